@@ -1,0 +1,10 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// Runs the program: every module's init function, the game's main function, every shutdown
+// function in reverse order. Returns 0 whatever the game's main function returned.
+INT32 RunProgram(INT32 argument_count, char **argument_table);
+
+// The game's main function; its first argument is "main.exe".
+INT32 GameMain(INT32 argument_count, char **argument_table);

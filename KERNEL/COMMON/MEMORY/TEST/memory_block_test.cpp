@@ -1,0 +1,153 @@
+#include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+#include "KERNEL/COMMON/MEMORY/memory_small_block_allocator.h"
+#include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace
+{
+INT32 StaticObject;
+
+struct alignas(32) WIDELY_ALIGNED
+{
+    REAL32 Values[8];
+};
+}
+
+TEST(HeapBlock, OneByteObjectBlockHeader)
+{
+    void *block = AllocateMemory(1, 0);
+    const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(block);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetByteCount(), 4u);
+    EXPECT_FALSE(header->ItIsArray());
+    EXPECT_EQ(header->Word1 & 0x00FFFFFFu, 0x8EADEBu);
+    EXPECT_EQ(header->GetAllocatorIndex(), MEMORY_TAGGING_ALLOCATOR::GetInstance().GetAllocatorIndex());
+    EXPECT_TRUE(IsHeapObject(block));
+    EXPECT_TRUE(IsBlockStart(block));
+    FreeMemory(block, 0);
+
+    void *array = AllocateMemory(1, 1);
+    EXPECT_TRUE(GetPlainBlockHeader(array)->ItIsArray());
+    EXPECT_FALSE(IsHeapObject(array)) << "array blocks are not heap objects";
+    EXPECT_TRUE(IsBlockStart(array));
+    FreeMemory(array, 1);
+}
+
+TEST(HeapBlock, FiveBytesRoundToEightOwnedByTheTaggingAllocator)
+{
+    void *block = AllocateMemory(5, 0);
+    EXPECT_EQ(GetBlockByteCount(block), 8u);
+    EXPECT_EQ(GetPlainBlockHeader(block)->GetAllocatorIndex(),
+              MEMORY_TAGGING_ALLOCATOR::GetInstance().GetAllocatorIndex());
+    FreeMemory(block, 0);
+}
+
+TEST(HeapBlock, StaticAndStackAddressesAreNotBlocks)
+{
+    INT32 stack_value = 0;
+    EXPECT_FALSE(IsHeapObject(&StaticObject));
+    EXPECT_FALSE(IsBlockStart(&StaticObject));
+    EXPECT_FALSE(IsHeapObject(&stack_value));
+    EXPECT_EQ(GetBlockHeader(nullptr), nullptr);
+}
+
+TEST(HeapBlock, PaddedArrayFormIsFoundAfterThePlainForm)
+{
+    // An array with a 4-byte count prefix: the first item lies 4 bytes after the block start.
+    unsigned char *block = static_cast<unsigned char *>(AllocateMemory(20, 1));
+    unsigned char *first_item = block + 4;
+    EXPECT_EQ(GetPlainBlockHeader(first_item), nullptr);
+    EXPECT_EQ(GetPaddedBlockHeader(first_item), GetPlainBlockHeader(block));
+    EXPECT_TRUE(IsBlockStart(first_item));
+    EXPECT_TRUE(IsPaddedArrayBlock(first_item));
+    EXPECT_FALSE(IsHeapObject(first_item));
+    EXPECT_EQ(GetBlockByteCount(first_item), 20u);
+    FreeMemory(block, 1);
+}
+
+TEST(HeapBlock, LiveStatisticsReturnAfterAMatchedFree)
+{
+    const INT32 allocation_count = GetLiveAllocationCount();
+    const INT32 byte_count = GetLiveByteCount();
+    void *block = AllocateMemory(37, 0);
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count + 1);
+    EXPECT_EQ(GetLiveByteCount(), byte_count + 40);
+    FreeMemory(block, 0);
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count);
+    EXPECT_EQ(GetLiveByteCount(), byte_count);
+}
+
+TEST(HeapBlock, ZeroByteNewAnswersTheSharedEmptyBlocks)
+{
+    void *object = ::operator new(0);
+    void *array = ::operator new[](0);
+    EXPECT_EQ(object, GetEmptyObjectBlock());
+    EXPECT_EQ(array, GetEmptyArrayBlock());
+    EXPECT_NE(object, array);
+    ::operator delete(object);
+    ::operator delete[](array);
+    EXPECT_EQ(GetEmptyObjectBlock(), object) << "deleting the shared block leaves it";
+}
+
+TEST(HeapBlock, EveryGlobalNewFormGoesThroughTheEngineAllocator)
+{
+    INT32 *object = new INT32(7);
+    EXPECT_TRUE(IsHeapObject(object));
+    delete object;
+
+    INT32 *array = new INT32[3];
+    EXPECT_TRUE(IsBlockStart(array));
+    EXPECT_TRUE(GetPlainBlockHeader(array)->ItIsArray());
+    delete[] array;
+
+    INT32 *quiet = new (std::nothrow) INT32(1);
+    EXPECT_TRUE(IsHeapObject(quiet));
+    ::operator delete(quiet, sizeof(INT32));
+
+    const INT32 allocation_count = GetLiveAllocationCount();
+    WIDELY_ALIGNED *aligned = new WIDELY_ALIGNED();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 32, 0u);
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count + 1);
+    delete aligned;
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count);
+
+    auto shared = std::make_unique<WIDELY_ALIGNED[]>(5);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(shared.get()) % 32, 0u);
+}
+
+TEST(HeapBlock, ReallocateKeepsBytesAndShrinksInPlace)
+{
+    char *block = static_cast<char *>(ReallocateMemory(nullptr, 8));
+    std::memcpy(block, "diza-07", 8);
+    EXPECT_EQ(ReallocateMemory(block, 4), block);
+    char *grown = static_cast<char *>(ReallocateMemory(block, 64));
+    EXPECT_STREQ(grown, "diza-07");
+    EXPECT_EQ(ReallocateMemory(grown, 0), nullptr);
+}
+
+TEST(HeapBlock, TrailerCarriesMagicSerialAndFlags)
+{
+    alignas(8) unsigned char storage[8 + 16 + sizeof(MEMORY_BLOCK_TRAILER)] = {};
+    MEMORY_BLOCK_HEADER *header = reinterpret_cast<MEMORY_BLOCK_HEADER *>(storage);
+    InitializeBlockHeader(header, 16, 0, 3, true);
+    void *block = storage + 8;
+    const MEMORY_BLOCK_TRAILER *trailer = GetBlockTrailer(block);
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(trailer->MagicAndFlags, 0xF004EBu);
+    const UINT32 serial = trailer->SerialNumber;
+    AddBlockTrailerFlags(block, 0x5);
+    RemoveBlockTrailerFlags(block, 0x1);
+    EXPECT_EQ(GetBlockTrailerFlags(block), 0x4);
+    EXPECT_TRUE(HasBlockTrailerFlags(block, 0x4));
+    EXPECT_FALSE(HasBlockTrailerFlags(block, 0x6));
+    ResetBlockHeader(header, 1);
+    EXPECT_EQ(GetBlockTrailerFlags(block), 0);
+    EXPECT_GT(trailer->SerialNumber, serial);
+    EXPECT_TRUE(header->ItIsArray());
+}

@@ -1,0 +1,414 @@
+#include "KERNEL/COMMON/MEMORY/memory.h"
+
+#include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+// Reading the word before an address is how a block is recognised; the word may lie in a
+// sanitizer's red zone for addresses that are not engine blocks.
+#define READS_BEFORE_BLOCK __attribute__((no_sanitize_address))
+
+namespace
+{
+constexpr INT32 ALLOCATOR_TABLE_SIZE = 256;
+constexpr UINT32 FREE_CHAIN_END = 0x80000000u;
+
+// Entry i is the allocator of index i or, while free, the index of the next free entry.
+union ALLOCATOR_TABLE_ENTRY
+{
+    MEMORY_ALLOCATOR *Allocator;
+    uintptr_t NextFreeIndex;
+};
+
+ALLOCATOR_TABLE_ENTRY AllocatorTable[ALLOCATOR_TABLE_SIZE];
+UINT32 FirstFreeIndex = FREE_CHAIN_END;
+INT32 AllocatorCount;
+
+// Other threads (the service thread, the sound library's) allocate too: keep the counts exact.
+std::atomic<INT32> LiveAllocationCount;
+std::atomic<INT32> LiveByteCount;
+std::atomic<UINT32> TrailerSerialNumber{1};
+
+void *EmptyObjectBlock;
+void *EmptyArrayBlock;
+
+bool ItFreesForeignBlocks;
+bool ItUsesDllSystemAllocator;
+
+READS_BEFORE_BLOCK MEMORY_BLOCK_HEADER *HeaderAt(const void *address, size_t distance)
+{
+    if (address == nullptr)
+        return nullptr;
+    const uintptr_t location = reinterpret_cast<uintptr_t>(address);
+    if (location < distance + 4096 || (location & 3) != 0)
+        return nullptr;
+    MEMORY_BLOCK_HEADER *header = reinterpret_cast<MEMORY_BLOCK_HEADER *>(location - distance);
+    const UINT32 word1 = header->Word1;
+    return (word1 & MEMORY_BLOCK_HEADER::MAGIC_MASK) == MEMORY_BLOCK_HEADER::MAGIC ? header : nullptr;
+}
+
+// Headers are read and written through these so that no sanitizer trips on a foreign address.
+READS_BEFORE_BLOCK UINT32 ReadWord0(const MEMORY_BLOCK_HEADER *header)
+{
+    return header->Word0;
+}
+
+void WriteTrailerText(MEMORY_BLOCK_TRAILER *trailer, char *text)
+{
+    std::memcpy(reinterpret_cast<unsigned char *>(trailer) + offsetof(MEMORY_BLOCK_TRAILER, Text), &text,
+                sizeof(text));
+}
+
+char *ReadTrailerText(const MEMORY_BLOCK_TRAILER *trailer)
+{
+    char *text;
+    std::memcpy(&text, reinterpret_cast<const unsigned char *>(trailer) + offsetof(MEMORY_BLOCK_TRAILER, Text),
+                sizeof(text));
+    return text;
+}
+
+MEMORY_BLOCK_TRAILER *TrailerOf(MEMORY_BLOCK_HEADER *header)
+{
+    if (header == nullptr || !header->ItHasTrailer())
+        return nullptr;
+    return reinterpret_cast<MEMORY_BLOCK_TRAILER *>(reinterpret_cast<unsigned char *>(header) + 8 +
+                                                    header->GetByteCount());
+}
+
+void FreeForeignBlock(void *address, INT32 array_flag)
+{
+    if (ItFreesForeignBlocks)
+    {
+        MEMORY_ALLOCATOR *allocator = ItUsesDllSystemAllocator ? GetSystemAllocator() : GetCrtAllocator();
+        allocator->Free(address, array_flag);
+    }
+    else if (ItUsesDllSystemAllocator)
+        GetSystemAllocator()->Free(address, array_flag);
+    else
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetBlockHeader(address) != 0");
+}
+}
+
+void *AllocateMemory(size_t byte_count, INT32 array_flag)
+{
+    void *address = GetDefaultAllocator()->Allocate(byte_count, array_flag);
+    if (address == nullptr)
+        return nullptr;
+    LiveAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address))
+        LiveByteCount.fetch_add(INT32(header->GetByteCount()), std::memory_order_relaxed);
+    return address;
+}
+
+void FreeMemory(void *address, INT32 array_flag)
+{
+    if (address == nullptr)
+        return;
+    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    if (header == nullptr)
+    {
+        FreeForeignBlock(address, array_flag);
+        return;
+    }
+    MEMORY_ALLOCATOR *allocator = GetAllocator(header->GetAllocatorIndex());
+    if (allocator == nullptr)
+    {
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetAllocator(index) != 0");
+        return;
+    }
+    LiveAllocationCount.fetch_sub(1, std::memory_order_relaxed);
+    LiveByteCount.fetch_sub(INT32(header->GetByteCount()), std::memory_order_relaxed);
+    allocator->Free(address, array_flag);
+}
+
+void FreeObjectMemory(void *address)
+{
+    FreeMemory(address, 0);
+}
+
+void *ReallocateMemory(void *address, size_t byte_count)
+{
+    if (address == nullptr)
+        return AllocateMemory(byte_count, 0);
+    if (byte_count == 0)
+    {
+        FreeMemory(address, 0);
+        return nullptr;
+    }
+    const UINT32 old_byte_count = GetBlockByteCount(address);
+    if (byte_count < old_byte_count)
+        return address;
+    void *new_address = AllocateMemory(byte_count, 0);
+    if (new_address == nullptr)
+        return nullptr;
+    std::memcpy(new_address, address, old_byte_count);
+    FreeMemory(address, 0);
+    return new_address;
+}
+
+void *AllocateZeroedMemory(size_t byte_count)
+{
+    void *address = AllocateMemory(byte_count, 0);
+    if (address != nullptr)
+        std::memset(address, 0, byte_count);
+    return address;
+}
+
+void *AllocateZeroedArray(size_t count, size_t item_size)
+{
+    if (item_size != 0 && count > SIZE_MAX / item_size)
+        return nullptr;
+    void *address = AllocateMemory(count * item_size, 1);
+    if (address != nullptr)
+        std::memset(address, 0, count * item_size);
+    return address;
+}
+
+void *AllocateSystemMemory(size_t byte_count)
+{
+    return byte_count == 0 ? nullptr : GetSystemAllocator()->Allocate(byte_count, 0);
+}
+
+void FreeSystemMemory(void *address)
+{
+    if (address != nullptr)
+        GetSystemAllocator()->Free(address, 0);
+}
+
+void *AllocateSystemObject(size_t byte_count)
+{
+    return byte_count == 0 ? nullptr : GetSystemAllocator()->Allocate(byte_count, 0);
+}
+
+void *AllocateSystemArray(size_t byte_count)
+{
+    return byte_count == 0 ? nullptr : GetSystemAllocator()->Allocate(byte_count, 1);
+}
+
+void FreeSystemObject(void *address)
+{
+    if (address != nullptr)
+        GetSystemAllocator()->Free(address, 0);
+}
+
+void FreeSystemArray(void *address)
+{
+    if (address != nullptr)
+        GetSystemAllocator()->Free(address, 1);
+}
+
+void *GetEmptyObjectBlock()
+{
+    // Made on first use too, so zero-byte requests during static initialisation work.
+    if (EmptyObjectBlock == nullptr)
+        EmptyObjectBlock = GetCrtAllocator()->Allocate(4, 0);
+    return EmptyObjectBlock;
+}
+
+void *GetEmptyArrayBlock()
+{
+    if (EmptyArrayBlock == nullptr)
+        EmptyArrayBlock = GetCrtAllocator()->Allocate(4, 1);
+    return EmptyArrayBlock;
+}
+
+bool IsEmptyBlock(const void *address)
+{
+    return address != nullptr && (address == EmptyObjectBlock || address == EmptyArrayBlock);
+}
+
+MEMORY_BLOCK_HEADER *GetPlainBlockHeader(const void *address)
+{
+    return HeaderAt(address, 8);
+}
+
+MEMORY_BLOCK_HEADER *GetPaddedBlockHeader(const void *address)
+{
+    return HeaderAt(address, 12);
+}
+
+MEMORY_BLOCK_HEADER *GetBlockHeader(const void *address)
+{
+    MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
+    return header != nullptr ? header : GetPaddedBlockHeader(address);
+}
+
+bool IsHeapObject(const void *address)
+{
+    const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
+    return header != nullptr &&
+           (ReadWord0(header) &
+            (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
+}
+
+bool IsBlockStart(const void *address)
+{
+    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    return header != nullptr &&
+           (ReadWord0(header) & (MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
+}
+
+bool IsPaddedArrayBlock(const void *address)
+{
+    const MEMORY_BLOCK_HEADER *header = GetPaddedBlockHeader(address);
+    return header != nullptr &&
+           (ReadWord0(header) &
+            (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) ==
+               MEMORY_BLOCK_HEADER::ARRAY_BIT;
+}
+
+UINT32 GetBlockByteCount(const void *address)
+{
+    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    return header != nullptr ? ReadWord0(header) & MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK : 0;
+}
+
+void InitializeBlockHeader(MEMORY_BLOCK_HEADER *header, UINT32 byte_count, INT32 array_flag,
+                           INT32 allocator_index, bool it_has_trailer)
+{
+    header->Word0 = (byte_count & MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK) |
+                    (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0) |
+                    (it_has_trailer ? MEMORY_BLOCK_HEADER::TRAILER_BIT : 0);
+    header->Word1 = MEMORY_BLOCK_HEADER::MAGIC | (UINT32(allocator_index) << 24);
+    if (MEMORY_BLOCK_TRAILER *trailer = TrailerOf(header))
+    {
+        trailer->MagicAndFlags = MEMORY_BLOCK_TRAILER::MAGIC;
+        trailer->SerialNumber = TrailerSerialNumber.fetch_add(1, std::memory_order_relaxed);
+        WriteTrailerText(trailer, nullptr);
+    }
+}
+
+void ResetBlockHeader(MEMORY_BLOCK_HEADER *header, INT32 array_flag)
+{
+    header->Word0 = (header->Word0 & ~(MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
+                                       MEMORY_BLOCK_HEADER::STATE_BIT)) |
+                    (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0);
+    if (MEMORY_BLOCK_TRAILER *trailer = TrailerOf(header))
+    {
+        trailer->MagicAndFlags &= 0x00FFFFFFu;
+        trailer->SerialNumber = TrailerSerialNumber.fetch_add(1, std::memory_order_relaxed);
+        std::free(ReadTrailerText(trailer));
+        WriteTrailerText(trailer, nullptr);
+    }
+}
+
+MEMORY_BLOCK_TRAILER *GetBlockTrailer(const void *address)
+{
+    return TrailerOf(GetBlockHeader(address));
+}
+
+UINT8 GetBlockTrailerFlags(const void *address)
+{
+    const MEMORY_BLOCK_TRAILER *trailer = GetBlockTrailer(address);
+    return trailer != nullptr ? UINT8(trailer->MagicAndFlags >> 24) : 0;
+}
+
+void SetBlockTrailerFlags(const void *address, UINT8 flags)
+{
+    if (MEMORY_BLOCK_TRAILER *trailer = GetBlockTrailer(address))
+        trailer->MagicAndFlags = (trailer->MagicAndFlags & 0x00FFFFFFu) | (UINT32(flags) << 24);
+}
+
+void AddBlockTrailerFlags(const void *address, UINT8 flags)
+{
+    SetBlockTrailerFlags(address, UINT8(GetBlockTrailerFlags(address) | flags));
+}
+
+void RemoveBlockTrailerFlags(const void *address, UINT8 flags)
+{
+    SetBlockTrailerFlags(address, UINT8(GetBlockTrailerFlags(address) & ~flags));
+}
+
+bool HasBlockTrailerFlags(const void *address, UINT8 mask)
+{
+    return GetBlockTrailer(address) != nullptr && (GetBlockTrailerFlags(address) & mask) == mask;
+}
+
+INT32 GetLiveAllocationCount()
+{
+    return LiveAllocationCount.load(std::memory_order_relaxed);
+}
+
+INT32 GetLiveByteCount()
+{
+    return LiveByteCount.load(std::memory_order_relaxed);
+}
+
+void SetFreesForeignBlocks(bool it_frees)
+{
+    ItFreesForeignBlocks = it_frees;
+}
+
+void SetUsesDllSystemAllocator(bool it_uses)
+{
+    ItUsesDllSystemAllocator = it_uses;
+}
+
+void TakeAllocatorSlot(MEMORY_ALLOCATOR &allocator)
+{
+    if (AllocatorCount == 0 && FirstFreeIndex == FREE_CHAIN_END)
+    {
+        for (INT32 index = 0; index < ALLOCATOR_TABLE_SIZE - 1; ++index)
+            AllocatorTable[index].NextFreeIndex = UINT32(index + 1);
+        AllocatorTable[ALLOCATOR_TABLE_SIZE - 1].NextFreeIndex = FREE_CHAIN_END;
+        FirstFreeIndex = 0;
+    }
+    if (FirstFreeIndex == FREE_CHAIN_END)
+    {
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate AllocatorCount < 256");
+        allocator.AllocatorIndex = NO_INDEX;
+        return;
+    }
+    const UINT32 index = FirstFreeIndex;
+    FirstFreeIndex = UINT32(AllocatorTable[index].NextFreeIndex);
+    ++AllocatorCount;
+    AllocatorTable[index].Allocator = &allocator;
+    allocator.AllocatorIndex = INT32(index);
+}
+
+void ReturnAllocatorSlot(MEMORY_ALLOCATOR &allocator)
+{
+    if (allocator.AllocatorIndex < 0 || allocator.AllocatorIndex >= ALLOCATOR_TABLE_SIZE)
+        return;
+    AllocatorTable[allocator.AllocatorIndex].NextFreeIndex = FirstFreeIndex;
+    FirstFreeIndex = UINT32(allocator.AllocatorIndex);
+    allocator.AllocatorIndex = NO_INDEX;
+    --AllocatorCount;
+}
+
+MEMORY_ALLOCATOR *GetAllocator(INT32 index)
+{
+    if (index < 0 || index >= ALLOCATOR_TABLE_SIZE || AllocatorCount == 0)
+        return nullptr;
+    MEMORY_ALLOCATOR *allocator = AllocatorTable[index].Allocator;
+    // A free entry holds a small index, never an allocator's address.
+    return reinterpret_cast<uintptr_t>(allocator) > uintptr_t(FREE_CHAIN_END) ? allocator : nullptr;
+}
+
+INT32 GetAllocatorCount()
+{
+    return AllocatorCount;
+}
+
+void MEMORY::Initialize()
+{
+    GetEmptyObjectBlock();
+    GetEmptyArrayBlock();
+}
+
+void MEMORY::Finalize()
+{
+    if (EmptyObjectBlock != nullptr)
+        GetCrtAllocator()->Free(EmptyObjectBlock, 0);
+    if (EmptyArrayBlock != nullptr)
+        GetCrtAllocator()->Free(EmptyArrayBlock, 1);
+    EmptyObjectBlock = nullptr;
+    EmptyArrayBlock = nullptr;
+}
+
+REGISTER_MODULE_INIT(MEMORY::Initialize, "MEMORY", "", "QOR_KERNEL");
+REGISTER_MODULE_SHUTDOWN(MEMORY::Finalize, "MEMORY", "", "");

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+
+// The runtime library's heap, without headers.
+class MEMORY_CRT_ALLOCATOR : public MEMORY_ALLOCATOR
+{
+public:
+    // Returns the static instance, built on first use and never destroyed.
+    static MEMORY_CRT_ALLOCATOR &GetInstance();
+
+    // Returns malloc of the byte count; the flag is ignored.
+    void *Allocate(size_t byte_count, INT32 array_flag) override;
+    // Gives the block to free.
+    void Free(void *address, INT32 array_flag) override;
+};

@@ -1,0 +1,124 @@
+#include "KERNEL/COMMON/MEMORY/memory_small_block_allocator.h"
+
+#include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/MEMORY/memory_static_instance.h"
+#include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
+
+#include <cstring>
+
+namespace
+{
+// Gives a block to the allocator its header names, with the header's own array flag.
+void GiveToOwner(void *address)
+{
+    const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
+    if (header == nullptr)
+        return;
+    if (MEMORY_ALLOCATOR *owner = GetAllocator(header->GetAllocatorIndex()))
+        owner->Free(address, header->ItIsArray() ? 1 : 0);
+}
+
+// Flushes the default instance at exit; the instance itself is never destroyed.
+struct DEFAULT_ALLOCATOR_FLUSH
+{
+    ~DEFAULT_ALLOCATOR_FLUSH() { FlushDefaultAllocator(); }
+};
+}
+
+MEMORY_SMALL_BLOCK_ALLOCATOR::MEMORY_SMALL_BLOCK_ALLOCATOR(MEMORY_ALLOCATOR *parent, INT32 class_count,
+                                                           UINT32 class_byte_count)
+    : ParentAllocator(parent != nullptr ? parent : &MEMORY_TAGGING_ALLOCATOR::GetInstance()),
+      ClassCount(class_count), ClassByteCount(class_byte_count), CachedCountTable(nullptr), CachedBlockTable(nullptr)
+{
+    if (ClassCount <= 0 || ClassByteCount == 0)
+    {
+        ClassCount = 0;
+        return;
+    }
+    CachedCountTable = static_cast<UINT8 *>(ParentAllocator->Allocate(size_t(ClassCount), 1));
+    CachedBlockTable = static_cast<void **>(ParentAllocator->Allocate(size_t(ClassCount) * sizeof(void *), 1));
+    std::memset(CachedCountTable, 0, size_t(ClassCount));
+    std::memset(CachedBlockTable, 0, size_t(ClassCount) * sizeof(void *));
+}
+
+MEMORY_SMALL_BLOCK_ALLOCATOR::~MEMORY_SMALL_BLOCK_ALLOCATOR()
+{
+    Flush();
+}
+
+MEMORY_SMALL_BLOCK_ALLOCATOR &MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance()
+{
+    MEMORY_SMALL_BLOCK_ALLOCATOR &instance = GetStaticAllocatorInstance<MEMORY_SMALL_BLOCK_ALLOCATOR>(
+        static_cast<MEMORY_ALLOCATOR *>(nullptr), INT32(256), UINT32(16));
+    static DEFAULT_ALLOCATOR_FLUSH flush_at_exit;
+    return instance;
+}
+
+void *MEMORY_SMALL_BLOCK_ALLOCATOR::Allocate(size_t byte_count, INT32 array_flag)
+{
+    const size_t rounded_byte_count = (byte_count + 3) & ~size_t(3);
+    const size_t class_index = (rounded_byte_count - 1) / ClassByteCount;
+    ++LiveAllocationCount;
+    if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)
+    {
+        void *block = CachedBlockTable[class_index];
+        std::memcpy(&CachedBlockTable[class_index], block, sizeof(void *));
+        --CachedCountTable[class_index];
+        ResetBlockHeader(GetPlainBlockHeader(block), array_flag);
+        return block;
+    }
+    return ParentAllocator->Allocate(rounded_byte_count, array_flag);
+}
+
+void MEMORY_SMALL_BLOCK_ALLOCATOR::Free(void *address, INT32)
+{
+    if (address == nullptr)
+        return;
+    --LiveAllocationCount;
+    MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
+    if (header == nullptr)
+        return;
+    const INT32 class_index = ClassByteCount != 0 ? INT32(header->GetByteCount() / ClassByteCount) - 1 : -1;
+    if (class_index >= 0 && class_index < ClassCount &&
+        CachedCountTable[class_index] < (ClassCount - class_index) / 8 + 1)
+    {
+        header->Word0 = (header->Word0 | MEMORY_BLOCK_HEADER::CACHED_BIT) & ~MEMORY_BLOCK_HEADER::STATE_BIT;
+        std::memcpy(address, &CachedBlockTable[class_index], sizeof(void *));
+        CachedBlockTable[class_index] = address;
+        ++CachedCountTable[class_index];
+        return;
+    }
+    GiveToOwner(address);
+}
+
+void MEMORY_SMALL_BLOCK_ALLOCATOR::Flush()
+{
+    for (INT32 class_index = 0; class_index < ClassCount; ++class_index)
+    {
+        void *block = CachedBlockTable[class_index];
+        while (block != nullptr)
+        {
+            void *next;
+            std::memcpy(&next, block, sizeof(void *));
+            GiveToOwner(block);
+            block = next;
+        }
+    }
+    if (CachedCountTable != nullptr)
+        ParentAllocator->Free(CachedCountTable, 1);
+    if (CachedBlockTable != nullptr)
+        ParentAllocator->Free(CachedBlockTable, 1);
+    ClassCount = 0;
+    CachedCountTable = nullptr;
+    CachedBlockTable = nullptr;
+}
+
+INT32 MEMORY_SMALL_BLOCK_ALLOCATOR::GetCachedCount(INT32 class_index) const
+{
+    return class_index >= 0 && class_index < ClassCount ? CachedCountTable[class_index] : 0;
+}
+
+void FlushDefaultAllocator()
+{
+    MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance().Flush();
+}

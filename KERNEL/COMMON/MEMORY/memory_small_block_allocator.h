@@ -1,0 +1,39 @@
+#pragma once
+
+#include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+
+// Parks freed blocks by size class and serves later requests from them before its parent.
+class MEMORY_SMALL_BLOCK_ALLOCATOR : public MEMORY_ALLOCATOR
+{
+public:
+    // A null parent means the static tagging allocator; the class tables come from the parent.
+    MEMORY_SMALL_BLOCK_ALLOCATOR(MEMORY_ALLOCATOR *parent, INT32 class_count, UINT32 class_byte_count);
+    // Flushes, then leaves the table.
+    ~MEMORY_SMALL_BLOCK_ALLOCATOR() override;
+
+    // Returns the default instance: 256 classes of 16 bytes over the tagging allocator.
+    static MEMORY_SMALL_BLOCK_ALLOCATOR &GetDefaultInstance();
+
+    // Serves the request from a parked block of its class, else from the parent (rounded to 4).
+    void *Allocate(size_t byte_count, INT32 array_flag) override;
+    // Parks the block in its class while the class has room, else gives it to its owner.
+    void Free(void *address, INT32 array_flag) override;
+
+    // Gives every parked block back to its owner and drops the class tables.
+    void Flush();
+
+    // Returns the number of blocks parked in the class.
+    INT32 GetCachedCount(INT32 class_index) const;
+    // Returns the number of size classes (0 after a flush).
+    INT32 GetClassCount() const { return ClassCount; }
+
+private:
+    MEMORY_ALLOCATOR *ParentAllocator;
+    INT32 ClassCount;
+    UINT32 ClassByteCount;
+    UINT8 *CachedCountTable;
+    void **CachedBlockTable;
+};
+
+// Flushes the default small-block allocator.
+void FlushDefaultAllocator();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+
+// Puts an engine block header in front of every block of the runtime-library allocator.
+class MEMORY_TAGGING_ALLOCATOR : public MEMORY_ALLOCATOR
+{
+public:
+    // Returns the static instance, built on first use and never destroyed.
+    static MEMORY_TAGGING_ALLOCATOR &GetInstance();
+
+    // Allocates byte count + 8 from the runtime and writes the header naming this allocator.
+    void *Allocate(size_t byte_count, INT32 array_flag) override;
+    // Clears the header's magic and gives the whole block back to the runtime.
+    void Free(void *address, INT32 array_flag) override;
+};

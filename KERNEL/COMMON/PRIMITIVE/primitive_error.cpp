@@ -1,0 +1,153 @@
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr size_t ERROR_STORAGE_SIZE = 2048;
+
+alignas(16) unsigned char ErrorStorage[ERROR_STORAGE_SIZE];
+PRIMITIVE_ERROR *PendingError;
+const char *RaiseSourcePath;
+INT32 RaiseSourceLine = NO_INDEX;
+INT32 ErrorTrapDepth;
+INT32 ErrorTrapSerial;
+INT32 CaughtErrorTrapSerial = NO_INDEX;
+
+bool ItIsStoredError(const PRIMITIVE_ERROR *error)
+{
+    return static_cast<const void *>(error) == static_cast<const void *>(ErrorStorage);
+}
+
+// Reads and clears the pending error first, then ends the stored object's life.
+void DestroyPendingError()
+{
+    PRIMITIVE_ERROR *error = PendingError;
+    PendingError = nullptr;
+    if (error != nullptr)
+        error->~PRIMITIVE_ERROR();
+}
+
+void CopyMessage(char *destination, const char *message)
+{
+    if (message == nullptr)
+        message = "";
+    std::strncpy(destination, message, PRIMITIVE_ERROR::MESSAGE_CHARACTER_COUNT);
+    destination[PRIMITIVE_ERROR::MESSAGE_CHARACTER_COUNT] = 0;
+}
+}
+
+static_assert(sizeof(PRIMITIVE_ERROR) <= ERROR_STORAGE_SIZE);
+
+PRIMITIVE_ERROR::PRIMITIVE_ERROR(const char *message)
+    : SourceFilePath(RaiseSourcePath), SourceLine(RaiseSourceLine)
+{
+    CopyMessage(Message, message);
+    // The object that was pending shared this storage: its life ended with this construction.
+    if (PendingError != nullptr)
+        PendingError = nullptr;
+    PendingError = this;
+}
+
+PRIMITIVE_ERROR::~PRIMITIVE_ERROR()
+{
+    if (PendingError != nullptr && ItIsStoredError(PendingError))
+        PendingError = nullptr;
+}
+
+void *PRIMITIVE_ERROR::operator new(size_t byte_count)
+{
+    return GetErrorStorage(byte_count);
+}
+
+void PRIMITIVE_ERROR::operator delete(void *)
+{
+}
+
+void PRIMITIVE_ERROR::SetMessage(const char *message)
+{
+    CopyMessage(Message, message);
+}
+
+PRIMITIVE_DATA_ERROR::PRIMITIVE_DATA_ERROR(const char *message) : PRIMITIVE_ERROR(message)
+{
+    OnDataError(this);
+}
+
+void RaiseErrorLocation(const char *source_path, INT32 line)
+{
+    RaiseSourcePath = source_path;
+    RaiseSourceLine = line;
+}
+
+void GetErrorLocation(const char *&source_path, INT32 &line)
+{
+    source_path = RaiseSourcePath;
+    line = RaiseSourceLine;
+}
+
+void *GetErrorStorage(size_t)
+{
+    return ErrorStorage;
+}
+
+size_t GetErrorStorageSize()
+{
+    return ERROR_STORAGE_SIZE;
+}
+
+void ThrowError(PRIMITIVE_ERROR *)
+{
+}
+
+void OnDataError(PRIMITIVE_ERROR *)
+{
+}
+
+bool IsErrorPending()
+{
+    return PendingError != nullptr;
+}
+
+PRIMITIVE_ERROR *GetPendingError()
+{
+    return PendingError;
+}
+
+void ClearPendingError()
+{
+    DestroyPendingError();
+}
+
+void SetPendingError(PRIMITIVE_ERROR *error)
+{
+    DestroyPendingError();
+    PendingError = error;
+}
+
+void EnterErrorTrap()
+{
+    ++ErrorTrapDepth;
+    ++ErrorTrapSerial;
+    CaughtErrorTrapSerial = NO_INDEX;
+}
+
+void CatchPendingError()
+{
+    --ErrorTrapDepth;
+    CaughtErrorTrapSerial = ErrorTrapSerial;
+    DestroyPendingError();
+}
+
+void LeaveErrorTrap()
+{
+    if (CaughtErrorTrapSerial != ErrorTrapSerial)
+        --ErrorTrapDepth;
+    CaughtErrorTrapSerial = NO_INDEX;
+    DestroyPendingError();
+}
+
+INT32 GetErrorTrapDepth()
+{
+    return ErrorTrapDepth;
+}

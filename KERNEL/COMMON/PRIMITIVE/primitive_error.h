@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// The pending error: where a failure was raised and why. Every error object is built in one
+// static storage, so at most one error exists, and raising a new one replaces it.
+class PRIMITIVE_ERROR
+{
+public:
+    static constexpr INT32 MESSAGE_CHARACTER_COUNT = 255;
+
+    // Takes the stored raise location, keeps at most 255 characters of the message and
+    // becomes the pending error.
+    explicit PRIMITIVE_ERROR(const char *message);
+    // Stops being the pending error.
+    virtual ~PRIMITIVE_ERROR();
+
+    PRIMITIVE_ERROR(const PRIMITIVE_ERROR &) = delete;
+    PRIMITIVE_ERROR &operator=(const PRIMITIVE_ERROR &) = delete;
+
+    // Every error object is built in the error storage.
+    static void *operator new(size_t byte_count);
+    // The storage is static: nothing to free.
+    static void operator delete(void *address);
+
+    // Returns the source path of the raising file.
+    const char *GetSourceFilePath() const { return SourceFilePath; }
+    // Returns the source line of the raise, NO_INDEX when none.
+    INT32 GetSourceLine() const { return SourceLine; }
+    // Returns the message.
+    const char *GetMessage() const { return Message; }
+    // Replaces the message, keeping at most 255 characters.
+    void SetMessage(const char *message);
+
+private:
+    const char *SourceFilePath;
+    INT32 SourceLine;
+    char Message[MESSAGE_CHARACTER_COUNT + 1];
+};
+
+// The pending error raised for bad content: script and grammar lines, mount requests,
+// missing or unremovable input files.
+class PRIMITIVE_DATA_ERROR : public PRIMITIVE_ERROR
+{
+public:
+    // Builds the error, then calls the data-error hook.
+    explicit PRIMITIVE_DATA_ERROR(const char *message);
+};
+
+// Stores the source path and line for the next error object.
+void RaiseErrorLocation(const char *source_path, INT32 line);
+// Returns the stored raise location.
+void GetErrorLocation(const char *&source_path, INT32 &line);
+// Returns the one storage where error objects are built, whatever the byte count.
+void *GetErrorStorage(size_t byte_count);
+// Returns the byte count of the error storage: 2048.
+size_t GetErrorStorageSize();
+
+// Hook called with every new pending error.
+void ThrowError(PRIMITIVE_ERROR *error);
+// Hook called by the constructor of every data error.
+void OnDataError(PRIMITIVE_ERROR *error);
+
+// Tells whether an error is pending.
+bool IsErrorPending();
+// Returns the pending error, or null.
+PRIMITIVE_ERROR *GetPendingError();
+// Destroys and clears the pending error.
+void ClearPendingError();
+// Clears the pending error, then makes the given object the pending one.
+void SetPendingError(PRIMITIVE_ERROR *error);
+
+// Opens a guarded region.
+void EnterErrorTrap();
+// Closes the region and clears the pending error.
+void CatchPendingError();
+// Closes the region unless a catch closed it, and clears the pending error.
+void LeaveErrorTrap();
+// Returns the number of open guarded regions.
+INT32 GetErrorTrapDepth();
+
+// Raises an error of the given class with the message, at the calling source line.
+#define RAISE_ERROR(ERROR_CLASS, message)                                                       \
+    do                                                                                          \
+    {                                                                                           \
+        static_assert(sizeof(ERROR_CLASS) <= 2048, "error classes fit the error storage");      \
+        RaiseErrorLocation(__FILE__, __LINE__);                                                 \
+        new ERROR_CLASS(message);                                                               \
+        ThrowError(GetPendingError());                                                          \
+    } while (false)
