@@ -1,0 +1,220 @@
+#include "HOST/FILE/host_path.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct DRIVE_TABLE
+{
+    std::mutex Mutex;
+    std::string DefaultRoot;
+    std::string Roots[26];
+};
+
+DRIVE_TABLE &GetDriveTable()
+{
+    static DRIVE_TABLE table;
+    return table;
+}
+
+std::string GetCurrentFolderPath()
+{
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr)
+    {
+        if (buffer.size() > 1 << 20)
+            return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+int GetDriveIndex(char drive_letter)
+{
+    if (drive_letter >= 'a' && drive_letter <= 'z')
+        return drive_letter - 'a';
+    if (drive_letter >= 'A' && drive_letter <= 'Z')
+        return drive_letter - 'A';
+    return -1;
+}
+
+bool IsSeparator(char character)
+{
+    return character == '\\' || character == '/';
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat information;
+    return lstat(path.c_str(), &information) == 0;
+}
+
+// The name of the folder's entry that equals the component without regard to case: the
+// component itself when it exists, else the first match in byte order; empty when none.
+std::string FindComponent(const std::string &folder, const std::string &component)
+{
+    const std::string prefix = folder.empty() ? std::string() : (folder == "/" ? folder : folder + "/");
+    if (Exists(prefix + component))
+        return component;
+    DIR *directory = opendir(folder.empty() ? "." : folder.c_str());
+    if (directory == nullptr)
+        return std::string();
+    std::string found;
+    while (const dirent *entry = readdir(directory))
+    {
+        if (strcasecmp(entry->d_name, component.c_str()) == 0 && (found.empty() || found > entry->d_name))
+            found = entry->d_name;
+    }
+    closedir(directory);
+    return found;
+}
+
+std::string MakeAbsolute(const char *folder_path)
+{
+    std::string path = folder_path;
+    if (path.empty() || path[0] != '/')
+        path = GetCurrentFolderPath() + "/" + path;
+    if (char *resolved = realpath(path.c_str(), nullptr))
+    {
+        path = resolved;
+        std::free(resolved);
+    }
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+} // namespace
+
+bool SetHostDriveRoot(char drive_letter, const char *root_folder_path)
+{
+    const int index = GetDriveIndex(drive_letter);
+    if (index < 0)
+        return false;
+    std::string root;
+    if (root_folder_path != nullptr && root_folder_path[0] != 0)
+        root = MakeAbsolute(root_folder_path);
+    DRIVE_TABLE &table = GetDriveTable();
+    std::lock_guard<std::mutex> lock(table.Mutex);
+    table.Roots[index] = root;
+    return true;
+}
+
+std::string GetHostDriveRoot(char drive_letter)
+{
+    const int index = GetDriveIndex(drive_letter);
+    if (index < 0)
+        return std::string();
+    DRIVE_TABLE &table = GetDriveTable();
+    std::lock_guard<std::mutex> lock(table.Mutex);
+    if (!table.Roots[index].empty())
+        return table.Roots[index];
+    if (table.DefaultRoot.empty())
+        table.DefaultRoot = MakeAbsolute(".");
+    return table.DefaultRoot;
+}
+
+std::string GetHostPosixPath(const char *path)
+{
+    // The base the components hang from: "" for the current folder, else an absolute folder.
+    std::string base;
+    size_t index = 0;
+    const size_t length = std::strlen(path);
+    if (length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':')
+    {
+        base = GetHostDriveRoot(path[0]);
+        index = 2;
+    }
+    else if (path[0] == '/')
+        base = "/";
+    else if (path[0] == '\\')
+        base = GetHostDriveRoot('C');
+    else
+        GetHostDriveRoot('C'); // the default root is the current folder of the first mapping
+
+    std::vector<std::string> components;
+    size_t leading_parent_count = 0;
+    while (index < length)
+    {
+        while (index < length && IsSeparator(path[index]))
+            ++index;
+        const size_t start = index;
+        while (index < length && !IsSeparator(path[index]))
+            ++index;
+        const std::string component(path + start, index - start);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..")
+        {
+            if (!components.empty())
+                components.pop_back();
+            else if (base.empty())
+                ++leading_parent_count;
+            continue;
+        }
+        components.push_back(component);
+    }
+
+    std::string result = base;
+    for (size_t parent = 0; parent < leading_parent_count; ++parent)
+        result += result.empty() ? ".." : "/..";
+    bool it_is_resolving = true;
+    for (const std::string &component : components)
+    {
+        std::string name = component;
+        if (it_is_resolving)
+        {
+            const std::string found = FindComponent(result, component);
+            if (found.empty())
+                it_is_resolving = false;
+            else
+                name = found;
+        }
+        if (!result.empty() && result.back() != '/')
+            result += '/';
+        result += name;
+    }
+    return result.empty() ? std::string(".") : result;
+}
+
+bool GetHostCurrentFolder(std::string &path)
+{
+    const std::string current = GetCurrentFolderPath();
+    static const char drive_order[] = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
+    for (const char *drive = drive_order; *drive != 0; ++drive)
+    {
+        const std::string root = GetHostDriveRoot(*drive);
+        std::string rest;
+        if (current == root)
+            rest.clear();
+        else if (root == "/")
+            rest = current.substr(1);
+        else if (current.size() > root.size() && current.compare(0, root.size(), root) == 0 &&
+                 current[root.size()] == '/')
+            rest = current.substr(root.size() + 1);
+        else
+            continue;
+        for (char &character : rest)
+        {
+            if (character == '/')
+                character = '\\';
+        }
+        path.assign(1, *drive);
+        path += ":\\";
+        path += rest;
+        return true;
+    }
+    return false;
+}
+
+bool SetHostCurrentFolder(const char *path)
+{
+    return chdir(GetHostPosixPath(path).c_str()) == 0;
+}
