@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+
 #include <cstring>
 
 namespace
@@ -13,6 +15,14 @@ INT32 RaiseSourceLine = NO_INDEX;
 INT32 ErrorTrapDepth;
 INT32 ErrorTrapSerial;
 INT32 CaughtErrorTrapSerial = NO_INDEX;
+
+// The collected warning lines: built on first use, so a warning added during static
+// initialisation finds it, and destroyed at exit.
+PRIMITIVE_TEXT &GetWarningTextObject()
+{
+    static PRIMITIVE_TEXT warning_text;
+    return warning_text;
+}
 
 bool ItIsStoredError(const PRIMITIVE_ERROR *error)
 {
@@ -35,7 +45,7 @@ void CopyMessage(char *destination, const char *message)
     std::strncpy(destination, message, PRIMITIVE_ERROR::MESSAGE_CHARACTER_COUNT);
     destination[PRIMITIVE_ERROR::MESSAGE_CHARACTER_COUNT] = 0;
 }
-}
+} // namespace
 
 static_assert(sizeof(PRIMITIVE_ERROR) <= ERROR_STORAGE_SIZE);
 
@@ -150,4 +160,24 @@ void LeaveErrorTrap()
 INT32 GetErrorTrapDepth()
 {
     return ErrorTrapDepth;
+}
+
+void AddWarningText(const char *text)
+{
+    GetWarningTextObject().AppendCharacters(text);
+}
+
+void ClearWarningText()
+{
+    GetWarningTextObject().SetEmpty();
+}
+
+bool HasWarningText()
+{
+    return !GetWarningTextObject().IsEmpty();
+}
+
+const char *GetWarningText()
+{
+    return GetWarningTextObject().GetCharacters();
 }

@@ -79,12 +79,21 @@ void LeaveErrorTrap();
 // Returns the number of open guarded regions.
 INT32 GetErrorTrapDepth();
 
+// Appends the NUL-terminated text to the collected warning lines.
+void AddWarningText(const char *text);
+// Empties the collected warning lines.
+void ClearWarningText();
+// Tells whether warning lines were collected.
+bool HasWarningText();
+// Returns the collected warning lines, "" when none.
+const char *GetWarningText();
+
 // Raises an error of the given class with the message, at the calling source line.
-#define RAISE_ERROR(ERROR_CLASS, message)                                                       \
-    do                                                                                          \
-    {                                                                                           \
-        static_assert(sizeof(ERROR_CLASS) <= 2048, "error classes fit the error storage");      \
-        RaiseErrorLocation(__FILE__, __LINE__);                                                 \
-        new ERROR_CLASS(message);                                                               \
-        ThrowError(GetPendingError());                                                          \
+#define RAISE_ERROR(ERROR_CLASS, message)                                                                    \
+    do                                                                                                       \
+    {                                                                                                        \
+        static_assert(sizeof(ERROR_CLASS) <= 2048, "error classes fit the error storage");                   \
+        RaiseErrorLocation(__FILE__, __LINE__);                                                              \
+        new ERROR_CLASS(message);                                                                            \
+        ThrowError(GetPendingError());                                                                       \
     } while (false)

@@ -40,7 +40,7 @@ INT32 RaiseDataError(const char *message)
     RAISE_ERROR(PRIMITIVE_DATA_ERROR, message);
     return __LINE__ - 1;
 }
-}
+} // namespace
 
 TEST_F(PendingErrorTest, NewRaiseReplacesThePendingError)
 {
@@ -158,4 +158,17 @@ TEST(Crc, MatchesTheIsoCrc32)
     crc.End();
     EXPECT_FALSE(crc.ItIsRunning());
     EXPECT_EQ(crc.GetValue(), 0xCBF43926u) << "updates in pieces give the same value";
+}
+
+TEST(WarningText, CollectsLinesUntilCleared)
+{
+    ClearWarningText();
+    EXPECT_FALSE(HasWarningText());
+    EXPECT_STREQ(GetWarningText(), "");
+    AddWarningText("Added file not found : a.txt\n");
+    AddWarningText("Added file not found : b.txt\n");
+    EXPECT_TRUE(HasWarningText());
+    EXPECT_STREQ(GetWarningText(), "Added file not found : a.txt\nAdded file not found : b.txt\n");
+    ClearWarningText();
+    EXPECT_FALSE(HasWarningText());
 }

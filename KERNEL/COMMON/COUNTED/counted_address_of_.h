@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/meta_type_description.h"
+
+// A plain address of an object that counts nothing.
+template <typename TARGET> class COUNTED_ADDRESS_OF_
+{
+public:
+    // A null address.
+    COUNTED_ADDRESS_OF_() : Target(nullptr) {}
+    // The object's address.
+    explicit COUNTED_ADDRESS_OF_(TARGET *object) : Target(object) {}
+    // Stores the object's address.
+    COUNTED_ADDRESS_OF_ &operator=(TARGET *object)
+    {
+        Target = object;
+        return *this;
+    }
+
+    // Returns the address.
+    TARGET *Get() const { return Target; }
+    TARGET *operator->() const { return Target; }
+    bool operator==(const COUNTED_ADDRESS_OF_ &other) const { return Target == other.Target; }
+
+    // Registration data of the instance: the template name with the target type as argument.
+    static META_TYPE_DESCRIPTION GetTypeDescription()
+    {
+        return {"COUNTED_ADDRESS_OF_",
+                sizeof(COUNTED_ADDRESS_OF_),
+                0,
+                nullptr,
+                0,
+                nullptr,
+                TARGET::GetTypeDescription().Name,
+                false};
+    }
+
+private:
+    TARGET *Target;
+};

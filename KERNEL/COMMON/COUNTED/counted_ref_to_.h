@@ -1,0 +1,83 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
+// An owning reference: holds one reference on its target's counted object, which keeps the
+// target alive. It never holds a destroyed object: assigning one empties it.
+template <typename TARGET> class COUNTED_REF_TO_
+{
+public:
+    // An empty reference.
+    COUNTED_REF_TO_() : Target(nullptr) {}
+    // Starts empty and assigns the object.
+    explicit COUNTED_REF_TO_(TARGET *object) : Target(nullptr) { Assign(object); }
+    // Takes a reference on the other reference's target.
+    COUNTED_REF_TO_(const COUNTED_REF_TO_ &other) : Target(nullptr) { Assign(other.Target); }
+    // Releases the target.
+    ~COUNTED_REF_TO_() { Reset(); }
+    // Assigns the other reference's target.
+    COUNTED_REF_TO_ &operator=(const COUNTED_REF_TO_ &other)
+    {
+        Assign(other.Target);
+        return *this;
+    }
+    // Assigns the object.
+    COUNTED_REF_TO_ &operator=(TARGET *object)
+    {
+        Assign(object);
+        return *this;
+    }
+
+    // Takes a reference on the object first, then releases the old target; a null or
+    // destroyed object empties the reference. The held object changes no counter.
+    void Assign(TARGET *object)
+    {
+        if (object == Target)
+            return;
+        if (!META_COUNTED_OBJECT::IsNullOrDead(object))
+        {
+            object->GetCountedObject()->AddReference();
+            ReleaseTarget();
+            Target = object;
+        }
+        else
+            ReleaseTarget();
+    }
+    // Empties the reference, then releases the old target.
+    void Reset() { ReleaseTarget(); }
+
+    // Returns the target as stored, null when empty.
+    TARGET *Get() const { return Target; }
+    TARGET *operator->() const { return Target; }
+    TARGET &operator*() const { return *Target; }
+    // Tells whether the reference holds nothing.
+    bool IsNull() const { return Target == nullptr; }
+    bool operator==(const COUNTED_REF_TO_ &other) const { return Target == other.Target; }
+
+    // Registration data of the instance: the template name with the target type as argument.
+    static META_TYPE_DESCRIPTION GetTypeDescription()
+    {
+        return {"COUNTED_REF_TO_",
+                sizeof(COUNTED_REF_TO_),
+                META_TYPE_FLAG_Reference,
+                nullptr,
+                0,
+                nullptr,
+                TARGET::GetTypeDescription().Name,
+                false};
+    }
+
+private:
+    void ReleaseTarget()
+    {
+        if (Target == nullptr)
+            return;
+        TARGET *old_target = Target;
+        Target = nullptr;
+        // An owner may have destroyed the target already: a dead object is never counted again.
+        if (!META_COUNTED_OBJECT::IsDead(old_target))
+            old_target->GetCountedObject()->Release();
+    }
+
+    TARGET *Target;
+};

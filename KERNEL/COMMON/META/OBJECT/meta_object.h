@@ -1,0 +1,11 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
+// The base of the reflected objects that scripts can see.
+class META_OBJECT : public META_COUNTED_OBJECT
+{
+public:
+    // Registration data of the type.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+};

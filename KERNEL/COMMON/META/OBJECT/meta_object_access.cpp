@@ -1,0 +1,85 @@
+#include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
+
+namespace
+{
+void TakeHold(META_OBJECT *object, INT32 mode)
+{
+    if (mode == META_OBJECT_ACCESS::LINK_MODE)
+        object->GetCountedObject()->AddLink();
+    else
+        object->GetCountedObject()->AddReference();
+}
+
+void ReleaseHold(META_OBJECT *object, INT32 mode)
+{
+    if (mode == META_OBJECT_ACCESS::LINK_MODE)
+        META_COUNTED_OBJECT::ReleaseLink(META_COUNTED_OBJECT::GetCountedObjectOf(object));
+    else if (!META_COUNTED_OBJECT::IsDead(object))
+        object->GetCountedObject()->Release();
+}
+} // namespace
+
+void META_OBJECT_ACCESS::Assign(META_OBJECT *object)
+{
+    if (object == Target)
+        return;
+    SwitchTo(object, Mode);
+}
+
+void META_OBJECT_ACCESS::Set(META_OBJECT *object, INT32 mode)
+{
+    if (object == Target && mode == Mode)
+        return;
+    SwitchTo(object, mode);
+}
+
+void META_OBJECT_ACCESS::SetReference(META_OBJECT *object)
+{
+    if (object == Target && Mode == REFERENCE_MODE)
+        return;
+    SwitchTo(object, REFERENCE_MODE);
+}
+
+void META_OBJECT_ACCESS::SetLink(META_OBJECT *object)
+{
+    if (object == Target && Mode == LINK_MODE)
+        return;
+    SwitchTo(object, LINK_MODE);
+}
+
+void META_OBJECT_ACCESS::SwitchTo(META_OBJECT *object, INT32 mode)
+{
+    // The new hold comes first, so an object held by its last reference survives a switch
+    // of mode.
+    META_OBJECT *old_target = Target;
+    const INT32 old_mode = Mode;
+    const bool it_takes_object = !META_COUNTED_OBJECT::IsNullOrDead(object);
+    if (it_takes_object)
+        TakeHold(object, mode);
+    Target = it_takes_object ? object : nullptr;
+    Mode = mode;
+    if (old_target != nullptr)
+        ReleaseHold(old_target, old_mode);
+}
+
+void META_OBJECT_ACCESS::Reset()
+{
+    if (Target == nullptr)
+        return;
+    META_OBJECT *old_target = Target;
+    Target = nullptr;
+    ReleaseHold(old_target, Mode);
+}
+
+const META_TYPE_DESCRIPTION &META_OBJECT_ACCESS::GetTypeDescription()
+{
+    static constexpr META_TYPE_DESCRIPTION description = {"META_OBJECT_ACCESS",
+                                                          sizeof(META_OBJECT_ACCESS),
+                                                          META_TYPE_FLAG_Access,
+                                                          nullptr,
+                                                          0,
+                                                          nullptr,
+                                                          nullptr,
+                                                          false};
+    return description;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+
+// A counted reference to any reflected object.
+class META_OBJECT_REF : public COUNTED_REF_TO_<META_OBJECT>
+{
+public:
+    using COUNTED_REF_TO_<META_OBJECT>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<META_OBJECT>::operator=;
+
+    // Registration data of the type.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+};

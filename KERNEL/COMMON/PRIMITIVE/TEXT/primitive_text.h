@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
+
+// The 8-bit text: a character array that keeps a NUL after its last character, so its
+// characters go straight to standard string functions. A text of count 0 has no storage
+// (unless reserved) and reads as "".
+class PRIMITIVE_TEXT : public PRIMITIVE_CHAR_ARRAY
+{
+public:
+    // An empty text: count 0, no storage.
+    PRIMITIVE_TEXT() = default;
+    // A copy of the text's characters.
+    PRIMITIVE_TEXT(const PRIMITIVE_TEXT &text);
+    // A copy of the NUL-terminated string; null gives the empty text.
+    PRIMITIVE_TEXT(const char *characters);
+    // Assigns the text's characters.
+    PRIMITIVE_TEXT &operator=(const PRIMITIVE_TEXT &text) { return Assign(text); }
+    // Assigns the NUL-terminated string.
+    PRIMITIVE_TEXT &operator=(const char *characters) { return AssignCString(characters); }
+
+    // Needs one byte more than the count for the NUL, nothing for count 0.
+    INT32 GetStorageCount(INT32 count) const override { return count != 0 ? count + 1 : 0; }
+    // Resizes by the growth rule and writes the NUL after the last character.
+    INT32 SetItemCount(INT32 count) override;
+
+    // Returns a new text: the left text's characters followed by the right's.
+    static PRIMITIVE_TEXT AddText(const PRIMITIVE_TEXT &left, const PRIMITIVE_TEXT &right);
+    // Returns a new text: the text followed by the NUL-terminated string.
+    static PRIMITIVE_TEXT AddCharactersAfter(const PRIMITIVE_TEXT &text, const char *characters);
+    // Returns a new text: the NUL-terminated string followed by the text.
+    static PRIMITIVE_TEXT AddCharactersBefore(const char *characters, const PRIMITIVE_TEXT &text);
+    // Returns a new text: the text followed by one character.
+    static PRIMITIVE_TEXT AddCharacterAfter(const PRIMITIVE_TEXT &text, char character);
+    // Returns a new text: the concatenation of two NUL-terminated strings.
+    static PRIMITIVE_TEXT AddCharacters(const char *left, const char *right);
+    // Returns the static empty text.
+    static const PRIMITIVE_TEXT &GetEmptyText();
+
+    // Copies the text unless it is this one; returns this text.
+    PRIMITIVE_TEXT &Assign(const PRIMITIVE_TEXT &text);
+    // Sets the count to the text's and copies its characters.
+    void CopyFrom(const PRIMITIVE_TEXT &text);
+    // Copies the NUL-terminated string; null gives the empty text. Returns this text.
+    PRIMITIVE_TEXT &AssignCString(const char *characters);
+    // Makes the text the one character.
+    void SetCharacter(char character);
+
+    // Returns the number of characters.
+    INT32 GetCharacterCount() const { return ItemCount; }
+    // Returns the characters plus the index; the index is not checked.
+    const char *GetItemAddress(INT32 index) const { return GetCharacters() + index; }
+    char *GetItemAddress(INT32 index) { return const_cast<char *>(GetCharacters()) + index; }
+    // Tells whether the count is 0, or the storage holds count + 1 bytes ending with a NUL.
+    bool IsValid() const;
+
+    // Same count and the same characters up to the count (stopping at an embedded NUL).
+    bool IsEqualToText(const PRIMITIVE_TEXT &text) const;
+    bool IsDifferentFromText(const PRIMITIVE_TEXT &text) const { return !IsEqualToText(text); }
+    // Same bytes as the NUL-terminated string, terminator included; the count is not consulted.
+    bool IsEqualToCharacters(const char *characters) const;
+    bool IsDifferentFrom(const char *characters) const { return !IsEqualToCharacters(characters); }
+    // Compares over the larger of the two counts: 'ab' is less than 'abc'.
+    bool IsLessThanText(const PRIMITIVE_TEXT &text) const;
+    bool IsGreaterThanText(const PRIMITIVE_TEXT &text) const;
+    bool operator==(const PRIMITIVE_TEXT &text) const { return IsEqualToText(text); }
+    bool operator!=(const PRIMITIVE_TEXT &text) const { return !IsEqualToText(text); }
+
+    // Makes [index, index + old_count) new_count characters long by moving the tail; the bytes
+    // of a grown range are left for the caller to overwrite.
+    void ResizeRange(INT32 index, INT32 old_count, INT32 new_count);
+    // Replaces [index, index + old_count) by the text's characters; returns the text's count.
+    INT32 ReplaceRange(INT32 index, INT32 old_count, const PRIMITIVE_TEXT &text);
+    // Appends the text.
+    PRIMITIVE_TEXT &Append(const PRIMITIVE_TEXT &text);
+    // Appends a NUL-terminated string.
+    PRIMITIVE_TEXT &AppendCharacters(const char *characters);
+    // Appends count bytes.
+    PRIMITIVE_TEXT &AppendCharacters(const char *characters, INT32 count);
+    // Appends one character.
+    PRIMITIVE_TEXT &AppendCharacter(char character);
+    // Puts the text in front.
+    PRIMITIVE_TEXT &PrependText(const PRIMITIVE_TEXT &text);
+    // Puts a NUL-terminated string in front.
+    PRIMITIVE_TEXT &PrependCharacters(const char *characters);
+
+    // out = the quoted form: the quote, the characters with control bytes, bytes from 0x80,
+    // the escape and both quote characters escaped, and the quote. Escape 0 escapes nothing.
+    void CopyQuotedText(PRIMITIVE_TEXT &out, char quote, char escape) const;
+    PRIMITIVE_TEXT GetQuotedText(char quote, char escape) const;
+    // out = the text without its first and last characters, escapes decoded.
+    void CopyUnquotedText(PRIMITIVE_TEXT &out, char quote, char escape) const;
+    PRIMITIVE_TEXT GetUnquotedText(char quote, char escape) const;
+    // Tells whether the text is exactly one quoted text.
+    bool IsQuotedText(char quote, char escape) const;
+
+    // Registration data of the type.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+
+private:
+    // Replaces [index, index + old_count) by count bytes, which may lie in this text.
+    void ReplaceCharacters(INT32 index, INT32 old_count, const char *characters, INT32 count);
+};
+
+// Tells whether two NUL-terminated strings are equal with ASCII A-Z folded to a-z.
+bool IsEqualIgnoringCase(const char *left, const char *right);
