@@ -29,4 +29,6 @@ struct META_TYPE_DESCRIPTION
     const char *TemplateArgumentName;
     // True when the class registers nothing but its name and byte count.
     bool ItIsNamedOnly;
+    // Name of the second template argument of a generic instance, null when it has fewer.
+    const char *SecondTemplateArgumentName = nullptr;
 };
