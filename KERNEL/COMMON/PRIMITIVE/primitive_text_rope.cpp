@@ -40,3 +40,41 @@ void PRIMITIVE_TEXT_ROPE::SetSplitText(const PRIMITIVE_TEXT &text, char separato
                                                                    text.GetCharacterCount() - piece_start);
     }
 }
+
+void PRIMITIVE_TEXT_ROPE::CopyLines(PRIMITIVE_TEXT_ARRAY &array) const
+{
+    array.SetItemCount(GetItemCount());
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+        array[index] = (*this)[index];
+}
+
+void PRIMITIVE_TEXT_ROPE::CopyLines(PRIMITIVE_TEXT_REF_ARRAY &array) const
+{
+    array.SetItemCount(GetItemCount());
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+    {
+        if (array[index].IsNull())
+            array[index] = new PRIMITIVE_TEXT((*this)[index]);
+        else
+            *array[index] = (*this)[index];
+    }
+}
+
+void PRIMITIVE_TEXT_ROPE::SetLines(const PRIMITIVE_TEXT_ARRAY &array)
+{
+    SetItemCount(array.GetItemCount());
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+        (*this)[index] = array[index];
+}
+
+void PRIMITIVE_TEXT_ROPE::SetLines(const PRIMITIVE_TEXT_REF_ARRAY &array)
+{
+    SetItemCount(array.GetItemCount());
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+    {
+        if (array[index].IsNull())
+            (*this)[index].SetEmpty();
+        else
+            (*this)[index] = *array[index];
+    }
+}

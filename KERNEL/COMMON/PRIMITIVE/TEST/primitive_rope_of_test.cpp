@@ -146,3 +146,38 @@ TEST(PrimitiveRopeTest, SplitAndJoinText)
     rope.GetJoinedText(text, '\n', true);
     EXPECT_TRUE(text.IsEmpty());
 }
+
+TEST(PrimitiveRopeTest, LinesGoToAndComeFromTextArrays)
+{
+    const INT32 live_count = GetLiveAllocationCount();
+    {
+        PRIMITIVE_TEXT_ROPE rope;
+        rope.SetBlockItemCount(2);
+        FillNumbered(rope, 5);
+
+        PRIMITIVE_TEXT_ARRAY texts;
+        texts.SetItemCount(9);
+        rope.CopyLines(texts);
+        ASSERT_EQ(texts.GetItemCount(), 5);
+        EXPECT_STREQ(texts[4].GetCharacters(), "4");
+
+        PRIMITIVE_TEXT_REF_ARRAY references;
+        references.SetItemCount(2);
+        PRIMITIVE_TEXT *kept_text = new PRIMITIVE_TEXT("kept");
+        references[1] = kept_text;
+        rope.CopyLines(references);
+        ASSERT_EQ(references.GetItemCount(), 5);
+        EXPECT_EQ(references[1].Get(), kept_text);
+        EXPECT_STREQ(kept_text->GetCharacters(), "1");
+        EXPECT_STREQ(references[3]->GetCharacters(), "3");
+
+        texts[0] = "zero";
+        rope.SetLines(texts);
+        EXPECT_EQ(GetItems(rope), "zero|1|2|3|4");
+        references[2].Reset();
+        references.SetItemCount(3);
+        rope.SetLines(references);
+        EXPECT_EQ(GetItems(rope), "0|1|");
+    }
+    EXPECT_EQ(GetLiveAllocationCount(), live_count);
+}
