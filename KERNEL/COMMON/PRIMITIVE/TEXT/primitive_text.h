@@ -53,6 +53,8 @@ public:
     char *GetItemAddress(INT32 index) { return const_cast<char *>(GetCharacters()) + index; }
     // Tells whether the count is 0, or the storage holds count + 1 bytes ending with a NUL.
     bool IsValid() const;
+    // Returns the FNV-1 hash of the characters up to the first NUL.
+    UINT32 GetHashCode() const;
 
     // Same count and the same characters up to the count (stopping at an embedded NUL).
     bool IsEqualToText(const PRIMITIVE_TEXT &text) const;

@@ -1,0 +1,166 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
+
+#include "KERNEL/COMMON/META/module_table.h"
+
+#include <cstdint>
+
+namespace
+{
+// The slot of the table: constant-initialised, so names work from static initialisation on.
+PRIMITIVE_NAME_TEXT_TABLE *Instance = nullptr;
+
+// The slot's mark once the table is shut down.
+PRIMITIVE_NAME_TEXT_TABLE *GetDeadInstance()
+{
+    return reinterpret_cast<PRIMITIVE_NAME_TEXT_TABLE *>(std::uintptr_t(0xFFFFFFFFu));
+}
+
+void ShutdownNameTextTable()
+{
+    PRIMITIVE_NAME_TEXT_TABLE::Shutdown();
+}
+} // namespace
+
+REGISTER_MODULE_SHUTDOWN(ShutdownNameTextTable, "PRIMITIVE_NAME_TEXT_TABLE", "MEMORY", "QOR_KERNEL");
+
+PRIMITIVE_NAME_TEXT_TABLE::PRIMITIVE_NAME_TEXT_TABLE()
+{
+    Entries.SetBlockItemCount(ENTRY_BLOCK_ITEM_COUNT);
+    FreeIndexes.SetBlockItemCount(FREE_INDEX_BLOCK_ITEM_COUNT);
+    PRIMITIVE_NAME_TEXT *empty_entry = static_cast<PRIMITIVE_NAME_TEXT *>(Entries.AddItem());
+    empty_entry->SetFlagWord(PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
+    PRIMITIVE_STATIC_TEXT key;
+    key.SetBorrowed(empty_entry->GetCharacters(), 0);
+    TextIndex.Insert(new TEXT_INDEX::NODE_TYPE(0, key));
+}
+
+PRIMITIVE_NAME_TEXT_TABLE *PRIMITIVE_NAME_TEXT_TABLE::GetInstance()
+{
+    if (Instance == GetDeadInstance())
+        return nullptr;
+    if (Instance == nullptr)
+        SetInstance(new PRIMITIVE_NAME_TEXT_TABLE);
+    return Instance;
+}
+
+void PRIMITIVE_NAME_TEXT_TABLE::SetInstance(PRIMITIVE_NAME_TEXT_TABLE *table)
+{
+    if (table == Instance)
+        return;
+    if (table != nullptr)
+        table->AddReference();
+    PRIMITIVE_NAME_TEXT_TABLE *old_table = Instance;
+    Instance = table;
+    if (old_table != nullptr && old_table != GetDeadInstance())
+        old_table->Release();
+}
+
+bool PRIMITIVE_NAME_TEXT_TABLE::HasInstance()
+{
+    return Instance != nullptr && Instance != GetDeadInstance();
+}
+
+bool PRIMITIVE_NAME_TEXT_TABLE::IsShutDown()
+{
+    return Instance == GetDeadInstance();
+}
+
+void PRIMITIVE_NAME_TEXT_TABLE::Shutdown()
+{
+    PRIMITIVE_NAME_TEXT_TABLE *old_table = Instance;
+    Instance = GetDeadInstance();
+    if (old_table != nullptr && old_table != GetDeadInstance())
+        old_table->Release();
+}
+
+INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_is_permanent)
+{
+    if (characters == nullptr || characters[0] == 0)
+        return 0;
+    PRIMITIVE_STATIC_TEXT key;
+    key.SetBorrowed(characters);
+    TEXT_INDEX::NODE_REF node;
+    if (TextIndex.FindNode(key, node))
+    {
+        const INT32 index = node->Value;
+        PRIMITIVE_NAME_TEXT &entry = Entries[index];
+        if (!entry.IsPermanent())
+        {
+            AddUse(index);
+            entry.SetFlagWord(it_is_permanent ? entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG
+                                              : entry.GetFlagWord());
+        }
+        return index;
+    }
+    const INT32 index = TakeEntryIndex();
+    PRIMITIVE_NAME_TEXT &entry = Entries[index];
+    entry.AssignCString(characters);
+    entry.SetFlagWord(it_is_permanent ? PRIMITIVE_NAME_TEXT::PERMANENT_FLAG | 1 : 1);
+    key.SetBorrowed(entry.GetCharacters(), entry.GetCharacterCount());
+    TextIndex.Insert(new TEXT_INDEX::NODE_TYPE(index, key));
+    return index;
+}
+
+void PRIMITIVE_NAME_TEXT_TABLE::AddUse(INT32 index)
+{
+    PRIMITIVE_NAME_TEXT &entry = Entries[index];
+    if (entry.IsPermanent())
+        return;
+    if (entry.GetUseCount() == 0)
+        RemoveFreeIndex(index);
+    entry.SetFlagWord(entry.GetFlagWord() + 1);
+}
+
+void PRIMITIVE_NAME_TEXT_TABLE::ReleaseUse(INT32 index)
+{
+    PRIMITIVE_NAME_TEXT &entry = Entries[index];
+    if (entry.IsPermanent())
+        return;
+    // A release without a use would wrap the count and free an entry twice.
+    VALIDATE(entry.GetUseCount() > 0);
+    if (entry.GetUseCount() == 0)
+        return;
+    entry.SetFlagWord(entry.GetFlagWord() - 1);
+    if (entry.GetUseCount() == 0)
+        *static_cast<INT32 *>(FreeIndexes.AddItem()) = index;
+}
+
+void PRIMITIVE_NAME_TEXT_TABLE::RemoveFreeIndex(INT32 index)
+{
+    for (INT32 position = FreeIndexes.GetItemCount() - 1; position >= 0; --position)
+    {
+        if (FreeIndexes[position] == index)
+        {
+            FreeIndexes.ResizeRange(position, 1, 0);
+            return;
+        }
+    }
+}
+
+INT32 PRIMITIVE_NAME_TEXT_TABLE::TakeEntryIndex()
+{
+    if (FreeIndexes.IsEmpty())
+    {
+        Entries.AddItem();
+        return Entries.GetItemCount() - 1;
+    }
+    const INT32 index = FreeIndexes.GetLastItem();
+    FreeIndexes.SetItemCount(FreeIndexes.GetItemCount() - 1);
+    PRIMITIVE_STATIC_TEXT old_key;
+    old_key.SetBorrowed(Entries[index].GetCharacters(), Entries[index].GetCharacterCount());
+    TextIndex.RemoveItem(old_key);
+    return index;
+}
+
+const META_TYPE_DESCRIPTION &PRIMITIVE_NAME_TEXT_TABLE::GetTypeDescription()
+{
+    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_NAME_TEXT_TABLE",
+                                                          sizeof(PRIMITIVE_NAME_TEXT_TABLE),
+                                                          0,
+                                                          nullptr,
+                                                          0,
+                                                          nullptr,
+                                                          nullptr,
+                                                          true};
+    return description;
+}

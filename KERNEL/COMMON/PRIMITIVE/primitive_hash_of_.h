@@ -1,0 +1,221 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_node_of_.h"
+
+// The engine's hash table: separate chaining over an array of buckets, each the head of a
+// chain of counted nodes. The table holds a reference on each chain head and each node one on
+// its successor. It starts with one bucket and, before an insertion that would pass 4.0 items
+// per bucket, rehashes to about twice the item count. Keys are not checked for uniqueness:
+// callers look a key up before inserting it.
+template <typename VALUE, typename KEY, typename NODE = PRIMITIVE_HASH_NODE_OF_<VALUE, KEY>>
+class PRIMITIVE_HASH_OF_ : public META_OBJECT
+{
+public:
+    typedef VALUE VALUE_TYPE;
+    typedef KEY KEY_TYPE;
+    typedef NODE NODE_TYPE;
+    typedef PRIMITIVE_HASH_KEY_OF_<KEY> KEY_HASH;
+    typedef COUNTED_REF_TO_<NODE> NODE_REF;
+    typedef PRIMITIVE_PLAIN_ARRAY_OF_<NODE_REF> BUCKET_ARRAY;
+
+    // Count 0, minimum 1 bucket, load factor 4.0, growth factor 2.0, one empty bucket.
+    PRIMITIVE_HASH_OF_()
+        : ItemCount(0), MinimumBucketCount(1), LoadFactor(4.0f), GrowthFactor(2.0f),
+          BucketArray(new BUCKET_ARRAY)
+    {
+        SetBucketCount(1);
+    }
+    // Tables own their chains: they are not copied.
+    PRIMITIVE_HASH_OF_(const PRIMITIVE_HASH_OF_ &) = delete;
+    PRIMITIVE_HASH_OF_ &operator=(const PRIMITIVE_HASH_OF_ &) = delete;
+    // Releases every node and the bucket array.
+    ~PRIMITIVE_HASH_OF_() override
+    {
+        RemoveAllItems();
+        delete BucketArray;
+    }
+
+    // Returns the number of nodes.
+    INT32 GetItemCount() const { return ItemCount; }
+    // Returns the number of buckets.
+    INT32 GetBucketCount() const { return BucketArray->GetItemCount(); }
+    // Returns the first node of the bucket's chain, null when the bucket is empty.
+    NODE *GetBucketHead(INT32 bucket_index) const { return (*BucketArray)[bucket_index].Get(); }
+    // Returns the bucket of the key: its hash, unsigned, modulo the bucket count.
+    INT32 GetBucketIndex(const KEY &key) const
+    {
+        return INT32(KEY_HASH::GetHashCode(key) % UINT32(GetBucketCount()));
+    }
+
+    // Grows when needed, then links the node at the head of its bucket.
+    void Insert(NODE *node)
+    {
+        GrowIfNeeded();
+        NODE_REF &head = (*BucketArray)[GetBucketIndex(node->GetKey())];
+        node->GetNextNode() = head.Get();
+        head = node;
+        ++ItemCount;
+    }
+    // Grows when needed, then links the node after the last node of its bucket, so that
+    // chains read back in their stored order.
+    void Append(NODE *node)
+    {
+        GrowIfNeeded();
+        NODE_REF *link = &(*BucketArray)[GetBucketIndex(node->GetKey())];
+        while (!link->IsNull())
+            link = &(*link)->GetNextNode();
+        *link = node;
+        ++ItemCount;
+    }
+    // Finds the first node of the key's chain whose key equals the key: true with a reference
+    // to it, else false with an empty reference.
+    bool FindNode(const KEY &key, NODE_REF &found_node) const
+    {
+        found_node = FindFirstNode(key);
+        return !found_node.IsNull();
+    }
+    // Tells whether a node has the key.
+    bool HasKey(const KEY &key) const { return FindFirstNode(key) != nullptr; }
+    // Unlinks and releases the first node whose key equals the key; nothing when none has it.
+    void RemoveItem(const KEY &key)
+    {
+        NODE_REF *link = &(*BucketArray)[GetBucketIndex(key)];
+        while (!link->IsNull() && !KEY_HASH::IsEqual((*link)->GetKey(), key))
+            link = &(*link)->GetNextNode();
+        if (link->IsNull())
+            return;
+        // Held here until unlinked, so that its successor is taken over before it can die.
+        NODE_REF node = *link;
+        *link = node->GetNextNode();
+        --ItemCount;
+    }
+    // Releases every node, from the last bucket to the first, and goes back to the minimum
+    // bucket count.
+    void RemoveAllItems()
+    {
+        for (INT32 bucket_index = GetBucketCount() - 1; bucket_index >= 0; --bucket_index)
+            ReleaseChain((*BucketArray)[bucket_index]);
+        delete BucketArray;
+        BucketArray = new BUCKET_ARRAY;
+        BucketArray->SetItemCount(MinimumBucketCount);
+        ItemCount = 0;
+    }
+
+    // Rehashes when the bucket count is below the minimum or one more item would pass the load
+    // factor: to max(minimum, item count x growth factor + 0.5) buckets.
+    void GrowIfNeeded()
+    {
+        const INT32 bucket_count = GetBucketCount();
+        if (bucket_count >= MinimumBucketCount && REAL32(ItemCount + 1) <= REAL32(bucket_count) * LoadFactor)
+            return;
+        const INT32 grown_count = INT32(REAL32(ItemCount) * GrowthFactor + 0.5f);
+        SetBucketCount(grown_count > MinimumBucketCount ? grown_count : MinimumBucketCount);
+    }
+    // Relinks every node into a new array of bucket_count buckets. Each old chain is taken
+    // from its last node to its first, each node going to the head of its new bucket, so the
+    // nodes of one old chain keep their relative order.
+    void SetBucketCount(INT32 bucket_count)
+    {
+        if (BucketArray->GetItemCount() == 0)
+        {
+            BucketArray->SetItemCount(bucket_count);
+            return;
+        }
+        BUCKET_ARRAY *new_bucket_array = new BUCKET_ARRAY;
+        new_bucket_array->SetItemCount(bucket_count);
+        for (INT32 bucket_index = 0; bucket_index < GetBucketCount(); ++bucket_index)
+        {
+            NODE_REF &head = (*BucketArray)[bucket_index];
+            while (!head.IsNull())
+            {
+                NODE_REF *link = &head;
+                while (!(*link)->GetNextNode().IsNull())
+                    link = &(*link)->GetNextNode();
+                NODE_REF node = *link;
+                NODE_REF &new_head =
+                    (*new_bucket_array)[INT32(KEY_HASH::GetHashCode(node->GetKey()) % UINT32(bucket_count))];
+                node->GetNextNode() = new_head;
+                new_head = node;
+                link->Reset();
+            }
+        }
+        delete BucketArray;
+        BucketArray = new_bucket_array;
+    }
+
+    // Places the iterator on the head of the first non-empty bucket; an empty table leaves it
+    // empty.
+    void StartIteration(PRIMITIVE_HASH_ITERATOR &iterator)
+    {
+        iterator.Reset();
+        PlaceOnNextBucket(iterator, 0);
+    }
+    // Moves the iterator to the next node of its chain, else to the head of the next
+    // non-empty bucket, else empties it. An iterator whose node was destroyed goes on with the
+    // following buckets; one whose table is another or gone is emptied. To remove the current
+    // node and go on, advance first and then remove the node left behind.
+    void AdvanceIterator(PRIMITIVE_HASH_ITERATOR &iterator)
+    {
+        if (iterator.IsEmpty() || iterator.GetTable() != this)
+        {
+            iterator.Reset();
+            return;
+        }
+        NODE *node = GetIteratorNode(iterator);
+        if (node != nullptr && !node->GetNextNode().IsNull())
+        {
+            iterator.Place(this, iterator.GetBucketIndex(), node->GetNextNode().Get());
+            return;
+        }
+        PlaceOnNextBucket(iterator, iterator.GetBucketIndex() + 1);
+    }
+    // Returns the iterator's current node while it lives, else null.
+    static NODE *GetIteratorNode(const PRIMITIVE_HASH_ITERATOR &iterator)
+    {
+        return static_cast<NODE *>(iterator.GetNode());
+    }
+
+private:
+    NODE *FindFirstNode(const KEY &key) const
+    {
+        NODE *node = GetBucketHead(GetBucketIndex(key));
+        while (node != nullptr && !KEY_HASH::IsEqual(node->GetKey(), key))
+            node = node->GetNextNode().Get();
+        return node;
+    }
+    // Detaches the chain from its bucket and releases it node by node, without recursion.
+    static void ReleaseChain(NODE_REF &head)
+    {
+        NODE_REF node = head;
+        head.Reset();
+        while (!node.IsNull())
+        {
+            NODE_REF next_node = node->GetNextNode();
+            node->GetNextNode().Reset();
+            node = next_node;
+        }
+    }
+    void PlaceOnNextBucket(PRIMITIVE_HASH_ITERATOR &iterator, INT32 first_bucket_index)
+    {
+        for (INT32 bucket_index = first_bucket_index; bucket_index < GetBucketCount(); ++bucket_index)
+        {
+            NODE *head = GetBucketHead(bucket_index);
+            if (head != nullptr)
+            {
+                iterator.Place(this, bucket_index, head);
+                return;
+            }
+        }
+        iterator.Reset();
+    }
+
+    INT32 ItemCount;
+    INT32 MinimumBucketCount;
+    REAL32 LoadFactor;
+    REAL32 GrowthFactor;
+    BUCKET_ARRAY *BucketArray;
+};
