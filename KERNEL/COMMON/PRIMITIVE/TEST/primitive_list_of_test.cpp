@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_list_of_.h"
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_identifier.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_dictionary_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_set_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_vector_of_.h"
@@ -217,6 +218,20 @@ TEST_F(LinkedContainerTest, DictionaryAppendsAMissingKeyOnce)
         EXPECT_EQ(dictionary.GetItemCount(), 3);
     }
     EXPECT_EQ(GetNewBlockCount(), 0);
+}
+
+TEST_F(LinkedContainerTest, IdentifierKeysAreEqualByTheirHash)
+{
+    PRIMITIVE_DICTIONARY_OF_<PRIMITIVE_TEXT, PRIMITIVE_TEXT_IDENTIFIER> dictionary;
+    dictionary.GetOrAddValue(PRIMITIVE_TEXT_IDENTIFIER("texture")) = "stone.dds";
+    dictionary.GetOrAddValue(PRIMITIVE_TEXT_IDENTIFIER("font")) = "menu.fnt";
+    const PRIMITIVE_TEXT key_text("texture");
+    EXPECT_STREQ(dictionary.GetOrAddValue(PRIMITIVE_TEXT_IDENTIFIER(key_text)).GetCharacters(), "stone.dds");
+    EXPECT_TRUE(dictionary.HasKey(PRIMITIVE_TEXT_IDENTIFIER("font")));
+    EXPECT_FALSE(dictionary.HasKey(PRIMITIVE_TEXT_IDENTIFIER("Font")));
+    EXPECT_EQ(dictionary.GetItemCount(), 2);
+    EXPECT_STREQ(decltype(dictionary)::GetTypeDescription().SecondTemplateArgumentName,
+                 "PRIMITIVE_TEXT_IDENTIFIER");
 }
 
 TEST_F(LinkedContainerTest, FindFromIteratorComparesOnlyTheNodesAfterItsStart)
