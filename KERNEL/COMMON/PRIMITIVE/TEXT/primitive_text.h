@@ -1,11 +1,14 @@
 #pragma once
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_editable_common.h"
 
 // The 8-bit text: a character array that keeps a NUL after its last character, so its
 // characters go straight to standard string functions. A text of count 0 has no storage
-// (unless reserved) and reads as "".
-class PRIMITIVE_TEXT : public PRIMITIVE_CHAR_ARRAY
+// (unless reserved) and reads as "". The searching, editing and conversion operations come
+// from the shared text templates.
+class PRIMITIVE_TEXT : public PRIMITIVE_CHAR_ARRAY,
+                       public PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<PRIMITIVE_TEXT, char>
 {
 public:
     // An empty text: count 0, no storage.
