@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"
 
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <bit>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -248,6 +251,74 @@ public:
         index = NO_INDEX;
         return false;
     }
+    // Tells whether an item of an array of references or links holds the object; a dead
+    // item compares as null.
+    template <typename OBJECT> bool HasItem(const OBJECT *object) const
+    {
+        for (INT32 index = 0; index < ItemCount; ++index)
+        {
+            const auto *target = ItemArray[index].Get();
+            if ((META_COUNTED_OBJECT::IsNullOrDead(target) ? nullptr : target) == object)
+                return true;
+        }
+        return false;
+    }
+
+    // Returns the byte count of the binary form of an array of plain values: 4 bytes of count,
+    // then the items.
+    INT32 GetBinaryByteCount() const requires std::is_trivially_copyable_v<ITEM>
+    {
+        return 4 + ItemCount * INT32(sizeof(ITEM));
+    }
+    // Writes the binary form to GetBinaryByteCount bytes: the count as a 32-bit little-endian
+    // integer, then the items in memory order, as one block or item by item.
+    void WriteBinaryForm(UINT8 *bytes, bool it_is_item_wise) const requires std::is_trivially_copyable_v<ITEM>
+    {
+        static_assert(std::endian::native == std::endian::little, "items are written in memory order");
+        const UINT32 count = UINT32(ItemCount);
+        for (INT32 byte_index = 0; byte_index < 4; ++byte_index)
+            bytes[byte_index] = UINT8(count >> (8 * byte_index));
+        if (ItemCount <= 0)
+            return;
+        if (!it_is_item_wise)
+            std::memcpy(bytes + 4, ItemArray, size_t(ItemCount) * sizeof(ITEM));
+        else
+        {
+            for (INT32 index = 0; index < ItemCount; ++index)
+                std::memcpy(bytes + 4 + size_t(index) * sizeof(ITEM), ItemArray + index, sizeof(ITEM));
+        }
+    }
+    // Reads the binary form from at most byte_count bytes and returns the number of bytes used.
+    // A negative count or fewer bytes than the count announces raise a PRIMITIVE_DATA_ERROR
+    // and change nothing.
+    INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count,
+                         bool it_is_item_wise) requires std::is_trivially_copyable_v<ITEM>
+    {
+        if (byte_count < 4)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "array count cut short");
+            return 0;
+        }
+        UINT32 count = 0;
+        for (INT32 byte_index = 0; byte_index < 4; ++byte_index)
+            count |= UINT32(bytes[byte_index]) << (8 * byte_index);
+        if (INT32(count) < 0 || INT64(count) * INT64(sizeof(ITEM)) > INT64(byte_count) - 4)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "array items cut short");
+            return 0;
+        }
+        SetItemCount(INT32(count));
+        if (!it_is_item_wise)
+            std::memcpy(static_cast<void *>(ItemArray), bytes + 4, size_t(count) * sizeof(ITEM));
+        else
+        {
+            for (UINT32 index = 0; index < count; ++index)
+                std::memcpy(static_cast<void *>(ItemArray + index), bytes + 4 + size_t(index) * sizeof(ITEM),
+                            sizeof(ITEM));
+        }
+        return 4 + INT32(count * sizeof(ITEM));
+    }
+
     // Stores a block and a count as they are; the array describes storage it does not own.
     void AttachStorage(ITEM *block, INT32 count)
     {
@@ -335,7 +406,13 @@ class PRIMITIVE_ARRAY_OF_
 public:
     // Replaces the growth word.
     void SetGrowthWord(UINT32 growth_word) { this->GrowthWord = growth_word; }
+
+    // Registration data of the instance: the template name with the item type as argument.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };
+
+// The kernel registers the instance over 32-bit values and pointers.
+template <> const META_TYPE_DESCRIPTION &PRIMITIVE_ARRAY_OF_<UINT32>::GetTypeDescription();
 
 // A counted array whose growth word is compiled in; new plain items keep what the block holds.
 template <typename ITEM, UINT32 GROWTH_WORD = PRIMITIVE_ARRAY_DEFAULT_GROWTH_WORD>

@@ -16,7 +16,15 @@ typedef std::uint64_t UINT64;
 typedef float REAL32;
 typedef double REAL64;
 
+// A 128-bit block of four 32-bit words, kept in memory order.
+struct UINT128
+{
+    UINT32 Word[4];
+
+    bool operator==(const UINT128 &other) const = default;
+};
+
 // The value that means "no index": a search that finds nothing, an empty child, an unset index.
 constexpr INT32 NO_INDEX = INT32(0x80000000u);
 
-static_assert(sizeof(REAL32) == 4 && sizeof(REAL64) == 8);
+static_assert(sizeof(REAL32) == 4 && sizeof(REAL64) == 8 && sizeof(UINT128) == 16);

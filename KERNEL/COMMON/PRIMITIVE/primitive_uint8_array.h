@@ -1,0 +1,11 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+
+// A counted array of bytes.
+class PRIMITIVE_UINT8_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<UINT8>
+{
+public:
+    // Registration data of the type.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+};
