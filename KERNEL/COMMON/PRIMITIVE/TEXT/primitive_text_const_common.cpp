@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 template class PRIMITIVE_TEXT_CONST_COMMON_OF_<PRIMITIVE_TEXT, char>;
@@ -65,8 +66,10 @@ INT32 GetIntegerFromCharacters(const char *characters)
     return INT32(value);
 }
 
-REAL64 GetRealFromCharacters(const char *characters)
+REAL64 GetRealFromCharacters(const char *characters, const char **end)
 {
+    if (end != nullptr)
+        *end = characters;
     if (characters == nullptr)
         return 0.0;
     while (IsNumberBlank(*characters))
@@ -89,11 +92,39 @@ REAL64 GetRealFromCharacters(const char *characters)
     }
     REAL64 value = 0.0;
     const std::from_chars_result result = std::from_chars(first, last, value, format);
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0;
     if (result.ec == std::errc::result_out_of_range)
         value = GetOutOfRangeReal(first, result.ptr, format == std::chars_format::hex);
-    else if (result.ec != std::errc())
-        value = 0.0;
+    if (end != nullptr)
+        *end = result.ptr;
     return it_is_negative ? -value : value;
+}
+
+INT32 GetRealsFromCharacters(const char *characters, REAL32 *values, INT32 count)
+{
+    if (characters == nullptr)
+        return 0;
+    const char no_break_space = char(0xA0);
+    const char separator = std::strchr(characters, no_break_space) != nullptr ? no_break_space : ',';
+    INT32 read_count = 0;
+    const char *cursor = characters;
+    while (read_count < count)
+    {
+        if (read_count > 0)
+        {
+            if (*cursor != separator)
+                break;
+            ++cursor;
+        }
+        const char *end;
+        const REAL64 value = GetRealFromCharacters(cursor, &end);
+        if (end == cursor)
+            break;
+        values[read_count++] = REAL32(value);
+        cursor = end;
+    }
+    return read_count;
 }
 
 UINT32 GetUnsignedIntegerFromReal(REAL64 value)

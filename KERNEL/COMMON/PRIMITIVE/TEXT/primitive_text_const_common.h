@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KERNEL/COMMON/MATH/math_vector_2.h"
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 // The reading operations shared by the 8-bit and the 16-bit texts: comparisons at positions,
@@ -150,6 +152,12 @@ public:
     UINT32 GetUnsignedInteger(UINT32 default_value) const;
     // Returns the default for an empty text, else the leading real.
     REAL32 GetReal(REAL32 default_value) const;
+    // out = the default for an empty text, else two reals separated by ',', or by the
+    // no-break space 0xA0 when the text holds one; a component the text does not supply
+    // keeps the default's.
+    void GetVector2(MATH_VECTOR_2 &out, const MATH_VECTOR_2 &default_value) const;
+    // The same with three reals.
+    void GetVector3(MATH_VECTOR_3 &out, const MATH_VECTOR_3 &default_value) const;
     // Reads the value, 0 for an empty text: signed integers as GetInteger truncated to their
     // width, unsigned ones as GetUnsignedInteger truncated to their width, reals as GetReal.
     void GetValue(INT8 &value) const;
@@ -160,6 +168,8 @@ public:
     void GetValue(UINT32 &value) const;
     void GetValue(REAL32 &value) const;
     void GetValue(REAL64 &value) const;
+    void GetValue(MATH_VECTOR_2 &value) const;
+    void GetValue(MATH_VECTOR_3 &value) const;
 
 protected:
     // Returns the text this object is part of.
@@ -178,6 +188,8 @@ protected:
     INT32 ReadInteger() const;
     // Reads the leading real truncated toward zero to 32 bits.
     UINT32 ReadUnsignedInteger() const;
+    // Reads up to count reals separated as GetVector2 says; returns the number read.
+    INT32 ReadReals(REAL32 *values, INT32 count) const;
 };
 
 // Reads the leading integer of a NUL-terminated string as atoi does (blanks, a sign, digits),
@@ -185,7 +197,12 @@ protected:
 INT32 GetIntegerFromCharacters(const char *characters);
 // Reads the leading real of a NUL-terminated string as strtod does in the "C" locale
 // (blanks, a sign, decimal or 0x hexadecimal digits, an exponent, inf, nan); 0 when there is none.
-REAL64 GetRealFromCharacters(const char *characters);
+// Stores the end of the number, or characters when there is none, when end is given.
+REAL64 GetRealFromCharacters(const char *characters, const char **end = nullptr);
+// Reads up to count reals of a NUL-terminated string as sscanf does with "%f,%f" (the
+// separator being the no-break space 0xA0 when the string holds one) in the "C" locale;
+// returns the number read.
+INT32 GetRealsFromCharacters(const char *characters, REAL32 *values, INT32 count);
 // Truncates a real toward zero to a 32-bit unsigned integer; negative values wrap as their
 // 32-bit two's complement, NaN gives 0 and values beyond 64 bits saturate.
 UINT32 GetUnsignedIntegerFromReal(REAL64 value);

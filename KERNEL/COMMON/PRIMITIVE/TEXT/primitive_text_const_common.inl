@@ -763,6 +763,23 @@ INT32 PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::ReadInteger() const
 }
 
 template <typename TEXT, typename CHARACTER>
+INT32 PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::ReadReals(REAL32 *values, INT32 count) const
+{
+    if constexpr (sizeof(CHARACTER) == 1)
+        return GetRealsFromCharacters(reinterpret_cast<const char *>(GetThisText().GetCharacters()), values, count);
+    else
+    {
+        char buffer[256];
+        const CHARACTER *characters = GetThisText().GetCharacters();
+        INT32 index = 0;
+        for (; index < INT32(sizeof(buffer)) - 1 && characters[index] != 0; ++index)
+            buffer[index] = characters[index] < 0x80 || characters[index] == 0xA0 ? char(characters[index]) : '?';
+        buffer[index] = 0;
+        return GetRealsFromCharacters(buffer, values, count);
+    }
+}
+
+template <typename TEXT, typename CHARACTER>
 UINT32 PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::ReadUnsignedInteger() const
 {
     return GetUnsignedIntegerFromReal(ReadReal());
@@ -842,4 +859,36 @@ template <typename TEXT, typename CHARACTER>
 void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetValue(REAL64 &value) const
 {
     value = GetThisText().GetCharacterCount() == 0 ? 0.0 : ReadReal();
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetVector2(MATH_VECTOR_2 &out,
+                                                                  const MATH_VECTOR_2 &default_value) const
+{
+    REAL32 values[2] = {default_value.X, default_value.Y};
+    if (GetThisText().GetCharacterCount() != 0)
+        ReadReals(values, 2);
+    out = MATH_VECTOR_2(values[0], values[1]);
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetVector3(MATH_VECTOR_3 &out,
+                                                                  const MATH_VECTOR_3 &default_value) const
+{
+    REAL32 values[3] = {default_value.X, default_value.Y, default_value.Z};
+    if (GetThisText().GetCharacterCount() != 0)
+        ReadReals(values, 3);
+    out = MATH_VECTOR_3(values[0], values[1], values[2]);
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetValue(MATH_VECTOR_2 &value) const
+{
+    GetVector2(value, MATH_VECTOR_2(0.0f, 0.0f));
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetValue(MATH_VECTOR_3 &value) const
+{
+    GetVector3(value, MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
 }

@@ -278,3 +278,42 @@ TEST(PrimitiveTextConversion, WideCharactersKeepTheirLowByte)
     EXPECT_EQ(text.SetFromWideCharacters(empty), 0);
     EXPECT_EQ(text.GetItemArray(), nullptr);
 }
+
+TEST(PrimitiveTextConversion, ReadingVectors)
+{
+    struct CASE
+    {
+        const char *Text;
+        MATH_VECTOR_3 Vector;
+    };
+    const MATH_VECTOR_3 default_vector(7.0f, 8.0f, 9.0f);
+    const CASE cases[] = {
+        {"", default_vector},
+        {"1.5,2,-3", MATH_VECTOR_3(1.5f, 2.0f, -3.0f)},
+        {" 1, 2, 3", MATH_VECTOR_3(1.0f, 2.0f, 3.0f)},
+        {"1.5\xA0"
+         "2\xA0"
+         "3",
+         MATH_VECTOR_3(1.5f, 2.0f, 3.0f)},
+        {"1\xA0"
+         "2,5",
+         MATH_VECTOR_3(1.0f, 2.0f, 9.0f)},
+        {"1,2", MATH_VECTOR_3(1.0f, 2.0f, 9.0f)},
+        {"1 ,2,3", MATH_VECTOR_3(1.0f, 8.0f, 9.0f)},
+        {"x", default_vector},
+    };
+    for (const CASE &tested : cases)
+    {
+        MATH_VECTOR_3 vector(0.0f, 0.0f, 0.0f);
+        PRIMITIVE_TEXT(tested.Text).GetVector3(vector, default_vector);
+        EXPECT_EQ(vector, tested.Vector) << tested.Text;
+    }
+    MATH_VECTOR_2 vector2(0.0f, 0.0f);
+    PRIMITIVE_TEXT("1.5,2").GetVector2(vector2, MATH_VECTOR_2(5.0f, 6.0f));
+    EXPECT_EQ(vector2, MATH_VECTOR_2(1.5f, 2.0f));
+    PRIMITIVE_TEXT("4").GetValue(vector2);
+    EXPECT_EQ(vector2, MATH_VECTOR_2(4.0f, 0.0f));
+    MATH_VECTOR_3 vector3(1.0f, 1.0f, 1.0f);
+    PRIMITIVE_TEXT().GetValue(vector3);
+    EXPECT_EQ(vector3, MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+}
