@@ -766,14 +766,16 @@ template <typename TEXT, typename CHARACTER>
 INT32 PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::ReadReals(REAL32 *values, INT32 count) const
 {
     if constexpr (sizeof(CHARACTER) == 1)
-        return GetRealsFromCharacters(reinterpret_cast<const char *>(GetThisText().GetCharacters()), values, count);
+        return GetRealsFromCharacters(reinterpret_cast<const char *>(GetThisText().GetCharacters()), values,
+                                      count);
     else
     {
         char buffer[256];
         const CHARACTER *characters = GetThisText().GetCharacters();
         INT32 index = 0;
         for (; index < INT32(sizeof(buffer)) - 1 && characters[index] != 0; ++index)
-            buffer[index] = characters[index] < 0x80 || characters[index] == 0xA0 ? char(characters[index]) : '?';
+            buffer[index] =
+                characters[index] < 0x80 || characters[index] == 0xA0 ? char(characters[index]) : '?';
         buffer[index] = 0;
         return GetRealsFromCharacters(buffer, values, count);
     }
