@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
+#include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+
 #include <cstring>
 
 namespace
@@ -409,4 +411,10 @@ bool IsEqualIgnoringCase(const char *left, const char *right)
         ++index;
     }
     return false;
+}
+
+void PRIMITIVE_TEXT::InitializeFromMetaText(const META_TEXT &text)
+{
+    SetItemCount(0);
+    AppendCharacters(text.GetCharacters(), text.GetCharacterCount());
 }

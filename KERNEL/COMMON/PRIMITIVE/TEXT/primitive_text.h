@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
 
+class META_TEXT;
+
 // The 8-bit text: a character array that keeps a NUL after its last character, so its
 // characters go straight to standard string functions. A text of count 0 has no storage
 // (unless reserved) and reads as "".
@@ -43,6 +45,8 @@ public:
     void CopyFrom(const PRIMITIVE_TEXT &text);
     // Copies the NUL-terminated string; null gives the empty text. Returns this text.
     PRIMITIVE_TEXT &AssignCString(const char *characters);
+    // Makes the text a copy of the meta text's characters.
+    void InitializeFromMetaText(const META_TEXT &text);
     // Makes the text the one character.
     void SetCharacter(char character);
 
