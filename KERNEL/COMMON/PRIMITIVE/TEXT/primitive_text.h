@@ -98,8 +98,7 @@ public:
     // Tells whether the text is exactly one quoted text.
     bool IsQuotedText(char quote, char escape) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Replaces [index, index + old_count) by count bytes, which may lie in this text.
