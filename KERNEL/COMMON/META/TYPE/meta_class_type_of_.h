@@ -7,12 +7,15 @@
 #include <type_traits>
 
 // The byte offset of a field inside the whole instance, base parts included.
-#define META_FIELD_OFFSET(CLASS, FIELD)                                                            \
-    ([]() {                                                                                        \
-        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")    \
-        constexpr uintptr_t offset = offsetof(CLASS, FIELD);                                       \
-        _Pragma("GCC diagnostic pop") return offset;                                               \
-    }())
+#define META_FIELD_OFFSET(CLASS, FIELD)                                                                      \
+    (                                                                                                        \
+        []()                                                                                                 \
+        {                                                                                                    \
+            _Pragma("GCC diagnostic push")                                                                   \
+                _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") constexpr uintptr_t offset =        \
+                    offsetof(CLASS, FIELD);                                                                  \
+            _Pragma("GCC diagnostic pop") return offset;                                                     \
+        }())
 
 // The type operations of a registered C++ class: New, Delete, Construct and Destruct through
 // the class's own constructor and destructor, Define through its static DefineMetaType.
@@ -26,7 +29,7 @@ public:
     // Sets the name, byte count, flags, ancestors and template arguments.
     void Define() override
     {
-        if constexpr (requires(META_TYPE &type) { CLASS::DefineMetaType(type); })
+        if constexpr (requires(META_TYPE & type) { CLASS::DefineMetaType(type); })
             CLASS::DefineMetaType(*this);
     }
     // Allocates and constructs one instance; null for a class that cannot be made alone.

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -702,4 +703,50 @@ void VisitCountedTarget(META_COUNTED_OBJECT *target, META_VISITED_ARRAY &visited
     if (visited_array.HasItem(static_cast<const META_OBJECT *>(static_cast<const void *>(target))))
         return;
     target->GetMetaType()->Visit(target, visited_array);
+}
+
+bool META_TYPE::HasInstanceAddress() const
+{
+    META_METHOD_REF method;
+    return FindStaticMethod(META_TEXT("GetInstanceAddress"), 0, method) && method->HasResult() &&
+           method->GetResult().GetType() == GetStaticMetaTypeOf<UINT64>();
+}
+
+bool META_TYPE::FindStaticValue(const META_TEXT &name, void *&address, META_TYPE *&type) const
+{
+    META_ATTRIBUTE_REF attribute;
+    if (FindStaticAttribute(name, attribute))
+    {
+        address = attribute->GetStaticAddress();
+        type = attribute->GetType();
+        return true;
+    }
+    if (HasInstanceAddress() && FindAttribute(name, attribute))
+    {
+        META_METHOD_REF method;
+        FindStaticMethod(META_TEXT("GetInstanceAddress"), 0, method);
+        address = attribute->GetAddress(reinterpret_cast<void *>(method->CallForResult()));
+        type = attribute->GetType();
+        return true;
+    }
+    address = nullptr;
+    type = nullptr;
+    return false;
+}
+
+bool META_TYPE::FindCallable(const META_TEXT &name, INT32 parameter_count, META_METHOD_REF &method,
+                             void *&instance) const
+{
+    instance = nullptr;
+    if (FindStaticMethod(name, parameter_count, method))
+        return true;
+    if (HasInstanceAddress() && FindMethod(name, parameter_count, method))
+    {
+        META_METHOD_REF instance_method;
+        FindStaticMethod(META_TEXT("GetInstanceAddress"), 0, instance_method);
+        instance = reinterpret_cast<void *>(instance_method->CallForResult());
+        return true;
+    }
+    method.Reset();
+    return false;
 }
