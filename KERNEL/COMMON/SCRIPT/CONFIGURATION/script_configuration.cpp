@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -80,15 +82,16 @@ void SCRIPT_CONFIGURATION::Dump() const
     }
 }
 
-const META_TYPE_DESCRIPTION &SCRIPT_CONFIGURATION::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(SCRIPT_CONFIGURATION)
+
+void SCRIPT_CONFIGURATION::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"SCRIPT_CONFIGURATION",
-                                                          sizeof(SCRIPT_CONFIGURATION),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    // The type lists no ancestor.
+    DefineClassMetaType(type, "SCRIPT_CONFIGURATION", sizeof(SCRIPT_CONFIGURATION), nullptr);
+}
+
+void SCRIPT_CONFIGURATION::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddStaticAttribute("Reloaded", &Reloaded, GetStaticMetaTypeOf<bool>(), "",
+                            META_ATTRIBUTE_StaticField);
 }

@@ -35,8 +35,9 @@ public:
     // (i counts the emptied links too).
     void Dump() const override;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
+    // Adds the static attribute "Reloaded".
+    static void RegisterMetaMembers(META_TYPE &type);
 
     // True while and after a reload has run; scripts read it as SCRIPT_CONFIGURATION.Reloaded.
     static bool Reloaded;

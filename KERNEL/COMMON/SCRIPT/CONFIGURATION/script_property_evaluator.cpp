@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 void SCRIPT_PROPERTY_EVALUATOR::SetPath(const PRIMITIVE_TEXT &path)
 {
     Path.Assign(path);
@@ -10,15 +12,10 @@ void SCRIPT_PROPERTY_EVALUATOR::Evaluate(const SCRIPT_CONFIGURATION &)
 {
 }
 
-const META_TYPE_DESCRIPTION &SCRIPT_PROPERTY_EVALUATOR::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(SCRIPT_PROPERTY_EVALUATOR)
+
+void SCRIPT_PROPERTY_EVALUATOR::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"SCRIPT_PROPERTY_EVALUATOR",
-                                                          sizeof(SCRIPT_PROPERTY_EVALUATOR),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_VOLATILE_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "SCRIPT_PROPERTY_EVALUATOR", sizeof(SCRIPT_PROPERTY_EVALUATOR),
+                        META_VOLATILE_OBJECT::GetStaticMetaType());
 }

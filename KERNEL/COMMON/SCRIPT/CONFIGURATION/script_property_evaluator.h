@@ -26,8 +26,7 @@ public:
     // Sets the found flag.
     void SetItIsFound(bool it_is_found) { ItIsFound = it_is_found; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     PRIMITIVE_TEXT Path;

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <charconv>
@@ -329,15 +330,10 @@ void SCRIPT_PROPERTY_TABLE::Dump() const
     }
 }
 
-const META_TYPE_DESCRIPTION &SCRIPT_PROPERTY_TABLE::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(SCRIPT_PROPERTY_TABLE)
+
+void SCRIPT_PROPERTY_TABLE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"SCRIPT_PROPERTY_TABLE",
-                                                          sizeof(SCRIPT_PROPERTY_TABLE),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "SCRIPT_PROPERTY_TABLE", sizeof(SCRIPT_PROPERTY_TABLE),
+                        META_OBJECT::GetStaticMetaType());
 }

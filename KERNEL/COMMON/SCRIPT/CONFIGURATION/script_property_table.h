@@ -115,8 +115,7 @@ public:
     // the text shown as '^'.
     virtual void Dump() const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Appends an entry and points the path's index at it.

@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -17,15 +19,32 @@ void SCRIPT_PROPERTY_TABLE_REF::CopyText(PRIMITIVE_TEXT &text) const
     text.AppendCharacters(digits, INT32(result.ptr - digits));
 }
 
-const META_TYPE_DESCRIPTION &SCRIPT_PROPERTY_TABLE_REF::GetTypeDescription()
+namespace
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"SCRIPT_PROPERTY_TABLE_REF",
-                                                          sizeof(SCRIPT_PROPERTY_TABLE_REF),
-                                                          META_TYPE_FLAG_Reference,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          "SCRIPT_PROPERTY_TABLE",
-                                                          false};
-    return description;
+// A reference copies by taking a reference and reads as its target's address.
+class SCRIPT_PROPERTY_TABLE_REF_TYPE : public META_TYPE
+{
+public:
+    void CopyAttributes(void *destination, const void *source) const override
+    {
+        if (!IsErrorPending())
+            static_cast<SCRIPT_PROPERTY_TABLE_REF *>(destination)
+                ->Assign(static_cast<const SCRIPT_PROPERTY_TABLE_REF *>(source)->Get());
+    }
+    void ToText(void *address, META_TEXT &text, INT32) const override
+    {
+        PRIMITIVE_TEXT reference_text;
+        static_cast<const SCRIPT_PROPERTY_TABLE_REF *>(address)->CopyText(reference_text);
+        text.AssignCharacters(reference_text.GetCharacters());
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(SCRIPT_PROPERTY_TABLE_REF,
+                          META_CLASS_TYPE_OF_<SCRIPT_PROPERTY_TABLE_REF, SCRIPT_PROPERTY_TABLE_REF_TYPE>)
+
+void SCRIPT_PROPERTY_TABLE_REF::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "SCRIPT_PROPERTY_TABLE_REF", sizeof(SCRIPT_PROPERTY_TABLE_REF), nullptr);
+    type.SetItIsReference(true);
 }

@@ -13,6 +13,5 @@ public:
     // Writes the text form: "@obj_" and the table's address in decimal, or "0" for null.
     void CopyText(PRIMITIVE_TEXT &text) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 };

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.h"
 
 #include <charconv>
@@ -166,6 +167,7 @@ SCRIPT_EXPRESSION_VALUE &SCRIPT_EXPRESSION_VALUE::Assign(const SCRIPT_EXPRESSION
         Scalar = value.Scalar;
         break;
     }
+    VariableType.Assign(value.VariableType.Get());
     VariableAddress = value.VariableAddress;
     return *this;
 }
@@ -175,16 +177,24 @@ void SCRIPT_EXPRESSION_VALUE::Clear()
     Text.SetItemCount(0);
     Items.SetItemCount(0);
     Object.Reset();
+    VariableType.Reset();
     VariableAddress = nullptr;
     Type = SCRIPT_EXPRESSION_VALUE_TYPE_Array;
 }
 
 void SCRIPT_EXPRESSION_VALUE::Finalize()
 {
+    VariableType.Reset();
     VariableAddress = nullptr;
     Object.Reset();
     Items.SetItemCount(0);
     Text.SetItemCount(0);
+}
+
+void SCRIPT_EXPRESSION_VALUE::SetVariable(META_TYPE *type, void *address)
+{
+    VariableType.Assign(type);
+    VariableAddress = address;
 }
 
 void SCRIPT_EXPRESSION_VALUE::SetBool(bool value)
@@ -565,15 +575,9 @@ SCRIPT_EXPRESSION_VALUE_ARRAY *SCRIPT_EXPRESSION_VALUE::ConvertToArray()
     return &Items;
 }
 
-const META_TYPE_DESCRIPTION &SCRIPT_EXPRESSION_VALUE::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(SCRIPT_EXPRESSION_VALUE)
+
+void SCRIPT_EXPRESSION_VALUE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"SCRIPT_EXPRESSION_VALUE",
-                                                          sizeof(SCRIPT_EXPRESSION_VALUE),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "SCRIPT_EXPRESSION_VALUE", sizeof(SCRIPT_EXPRESSION_VALUE), nullptr);
 }

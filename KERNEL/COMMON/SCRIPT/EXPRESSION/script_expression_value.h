@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value_array.h"
@@ -107,8 +108,8 @@ public:
     void SetObject(const META_OBJECT_REF &object) { SetObject(object.Get()); }
     // Copies the array into the items; kind Array.
     void SetArray(const SCRIPT_EXPRESSION_VALUE_ARRAY &array);
-    // Makes the value designate a variable: its address, null for none.
-    void SetVariableAddress(void *address) { VariableAddress = address; }
+    // Makes the value designate a variable: its type and address, null for none.
+    void SetVariable(META_TYPE *type, void *address);
 
     // Getters: the value converted by the kernel's conversion table; the value is unchanged.
     // An Array reads as its first item, and an Array without items as an Object does.
@@ -132,6 +133,7 @@ public:
     const SCRIPT_EXPRESSION_VALUE_ARRAY &GetItems() const { return Items; }
     SCRIPT_EXPRESSION_VALUE_ARRAY &GetItems() { return Items; }
     META_OBJECT *GetObject() const { return Object.Get(); }
+    META_TYPE *GetVariableType() const { return VariableType.Get(); }
     void *GetVariableAddress() const { return VariableAddress; }
 
     // In-place conversions: each converts by the table, sets the kind and returns the address
@@ -146,8 +148,7 @@ public:
     // A value that is not an Array becomes an Array of one item holding the former value.
     SCRIPT_EXPRESSION_VALUE_ARRAY *ConvertToArray();
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     // The scalar, read according to the kind.
@@ -172,6 +173,7 @@ private:
     SCRIPT_EXPRESSION_VALUE_ARRAY Items;
     META_OBJECT_REF Object;
     SCRIPT_EXPRESSION_VALUE_TYPE Type;
+    META_TYPE_REF VariableType;
     void *VariableAddress;
 };
 

@@ -9,8 +9,7 @@ class SCRIPT_EXPRESSION_VALUE;
 class SCRIPT_EXPRESSION_VALUE_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<SCRIPT_EXPRESSION_VALUE>
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };
 
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value.h"

@@ -1,6 +1,8 @@
+#include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,38 @@ TEST(ScriptConfigurationTest, CommandLineValuesSurviveTheClearingOfDefinedValues
     table.SetCommandLineVariables(gaps, 2);
     EXPECT_TRUE(table.GetValueAddress("APPLICATION\\Argument1")->IsText());
     EXPECT_STREQ(table.GetText("APPLICATION\\Argument1", "unset").GetCharacters(), "");
+}
+
+TEST(ScriptConfigurationTest, TypesAreKnownToReflection)
+{
+    SCRIPT_CONFIGURATION configuration;
+    META_TYPE *configuration_type = configuration.GetMetaType();
+    ASSERT_NE(configuration_type, nullptr);
+    EXPECT_STREQ(configuration_type->GetName().GetCharacters(), "SCRIPT_CONFIGURATION");
+    EXPECT_EQ(configuration_type->GetAncestorCount(), 0);
+    META_ATTRIBUTE *reloaded = configuration_type->GetStaticAttributeByName("Reloaded");
+    ASSERT_NE(reloaded, nullptr);
+
+    SCRIPT_PROPERTY_TABLE table;
+    META_TYPE *table_type = table.GetMetaType();
+    EXPECT_STREQ(table_type->GetName().GetCharacters(), "SCRIPT_PROPERTY_TABLE");
+    EXPECT_TRUE(table_type->IsKindOf(META_OBJECT::GetStaticMetaType()));
+    EXPECT_STREQ(SCRIPT_PROPERTY_EVALUATOR::GetStaticMetaType()->GetName().GetCharacters(),
+                 "SCRIPT_PROPERTY_EVALUATOR");
+    EXPECT_STREQ(SCRIPT_EXPRESSION_VALUE::GetStaticMetaType()->GetName().GetCharacters(),
+                 "SCRIPT_EXPRESSION_VALUE");
+    EXPECT_STREQ(SCRIPT_EXPRESSION_VALUE_ARRAY::GetStaticMetaType()->GetName().GetCharacters(),
+                 "SCRIPT_EXPRESSION_VALUE_ARRAY");
+
+    META_TYPE *reference_type = SCRIPT_PROPERTY_TABLE_REF::GetStaticMetaType();
+    EXPECT_TRUE(reference_type->ItIsReference());
+    SCRIPT_PROPERTY_TABLE_REF reference(new SCRIPT_PROPERTY_TABLE);
+    SCRIPT_PROPERTY_TABLE_REF copy;
+    reference_type->CopyAttributes(&copy, &reference);
+    EXPECT_EQ(copy.Get(), reference.Get());
+    EXPECT_EQ(reference->GetReferenceCount(), 2);
+    META_TEXT text;
+    reference_type->ToText(&reference, text, 0);
+    EXPECT_EQ(std::string(text.GetCharacters()),
+              "@obj_" + std::to_string(reinterpret_cast<std::uintptr_t>(reference.Get())));
 }

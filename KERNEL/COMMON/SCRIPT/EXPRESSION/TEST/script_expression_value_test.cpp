@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,8 @@ TEST(ScriptExpressionValueTest, ConvertToArrayWrapsTheFormerValue)
 
 TEST(ScriptExpressionValueTest, AssignmentCopiesTheKindsMemberAndSurvivesAliasing)
 {
+    // Built on first use and kept: built before counting.
+    META_TYPE *integer_type = GetStaticMetaTypeOf<INT32>();
     const INT32 live_count = GetLiveAllocationCount();
     {
         SCRIPT_EXPRESSION_VALUE text("intact");
@@ -269,12 +272,14 @@ TEST(ScriptExpressionValueTest, AssignmentCopiesTheKindsMemberAndSurvivesAliasin
 
         SCRIPT_EXPRESSION_VALUE designating(INT32(1));
         INT32 variable = 0;
-        designating.SetVariableAddress(&variable);
+        designating.SetVariable(integer_type, &variable);
         SCRIPT_EXPRESSION_VALUE designated;
         designated = designating;
         EXPECT_EQ(designated.GetVariableAddress(), &variable);
+        EXPECT_EQ(designated.GetVariableType(), integer_type);
         designated.Clear();
         EXPECT_EQ(designated.GetVariableAddress(), nullptr);
+        EXPECT_EQ(designated.GetVariableType(), nullptr);
     }
     EXPECT_EQ(GetLiveAllocationCount(), live_count);
 }
