@@ -410,3 +410,6 @@ bool IsEqualIgnoringCase(const char *left, const char *right)
     }
     return false;
 }
+
+static_assert(sizeof(PRIMITIVE_TEXT) == sizeof(PRIMITIVE_CHAR_ARRAY),
+              "the shared text operations add no field");
