@@ -33,6 +33,7 @@ struct CRASH_STATE
     char FolderPath[PATH_CAPACITY]; // with the namer: the folder, ending in '/'
     char ReportPath[PATH_CAPACITY]; // without it: the whole path; with it, made at the crash
     char Name[NAME_CAPACITY];
+    char Caption[NAME_CAPACITY]; // empty: the plain report lines
     void *FrameTable[MAXIMUM_FRAME_COUNT];
     char *DemangleBuffer; // from malloc, as the demangler may grow it with realloc
     size_t DemangleBufferSize;
@@ -222,7 +223,8 @@ void HandleCrash(int signal_number, siginfo_t *signal_information, void *context
     CRASH_OUTPUT output;
     output.File = open(report_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 
-    output.Write("crash report\nsignal: ");
+    output.Write(State.Caption[0] != 0 ? State.Caption : "crash report");
+    output.Write("\nsignal: ");
     output.WriteNumber(std::uint64_t(signal_number), 10);
     output.Write(" ");
     output.Write(GetSignalName(signal_number));
@@ -249,16 +251,21 @@ void HandleCrash(int signal_number, siginfo_t *signal_information, void *context
     WriteCallStack(output, first_frame, frame_count);
     WriteDemangledNames(output, first_frame, frame_count);
 
-    if (output.File >= 0)
+    const bool it_is_written = output.File >= 0 && close(output.File) == 0;
+    output.File = -1;
+    if (State.Caption[0] != 0)
     {
-        close(output.File);
-        output.File = -1;
-        output.Write("crash report written to ");
+        output.Write(State.Caption);
+        output.Write(": ");
+        output.Write(report_path);
+        output.Write(it_is_written ? "\n" : " (not written)\n");
     }
     else
-        output.Write("crash report could not be written to ");
-    output.Write(report_path);
-    output.Write("\n");
+    {
+        output.Write(it_is_written ? "crash report written to " : "crash report could not be written to ");
+        output.Write(report_path);
+        output.Write("\n");
+    }
 
     // End by the signal itself, whether it came from a fault or was raised.
     signal(signal_number, SIG_DFL);
@@ -317,19 +324,22 @@ bool InstallHostCrashHandler(const char *report_path)
     if (posix_path.size() >= PATH_CAPACITY)
         return false;
     State.Namer = nullptr;
+    State.Caption[0] = 0;
     CopyText(State.ReportPath, PATH_CAPACITY, posix_path.c_str(), "");
     return InstallHandler();
 }
 
-bool InstallHostCrashHandler(const char *folder_path, HOST_CRASH_REPORT_NAMER namer)
+bool InstallHostCrashHandler(const char *folder_path, HOST_CRASH_REPORT_NAMER namer, const char *caption)
 {
     std::string posix_folder =
         folder_path == nullptr ? GetProgramFolderPath() : GetHostPosixPath(folder_path);
     if (posix_folder.empty() || posix_folder.back() != '/')
         posix_folder += '/';
-    if (namer == nullptr || posix_folder.size() + NAME_CAPACITY >= PATH_CAPACITY)
+    if (namer == nullptr || posix_folder.size() + NAME_CAPACITY >= PATH_CAPACITY ||
+        (caption != nullptr && std::strlen(caption) >= NAME_CAPACITY))
         return false;
     State.Namer = namer;
+    CopyText(State.Caption, NAME_CAPACITY, caption != nullptr ? caption : "", "");
     CopyText(State.FolderPath, PATH_CAPACITY, posix_folder.c_str(), "");
     return InstallHandler();
 }

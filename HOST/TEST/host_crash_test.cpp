@@ -90,6 +90,16 @@ TEST(HostCrashDeathTest, UnwritableReportIsSaidNotWritten)
             std::raise(SIGFPE);
         },
         testing::KilledBySignal(SIGFPE), "crash report could not be written to .*missing/report.txt");
+
+    const std::string missing_folder = folder.Get("missing");
+    EXPECT_EXIT(
+        {
+            InstallHostCrashHandler(missing_folder.c_str(), NameCrashReport, "Caption");
+            std::raise(SIGFPE);
+        },
+        testing::KilledBySignal(SIGFPE),
+        "Caption\nsignal: 8(.|\n)*Caption: .*missing/crash_.*\\.txt \\(not written\\)\n");
+    EXPECT_FALSE(InstallHostCrashHandler(nullptr, NameCrashReport, std::string(300, 'c').c_str()));
 }
 
 TEST(HostCrashTest, UninstallPutsBackThePreviousHandler)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_list_of_.h"
+
+template <typename ITEM> class PRIMITIVE_SET_OF_;
+
+// A node of a set: a list node that also links the set holding it.
+template <typename ITEM> class PRIMITIVE_SET_NODE_OF_ : public META_COUNTED_OBJECT
+{
+public:
+    typedef ITEM ITEM_TYPE;
+
+    // A node with a new item, in no set.
+    PRIMITIVE_SET_NODE_OF_() : Item() {}
+    // A node belongs to one chain: it is never copied.
+    PRIMITIVE_SET_NODE_OF_(const PRIMITIVE_SET_NODE_OF_ &) = delete;
+    PRIMITIVE_SET_NODE_OF_ &operator=(const PRIMITIVE_SET_NODE_OF_ &) = delete;
+
+    // Links the set the node enters.
+    void EnterCollection(META_COLLECTION *set) { Set = set; }
+    // Returns the set holding the node while it lives, else null.
+    PRIMITIVE_SET_OF_<ITEM> *GetSet() const { return static_cast<PRIMITIVE_SET_OF_<ITEM> *>(Set.Get()); }
+
+    // The set holding the node; weak.
+    COUNTED_LINK_TO_<META_COLLECTION> Set;
+    // The previous node; weak.
+    COUNTED_LINK_TO_<PRIMITIVE_SET_NODE_OF_> PreviousNode;
+    // The next node, held by this reference.
+    COUNTED_REF_TO_<PRIMITIVE_SET_NODE_OF_> NextNode;
+    ITEM Item;
+};
+
+// A collection with the list's layout whose nodes know their set; it offers the list's
+// operations.
+template <typename ITEM>
+class PRIMITIVE_SET_OF_ : public PRIMITIVE_LIST_BODY_OF_<PRIMITIVE_SET_NODE_OF_<ITEM>>
+{
+public:
+    typedef PRIMITIVE_SET_NODE_OF_<ITEM> NODE;
+    typedef PRIMITIVE_LIST_BODY_OF_<NODE> BODY;
+    typedef typename BODY::PRIMITIVE_LIST_ITERATOR PRIMITIVE_LIST_ITERATOR;
+
+    // Empty.
+    PRIMITIVE_SET_OF_() = default;
+    // Removes the node after the first until none is left, then forgets the position.
+    ~PRIMITIVE_SET_OF_() override
+    {
+        while (this->ItemCount > 0)
+            this->RemoveNode(this->FirstNode->NextNode.Get());
+        this->ItHasPosition = false;
+        this->PositionIndex = 0;
+        this->Position.Reset();
+    }
+
+    // Registration data of the instance: the item type as item type and template argument.
+    static META_TYPE_DESCRIPTION GetTypeDescription()
+    {
+        return {"PRIMITIVE_SET_OF_",
+                sizeof(PRIMITIVE_SET_OF_),
+                META_TYPE_FLAG_Object,
+                "META_COLLECTION",
+                0,
+                GetMetaTypeName<ITEM>(),
+                GetMetaTypeName<ITEM>(),
+                false};
+    }
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/meta_type_name_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_red_black_tree.h"
+
+#include <type_traits>
+
+// Logs a scalar value as the reflection dumps do, through the value's own entry point.
+template <typename SCALAR> void LogScalarValue(const SCALAR *value)
+{
+    if constexpr (std::is_same_v<SCALAR, INT32>)
+        LogInteger(value);
+    else if constexpr (std::is_same_v<SCALAR, UINT32>)
+        LogUnsignedInteger(value);
+    else if constexpr (std::is_same_v<SCALAR, INT16>)
+        LogShort(value);
+    else if constexpr (std::is_same_v<SCALAR, UINT16>)
+        LogUnsignedShort(value);
+    else if constexpr (std::is_same_v<SCALAR, INT8>)
+        LogByte(value);
+    else if constexpr (std::is_same_v<SCALAR, UINT8>)
+        LogUnsignedByte(value);
+    else if constexpr (std::is_same_v<SCALAR, CHAR>)
+        LogCharacter(value);
+    else if constexpr (std::is_same_v<SCALAR, bool>)
+        LogBool(value);
+    else if constexpr (std::is_same_v<SCALAR, REAL32>)
+        LogReal(value);
+    else
+    {
+        static_assert(std::is_same_v<SCALAR, REAL64>, "a scalar type of the engine");
+        LogDouble(value);
+    }
+}
+
+// A tree node holding a value and a key of scalar types, ordered by the key.
+template <typename VALUE, typename KEY> class PRIMITIVE_TREE_NODE_OF_ : public PRIMITIVE_RED_BLACK_TREE_NODE
+{
+    static_assert(std::is_arithmetic_v<VALUE> && std::is_arithmetic_v<KEY>, "values and keys are scalars");
+
+public:
+    // A node of the key with a new value.
+    explicit PRIMITIVE_TREE_NODE_OF_(const KEY &key) : Item(), Key(key) {}
+    // A node of the key with the value.
+    PRIMITIVE_TREE_NODE_OF_(const VALUE &value, const KEY &key) : Item(value), Key(key) {}
+
+    void *GetValue() override { return &Item; }
+    const void *GetKey() const override { return &Key; }
+    // Logs the key as the key type's dump: indentation, "[address] type = ", the value.
+    void DumpKey(INT32 indent) const override
+    {
+        LogIndentation(indent);
+        LogFormat("[%p] %s = ", static_cast<const void *>(&Key), GetMetaTypeName<KEY>());
+        LogScalarValue(&Key);
+        LogText("\n");
+    }
+    // True when the key is below the node's key.
+    bool IsLess(const void *key) const override { return *static_cast<const KEY *>(key) < Key; }
+    bool IsEqual(const void *key) const override { return *static_cast<const KEY *>(key) == Key; }
+    void SetValue(const void *value) override { Item = *static_cast<const VALUE *>(value); }
+    void SetKey(const void *key) override { Key = *static_cast<const KEY *>(key); }
+
+    // Registration data of the instance: the value type, then the key type, as arguments.
+    static META_TYPE_DESCRIPTION GetTypeDescription()
+    {
+        return {"PRIMITIVE_TREE_NODE_OF_",
+                sizeof(PRIMITIVE_TREE_NODE_OF_),
+                META_TYPE_FLAG_Object,
+                nullptr,
+                0,
+                nullptr,
+                GetMetaTypeName<VALUE>(),
+                false,
+                GetMetaTypeName<KEY>()};
+    }
+
+    VALUE Item;
+    KEY Key;
+};
+
+// A red-black tree whose nodes hold a value and a key of the given scalar types.
+template <typename VALUE, typename KEY> class PRIMITIVE_TREE_OF_ : public PRIMITIVE_RED_BLACK_TREE
+{
+public:
+    typedef PRIMITIVE_TREE_NODE_OF_<VALUE, KEY> TREE_NODE;
+
+    // A position in the tree: links to the tree and to the current node, which keep neither
+    // alive. It has no node once it passes the last node.
+    class PRIMITIVE_TREE_ITERATOR
+    {
+    public:
+        // Returns the current node, null past the end or once the node is gone.
+        TREE_NODE *GetNode() const { return Node.Get(); }
+        // Tells whether the iterator stands on a node.
+        bool HasNode() const { return Node.IsValid(); }
+
+    private:
+        friend class PRIMITIVE_TREE_OF_;
+
+        COUNTED_LINK_TO_<PRIMITIVE_TREE_OF_> Tree;
+        COUNTED_LINK_TO_<TREE_NODE> Node;
+    };
+
+    // An empty tree.
+    PRIMITIVE_TREE_OF_() = default;
+    // Shares the other tree's nodes.
+    PRIMITIVE_TREE_OF_(const PRIMITIVE_TREE_OF_ &other) = default;
+
+    // Makes a node of the key with the value.
+    void CreateNodeWithValue(COUNTED_REF_TO_<NODE> &node, const void *value, const void *key) override
+    {
+        node = new TREE_NODE(*static_cast<const VALUE *>(value), *static_cast<const KEY *>(key));
+    }
+    // Makes a node of the key with a new value.
+    void CreateNode(COUNTED_REF_TO_<NODE> &node, const void *key) override
+    {
+        node = new TREE_NODE(*static_cast<const KEY *>(key));
+    }
+
+    // Inserts the value under the key (see the tree's Insert).
+    void Insert(const VALUE &value, const KEY &key, bool it_allows_duplicates)
+    {
+        PRIMITIVE_RED_BLACK_TREE::Insert(&value, &key, it_allows_duplicates);
+    }
+    // Returns the node of the key, null when the key is absent.
+    TREE_NODE *FindNode(const KEY &key) const
+    {
+        NODE *node = PRIMITIVE_RED_BLACK_TREE::Find(&key);
+        return node->IsSentinel() ? nullptr : static_cast<TREE_NODE *>(node);
+    }
+    // Tells whether a node has the key.
+    bool HasKey(const KEY &key) const { return PRIMITIVE_RED_BLACK_TREE::HasKey(&key); }
+    // Removes the node of the key; an absent key raises an error.
+    void Remove(const KEY &key) { PRIMITIVE_RED_BLACK_TREE::Remove(&key); }
+
+    // Places the iterator on the first node, no node when the tree is empty.
+    void InitializeIterator(PRIMITIVE_TREE_ITERATOR &iterator)
+    {
+        iterator.Tree = this;
+        iterator.Node = AsTreeNode(GetFirst());
+    }
+    // Moves the iterator to the next node in key order; after the last it has no node.
+    void AdvanceIterator(PRIMITIVE_TREE_ITERATOR &iterator) const
+    {
+        TREE_NODE *node = iterator.Node.Get();
+        if (node != nullptr)
+            iterator.Node = AsTreeNode(GetNext(node));
+    }
+
+    // Registration data of the instance: the value type, then the key type, as arguments,
+    // and the red-black tree as ancestor.
+    static META_TYPE_DESCRIPTION GetTypeDescription()
+    {
+        return {"PRIMITIVE_TREE_OF_",
+                sizeof(PRIMITIVE_TREE_OF_),
+                META_TYPE_FLAG_Object,
+                "PRIMITIVE_RED_BLACK_TREE",
+                0,
+                nullptr,
+                GetMetaTypeName<VALUE>(),
+                false,
+                GetMetaTypeName<KEY>()};
+    }
+
+private:
+    static TREE_NODE *AsTreeNode(NODE *node)
+    {
+        return node->IsSentinel() ? nullptr : static_cast<TREE_NODE *>(node);
+    }
+};
