@@ -12,6 +12,5 @@ public:
     // Returns the shared, static, zero-filled empty string.
     static const UINT16 *GetEmptyCharacters();
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

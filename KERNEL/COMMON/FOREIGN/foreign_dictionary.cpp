@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_dictionary.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/FOREIGN/foreign_file.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text_rope.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -247,9 +249,4 @@ void FOREIGN_DICTIONARY::ReplaceTranslation(const PRIMITIVE_NAME &label, const F
         node->Value.Assign(text);
 }
 
-const META_TYPE_DESCRIPTION &FOREIGN_DICTIONARY::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "FOREIGN_DICTIONARY", sizeof(FOREIGN_DICTIONARY), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(FOREIGN_DICTIONARY, "FOREIGN_DICTIONARY")

@@ -41,8 +41,7 @@ public:
     // Sets the text of the label's entry; an unknown label is reported and changes nothing.
     void ReplaceTranslation(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Expands the source onto the end of the result, references nested depth deep.

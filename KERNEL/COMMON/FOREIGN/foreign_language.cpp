@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_language.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 FOREIGN_LANGUAGE::FOREIGN_LANGUAGE() : Name("default"), Translator(new FOREIGN_TRANSLATOR)
 {
 }
@@ -12,9 +14,4 @@ FOREIGN_LANGUAGE::FOREIGN_LANGUAGE(const PRIMITIVE_NAME &name, const PRIMITIVE_T
     dictionary->Initialize(PRIMITIVE_TEXT(name.GetNameCharacters()), shared_dictionary_name);
 }
 
-const META_TYPE_DESCRIPTION &FOREIGN_LANGUAGE::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "FOREIGN_LANGUAGE", sizeof(FOREIGN_LANGUAGE), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(FOREIGN_LANGUAGE, "FOREIGN_LANGUAGE")

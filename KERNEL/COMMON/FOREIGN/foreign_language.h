@@ -39,8 +39,7 @@ public:
         Translator->ReplaceTranslation(label, text);
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     PRIMITIVE_NAME Name;

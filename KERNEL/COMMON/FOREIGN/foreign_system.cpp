@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -263,9 +265,4 @@ void FOREIGN_SYSTEM::ReplaceTranslationFromLabel(const PRIMITIVE_NAME &label,
     ReplaceTranslation(label, text);
 }
 
-const META_TYPE_DESCRIPTION &FOREIGN_SYSTEM::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "FOREIGN_SYSTEM", sizeof(FOREIGN_SYSTEM), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(FOREIGN_SYSTEM, "FOREIGN_SYSTEM")

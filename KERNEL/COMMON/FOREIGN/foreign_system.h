@@ -98,8 +98,7 @@ public:
     // Returns the name of the shared dictionary.
     const PRIMITIVE_TEXT &GetSharedDictionaryName() const { return SharedDictionaryName; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Returns the language of the name with its files loaded, or null with the error pending.

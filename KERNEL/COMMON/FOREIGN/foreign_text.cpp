@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 
 #include "KERNEL/COMMON/FOREIGN/foreign_file.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -229,9 +230,10 @@ void FOREIGN_TEXT::ReadFile(const PRIMITIVE_TEXT &path)
     LeaveErrorTrap();
 }
 
-const META_TYPE_DESCRIPTION &FOREIGN_TEXT::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(FOREIGN_TEXT)
+
+void FOREIGN_TEXT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "FOREIGN_TEXT", sizeof(FOREIGN_TEXT), 0, "FOREIGN_CHAR_ARRAY", 0, nullptr, nullptr, false};
-    return description;
+    DefineClassMetaType(type, "FOREIGN_TEXT", sizeof(FOREIGN_TEXT), FOREIGN_CHAR_ARRAY::GetStaticMetaType());
+    type.SetItIsObject(false);
 }

@@ -93,8 +93,7 @@ public:
     // unreadable file leaves the text as it was, and no error stays pending.
     void ReadFile(const PRIMITIVE_TEXT &path);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Replaces [index, index + old_count) by count units, which may lie in this text.

@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_translator.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include <cstdio>
 
 FOREIGN_TRANSLATOR::FOREIGN_TRANSLATOR() : Dictionary(new FOREIGN_DICTIONARY)
@@ -58,9 +60,4 @@ void FOREIGN_TRANSLATOR::ReplaceTranslation(const PRIMITIVE_NAME &label, const F
     Dictionary->ReplaceTranslation(label, text);
 }
 
-const META_TYPE_DESCRIPTION &FOREIGN_TRANSLATOR::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "FOREIGN_TRANSLATOR", sizeof(FOREIGN_TRANSLATOR), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(FOREIGN_TRANSLATOR, "FOREIGN_TRANSLATOR")

@@ -30,8 +30,7 @@ public:
     // Returns the dictionary.
     FOREIGN_DICTIONARY &GetDictionary() const { return *Dictionary; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     COUNTED_REF_TO_<FOREIGN_DICTIONARY> Dictionary;
