@@ -91,6 +91,31 @@ TEST_F(ForeignSystemTest, ArgumentsReplaceTheirMarkers)
     EXPECT_EQ(Translate("Quit"), u"Start");
 }
 
+TEST(ForeignArgumentTest, FieldsOfEachKind)
+{
+    const FOREIGN_ARGUMENT none;
+    EXPECT_EQ(none.GetKind(), FOREIGN_ARGUMENT_KIND_None);
+    EXPECT_EQ(none.GetTime().GetSecondCount(), 0.0f);
+    EXPECT_EQ(none.GetDate().Year, 1970);
+    EXPECT_EQ(none.GetDate().Month, 1);
+    EXPECT_EQ(none.GetDate().Day, 1);
+
+    FOREIGN_ARGUMENT copy;
+    copy = FOREIGN_ARGUMENT("day", PRIMITIVE_DATE(2010, 3, 5));
+    EXPECT_EQ(copy.GetKind(), FOREIGN_ARGUMENT_KIND_Date);
+    EXPECT_EQ(std::string(copy.GetName().GetCharacters()), "day");
+    EXPECT_EQ(copy.GetDate().Year, 2010);
+    EXPECT_EQ(copy.GetDate().Month, 3);
+    EXPECT_EQ(copy.GetDate().Day, 5);
+    EXPECT_EQ(copy.GetTime().GetSecondCount(), 0.0f);
+    EXPECT_EQ(copy.GetInteger(), 0);
+    EXPECT_EQ(copy.GetText().GetCharacterCount(), 0);
+
+    // Arguments of other kinds keep the first day of 1970.
+    EXPECT_EQ(FOREIGN_ARGUMENT("minute", 3).GetDate().Year, 1970);
+    EXPECT_EQ(FOREIGN_ARGUMENT("name", GetUnits(u"x")).GetDate().Day, 1);
+}
+
 TEST_F(ForeignSystemTest, AddingSelectingAndRemovingLanguages)
 {
     FOREIGN_TEST_DIAGNOSTICS diagnostics;
