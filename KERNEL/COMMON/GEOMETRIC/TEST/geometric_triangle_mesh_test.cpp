@@ -1,10 +1,12 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_collision_mesh.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_polygon_mesh.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -35,6 +37,13 @@ UINT32 GetReferenceHash(const MATH_VECTOR_3 &point)
     for (const unsigned char byte : bytes)
         hash = (hash * 16777619u) ^ byte;
     return hash;
+}
+std::string LoggedText;
+
+void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
+{
+    if (kind == DIAGNOSTIC_KIND::Log)
+        LoggedText += text;
 }
 } // namespace
 
@@ -209,4 +218,29 @@ TEST(GeometricMeshImport, PathEndingChoosesTheReader)
         EXPECT_EQ(mesh.PointTable.GetItemCount(), 0) << path;
         EXPECT_EQ(mesh.VertexIndexTable.GetItemCount(), 0) << path;
     }
+}
+
+TEST(GeometricTriangleMesh, LogListsPointsAndIndices)
+{
+    GEOMETRIC_TRIANGLE_MESH mesh;
+    SetMesh(mesh, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {0, 1, 2});
+    GEOMETRIC_POLYGON_MESH polygon_mesh;
+    polygon_mesh.SetFromTriangleMesh(mesh);
+    LoggedText.clear();
+    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CaptureLog);
+    mesh.Log();
+    const std::string triangle_log = LoggedText;
+    LoggedText.clear();
+    polygon_mesh.Log();
+    SetDiagnosticHook(old_hook);
+    EXPECT_EQ(triangle_log, "3 points, 1 triangles, 3 vertex indices :\n"
+                            "point[ 0 ] : 1.000000 2.000000 3.000000\n"
+                            "point[ 1 ] : 4.000000 5.000000 6.000000\n"
+                            "point[ 2 ] : 7.000000 8.000000 9.000000\n"
+                            "index[ 0/0 ] : 0 = 1.000000 2.000000 3.000000\n"
+                            "index[ 1/0 ] : 1 = 4.000000 5.000000 6.000000\n"
+                            "index[ 2/0 ] : 2 = 7.000000 8.000000 9.000000\n");
+    EXPECT_EQ(LoggedText.substr(0, LoggedText.find('\n') + 1), "3 points, 4 vertex indices :\n");
+    EXPECT_NE(LoggedText.find("index[ 2 ] : 2 = 7.000000 8.000000 9.000000\n"), std::string::npos);
+    EXPECT_NE(LoggedText.find("index[ 3 ] : -1 = "), std::string::npos);
 }
