@@ -12,16 +12,3 @@ bool GEOMETRIC_COLLISION_MESH::Build(const MATH_POINT_ARRAY &point_table,
     TriangleMesh.WeldPoints();
     return true;
 }
-
-const META_TYPE_DESCRIPTION &GEOMETRIC_COLLISION_MESH::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_COLLISION_MESH",
-                                                          sizeof(GEOMETRIC_COLLISION_MESH),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
-}

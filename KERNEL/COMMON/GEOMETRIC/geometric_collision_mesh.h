@@ -13,7 +13,4 @@ public:
     // order, then welds its points; true.
     virtual bool Build(const MATH_POINT_ARRAY &point_table,
                        const GEOMETRIC_INDEXED_TRIANGLE_ARRAY &triangle_table);
-
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };

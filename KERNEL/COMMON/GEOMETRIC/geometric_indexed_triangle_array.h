@@ -6,7 +6,4 @@
 // A counted array of indexed triangles, the triangle table of a mesh.
 class GEOMETRIC_INDEXED_TRIANGLE_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_INDEXED_TRIANGLE>
 {
-public:
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };

@@ -272,19 +272,6 @@ bool GEOMETRIC_MESH::VisitSegmentHits(GEOMETRIC_MESH_HIT_LISTENER &listener, con
     return query.ItHasFound;
 }
 
-const META_TYPE_DESCRIPTION &GEOMETRIC_MESH::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_MESH",
-                                                          sizeof(GEOMETRIC_MESH),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
-}
-
 bool GEOMETRIC_MESH::CanBeQueried() const
 {
     return !PointTable.IsNull() && !TriangleTable.IsNull() && !BoxTree.IsNull() && !PointTable->IsEmpty() &&

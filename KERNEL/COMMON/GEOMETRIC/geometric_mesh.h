@@ -66,9 +66,6 @@ public:
     bool VisitSegmentHits(GEOMETRIC_MESH_HIT_LISTENER &listener, const GEOMETRIC_SEGMENT &segment,
                           INT32 flag) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
-
 private:
     struct QUERY;
     // Tells whether the mesh has points, triangles and a tree.

@@ -61,16 +61,3 @@ void GEOMETRIC_POLYGON_MESH::SetFromTriangleMesh(const GEOMETRIC_TRIANGLE_MESH &
         VertexIndexTable[triangle_index * 4 + 3] = -1;
     }
 }
-
-const META_TYPE_DESCRIPTION &GEOMETRIC_POLYGON_MESH::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_POLYGON_MESH",
-                                                          sizeof(GEOMETRIC_POLYGON_MESH),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}

@@ -26,7 +26,4 @@ public:
     // Sets the point table to a copy of the mesh's points and the index table to each triangle's
     // three point numbers followed by -1.
     void SetFromTriangleMesh(const GEOMETRIC_TRIANGLE_MESH &triangle_mesh);
-
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };

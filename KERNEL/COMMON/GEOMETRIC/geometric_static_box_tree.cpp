@@ -272,19 +272,6 @@ void GEOMETRIC_STATIC_BOX_TREE::CollectLeafNodes(
             CollectLeafNodes(node_list, child_index);
 }
 
-const META_TYPE_DESCRIPTION &GEOMETRIC_STATIC_BOX_TREE::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_STATIC_BOX_TREE",
-                                                          sizeof(GEOMETRIC_STATIC_BOX_TREE),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
-}
-
 INT32 GEOMETRIC_STATIC_BOX_TREE::AddNodePair()
 {
     if (NodeTable.GetItemCount() - NodeCount < 2)

@@ -83,9 +83,6 @@ public:
     void CollectLeafNodes(PRIMITIVE_PLAIN_ARRAY_OF_<const GEOMETRIC_STATIC_BOX_TREE_NODE *> &node_list,
                           INT32 node_index) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
-
 private:
     // Takes two new nodes, growing the table by 100 when fewer than 2 are free; returns the
     // index of the first.

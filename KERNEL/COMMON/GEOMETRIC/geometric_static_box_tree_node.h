@@ -31,7 +31,4 @@ static_assert(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE) == 40);
 // The nodes of a static box tree, in blocks that never move.
 class GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE : public PRIMITIVE_ROPE_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
 {
-public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };

@@ -36,16 +36,3 @@ REAL32 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCenter(INT32 primitive_in
             point_table[triangle.VertexIndexTable[2]][axis]) *
            0.33333334f;
 }
-
-const META_TYPE_DESCRIPTION &GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
-                                                          sizeof(GEOMETRIC_STATIC_TRIANGLE_BOX_TREE),
-                                                          META_TYPE_FLAG_Object,
-                                                          "GEOMETRIC_STATIC_BOX_TREE",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
-}

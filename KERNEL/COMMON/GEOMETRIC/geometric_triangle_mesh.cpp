@@ -258,19 +258,6 @@ void GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 
     }
 }
 
-const META_TYPE_DESCRIPTION &GEOMETRIC_TRIANGLE_MESH::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"GEOMETRIC_TRIANGLE_MESH",
-                                                          sizeof(GEOMETRIC_TRIANGLE_MESH),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
-}
-
 bool ReadMeshTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)
 {
     // Files come only through the virtual file system, which is not in this tree yet: until it

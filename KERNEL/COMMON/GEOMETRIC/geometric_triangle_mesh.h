@@ -37,9 +37,6 @@ public:
     // Replaces both tables with the scaled vertices and the faces, as fans around their first
     // vertex, of the text of an ".obj" file; faces of fewer than 3 vertices are skipped.
     void SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale);
-
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };
 
 // text = the whole text of the file at the path; false, with an empty text, when it cannot be
