@@ -1,0 +1,12 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+
+// A counted array of 3-component vectors: the points of the debugging aids.
+class MATH_VECTOR_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_3>
+{
+public:
+    // Registration data of the type: its name and byte count only.
+    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+};
