@@ -1,11 +1,18 @@
 #pragma once
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_editable_common.h"
+
+class PRIMITIVE_FORMAT_ARGUMENT;
+
+class META_TEXT;
 
 // The 8-bit text: a character array that keeps a NUL after its last character, so its
 // characters go straight to standard string functions. A text of count 0 has no storage
-// (unless reserved) and reads as "".
-class PRIMITIVE_TEXT : public PRIMITIVE_CHAR_ARRAY
+// (unless reserved) and reads as "". The searching, editing and conversion operations come
+// from the shared text templates.
+class PRIMITIVE_TEXT : public PRIMITIVE_CHAR_ARRAY,
+                       public PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<PRIMITIVE_TEXT, char>
 {
 public:
     // An empty text: count 0, no storage.
@@ -43,6 +50,8 @@ public:
     void CopyFrom(const PRIMITIVE_TEXT &text);
     // Copies the NUL-terminated string; null gives the empty text. Returns this text.
     PRIMITIVE_TEXT &AssignCString(const char *characters);
+    // Makes the text a copy of the meta text's characters.
+    void InitializeFromMetaText(const META_TEXT &text);
     // Makes the text the one character.
     void SetCharacter(char character);
 
@@ -96,8 +105,23 @@ public:
     // Tells whether the text is exactly one quoted text.
     bool IsQuotedText(char quote, char escape) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Sets the text from the format, in the manner of printf, each directive taking the next
+    // argument, whose kind decides how it prints (primitive_format_argument.h).
+    void Format(const PRIMITIVE_TEXT &format,
+                const PRIMITIVE_FORMAT_ARGUMENT &argument1 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument2 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument3 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument4 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument5 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument6 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument7 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument8 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument9 = GetNoFormatArgument(),
+                const PRIMITIVE_FORMAT_ARGUMENT &argument10 = GetNoFormatArgument());
+    // Returns the shared argument of kind none that fills the unused places of Format.
+    static const PRIMITIVE_FORMAT_ARGUMENT &GetNoFormatArgument();
+
+    META_DECLARE_CLASS()
 
 private:
     // Replaces [index, index + old_count) by count bytes, which may lie in this text.
@@ -106,3 +130,6 @@ private:
 
 // Tells whether two NUL-terminated strings are equal with ASCII A-Z folded to a-z.
 bool IsEqualIgnoringCase(const char *left, const char *right);
+
+// The arguments of Format.
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_format_argument.h"
