@@ -1,14 +1,5 @@
 #include "KERNEL/COMMON/DEBUG/debug_default_renderer.h"
 
-const META_TYPE_DESCRIPTION &DEBUG_DEFAULT_RENDERER::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"DEBUG_DEFAULT_RENDERER",
-                                                          sizeof(DEBUG_DEFAULT_RENDERER),
-                                                          META_TYPE_FLAG_Object,
-                                                          "DEBUG_RENDERER",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(DEBUG_DEFAULT_RENDERER, "DEBUG_DEFAULT_RENDERER")

@@ -23,6 +23,5 @@ public:
     }
     void DrawSolidBox(const MATH_VECTOR_3 &half_extents) override {}
 
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

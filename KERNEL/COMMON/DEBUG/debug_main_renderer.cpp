@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/DEBUG/debug_main_renderer.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 
 namespace
@@ -59,15 +61,4 @@ DEBUG_MAIN_RENDERER *DEBUG_MAIN_RENDERER::GetMainRenderer()
     return MainRenderer;
 }
 
-const META_TYPE_DESCRIPTION &DEBUG_MAIN_RENDERER::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"DEBUG_MAIN_RENDERER",
-                                                          sizeof(DEBUG_MAIN_RENDERER),
-                                                          META_TYPE_FLAG_Object,
-                                                          "DEBUG_RENDERER",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(DEBUG_MAIN_RENDERER, "DEBUG_MAIN_RENDERER")

@@ -34,8 +34,7 @@ public:
     // Returns the main renderer, null when none exists.
     static DEBUG_MAIN_RENDERER *GetMainRenderer();
 
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     PRIMITIVE_PLAIN_ARRAY_OF_<COUNTED_REF_TO_<DEBUG_RETAINED_RENDERER>> RendererArray;

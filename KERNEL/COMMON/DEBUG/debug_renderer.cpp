@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/DEBUG/debug_renderer.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
@@ -325,12 +327,7 @@ void DEBUG_RENDERER::DrawAxes(const MATH_VECTOR_3 &position, const MATH_VECTOR_3
     DrawAxes(length);
 }
 
-const META_TYPE_DESCRIPTION &DEBUG_RENDERER::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "DEBUG_RENDERER", sizeof(DEBUG_RENDERER), META_TYPE_FLAG_Object, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(DEBUG_RENDERER, "DEBUG_RENDERER")
 
 DEBUG_RENDERER *FindDebugRenderer(const PRIMITIVE_TEXT &name)
 {

@@ -112,8 +112,7 @@ public:
     // Returns the text cursor's row, in virtual pixels.
     INT32 GetTextRow() const { return TextRow; }
 
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 protected:
     static constexpr REAL32 PI = 3.14159265358979f;

@@ -1,8 +1,5 @@
 #include "KERNEL/COMMON/DEBUG/math_vector_array.h"
 
-const META_TYPE_DESCRIPTION &MATH_VECTOR_ARRAY::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "MATH_VECTOR_ARRAY", sizeof(MATH_VECTOR_ARRAY), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(MATH_VECTOR_ARRAY, "MATH_VECTOR_ARRAY")

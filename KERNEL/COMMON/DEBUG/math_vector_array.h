@@ -7,6 +7,5 @@
 class MATH_VECTOR_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_3>
 {
 public:
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/MEMORY/LOG/memory_log_replayer.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "HOST/FILE/host_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -395,15 +397,10 @@ void MEMORY_LOG_REPLAYER::Seek(INT32 position)
         StepForward();
 }
 
-const META_TYPE_DESCRIPTION &MEMORY_LOG_REPLAYER::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(MEMORY_LOG_REPLAYER)
+
+void MEMORY_LOG_REPLAYER::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"MEMORY_LOG_REPLAYER",
-                                                          sizeof(MEMORY_LOG_REPLAYER),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "MEMORY_LOG_REPLAYER", sizeof(MEMORY_LOG_REPLAYER),
+                        META_OBJECT::GetStaticMetaType());
 }

@@ -61,8 +61,7 @@ public:
         return AllocationEventIndexTable.GetEventIndex(address);
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Empties the events and the replay state and resets the address range.
