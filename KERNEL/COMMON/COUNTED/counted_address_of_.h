@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 // A plain address of an object that counts nothing.
 template <typename TARGET> class COUNTED_ADDRESS_OF_
@@ -21,19 +21,6 @@ public:
     TARGET *Get() const { return Target; }
     TARGET *operator->() const { return Target; }
     bool operator==(const COUNTED_ADDRESS_OF_ &other) const { return Target == other.Target; }
-
-    // Registration data of the instance: the template name with the target type as argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
-    {
-        return {"COUNTED_ADDRESS_OF_",
-                sizeof(COUNTED_ADDRESS_OF_),
-                0,
-                nullptr,
-                0,
-                nullptr,
-                TARGET::GetTypeDescription().Name,
-                false};
-    }
 
 private:
     TARGET *Target;

@@ -59,19 +59,6 @@ public:
     TARGET *operator->() const { return Get(); }
     bool operator==(const COUNTED_LINK_TO_ &other) const { return Target == other.Target; }
 
-    // Registration data of the instance: the template name with the target type as argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
-    {
-        return {"COUNTED_LINK_TO_",
-                sizeof(COUNTED_LINK_TO_),
-                META_TYPE_FLAG_Link,
-                nullptr,
-                0,
-                nullptr,
-                TARGET::GetTypeDescription().Name,
-                false};
-    }
-
 private:
     TARGET *Target;
 };

@@ -54,19 +54,6 @@ public:
     bool IsNull() const { return Target == nullptr; }
     bool operator==(const COUNTED_REF_TO_ &other) const { return Target == other.Target; }
 
-    // Registration data of the instance: the template name with the target type as argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
-    {
-        return {"COUNTED_REF_TO_",
-                sizeof(COUNTED_REF_TO_),
-                META_TYPE_FLAG_Reference,
-                nullptr,
-                0,
-                nullptr,
-                TARGET::GetTypeDescription().Name,
-                false};
-    }
-
 private:
     void ReleaseTarget()
     {

@@ -49,17 +49,4 @@ public:
     // Returns the target, null when empty or cleared by the target's death.
     TARGET *Get() const { return static_cast<TARGET *>(GetTarget()); }
     TARGET *operator->() const { return Get(); }
-
-    // Registration data of the instance: the template name with the target type as argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
-    {
-        return {"COUNTED_VOLATILE_LINK_TO_",
-                sizeof(COUNTED_VOLATILE_LINK_TO_),
-                0,
-                nullptr,
-                0,
-                nullptr,
-                TARGET::GetTypeDescription().Name,
-                false};
-    }
 };

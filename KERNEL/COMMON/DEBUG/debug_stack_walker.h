@@ -1,6 +1,8 @@
 #pragma once
+#include "KERNEL/COMMON/META/meta_type_description.h"
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // The call-stack walker of the current process, with symbol look-up; one static instance.

@@ -1,16 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
-
-// Flags of a registered type.
-enum META_TYPE_FLAG : UINT16
-{
-    META_TYPE_FLAG_Simple = 0x0002,
-    META_TYPE_FLAG_Object = 0x0004,
-    META_TYPE_FLAG_Reference = 0x0008,
-    META_TYPE_FLAG_Link = 0x0010,
-    META_TYPE_FLAG_Access = 0x0020
-};
+#include "KERNEL/COMMON/META/TYPE/meta_type_flag.h"
 
 // What a class hands to the type table when its meta type is built: the registered name, the
 // byte count of one instance, the flags, the ancestor with its offset, and for collections and

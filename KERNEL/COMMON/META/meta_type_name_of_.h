@@ -1,11 +1,16 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/META/meta_type_description.h"
 
 // Returns the registered name of a type: a class's own registration name.
 template <typename TYPE> const char *GetMetaTypeName()
 {
-    return TYPE::GetTypeDescription().Name;
+    if constexpr (requires { TYPE::GetStaticMetaType(); })
+        return TYPE::GetStaticMetaType()->GetName().GetCharacters();
+    else
+        return TYPE::GetTypeDescription().Name;
 }
 
 // The scalar types register under their own names.

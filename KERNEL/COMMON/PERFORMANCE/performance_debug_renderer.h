@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"

@@ -19,16 +19,3 @@ INT32 GetArrayCapacity(INT32 storage_count, INT32 capacity, UINT32 growth_word)
         return capacity;
     return request;
 }
-
-template <> const META_TYPE_DESCRIPTION &PRIMITIVE_ARRAY_OF_<UINT32>::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_ARRAY_OF_",
-                                                          sizeof(PRIMITIVE_ARRAY_OF_<UINT32>),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "UINT32",
-                                                          "UINT32",
-                                                          false};
-    return description;
-}

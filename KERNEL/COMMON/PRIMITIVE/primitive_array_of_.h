@@ -406,13 +406,7 @@ class PRIMITIVE_ARRAY_OF_
 public:
     // Replaces the growth word.
     void SetGrowthWord(UINT32 growth_word) { this->GrowthWord = growth_word; }
-
-    // Registration data of the instance: the template name with the item type as argument.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
 };
-
-// The kernel registers the instance over 32-bit values and pointers.
-template <> const META_TYPE_DESCRIPTION &PRIMITIVE_ARRAY_OF_<UINT32>::GetTypeDescription();
 
 // A counted array whose growth word is compiled in; new plain items keep what the block holds.
 template <typename ITEM, UINT32 GROWTH_WORD = PRIMITIVE_ARRAY_DEFAULT_GROWTH_WORD>

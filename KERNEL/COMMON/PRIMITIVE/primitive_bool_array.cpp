@@ -1,14 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_bool_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_BOOL_ARRAY::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_BOOL_ARRAY",
-                                                          sizeof(PRIMITIVE_BOOL_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PRIMITIVE_BOOL_ARRAY, "PRIMITIVE_BOOL_ARRAY")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint32_array.h"
 
 // A list of natural numbers stored with the same number of bits each, packed end to end into

@@ -16,7 +16,7 @@ void BuildCrcTable()
     }
     ItIsCrcTableBuilt = true;
 }
-}
+} // namespace
 
 PRIMITIVE_CRC::PRIMITIVE_CRC() : Value(0), ItIsComputing(0)
 {

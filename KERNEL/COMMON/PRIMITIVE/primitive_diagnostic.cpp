@@ -9,8 +9,7 @@ DIAGNOSTIC_HOOK DiagnosticHook;
 
 constexpr size_t LINE_CAPACITY = 1024;
 
-void Report(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *log_file,
-            const char *text)
+void Report(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *log_file, const char *text)
 {
     if (DiagnosticHook != nullptr)
         DiagnosticHook(kind, source_path, line, log_file, text != nullptr ? text : "");
@@ -26,8 +25,7 @@ void ReportFormat(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, con
     DiagnosticHook(kind, source_path, line, log_file, text);
 }
 
-template <typename VALUE>
-void LogValue(const char *format, VALUE value)
+template <typename VALUE> void LogValue(const char *format, VALUE value)
 {
     if (DiagnosticHook == nullptr)
         return;
@@ -35,7 +33,7 @@ void LogValue(const char *format, VALUE value)
     std::snprintf(text, sizeof(text), format, value);
     Report(DIAGNOSTIC_KIND::Log, nullptr, NO_INDEX, nullptr, text);
 }
-}
+} // namespace
 
 DIAGNOSTIC_HOOK SetDiagnosticHook(DIAGNOSTIC_HOOK hook)
 {
@@ -113,16 +111,46 @@ void LogIndentation(INT32 level)
     Report(DIAGNOSTIC_KIND::Log, nullptr, NO_INDEX, nullptr, text);
 }
 
-void LogInteger(const INT32 *value) { LogValue("%d", *value); }
-void LogUnsignedInteger(const UINT32 *value) { LogValue("%u", *value); }
-void LogShort(const INT16 *value) { LogValue("%d", INT32(*value)); }
-void LogUnsignedShort(const UINT16 *value) { LogValue("%u", UINT32(*value)); }
-void LogByte(const INT8 *value) { LogValue("%d", INT32(*value)); }
-void LogUnsignedByte(const UINT8 *value) { LogValue("%u", UINT32(*value)); }
-void LogCharacter(const CHAR *value) { LogValue("%c", *value); }
-void LogBool(const bool *value) { LogValue("%s", *value ? "true" : "false"); }
-void LogReal(const REAL32 *value) { LogValue("%g", double(*value)); }
-void LogDouble(const REAL64 *value) { LogValue("%g", *value); }
+void LogInteger(const INT32 *value)
+{
+    LogValue("%d", *value);
+}
+void LogUnsignedInteger(const UINT32 *value)
+{
+    LogValue("%u", *value);
+}
+void LogShort(const INT16 *value)
+{
+    LogValue("%d", INT32(*value));
+}
+void LogUnsignedShort(const UINT16 *value)
+{
+    LogValue("%u", UINT32(*value));
+}
+void LogByte(const INT8 *value)
+{
+    LogValue("%d", INT32(*value));
+}
+void LogUnsignedByte(const UINT8 *value)
+{
+    LogValue("%u", UINT32(*value));
+}
+void LogCharacter(const CHAR *value)
+{
+    LogValue("%c", *value);
+}
+void LogBool(const bool *value)
+{
+    LogValue("%s", *value ? "true" : "false");
+}
+void LogReal(const REAL32 *value)
+{
+    LogValue("%g", double(*value));
+}
+void LogDouble(const REAL64 *value)
+{
+    LogValue("%g", *value);
+}
 
 void LogWideText(const UINT16 *text)
 {

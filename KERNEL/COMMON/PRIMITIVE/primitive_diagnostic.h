@@ -39,8 +39,7 @@ void LogFormat(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // A plain debug text.
 void LogText(const char *text);
 // A line for a named log.
-void LogFormatToFile(const char *log_file, const char *format, ...)
-    __attribute__((format(printf, 2, 3)));
+void LogFormatToFile(const char *log_file, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A plain text for a named log.
 void LogTextToFile(const char *log_file, const char *text);
 // The indentation before a value line of the reflection dumps.
@@ -66,11 +65,11 @@ void LogSystemError(const char *format, INT32 code);
 void LogMissingFile(const char *path, const char *note);
 
 // Reports "can't validate " and the expression when it is false; execution goes on.
-#define VALIDATE(expression)                                                                    \
-    do                                                                                          \
-    {                                                                                           \
-        if (!(expression))                                                                      \
-            PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate " #expression);           \
+#define VALIDATE(expression)                                                                                 \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(expression))                                                                                   \
+            PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate " #expression);                        \
     } while (false)
 
 // A warning at the calling source line.

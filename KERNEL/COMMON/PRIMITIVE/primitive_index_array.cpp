@@ -1,14 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_INDEX_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_INDEX_ARRAY)
+
+void PRIMITIVE_INDEX_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_INDEX_ARRAY",
-                                                          sizeof(PRIMITIVE_INDEX_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "INT32",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<INT32>());
+    DefineClassMetaType(type, "PRIMITIVE_INDEX_ARRAY", sizeof(PRIMITIVE_INDEX_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

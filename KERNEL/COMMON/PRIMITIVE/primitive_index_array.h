@@ -6,6 +6,5 @@
 class PRIMITIVE_INDEX_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<INT32, 0xC0000080u>
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

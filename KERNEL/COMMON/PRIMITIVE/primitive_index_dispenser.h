@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_int32_array.h"
 

@@ -6,6 +6,5 @@
 class PRIMITIVE_INT32_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<INT32>
 {
 public:
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

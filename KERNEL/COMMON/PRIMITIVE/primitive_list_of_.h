@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_list_of_.h"
 
 template <typename ITEM> class PRIMITIVE_SET_OF_;

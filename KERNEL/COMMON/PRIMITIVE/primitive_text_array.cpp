@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 INT32 PRIMITIVE_TEXT_ARRAY::GetBinaryByteCount() const
 {
     INT32 byte_count = 4;
@@ -46,15 +49,11 @@ INT32 PRIMITIVE_TEXT_ARRAY::ReadBinaryForm(const UINT8 *bytes, INT32 byte_count)
     return offset;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TEXT_ARRAY::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT_ARRAY)
+
+void PRIMITIVE_TEXT_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_TEXT_ARRAY",
-                                                          sizeof(PRIMITIVE_TEXT_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "PRIMITIVE_TEXT",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<PRIMITIVE_TEXT>());
+    DefineClassMetaType(type, "PRIMITIVE_TEXT_ARRAY", sizeof(PRIMITIVE_TEXT_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

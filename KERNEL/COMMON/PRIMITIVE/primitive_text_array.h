@@ -14,6 +14,5 @@ public:
     // Bad bytes raise a PRIMITIVE_DATA_ERROR; the count read stays applied.
     INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

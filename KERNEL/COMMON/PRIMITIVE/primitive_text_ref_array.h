@@ -7,6 +7,5 @@
 class PRIMITIVE_TEXT_REF_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<COUNTED_REF_TO_<PRIMITIVE_TEXT>>
 {
 public:
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

@@ -1,14 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint128_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_UINT128_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_UINT128_ARRAY)
+
+void PRIMITIVE_UINT128_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_UINT128_ARRAY",
-                                                          sizeof(PRIMITIVE_UINT128_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "UINT128",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<UINT128>());
+    DefineClassMetaType(type, "PRIMITIVE_UINT128_ARRAY", sizeof(PRIMITIVE_UINT128_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

@@ -1,14 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint16_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_UINT16_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_UINT16_ARRAY)
+
+void PRIMITIVE_UINT16_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_UINT16_ARRAY",
-                                                          sizeof(PRIMITIVE_UINT16_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "UINT16",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<UINT16>());
+    DefineClassMetaType(type, "PRIMITIVE_UINT16_ARRAY", sizeof(PRIMITIVE_UINT16_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

@@ -1,14 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint32_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_UINT32_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_UINT32_ARRAY)
+
+void PRIMITIVE_UINT32_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_UINT32_ARRAY",
-                                                          sizeof(PRIMITIVE_UINT32_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "UINT32",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<UINT32>());
+    DefineClassMetaType(type, "PRIMITIVE_UINT32_ARRAY", sizeof(PRIMITIVE_UINT32_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

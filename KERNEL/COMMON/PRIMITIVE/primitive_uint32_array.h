@@ -6,6 +6,5 @@
 class PRIMITIVE_UINT32_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<UINT32>
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

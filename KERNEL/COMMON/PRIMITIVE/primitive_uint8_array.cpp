@@ -1,14 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_UINT8_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_UINT8_ARRAY)
+
+void PRIMITIVE_UINT8_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_UINT8_ARRAY",
-                                                          sizeof(PRIMITIVE_UINT8_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "UINT8",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<UINT8>());
+    DefineClassMetaType(type, "PRIMITIVE_UINT8_ARRAY", sizeof(PRIMITIVE_UINT8_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

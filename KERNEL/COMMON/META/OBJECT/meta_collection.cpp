@@ -1,14 +1,10 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"
 
-const META_TYPE_DESCRIPTION &META_COLLECTION::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(META_COLLECTION)
+
+void META_COLLECTION::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_COLLECTION",
-                                                          sizeof(META_COLLECTION),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "META_COLLECTION", sizeof(META_COLLECTION), META_OBJECT::GetStaticMetaType());
 }

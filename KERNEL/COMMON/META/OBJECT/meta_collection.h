@@ -11,6 +11,5 @@ public:
     // Adds one item at the end and returns its address; a bare collection has no item to add.
     virtual void *AddItem() { return nullptr; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

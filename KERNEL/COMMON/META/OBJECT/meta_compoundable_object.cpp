@@ -1,14 +1,11 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_compoundable_object.h"
 
-const META_TYPE_DESCRIPTION &META_COMPOUNDABLE_OBJECT::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(META_COMPOUNDABLE_OBJECT)
+
+void META_COMPOUNDABLE_OBJECT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_COMPOUNDABLE_OBJECT",
-                                                          sizeof(META_COMPOUNDABLE_OBJECT),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "META_COMPOUNDABLE_OBJECT", sizeof(META_COMPOUNDABLE_OBJECT),
+                        META_OBJECT::GetStaticMetaType());
 }

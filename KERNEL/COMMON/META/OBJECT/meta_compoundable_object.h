@@ -23,8 +23,7 @@ public:
         CompoundObject = compound_object != nullptr ? compound_object : this;
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     META_COUNTED_OBJECT *CompoundObject;

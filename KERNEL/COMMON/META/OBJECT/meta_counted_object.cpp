@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 #include <cstddef>
 
@@ -34,15 +35,17 @@ void META_COUNTED_OBJECT::ReleaseLink(META_COUNTED_OBJECT *object)
         FreeObjectMemory(object);
 }
 
-const META_TYPE_DESCRIPTION &META_COUNTED_OBJECT::GetTypeDescription()
+META_TYPE *META_COUNTED_OBJECT::GetMetaType() const
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_COUNTED_OBJECT",
-                                                          sizeof(META_COUNTED_OBJECT),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    return GetStaticMetaType();
+}
+
+META_DEFINE_CLASS_BUILDER(META_COUNTED_OBJECT)
+
+void META_COUNTED_OBJECT::DefineMetaType(META_TYPE &type)
+{
+    type.SetName(META_TEXT("META_COUNTED_OBJECT"));
+    type.SetByteCount(sizeof(META_COUNTED_OBJECT));
+    type.SetItIsSimple(false);
+    type.SetItIsObject(true);
 }

@@ -1,6 +1,28 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+class META_TYPE;
+
+// The declarations of a reflected counted class: its lazy builder, the GetMetaType that
+// answers it, and the Define operation of its type.
+#define META_DECLARE_CLASS()                                                                                 \
+    /* Returns the class's type, built on first use. */                                                      \
+    static META_TYPE *GetStaticMetaType();                                                                   \
+    /* Returns the type of the object's class. */                                                            \
+    META_TYPE *GetMetaType() const override                                                                  \
+    {                                                                                                        \
+        return GetStaticMetaType();                                                                          \
+    }                                                                                                        \
+    /* Sets the name, byte count, flags and ancestors of the class's type. */                                \
+    static void DefineMetaType(META_TYPE &type);
+
+// The declarations of a reflected value class: its lazy builder and its type's Define.
+#define META_DECLARE_VALUE_CLASS()                                                                           \
+    /* Returns the class's type, built on first use. */                                                      \
+    static META_TYPE *GetStaticMetaType();                                                                   \
+    /* Sets the name, byte count, flags and ancestors of the class's type. */                                \
+    static void DefineMetaType(META_TYPE &type);
 
 // The root of every engine object: a virtual table and two 16-bit counters. Counted references
 // own the object, links keep only its storage. The last release destroys a heap object in
@@ -20,6 +42,8 @@ public:
     META_COUNTED_OBJECT(const META_COUNTED_OBJECT &) : ReferenceCount(0), LinkCount(0) {}
     // Assignment copies contents, never counts.
     META_COUNTED_OBJECT &operator=(const META_COUNTED_OBJECT &) { return *this; }
+    // Returns the type of the object's class.
+    virtual META_TYPE *GetMetaType() const;
     // Marks the object dead (reference count 0xFFFF); the link count stays.
     virtual ~META_COUNTED_OBJECT();
 
@@ -61,8 +85,10 @@ public:
         return IsDead(object) ? object : object->GetCountedObject();
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Returns the root type, built on first use.
+    static META_TYPE *GetStaticMetaType();
+    // Sets the name, byte count and object flag of the root type.
+    static void DefineMetaType(META_TYPE &type);
 
 private:
     // The counters follow the virtual table pointer.

@@ -1,9 +1,24 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 
-const META_TYPE_DESCRIPTION &META_OBJECT::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+namespace
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "META_OBJECT", sizeof(META_OBJECT), META_TYPE_FLAG_Object, "META_COUNTED_OBJECT", 0, nullptr, nullptr,
-        false};
-    return description;
+// The META_OBJECT part of a visit appends the object to the visited array.
+class META_OBJECT_TYPE : public META_TYPE
+{
+public:
+    void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
+    {
+        visited_array.AppendItem(COUNTED_LINK_TO_<META_OBJECT>(static_cast<META_OBJECT *>(address)));
+        META_TYPE::Visit(address, visited_array);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(META_OBJECT, META_CLASS_TYPE_OF_<META_OBJECT, META_OBJECT_TYPE>)
+
+void META_OBJECT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "META_OBJECT", sizeof(META_OBJECT), META_COUNTED_OBJECT::GetStaticMetaType());
 }

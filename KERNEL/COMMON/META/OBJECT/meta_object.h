@@ -6,6 +6,5 @@
 class META_OBJECT : public META_COUNTED_OBJECT
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

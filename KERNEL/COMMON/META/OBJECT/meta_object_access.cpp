@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 namespace
 {
 void TakeHold(META_OBJECT *object, INT32 mode)
@@ -71,15 +73,10 @@ void META_OBJECT_ACCESS::Reset()
     ReleaseHold(old_target, Mode);
 }
 
-const META_TYPE_DESCRIPTION &META_OBJECT_ACCESS::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(META_OBJECT_ACCESS)
+
+void META_OBJECT_ACCESS::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_OBJECT_ACCESS",
-                                                          sizeof(META_OBJECT_ACCESS),
-                                                          META_TYPE_FLAG_Access,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "META_OBJECT_ACCESS", sizeof(META_OBJECT_ACCESS), nullptr);
+    type.SetItIsAccess(true);
 }

@@ -46,8 +46,7 @@ public:
     // Tells whether the access holds a link.
     bool ItIsLink() const { return Mode == LINK_MODE; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     // Takes the new hold, then releases the old one by the old mode.

@@ -1,14 +1,32 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref.h"
 
-const META_TYPE_DESCRIPTION &META_OBJECT_REF::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+namespace
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_OBJECT_REF",
-                                                          sizeof(META_OBJECT_REF),
-                                                          META_TYPE_FLAG_Reference,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+// A reference visits its target through the target's own type, once.
+class META_OBJECT_REF_TYPE : public META_TYPE
+{
+public:
+    void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
+    {
+        META_OBJECT *target = static_cast<META_OBJECT_REF *>(address)->Get();
+        if (!META_COUNTED_OBJECT::IsNullOrDead(target) && !visited_array.HasItem(target))
+            target->GetMetaType()->Visit(target, visited_array);
+    }
+    void CopyAttributes(void *destination, const void *source) const override
+    {
+        if (!IsErrorPending())
+            static_cast<META_OBJECT_REF *>(destination)
+                ->Assign(static_cast<const META_OBJECT_REF *>(source)->Get());
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(META_OBJECT_REF, META_CLASS_TYPE_OF_<META_OBJECT_REF, META_OBJECT_REF_TYPE>)
+
+void META_OBJECT_REF::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "META_OBJECT_REF", sizeof(META_OBJECT_REF), nullptr);
+    type.SetItIsReference(true);
 }

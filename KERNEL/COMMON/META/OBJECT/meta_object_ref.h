@@ -10,6 +10,5 @@ public:
     using COUNTED_REF_TO_<META_OBJECT>::COUNTED_REF_TO_;
     using COUNTED_REF_TO_<META_OBJECT>::operator=;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 };

@@ -1,14 +1,40 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 
-const META_TYPE_DESCRIPTION &META_OBJECT_REF_ARRAY::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+namespace
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_OBJECT_REF_ARRAY",
-                                                          sizeof(META_OBJECT_REF_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "META_OBJECT_REF",
-                                                          nullptr,
-                                                          false};
-    return description;
+// The items are dumped, visited and copied one by one.
+class META_OBJECT_REF_ARRAY_TYPE : public META_TYPE
+{
+public:
+    void DumpAttributes(const void *address, INT32 indent) const override
+    {
+        const META_OBJECT_REF_ARRAY &array = *static_cast<const META_OBJECT_REF_ARRAY *>(address);
+        for (INT32 index = 0; index < array.GetItemCount(); ++index)
+            GetItemType()->DumpObject(&array[index], indent);
+    }
+    void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
+    {
+        META_OBJECT_REF_ARRAY &array = *static_cast<META_OBJECT_REF_ARRAY *>(address);
+        for (INT32 index = 0; index < array.GetItemCount() && !IsErrorPending(); ++index)
+            GetItemType()->Visit(&array[index], visited_array);
+    }
+    void CopyAttributes(void *destination, const void *source) const override
+    {
+        if (!IsErrorPending())
+            static_cast<META_OBJECT_REF_ARRAY *>(destination)
+                ->CopyFrom(*static_cast<const META_OBJECT_REF_ARRAY *>(source));
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(META_OBJECT_REF_ARRAY,
+                          META_CLASS_TYPE_OF_<META_OBJECT_REF_ARRAY, META_OBJECT_REF_ARRAY_TYPE>)
+
+void META_OBJECT_REF_ARRAY::DefineMetaType(META_TYPE &type)
+{
+    type.SetItemType(META_OBJECT_REF::GetStaticMetaType());
+    DefineClassMetaType(type, "META_OBJECT_REF_ARRAY", sizeof(META_OBJECT_REF_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

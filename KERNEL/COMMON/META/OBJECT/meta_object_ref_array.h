@@ -7,6 +7,5 @@
 class META_OBJECT_REF_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<META_OBJECT_REF>
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

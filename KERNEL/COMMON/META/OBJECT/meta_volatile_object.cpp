@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_volatile_object.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/COUNTED/counted_volatile_link_to_.h"
 
 META_VOLATILE_OBJECT::~META_VOLATILE_OBJECT()
@@ -8,15 +10,10 @@ META_VOLATILE_OBJECT::~META_VOLATILE_OBJECT()
         FirstVolatileLink->Unlink();
 }
 
-const META_TYPE_DESCRIPTION &META_VOLATILE_OBJECT::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(META_VOLATILE_OBJECT)
+
+void META_VOLATILE_OBJECT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"META_VOLATILE_OBJECT",
-                                                          sizeof(META_VOLATILE_OBJECT),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "META_VOLATILE_OBJECT", sizeof(META_VOLATILE_OBJECT),
+                        META_OBJECT::GetStaticMetaType());
 }

@@ -23,8 +23,7 @@ public:
     // Tells whether a volatile link points at the object.
     bool HasVolatileLink() const { return FirstVolatileLink != nullptr; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     friend class COUNTED_VOLATILE_LINK;

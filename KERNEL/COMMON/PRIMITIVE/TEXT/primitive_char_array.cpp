@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 const char *PRIMITIVE_CHAR_ARRAY::GetEmptyCharacters()
@@ -38,15 +41,11 @@ INT32 PRIMITIVE_CHAR_ARRAY::ReadBinaryForm(const UINT8 *bytes, INT32 byte_count)
     return 4 + INT32(count);
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_CHAR_ARRAY::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_CHAR_ARRAY)
+
+void PRIMITIVE_CHAR_ARRAY::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_CHAR_ARRAY",
-                                                          sizeof(PRIMITIVE_CHAR_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "CHAR",
-                                                          nullptr,
-                                                          false};
-    return description;
+    type.SetItemType(GetStaticMetaTypeOf<CHAR>());
+    DefineClassMetaType(type, "PRIMITIVE_CHAR_ARRAY", sizeof(PRIMITIVE_CHAR_ARRAY),
+                        META_COLLECTION::GetStaticMetaType());
 }

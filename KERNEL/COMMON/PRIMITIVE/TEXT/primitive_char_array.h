@@ -22,6 +22,5 @@ public:
     // bytes than the count announces raise a PRIMITIVE_DATA_ERROR and change nothing.
     INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

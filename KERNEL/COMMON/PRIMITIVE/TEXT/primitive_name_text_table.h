@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_static_text.h"

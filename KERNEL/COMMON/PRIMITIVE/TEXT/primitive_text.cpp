@@ -1,5 +1,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+#include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+
 #include <cstring>
 
 namespace
@@ -386,17 +391,12 @@ bool PRIMITIVE_TEXT::IsQuotedText(char quote, char escape) const
     return false;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TEXT::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT)
+
+void PRIMITIVE_TEXT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_TEXT",
-                                                          sizeof(PRIMITIVE_TEXT),
-                                                          META_TYPE_FLAG_Object,
-                                                          "PRIMITIVE_CHAR_ARRAY",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_TEXT", sizeof(PRIMITIVE_TEXT),
+                        PRIMITIVE_CHAR_ARRAY::GetStaticMetaType());
 }
 
 bool IsEqualIgnoringCase(const char *left, const char *right)
@@ -413,3 +413,9 @@ bool IsEqualIgnoringCase(const char *left, const char *right)
 
 static_assert(sizeof(PRIMITIVE_TEXT) == sizeof(PRIMITIVE_CHAR_ARRAY),
               "the shared text operations add no field");
+
+void PRIMITIVE_TEXT::InitializeFromMetaText(const META_TEXT &text)
+{
+    SetItemCount(0);
+    AppendCharacters(text.GetCharacters(), text.GetCharacterCount());
+}

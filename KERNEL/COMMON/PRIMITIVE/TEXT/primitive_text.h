@@ -5,6 +5,8 @@
 
 class PRIMITIVE_FORMAT_ARGUMENT;
 
+class META_TEXT;
+
 // The 8-bit text: a character array that keeps a NUL after its last character, so its
 // characters go straight to standard string functions. A text of count 0 has no storage
 // (unless reserved) and reads as "". The searching, editing and conversion operations come
@@ -48,6 +50,8 @@ public:
     void CopyFrom(const PRIMITIVE_TEXT &text);
     // Copies the NUL-terminated string; null gives the empty text. Returns this text.
     PRIMITIVE_TEXT &AssignCString(const char *characters);
+    // Makes the text a copy of the meta text's characters.
+    void InitializeFromMetaText(const META_TEXT &text);
     // Makes the text the one character.
     void SetCharacter(char character);
 
@@ -117,8 +121,7 @@ public:
     // Returns the shared argument of kind none that fills the unused places of Format.
     static const PRIMITIVE_FORMAT_ARGUMENT &GetNoFormatArgument();
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Replaces [index, index + old_count) by count bytes, which may lie in this text.

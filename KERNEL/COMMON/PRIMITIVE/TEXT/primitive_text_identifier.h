@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // A text held as its FNV-1 hash, the key of dictionaries and game tables: two texts with the

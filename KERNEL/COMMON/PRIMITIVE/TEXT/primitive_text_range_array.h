@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 

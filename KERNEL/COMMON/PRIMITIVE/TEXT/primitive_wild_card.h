@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // A pattern text that filters names: the one-character wild card ('?') matches any one

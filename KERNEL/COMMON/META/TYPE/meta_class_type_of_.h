@@ -1,0 +1,100 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
+// The byte offset of a field inside the whole instance, base parts included.
+#define META_FIELD_OFFSET(CLASS, FIELD)                                                                      \
+    (                                                                                                        \
+        []()                                                                                                 \
+        {                                                                                                    \
+            _Pragma("GCC diagnostic push")                                                                   \
+                _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") constexpr uintptr_t offset =        \
+                    offsetof(CLASS, FIELD);                                                                  \
+            _Pragma("GCC diagnostic pop") return offset;                                                     \
+        }())
+
+// The type operations of a registered C++ class: New, Delete, Construct and Destruct through
+// the class's own constructor and destructor, Define through its static DefineMetaType.
+// BASE_TYPE supplies the further operations the class replaces.
+template <typename CLASS, typename BASE_TYPE = META_TYPE> class META_CLASS_TYPE_OF_ : public BASE_TYPE
+{
+public:
+    // Objects of counted classes begin with a virtual table.
+    META_CLASS_TYPE_OF_() { this->SetItIsObject(std::is_base_of_v<META_COUNTED_OBJECT, CLASS>); }
+
+    // Sets the name, byte count, flags, ancestors and template arguments.
+    void Define() override
+    {
+        if constexpr (requires(META_TYPE & type) { CLASS::DefineMetaType(type); })
+            CLASS::DefineMetaType(*this);
+    }
+    // Allocates and constructs one instance; null for a class that cannot be made alone.
+    void *New() const override
+    {
+        if constexpr (std::is_default_constructible_v<CLASS> && !std::is_abstract_v<CLASS>)
+            return new CLASS();
+        else
+            return nullptr;
+    }
+    // Destroys and frees one instance.
+    void Delete(void *address) const override
+    {
+        if constexpr (std::is_destructible_v<CLASS>)
+            delete static_cast<CLASS *>(address);
+    }
+    // Constructs an instance in place.
+    void Construct(void *address) const override
+    {
+        if constexpr (std::is_default_constructible_v<CLASS> && !std::is_abstract_v<CLASS>)
+            new (address) CLASS();
+    }
+    // Destroys an instance in place.
+    void Destruct(void *address) const override
+    {
+        if constexpr (std::is_destructible_v<CLASS>)
+            static_cast<CLASS *>(address)->~CLASS();
+    }
+};
+
+// Returns the type of the class from its lazy builder: the slot is the builder's static
+// reference; shared types (generic instances, small value types of shared headers) are
+// entered through RegisterType. The class's static RegisterMetaMembers, when it has one,
+// adds the attributes and methods once the type is entered.
+template <typename CLASS, typename TYPE_CLASS = META_CLASS_TYPE_OF_<CLASS>>
+META_TYPE *BuildClassMetaType(META_TYPE_REF &slot, bool it_is_shared)
+{
+    if (!slot.IsNull())
+        return slot.Get();
+    void (*register_members)(META_TYPE &) = nullptr;
+    if constexpr (requires(META_TYPE & type) { CLASS::RegisterMetaMembers(type); })
+        register_members = &CLASS::RegisterMetaMembers;
+    return BuildMetaType(
+        slot, []() -> META_TYPE * { return new TYPE_CLASS(); }, it_is_shared, register_members);
+}
+
+// The lazy builder of a reflected class whose type is entered once; TYPE_CLASS gives its operations.
+#define META_DEFINE_CLASS_BUILDER(CLASS, ...)                                                                \
+    META_TYPE *CLASS::GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        static META_TYPE_REF type_slot;                                                                      \
+        return BuildClassMetaType<CLASS __VA_OPT__(, ) __VA_ARGS__>(type_slot, false);                       \
+    }
+
+// The Define of a class: the name, the byte count, the simple flag cleared, and one base part
+// at offset 0 when the ancestor type is not null.
+void DefineClassMetaType(META_TYPE &type, const char *name, INT32 byte_count, META_TYPE *ancestor_type);
+
+// The builder of a class that registers only its name and byte count: its type is the one
+// the table holds under the name, a placeholder when nothing defines it.
+#define META_DEFINE_NAMED_CLASS(CLASS, NAME)                                                                 \
+    META_TYPE *CLASS::GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        return FindMetaType(NAME, INT32(sizeof(CLASS)));                                                     \
+    }                                                                                                        \
+    void CLASS::DefineMetaType(META_TYPE &)                                                                  \
+    {                                                                                                        \
+    }
