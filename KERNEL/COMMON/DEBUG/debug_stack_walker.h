@@ -1,7 +1,6 @@
 #pragma once
 #include "KERNEL/COMMON/META/meta_type_description.h"
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"

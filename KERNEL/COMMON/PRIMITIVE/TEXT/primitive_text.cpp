@@ -236,7 +236,26 @@ void PRIMITIVE_TEXT::ReplaceCharacters(INT32 index, INT32 old_count, const char 
         std::memcpy(ItemArray + index, characters, size_t(count));
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT)
+namespace
+{
+// The text form of a text is its quoted form, double quote and caret escape, both ways.
+class PRIMITIVE_TEXT_TYPE : public META_TYPE
+{
+public:
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        PRIMITIVE_TEXT &value = *static_cast<PRIMITIVE_TEXT *>(address);
+        if (IsErrorPending())
+            return;
+        if ((flags & META_TEXT_CONVERSION_ToText) != 0)
+            text = value.GetQuotedText('"', '^').GetCharacters();
+        else
+            PRIMITIVE_TEXT(text.GetCharacters()).CopyUnquotedText(value, '"', '^');
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT, META_CLASS_TYPE_OF_<PRIMITIVE_TEXT, PRIMITIVE_TEXT_TYPE>)
 
 void PRIMITIVE_TEXT::DefineMetaType(META_TYPE &type)
 {
