@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 
 class META_STREAM;
+struct lua_State;
+class META_LUA_BINDING;
 
 // A text interned once in the process-wide name table and handled as its index there:
 // comparing and copying names compares and copies integers. Index 0 is the empty name, which
@@ -43,6 +45,12 @@ public:
     // Names are equal when their indexes are.
     bool operator==(const PRIMITIVE_NAME &other) const { return Index == other.Index; }
     bool operator!=(const PRIMITIVE_NAME &other) const { return Index != other.Index; }
+
+    // Pushes a new userdata of the Lua class "PRIMITIVE_NAME" holding a heap copy of the name.
+    void PushToLua(lua_State *state) const;
+    // Returns the binding of the Lua class "PRIMITIVE_NAME": no base; "new" (class, string)
+    // pushes the permanent name of the string; its "__gc" frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
 
     // Registration data of the type.
     static const META_TYPE_DESCRIPTION &GetTypeDescription();

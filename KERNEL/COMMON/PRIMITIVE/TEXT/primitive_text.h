@@ -111,6 +111,13 @@ public:
     // Returns the shared argument of kind none that fills the unused places of Format.
     static const PRIMITIVE_FORMAT_ARGUMENT &GetNoFormatArgument();
 
+    // Pushes a new userdata of the Lua class "PRIMITIVE_TEXT" holding a heap copy of the text:
+    // Lua never holds the text itself.
+    void PushToLua(lua_State *state) override;
+    // Returns the binding of the Lua class "PRIMITIVE_TEXT": no base, no methods; its "__gc"
+    // destroys and frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
+
     META_DECLARE_CLASS()
 
 private:
