@@ -107,11 +107,11 @@ TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
         "#define TWO one\\\n    two\n    #include \"f.txt\"\nTWO\n#log x\n#error y\n",
         "#if 0\n#if 1\nA\n#endif\n#elseif\nB\n#endif\n\tC \n",
     };
-    const char *pieces[] = {"#if ", "#elseif ", "#else", "#endif", "#define ", "#include \"f.txt\"",
-                            "(",    ")",        ",",     "\"",     "\\",       "\n",
-                            "\t",   " ",        "--",    "^",      "A",        "F",
-                            "SIZE", "ADD",      "TWO",   "1",      "0",        "1.5",
-                            "true", "=",        "<>",    "#log ",  "#error ",  "    "};
+    const char *fragments[] = {"#if ", "#elseif ", "#else", "#endif", "#define ", "#include \"f.txt\"",
+                               "(",    ")",        ",",     "\"",     "\\",       "\n",
+                               "\t",   " ",        "--",    "^",      "A",        "F",
+                               "SIZE", "ADD",      "TWO",   "1",      "0",        "1.5",
+                               "true", "=",        "<>",    "#log ",  "#error ",  "    "};
     std::mt19937 generator(20240519);
     SCRIPT_PREPROCESSOR preprocessor;
     SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS diagnostics;
@@ -126,7 +126,7 @@ TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
             switch (generator() % 4)
             {
             case 0:
-                text.insert(position, pieces[generator() % std::size(pieces)]);
+                text.insert(position, fragments[generator() % std::size(fragments)]);
                 break;
             case 1:
                 text.erase(position, generator() % 6);
