@@ -289,6 +289,36 @@ TEST(MetaTypeTable, DuplicateAddIsReportedAndEntered)
     EXPECT_NE(placeholder->GetIndex(), real_type->GetIndex());
 }
 
+TEST(MetaTypeTable, LookUpsFindTheLastEntryAcrossGrowth)
+{
+    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
+    std::vector<META_TYPE *> first_types, second_types;
+    for (INT32 index = 0; index < 40; ++index)
+        first_types.push_back(FindMetaType(("TEST_GROWTH_" + std::to_string(index)).c_str(), index));
+    REPORT_CAPTURE capture;
+    for (INT32 index = 0; index < 40; index += 3)
+    {
+        META_TYPE *type = new META_TYPE();
+        type->SetName(first_types[index]->GetName());
+        table.AddType(*type);
+        second_types.push_back(type);
+    }
+    // More entries after the duplicates make the table rehash again.
+    for (INT32 index = 40; index < 200; ++index)
+        FindMetaType(("TEST_GROWTH_" + std::to_string(index)).c_str(), index);
+    for (INT32 index = 0; index < 40; ++index)
+    {
+        META_TYPE *expected = index % 3 == 0 ? second_types[index / 3] : first_types[index];
+        EXPECT_EQ(table.GetType(first_types[index]->GetName()), expected) << index;
+        EXPECT_EQ(table.GetTypeAtIndex(first_types[index]->GetIndex()), first_types[index]) << index;
+    }
+    INT32 walked_count = 0;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
+        ++walked_count;
+    EXPECT_EQ(walked_count, table.GetTypeCount());
+}
+
 TEST(MetaTypeTable, RegisterTypeSharesTheFirstType)
 {
     META_TYPE_REF first(new META_TYPE());
