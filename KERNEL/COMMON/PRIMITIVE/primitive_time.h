@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 // The engine's time value: a number of seconds in a 32-bit float, used for every duration,
 // step, delay and time stamp. A new time holds 0; arithmetic and comparison work on the seconds.
@@ -76,8 +76,9 @@ public:
     // reads nothing while an error is pending.
     INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
     REAL32 SecondCount;

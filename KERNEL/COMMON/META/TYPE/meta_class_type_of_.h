@@ -98,3 +98,27 @@ void DefineClassMetaType(META_TYPE &type, const char *name, INT32 byte_count, ME
     void CLASS::DefineMetaType(META_TYPE &)                                                                  \
     {                                                                                                        \
     }
+
+// The lazy builder and GetMetaType of an instance of a class template, shared by every unit
+// through RegisterType; the class defines its static DefineMetaType. TYPE_CLASS gives the
+// operations of its type.
+#define META_DECLARE_GENERIC_CLASS(CLASS, ...)                                                               \
+    /* Returns the instance's type, built on first use and shared by every unit. */                          \
+    static META_TYPE *GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        static META_TYPE_REF type_slot;                                                                      \
+        return BuildClassMetaType<CLASS __VA_OPT__(, ) __VA_ARGS__>(type_slot, true);                        \
+    }                                                                                                        \
+    /* Returns the type of the object's class. */                                                            \
+    META_TYPE *GetMetaType() const override                                                                  \
+    {                                                                                                        \
+        return GetStaticMetaType();                                                                          \
+    }
+
+// The builder of a class that registers only its name and byte count, inside its class body.
+#define META_DECLARE_NAMED_CLASS(NAME, BYTE_COUNT)                                                           \
+    /* Returns the type the table holds under the name, a placeholder when nothing defines it. */            \
+    static META_TYPE *GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        return FindMetaType(NAME, BYTE_COUNT);                                                               \
+    }

@@ -8,10 +8,18 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <initializer_list>
+#include <type_traits>
+
 // The Define of a generic instance: the template's base name followed by "<", the argument's
 // text and ">", the byte count, the simple flag cleared, the argument as template argument.
 void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count,
                            META_TYPE *argument_type);
+// The same with several arguments, their texts separated by ","; a text given as
+// name_only_argument (the item count of a vector) follows them in the name only.
+void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count,
+                           std::initializer_list<META_TYPE *> argument_types,
+                           const char *name_only_argument = nullptr);
 
 // Visits the target of a reference or link through the target's own type, unless it is null,
 // dead or already visited.
@@ -105,6 +113,10 @@ template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_ADDRESS_OF_<TARG
     }
 };
 
+// The arrays of pointers register their items as pointer-sized words.
+template <typename ITEM>
+using META_ARRAY_ITEM_OF_ = std::conditional_t<std::is_pointer_v<ITEM>, UINT64, ITEM>;
+
 template <typename ITEM> struct META_TYPE_BUILDER_OF_<PRIMITIVE_ARRAY_OF_<ITEM>>
 {
     static META_TYPE *Get()
@@ -112,12 +124,19 @@ template <typename ITEM> struct META_TYPE_BUILDER_OF_<PRIMITIVE_ARRAY_OF_<ITEM>>
         static META_TYPE_REF type_slot;
         META_TYPE *type =
             BuildGenericMetaType<PRIMITIVE_ARRAY_OF_<ITEM>, META_CLASS_TYPE_OF_<PRIMITIVE_ARRAY_OF_<ITEM>>,
-                                 ITEM>(type_slot, "PRIMITIVE_ARRAY_OF_", 0);
+                                 META_ARRAY_ITEM_OF_<ITEM>>(type_slot, "PRIMITIVE_ARRAY_OF_", 0);
         if (type->GetAncestorCount() == 0)
         {
             type->AddAncestor(0, META_COLLECTION::GetStaticMetaType());
-            type->SetItemType(GetStaticMetaTypeOf<ITEM>());
+            type->SetItemType(GetStaticMetaTypeOf<META_ARRAY_ITEM_OF_<ITEM>>());
         }
         return type;
     }
 };
+
+// An array with a growth word answers its own instance's type; every unit that makes such an
+// array includes this header.
+template <typename ITEM> META_TYPE *PRIMITIVE_ARRAY_OF_<ITEM>::GetMetaType() const
+{
+    return GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<ITEM>>();
+}

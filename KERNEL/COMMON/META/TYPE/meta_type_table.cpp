@@ -18,6 +18,9 @@ template <> struct PRIMITIVE_HASH_KEY_OF_<META_TEXT>
 // of the same name a look-up finds the one entered last.
 class META_TYPE_HASH : public PRIMITIVE_HASH_OF_<META_TYPE_REF, META_TEXT>
 {
+public:
+    // The table's own hash is not registered.
+    META_TYPE *GetMetaType() const override { return META_OBJECT::GetStaticMetaType(); }
 };
 
 namespace

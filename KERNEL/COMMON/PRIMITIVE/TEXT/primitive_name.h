@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 
 // A text interned once in the process-wide name table and handled as its index there:
@@ -40,8 +39,7 @@ public:
     bool operator==(const PRIMITIVE_NAME &other) const { return Index == other.Index; }
     bool operator!=(const PRIMITIVE_NAME &other) const { return Index != other.Index; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     INT32 Index;
