@@ -77,6 +77,7 @@ PERFORMANCE_TIMER::PERFORMANCE_TIMER(const char *name, INT32 first_value, INT32 
     }
     Parent = running_timer;
     running_timer->ChildArray.AppendItem(COUNTED_LINK_TO_<PERFORMANCE_TIMER>(this));
+    CheckFirstConstruction(this);
 }
 
 PERFORMANCE_TIMER::~PERFORMANCE_TIMER()

@@ -17,6 +17,7 @@ UINT32 GetLowBitMask(UINT32 bit_count)
 PRIMITIVE_COMPRESSED_NATURAL_TABLE::PRIMITIVE_COMPRESSED_NATURAL_TABLE()
     : ItemCount(0), MaximumItem(0), BitCount(0)
 {
+    CheckFirstConstruction(this);
 }
 
 UINT32 PRIMITIVE_COMPRESSED_NATURAL_TABLE::GetItem(INT32 item_index) const

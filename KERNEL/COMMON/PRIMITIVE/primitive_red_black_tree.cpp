@@ -19,12 +19,14 @@ NODE *PRIMITIVE_RED_BLACK_TREE_NODE::GetSentinel()
 PRIMITIVE_RED_BLACK_TREE::PRIMITIVE_RED_BLACK_TREE() : ItemCount(0)
 {
     NODE::GetSentinel();
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_RED_BLACK_TREE::PRIMITIVE_RED_BLACK_TREE(const PRIMITIVE_RED_BLACK_TREE &other)
     : META_OBJECT(other), Root(other.Root), ItemCount(other.ItemCount)
 {
     NODE::GetSentinel();
+    CheckFirstConstruction(this);
 }
 
 NODE *PRIMITIVE_RED_BLACK_TREE::Find(const void *key) const

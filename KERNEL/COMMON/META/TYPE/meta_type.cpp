@@ -548,6 +548,11 @@ bool META_TYPE::CheckVirtualMethodTable(META_TYPE *type, const void *object)
     return true;
 }
 
+void CheckVirtualMethodTableOf(META_TYPE *type, const void *object)
+{
+    META_TYPE::CheckVirtualMethodTable(type, object);
+}
+
 void META_TYPE::DumpAncestors(const void *address, INT32 indent) const
 {
     for (INT32 index = 0; index < AncestorArray.GetItemCount(); ++index)

@@ -24,6 +24,8 @@ protected:
         Sentinel = NODE::GetSentinel();
         SentinelReferenceCount = Sentinel->GetReferenceCount();
         SentinelLinkCount = Sentinel->GetLinkCount();
+        // The tree's type is built by its first construction and kept: build it before counting.
+        PRIMITIVE_RED_BLACK_TREE::GetStaticMetaType();
         LiveCount = GetLiveAllocationCount();
     }
     void TearDown() override { ClearPendingError(); }

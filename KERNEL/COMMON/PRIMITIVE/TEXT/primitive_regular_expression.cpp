@@ -381,6 +381,7 @@ PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION()
       MaximumReferenceCharacterMatchingCount(0), MultipleMatchCount(0)
 {
     SetDefaultCharacters();
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_REGULAR_EXPRESSION &expression)
@@ -402,6 +403,7 @@ PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_REGUL
       MaximumReferenceCharacterMatchingCount(expression.MaximumReferenceCharacterMatchingCount),
       MultipleMatchCount(expression.MultipleMatchCount)
 {
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_TEXT &text)

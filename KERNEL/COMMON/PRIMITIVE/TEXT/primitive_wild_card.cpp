@@ -6,6 +6,7 @@
 PRIMITIVE_WILD_CARD::PRIMITIVE_WILD_CARD()
     : EscapeCharacter(0), OneCharacterWildCard('?'), AnyRunWildCard('*')
 {
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_WILD_CARD::PRIMITIVE_WILD_CARD(const PRIMITIVE_TEXT &text) : PRIMITIVE_WILD_CARD()

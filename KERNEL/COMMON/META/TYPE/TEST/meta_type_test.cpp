@@ -88,6 +88,38 @@ void TEST_CIRCLE::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "TEST_CIRCLE", sizeof(TEST_CIRCLE), TEST_BASE_SHAPE::GetStaticMetaType());
 }
 
+// A reflected class that registers one virtual method and checks its first construction.
+class TEST_CHECKED_WIDGET : public META_OBJECT
+{
+public:
+    TEST_CHECKED_WIDGET() { CheckFirstConstruction(this); }
+    TEST_CHECKED_WIDGET(const TEST_CHECKED_WIDGET &other) : META_OBJECT(other)
+    {
+        CheckFirstConstruction(this);
+    }
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type) { type.AddMethod("Update", META_TEXT(), true); }
+    virtual void Update() {}
+};
+META_DEFINE_CLASS_BUILDER(TEST_CHECKED_WIDGET)
+void TEST_CHECKED_WIDGET::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_CHECKED_WIDGET", sizeof(TEST_CHECKED_WIDGET),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+TEST(MetaType, FirstConstructionOfAClassChecksItsVirtualTableOnce)
+{
+    REPORT_CAPTURE capture;
+    TEST_CHECKED_WIDGET first;
+    TEST_CHECKED_WIDGET copy(first);
+    TEST_CHECKED_WIDGET second;
+    // Only the first object, whichever constructor made it, is checked; the check logs and passes.
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("TEST_CHECKED_WIDGET : 1 virtual methods registered"), std::string::npos);
+    EXPECT_TRUE(TEST_CHECKED_WIDGET::GetStaticMetaType()->IsObject());
+}
+
 TEST(MetaType, ClassTypesKnowAncestorsAndAttributes)
 {
     META_TYPE *circle_type = TEST_CIRCLE::GetStaticMetaType();
