@@ -119,7 +119,7 @@ bool IntersectRayBox(const MATH_VECTOR_3 &origin, const MATH_VECTOR_3 &direction
                      const MATH_VECTOR_3 &minimum, const MATH_VECTOR_3 &maximum, MATH_VECTOR_3 &point)
 {
     bool it_is_inside = true;
-    MATH_VECTOR_3 candidate;
+    MATH_VECTOR_3 candidate = origin;
     MATH_VECTOR_3 distance(-1.0f, -1.0f, -1.0f);
     for (INT32 axis = 0; axis < 3; ++axis)
     {

@@ -61,3 +61,12 @@ bool GEOMETRIC_SPHERE::SetTransformed(const GEOMETRIC_SPHERE &sphere, const MATH
     ItIsEmpty = !(radius > 1e-6f);
     return ItIsEmpty;
 }
+
+void GEOMETRIC_SPHERE::SetFromRange(const MATH_RANGE_OF_<MATH_VECTOR_3> &range)
+{
+    ItIsEmpty = range.ItIsEmpty;
+    if (range.ItIsEmpty)
+        return;
+    Center = (range.Minimum + range.Maximum) / 2.0f;
+    Radius = (range.Maximum - range.Minimum).GetLength() / 2.0f;
+}

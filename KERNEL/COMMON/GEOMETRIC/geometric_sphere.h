@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/MATH/math_range_of_.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
 class MATH_MATRIX_4X4;
@@ -27,6 +28,9 @@ public:
     // Sets the image of the sphere under the matrix, its radius scaled by the matrix's uniform
     // scale; a radius not above 1e-6 makes it empty. Returns the new ItIsEmpty.
     bool SetTransformed(const GEOMETRIC_SPHERE &sphere, const MATH_MATRIX_4X4 &matrix);
+    // Sets the sphere around a 3D range: empty when the range is, else centred between its
+    // bounds with half their distance as radius.
+    void SetFromRange(const MATH_RANGE_OF_<MATH_VECTOR_3> &range);
 };
 
 static_assert(sizeof(GEOMETRIC_SPHERE) == 20);

@@ -111,7 +111,7 @@ public:
         EntryList.AdvanceIterator(iterator);
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_DICTIONARY_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_DICTIONARY_OF_, META_OBJECT, VALUE, KEY)
     // "PRIMITIVE_DICTIONARY_OF_<value,key>": the two arguments, the ancestor META_OBJECT.
     static void DefineMetaType(META_TYPE &type)
     {

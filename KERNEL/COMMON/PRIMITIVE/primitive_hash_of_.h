@@ -174,7 +174,7 @@ public:
         }
         PlaceOnNextBucket(iterator, iterator.GetBucketIndex() + 1);
     }
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_HASH_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_HASH_OF_, META_OBJECT, VALUE, KEY)
     // "PRIMITIVE_HASH_OF_<value,key>": the value type, then the key type, as arguments, the
     // ancestor META_OBJECT.
     static void DefineMetaType(META_TYPE &type)

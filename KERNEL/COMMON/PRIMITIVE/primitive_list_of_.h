@@ -247,7 +247,7 @@ public:
     typedef PRIMITIVE_LIST_NODE_OF_<ITEM> NODE;
     typedef typename PRIMITIVE_LIST_BODY_OF_<NODE>::PRIMITIVE_LIST_ITERATOR PRIMITIVE_LIST_ITERATOR;
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_LIST_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_LIST_OF_, META_COLLECTION, ITEM)
     // "PRIMITIVE_LIST_OF_<item>": the item type as item type and template argument, the
     // ancestor META_COLLECTION.
     static void DefineMetaType(META_TYPE &type)

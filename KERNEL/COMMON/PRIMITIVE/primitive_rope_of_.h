@@ -245,7 +245,7 @@ class PRIMITIVE_PLAIN_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, PRIMITIVE_
 template <typename ITEM> class PRIMITIVE_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, META_COLLECTION>
 {
 public:
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_ROPE_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_ROPE_OF_, META_COLLECTION, ITEM)
     // "PRIMITIVE_ROPE_OF_<item>": the item type as template argument and item type.
     static void DefineMetaType(META_TYPE &type)
     {

@@ -52,7 +52,7 @@ public:
         this->Position.Reset();
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_SET_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_SET_OF_, META_COLLECTION, ITEM)
     // "PRIMITIVE_SET_OF_<item>": the item type as item type and template argument, the
     // ancestor META_COLLECTION.
     static void DefineMetaType(META_TYPE &type)

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
+
 // The engine's time value: a number of seconds in a 32-bit float, used for every duration,
 // step, delay and time stamp. A new time holds 0; arithmetic and comparison work on the seconds.
 class PRIMITIVE_TIME
@@ -75,6 +77,8 @@ public:
     // the number of bytes used. Too few bytes raise a PRIMITIVE_DATA_ERROR and change nothing;
     // reads nothing while an error is pending.
     INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count);
+    // Writes or reads the binary form on a meta stream.
+    void Serialize(META_STREAM &stream);
 
     META_DECLARE_VALUE_CLASS()
     // Adds the attributes of the type.

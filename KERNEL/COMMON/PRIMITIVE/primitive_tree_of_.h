@@ -62,7 +62,7 @@ public:
     void SetValue(const void *value) override { Item = *static_cast<const VALUE *>(value); }
     void SetKey(const void *key) override { Key = *static_cast<const KEY *>(key); }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_NODE_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_NODE_OF_, META_COUNTED_OBJECT, VALUE, KEY)
     // "PRIMITIVE_TREE_NODE_OF_<value,key>": the value type, then the key type, as arguments.
     static void DefineMetaType(META_TYPE &type)
     {
@@ -151,7 +151,7 @@ public:
             iterator.Node = AsTreeNode(GetNext(node));
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_OF_)
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_OF_, PRIMITIVE_RED_BLACK_TREE, VALUE, KEY)
     // "PRIMITIVE_TREE_OF_<value,key>": the value type, then the key type, as arguments, and the
     // red-black tree as ancestor.
     static void DefineMetaType(META_TYPE &type)

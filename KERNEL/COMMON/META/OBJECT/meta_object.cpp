@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -12,6 +13,15 @@ public:
     {
         visited_array.AppendItem(COUNTED_LINK_TO_<META_OBJECT>(static_cast<META_OBJECT *>(address)));
         META_TYPE::Visit(address, visited_array);
+    }
+    // The identity part: the object's id in the stream's object table.
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<META_OBJECT_TYPE *>(this));
+        stream.SerializeObjectIdentity(*static_cast<META_OBJECT *>(address));
     }
 };
 } // namespace

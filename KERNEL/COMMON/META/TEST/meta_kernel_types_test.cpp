@@ -90,7 +90,8 @@ std::string Size(size_t byte_count)
 
 TEST(MetaKernelTypes, BuildEntriesRegisterEveryKernelTypeWithItsAttributes)
 {
-    for (const char *name : {"BUILD_META", "BUILD_PRIMITIVE", "BUILD_PERFORMANCE"})
+    for (const char *name :
+         {"BUILD_META", "BUILD_PRIMITIVE", "BUILD_PERFORMANCE", "BUILD_FOREIGN", "BUILD_SCRIPT"})
         RunBuildEntry(name);
 
     // The listing of the table, in its iteration order.
@@ -163,6 +164,10 @@ TEST(MetaKernelTypes, BuildEntriesRegisterEveryKernelTypeWithItsAttributes)
          Size(sizeof(PRIMITIVE_ARRAY_OF_<char *>)) + " object : META_COLLECTION items UINT64"},
         {"PERFORMANCE_TIMER", Size(sizeof(PERFORMANCE_TIMER)) + " object : META_OBJECT"},
     };
+    for (const char *name :
+         {"FOREIGN_TEXT", "FOREIGN_CHAR_ARRAY", "SCRIPT_CONFIGURATION", "SCRIPT_PROPERTY_EVALUATOR",
+          "SCRIPT_PROPERTY_TABLE", "SCRIPT_PROPERTY_TABLE_REF", "SCRIPT_EXPRESSION_VALUE"})
+        EXPECT_EQ(listing.count(name), 1u) << name << " is not registered";
     for (const auto &[name, description] : expected)
     {
         const auto found = listing.find(name);

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
@@ -59,4 +60,19 @@ META_DEFINE_CLASS_BUILDER(PRIMITIVE_NAME)
 void PRIMITIVE_NAME::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "PRIMITIVE_NAME", sizeof(PRIMITIVE_NAME), nullptr);
+}
+
+void PRIMITIVE_NAME::Serialize(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    if (stream.ItIsOutput())
+    {
+        stream.WriteName(GetNameCharacters());
+        return;
+    }
+    META_TEXT text;
+    stream.ReadName(text);
+    if (!IsErrorPending())
+        SetText(text.GetCharacters());
 }

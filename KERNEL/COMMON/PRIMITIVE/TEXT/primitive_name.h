@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 
+class META_STREAM;
+
 // A text interned once in the process-wide name table and handled as its index there:
 // comparing and copying names compares and copies integers. Index 0 is the empty name, which
 // needs no table. Names keep their index for the life of the process.
@@ -18,6 +20,8 @@ public:
     // Interns the characters as a permanent entry and takes its index; "" and null give 0
     // without touching the table. Once the table is shut down this raises an error and gives 0.
     void SetText(const char *characters);
+    // Writes the text through the stream's name table, or reads it from there and interns it.
+    void Serialize(META_STREAM &stream);
     // Interns the text's characters.
     void SetFromText(const PRIMITIVE_TEXT &text) { SetText(text.GetCharacters()); }
 

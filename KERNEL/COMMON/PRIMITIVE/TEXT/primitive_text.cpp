@@ -391,7 +391,26 @@ bool PRIMITIVE_TEXT::IsQuotedText(char quote, char escape) const
     return false;
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT)
+namespace
+{
+// The text form of a text is its quoted form, double quote and caret escape, both ways.
+class PRIMITIVE_TEXT_TYPE : public META_TYPE
+{
+public:
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        PRIMITIVE_TEXT &value = *static_cast<PRIMITIVE_TEXT *>(address);
+        if (IsErrorPending())
+            return;
+        if ((flags & META_TEXT_CONVERSION_ToText) != 0)
+            text = value.GetQuotedText('"', '^').GetCharacters();
+        else
+            PRIMITIVE_TEXT(text.GetCharacters()).CopyUnquotedText(value, '"', '^');
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT, META_CLASS_TYPE_OF_<PRIMITIVE_TEXT, PRIMITIVE_TEXT_TYPE>)
 
 void PRIMITIVE_TEXT::DefineMetaType(META_TYPE &type)
 {

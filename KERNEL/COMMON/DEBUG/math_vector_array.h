@@ -1,0 +1,11 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+
+// A counted array of 3-component vectors: the points of the debugging aids.
+class MATH_VECTOR_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_3>
+{
+public:
+    META_DECLARE_CLASS()
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+// A fresh folder under the test's working folder, removed with its content when the object
+// goes; while it lives it can be the current folder, so that relative paths name its files.
+class FOREIGN_TEST_FOLDER
+{
+public:
+    explicit FOREIGN_TEST_FOLDER(const std::string &name)
+    {
+        Path =
+            std::filesystem::absolute("foreign_test_" + name + "_" + std::to_string(std::random_device()()));
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path);
+    }
+    ~FOREIGN_TEST_FOLDER()
+    {
+        if (!OldCurrentPath.empty())
+            std::filesystem::current_path(OldCurrentPath);
+        std::error_code error;
+        std::filesystem::remove_all(Path, error);
+    }
+
+    // Makes the folder the current folder until the object goes.
+    void Enter()
+    {
+        OldCurrentPath = std::filesystem::current_path();
+        std::filesystem::current_path(Path);
+    }
+    // The absolute path of a file below the folder.
+    std::string Get(const std::string &name) const { return (Path / name).string(); }
+    // Writes the bytes as a file below the folder.
+    void WriteBytes(const std::string &name, const std::vector<UINT8> &bytes) const
+    {
+        std::ofstream(Path / name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // Writes the UTF-16 text as a little-endian file, after the byte-order mark when asked.
+    void WriteText(const std::string &name, const std::u16string &text, bool it_has_mark = true) const
+    {
+        WriteBytes(name, GetFileBytes(text, it_has_mark));
+    }
+    // The little-endian bytes of the text, after the byte-order mark when asked.
+    static std::vector<UINT8> GetFileBytes(const std::u16string &text, bool it_has_mark = true)
+    {
+        std::vector<UINT8> bytes;
+        if (it_has_mark)
+            bytes = {0xFF, 0xFE};
+        for (char16_t unit : text)
+        {
+            bytes.push_back(UINT8(unit & 0xFF));
+            bytes.push_back(UINT8(unit >> 8));
+        }
+        return bytes;
+    }
+
+private:
+    std::filesystem::path Path;
+    std::filesystem::path OldCurrentPath;
+};
+
+// The units of a UTF-16 literal as the engine's 16-bit units.
+inline const UINT16 *GetUnits(const char16_t *characters)
+{
+    return reinterpret_cast<const UINT16 *>(characters);
+}
+
+// The text of a UTF-16 literal.
+inline FOREIGN_TEXT MakeForeignText(const char16_t *characters)
+{
+    return FOREIGN_TEXT(GetUnits(characters));
+}
+
+// The units of the text as a UTF-16 string, for comparisons.
+inline std::u16string GetString(const FOREIGN_TEXT &text)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
+                          size_t(text.GetCharacterCount()));
+}

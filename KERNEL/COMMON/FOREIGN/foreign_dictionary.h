@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+
+class FOREIGN_TEXT_ROPE;
+
+// The translations of one language: labels mapped to UTF-16 texts, read from dictionary files.
+// New entries go to the head of their chain, so of two entries of one label the later is found.
+//
+// A dictionary file is UTF-16 little-endian text after the byte-order mark. A line "[label]"
+// (trailing blanks ignored) starts an entry; the lines after it, as they stand, are its body,
+// joined by line feeds, up to the next line that begins with "[" and ends with "]". A body line
+// "=[other]" replaces the body by a reference to the other label and ends it. "[other]" in a
+// body is replaced by the translation of a label defined before it, or by nothing.
+class FOREIGN_DICTIONARY : public PRIMITIVE_HASH_OF_<FOREIGN_TEXT, PRIMITIVE_NAME>
+{
+public:
+    // An empty dictionary.
+    FOREIGN_DICTIONARY() = default;
+    // Loads the files of a language, later files overriding earlier ones label by label: the
+    // shared dictionary name + "_dictionary.txt" when it exists, the language name +
+    // "_dictionary.txt", and the language name + "_platform_dictionary.txt" when it exists.
+    // Stops at the first malformed file with its error pending.
+    void Initialize(const PRIMITIVE_TEXT &language_name, const PRIMITIVE_TEXT &shared_dictionary_name);
+
+    // Returns the label's text; the static empty text for an empty or unknown label.
+    virtual const FOREIGN_TEXT &GetTranslation(const PRIMITIVE_NAME &label) const;
+
+    // Adds the entries of one dictionary file. A missing file adds nothing and raises nothing.
+    // A malformed file (no byte-order mark, an odd byte count, an unpaired surrogate, a line
+    // opening a label without closing it) raises a PRIMITIVE_DATA_ERROR naming the file and
+    // the line, and adds nothing. A label already held is reported and shadows the older entry.
+    void Load(const PRIMITIVE_TEXT &path);
+    // Adds the entries of a dictionary text, as Load does once the file is read and checked.
+    void LoadText(const FOREIGN_TEXT &text, const PRIMITIVE_TEXT &path);
+    // Sets the result to the source with every "[label]" replaced by the label's translation,
+    // itself expanded; a "[" without "]" keeps the rest of the source as it stands.
+    void ExpandReferences(FOREIGN_TEXT &result, const FOREIGN_TEXT &source) const;
+    // Sets the text of the label's entry; an unknown label is reported and changes nothing.
+    void ReplaceTranslation(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text);
+
+    META_DECLARE_CLASS()
+
+private:
+    // Expands the source onto the end of the result, references nested depth deep.
+    void AppendExpansion(FOREIGN_TEXT &result, const FOREIGN_TEXT &source, INT32 depth) const;
+    // Adds the expanded body under the label, reporting a label already held.
+    void AddEntry(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &body);
+};

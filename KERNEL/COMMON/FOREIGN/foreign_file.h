@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
+
+// The file access of the texts and dictionaries, in one place: whole files read by path, and
+// the test for an existing file. Paths are in the engine's syntax ("PC\english_dictionary.txt").
+
+// Sets the bytes to the whole content of the file. When the file cannot be opened, raises
+// "input file not found : " followed by the path; when it cannot be read, "could not read file
+// : " followed by the path; in both cases returns false and leaves the bytes as they were.
+bool ReadForeignFile(PRIMITIVE_UINT8_ARRAY &bytes, const PRIMITIVE_TEXT &path);
+// Tells whether an input file of the path exists; raises nothing.
+bool HasForeignFile(const PRIMITIVE_TEXT &path);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
+
+// A node of a static box tree: a contiguous range of the tree's primitive index table, two child
+// node indices (NO_INDEX for none) and the box of its primitives. A node without children is a
+// leaf; the positive child's range is the front part of its parent's.
+class GEOMETRIC_STATIC_BOX_TREE_NODE
+{
+public:
+    INT32 TreePrimitiveIndexTableStartIndex;
+    INT32 TreePrimitiveIndexTableIndexCount;
+    INT32 PositiveChildNodeIndex;
+    INT32 NegativeChildNodeIndex;
+    GEOMETRIC_BOX BoundingVolume;
+
+    // Every index NO_INDEX; the box is left uninitialised.
+    GEOMETRIC_STATIC_BOX_TREE_NODE()
+        : TreePrimitiveIndexTableStartIndex(NO_INDEX), TreePrimitiveIndexTableIndexCount(NO_INDEX),
+          PositiveChildNodeIndex(NO_INDEX), NegativeChildNodeIndex(NO_INDEX)
+    {
+    }
+
+    // Tells whether the node has no child.
+    bool IsLeaf() const { return PositiveChildNodeIndex == NO_INDEX && NegativeChildNodeIndex == NO_INDEX; }
+};
+
+static_assert(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE) == 40);
+
+// The nodes of a static box tree, in blocks that never move.
+class GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE : public PRIMITIVE_ROPE_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
+{
+};

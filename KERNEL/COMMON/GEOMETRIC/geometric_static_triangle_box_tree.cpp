@@ -1,0 +1,38 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
+
+INT32 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCount() const
+{
+    return TriangleTable.IsNull() || PointTable.IsNull() ? 0 : TriangleTable->GetItemCount();
+}
+
+bool GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveRangeBox(GEOMETRIC_BOX &box, INT32 start,
+                                                              INT32 count) const
+{
+    box = GEOMETRIC_BOX::Empty;
+    for (INT32 position = start; position < start + count; ++position)
+    {
+        const GEOMETRIC_INDEXED_TRIANGLE &triangle = (*TriangleTable)[PrimitiveIndexTable[position]];
+        for (const INT32 point_index : triangle.VertexIndexTable)
+        {
+            const MATH_VECTOR_3 &point = (*PointTable)[point_index];
+            for (INT32 axis = 0; axis < 3; ++axis)
+            {
+                if (point[axis] < box.Minimum[axis])
+                    box.Minimum[axis] = point[axis];
+                if (point[axis] > box.Maximum[axis])
+                    box.Maximum[axis] = point[axis];
+            }
+        }
+    }
+    return true;
+}
+
+REAL32 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCenter(INT32 primitive_index, INT32 axis) const
+{
+    const GEOMETRIC_INDEXED_TRIANGLE &triangle = (*TriangleTable)[primitive_index];
+    const MATH_POINT_ARRAY &point_table = *PointTable;
+    return (point_table[triangle.VertexIndexTable[0]][axis] +
+            point_table[triangle.VertexIndexTable[1]][axis] +
+            point_table[triangle.VertexIndexTable[2]][axis]) *
+           0.33333334f;
+}

@@ -1,0 +1,268 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
+
+#include <cstring>
+
+namespace
+{
+// FNV-1 over the 12 bytes of a point as stored.
+UINT32 GetPointHashCode(const MATH_VECTOR_3 &point)
+{
+    unsigned char byte_table[sizeof(MATH_VECTOR_3)];
+    std::memcpy(byte_table, &point, sizeof(MATH_VECTOR_3));
+    UINT32 hash_code = 0x811C9DC5u;
+    for (const unsigned char byte : byte_table)
+    {
+        hash_code *= 0x01000193u;
+        hash_code ^= byte;
+    }
+    return hash_code;
+}
+
+// Cuts the text into lines and brings each to fields separated by exactly one blank.
+void GetNormalizedLines(PRIMITIVE_TEXT_ROPE &line_table, const PRIMITIVE_TEXT &text)
+{
+    line_table.SetSplitText(text, '\n', true);
+    const PRIMITIVE_TEXT double_blank("  ");
+    const PRIMITIVE_TEXT blank(" ");
+    for (INT32 line_index = 0; line_index < line_table.GetItemCount(); ++line_index)
+    {
+        PRIMITIVE_TEXT &line = line_table[line_index];
+        line.Trim();
+        line.ReplaceCharacter('\t', ' ');
+        while (line.ReplaceText(double_blank, blank) > 0)
+        {
+        }
+    }
+}
+
+REAL32 GetRealField(const PRIMITIVE_TEXT &line, INT32 field_index)
+{
+    return line.GetField(field_index, ' ').GetReal(0.0f);
+}
+
+INT32 GetIntegerField(const PRIMITIVE_TEXT &line, INT32 field_index)
+{
+    return line.GetField(field_index, ' ').GetInteger(0);
+}
+
+// The counters of a two-pass read: pass 0 counts, pass 1 stores at the counters' positions.
+struct MESH_READER
+{
+    GEOMETRIC_TRIANGLE_MESH &Mesh;
+    INT32 PassIndex = 0;
+    INT32 PointCount = 0;
+    INT32 IndexCount = 0;
+
+    void StartPass(INT32 pass_index)
+    {
+        PassIndex = pass_index;
+        if (pass_index == 1)
+        {
+            Mesh.PointTable.SetItemCount(PointCount);
+            Mesh.VertexIndexTable.SetItemCount(IndexCount);
+        }
+        PointCount = 0;
+        IndexCount = 0;
+    }
+    void AddPoint(const MATH_VECTOR_3 &point)
+    {
+        if (PassIndex == 1)
+            Mesh.PointTable[PointCount] = point;
+        ++PointCount;
+    }
+    void AddIndex(INT32 index)
+    {
+        if (PassIndex == 1)
+            Mesh.VertexIndexTable[IndexCount] = index;
+        ++IndexCount;
+    }
+};
+} // namespace
+
+void GEOMETRIC_TRIANGLE_MESH::GetBoundingBox(GEOMETRIC_BOX &box) const
+{
+    box = GEOMETRIC_BOX::Empty;
+    for (INT32 point_index = 0; point_index < PointTable.GetItemCount(); ++point_index)
+    {
+        const MATH_VECTOR_3 &point = PointTable[point_index];
+        for (INT32 axis = 0; axis < 3; ++axis)
+        {
+            if (point[axis] < box.Minimum[axis])
+                box.Minimum[axis] = point[axis];
+            if (point[axis] > box.Maximum[axis])
+                box.Maximum[axis] = point[axis];
+        }
+    }
+}
+
+void GEOMETRIC_TRIANGLE_MESH::Log() const
+{
+    LogFormat("%d points, %d triangles, %d vertex indices :\n", PointTable.GetItemCount(),
+              VertexIndexTable.GetItemCount() / 3, VertexIndexTable.GetItemCount());
+    for (INT32 point_index = 0; point_index < PointTable.GetItemCount(); ++point_index)
+    {
+        const MATH_VECTOR_3 &point = PointTable[point_index];
+        LogFormat("point[ %d ] : %f %f %f\n", point_index, double(point.X), double(point.Y), double(point.Z));
+    }
+    for (INT32 position = 0; position < VertexIndexTable.GetItemCount(); ++position)
+    {
+        const INT32 index = VertexIndexTable[position];
+        // An index outside the table has no point to show.
+        const MATH_VECTOR_3 point =
+            PointTable.IsValidIndex(index) ? PointTable[index] : MATH_VECTOR_3(0, 0, 0);
+        LogFormat("index[ %d/%d ] : %d = %f %f %f\n", position, position / 3, index, double(point.X),
+                  double(point.Y), double(point.Z));
+    }
+}
+
+void GEOMETRIC_TRIANGLE_MESH::WeldPoints()
+{
+    const INT32 point_count = PointTable.GetItemCount();
+    if (point_count == 0)
+        return;
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> new_position_table;
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> bucket_table;
+    new_position_table.SetItemCount(point_count);
+    bucket_table.SetItemCount(point_count);
+    for (INT32 bucket_index = 0; bucket_index < point_count; ++bucket_index)
+        bucket_table[bucket_index] = NO_INDEX;
+
+    INT32 distinct_count = 0;
+    for (INT32 point_index = 0; point_index < point_count; ++point_index)
+    {
+        const MATH_VECTOR_3 point = PointTable[point_index];
+        INT32 &bucket = bucket_table[INT32(GetPointHashCode(point) % UINT32(point_count))];
+        INT32 new_position = NO_INDEX;
+        if (bucket == NO_INDEX)
+            bucket = distinct_count;
+        else
+        {
+            for (INT32 position = bucket; position < distinct_count; ++position)
+            {
+                if (PointTable[position] == point)
+                {
+                    new_position = position;
+                    break;
+                }
+            }
+        }
+        if (new_position == NO_INDEX)
+        {
+            new_position = distinct_count++;
+            PointTable[new_position] = point;
+        }
+        new_position_table[point_index] = new_position;
+    }
+    PointTable.SetItemCount(distinct_count);
+    for (INT32 position = 0; position < VertexIndexTable.GetItemCount(); ++position)
+    {
+        INT32 &index = VertexIndexTable[position];
+        if (index >= 0 && index < point_count)
+            index = new_position_table[index];
+    }
+}
+
+bool GEOMETRIC_TRIANGLE_MESH::Import(const PRIMITIVE_TEXT &path, REAL32 scale,
+                                     const PRIMITIVE_TEXT &node_name)
+{
+    if (path.HasSuffixCharactersIgnoringCase(".ase"))
+        return ReadAseFile(path, scale, node_name);
+    if (path.HasSuffixCharactersIgnoringCase(".obj"))
+        return ReadObjFile(path, scale);
+    return false;
+}
+
+bool GEOMETRIC_TRIANGLE_MESH::ReadAseFile(const PRIMITIVE_TEXT &path, REAL32 scale,
+                                          const PRIMITIVE_TEXT &node_name)
+{
+    PRIMITIVE_TEXT text;
+    const bool it_is_read = ReadMeshTextFile(text, path);
+    SetFromAseText(text, scale, node_name);
+    return it_is_read;
+}
+
+bool GEOMETRIC_TRIANGLE_MESH::ReadObjFile(const PRIMITIVE_TEXT &path, REAL32 scale)
+{
+    PRIMITIVE_TEXT text;
+    const bool it_is_read = ReadMeshTextFile(text, path);
+    SetFromObjText(text, scale);
+    return it_is_read;
+}
+
+void GEOMETRIC_TRIANGLE_MESH::SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 scale,
+                                             const PRIMITIVE_TEXT &node_name)
+{
+    PRIMITIVE_TEXT_ROPE line_table;
+    GetNormalizedLines(line_table, text);
+    PRIMITIVE_TEXT node_line("*NODE_NAME \"");
+    node_line.Append(node_name);
+    node_line.AppendCharacter('"');
+    MESH_READER reader{*this};
+    for (INT32 pass_index = 0; pass_index < 2; ++pass_index)
+    {
+        reader.StartPass(pass_index);
+        bool it_is_selected = node_name.IsEmpty();
+        for (INT32 line_index = 0; line_index < line_table.GetItemCount(); ++line_index)
+        {
+            const PRIMITIVE_TEXT &line = line_table[line_index];
+            if (!node_name.IsEmpty() && line.HasPrefixCharacters("*NODE_NAME "))
+                it_is_selected = line == node_line;
+            else if (!it_is_selected)
+                continue;
+            else if (line.HasPrefixCharacters("*MESH_VERTEX "))
+                reader.AddPoint({scale * GetRealField(line, 2), scale * GetRealField(line, 4),
+                                 -(scale * GetRealField(line, 3))});
+            else if (line.HasPrefixCharacters("*MESH_FACE "))
+            {
+                reader.AddIndex(GetIntegerField(line, 5));
+                reader.AddIndex(GetIntegerField(line, 7));
+                reader.AddIndex(GetIntegerField(line, 3));
+            }
+        }
+    }
+}
+
+void GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale)
+{
+    PRIMITIVE_TEXT_ROPE line_table;
+    GetNormalizedLines(line_table, text);
+    MESH_READER reader{*this};
+    const auto get_vertex = [](const PRIMITIVE_TEXT &line, INT32 field_index) -> INT32
+    {
+        // The integer reading stops at the first '/', dropping texture and normal numbers.
+        return GetIntegerField(line, field_index) - 1;
+    };
+    for (INT32 pass_index = 0; pass_index < 2; ++pass_index)
+    {
+        reader.StartPass(pass_index);
+        for (INT32 line_index = 0; line_index < line_table.GetItemCount(); ++line_index)
+        {
+            const PRIMITIVE_TEXT &line = line_table[line_index];
+            if (line.HasPrefixCharacters("v "))
+                reader.AddPoint({scale * GetRealField(line, 1), scale * GetRealField(line, 2),
+                                 scale * GetRealField(line, 3)});
+            else if (line.HasPrefixCharacters("f "))
+            {
+                const INT32 field_count = line.GetFieldCount(' ');
+                for (INT32 triangle_index = 0; triangle_index < field_count - 3; ++triangle_index)
+                {
+                    reader.AddIndex(get_vertex(line, 1));
+                    reader.AddIndex(get_vertex(line, triangle_index + 2));
+                    reader.AddIndex(get_vertex(line, triangle_index + 3));
+                }
+            }
+        }
+    }
+}
+
+bool ReadMeshTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)
+{
+    // Files come only through the virtual file system, which is not in this tree yet: until it
+    // is, no file can be read.
+    text.SetEmpty();
+    LogFormat("could not read file : %s\n", path.GetCharacters());
+    return false;
+}

@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_anything.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_ANYTHING, "PARSED_ANYTHING")
+
+PARSED_ANYTHING::PARSED_ANYTHING()
+{
+    SetName("Anything");
+}

@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_binary_parser.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_BINARY_PARSER, "PARSED_BINARY_PARSER")

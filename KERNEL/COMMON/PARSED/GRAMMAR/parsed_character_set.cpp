@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_character_set.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_CHARACTER_SET, "PARSED_CHARACTER_SET")
+
+PARSED_CHARACTER_SET::PARSED_CHARACTER_SET()
+{
+    SetName("CharacterSet");
+}

@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_comment.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_COMMENT, "PARSED_COMMENT")
+
+PARSED_COMMENT::PARSED_COMMENT()
+{
+    SetName("Comment");
+}

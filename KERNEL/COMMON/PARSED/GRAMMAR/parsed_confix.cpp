@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_confix.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_CONFIX, "PARSED_CONFIX")
+
+PARSED_CONFIX::PARSED_CONFIX()
+{
+    SetName("Confix");
+}

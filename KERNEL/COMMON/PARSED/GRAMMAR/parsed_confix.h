@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_parser.h"
+
+// The confix terminal, which exists by name only: it never matches. Grammars build such
+// items from the rule-making functions instead.
+class PARSED_CONFIX : public PARSED_PARSER
+{
+public:
+    META_DECLARE_CLASS()
+
+    // Named "Confix".
+    PARSED_CONFIX();
+};

@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_end_of_input.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_END_OF_INPUT, "PARSED_END_OF_INPUT")
+
+PARSED_END_OF_INPUT::PARSED_END_OF_INPUT()
+{
+    SetName("EndOfInput");
+}

@@ -1,0 +1,20 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_hexadecimal_digit_character.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_HEXADECIMAL_DIGIT_CHARACTER, "PARSED_HEXADECIMAL_DIGIT_CHARACTER")
+
+PARSED_HEXADECIMAL_DIGIT_CHARACTER::PARSED_HEXADECIMAL_DIGIT_CHARACTER()
+{
+    SetName("HexadecimalDigitCharacter");
+}
+
+PARSED_RESULT PARSED_HEXADECIMAL_DIGIT_CHARACTER::Parse(PARSED_SCANNER &scanner) const
+{
+    return scanner.MatchCharacter(IsClassCharacter, Name);
+}
+
+bool PARSED_HEXADECIMAL_DIGIT_CHARACTER::IsClassCharacter(INT8 character)
+{
+    return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'F');
+}

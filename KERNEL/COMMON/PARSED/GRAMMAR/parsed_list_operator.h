@@ -1,0 +1,13 @@
+#pragma once
+
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_binary_parser.h"
+
+// The list operator, which exists by name only: it keeps no operand and never matches.
+class PARSED_LIST_OPERATOR : public PARSED_BINARY_PARSER
+{
+public:
+    META_DECLARE_CLASS()
+
+    // Named "ListOperator"; releases both operands at once.
+    PARSED_LIST_OPERATOR(PARSED_PARSER *left, PARSED_PARSER *right);
+};

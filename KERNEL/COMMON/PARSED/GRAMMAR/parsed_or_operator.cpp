@@ -1,0 +1,21 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_or_operator.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_OR_OPERATOR, "PARSED_OR_OPERATOR")
+
+PARSED_OR_OPERATOR::PARSED_OR_OPERATOR(PARSED_PARSER *left, PARSED_PARSER *right)
+    : PARSED_BINARY_PARSER(left, right)
+{
+    SetName("OrOperator");
+}
+
+PARSED_RESULT PARSED_OR_OPERATOR::Parse(PARSED_SCANNER &scanner) const
+{
+    const char *start = scanner.GetPosition();
+    PARSED_RESULT result = ParseOperand(Left.Get(), scanner);
+    if (result.Hit != 0)
+        return result;
+    scanner.SetPosition(start);
+    return ParseOperand(Right.Get(), scanner);
+}

@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_parser.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_PARSER, "PARSED_PARSER")
+
+PARSED_RESULT PARSED_PARSER::Parse(PARSED_SCANNER &scanner) const
+{
+    return scanner.MakeMiss();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_parser.h"
+
+// One character of 32-126 (space included, tab and line feed excluded). Bytes from 0x80 count as negative and
+// belong to no class but the any-character one.
+class PARSED_PRINTABLE_CHARACTER : public PARSED_PARSER
+{
+public:
+    META_DECLARE_CLASS()
+
+    // Named "PrintableCharacter".
+    PARSED_PRINTABLE_CHARACTER();
+
+    // Matches one character of the class and moves past it, or misses without moving.
+    PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Tells whether the byte, read as signed, is in the class.
+    static bool IsClassCharacter(INT8 character);
+};

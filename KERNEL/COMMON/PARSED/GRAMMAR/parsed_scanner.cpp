@@ -1,0 +1,59 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_scanner.h"
+
+#include <cstring>
+
+PARSED_SCANNER::PARSED_SCANNER(const char *string)
+{
+    Begin = string != nullptr ? string : "";
+    End = Begin + std::strlen(Begin);
+    Position = Begin;
+    FurthestPosition = Begin;
+}
+
+PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name,
+                                      INT32 it_is_rule, PARSED_NODE *first_child,
+                                      PARSED_NODE *second_child) const
+{
+    PARSED_RESULT result;
+    result.Node = new PARSED_NODE(PARSED_SPAN(begin, end), name, it_is_rule);
+    result.Node->AddChild(first_child);
+    result.Node->AddChild(second_child);
+    result.Hit = 1;
+    result.FullHit = IsWholeInput(begin, end) ? 1 : 0;
+    return result;
+}
+
+PARSED_RESULT PARSED_SCANNER::MakeMiss() const
+{
+    PARSED_RESULT result;
+    result.Node = new PARSED_NODE(PARSED_SPAN(FurthestPosition, FurthestPosition), PRIMITIVE_NAME(), 0);
+    return result;
+}
+
+PARSED_RESULT PARSED_SCANNER::WrapResult(const PARSED_RESULT &result, const PRIMITIVE_NAME &name,
+                                         INT32 it_is_rule) const
+{
+    if (result.Hit == 0)
+        return result;
+    const PARSED_SPAN &span = result.Node->GetSpan();
+    return MakeHit(span.Begin, span.End, name, it_is_rule, result.Node.Get());
+}
+
+PARSED_RESULT PARSED_SCANNER::MatchCharacter(bool (*is_in_class)(INT8 character), const PRIMITIVE_NAME &name)
+{
+    if (Position < Begin || Position >= End || !is_in_class(INT8(*Position)))
+        return MakeMiss();
+    const char *begin = Position;
+    SetPosition(Position + 1);
+    return MakeHit(begin, Position, name, 0);
+}
+
+PRIMITIVE_TEXT PARSED_SCANNER::GetRestOfLine() const
+{
+    const char *end = Position;
+    while (*end != 0 && *end != '\n')
+        ++end;
+    PRIMITIVE_TEXT text;
+    text.AppendCharacters(Position, INT32(end - Position));
+    return text;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_result.h"
+
+// The state of one parse over a NUL-terminated string: where the next parser starts and the
+// furthest point any parser reached. It also builds the results of every parser.
+class PARSED_SCANNER
+{
+public:
+    // Scans the string up to its NUL; null scans the empty string. Position and furthest
+    // position start at the beginning.
+    explicit PARSED_SCANNER(const char *string);
+
+    // Returns the first character of the input.
+    const char *GetBegin() const { return Begin; }
+    // Returns one past the last character of the input.
+    const char *GetEnd() const { return End; }
+    // Returns where the next parser starts matching.
+    const char *GetPosition() const { return Position; }
+    // Returns the highest position of the parse so far.
+    const char *GetFurthestPosition() const { return FurthestPosition; }
+    // Moves the position, raising the furthest position with it.
+    void SetPosition(const char *position)
+    {
+        Position = position;
+        if (position > FurthestPosition)
+            FurthestPosition = position;
+    }
+
+    // Tells whether [begin, end) is the whole input.
+    bool IsWholeInput(const char *begin, const char *end) const { return begin == Begin && end == End; }
+
+    // A hit over [begin, end): a new node with the name and rule flag and the non-null
+    // children appended in order; a full hit exactly when the span is the whole input.
+    PARSED_RESULT MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name, INT32 it_is_rule,
+                          PARSED_NODE *first_child = nullptr, PARSED_NODE *second_child = nullptr) const;
+    // A miss: a new unnamed node with the empty span at the furthest position.
+    PARSED_RESULT MakeMiss() const;
+    // For a hit, a hit over the result node's span with that node as only child; a miss
+    // stays the same miss.
+    PARSED_RESULT WrapResult(const PARSED_RESULT &result, const PRIMITIVE_NAME &name, INT32 it_is_rule) const;
+    // Matches one character of a class: a miss without moving when the position is outside
+    // the input or the byte is not in the class, else a hit over it, named by the terminal.
+    PARSED_RESULT MatchCharacter(bool (*is_in_class)(INT8 character), const PRIMITIVE_NAME &name);
+    // Returns the characters from the position up to the next line feed or the NUL.
+    PRIMITIVE_TEXT GetRestOfLine() const;
+
+private:
+    const char *Begin;
+    const char *End;
+    const char *Position;
+    const char *FurthestPosition;
+};

@@ -1,0 +1,10 @@
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_signed_real_number.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PARSED_SIGNED_REAL_NUMBER, "PARSED_SIGNED_REAL_NUMBER")
+
+PARSED_SIGNED_REAL_NUMBER::PARSED_SIGNED_REAL_NUMBER()
+{
+    SetName("SignedRealNumber");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_parser.h"
+
+// The strictUnsignedRealNumber terminal, which exists by name only: it never matches. Grammars build such
+// items from the rule-making functions instead.
+class PARSED_STRICT_UNSIGNED_REAL_NUMBER : public PARSED_PARSER
+{
+public:
+    META_DECLARE_CLASS()
+
+    // Named "StrictUnsignedRealNumber".
+    PARSED_STRICT_UNSIGNED_REAL_NUMBER();
+};

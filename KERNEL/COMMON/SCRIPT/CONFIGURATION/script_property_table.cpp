@@ -1,0 +1,339 @@
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+
+#include <charconv>
+
+SCRIPT_PROPERTY_TABLE::SCRIPT_PROPERTY_TABLE()
+{
+    Paths.SetBlockItemCount(PATH_BLOCK_ITEM_COUNT);
+    Entries.SetBlockItemCount(ENTRY_BLOCK_ITEM_COUNT);
+}
+
+void SCRIPT_PROPERTY_TABLE::AddEntry(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value,
+                                     UINT8 it_is_kept)
+{
+    // Blocks never move, so path and value stay valid even when they lie in this table.
+    const INT32 entry_number = Entries.GetItemCount();
+    ENTRY &entry = *static_cast<ENTRY *>(Entries.AddItem());
+    entry.Value.Assign(value);
+    entry.ItIsKept = it_is_kept;
+    PRIMITIVE_TEXT &stored_path = *static_cast<PRIMITIVE_TEXT *>(Paths.AddItem());
+    stored_path.Assign(path);
+
+    PATH_INDEX::NODE_REF node;
+    if (Index.FindNode(stored_path, node))
+        node->Value = entry_number;
+    else
+        Index.Insert(new PATH_INDEX::NODE_TYPE(entry_number, stored_path));
+}
+
+void SCRIPT_PROPERTY_TABLE::SetValue(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value)
+{
+    AddEntry(path, value, 1);
+}
+
+void SCRIPT_PROPERTY_TABLE::DefineValue(const PRIMITIVE_TEXT &path, const SCRIPT_EXPRESSION_VALUE &value)
+{
+    AddEntry(path, value, 0);
+}
+
+void SCRIPT_PROPERTY_TABLE::ClearDefinedValues()
+{
+    // Moving the kept entries to the front and indexing them again in order stores exactly
+    // what setting them again would.
+    const INT32 entry_count = Entries.GetItemCount();
+    INT32 kept_count = 0;
+    for (INT32 entry_number = 0; entry_number < entry_count; ++entry_number)
+    {
+        if (Entries[entry_number].ItIsKept == 0)
+            continue;
+        if (kept_count != entry_number)
+        {
+            Paths[kept_count].Assign(Paths[entry_number]);
+            Entries[kept_count].Value.Assign(Entries[entry_number].Value);
+            Entries[kept_count].ItIsKept = 1;
+        }
+        ++kept_count;
+    }
+    Paths.SetItemCount(kept_count);
+    Entries.SetItemCount(kept_count);
+    Index.RemoveAllItems();
+    for (INT32 entry_number = 0; entry_number < kept_count; ++entry_number)
+    {
+        PATH_INDEX::NODE_REF node;
+        if (Index.FindNode(Paths[entry_number], node))
+            node->Value = entry_number;
+        else
+            Index.Insert(new PATH_INDEX::NODE_TYPE(entry_number, Paths[entry_number]));
+    }
+}
+
+void SCRIPT_PROPERTY_TABLE::SetCommandLineVariables(const char *const *arguments, INT32 count)
+{
+    VALIDATE(count >= 0);
+    if (count < 0)
+        count = 0;
+    SetValue("APPLICATION\\ArgumentCount", SCRIPT_EXPRESSION_VALUE(count));
+    for (INT32 index = 0; index < count; ++index)
+    {
+        PRIMITIVE_TEXT path("APPLICATION\\Argument");
+        char digits[16];
+        const std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), index);
+        path.AppendCharacters(digits, INT32(result.ptr - digits));
+        const char *argument = arguments != nullptr ? arguments[index] : nullptr;
+        SetValue(path, SCRIPT_EXPRESSION_VALUE(argument != nullptr ? argument : ""));
+    }
+}
+
+void SCRIPT_PROPERTY_TABLE::Clear()
+{
+    Paths.SetItemCount(0);
+    Entries.SetItemCount(0);
+    Index.RemoveAllItems();
+}
+
+const SCRIPT_EXPRESSION_VALUE *SCRIPT_PROPERTY_TABLE::FindStoredValue(const PRIMITIVE_TEXT &path) const
+{
+    PATH_INDEX::NODE_REF node;
+    if (!Index.FindNode(path, node))
+        return nullptr;
+    return &Entries[node->Value].Value;
+}
+
+bool SCRIPT_PROPERTY_TABLE::HasValue(const PRIMITIVE_TEXT &path) const
+{
+    return Index.HasKey(path);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindValue(const SCRIPT_EXPRESSION_VALUE *&value, const PRIMITIVE_TEXT &path) const
+{
+    value = FindStoredValue(path);
+    return value != nullptr;
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindValueCopy(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &path) const
+{
+    const SCRIPT_EXPRESSION_VALUE *stored_value = FindStoredValue(path);
+    if (stored_value == nullptr)
+        return false;
+    value.Assign(*stored_value);
+    return true;
+}
+
+const SCRIPT_EXPRESSION_VALUE *SCRIPT_PROPERTY_TABLE::GetValueAddress(const PRIMITIVE_TEXT &path) const
+{
+    return FindStoredValue(path);
+}
+
+namespace
+{
+// The typed look-ups: GETTER converts the stored value.
+template <typename VALUE, typename GETTER>
+bool FindConverted(const SCRIPT_EXPRESSION_VALUE *stored_value, VALUE &value, GETTER getter)
+{
+    if (stored_value == nullptr)
+        return false;
+    value = (stored_value->*getter)();
+    return true;
+}
+
+template <typename VALUE, typename GETTER>
+VALUE GetConverted(const SCRIPT_EXPRESSION_VALUE *stored_value, const VALUE &default_value, GETTER getter)
+{
+    return stored_value != nullptr ? (stored_value->*getter)() : default_value;
+}
+} // namespace
+
+bool SCRIPT_PROPERTY_TABLE::FindBool(bool &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetBool);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindNatural(UINT32 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetNatural);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindInt32(INT32 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetInt32);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindReal(REAL32 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetReal);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindVector2(MATH_VECTOR_2 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetVector2);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindVector3(MATH_VECTOR_3 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetVector3);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindVector4(MATH_VECTOR_4 &value, const PRIMITIVE_TEXT &path) const
+{
+    return FindConverted(FindStoredValue(path), value, &SCRIPT_EXPRESSION_VALUE::GetVector4);
+}
+
+bool SCRIPT_PROPERTY_TABLE::FindText(PRIMITIVE_TEXT &value, const PRIMITIVE_TEXT &path) const
+{
+    const SCRIPT_EXPRESSION_VALUE *stored_value = FindStoredValue(path);
+    if (stored_value == nullptr)
+        return false;
+    stored_value->CopyText(value);
+    return true;
+}
+
+bool SCRIPT_PROPERTY_TABLE::GetBool(const PRIMITIVE_TEXT &path) const
+{
+    const SCRIPT_EXPRESSION_VALUE *stored_value = FindStoredValue(path);
+    if (stored_value == nullptr)
+        return false;
+    const PRIMITIVE_TEXT text = stored_value->GetText();
+    return text.GetCharacterCount() == 4 && text.IsEqualToCharacters("true");
+}
+
+bool SCRIPT_PROPERTY_TABLE::GetBool(const PRIMITIVE_TEXT &path, bool default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetBool);
+}
+
+UINT32 SCRIPT_PROPERTY_TABLE::GetNatural(const PRIMITIVE_TEXT &path) const
+{
+    return GetNatural(path, 0);
+}
+
+UINT32 SCRIPT_PROPERTY_TABLE::GetNatural(const PRIMITIVE_TEXT &path, UINT32 default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetNatural);
+}
+
+INT32 SCRIPT_PROPERTY_TABLE::GetInt32(const PRIMITIVE_TEXT &path) const
+{
+    return GetInt32(path, 0);
+}
+
+INT32 SCRIPT_PROPERTY_TABLE::GetInt32(const PRIMITIVE_TEXT &path, INT32 default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetInt32);
+}
+
+REAL32 SCRIPT_PROPERTY_TABLE::GetReal(const PRIMITIVE_TEXT &path) const
+{
+    return GetReal(path, 0.0f);
+}
+
+REAL32 SCRIPT_PROPERTY_TABLE::GetReal(const PRIMITIVE_TEXT &path, REAL32 default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetReal);
+}
+
+MATH_VECTOR_2 SCRIPT_PROPERTY_TABLE::GetVector2(const PRIMITIVE_TEXT &path) const
+{
+    return GetVector2(path, MATH_VECTOR_2(0.0f, 0.0f));
+}
+
+MATH_VECTOR_2 SCRIPT_PROPERTY_TABLE::GetVector2(const PRIMITIVE_TEXT &path,
+                                                const MATH_VECTOR_2 &default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetVector2);
+}
+
+MATH_VECTOR_3 SCRIPT_PROPERTY_TABLE::GetVector3(const PRIMITIVE_TEXT &path) const
+{
+    return GetVector3(path, MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+}
+
+MATH_VECTOR_3 SCRIPT_PROPERTY_TABLE::GetVector3(const PRIMITIVE_TEXT &path,
+                                                const MATH_VECTOR_3 &default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetVector3);
+}
+
+MATH_VECTOR_4 SCRIPT_PROPERTY_TABLE::GetVector4(const PRIMITIVE_TEXT &path) const
+{
+    return GetVector4(path, MATH_VECTOR_4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+MATH_VECTOR_4 SCRIPT_PROPERTY_TABLE::GetVector4(const PRIMITIVE_TEXT &path,
+                                                const MATH_VECTOR_4 &default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetVector4);
+}
+
+PRIMITIVE_TEXT SCRIPT_PROPERTY_TABLE::GetText(const PRIMITIVE_TEXT &path) const
+{
+    return GetText(path, PRIMITIVE_TEXT::GetEmptyText());
+}
+
+PRIMITIVE_TEXT SCRIPT_PROPERTY_TABLE::GetText(const PRIMITIVE_TEXT &path,
+                                              const PRIMITIVE_TEXT &default_value) const
+{
+    return GetConverted(FindStoredValue(path), default_value, &SCRIPT_EXPRESSION_VALUE::GetText);
+}
+
+void SCRIPT_PROPERTY_TABLE::FindPathsWithPrefix(PRIMITIVE_INDEX_ARRAY &entry_numbers,
+                                                const PRIMITIVE_TEXT &prefix) const
+{
+    entry_numbers.SetItemCount(0);
+    for (INT32 entry_number = 0; entry_number < Paths.GetItemCount(); ++entry_number)
+    {
+        if (Paths[entry_number].HasPrefix(prefix))
+            entry_numbers.AppendItem(entry_number);
+    }
+}
+
+void SCRIPT_PROPERTY_TABLE::GetSectionNames(PRIMITIVE_TEXT_ROPE &names, const PRIMITIVE_TEXT &prefix,
+                                            bool it_has_nested_sections) const
+{
+    names.SetItemCount(0);
+    const INT32 prefix_count = prefix.GetCharacterCount();
+    PRIMITIVE_TEXT section_path;
+    PRIMITIVE_TEXT name;
+    for (INT32 entry_number = 0; entry_number < Paths.GetItemCount(); ++entry_number)
+    {
+        const PRIMITIVE_TEXT &path = Paths[entry_number];
+        if (!path.HasPrefix(prefix) || !path.HasSuffixCharacters("\\section"))
+            continue;
+        Entries[entry_number].Value.CopyText(section_path);
+        // A section path shorter than the prefix and its closing backslash names nothing.
+        const INT32 name_count = section_path.GetCharacterCount() - prefix_count - 1;
+        if (name_count < 0)
+            continue;
+        section_path.CopyTextRange(name, prefix_count, name_count);
+        INT32 backslash_index;
+        if (!it_has_nested_sections && name.FindCharacter(backslash_index, '\\'))
+            continue;
+        bool it_is_listed = false;
+        for (INT32 name_index = 0; name_index < names.GetItemCount() && !it_is_listed; ++name_index)
+            it_is_listed = names[name_index] == name;
+        if (!it_is_listed)
+            static_cast<PRIMITIVE_TEXT *>(names.AddItem())->Assign(name);
+    }
+}
+
+void SCRIPT_PROPERTY_TABLE::Dump() const
+{
+    PRIMITIVE_TEXT text;
+    for (INT32 entry_number = 0; entry_number < Entries.GetItemCount(); ++entry_number)
+    {
+        Entries[entry_number].Value.CopyText(text);
+        text.ReplaceCharacter('"', '^');
+        LogFormat("Property[%d] : %s = %s\n", entry_number, Paths[entry_number].GetCharacters(),
+                  text.GetCharacters());
+    }
+}
+
+META_DEFINE_CLASS_BUILDER(SCRIPT_PROPERTY_TABLE)
+
+void SCRIPT_PROPERTY_TABLE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "SCRIPT_PROPERTY_TABLE", sizeof(SCRIPT_PROPERTY_TABLE),
+                        META_OBJECT::GetStaticMetaType());
+}
