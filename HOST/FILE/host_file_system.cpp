@@ -219,6 +219,18 @@ bool MoveHostFile(const char *source_path, const char *target_path)
     return true;
 }
 
+bool ReplaceHostFile(const char *source_path, const char *target_path)
+{
+    const std::string source = GetHostPosixPath(source_path);
+    const std::string target = GetHostPosixPath(target_path);
+    struct stat information;
+    if (!StatPath(source, information) || S_ISDIR(information.st_mode))
+        return false;
+    if (StatPath(target, information) && S_ISDIR(information.st_mode))
+        return false;
+    return rename(source.c_str(), target.c_str()) == 0;
+}
+
 bool MoveHostFolder(const char *source_path, const char *target_path)
 {
     const std::string source = GetHostPosixPath(source_path);

@@ -35,6 +35,9 @@ bool HasHostFolder(const char *path);
 bool CopyHostFile(const char *source_path, const char *target_path, bool it_may_replace);
 // Moves or renames a file; never replaces an existing target.
 bool MoveHostFile(const char *source_path, const char *target_path);
+// Moves a file onto the target path in one step, replacing an existing file there: the target
+// is the old file or the whole new one, never a part. Never replaces a folder.
+bool ReplaceHostFile(const char *source_path, const char *target_path);
 // Moves or renames a folder with its content; never replaces an existing target.
 bool MoveHostFolder(const char *source_path, const char *target_path);
 // Deletes a file (not a folder).

@@ -91,6 +91,37 @@ std::string MakeAbsolute(const char *folder_path)
         path.pop_back();
     return path;
 }
+
+// The engine's form of an absolute POSIX folder: the drive letter of the root that holds it,
+// ":\" and the folders below; false when it lies under no drive root.
+bool GetDrivePath(const std::string &current, std::string &path)
+{
+    static const char drive_order[] = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
+    for (const char *drive = drive_order; *drive != 0; ++drive)
+    {
+        const std::string root = GetHostDriveRoot(*drive);
+        std::string rest;
+        if (current == root)
+            rest.clear();
+        else if (root == "/")
+            rest = current.substr(1);
+        else if (current.size() > root.size() && current.compare(0, root.size(), root) == 0 &&
+                 current[root.size()] == '/')
+            rest = current.substr(root.size() + 1);
+        else
+            continue;
+        for (char &character : rest)
+        {
+            if (character == '/')
+                character = '\\';
+        }
+        path.assign(1, *drive);
+        path += ":\\";
+        path += rest;
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 bool SetHostDriveRoot(char drive_letter, const char *root_folder_path)
@@ -186,32 +217,30 @@ std::string GetHostPosixPath(const char *path)
 
 bool GetHostCurrentFolder(std::string &path)
 {
-    const std::string current = GetCurrentFolderPath();
-    static const char drive_order[] = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
-    for (const char *drive = drive_order; *drive != 0; ++drive)
+    return GetDrivePath(GetCurrentFolderPath(), path);
+}
+
+bool GetHostProgramFolder(std::string &path)
+{
+    std::vector<char> buffer(4096);
+    for (;;)
     {
-        const std::string root = GetHostDriveRoot(*drive);
-        std::string rest;
-        if (current == root)
-            rest.clear();
-        else if (root == "/")
-            rest = current.substr(1);
-        else if (current.size() > root.size() && current.compare(0, root.size(), root) == 0 &&
-                 current[root.size()] == '/')
-            rest = current.substr(root.size() + 1);
-        else
-            continue;
-        for (char &character : rest)
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return false;
+        if (size_t(length) < buffer.size())
         {
-            if (character == '/')
-                character = '\\';
+            std::string program_path(buffer.data(), size_t(length));
+            const size_t slash = program_path.rfind('/');
+            if (slash == std::string::npos)
+                return false;
+            program_path.resize(slash == 0 ? 1 : slash);
+            return GetDrivePath(program_path, path);
         }
-        path.assign(1, *drive);
-        path += ":\\";
-        path += rest;
-        return true;
+        if (buffer.size() > 1 << 20)
+            return false;
+        buffer.resize(buffer.size() * 2);
     }
-    return false;
 }
 
 bool SetHostCurrentFolder(const char *path)

@@ -25,5 +25,8 @@ std::string GetHostPosixPath(const char *path);
 // ":\" and the folders below ("C:\" at the root, "C:\DATA\SUB" below it); false when the
 // current folder lies under no drive root.
 bool GetHostCurrentFolder(std::string &path);
+// The folder of the running program in the engine's syntax, as GetHostCurrentFolder gives the
+// current folder; false when it lies under no drive root or cannot be found.
+bool GetHostProgramFolder(std::string &path);
 // Makes the folder of the path the current folder; false when it cannot.
 bool SetHostCurrentFolder(const char *path);

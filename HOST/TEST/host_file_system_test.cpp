@@ -96,6 +96,27 @@ TEST_F(HostFileSystemTest, CopyKeepsContentAndTimeAndReplacesOnlyWhenAllowed)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Get()), {}), 4);
 }
 
+TEST_F(HostFileSystemTest, ReplaceSwapsInTheWholeNewFile)
+{
+    Folder.WriteFile("new.txt", "new");
+    Folder.WriteFile("Old.txt", "old content");
+    ASSERT_TRUE(ReplaceHostFile(Path("new.txt").c_str(), Path("OLD.TXT").c_str()));
+    EXPECT_EQ(Folder.ReadFile("Old.txt"), "new");
+    EXPECT_FALSE(HasHostFile(Path("new.txt").c_str()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Get()), {}), 1);
+
+    Folder.WriteFile("b.txt", "b");
+    ASSERT_TRUE(ReplaceHostFile(Path("b.txt").c_str(), Path("c.txt").c_str()));
+    EXPECT_EQ(Folder.ReadFile("c.txt"), "b");
+
+    std::filesystem::create_directory(Path("Folder"));
+    Folder.WriteFile("d.txt", "d");
+    EXPECT_FALSE(ReplaceHostFile(Path("d.txt").c_str(), Path("folder").c_str()));
+    EXPECT_FALSE(ReplaceHostFile(Path("folder").c_str(), Path("e.txt").c_str()));
+    EXPECT_FALSE(ReplaceHostFile(Path("none").c_str(), Path("d.txt").c_str()));
+    EXPECT_EQ(Folder.ReadFile("d.txt"), "d");
+}
+
 TEST_F(HostFileSystemTest, MoveNeverReplacesAnExistingTarget)
 {
     Folder.WriteFile("a.txt", "first");

@@ -80,6 +80,19 @@ TEST_F(HostPathTest, CurrentFolderIsNamedByItsDrive)
     EXPECT_FALSE(SetHostCurrentFolder("C:\\Missing"));
 }
 
+TEST_F(HostPathTest, ProgramFolderIsNamedByItsDrive)
+{
+    const std::filesystem::path program_folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    SetHostDriveRoot('C', program_folder.parent_path().c_str());
+    std::string path;
+    ASSERT_TRUE(GetHostProgramFolder(path));
+    EXPECT_EQ(path, "C:\\" + program_folder.filename().string());
+    SetHostDriveRoot('C', program_folder.c_str());
+    ASSERT_TRUE(GetHostProgramFolder(path));
+    EXPECT_EQ(path, "C:\\");
+}
+
 TEST_F(HostPathTest, DriveRootsAreSetPerLetter)
 {
     EXPECT_FALSE(SetHostDriveRoot('1', Folder.Get().c_str()));

@@ -301,6 +301,8 @@ public:
 protected:
     // The open of both kinds; with_byte_count selects PhysicalOpenWithByteCount.
     void OpenStream(bool with_byte_count, INT32 byte_count);
+    // Moves the byte index without a physical seek, for a stream whose bytes come from elsewhere.
+    void MoveByteIndex(INT32 byte_index) { ByteIndex = byte_index; }
     // Writes the trailer when needed and resets the tables.
     void CloseTables();
 
