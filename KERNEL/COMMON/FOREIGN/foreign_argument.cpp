@@ -29,3 +29,8 @@ FOREIGN_ARGUMENT::FOREIGN_ARGUMENT(const PRIMITIVE_TEXT &name, const FOREIGN_TEX
     : Name(name), Integer(0), SecondInteger(0), Text(text), Kind(FOREIGN_ARGUMENT_KIND_Text)
 {
 }
+
+FOREIGN_ARGUMENT::FOREIGN_ARGUMENT(const PRIMITIVE_TEXT &name, const PRIMITIVE_DATE &date)
+    : Name(name), Integer(0), SecondInteger(0), Date(date), Kind(FOREIGN_ARGUMENT_KIND_Date)
+{
+}

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
 // The kinds of a translation argument.
 enum FOREIGN_ARGUMENT_KIND : INT32
@@ -30,6 +31,8 @@ public:
     FOREIGN_ARGUMENT(const PRIMITIVE_TEXT &name, const PRIMITIVE_NAME &text);
     // A text argument (kind 8).
     FOREIGN_ARGUMENT(const PRIMITIVE_TEXT &name, const FOREIGN_TEXT &text);
+    // A date argument (kind 7).
+    FOREIGN_ARGUMENT(const PRIMITIVE_TEXT &name, const PRIMITIVE_DATE &date);
 
     // Returns the name of the marker the argument fills.
     const PRIMITIVE_TEXT &GetName() const { return Name; }
@@ -39,6 +42,10 @@ public:
     INT32 GetSecondInteger() const { return SecondInteger; }
     // Returns the value of a text argument.
     const FOREIGN_TEXT &GetText() const { return Text; }
+    // Returns the time, always 0.
+    const PRIMITIVE_TIME &GetTime() const { return Time; }
+    // Returns the value of a date argument; 1970-01-01 for the other kinds.
+    const PRIMITIVE_DATE &GetDate() const { return Date; }
     // Returns the kind.
     INT32 GetKind() const { return Kind; }
 
@@ -47,6 +54,8 @@ private:
     INT32 Integer;
     INT32 SecondInteger;
     FOREIGN_TEXT Text;
+    PRIMITIVE_TIME Time;
+    PRIMITIVE_DATE Date;
     INT32 Kind;
 };
 

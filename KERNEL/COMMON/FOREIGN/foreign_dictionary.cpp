@@ -7,9 +7,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
-#include <cstdio>
-#include <vector>
-
 namespace
 {
 constexpr UINT16 LINE_FEED = 10;
@@ -22,103 +19,9 @@ constexpr UINT16 EQUAL_SIGN = '=';
 // itself, since loaded texts are stored expanded.
 constexpr INT32 MAXIMUM_REFERENCE_DEPTH = 32;
 
-// One entry read from a file: its label and its body, not expanded.
-struct DICTIONARY_ENTRY
-{
-    PRIMITIVE_NAME Label;
-    FOREIGN_TEXT Body;
-};
-
-void RaiseDictionaryError(const char *fault, INT32 line_index, const PRIMITIVE_TEXT &path)
-{
-    char message[256];
-    if (line_index >= 0)
-        std::snprintf(message, sizeof(message), "dictionary file %s at line %d : %s", fault, line_index + 1,
-                      path.GetCharacters());
-    else
-        std::snprintf(message, sizeof(message), "dictionary file %s : %s", fault, path.GetCharacters());
-    RAISE_ERROR(PRIMITIVE_DATA_ERROR, message);
-}
-
-bool IsHighSurrogate(UINT16 unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(UINT16 unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Raises an error for the first surrogate unit that is not part of a pair.
-void CheckSurrogates(const FOREIGN_TEXT &text, const PRIMITIVE_TEXT &path)
-{
-    const UINT16 *units = text.GetCharacters();
-    INT32 line_index = 0;
-    for (INT32 index = 0; index < text.GetCharacterCount(); ++index)
-    {
-        if (units[index] == LINE_FEED)
-            ++line_index;
-        else if (IsHighSurrogate(units[index]) && index + 1 < text.GetCharacterCount() &&
-                 IsLowSurrogate(units[index + 1]))
-            ++index;
-        else if (IsHighSurrogate(units[index]) || IsLowSurrogate(units[index]))
-        {
-            RaiseDictionaryError("with an unpaired surrogate", line_index, path);
-            return;
-        }
-    }
-}
-
 bool IsBracketedLine(const FOREIGN_TEXT &line, UINT16 first_unit)
 {
     return line.BeginsWithCharacter(first_unit) && line.EndsWithCharacter(CLOSING_BRACKET);
-}
-
-// Cuts the text into its entries. Raises an error, leaving the entries incomplete, for a line
-// outside the bodies that opens a label without closing it.
-void ReadEntries(std::vector<DICTIONARY_ENTRY> &entries, const FOREIGN_TEXT &text, const PRIMITIVE_TEXT &path)
-{
-    FOREIGN_TEXT_ROPE lines;
-    lines.SplitText(text, LINE_FEED, true);
-    const INT32 line_count = lines.GetItemCount();
-    INT32 line_index = 0;
-    while (line_index < line_count)
-    {
-        FOREIGN_TEXT &line = lines[line_index];
-        const UINT16 blank_set[] = {BLANK, 0};
-        line.TrimRightCharacters(blank_set, line.GetCharacterCount());
-        if (!IsBracketedLine(line, OPENING_BRACKET))
-        {
-            if (line.BeginsWithCharacter(OPENING_BRACKET))
-            {
-                RaiseDictionaryError("with a label line without closing bracket", line_index, path);
-                return;
-            }
-            ++line_index;
-            continue;
-        }
-        DICTIONARY_ENTRY &entry = entries.emplace_back();
-        PRIMITIVE_TEXT label;
-        line.CopyToText(label);
-        entry.Label.SetFromText(label.GetTextRange(1, label.GetCharacterCount() - 2));
-        INT32 body_index = line_index + 1;
-        for (; body_index < line_count; ++body_index)
-        {
-            const FOREIGN_TEXT &body_line = lines[body_index];
-            if (IsBracketedLine(body_line, EQUAL_SIGN))
-            {
-                entry.Body.CopyFrom(body_line.GetTextFromIndex(1));
-                break;
-            }
-            if (IsBracketedLine(body_line, OPENING_BRACKET))
-                break;
-            if (entry.Body.GetCharacterCount() != 0)
-                entry.Body.AppendCharacter(LINE_FEED);
-            entry.Body.Append(body_line);
-        }
-        line_index = body_index;
-    }
 }
 } // namespace
 
@@ -160,35 +63,51 @@ void FOREIGN_DICTIONARY::Load(const PRIMITIVE_TEXT &path)
     PRIMITIVE_UINT8_ARRAY bytes;
     if (!ReadForeignFile(bytes, path))
         return;
-    const INT32 byte_count = bytes.GetItemCount();
-    if (byte_count < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE)
-    {
-        RaiseDictionaryError("without byte order mark", NO_INDEX, path);
-        return;
-    }
-    if (byte_count % 2 != 0)
-    {
-        RaiseDictionaryError("with an odd byte count", NO_INDEX, path);
-        return;
-    }
     FOREIGN_TEXT text;
-    text.SetFromFileBytes(bytes.GetItemArray(), byte_count);
-    LoadText(text, path);
+    text.SetFromFileBytes(bytes.GetItemArray(), bytes.GetItemCount());
+    LoadText(text);
 }
 
-void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text, const PRIMITIVE_TEXT &path)
+void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text)
 {
-    CheckSurrogates(text, path);
-    if (IsErrorPending())
-        return;
     FOREIGN_TEXT lines_text(text);
     lines_text.RemoveCharacter(CARRIAGE_RETURN);
-    std::vector<DICTIONARY_ENTRY> entries;
-    ReadEntries(entries, lines_text, path);
-    if (IsErrorPending())
-        return;
-    for (const DICTIONARY_ENTRY &entry : entries)
-        AddEntry(entry.Label, entry.Body);
+    FOREIGN_TEXT_ROPE lines;
+    lines.SplitText(lines_text, LINE_FEED, true);
+    const INT32 line_count = lines.GetItemCount();
+    const UINT16 blank_set[] = {BLANK, 0};
+    INT32 line_index = 0;
+    while (line_index < line_count)
+    {
+        FOREIGN_TEXT &line = lines[line_index];
+        line.TrimRightCharacters(blank_set, line.GetCharacterCount());
+        if (!IsBracketedLine(line, OPENING_BRACKET))
+        {
+            ++line_index;
+            continue;
+        }
+        PRIMITIVE_TEXT label_text;
+        line.CopyToText(label_text);
+        const PRIMITIVE_NAME label(label_text.GetTextRange(1, label_text.GetCharacterCount() - 2));
+        FOREIGN_TEXT body;
+        INT32 body_index = line_index + 1;
+        for (; body_index < line_count; ++body_index)
+        {
+            const FOREIGN_TEXT &body_line = lines[body_index];
+            if (IsBracketedLine(body_line, EQUAL_SIGN))
+            {
+                body.CopyFrom(body_line.GetTextFromIndex(1));
+                break;
+            }
+            if (IsBracketedLine(body_line, OPENING_BRACKET))
+                break;
+            if (body.GetCharacterCount() != 0)
+                body.AppendCharacter(LINE_FEED);
+            body.Append(body_line);
+        }
+        AddEntry(label, body);
+        line_index = body_index;
+    }
 }
 
 void FOREIGN_DICTIONARY::AddEntry(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &body)

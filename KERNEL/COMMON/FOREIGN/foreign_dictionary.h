@@ -22,19 +22,21 @@ public:
     // Loads the files of a language, later files overriding earlier ones label by label: the
     // shared dictionary name + "_dictionary.txt" when it exists, the language name +
     // "_dictionary.txt", and the language name + "_platform_dictionary.txt" when it exists.
-    // Stops at the first malformed file with its error pending.
+    // Stops at the first file that exists but cannot be read, with its error pending.
     void Initialize(const PRIMITIVE_TEXT &language_name, const PRIMITIVE_TEXT &shared_dictionary_name);
 
     // Returns the label's text; the static empty text for an empty or unknown label.
     virtual const FOREIGN_TEXT &GetTranslation(const PRIMITIVE_NAME &label) const;
 
-    // Adds the entries of one dictionary file. A missing file adds nothing and raises nothing.
-    // A malformed file (no byte-order mark, an odd byte count, an unpaired surrogate, a line
-    // opening a label without closing it) raises a PRIMITIVE_DATA_ERROR naming the file and
-    // the line, and adds nothing. A label already held is reported and shadows the older entry.
+    // Adds the entries of one dictionary file, read as FOREIGN_TEXT::SetFromFileBytes does (a
+    // missing byte-order mark is reported and the file read all the same, an odd last byte is
+    // dropped). A missing file adds nothing and raises nothing; one that exists but cannot be
+    // read raises its error and adds nothing. A label already held is reported and shadows the
+    // older entry.
     void Load(const PRIMITIVE_TEXT &path);
-    // Adds the entries of a dictionary text, as Load does once the file is read and checked.
-    void LoadText(const FOREIGN_TEXT &text, const PRIMITIVE_TEXT &path);
+    // Adds the entries of a dictionary text, as Load does once the file is read. Lines outside
+    // the bodies that are not label lines are ignored.
+    void LoadText(const FOREIGN_TEXT &text);
     // Sets the result to the source with every "[label]" replaced by the label's translation,
     // itself expanded; a "[" without "]" keeps the rest of the source as it stands.
     void ExpandReferences(FOREIGN_TEXT &result, const FOREIGN_TEXT &source) const;

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -330,6 +331,49 @@ public:
     {
         ItemArray = nullptr;
         ItemCount = 0;
+    }
+
+    // Returns a block of count new items whose start is a multiple of the alignment, a power
+    // of two above 4: count x item size + alignment bytes are taken, the start moves up to the
+    // next multiple and the distance is stored in the 32-bit word just before it. An alignment
+    // of another kind raises a PRIMITIVE_ERROR and returns null. Free it with
+    // FreeAlignedStorage; attach it to an array only as storage the array does not own.
+    static ITEM *AllocateAlignedStorage(INT32 count, INT32 alignment)
+    {
+        if (alignment <= 4 || !std::has_single_bit(UINT32(alignment)))
+        {
+            RAISE_ERROR(PRIMITIVE_ERROR, "array alignment is not a power of two above 4");
+            return nullptr;
+        }
+        if (count < 0)
+        {
+            RAISE_ERROR(PRIMITIVE_ERROR, "negative array item count");
+            return nullptr;
+        }
+        unsigned char *block =
+            static_cast<unsigned char *>(AllocateMemory(size_t(count) * sizeof(ITEM) + size_t(alignment), 1));
+        if (block == nullptr)
+            return nullptr;
+        // Heap blocks are 4-aligned, so the distance is at least 4: the word fits before the start.
+        const UINT32 distance =
+            UINT32(alignment) - UINT32(reinterpret_cast<std::uintptr_t>(block) % UINT32(alignment));
+        unsigned char *start = block + distance;
+        std::memcpy(start - sizeof(UINT32), &distance, sizeof(UINT32));
+        ITEM *items = reinterpret_cast<ITEM *>(start);
+        CreateItems(items, 0, count);
+        return items;
+    }
+    // Destroys the count items of a block made by AllocateAlignedStorage, from the last to the
+    // first, and frees the block; null does nothing.
+    static void FreeAlignedStorage(ITEM *items, INT32 count)
+    {
+        if (items == nullptr)
+            return;
+        RemoveItems(items, 0, count);
+        unsigned char *start = reinterpret_cast<unsigned char *>(items);
+        UINT32 distance = 0;
+        std::memcpy(&distance, start - sizeof(UINT32), sizeof(UINT32));
+        FreeMemory(start - distance, 1);
     }
 
 protected:

@@ -5,12 +5,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_node_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
 // The engine's hash table: separate chaining over an array of buckets, each the head of a
 // chain of counted nodes. The table holds a reference on each chain head and each node one on
-// its successor. It starts with one bucket and, before an insertion that would pass 4.0 items
-// per bucket, rehashes to about twice the item count. Keys are not checked for uniqueness:
-// callers look a key up before inserting it.
+// its successor. The buckets are a stepped reference array of step 0: each change of the
+// bucket count takes a block of exactly that many buckets. The table starts with one bucket
+// and, before an insertion that would pass 4.0 items per bucket, rehashes to about twice the
+// item count. Keys are not checked for uniqueness: callers look a key up before inserting it.
 template <typename VALUE, typename KEY, typename NODE = PRIMITIVE_HASH_NODE_OF_<VALUE, KEY>>
 class PRIMITIVE_HASH_OF_ : public META_OBJECT
 {
@@ -20,7 +22,7 @@ public:
     typedef NODE NODE_TYPE;
     typedef PRIMITIVE_HASH_KEY_OF_<KEY> KEY_HASH;
     typedef COUNTED_REF_TO_<NODE> NODE_REF;
-    typedef PRIMITIVE_PLAIN_ARRAY_OF_<NODE_REF> BUCKET_ARRAY;
+    typedef PRIMITIVE_STEPPED_REF_ARRAY_OF_<NODE> BUCKET_ARRAY;
 
     // Count 0, minimum 1 bucket, load factor 4.0, growth factor 2.0, one empty bucket.
     PRIMITIVE_HASH_OF_()

@@ -1,6 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 INT32 PRIMITIVE_TEXT_ARRAY::GetBinaryByteCount() const
@@ -49,7 +49,9 @@ INT32 PRIMITIVE_TEXT_ARRAY::ReadBinaryForm(const UINT8 *bytes, INT32 byte_count)
     return offset;
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT_ARRAY)
+META_DEFINE_CLASS_BUILDER(
+    PRIMITIVE_TEXT_ARRAY,
+    META_CLASS_TYPE_OF_<PRIMITIVE_TEXT_ARRAY, META_ARRAY_TYPE_OF_<PRIMITIVE_TEXT_ARRAY>>)
 
 void PRIMITIVE_TEXT_ARRAY::DefineMetaType(META_TYPE &type)
 {

@@ -78,3 +78,21 @@ void PRIMITIVE_TEXT_ROPE::SetLines(const PRIMITIVE_TEXT_REF_ARRAY &array)
             (*this)[index] = *array[index];
     }
 }
+
+void PRIMITIVE_TEXT_ROPE::ExpandTabulations()
+{
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+        (*this)[index].ExpandTabulations();
+}
+
+void PRIMITIVE_TEXT_ROPE::IndentLines(INT32 count)
+{
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+        (*this)[index].IndentLines(count);
+}
+
+void PRIMITIVE_TEXT_ROPE::SetIndentation(INT32 count)
+{
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+        (*this)[index].SetIndentation(count);
+}

@@ -26,4 +26,11 @@ public:
     // Sizes the rope to the array's count and assigns every text in order; an empty slot
     // gives an empty line.
     void SetLines(const PRIMITIVE_TEXT_REF_ARRAY &array);
+
+    // Replaces every tab of every line by four blanks.
+    void ExpandTabulations();
+    // Puts count blanks in front of every line feed-separated line of every item.
+    void IndentLines(INT32 count);
+    // Makes every line begin with exactly count blanks.
+    void SetIndentation(INT32 count);
 };

@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+
 #include "HOST/CLOCK/host_clock.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -207,4 +209,20 @@ REAL64 GetDateTimeNumber(const char *date_text, const char *time_text)
 REAL64 GetDateTimeNumber()
 {
     return GetDateTimeNumber(__DATE__, __TIME__);
+}
+
+void PRIMITIVE_TIME::Serialize(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    UINT8 bytes[BINARY_BYTE_COUNT];
+    if (stream.ItIsOutput())
+    {
+        WriteBinaryForm(bytes);
+        stream.WriteBytes(bytes, BINARY_BYTE_COUNT);
+        return;
+    }
+    stream.ReadBytes(bytes, BINARY_BYTE_COUNT);
+    if (!IsErrorPending())
+        ReadBinaryForm(bytes, BINARY_BYTE_COUNT);
 }

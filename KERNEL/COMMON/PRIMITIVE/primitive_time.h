@@ -2,6 +2,10 @@
 
 #include "KERNEL/COMMON/META/meta_type_description.h"
 
+class META_STREAM;
+struct lua_State;
+class META_LUA_BINDING;
+
 // The engine's time value: a number of seconds in a 32-bit float, used for every duration,
 // step, delay and time stamp. A new time holds 0; arithmetic and comparison work on the seconds.
 class PRIMITIVE_TIME
@@ -75,6 +79,15 @@ public:
     // the number of bytes used. Too few bytes raise a PRIMITIVE_DATA_ERROR and change nothing;
     // reads nothing while an error is pending.
     INT32 ReadBinaryForm(const UINT8 *bytes, INT32 byte_count);
+    // Writes or reads the binary form on a meta stream.
+    void Serialize(META_STREAM &stream);
+
+    // Pushes a new userdata of the Lua class "PRIMITIVE_TIME" holding a heap copy of the time.
+    void PushToLua(lua_State *state) const;
+    // Returns the binding of the Lua class "PRIMITIVE_TIME", whose functions hand times to
+    // scripts as numbers of seconds: "new", "GetSecondCount", "SetSecondCount" and the
+    // getters and setters of the named constants; its "__gc" frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
 
     // Registration data of the type.
     static const META_TYPE_DESCRIPTION &GetTypeDescription();

@@ -94,45 +94,85 @@ TEST(ForeignDictionaryTest, MissingFileAddsNothingAndRaisesNothing)
     EXPECT_EQ(dictionary.GetItemCount(), 0);
 }
 
-TEST(ForeignDictionaryTest, MalformedFilesRaiseAClearErrorAndAddNothing)
+TEST(ForeignDictionaryTest, FilesAreReadAsTheyStand)
 {
-    FOREIGN_TEST_FOLDER folder("malformed");
+    FOREIGN_TEST_FOLDER folder("as_they_stand");
+    using ENTRIES = std::vector<std::pair<const char *, std::u16string>>;
     struct CASE
     {
         const char *Name;
         std::vector<UINT8> Bytes;
-        const char *Message;
+        ENTRIES Entries;
+        bool ItReportsMark;
     } cases[] = {
-        {"no mark", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nnew", false),
-         "dictionary file without byte order mark"},
-        {"big-endian", {0xFE, 0xFF, 0, '[', 0, 'A', 0, ']'}, "dictionary file without byte order mark"},
-        {"empty", {}, "dictionary file without byte order mark"},
-        {"odd", {0xFF, 0xFE, '[', 0, 'A', 0, ']', 0, 'x'}, "dictionary file with an odd byte count"},
-        {"lone high surrogate", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nok\n[B]\nbad \xD800!"),
-         "dictionary file with an unpaired surrogate at line 4"},
-        {"lone low surrogate", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\n\xDC00"),
-         "dictionary file with an unpaired surrogate at line 2"},
-        {"unclosed label", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nnew\n=[B]\n[C\nlost"),
-         "dictionary file with a label line without closing bracket at line 4"},
+        // Without the mark the first unit is skipped all the same.
+        {"no mark", FOREIGN_TEST_FOLDER::GetFileBytes(u"\n[A]\nnew", false), {{"A", u"new"}}, true},
+        {"no mark before a label", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nnew", false), {}, true},
+        {"big-endian", {0xFE, 0xFF, 0, '\n', 0, '[', 0, 'A', 0, ']'}, {}, true},
+        {"empty", {}, {}, true},
+        {"odd", {0xFF, 0xFE, '[', 0, 'A', 0, ']', 0, '\n', 0, 'o', 0, 'k', 0, 'x'}, {{"A", u"ok"}}, false},
+        {"unpaired surrogates",
+         FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nbad \xD800!\n[B]\n\xDC00"),
+         {{"A", u"bad \xD800!"}, {"B", u"\xDC00"}},
+         false},
+        {"surrogate pair",
+         FOREIGN_TEST_FOLDER::GetFileBytes(u"[Smile]\n\xD83D\xDE00"),
+         {{"Smile", u"\xD83D\xDE00"}},
+         false},
+        // An unclosed label line is ignored like any line outside a body; inside a body it is
+        // a body line whose "[" keeps the rest of the text as it stands.
+        {"unclosed label",
+         FOREIGN_TEST_FOLDER::GetFileBytes(u"[C\nlost\n[D]\nd\n[E\ne"),
+         {{"D", u"d\n[E\ne"}},
+         false},
     };
     for (const CASE &test_case : cases)
     {
-        folder.WriteBytes("bad_dictionary.txt", test_case.Bytes);
+        folder.WriteBytes("dictionary.txt", test_case.Bytes);
         FOREIGN_DICTIONARY dictionary;
-        dictionary.LoadText(MakeForeignText(u"[A]\nold"), PRIMITIVE_TEXT("kept"));
-        const PRIMITIVE_TEXT path = GetPath(folder, "bad_dictionary.txt");
-        dictionary.Load(path);
-        ASSERT_TRUE(IsErrorPending()) << test_case.Name;
-        const std::string expected = std::string(test_case.Message) + " : " + path.GetCharacters();
-        EXPECT_EQ(std::string(GetPendingError()->GetMessage()), expected) << test_case.Name;
+        dictionary.LoadText(MakeForeignText(u"[K]\nkept"));
+        FOREIGN_TEST_DIAGNOSTICS diagnostics;
+        dictionary.Load(GetPath(folder, "dictionary.txt"));
+        EXPECT_FALSE(IsErrorPending()) << test_case.Name;
         ClearPendingError();
-        EXPECT_EQ(dictionary.GetItemCount(), 1) << test_case.Name;
-        EXPECT_EQ(Translate(dictionary, "A"), u"old") << test_case.Name;
+        EXPECT_EQ(dictionary.GetItemCount(), INT32(test_case.Entries.size()) + 1) << test_case.Name;
+        EXPECT_EQ(Translate(dictionary, "K"), u"kept") << test_case.Name;
+        for (const auto &[label, text] : test_case.Entries)
+            EXPECT_EQ(Translate(dictionary, label), text) << test_case.Name << " " << label;
+        const std::vector<std::string> expected_lines =
+            test_case.ItReportsMark
+                ? std::vector<std::string>{"KERNEL/COMMON/FOREIGN/foreign_text.cpp: can't validate "
+                                           "unicode_identifier == 0xFEFF"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(diagnostics.GetLines(), expected_lines) << test_case.Name;
     }
-    // A surrogate pair is whole: it loads.
-    folder.WriteText("pair_dictionary.txt", u"[Smile]\n\xD83D\xDE00");
+}
+
+TEST(ForeignDictionaryTest, FileThatCannotBeReadRaisesAndAddsNothing)
+{
+    FOREIGN_TEST_FOLDER folder("unreadable");
+    // Larger than a text can hold; sparse, so it costs no disk space.
+    folder.WriteBytes("huge_dictionary.txt", FOREIGN_TEST_FOLDER::GetFileBytes(u"[A]\nnew"));
+    std::filesystem::resize_file(folder.Get("huge_dictionary.txt"), std::uintmax_t(1) << 31);
     FOREIGN_DICTIONARY dictionary;
-    dictionary.Load(GetPath(folder, "pair_dictionary.txt"));
-    EXPECT_FALSE(IsErrorPending());
-    EXPECT_EQ(Translate(dictionary, "Smile"), u"\xD83D\xDE00");
+    const PRIMITIVE_TEXT path = GetPath(folder, "huge_dictionary.txt");
+    dictionary.Load(path);
+    ASSERT_TRUE(IsErrorPending());
+    EXPECT_EQ(std::string(GetPendingError()->GetMessage()),
+              std::string("could not read file : ") + path.GetCharacters());
+    ClearPendingError();
+    EXPECT_EQ(dictionary.GetItemCount(), 0);
+}
+
+TEST(ForeignDictionaryTest, SelfReferringTranslationsStopAtTheCap)
+{
+    FOREIGN_DICTIONARY dictionary;
+    dictionary.LoadText(MakeForeignText(u"[Loop]\nx"));
+    dictionary.ReplaceTranslation(PRIMITIVE_NAME("Loop"), MakeForeignText(u"<[Loop]>"));
+    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    FOREIGN_TEXT expanded;
+    dictionary.ExpandReferences(expanded, MakeForeignText(u"[Loop]"));
+    const std::u16string text = GetString(expanded);
+    EXPECT_EQ(text, std::u16string(32, u'<') + std::u16string(32, u'>'));
+    EXPECT_FALSE(diagnostics.GetLines().empty());
 }

@@ -20,7 +20,10 @@ protected:
         Folder.WriteText("english_platform_dictionary.txt", u"[Quit]\nExit to desktop\n");
         Folder.WriteText("french_dictionary.txt", u"[Start]\nCommencer\n[xx_min]\n{minute} minutes\n");
         Folder.WriteText("german_dictionary.txt", u"[Start]\nStarten\n");
-        Folder.WriteText("dutch_dictionary.txt", u"[Start]\nBeginnen\n[Quit]\nStoppen\n[Broken]\n\xDC00\n");
+        Folder.WriteText("dutch_dictionary.txt", u"[Start]\nBeginnen\n[Quit]\nStoppen\n");
+        // Larger than a text can hold (sparse, so it costs no disk space): it cannot be read.
+        Folder.WriteText("italian_dictionary.txt", u"[Start]\nInizia\n");
+        std::filesystem::resize_file(Folder.Get("italian_dictionary.txt"), std::uintmax_t(1) << 31);
         Folder.Enter();
     }
 
@@ -88,6 +91,31 @@ TEST_F(ForeignSystemTest, ArgumentsReplaceTheirMarkers)
     EXPECT_EQ(Translate("Quit"), u"Start");
 }
 
+TEST(ForeignArgumentTest, FieldsOfEachKind)
+{
+    const FOREIGN_ARGUMENT none;
+    EXPECT_EQ(none.GetKind(), FOREIGN_ARGUMENT_KIND_None);
+    EXPECT_EQ(none.GetTime().GetSecondCount(), 0.0f);
+    EXPECT_EQ(none.GetDate().Year, 1970);
+    EXPECT_EQ(none.GetDate().Month, 1);
+    EXPECT_EQ(none.GetDate().Day, 1);
+
+    FOREIGN_ARGUMENT copy;
+    copy = FOREIGN_ARGUMENT("day", PRIMITIVE_DATE(2010, 3, 5));
+    EXPECT_EQ(copy.GetKind(), FOREIGN_ARGUMENT_KIND_Date);
+    EXPECT_EQ(std::string(copy.GetName().GetCharacters()), "day");
+    EXPECT_EQ(copy.GetDate().Year, 2010);
+    EXPECT_EQ(copy.GetDate().Month, 3);
+    EXPECT_EQ(copy.GetDate().Day, 5);
+    EXPECT_EQ(copy.GetTime().GetSecondCount(), 0.0f);
+    EXPECT_EQ(copy.GetInteger(), 0);
+    EXPECT_EQ(copy.GetText().GetCharacterCount(), 0);
+
+    // Arguments of other kinds keep the first day of 1970.
+    EXPECT_EQ(FOREIGN_ARGUMENT("minute", 3).GetDate().Year, 1970);
+    EXPECT_EQ(FOREIGN_ARGUMENT("name", GetUnits(u"x")).GetDate().Day, 1);
+}
+
 TEST_F(ForeignSystemTest, AddingSelectingAndRemovingLanguages)
 {
     FOREIGN_TEST_DIAGNOSTICS diagnostics;
@@ -119,18 +147,23 @@ TEST_F(ForeignSystemTest, AddingSelectingAndRemovingLanguages)
     EXPECT_TRUE(System.GetLanguageName().IsEmpty());
 }
 
-TEST_F(ForeignSystemTest, MalformedLanguageFileKeepsTheLoadedLanguage)
+TEST_F(ForeignSystemTest, UnreadableLanguageFileKeepsTheLoadedLanguage)
 {
     System.SetLanguage(PRIMITIVE_NAME("french"));
-    System.SetLanguage(PRIMITIVE_NAME("dutch"));
+    System.SetLanguage(PRIMITIVE_NAME("italian"));
     ASSERT_TRUE(IsErrorPending());
-    EXPECT_EQ(std::string(GetPendingError()->GetMessage()),
-              "dictionary file with an unpaired surrogate at line 6 : dutch_dictionary.txt");
+    EXPECT_EQ(std::string(GetPendingError()->GetMessage()), "could not read file : italian_dictionary.txt");
     ClearPendingError();
     EXPECT_EQ(std::string(System.GetLanguageName().GetNameCharacters()), "french");
     EXPECT_EQ(Translate("Start"), u"Commencer");
-    System.AddLanguage(PRIMITIVE_NAME("dutch"));
+    System.AddLanguage(PRIMITIVE_NAME("italian"));
     EXPECT_TRUE(IsErrorPending());
     ClearPendingError();
     EXPECT_EQ(System.GetLanguageCount(), 1);
+
+    // A file without the byte-order mark is read all the same, less its first unit.
+    Folder.WriteText("dutch_dictionary.txt", u"\n[Start]\nBeginnen\n", false);
+    System.SetLanguage(PRIMITIVE_NAME("dutch"));
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(Translate("Start"), u"Beginnen");
 }

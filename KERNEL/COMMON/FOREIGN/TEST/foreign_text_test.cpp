@@ -184,6 +184,29 @@ TEST(ForeignTextTest, SharedTextOperationsWorkOverSixteenBitUnits)
     EXPECT_EQ(GetString(camel), u"MoveToTarget");
 }
 
+TEST(ForeignTextTest, QuotedFormEscapesControlUnitsAndKeepsUnitsFrom0x80)
+{
+    const FOREIGN_TEXT text = MakeForeignText(u"a\"b\n\x01'^\u00E9\u4E2D\xD800\t");
+    const FOREIGN_TEXT quoted = text.GetQuotedText(u'"', u'^');
+    EXPECT_EQ(GetString(quoted), u"\"a^\"b^n^01^'^^\u00E9\u4E2D\xD800^t\"");
+    EXPECT_TRUE(quoted.IsQuotedText(u'"', u'^'));
+    EXPECT_EQ(GetString(quoted.GetUnquotedText(u'"', u'^')), GetString(text));
+    // Every unit below 0x100 survives the round trip, the hexadecimal escapes included.
+    std::u16string every_unit;
+    for (char16_t unit = 1; unit < 0x100; ++unit)
+        every_unit += unit;
+    const FOREIGN_TEXT all = MakeForeignText(every_unit.c_str());
+    FOREIGN_TEXT round_trip;
+    all.CopyQuotedText(round_trip, u'"', u'^');
+    round_trip.CopyUnquotedText(round_trip, u'"', u'^');
+    EXPECT_EQ(GetString(round_trip), every_unit);
+
+    EXPECT_FALSE(MakeForeignText(u"\"a\"b\"").IsQuotedText(u'"', u'^'));
+    EXPECT_FALSE(MakeForeignText(u"\"a^\"").IsQuotedText(u'"', u'^'));
+    EXPECT_EQ(GetString(MakeForeignText(u"x").GetUnquotedText(u'"', u'^')), u"");
+    EXPECT_EQ(GetString(MakeForeignText(u"ab").GetQuotedText(u'\'', 0)), u"'ab'");
+}
+
 TEST(ForeignTextTest, DifferenceReportNamesTheChangedLine)
 {
     FOREIGN_TEXT report;

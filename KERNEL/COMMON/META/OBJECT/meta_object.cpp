@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -13,6 +15,15 @@ public:
         visited_array.AppendItem(COUNTED_LINK_TO_<META_OBJECT>(static_cast<META_OBJECT *>(address)));
         META_TYPE::Visit(address, visited_array);
     }
+    // The identity part: the object's id in the stream's object table.
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<META_OBJECT_TYPE *>(this));
+        stream.SerializeObjectIdentity(*static_cast<META_OBJECT *>(address));
+    }
 };
 } // namespace
 
@@ -21,4 +32,15 @@ META_DEFINE_CLASS_BUILDER(META_OBJECT, META_CLASS_TYPE_OF_<META_OBJECT, META_OBJ
 void META_OBJECT::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "META_OBJECT", sizeof(META_OBJECT), META_COUNTED_OBJECT::GetStaticMetaType());
+}
+
+void META_OBJECT::PushToLua(lua_State *state)
+{
+    PushLuaObject(state, this, "META_OBJECT");
+}
+
+const META_LUA_BINDING &META_OBJECT::GetLuaBinding()
+{
+    static const META_LUA_CLASS_BINDING binding("META_OBJECT", ReleaseLuaObject, "\"\"");
+    return binding;
 }

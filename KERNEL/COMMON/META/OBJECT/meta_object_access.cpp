@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 namespace
 {
@@ -19,6 +20,39 @@ void ReleaseHold(META_OBJECT *object, INT32 mode)
     else if (!META_COUNTED_OBJECT::IsDead(object))
         object->GetCountedObject()->Release();
 }
+// The stream carries the mode, then one object reference.
+class META_OBJECT_ACCESS_TYPE : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        META_OBJECT_ACCESS &access = *static_cast<META_OBJECT_ACCESS *>(address);
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+        {
+            stream.WriteUINT32(UINT32(access.GetMode()));
+            WriteReferenceTarget(stream, access.Get());
+            return;
+        }
+        const INT32 mode = stream.ReadInt32();
+        if (IsErrorPending())
+            return;
+        if (mode != META_OBJECT_ACCESS::REFERENCE_MODE && mode != META_OBJECT_ACCESS::LINK_MODE)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad access mode");
+            return;
+        }
+        access.Reset();
+        META_COUNTED_OBJECT *object = ReadReferenceTarget(stream, META_OBJECT::GetStaticMetaType());
+        if (!IsErrorPending())
+            access.Set(static_cast<META_OBJECT *>(object), mode);
+    }
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        ReferenceToText(static_cast<META_OBJECT_ACCESS *>(address)->Get(), text, flags);
+    }
+};
 } // namespace
 
 void META_OBJECT_ACCESS::Assign(META_OBJECT *object)
@@ -73,7 +107,8 @@ void META_OBJECT_ACCESS::Reset()
     ReleaseHold(old_target, Mode);
 }
 
-META_DEFINE_CLASS_BUILDER(META_OBJECT_ACCESS)
+META_DEFINE_CLASS_BUILDER(META_OBJECT_ACCESS,
+                          META_CLASS_TYPE_OF_<META_OBJECT_ACCESS, META_OBJECT_ACCESS_TYPE>)
 
 void META_OBJECT_ACCESS::DefineMetaType(META_TYPE &type)
 {

@@ -1,6 +1,6 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 namespace
 {
@@ -19,6 +19,26 @@ public:
         if (!IsErrorPending())
             static_cast<META_OBJECT_LINK *>(destination)
                 ->Assign(static_cast<const META_OBJECT_LINK *>(source)->Get());
+    }
+    // One object reference; a read lets go of the old target and links only a living object.
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        META_OBJECT_LINK &link = *static_cast<META_OBJECT_LINK *>(address);
+        if (IsErrorPending())
+            return;
+        if (IsOutputStream(stream))
+        {
+            WriteReferenceTarget(stream, link.Get());
+            return;
+        }
+        link.Reset();
+        META_COUNTED_OBJECT *object = ReadReferenceTarget(stream, META_OBJECT::GetStaticMetaType());
+        if (!IsErrorPending() && !META_COUNTED_OBJECT::IsNullOrDead(object))
+            link.Assign(static_cast<META_OBJECT *>(object));
+    }
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        ReferenceToText(static_cast<META_OBJECT_LINK *>(address)->Get(), text, flags);
     }
 };
 } // namespace

@@ -1,6 +1,6 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 namespace
 {
@@ -25,6 +25,33 @@ public:
         if (!IsErrorPending())
             static_cast<META_OBJECT_REF_ARRAY *>(destination)
                 ->CopyFrom(*static_cast<const META_OBJECT_REF_ARRAY *>(source));
+    }
+    // One "    += " line per item.
+    void AttributesToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        if ((flags & META_TEXT_CONVERSION_ToText) == 0)
+            return;
+        META_OBJECT_REF_ARRAY &array = *static_cast<META_OBJECT_REF_ARRAY *>(address);
+        for (INT32 index = 0; index < array.GetItemCount() && !IsErrorPending(); ++index)
+        {
+            META_TEXT item_text;
+            GetItemType()->ToText(&array[index], item_text, flags);
+            text.AppendCharacters("    += ");
+            text.Append(item_text);
+            text.AppendCharacters("\n");
+        }
+    }
+    // The item count, then one object reference per item.
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        META_OBJECT_REF_ARRAY &array = *static_cast<META_OBJECT_REF_ARRAY *>(address);
+        const INT32 count = SerializeItemCount(stream, array.GetItemCount(), 4);
+        if (count < 0)
+            return;
+        if (!IsOutputStream(stream))
+            array.SetItemCount(count);
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+            GetItemType()->SerializeAttributes(&array[index], stream);
     }
 };
 } // namespace

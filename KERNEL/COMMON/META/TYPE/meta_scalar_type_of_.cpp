@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -151,6 +152,12 @@ void META_SCALAR_TYPE_OF_<VALUE>::CopyAttributes(void *destination, const void *
 {
     if (!IsErrorPending())
         std::memmove(destination, source, sizeof(VALUE));
+}
+
+template <typename VALUE>
+void META_SCALAR_TYPE_OF_<VALUE>::Serialize(void *address, META_STREAM &stream) const
+{
+    stream.SerializeBytes(address, INT32(sizeof(VALUE)));
 }
 
 #define DEFINE_SCALAR_BUILDER(VALUE, NAME)                                                                   \

@@ -26,6 +26,8 @@ public:
     void ToText(void *address, META_TEXT &text, INT32 flags) const override;
     // Copies the bytes unless an error is pending.
     void CopyAttributes(void *destination, const void *source) const override;
+    // The value's bytes, written or read.
+    void Serialize(void *address, META_STREAM &stream) const override;
 };
 
 // The lazy builder of a value type's type: the class's own GetStaticMetaType; specialised for

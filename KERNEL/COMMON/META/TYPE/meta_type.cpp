@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -588,20 +589,79 @@ void META_TYPE::DumpObject(const void *address, INT32 indent) const
     DumpAttributes(address, indent + 1);
 }
 
-void META_TYPE::AncestorsToText(void *, META_TEXT &, INT32) const
+void META_TYPE::AncestorsToText(void *address, META_TEXT &text, INT32 flags) const
 {
+    if ((flags & META_TEXT_CONVERSION_ToText) == 0)
+        return;
+    for (INT32 index = 0; index < AncestorArray.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        const META_ANCESTOR &ancestor = *AncestorArray[index];
+        META_TEXT ancestor_text;
+        ancestor.GetType()->ToText(OffsetAddress(address, ancestor.GetOffset()), ancestor_text, flags);
+        text.Append(ancestor_text);
+    }
 }
 
-void META_TYPE::AttributesToText(void *, META_TEXT &, INT32) const
+void META_TYPE::AttributesToText(void *address, META_TEXT &text, INT32 flags) const
 {
+    if ((flags & META_TEXT_CONVERSION_ToText) == 0)
+        return;
+    for (INT32 index = 0; index < AttributeArray.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *AttributeArray[index];
+        if (!ItIsCopied(attribute) || attribute.GetType() == nullptr)
+            continue;
+        META_TEXT value_text;
+        attribute.GetType()->ToText(attribute.GetAddress(address), value_text, flags);
+        if (value_text.IsEmpty())
+            continue;
+        text.Append(attribute.GetName());
+        const char *separator = " = ";
+        if ((attribute.GetType() != this && attribute.GetType()->HasPersistentAttributes()) ||
+            value_text.GetCharacters()[0] == '+')
+        {
+            // A nested value: its lines indented below the name.
+            value_text.Indent(4);
+            value_text.SetCharacterCount(value_text.GetCharacterCount() - 1);
+            separator = "\n";
+        }
+        else if (value_text.GetCharacterCount() > 4 && value_text.GetCharacters()[4] == '+')
+        {
+            // Lines of items, already indented.
+            value_text.SetCharacterCount(value_text.GetCharacterCount() - 1);
+            separator = "\n";
+        }
+        text.AppendCharacters(separator);
+        text.Append(value_text);
+        text.AppendCharacters("\n");
+    }
 }
 
-void META_TYPE::ToText(void *, META_TEXT &, INT32) const
+void META_TYPE::ToText(void *address, META_TEXT &text, INT32 flags) const
 {
+    if (IsErrorPending() || (flags & META_TEXT_CONVERSION_ToText) == 0)
+        return;
+    text.SetEmpty();
+    AncestorsToText(address, text, flags);
+    AttributesToText(address, text, flags);
 }
 
-void META_TYPE::StaticAttributesToText(META_TEXT &, INT32) const
+void META_TYPE::StaticAttributesToText(META_TEXT &text, INT32 flags) const
 {
+    if (IsErrorPending() || (flags & META_TEXT_CONVERSION_ToText) == 0)
+        return;
+    for (INT32 index = 0; index < StaticAttributeArray.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *StaticAttributeArray[index];
+        if (attribute.GetType() == nullptr)
+            continue;
+        META_TEXT value_text;
+        attribute.GetType()->ToText(attribute.GetStaticAddress(), value_text, flags);
+        text.Append(attribute.GetName());
+        text.AppendCharacters(" = ");
+        text.Append(value_text);
+        text.AppendCharacters("\n");
+    }
 }
 
 void META_TYPE::Visit(void *address, META_VISITED_ARRAY &visited_array) const
@@ -649,16 +709,57 @@ void META_TYPE::Copy(void *destination, const void *source) const
     CopyAttributes(destination, source);
 }
 
-void META_TYPE::SerializeAncestors(void *, META_STREAM &) const
+void META_TYPE::SerializeAncestors(void *address, META_STREAM &stream) const
 {
+    for (INT32 index = 0; index < AncestorArray.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        const META_ANCESTOR &ancestor = *AncestorArray[index];
+        ancestor.GetType()->Serialize(OffsetAddress(address, ancestor.GetOffset()), stream);
+    }
 }
 
-void META_TYPE::SerializeAttributes(void *, META_STREAM &) const
+void META_TYPE::SerializeAttributes(void *address, META_STREAM &stream) const
 {
+    for (INT32 index = 0; index < AttributeArray.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *AttributeArray[index];
+        if (!attribute.ItIsPersistent() || attribute.GetType() == nullptr)
+            continue;
+        void *attribute_address = attribute.GetAddress(address);
+        if (attribute.ItIsMethodPointer())
+            stream.SerializeMethodPointer(attribute_address, *attribute.GetType());
+        else
+            attribute.GetType()->Serialize(attribute_address, stream);
+    }
 }
 
-void META_TYPE::Serialize(void *, META_STREAM &) const
+void META_TYPE::Serialize(void *address, META_STREAM &stream) const
 {
+    if (IsErrorPending())
+        return;
+    if (stream.ItIsOutput())
+    {
+        stream.GetTypeTable().AddType(*const_cast<META_TYPE *>(this));
+        BeginSerialize(address);
+        SerializeAncestors(address, stream);
+        SerializeAttributes(address, stream);
+        return;
+    }
+    if (StreamIndex == NO_INDEX)
+        stream.ResolveType(*this);
+    if (IsErrorPending())
+        return;
+    if (ItIsConverted() && StreamIndex != NO_INDEX)
+    {
+        stream.ReadWithConversion(address, StreamIndex);
+        if (!IsErrorPending())
+            EndSerialize(address);
+        return;
+    }
+    SerializeAncestors(address, stream);
+    SerializeAttributes(address, stream);
+    if (!IsErrorPending())
+        EndSerialize(address);
 }
 
 void *META_TYPE::CreateCopy(const void *source) const

@@ -190,6 +190,32 @@ TEST_F(ArrayTest, TextItemsMoveAndDieWithTheArray)
     EXPECT_EQ(GetNewBlockCount(), 0);
 }
 
+TEST_F(ArrayTest, AlignedStorageStartsAtAMultipleOfTheAlignment)
+{
+    for (INT32 alignment : {8, 16, 64, 256})
+    {
+        PRIMITIVE_TEXT *texts = PRIMITIVE_TEXT_ARRAY::AllocateAlignedStorage(3, alignment);
+        ASSERT_NE(texts, nullptr) << alignment;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(texts) % UINT32(alignment), 0u) << alignment;
+        EXPECT_TRUE(texts[2].IsEmpty());
+        texts[1] = "kept";
+        PRIMITIVE_TEXT_ARRAY view;
+        view.AttachStorage(texts, 3);
+        EXPECT_STREQ(view[1].GetCharacters(), "kept");
+        view.DetachStorage();
+        PRIMITIVE_TEXT_ARRAY::FreeAlignedStorage(texts, 3);
+        EXPECT_EQ(GetNewBlockCount(), 0) << alignment;
+    }
+    for (INT32 alignment : {0, 4, 12})
+    {
+        EXPECT_EQ(PRIMITIVE_UINT32_ARRAY::AllocateAlignedStorage(2, alignment), nullptr) << alignment;
+        ASSERT_TRUE(IsErrorPending()) << alignment;
+        EXPECT_STREQ(GetPendingError()->GetMessage(), "array alignment is not a power of two above 4");
+        ClearPendingError();
+    }
+    EXPECT_EQ(GetNewBlockCount(), 0);
+}
+
 TEST_F(ArrayTest, ReferenceItemsTakeTheirReferenceBeforeReleasing)
 {
     TEST_OBJECT *outer = new TEST_OBJECT;

@@ -147,6 +147,26 @@ TEST(PrimitiveRopeTest, SplitAndJoinText)
     EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST(PrimitiveRopeTest, TextOperationsApplyToEveryLine)
+{
+    PRIMITIVE_LINE_TABLE lines;
+    lines.SetBlockItemCount(2);
+    lines.SetSplitText(PRIMITIVE_TEXT("\tif\n   \tgo\t\n\nx\n  y\n"), '\n', false);
+    lines.ExpandTabulations();
+    EXPECT_EQ(GetItems(lines), "    if\n|       go    \n|\n|x\n|  y\n");
+    lines.SetIndentation(2);
+    EXPECT_EQ(GetItems(lines), "  if\n|  go    \n|  \n|  x\n|  y\n");
+    lines.IndentLines(1);
+    EXPECT_EQ(GetItems(lines), "   if\n|   go    \n|   \n|   x\n|   y\n");
+    // An empty line becomes the blanks alone; a width below 1 changes nothing.
+    lines.SetSplitText(PRIMITIVE_TEXT("a|"), '|', true);
+    lines.AddItem();
+    lines.IndentLines(0);
+    EXPECT_EQ(GetItems(lines), "a|");
+    lines.IndentLines(3);
+    EXPECT_EQ(GetItems(lines), "   a|   ");
+}
+
 TEST(PrimitiveRopeTest, LinesGoToAndComeFromTextArrays)
 {
     const INT32 live_count = GetLiveAllocationCount();

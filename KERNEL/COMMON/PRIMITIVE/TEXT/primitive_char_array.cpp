@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_char_array.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -41,7 +42,33 @@ INT32 PRIMITIVE_CHAR_ARRAY::ReadBinaryForm(const UINT8 *bytes, INT32 byte_count)
     return 4 + INT32(count);
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_CHAR_ARRAY)
+namespace
+{
+// The bytes travel as a count and the bytes, without the terminator; as text, one "    += "
+// line per byte.
+class PRIMITIVE_CHAR_ARRAY_TYPE : public META_ARRAY_TYPE_OF_<PRIMITIVE_CHAR_ARRAY>
+{
+public:
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        PRIMITIVE_CHAR_ARRAY &array = *static_cast<PRIMITIVE_CHAR_ARRAY *>(address);
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<PRIMITIVE_CHAR_ARRAY_TYPE *>(this));
+        const INT32 count = SerializeItemCount(stream, array.GetItemCount(), 1);
+        if (count < 0)
+            return;
+        if (stream.ItIsInput())
+            array.SetItemCount(count);
+        if (count > 0)
+            SerializeItemBytes(stream, &array[0], count, 1);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_CHAR_ARRAY,
+                          META_CLASS_TYPE_OF_<PRIMITIVE_CHAR_ARRAY, PRIMITIVE_CHAR_ARRAY_TYPE>)
 
 void PRIMITIVE_CHAR_ARRAY::DefineMetaType(META_TYPE &type)
 {

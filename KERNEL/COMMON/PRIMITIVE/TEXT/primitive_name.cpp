@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -56,4 +58,19 @@ const META_TYPE_DESCRIPTION &PRIMITIVE_NAME::GetTypeDescription()
     static constexpr META_TYPE_DESCRIPTION description = {
         "PRIMITIVE_NAME", sizeof(PRIMITIVE_NAME), 0, nullptr, 0, nullptr, nullptr, false};
     return description;
+}
+
+void PRIMITIVE_NAME::Serialize(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    if (stream.ItIsOutput())
+    {
+        stream.WriteName(GetNameCharacters());
+        return;
+    }
+    META_TEXT text;
+    stream.ReadName(text);
+    if (!IsErrorPending())
+        SetText(text.GetCharacters());
 }

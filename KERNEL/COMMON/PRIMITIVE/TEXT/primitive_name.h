@@ -3,6 +3,10 @@
 #include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 
+class META_STREAM;
+struct lua_State;
+class META_LUA_BINDING;
+
 // A text interned once in the process-wide name table and handled as its index there:
 // comparing and copying names compares and copies integers. Index 0 is the empty name, which
 // needs no table. Names keep their index for the life of the process.
@@ -19,6 +23,8 @@ public:
     // Interns the characters as a permanent entry and takes its index; "" and null give 0
     // without touching the table. Once the table is shut down this raises an error and gives 0.
     void SetText(const char *characters);
+    // Writes the text through the stream's name table, or reads it from there and interns it.
+    void Serialize(META_STREAM &stream);
     // Interns the text's characters.
     void SetFromText(const PRIMITIVE_TEXT &text) { SetText(text.GetCharacters()); }
 
@@ -39,6 +45,12 @@ public:
     // Names are equal when their indexes are.
     bool operator==(const PRIMITIVE_NAME &other) const { return Index == other.Index; }
     bool operator!=(const PRIMITIVE_NAME &other) const { return Index != other.Index; }
+
+    // Pushes a new userdata of the Lua class "PRIMITIVE_NAME" holding a heap copy of the name.
+    void PushToLua(lua_State *state) const;
+    // Returns the binding of the Lua class "PRIMITIVE_NAME": no base; "new" (class, string)
+    // pushes the permanent name of the string; its "__gc" frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
 
     // Registration data of the type.
     static const META_TYPE_DESCRIPTION &GetTypeDescription();

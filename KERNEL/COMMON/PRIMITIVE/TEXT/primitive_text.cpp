@@ -14,21 +14,6 @@ INT32 GetCStringLength(const char *characters)
     return characters != nullptr ? INT32(std::strlen(characters)) : 0;
 }
 
-bool IsHexadecimalDigit(char character)
-{
-    return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'F');
-}
-
-INT32 GetHexadecimalValue(char character)
-{
-    return character <= '9' ? character - '0' : character - 'A' + 10;
-}
-
-bool NeedsEscape(char character, char escape)
-{
-    return INT8(character) < 32 || character == escape || character == '"' || character == '\'';
-}
-
 char FoldCase(char character)
 {
     return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
@@ -251,147 +236,26 @@ void PRIMITIVE_TEXT::ReplaceCharacters(INT32 index, INT32 old_count, const char 
         std::memcpy(ItemArray + index, characters, size_t(count));
 }
 
-void PRIMITIVE_TEXT::CopyQuotedText(PRIMITIVE_TEXT &out, char quote, char escape) const
+namespace
 {
-    if (&out == this)
-    {
-        PRIMITIVE_TEXT quoted;
-        CopyQuotedText(quoted, quote, escape);
-        out.CopyFrom(quoted);
-        return;
-    }
-    static const char hexadecimal_digits[] = "0123456789ABCDEF";
-    out.SetItemCount(escape != 0 ? ItemCount * 3 + 2 : ItemCount + 2);
-    char *output = out.ItemArray;
-    INT32 output_index = 0;
-    output[output_index++] = quote;
-    for (INT32 index = 0; index < ItemCount; ++index)
-    {
-        const char character = ItemArray[index];
-        if (escape == 0 || !NeedsEscape(character, escape))
-        {
-            output[output_index++] = character;
-            continue;
-        }
-        output[output_index++] = escape;
-        switch (character)
-        {
-        case '\n':
-            output[output_index++] = 'n';
-            break;
-        case '\r':
-            output[output_index++] = 'r';
-            break;
-        case '\t':
-            output[output_index++] = 't';
-            break;
-        case '"':
-        case '\'':
-            output[output_index++] = character;
-            break;
-        default:
-            if (character == escape)
-                output[output_index++] = escape;
-            else
-            {
-                output[output_index++] = hexadecimal_digits[UINT8(character) >> 4];
-                output[output_index++] = hexadecimal_digits[UINT8(character) & 15];
-            }
-            break;
-        }
-    }
-    output[output_index++] = quote;
-    out.SetItemCount(output_index);
-}
-
-PRIMITIVE_TEXT PRIMITIVE_TEXT::GetQuotedText(char quote, char escape) const
+// The text form of a text is its quoted form, double quote and caret escape, both ways.
+class PRIMITIVE_TEXT_TYPE : public META_TYPE
 {
-    PRIMITIVE_TEXT quoted;
-    CopyQuotedText(quoted, quote, escape);
-    return quoted;
-}
-
-void PRIMITIVE_TEXT::CopyUnquotedText(PRIMITIVE_TEXT &out, char quote, char escape) const
-{
-    if (&out == this)
+public:
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
     {
-        PRIMITIVE_TEXT unquoted;
-        CopyUnquotedText(unquoted, quote, escape);
-        out.CopyFrom(unquoted);
-        return;
-    }
-    if (ItemCount < 2)
-    {
-        out.SetItemCount(0);
-        return;
-    }
-    const INT32 last_index = ItemCount - 2;
-    out.SetItemCount(ItemCount - 2);
-    INT32 output_index = 0;
-    for (INT32 index = 1; index <= last_index; ++index)
-    {
-        const char character = ItemArray[index];
-        if (escape == 0 || character != escape)
-        {
-            out.ItemArray[output_index++] = character;
-            continue;
-        }
-        if (index + 1 > last_index)
-            break;
-        const char code = ItemArray[++index];
-        if (code == escape || code == '\'' || code == '"')
-            out.ItemArray[output_index++] = code;
-        else if (code == 'n')
-            out.ItemArray[output_index++] = '\n';
-        else if (code == 'r')
-            out.ItemArray[output_index++] = '\r';
-        else if (code == 't')
-            out.ItemArray[output_index++] = '\t';
-        else if (IsHexadecimalDigit(code) && index + 1 <= last_index)
-        {
-            const char second = ItemArray[++index];
-            if (IsHexadecimalDigit(second))
-                out.ItemArray[output_index++] =
-                    char(GetHexadecimalValue(code) * 16 + GetHexadecimalValue(second));
-        }
-    }
-    out.SetItemCount(output_index);
-}
-
-PRIMITIVE_TEXT PRIMITIVE_TEXT::GetUnquotedText(char quote, char escape) const
-{
-    PRIMITIVE_TEXT unquoted;
-    CopyUnquotedText(unquoted, quote, escape);
-    return unquoted;
-}
-
-bool PRIMITIVE_TEXT::IsQuotedText(char quote, char escape) const
-{
-    if (ItemCount == 0 || ItemArray[0] != quote)
-        return false;
-    INT32 index = 1;
-    while (index < ItemCount)
-    {
-        const char character = ItemArray[index];
-        if (character == quote)
-            return index == ItemCount - 1;
-        if (escape != 0 && character == escape)
-        {
-            if (index + 1 >= ItemCount)
-                return false;
-            if (index + 2 < ItemCount && IsHexadecimalDigit(ItemArray[index + 1]) &&
-                IsHexadecimalDigit(ItemArray[index + 2]))
-                index += 3;
-            else
-                index += 2;
-        }
+        PRIMITIVE_TEXT &value = *static_cast<PRIMITIVE_TEXT *>(address);
+        if (IsErrorPending())
+            return;
+        if ((flags & META_TEXT_CONVERSION_ToText) != 0)
+            text = value.GetQuotedText('"', '^').GetCharacters();
         else
-            ++index;
+            PRIMITIVE_TEXT(text.GetCharacters()).CopyUnquotedText(value, '"', '^');
     }
-    return false;
-}
+};
+} // namespace
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT)
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT, META_CLASS_TYPE_OF_<PRIMITIVE_TEXT, PRIMITIVE_TEXT_TYPE>)
 
 void PRIMITIVE_TEXT::DefineMetaType(META_TYPE &type)
 {

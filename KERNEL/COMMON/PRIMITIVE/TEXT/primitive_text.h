@@ -95,16 +95,6 @@ public:
     // Puts a NUL-terminated string in front.
     PRIMITIVE_TEXT &PrependCharacters(const char *characters);
 
-    // out = the quoted form: the quote, the characters with control bytes, bytes from 0x80,
-    // the escape and both quote characters escaped, and the quote. Escape 0 escapes nothing.
-    void CopyQuotedText(PRIMITIVE_TEXT &out, char quote, char escape) const;
-    PRIMITIVE_TEXT GetQuotedText(char quote, char escape) const;
-    // out = the text without its first and last characters, escapes decoded.
-    void CopyUnquotedText(PRIMITIVE_TEXT &out, char quote, char escape) const;
-    PRIMITIVE_TEXT GetUnquotedText(char quote, char escape) const;
-    // Tells whether the text is exactly one quoted text.
-    bool IsQuotedText(char quote, char escape) const;
-
     // Sets the text from the format, in the manner of printf, each directive taking the next
     // argument, whose kind decides how it prints (primitive_format_argument.h).
     void Format(const PRIMITIVE_TEXT &format,
@@ -120,6 +110,13 @@ public:
                 const PRIMITIVE_FORMAT_ARGUMENT &argument10 = GetNoFormatArgument());
     // Returns the shared argument of kind none that fills the unused places of Format.
     static const PRIMITIVE_FORMAT_ARGUMENT &GetNoFormatArgument();
+
+    // Pushes a new userdata of the Lua class "PRIMITIVE_TEXT" holding a heap copy of the text:
+    // Lua never holds the text itself.
+    void PushToLua(lua_State *state) override;
+    // Returns the binding of the Lua class "PRIMITIVE_TEXT": no base, no methods; its "__gc"
+    // destroys and frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
 
     META_DECLARE_CLASS()
 

@@ -7,7 +7,7 @@
 // The reading operations shared by the 8-bit and the 16-bit texts: comparisons at positions,
 // searches, extraction, fields, character-set tests and value reads. TEXT is the text class
 // that derives from it, CHARACTER its character type; TEXT provides GetCharacters,
-// GetCharacterCount, SetItemCount, GetItemAddress and ResizeRange. Indexes are not checked,
+// GetCharacterCount, SetItemCount, GetItemAddress, ResizeRange and CopyFrom. Indexes are not checked,
 // nothing raises an error. The definitions are in primitive_text_const_common.inl, included
 // only where a text type instantiates the template.
 template <typename TEXT, typename CHARACTER> class PRIMITIVE_TEXT_CONST_COMMON_OF_
@@ -127,6 +127,20 @@ public:
     // FindText over the whole text, whole words only.
     bool FindWord(INT32 &index, const TEXT &pattern, CHARACTER quote = 0, CHARACTER escape = 0,
                   const CHARACTER *terminator = nullptr) const;
+
+    // out = the quoted form: the quote, the characters with the escape character, both quote
+    // characters, control characters (below 0x20) and, in an 8-bit text, bytes from 0x80
+    // escaped, and the quote. Escape 0 escapes nothing. A 16-bit unit from 0x80 is kept.
+    void CopyQuotedText(TEXT &out, CHARACTER quote, CHARACTER escape) const;
+    // Returns the quoted form, as CopyQuotedText.
+    TEXT GetQuotedText(CHARACTER quote, CHARACTER escape) const;
+    // out = the text without its first and last characters, escapes decoded; the quote is not
+    // consulted.
+    void CopyUnquotedText(TEXT &out, CHARACTER quote, CHARACTER escape) const;
+    // Returns the unquoted text, as CopyUnquotedText.
+    TEXT GetUnquotedText(CHARACTER quote, CHARACTER escape) const;
+    // Tells whether the text is exactly one quoted text.
+    bool IsQuotedText(CHARACTER quote, CHARACTER escape) const;
 
     // Tells whether every character occurs in the NUL-terminated set; true for an empty text.
     bool ConsistsOfCharacters(const CHARACTER *set) const;

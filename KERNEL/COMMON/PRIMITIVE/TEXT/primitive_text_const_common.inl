@@ -62,6 +62,27 @@ inline void AssignCharacters(TEXT &out, const CHARACTER *source, INT32 count)
     for (INT32 index = 0; index < count; ++index)
         characters[index] = source[index];
 }
+
+// Tells whether the character is a hexadecimal digit of the quoted form: '0'-'9', 'A'-'F'.
+template <typename CHARACTER> inline bool IsQuotedHexadecimalDigit(CHARACTER character)
+{
+    return IsDigit(character) || (character >= CHARACTER('A') && character <= CHARACTER('F'));
+}
+
+// Returns the value of a hexadecimal digit of the quoted form.
+template <typename CHARACTER> inline INT32 GetQuotedHexadecimalValue(CHARACTER character)
+{
+    return character <= CHARACTER('9') ? INT32(character - '0') : INT32(character - 'A') + 10;
+}
+
+// Tells whether the quoted form escapes the character: a control character, the escape
+// character, a quote character and, in an 8-bit text, a byte from 0x80 (a negative signed byte).
+template <typename CHARACTER> inline bool NeedsEscape(CHARACTER character, CHARACTER escape)
+{
+    const bool it_is_control = sizeof(CHARACTER) == 1 ? INT8(character) < 32 : UINT32(character) < 32;
+    return it_is_control || character == escape || character == CHARACTER('"') ||
+           character == CHARACTER('\'');
+}
 } // namespace PRIMITIVE_TEXT_COMMON
 
 template <typename TEXT, typename CHARACTER>
@@ -893,4 +914,154 @@ template <typename TEXT, typename CHARACTER>
 void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetValue(MATH_VECTOR_3 &value) const
 {
     GetVector3(value, MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::CopyQuotedText(TEXT &out, CHARACTER quote,
+                                                                      CHARACTER escape) const
+{
+    const TEXT &text = GetThisText();
+    if (&out == &text)
+    {
+        TEXT quoted;
+        CopyQuotedText(quoted, quote, escape);
+        out.CopyFrom(quoted);
+        return;
+    }
+    static const char hexadecimal_digits[] = "0123456789ABCDEF";
+    const INT32 count = text.GetCharacterCount();
+    const CHARACTER *characters = text.GetCharacters();
+    out.SetItemCount(escape != 0 ? count * 3 + 2 : count + 2);
+    CHARACTER *output = out.GetItemAddress(0);
+    INT32 output_index = 0;
+    output[output_index++] = quote;
+    for (INT32 index = 0; index < count; ++index)
+    {
+        const CHARACTER character = characters[index];
+        if (escape == 0 || !PRIMITIVE_TEXT_COMMON::NeedsEscape(character, escape))
+        {
+            output[output_index++] = character;
+            continue;
+        }
+        output[output_index++] = escape;
+        if (character == CHARACTER('\n'))
+            output[output_index++] = CHARACTER('n');
+        else if (character == CHARACTER('\r'))
+            output[output_index++] = CHARACTER('r');
+        else if (character == CHARACTER('\t'))
+            output[output_index++] = CHARACTER('t');
+        else if (character == CHARACTER('"') || character == CHARACTER('\''))
+            output[output_index++] = character;
+        else if (character == escape)
+            output[output_index++] = escape;
+        else
+        {
+            // A control character or an 8-bit byte from 0x80: its two hexadecimal digits.
+            output[output_index++] = CHARACTER(hexadecimal_digits[UINT8(character) >> 4]);
+            output[output_index++] = CHARACTER(hexadecimal_digits[UINT8(character) & 15]);
+        }
+    }
+    output[output_index++] = quote;
+    out.SetItemCount(output_index);
+}
+
+template <typename TEXT, typename CHARACTER>
+TEXT PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetQuotedText(CHARACTER quote, CHARACTER escape) const
+{
+    TEXT quoted;
+    CopyQuotedText(quoted, quote, escape);
+    return quoted;
+}
+
+template <typename TEXT, typename CHARACTER>
+void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::CopyUnquotedText(TEXT &out, CHARACTER quote,
+                                                                        CHARACTER escape) const
+{
+    const TEXT &text = GetThisText();
+    if (&out == &text)
+    {
+        TEXT unquoted;
+        CopyUnquotedText(unquoted, quote, escape);
+        out.CopyFrom(unquoted);
+        return;
+    }
+    const INT32 count = text.GetCharacterCount();
+    if (count < 2)
+    {
+        out.SetItemCount(0);
+        return;
+    }
+    const CHARACTER *characters = text.GetCharacters();
+    const INT32 last_index = count - 2;
+    out.SetItemCount(count - 2);
+    CHARACTER *output = out.GetItemAddress(0);
+    INT32 output_index = 0;
+    for (INT32 index = 1; index <= last_index; ++index)
+    {
+        const CHARACTER character = characters[index];
+        if (escape == 0 || character != escape)
+        {
+            output[output_index++] = character;
+            continue;
+        }
+        if (index + 1 > last_index)
+            break;
+        const CHARACTER code = characters[++index];
+        if (code == escape || code == CHARACTER('\'') || code == CHARACTER('"'))
+            output[output_index++] = code;
+        else if (code == CHARACTER('n'))
+            output[output_index++] = CHARACTER('\n');
+        else if (code == CHARACTER('r'))
+            output[output_index++] = CHARACTER('\r');
+        else if (code == CHARACTER('t'))
+            output[output_index++] = CHARACTER('\t');
+        else if (PRIMITIVE_TEXT_COMMON::IsQuotedHexadecimalDigit(code) && index + 1 <= last_index)
+        {
+            const CHARACTER second = characters[++index];
+            if (PRIMITIVE_TEXT_COMMON::IsQuotedHexadecimalDigit(second))
+                output[output_index++] =
+                    CHARACTER(UINT8(PRIMITIVE_TEXT_COMMON::GetQuotedHexadecimalValue(code) * 16 +
+                                    PRIMITIVE_TEXT_COMMON::GetQuotedHexadecimalValue(second)));
+        }
+    }
+    out.SetItemCount(output_index);
+}
+
+template <typename TEXT, typename CHARACTER>
+TEXT PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetUnquotedText(CHARACTER quote,
+                                                                       CHARACTER escape) const
+{
+    TEXT unquoted;
+    CopyUnquotedText(unquoted, quote, escape);
+    return unquoted;
+}
+
+template <typename TEXT, typename CHARACTER>
+bool PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::IsQuotedText(CHARACTER quote, CHARACTER escape) const
+{
+    const TEXT &text = GetThisText();
+    const INT32 count = text.GetCharacterCount();
+    const CHARACTER *characters = text.GetCharacters();
+    if (count == 0 || characters[0] != quote)
+        return false;
+    INT32 index = 1;
+    while (index < count)
+    {
+        const CHARACTER character = characters[index];
+        if (character == quote)
+            return index == count - 1;
+        if (escape != 0 && character == escape)
+        {
+            if (index + 1 >= count)
+                return false;
+            if (index + 2 < count && PRIMITIVE_TEXT_COMMON::IsQuotedHexadecimalDigit(characters[index + 1]) &&
+                PRIMITIVE_TEXT_COMMON::IsQuotedHexadecimalDigit(characters[index + 2]))
+                index += 3;
+            else
+                index += 2;
+        }
+        else
+            ++index;
+    }
+    return false;
 }

@@ -1,0 +1,346 @@
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
+
+#include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+const char OBJECT_TABLE_NAME[] = "_objects";
+
+// The binding list, built on first use so that no binding entered by a static initialiser is
+// lost, whatever the order of the static initialisers. Entry 0 is META_OBJECT's binding.
+struct LUA_BINDING_LIST
+{
+    LUA_BINDING_LIST() : Count(1) { BindingArray[0] = &META_OBJECT::GetLuaBinding(); }
+
+    const META_LUA_BINDING *BindingArray[META_LUA_BINDING_CAPACITY];
+    INT32 Count;
+};
+
+LUA_BINDING_LIST &GetBindingList()
+{
+    static LUA_BINDING_LIST list;
+    return list;
+}
+
+// Pushes the field of the name of the table at the stack index, without metamethods.
+void PushRawField(lua_State *state, INT32 index, const char *name)
+{
+    lua_pushstring(state, name);
+    lua_rawget(state, index < 0 ? index - 1 : index);
+}
+
+// Pushes "_objects"; raises a Lua error when a script replaced it by something else.
+void PushObjectTable(lua_State *state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+    if (lua_type(state, -1) != LUA_TTABLE)
+        luaL_error(state, "the table %s is missing", OBJECT_TABLE_NAME);
+}
+
+// Finds or creates the global table of the name and leaves it on the stack; a part of the
+// name holding another value raises the name conflict.
+void FindClassTable(lua_State *state, const char *name, INT32 size_hint)
+{
+    if (luaL_findtable(state, LUA_GLOBALSINDEX, name, size_hint) != nullptr)
+        luaL_error(state, "name conflict for module '%s'", name);
+}
+
+// "__index" (object, key): the key in the method table of the object's class, which falls
+// through to the base classes.
+int IndexLuaObject(lua_State *state)
+{
+    if (lua_getmetatable(state, 1) == 0)
+        return 0;
+    PushRawField(state, -1, "__class");
+    lua_remove(state, -2);
+    if (lua_type(state, -1) != LUA_TTABLE)
+        return 0;
+    lua_pushvalue(state, 2);
+    lua_gettable(state, -2);
+    return 1;
+}
+
+// "__newindex": fields of engine objects are not assigned from scripts.
+int IgnoreLuaAssignment(lua_State *)
+{
+    return 0;
+}
+
+// Calls the class method of the name with both operands and returns its result. Without such a
+// method two different objects are unequal and have no order.
+int CompareLuaObjects(lua_State *state, const char *method_name, bool it_is_equality)
+{
+    lua_getfield(state, 1, method_name);
+    if (lua_type(state, -1) == LUA_TFUNCTION)
+    {
+        lua_pushvalue(state, 1);
+        lua_pushvalue(state, 2);
+        lua_call(state, 2, 1);
+        return 1;
+    }
+    if (it_is_equality)
+    {
+        lua_pushboolean(state, 0);
+        return 1;
+    }
+    const char *class_name = GetLuaClassName(state, 1);
+    return luaL_error(state, "no method %s to order %s values", method_name,
+                      class_name != nullptr ? class_name : luaL_typename(state, 1));
+}
+
+int CompareLuaLessThan(lua_State *state)
+{
+    return CompareLuaObjects(state, ".LessThan", false);
+}
+
+int CompareLuaLessEqual(lua_State *state)
+{
+    return CompareLuaObjects(state, ".LessEqual", false);
+}
+
+int CompareLuaEqual(lua_State *state)
+{
+    return CompareLuaObjects(state, ".Equal", true);
+}
+
+// Declares the class of every binding of the list; run inside a protected call.
+int RegisterLuaBindings(lua_State *state)
+{
+    const LUA_BINDING_LIST &list = GetBindingList();
+    const INT32 count = list.Count;
+    for (INT32 index = 0; index < count; ++index)
+        list.BindingArray[index]->Register(state);
+    return 0;
+}
+
+// Leaves the class table of the name on the stack, or raises "no Lua class".
+void PushClassTable(lua_State *state, const char *class_name)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, class_name);
+    // Only a declared class table is its own metatable.
+    if (lua_type(state, -1) != LUA_TTABLE || lua_getmetatable(state, -1) == 0)
+        luaL_error(state, "no Lua class '%s'", class_name);
+    lua_remove(state, -2);
+}
+} // namespace
+
+INT32 RegisterLuaBinding(const META_LUA_BINDING &binding)
+{
+    LUA_BINDING_LIST &list = GetBindingList();
+    for (INT32 index = 0; index < list.Count; ++index)
+        if (list.BindingArray[index] == &binding)
+            return index;
+    if (list.Count == META_LUA_BINDING_CAPACITY)
+    {
+        REPORT_ERROR("the Lua binding list is full: %s is left out", binding.GetName());
+        return NO_INDEX;
+    }
+    list.BindingArray[list.Count] = &binding;
+    return list.Count++;
+}
+
+INT32 GetLuaBindingCount()
+{
+    return GetBindingList().Count;
+}
+
+const META_LUA_BINDING &GetLuaBinding(INT32 index)
+{
+    return *GetBindingList().BindingArray[index];
+}
+
+void *ReallocateLuaMemory(void *, void *address, size_t old_byte_count, size_t byte_count)
+{
+    if (byte_count == 0)
+    {
+        FreeMemory(address, 0);
+        return nullptr;
+    }
+    if (address == nullptr)
+        return AllocateMemory(byte_count, 0);
+    // Lua counts on a shrink never failing: the block stays where it is.
+    if (byte_count <= GetBlockByteCount(address))
+        return address;
+    void *new_address = AllocateMemory(byte_count, 0);
+    if (new_address == nullptr)
+        return nullptr;
+    std::memcpy(new_address, address, std::min(old_byte_count, byte_count));
+    FreeMemory(address, 0);
+    return new_address;
+}
+
+lua_State *CreateLuaState()
+{
+    return lua_newstate(ReallocateLuaMemory, nullptr);
+}
+
+bool OpenMetaLuaLibrary(lua_State *state)
+{
+    lua_createtable(state, 0, 0);
+    lua_createtable(state, 0, 0);
+    lua_pushstring(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    lua_setfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+
+    lua_pushcclosure(state, RegisterLuaBindings, 0);
+    if (lua_pcall(state, 0, 0, 0) == 0)
+        return true;
+    const char *message = lua_tostring(state, -1);
+    RAISE_ERROR(PRIMITIVE_ERROR, message != nullptr ? message : "a Lua class could not be declared");
+    lua_pop(state, 1);
+    return false;
+}
+
+void OpenLuaClass(lua_State *state, META_LUA_FUNCTION release_function, const char *name)
+{
+    FindClassTable(state, name, 2);
+    lua_pushvalue(state, -1);
+    lua_pushcclosure(state, IndexLuaObject, 0);
+    lua_setfield(state, -2, "__index");
+    lua_pushcclosure(state, IgnoreLuaAssignment, 0);
+    lua_setfield(state, -2, "__newindex");
+    lua_pushcclosure(state, CompareLuaLessThan, 0);
+    lua_setfield(state, -2, "__lt");
+    lua_pushcclosure(state, CompareLuaLessEqual, 0);
+    lua_setfield(state, -2, "__le");
+    lua_pushcclosure(state, CompareLuaEqual, 0);
+    lua_setfield(state, -2, "__eq");
+    lua_pushcclosure(state, release_function, 0);
+    lua_setfield(state, -2, "__gc");
+    lua_createtable(state, 0, 0);
+}
+
+void RegisterLuaFunction(lua_State *state, META_LUA_FUNCTION function, const char *name)
+{
+    lua_pushcclosure(state, function, 0);
+    lua_setfield(state, -2, name);
+}
+
+void DeclareLuaClass(lua_State *state, const char *name, const char *base_name)
+{
+    if (base_name != nullptr && base_name[0] != '"')
+    {
+        FindClassTable(state, base_name, 1);
+        lua_setmetatable(state, -2);
+    }
+    lua_setfield(state, -2, "__class");
+    lua_pushstring(state, name);
+    lua_setfield(state, -2, "__class_name");
+    lua_setmetatable(state, -2);
+    lua_pop(state, 1);
+}
+
+void PushLuaObject(lua_State *state, META_OBJECT *object, const char *class_name)
+{
+    if (object == nullptr)
+    {
+        lua_pushnil(state);
+        return;
+    }
+    PushObjectTable(state);
+    lua_pushlightuserdata(state, object);
+    lua_rawget(state, -2);
+    if (!lua_isnil(state, -1))
+    {
+        lua_remove(state, -2);
+        return;
+    }
+    lua_pop(state, 2);
+    // The reference is taken once the userdata exists, so a failed allocation takes none.
+    void **block = PushLuaBlock(state, class_name);
+    *block = object;
+    object->AddReference();
+    EnterLuaBlock(state);
+}
+
+int ReleaseLuaObject(lua_State *state)
+{
+    META_OBJECT *object = static_cast<META_OBJECT *>(TakeLuaBlockAddress(state, ReleaseLuaObject));
+    if (object != nullptr)
+        object->Release();
+    return 0;
+}
+
+void **PushLuaBlock(lua_State *state, const char *class_name)
+{
+    PushClassTable(state, class_name);
+    void **block = static_cast<void **>(lua_newuserdata(state, sizeof(void *)));
+    *block = nullptr;
+    lua_pushvalue(state, -2);
+    lua_setmetatable(state, -2);
+    lua_remove(state, -2);
+    return block;
+}
+
+void EnterLuaBlock(lua_State *state)
+{
+    void *address = *static_cast<void **>(lua_touserdata(state, -1));
+    if (address == nullptr)
+        return;
+    PushObjectTable(state);
+    lua_pushlightuserdata(state, address);
+    lua_pushvalue(state, -3);
+    lua_rawset(state, -3);
+    lua_pop(state, 1);
+}
+
+const char *GetLuaClassName(lua_State *state, INT32 index)
+{
+    if (lua_type(state, index) != LUA_TUSERDATA || lua_getmetatable(state, index) == 0)
+        return nullptr;
+    PushRawField(state, -1, "__class_name");
+    const char *class_name = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+    // The class table keeps the string alive.
+    lua_pop(state, 2);
+    return class_name;
+}
+
+void *GetLuaBlockAddress(lua_State *state, INT32 index)
+{
+    if (GetLuaClassName(state, index) == nullptr || lua_objlen(state, index) != sizeof(void *))
+        return nullptr;
+    return *static_cast<void **>(lua_touserdata(state, index));
+}
+
+void *TakeLuaBlockAddress(lua_State *state, META_LUA_FUNCTION release_function)
+{
+    // A script may call a "__gc" by hand, with any value: only the userdata of the function's
+    // own classes is released.
+    if (GetLuaClassName(state, 1) == nullptr || lua_objlen(state, 1) != sizeof(void *))
+        return nullptr;
+    lua_getmetatable(state, 1);
+    PushRawField(state, -1, "__gc");
+    const bool it_is_own_class = lua_tocfunction(state, -1) == release_function;
+    lua_pop(state, 2);
+    if (!it_is_own_class)
+        return nullptr;
+    void **block = static_cast<void **>(lua_touserdata(state, 1));
+    void *address = *block;
+    if (address == nullptr)
+        return nullptr;
+    *block = nullptr;
+    lua_getfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+    if (lua_type(state, -1) == LUA_TTABLE)
+    {
+        lua_pushlightuserdata(state, address);
+        lua_rawget(state, -2);
+        if (lua_rawequal(state, -1, 1))
+        {
+            lua_pushlightuserdata(state, address);
+            lua_pushnil(state);
+            lua_rawset(state, -4);
+        }
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return address;
+}

@@ -1,0 +1,778 @@
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+
+#include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint128_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint16_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint32_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A stream over a byte vector.
+class TEST_MEMORY_STREAM : public META_STREAM
+{
+public:
+    ~TEST_MEMORY_STREAM() override
+    {
+        if (ItIsOpen())
+            CloseBase();
+    }
+    void PhysicalWrite(const void *bytes, INT32 count, INT32 &byte_index) override
+    {
+        if (Bytes.size() < size_t(byte_index + count))
+            Bytes.resize(size_t(byte_index + count));
+        std::memcpy(Bytes.data() + byte_index, bytes, size_t(count));
+        byte_index += count;
+    }
+    void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override
+    {
+        std::memcpy(bytes, Bytes.data() + byte_index, size_t(count));
+        byte_index += count;
+    }
+    void PhysicalSetByteCount(INT32 count) override { Bytes.resize(size_t(count)); }
+    void PhysicalGetByteCount(INT32 &count) override { count = INT32(Bytes.size()); }
+
+    std::vector<UINT8> Bytes;
+};
+
+UINT32 WordAt(const std::vector<UINT8> &bytes, size_t position)
+{
+    return UINT32(bytes[position]) | (UINT32(bytes[position + 1]) << 8) |
+           (UINT32(bytes[position + 2]) << 16) | (UINT32(bytes[position + 3]) << 24);
+}
+
+void PutWord(std::vector<UINT8> &bytes, UINT32 value)
+{
+    for (INT32 index = 0; index < 4; ++index)
+        bytes.push_back(UINT8(value >> (8 * index)));
+}
+
+// The pending error's message and line, then clears it; "" when none.
+std::string TakeError(INT32 *line = nullptr, std::string *source = nullptr)
+{
+    if (!IsErrorPending())
+        return "";
+    std::string message = GetPendingError()->GetMessage();
+    if (line != nullptr)
+        *line = GetPendingError()->GetSourceLine();
+    if (source != nullptr)
+        *source = GetPendingError()->GetSourceFilePath();
+    ClearPendingError();
+    return message;
+}
+
+std::vector<std::string> &Logs()
+{
+    static std::vector<std::string> logs;
+    return logs;
+}
+
+void CollectLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
+{
+    Logs().push_back(text);
+}
+
+bool HasLogLine(const char *text)
+{
+    for (const std::string &line : Logs())
+    {
+        if (line == text)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// A value with scalars, a text, an array and a nested value.
+struct TEST_STREAM_POINT
+{
+    META_DECLARE_VALUE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("a", META_FIELD_OFFSET(TEST_STREAM_POINT, A), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("b", META_FIELD_OFFSET(TEST_STREAM_POINT, B), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    INT32 A = 0;
+    INT32 B = 0;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_POINT)
+void TEST_STREAM_POINT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_POINT", sizeof(TEST_STREAM_POINT), nullptr);
+}
+
+// A reflected object with a reference to another, links, a nested value and kernel values.
+class TEST_STREAM_NODE : public META_OBJECT
+{
+public:
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Value", META_FIELD_OFFSET(TEST_STREAM_NODE, Value), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Label", META_FIELD_OFFSET(TEST_STREAM_NODE, Label),
+                          PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Point", META_FIELD_OFFSET(TEST_STREAM_NODE, Point),
+                          TEST_STREAM_POINT::GetStaticMetaType(), META_TEXT(),
+                          META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Next", META_FIELD_OFFSET(TEST_STREAM_NODE, Next),
+                          GetStaticMetaTypeOf<COUNTED_REF_TO_<TEST_STREAM_NODE>>(), META_TEXT(),
+                          META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Other", META_FIELD_OFFSET(TEST_STREAM_NODE, Other),
+                          META_OBJECT_LINK::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Unsaved", META_FIELD_OFFSET(TEST_STREAM_NODE, Unsaved),
+                          GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_DescribedField);
+    }
+    INT32 Value = 7;
+    PRIMITIVE_TEXT Label;
+    TEST_STREAM_POINT Point;
+    COUNTED_REF_TO_<TEST_STREAM_NODE> Next;
+    META_OBJECT_LINK Other;
+    INT32 Unsaved = 0;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_NODE)
+void TEST_STREAM_NODE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_NODE", sizeof(TEST_STREAM_NODE), META_OBJECT::GetStaticMetaType());
+}
+
+// The current layout of a record whose older layouts the versioned tests write.
+struct TEST_STREAM_RECORD
+{
+    META_DECLARE_VALUE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Second", META_FIELD_OFFSET(TEST_STREAM_RECORD, Second),
+                          GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("First", META_FIELD_OFFSET(TEST_STREAM_RECORD, First), GetStaticMetaTypeOf<INT16>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Added", META_FIELD_OFFSET(TEST_STREAM_RECORD, Added), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Name", META_FIELD_OFFSET(TEST_STREAM_RECORD, Name),
+                          PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    INT32 Second = 0;
+    INT16 First = 0;
+    INT32 Added = 99;
+    PRIMITIVE_TEXT Name;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_RECORD)
+void TEST_STREAM_RECORD::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_RECORD", sizeof(TEST_STREAM_RECORD), nullptr);
+}
+
+namespace
+{
+// The layout an older build had: First, Removed, Second, a removed text, Name.
+struct OLD_RECORD
+{
+    INT16 First = 0;
+    REAL64 Removed = 0.0;
+    INT32 Second = 0;
+    PRIMITIVE_TEXT RemovedText;
+    PRIMITIVE_TEXT Name;
+};
+
+META_TYPE_REF MakeOldRecordType(const char *name)
+{
+    META_TYPE_REF type(new META_TYPE());
+    type->SetName(META_TEXT(name));
+    type->SetByteCount(sizeof(OLD_RECORD));
+    type->AddAttribute("First", offsetof(OLD_RECORD, First), GetStaticMetaTypeOf<INT16>(), META_TEXT(),
+                       META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Removed", offsetof(OLD_RECORD, Removed), GetStaticMetaTypeOf<REAL64>(), META_TEXT(),
+                       META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Second", offsetof(OLD_RECORD, Second), GetStaticMetaTypeOf<INT32>(), META_TEXT(),
+                       META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("RemovedText", offsetof(OLD_RECORD, RemovedText), PRIMITIVE_TEXT::GetStaticMetaType(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Name", offsetof(OLD_RECORD, Name), PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(),
+                       META_ATTRIBUTE_PersistentField);
+    return type;
+}
+} // namespace
+
+TEST(MetaStream, HeaderOnlyStreamIsExactly49Bytes)
+{
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+    const std::vector<UINT8> &bytes = stream.Bytes;
+    ASSERT_EQ(bytes.size(), 49u);
+    EXPECT_EQ(WordAt(bytes, 0), 28u);
+    EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 32), "Quillmarsh Softworks Limited");
+    EXPECT_EQ(WordAt(bytes, 32), 2u);
+    EXPECT_EQ(bytes[36], 0);
+    EXPECT_EQ(WordAt(bytes, 37), 41u);
+    EXPECT_EQ(WordAt(bytes, 41), 1u);
+    EXPECT_EQ(WordAt(bytes, 45), 0u);
+
+    stream.OpenMetaInput();
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_FALSE(stream.GetTagFlag());
+    EXPECT_EQ(stream.GetVersion(), 2);
+    EXPECT_EQ(stream.GetByteIndex(), 41);
+    stream.Close();
+
+    stream.OpenMetaOutput(true);
+    stream.Close();
+    EXPECT_EQ(stream.Bytes[36], 1);
+}
+
+TEST(MetaStream, NeverClosedStreamReadsTablesAfterHeader)
+{
+    TEST_MEMORY_STREAM writer;
+    writer.OpenMetaOutput(false);
+    const std::vector<UINT8> header = writer.Bytes;
+    writer.CloseBase();
+    ASSERT_EQ(header.size(), 41u);
+    EXPECT_EQ(WordAt(header, 37), 0x80000000u);
+
+    // Tables straight after the header: B = 1, one name "Hips".
+    TEST_MEMORY_STREAM reader;
+    reader.Bytes = header;
+    PutWord(reader.Bytes, 1);
+    PutWord(reader.Bytes, 1);
+    PutWord(reader.Bytes, 4);
+    for (char character : std::string("Hips"))
+        reader.Bytes.push_back(UINT8(character));
+    PutWord(reader.Bytes, 0);
+    reader.OpenMetaInput();
+    ASSERT_FALSE(IsErrorPending());
+    META_TEXT name;
+    reader.ReadName(name);
+    EXPECT_STREQ(name.GetCharacters(), "Hips");
+    reader.Close();
+}
+
+TEST(MetaStream, BytesTextsAndNames)
+{
+    TEST_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteUINT32(0x11223344u);
+    stream.WriteText("", 0);
+    stream.WriteText(META_TEXT("a\nb"));
+    stream.WriteText(std::string("x\0y", 3).c_str(), 3);
+    stream.WriteName("Hips");
+    stream.WriteName("Knee");
+    stream.WriteName("Hips");
+    stream.SetByteIndex(0);
+    stream.WriteByte(0x55);
+    stream.SeekToEnd();
+    EXPECT_EQ(stream.GetByteCount(), 4 + 4 + 7 + 7 + 12);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_EQ(WordAt(stream.Bytes, 0), 0x11223355u);
+    EXPECT_EQ(WordAt(stream.Bytes, 4), 0u);
+    EXPECT_EQ(WordAt(stream.Bytes, 22), 0u);
+    EXPECT_EQ(WordAt(stream.Bytes, 26), 1u);
+    EXPECT_EQ(WordAt(stream.Bytes, 30), 0u);
+
+    stream.OpenBinaryInput();
+    EXPECT_EQ(stream.ReadUInt32(), 0x11223355u);
+    META_TEXT text;
+    stream.ReadText(text);
+    EXPECT_TRUE(text.IsEmpty());
+    stream.ReadText(text);
+    EXPECT_STREQ(text.GetCharacters(), "a\nb");
+    PRIMITIVE_TEXT with_nul;
+    stream.ReadText(with_nul);
+    EXPECT_EQ(with_nul.GetItemCount(), 3);
+    EXPECT_EQ(with_nul.GetCharacters()[2], 'y');
+    stream.Close();
+    EXPECT_FALSE(IsErrorPending());
+
+    stream.OpenTextOutput();
+    stream.WriteText(META_TEXT("a\nb\n"));
+    stream.Close();
+    EXPECT_EQ(std::string(stream.Bytes.begin(), stream.Bytes.end()), "a\r\nb\r\n");
+    stream.OpenTextInput();
+    char character = 0;
+    stream.ReadCharacter(&character);
+    stream.ReadCharacter(&character);
+    EXPECT_EQ(character, '\n');
+    stream.Close();
+}
+
+TEST(MetaStream, ReadErrorsCarryTheirTextsAndLines)
+{
+    struct CASE
+    {
+        std::vector<UINT8> Bytes;
+        const char *Message;
+        INT32 Line;
+    };
+    std::vector<CASE> cases;
+    cases.push_back({{1, 2}, "bad byte count", 637});
+    {
+        std::vector<UINT8> bytes;
+        PutWord(bytes, 0x8000000u);
+        cases.push_back({bytes, "Invalid character count", 861});
+    }
+    {
+        std::vector<UINT8> bytes;
+        PutWord(bytes, 0xFFFFFFFFu);
+        cases.push_back({bytes, "Invalid character count", 861});
+    }
+    {
+        // 0x7FFFFFF passes the count check, then the stream is too short.
+        std::vector<UINT8> bytes;
+        PutWord(bytes, 0x7FFFFFFu);
+        cases.push_back({bytes, "bad byte count", 637});
+    }
+    for (const CASE &test_case : cases)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes = test_case.Bytes;
+        stream.OpenBinaryInput();
+        PRIMITIVE_TEXT text;
+        stream.ReadText(text);
+        INT32 line = 0;
+        std::string source;
+        EXPECT_EQ(TakeError(&line, &source), test_case.Message);
+        EXPECT_EQ(line, test_case.Line);
+        EXPECT_EQ(source, "KERNEL/COMMON/META/STREAM/meta_stream");
+        stream.CloseBase();
+    }
+
+    TEST_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteByte(7);
+    stream.WriteText("Other", 5);
+    stream.Close();
+    stream.OpenBinaryInput();
+    stream.ReadMandatoryByte(8);
+    INT32 line = 0;
+    EXPECT_EQ(TakeError(&line), "bad mandatory scalar");
+    EXPECT_EQ(line, 543);
+    stream.SerializeMandatoryText("Hello");
+    EXPECT_EQ(TakeError(&line), "bad mandatory text");
+    EXPECT_EQ(line, 909);
+    stream.CloseBase();
+
+    // A stream whose signature differs fails at the open.
+    TEST_MEMORY_STREAM other;
+    other.Bytes = {5, 0, 0, 0, 'H', 'e', 'l', 'l', 'o', 2, 0, 0, 0};
+    other.OpenMetaInput();
+    EXPECT_EQ(TakeError(&line), "bad mandatory text");
+    EXPECT_EQ(other.GetByteIndex(), 9);
+    other.CloseBase();
+}
+
+TEST(MetaStream, ObjectGraphsKeepIdentity)
+{
+    COUNTED_REF_TO_<TEST_STREAM_NODE> first(new TEST_STREAM_NODE());
+    COUNTED_REF_TO_<TEST_STREAM_NODE> second(new TEST_STREAM_NODE());
+    first->Value = 11;
+    first->Label = "first \"one\"";
+    first->Point.A = 3;
+    first->Point.B = 4;
+    first->Next = second.Get();
+    first->Other = first.Get();
+    first->Unsaved = 5;
+    second->Value = 22;
+    second->Next = second.Get();
+    second->Other = first.Get();
+
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    stream.WriteObject(first->GetMetaType(), first.Get());
+    stream.WriteObject(second->GetMetaType(), second.Get());
+    stream.WriteObject(nullptr, nullptr);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+    // A new object: 0x80000000 | 1, then its type index.
+    EXPECT_EQ(WordAt(stream.Bytes, 41), 0x80000001u);
+    // Break the cycle the writer built.
+    second->Next.Reset();
+
+    stream.OpenMetaInput();
+    ASSERT_FALSE(IsErrorPending());
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> read_first(stream.ReadObject());
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> read_second(stream.ReadObject());
+    EXPECT_EQ(stream.ReadObject(), nullptr);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+    auto *node = static_cast<TEST_STREAM_NODE *>(read_first.Get());
+    auto *next = static_cast<TEST_STREAM_NODE *>(read_second.Get());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetMetaType(), TEST_STREAM_NODE::GetStaticMetaType());
+    EXPECT_EQ(node->Value, 11);
+    EXPECT_STREQ(node->Label.GetCharacters(), "first \"one\"");
+    EXPECT_EQ(node->Point.A, 3);
+    EXPECT_EQ(node->Point.B, 4);
+    EXPECT_EQ(node->Unsaved, 0);
+    EXPECT_EQ(node->Next.Get(), next);
+    EXPECT_EQ(node->Other.Get(), node);
+    EXPECT_EQ(next->Value, 22);
+    EXPECT_EQ(next->Next.Get(), next);
+    EXPECT_EQ(next->Other.Get(), node);
+    next->Next.Reset();
+}
+
+TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
+{
+    META_TYPE_REF old_type = MakeOldRecordType("TEST_STREAM_RECORD");
+    OLD_RECORD old_record;
+    old_record.First = -3;
+    old_record.Removed = 2.5;
+    old_record.Second = 123456;
+    old_record.RemovedText = "gone";
+    old_record.Name = "kept";
+
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    old_type->Serialize(&old_record, stream);
+    stream.WriteUINT32(0xABCDEF01u);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+
+    Logs().clear();
+    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    META_TYPE *type = TEST_STREAM_RECORD::GetStaticMetaType();
+    stream.OpenMetaInput();
+    EXPECT_TRUE(type->ItIsConverted());
+    TEST_STREAM_RECORD record;
+    type->Serialize(&record, stream);
+    EXPECT_EQ(stream.ReadUInt32(), 0xABCDEF01u);
+    stream.Close();
+    SetDiagnosticHook(old_hook);
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_FALSE(type->ItIsConverted());
+    EXPECT_EQ(type->GetStreamIndex(), NO_INDEX);
+    EXPECT_EQ(record.First, -3);
+    EXPECT_EQ(record.Second, 123456);
+    EXPECT_EQ(record.Added, 99);
+    EXPECT_STREQ(record.Name.GetCharacters(), "kept");
+    EXPECT_TRUE(HasLogLine("skip old attribute Removed, 8 bytes\n"));
+    EXPECT_TRUE(HasLogLine("error skip old attribute RemovedText of complex type PRIMITIVE_TEXT\n"));
+}
+
+TEST(MetaStream, UnchangedLayoutReadsWithoutConversion)
+{
+    TEST_STREAM_RECORD record;
+    record.First = 5;
+    record.Second = 6;
+    record.Added = 7;
+    record.Name = "name";
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    TEST_STREAM_RECORD::GetStaticMetaType()->Serialize(&record, stream);
+    stream.Close();
+    stream.OpenMetaInput();
+    EXPECT_FALSE(TEST_STREAM_RECORD::GetStaticMetaType()->ItIsConverted());
+    TEST_STREAM_RECORD read;
+    TEST_STREAM_RECORD::GetStaticMetaType()->Serialize(&read, stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_EQ(read.First, 5);
+    EXPECT_EQ(read.Second, 6);
+    EXPECT_EQ(read.Added, 7);
+    EXPECT_STREQ(read.Name.GetCharacters(), "name");
+}
+
+TEST(MetaStream, RenamedTypeReadsAsBadPointerType)
+{
+    // An object type whose name no current type has.
+    META_TYPE_REF renamed(new META_CLASS_TYPE_OF_<TEST_STREAM_NODE>());
+    renamed->SetName(META_TEXT("TEST_STREAM_NODE_OLD_NAME"));
+    renamed->SetByteCount(sizeof(TEST_STREAM_NODE));
+    renamed->AddAncestor(0, META_OBJECT::GetStaticMetaType());
+    COUNTED_REF_TO_<TEST_STREAM_NODE> node(new TEST_STREAM_NODE());
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    stream.WriteObject(renamed.Get(), node.Get());
+    stream.Close();
+    Logs().clear();
+    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    stream.OpenMetaInput();
+    EXPECT_TRUE(
+        HasLogLine("unknown type TEST_STREAM_NODE_OLD_NAME (has been removed or not meta declared)\n"));
+    SetDiagnosticHook(old_hook);
+    EXPECT_EQ(stream.ReadObject(), nullptr);
+    INT32 line = 0;
+    EXPECT_EQ(TakeError(&line), "bad pointer type");
+    EXPECT_EQ(line, 170);
+    stream.CloseBase();
+}
+
+TEST(MetaStream, PlaceholderFieldWritesNothing)
+{
+    META_TYPE *placeholder = FindMetaType("TEST_STREAM_DECLARED_REF", 8);
+    UINT64 value = 0x1122334455667788ull;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    placeholder->Serialize(&value, stream);
+    EXPECT_EQ(stream.GetByteCount(), 0);
+    stream.Close();
+    stream.Bytes = {1, 2, 3, 4};
+    stream.OpenBinaryInput();
+    placeholder->Serialize(&value, stream);
+    EXPECT_EQ(value, 0x1122334455667788ull);
+    EXPECT_EQ(stream.GetByteIndex(), 0);
+    stream.Close();
+}
+
+TEST(MetaStream, KernelValuesRoundTrip)
+{
+    PRIMITIVE_UINT8_ARRAY bytes;
+    bytes.SetItemCount(3);
+    bytes[0] = 1;
+    bytes[2] = 255;
+    PRIMITIVE_UINT16_ARRAY halves;
+    halves.SetItemCount(2);
+    halves[1] = 0xBEEF;
+    PRIMITIVE_UINT32_ARRAY words;
+    words.SetItemCount(1);
+    words[0] = 0xDEADBEEF;
+    PRIMITIVE_UINT128_ARRAY quads;
+    quads.SetItemCount(1);
+    quads[0].Word[3] = 9;
+    PRIMITIVE_INDEX_ARRAY indices;
+    indices.SetItemCount(2);
+    indices[0] = -1;
+    indices[1] = 5;
+    PRIMITIVE_TEXT_ARRAY texts;
+    texts.SetItemCount(2);
+    texts[0] = "alpha";
+    texts[1] = "";
+    PRIMITIVE_ARRAY_OF_<UINT32> generic;
+    generic.SetItemCount(2);
+    generic[0] = 4;
+    generic[1] = 8;
+    PRIMITIVE_TEXT text("text with \"quotes\"");
+    PRIMITIVE_TIME time;
+    time.SetSecondCount(1.5f);
+    PRIMITIVE_NAME name("STREAM_TEST_NAME");
+    COUNTED_REF_TO_<TEST_STREAM_NODE> node(new TEST_STREAM_NODE());
+    META_OBJECT_REF_ARRAY references;
+    references.SetItemCount(3);
+    references[0] = node.Get();
+    references[2] = node.Get();
+    META_OBJECT_ACCESS access;
+    access.SetLink(node.Get());
+
+    for (const bool with_header : {false, true})
+    {
+        TEST_MEMORY_STREAM stream;
+        if (with_header)
+            stream.OpenMetaOutput(false);
+        else
+            stream.OpenBinaryOutput();
+        for (META_COUNTED_OBJECT *object : std::initializer_list<META_COUNTED_OBJECT *>{
+                 &bytes, &halves, &words, &quads, &indices, &texts, &text})
+            stream.SerializeObject(*object);
+        GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<UINT32>>()->Serialize(&generic, stream);
+        // New objects need the trailer's type table.
+        if (with_header)
+        {
+            stream.SerializeObject(references);
+            META_OBJECT_ACCESS::GetStaticMetaType()->Serialize(&access, stream);
+            name.Serialize(stream);
+        }
+        time.Serialize(stream);
+        stream.Close();
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+
+        PRIMITIVE_UINT8_ARRAY read_bytes;
+        PRIMITIVE_UINT16_ARRAY read_halves;
+        PRIMITIVE_UINT32_ARRAY read_words;
+        PRIMITIVE_UINT128_ARRAY read_quads;
+        PRIMITIVE_INDEX_ARRAY read_indices;
+        PRIMITIVE_TEXT_ARRAY read_texts;
+        PRIMITIVE_TEXT read_text;
+        META_OBJECT_REF_ARRAY read_references;
+        PRIMITIVE_ARRAY_OF_<UINT32> read_generic;
+        META_OBJECT_ACCESS read_access;
+        PRIMITIVE_TIME read_time;
+        PRIMITIVE_NAME read_name;
+        if (with_header)
+            stream.OpenMetaInput();
+        else
+            stream.OpenBinaryInput();
+        for (META_COUNTED_OBJECT *object : std::initializer_list<META_COUNTED_OBJECT *>{
+                 &read_bytes, &read_halves, &read_words, &read_quads, &read_indices, &read_texts, &read_text})
+            stream.SerializeObject(*object);
+        GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<UINT32>>()->Serialize(&read_generic, stream);
+        if (with_header)
+        {
+            stream.SerializeObject(read_references);
+            META_OBJECT_ACCESS::GetStaticMetaType()->Serialize(&read_access, stream);
+            read_name.Serialize(stream);
+        }
+        read_time.Serialize(stream);
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        ASSERT_EQ(read_bytes.GetItemCount(), 3);
+        EXPECT_EQ(read_bytes[2], 255);
+        EXPECT_EQ(read_halves[1], 0xBEEF);
+        EXPECT_EQ(read_words[0], 0xDEADBEEFu);
+        EXPECT_EQ(read_quads[0].Word[3], 9u);
+        EXPECT_EQ(read_indices[0], -1);
+        ASSERT_EQ(read_texts.GetItemCount(), 2);
+        EXPECT_STREQ(read_texts[0].GetCharacters(), "alpha");
+        EXPECT_STREQ(read_texts[1].GetCharacters(), "");
+        EXPECT_STREQ(read_text.GetCharacters(), "text with \"quotes\"");
+        ASSERT_EQ(read_generic.GetItemCount(), 2);
+        EXPECT_EQ(read_generic[1], 8u);
+        EXPECT_FLOAT_EQ(read_time.GetSecondCount(), 1.5f);
+        stream.Close();
+        EXPECT_FALSE(IsErrorPending());
+        if (!with_header)
+            continue;
+        ASSERT_EQ(read_references.GetItemCount(), 3);
+        EXPECT_NE(read_references[0].Get(), nullptr);
+        EXPECT_EQ(read_references[1].Get(), nullptr);
+        EXPECT_EQ(read_references[2].Get(), read_references[0].Get());
+        EXPECT_TRUE(read_access.ItIsLink());
+        EXPECT_EQ(read_access.Get(), read_references[0].Get());
+        EXPECT_EQ(read_name, name);
+    }
+}
+
+TEST(MetaStream, TextForms)
+{
+    COUNTED_REF_TO_<TEST_STREAM_NODE> node(new TEST_STREAM_NODE());
+    node->Value = 5;
+    node->Label = "x";
+    node->Point.A = 1;
+    node->Point.B = 2;
+    META_TEXT text;
+    node->GetMetaType()->ToText(node.Get(), text, META_TEXT_CONVERSION_ToText);
+    EXPECT_STREQ(text.GetCharacters(),
+                 "Value = 5\nLabel = \"x\"\nPoint\n    a = 1\n    b = 2\nNext = 0\nOther = 0\n");
+
+    char address[40];
+    std::snprintf(address, sizeof(address), "@obj_%llu",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(node.Get())));
+    META_OBJECT_REF_ARRAY references;
+    references.SetItemCount(2);
+    references[0] = node.Get();
+    META_TEXT array_text;
+    references.GetMetaType()->ToText(&references, array_text, META_TEXT_CONVERSION_ToText);
+    EXPECT_EQ(std::string(array_text.GetCharacters()), std::string("    += ") + address + "\n    += 0\n");
+
+    META_TEXT read_back("\"a^\"b\"");
+    PRIMITIVE_TEXT value;
+    PRIMITIVE_TEXT::GetStaticMetaType()->ToText(&value, read_back, 0);
+    EXPECT_STREQ(value.GetCharacters(), "a\"b");
+    INT32 number = 0;
+    META_TEXT number_text("-12");
+    GetStaticMetaTypeOf<INT32>()->ToText(&number, number_text, 0);
+    EXPECT_EQ(number, -12);
+}
+
+TEST(MetaStream, ObjectGraphScript)
+{
+    COUNTED_REF_TO_<TEST_STREAM_NODE> first(new TEST_STREAM_NODE());
+    COUNTED_REF_TO_<TEST_STREAM_NODE> second(new TEST_STREAM_NODE());
+    first->Next = second.Get();
+    first->Other = second.Get();
+    second->Value = 1;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenTextOutput();
+    WriteObjectGraphScript(stream, *first);
+    stream.Close();
+    const auto name = [](const TEST_STREAM_NODE *node)
+    { return "obj_" + std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(node))); };
+    const std::string expected =
+        "#include \"common.cfg\"\r\n"
+        "create " +
+        name(first.Get()) +
+        ":TEST_STREAM_NODE\r\n"
+        "create " +
+        name(second.Get()) +
+        ":TEST_STREAM_NODE\r\n"
+        "\r\n"
+        "initialize " +
+        name(first.Get()) +
+        "\r\n"
+        "    Value = 7\r\n    Label = \"\"\r\n    Point\r\n        a = 0\r\n        b = 0\r\n"
+        "    Next = @" +
+        name(second.Get()) + "\r\n    Other = @" + name(second.Get()) +
+        "\r\n\r\n"
+        "initialize " +
+        name(second.Get()) +
+        "\r\n"
+        "    Value = 1\r\n    Label = \"\"\r\n    Point\r\n        a = 0\r\n        b = 0\r\n"
+        "    Next = 0\r\n    Other = 0\r\n\r\n";
+    EXPECT_EQ(std::string(stream.Bytes.begin(), stream.Bytes.end()), expected);
+}
+
+TEST(MetaStream, CorruptStreamsFailCleanly)
+{
+    COUNTED_REF_TO_<TEST_STREAM_NODE> first(new TEST_STREAM_NODE());
+    COUNTED_REF_TO_<TEST_STREAM_NODE> second(new TEST_STREAM_NODE());
+    first->Label = "label";
+    first->Next = second.Get();
+    second->Other = first.Get();
+    META_TYPE_REF old_type = MakeOldRecordType("TEST_STREAM_RECORD");
+    OLD_RECORD old_record;
+    old_record.Name = "n";
+    TEST_MEMORY_STREAM writer;
+    writer.OpenMetaOutput(false);
+    writer.WriteObject(first->GetMetaType(), first.Get());
+    old_type->Serialize(&old_record, writer);
+    writer.Close();
+    ASSERT_FALSE(IsErrorPending());
+    const std::vector<UINT8> original = writer.Bytes;
+
+    const auto read_all = [](const std::vector<UINT8> &bytes)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes = bytes;
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> object(stream.ReadObject(TEST_STREAM_NODE::GetStaticMetaType()));
+        TEST_STREAM_RECORD record;
+        TEST_STREAM_RECORD::GetStaticMetaType()->Serialize(&record, stream);
+        const bool it_failed = IsErrorPending();
+        ClearPendingError();
+        stream.CloseBase();
+        ClearPendingError();
+        // Corrupt ids can close a cycle of references: break every one along the chain.
+        COUNTED_REF_TO_<TEST_STREAM_NODE> node(static_cast<TEST_STREAM_NODE *>(object.Get()));
+        while (!node.IsNull())
+        {
+            COUNTED_REF_TO_<TEST_STREAM_NODE> next(node->Next.Get());
+            node->Next.Reset();
+            node = next;
+        }
+        return it_failed;
+    };
+    EXPECT_FALSE(read_all(original));
+    for (size_t count = 0; count < original.size(); ++count)
+        EXPECT_TRUE(read_all(std::vector<UINT8>(original.begin(), original.begin() + count))) << count;
+    UINT32 seed = 12345;
+    for (INT32 round = 0; round < 3000; ++round)
+    {
+        std::vector<UINT8> bytes = original;
+        for (INT32 flip = 0; flip < 1 + round % 4; ++flip)
+        {
+            seed = seed * 1103515245u + 12345u;
+            const size_t position = (seed >> 8) % bytes.size();
+            bytes[position] ^= UINT8(1u << ((seed >> 4) % 8));
+        }
+        read_all(bytes);
+    }
+    second->Other.Reset();
+}

@@ -1,0 +1,1402 @@
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+
+#include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr const char *STREAM_SOURCE = "KERNEL/COMMON/META/STREAM/meta_stream";
+constexpr const char *OBJECT_SOURCE = "KERNEL/COMMON/META/OBJECT/meta_object";
+constexpr INT32 BAD_BYTE_COUNT_LINE = 637;
+constexpr INT32 INVALID_CHARACTER_COUNT_LINE = 861;
+constexpr INT32 BAD_MANDATORY_TEXT_LINE = 909;
+constexpr INT32 BAD_MANDATORY_SCALAR_LINE = 543;
+constexpr INT32 BAD_POINTER_TYPE_LINE = 170;
+// Counts at or above this are no character counts.
+constexpr INT32 CHARACTER_COUNT_LIMIT = 0x8000000;
+// Nesting of objects read inside objects, and of conversions inside conversions.
+constexpr INT32 READ_DEPTH_LIMIT = 2000;
+// Byte count of one trailer entry, one ancestor record and one attribute record.
+constexpr INT32 ENTRY_BYTE_COUNT = 16;
+constexpr INT32 ANCESTOR_RECORD_BYTE_COUNT = 4;
+constexpr INT32 ATTRIBUTE_RECORD_BYTE_COUNT = 12;
+
+INT32 OpenSerialCounter = 0;
+
+void RaiseAt(const char *source, INT32 line, const char *message)
+{
+    RaiseErrorLocation(source, line);
+    new PRIMITIVE_DATA_ERROR(message);
+    ThrowError(GetPendingError());
+}
+
+void RaiseStreamError(INT32 line, const char *message)
+{
+    RaiseAt(STREAM_SOURCE, line, message);
+}
+
+INT32 AlignToWord(INT32 position)
+{
+    return (position + 3) & ~3;
+}
+
+char *OffsetAddress(void *address, INT32 offset)
+{
+    return static_cast<char *>(address) + offset;
+}
+
+void PutWord(UINT8 *bytes, UINT32 value)
+{
+    for (INT32 index = 0; index < 4; ++index)
+        bytes[index] = UINT8(value >> (8 * index));
+}
+
+void PutHalf(UINT8 *bytes, UINT16 value)
+{
+    bytes[0] = UINT8(value);
+    bytes[1] = UINT8(value >> 8);
+}
+
+UINT32 TakeWord(const UINT8 *bytes)
+{
+    return UINT32(bytes[0]) | (UINT32(bytes[1]) << 8) | (UINT32(bytes[2]) << 16) | (UINT32(bytes[3]) << 24);
+}
+
+UINT16 TakeHalf(const UINT8 *bytes)
+{
+    return UINT16(bytes[0] | (bytes[1] << 8));
+}
+
+// Counts the nesting of a read for as long as it lives.
+class READ_DEPTH_GUARD
+{
+public:
+    explicit READ_DEPTH_GUARD(INT32 &depth) : Depth(depth) { ++Depth; }
+    ~READ_DEPTH_GUARD() { --Depth; }
+    bool IsTooDeep() const { return Depth > READ_DEPTH_LIMIT; }
+
+private:
+    INT32 &Depth;
+};
+} // namespace
+
+// Name table.
+
+void META_STREAM_NAME_TABLE::Reset()
+{
+    NameArray.SetItemCount(0);
+    IndexTable.clear();
+}
+
+INT32 META_STREAM_NAME_TABLE::FindOrAddName(const char *characters)
+{
+    const auto found = IndexTable.find(characters);
+    if (found != IndexTable.end())
+        return found->second;
+    const INT32 index = NameArray.GetItemCount();
+    NameArray.SetItemCount(index + 1);
+    NameArray[index] = characters;
+    IndexTable.emplace(characters, index);
+    return index;
+}
+
+void META_STREAM_NAME_TABLE::SetNameCount(INT32 count)
+{
+    Reset();
+    NameArray.SetItemCount(count);
+    for (INT32 index = 0; index < count; ++index)
+        NameArray[index].SetEmpty();
+}
+
+void META_STREAM_NAME_TABLE::SetName(INT32 index, const META_TEXT &text)
+{
+    NameArray[index] = text;
+    IndexTable.emplace(std::string(text.GetCharacters(), size_t(text.GetCharacterCount())), index);
+}
+
+// Type table.
+
+void META_STREAM_TYPE_TABLE::Reset()
+{
+    for (INT32 index = 0; index < EntryArray.GetItemCount(); ++index)
+    {
+        META_TYPE *type = EntryArray[index].Type.Get();
+        if (type != nullptr)
+        {
+            type->SetStreamIndex(NO_INDEX);
+            type->SetItIsConverted(false);
+        }
+    }
+    EntryArray.SetItemCount(0);
+    LayoutByteCount = 1;
+    LayoutBlock.SetItemCount(0);
+}
+
+INT32 META_STREAM_TYPE_TABLE::AddType(META_TYPE &type)
+{
+    if (type.GetStreamIndex() != NO_INDEX)
+        return type.GetStreamIndex();
+    for (INT32 index = 0; index < EntryArray.GetItemCount(); ++index)
+    {
+        if (EntryArray[index].Type.Get() == &type)
+            return index;
+    }
+    const INT32 index = EntryArray.GetItemCount();
+    type.SetStreamIndex(index);
+    EntryArray.SetItemCount(index + 1);
+    META_STREAM_TYPE_ENTRY &entry = EntryArray[index];
+    entry = META_STREAM_TYPE_ENTRY();
+    entry.NamePosition = LayoutByteCount;
+    entry.ByteCount = type.ItIsSimple() ? type.GetByteCount() : 0;
+    entry.AncestorCount = type.GetAncestorCount();
+    entry.AttributeCount = type.GetAttributeCount();
+    entry.Type = &type;
+    LayoutByteCount += type.GetName().GetCharacterCount() + 1;
+    LayoutByteCount = AlignToWord(LayoutByteCount);
+    LayoutByteCount +=
+        ANCESTOR_RECORD_BYTE_COUNT * entry.AncestorCount + ATTRIBUTE_RECORD_BYTE_COUNT * entry.AttributeCount;
+    for (INT32 attribute_index = 0; attribute_index < type.GetAttributeCount(); ++attribute_index)
+        LayoutByteCount += type.GetAttribute(attribute_index)->GetName().GetCharacterCount() + 1;
+    for (INT32 ancestor_index = 0; ancestor_index < type.GetAncestorCount(); ++ancestor_index)
+        AddType(*type.GetAncestor(ancestor_index)->GetType());
+    for (INT32 attribute_index = 0; attribute_index < type.GetAttributeCount(); ++attribute_index)
+    {
+        META_TYPE *attribute_type = type.GetAttribute(attribute_index)->GetType();
+        if (attribute_type != nullptr)
+            AddType(*attribute_type);
+    }
+    return index;
+}
+
+UINT32 META_STREAM_TYPE_TABLE::GetLayoutWord(INT32 position) const
+{
+    return TakeWord(LayoutBlock.GetItemArray() + position);
+}
+
+UINT16 META_STREAM_TYPE_TABLE::GetLayoutHalf(INT32 position) const
+{
+    return TakeHalf(LayoutBlock.GetItemArray() + position);
+}
+
+void META_STREAM_TYPE_TABLE::SetLayoutWord(INT32 position, UINT32 value)
+{
+    PutWord(LayoutBlock.GetItemArray() + position, value);
+}
+
+void META_STREAM_TYPE_TABLE::SetLayoutHalf(INT32 position, UINT16 value)
+{
+    PutHalf(LayoutBlock.GetItemArray() + position, value);
+}
+
+void META_STREAM_TYPE_TABLE::BuildLayoutBlock()
+{
+    UINT8 *block = LayoutBlock.GetItemArray();
+    INT32 position = 1;
+    for (INT32 index = 0; index < EntryArray.GetItemCount(); ++index)
+    {
+        META_STREAM_TYPE_ENTRY &entry = EntryArray[index];
+        const META_TYPE &type = *entry.Type;
+        entry.NamePosition = position;
+        const INT32 name_count = type.GetName().GetCharacterCount();
+        std::memcpy(block + position, type.GetName().GetCharacters(), size_t(name_count) + 1);
+        position = AlignToWord(position + name_count + 1);
+        for (INT32 ancestor_index = 0; ancestor_index < type.GetAncestorCount(); ++ancestor_index)
+        {
+            const META_ANCESTOR &ancestor = *type.GetAncestor(ancestor_index);
+            const INT32 type_index = AddType(*ancestor.GetType());
+            PutHalf(block + position, UINT16(type_index));
+            PutHalf(block + position + 2, UINT16(ancestor.GetOffset()));
+            position += ANCESTOR_RECORD_BYTE_COUNT;
+        }
+        INT32 record_position = position;
+        INT32 name_position = position + ATTRIBUTE_RECORD_BYTE_COUNT * type.GetAttributeCount();
+        INT32 record_count = 0;
+        for (INT32 attribute_index = 0; attribute_index < type.GetAttributeCount(); ++attribute_index)
+        {
+            const META_ATTRIBUTE &attribute = *type.GetAttribute(attribute_index);
+            if (!attribute.ItIsPersistent())
+                continue;
+            VALIDATE((attribute.GetFlags() & META_ATTRIBUTE_TYPE_PropertyManagementFunction) == 0);
+            META_TYPE *attribute_type = attribute.GetType();
+            if (attribute_type == nullptr || attribute_type->GetStreamIndex() == NO_INDEX)
+            {
+                LogFormat("Skipping attribute %s", attribute.GetName().GetCharacters());
+                continue;
+            }
+            PutWord(block + record_position, UINT32(name_position));
+            PutHalf(block + record_position + 4, UINT16(attribute_type->GetStreamIndex()));
+            PutHalf(block + record_position + 6, UINT16(attribute.GetFlags()));
+            PutWord(block + record_position + 8, UINT32(attribute.ItIsStatic() ? 0 : attribute.GetOffset()));
+            record_position += ATTRIBUTE_RECORD_BYTE_COUNT;
+            const INT32 attribute_name_count = attribute.GetName().GetCharacterCount();
+            std::memcpy(block + name_position, attribute.GetName().GetCharacters(),
+                        size_t(attribute_name_count) + 1);
+            name_position += attribute_name_count + 1;
+            ++record_count;
+        }
+        entry.AttributeCount = record_count;
+        // Without records the next name follows the reserved record space.
+        position = name_position;
+    }
+}
+
+bool META_STREAM_TYPE_TABLE::IsNameInBlock(INT32 position) const
+{
+    if (position < 1 || position >= LayoutByteCount)
+        return false;
+    return std::memchr(LayoutBlock.GetItemArray() + position, 0, size_t(LayoutByteCount - position)) !=
+           nullptr;
+}
+
+bool META_STREAM_TYPE_TABLE::CheckLayoutBlock()
+{
+    const INT32 entry_count = EntryArray.GetItemCount();
+    for (INT32 index = 0; index < entry_count; ++index)
+    {
+        META_STREAM_TYPE_ENTRY &entry = EntryArray[index];
+        if (!IsNameInBlock(entry.NamePosition))
+            return false;
+        const INT64 name_end =
+            entry.NamePosition + INT64(std::strlen(GetLayoutCharacters(entry.NamePosition))) + 1;
+        const INT64 record_position = (name_end + 3) & ~INT64(3);
+        const INT64 record_end = record_position + INT64(ANCESTOR_RECORD_BYTE_COUNT) * entry.AncestorCount +
+                                 INT64(ATTRIBUTE_RECORD_BYTE_COUNT) * entry.AttributeCount;
+        if (record_end > LayoutByteCount)
+            return false;
+        entry.RecordPosition = INT32(record_position);
+        INT32 position = entry.RecordPosition;
+        for (INT32 record = 0; record < entry.AncestorCount; ++record, position += ANCESTOR_RECORD_BYTE_COUNT)
+        {
+            if (GetLayoutHalf(position) >= entry_count)
+                return false;
+        }
+        for (INT32 record = 0; record < entry.AttributeCount;
+             ++record, position += ATTRIBUTE_RECORD_BYTE_COUNT)
+        {
+            if (!IsNameInBlock(INT32(GetLayoutWord(position))) || GetLayoutHalf(position + 4) >= entry_count)
+                return false;
+        }
+    }
+    return true;
+}
+
+void META_STREAM_TYPE_TABLE::Serialize(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    if (stream.ItIsOutput())
+    {
+        stream.WriteUINT32(UINT32(LayoutByteCount));
+        if (LayoutByteCount == 1)
+            return;
+        LayoutBlock.SetItemCount(LayoutByteCount);
+        std::memset(LayoutBlock.GetItemArray(), 0, size_t(LayoutByteCount));
+        stream.WriteUINT32(UINT32(EntryArray.GetItemCount()));
+        BuildLayoutBlock();
+        PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> entry_bytes;
+        entry_bytes.SetItemCount(ENTRY_BYTE_COUNT * EntryArray.GetItemCount());
+        for (INT32 index = 0; index < EntryArray.GetItemCount(); ++index)
+        {
+            META_STREAM_TYPE_ENTRY &entry = EntryArray[index];
+            UINT8 *bytes = entry_bytes.GetItemArray() + ENTRY_BYTE_COUNT * index;
+            std::memset(bytes, 0, ENTRY_BYTE_COUNT);
+            PutWord(bytes, UINT32(entry.NamePosition));
+            PutHalf(bytes + 4, UINT16(entry.ByteCount));
+            PutHalf(bytes + 6, UINT16(entry.AncestorCount));
+            PutHalf(bytes + 8, UINT16(entry.AttributeCount));
+            entry.Type->SetStreamIndex(NO_INDEX);
+            entry.Type->SetItIsConverted(false);
+            entry.Type.Reset();
+        }
+        stream.WriteBytes(entry_bytes.GetItemArray(), entry_bytes.GetItemCount());
+        stream.WriteBytes(LayoutBlock.GetItemArray(), LayoutByteCount);
+        return;
+    }
+    Reset();
+    const INT32 layout_byte_count = stream.ReadInt32();
+    if (IsErrorPending())
+        return;
+    if (layout_byte_count < 1 || layout_byte_count > stream.GetRemainingByteCount())
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    LayoutByteCount = layout_byte_count;
+    if (LayoutByteCount == 1)
+        return;
+    const INT32 entry_count = stream.ReadInt32();
+    if (IsErrorPending())
+        return;
+    if (entry_count < 0 ||
+        INT64(entry_count) * ENTRY_BYTE_COUNT + LayoutByteCount > stream.GetRemainingByteCount())
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> entry_bytes;
+    entry_bytes.SetItemCount(ENTRY_BYTE_COUNT * entry_count);
+    stream.ReadBytes(entry_bytes.GetItemArray(), entry_bytes.GetItemCount());
+    if (IsErrorPending())
+        return;
+    EntryArray.SetItemCount(entry_count);
+    for (INT32 index = 0; index < entry_count; ++index)
+    {
+        const UINT8 *bytes = entry_bytes.GetItemArray() + ENTRY_BYTE_COUNT * index;
+        META_STREAM_TYPE_ENTRY &entry = EntryArray[index];
+        entry = META_STREAM_TYPE_ENTRY();
+        entry.NamePosition = INT32(TakeWord(bytes));
+        entry.ByteCount = TakeHalf(bytes + 4);
+        entry.AncestorCount = TakeHalf(bytes + 6);
+        entry.AttributeCount = TakeHalf(bytes + 8);
+    }
+    LayoutBlock.SetItemCount(LayoutByteCount);
+    stream.ReadBytes(LayoutBlock.GetItemArray(), LayoutByteCount);
+    if (IsErrorPending())
+        return;
+    if (!CheckLayoutBlock())
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad type layout");
+}
+
+// Object table.
+
+void META_STREAM_OBJECT_TABLE::Clear()
+{
+    // The holds go after the maps are emptied: releasing an object may run its destructor.
+    std::unordered_map<INT32, HOLD> object_table;
+    object_table.swap(ObjectTable);
+    IdTable.clear();
+    NextId = 1;
+    object_table.clear();
+}
+
+void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
+{
+    HOLD &hold = ObjectTable[id];
+    hold.Object = object;
+    if (IsHeapObject(object))
+        hold.Reference = object;
+    else
+        hold.Link = object;
+    IdTable[object] = id;
+}
+
+bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
+{
+    const auto found = IdTable.find(object);
+    if (found == IdTable.end())
+        return false;
+    id = found->second;
+    return true;
+}
+
+META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
+{
+    const auto found = ObjectTable.find(id);
+    if (found == ObjectTable.end() || META_COUNTED_OBJECT::IsNullOrDead(found->second.Object))
+        return nullptr;
+    return found->second.Object;
+}
+
+// Stream.
+
+META_STREAM::META_STREAM()
+    : ItIsOpenFlag(false), ItIsOutputFlag(true), ItIsBinaryFlag(true), OpenSerial(NO_INDEX),
+      Version(META_STREAM_VERSION), ByteIndex(NO_INDEX), ByteCount(0), HasHeaderFlag(false), TagFlag(false),
+      ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0)
+{
+}
+
+META_STREAM::~META_STREAM() = default;
+
+void META_STREAM::ClearObjectTable()
+{
+    ObjectTable.Clear();
+}
+
+void META_STREAM::Open()
+{
+    OpenStream(false, 0);
+}
+
+void META_STREAM::OpenWithByteCount(INT32 byte_count)
+{
+    OpenStream(true, byte_count);
+}
+
+void META_STREAM::OpenStream(bool with_byte_count, INT32 byte_count)
+{
+    OpenSerial = OpenSerialCounter++;
+    ItIsOpenFlag = false;
+    PositionStack.SetItemCount(0);
+    TrailerFieldPosition = NO_INDEX;
+    TagDepth = 0;
+    ReadDepth = 0;
+    NameTable.Reset();
+    ClearObjectTable();
+    ByteIndex = NO_INDEX;
+    ByteCount = NO_INDEX;
+    if (IsErrorPending())
+        return;
+    if (with_byte_count)
+        PhysicalOpenWithByteCount(byte_count);
+    else
+        PhysicalOpen();
+    if (IsErrorPending())
+        return;
+    ItIsOpenFlag = true;
+    SetByteIndex(0);
+    if (ItIsOutputFlag)
+        SetByteCount(0);
+    else
+    {
+        INT32 physical_count = 0;
+        PhysicalGetByteCount(physical_count);
+        if (IsErrorPending())
+            return;
+        ByteCount = physical_count < 0 ? 0 : physical_count;
+    }
+    if (!HasHeaderFlag || IsErrorPending())
+        return;
+    if (!ItIsOutputFlag)
+    {
+        const UINT8 first_byte = ReadUInt8();
+        if (IsErrorPending())
+            return;
+        ItIsItemWiseFlag = with_byte_count ? first_byte != 0 : first_byte == 0;
+        SetByteIndex(0);
+    }
+    SerializeMandatoryText(META_STREAM_SIGNATURE);
+    UINT32 version = UINT32(META_STREAM_VERSION);
+    SerializeUInt32(&version);
+    UINT8 tag_flag = TagFlag ? 1 : 0;
+    SerializeUInt8(&tag_flag);
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
+    {
+        TrailerFieldPosition = ByteIndex;
+        WriteUINT32(UINT32(NO_INDEX));
+        return;
+    }
+    Version = INT32(version);
+    TagFlag = tag_flag != 0;
+    const INT32 trailer_offset = ReadInt32();
+    if (IsErrorPending())
+        return;
+    if (trailer_offset == NO_INDEX)
+    {
+        ReadTables();
+        return;
+    }
+    if (trailer_offset < ByteIndex || trailer_offset >= ByteCount)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad trailer offset");
+        return;
+    }
+    PushByteIndex();
+    SetByteIndex(trailer_offset);
+    ReadTables();
+    PopByteIndex();
+}
+
+void META_STREAM::ReadTables()
+{
+    TypeTable.Serialize(*this);
+    for (INT32 index = 0; index < TypeTable.GetEntryCount() && !IsErrorPending(); ++index)
+        ResolveTypeEntry(index);
+    const INT32 name_count = ReadInt32();
+    if (IsErrorPending())
+        return;
+    // Every name takes at least its 4-byte count.
+    if (name_count < 0 || INT64(name_count) * 4 > GetRemainingByteCount())
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    NameTable.SetNameCount(name_count);
+    META_TEXT name;
+    for (INT32 index = 0; index < name_count && !IsErrorPending(); ++index)
+    {
+        ReadText(name);
+        if (!IsErrorPending())
+            NameTable.SetName(index, name);
+    }
+}
+
+void META_STREAM::CloseTables()
+{
+    if (ItIsOpenFlag && ItIsOutputFlag && ItIsBinaryFlag && HasHeaderFlag && !IsErrorPending())
+    {
+        PushByteIndex();
+        const INT32 trailer_offset = ByteIndex;
+        SetByteIndex(TrailerFieldPosition);
+        WriteUINT32(UINT32(trailer_offset));
+        PopByteIndex();
+        TypeTable.Serialize(*this);
+        WriteUINT32(UINT32(NameTable.GetNameCount()));
+        for (INT32 index = 0; index < NameTable.GetNameCount() && !IsErrorPending(); ++index)
+            WriteText(NameTable.GetName(index));
+    }
+    PositionStack.SetItemCount(0);
+    NameTable.Reset();
+    TypeTable.Reset();
+    ClearObjectTable();
+}
+
+void META_STREAM::Close()
+{
+    CloseTables();
+    if (IsErrorPending())
+        return;
+    PhysicalClose();
+    if (IsErrorPending())
+        return;
+    ItIsOpenFlag = false;
+    OpenSerial = NO_INDEX;
+}
+
+void META_STREAM::CloseBase()
+{
+    CloseTables();
+    ItIsOpenFlag = false;
+    OpenSerial = NO_INDEX;
+}
+
+void META_STREAM::OpenBinaryOutput()
+{
+    HasHeaderFlag = false;
+    TagFlag = false;
+    ItIsBinaryFlag = true;
+    ItIsOutputFlag = true;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::OpenBinaryInput()
+{
+    HasHeaderFlag = false;
+    TagFlag = false;
+    ItIsBinaryFlag = true;
+    ItIsOutputFlag = false;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::OpenMetaOutput(bool tag_flag)
+{
+    HasHeaderFlag = true;
+    TagFlag = tag_flag;
+    ItIsBinaryFlag = true;
+    ItIsOutputFlag = true;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::OpenMetaInput()
+{
+    HasHeaderFlag = true;
+    TagFlag = true;
+    ItIsBinaryFlag = true;
+    ItIsOutputFlag = false;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::OpenTextOutput()
+{
+    ItIsBinaryFlag = false;
+    ItIsOutputFlag = true;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::OpenTextInput()
+{
+    ItIsBinaryFlag = false;
+    ItIsOutputFlag = false;
+    if (!IsErrorPending())
+        Open();
+}
+
+void META_STREAM::SetByteIndex(INT32 byte_index)
+{
+    if (byte_index == ByteIndex || IsErrorPending())
+        return;
+    PhysicalSetByteIndex(byte_index);
+    if (!IsErrorPending())
+        ByteIndex = byte_index;
+}
+
+void META_STREAM::SetByteCount(INT32 byte_count)
+{
+    if (byte_count == ByteCount)
+        return;
+    ByteCount = byte_count;
+    if (!IsErrorPending())
+        PhysicalSetByteCount(byte_count);
+}
+
+void META_STREAM::Skip(INT32 count)
+{
+    if (IsErrorPending())
+        return;
+    if (!ItIsOutputFlag && (count < 0 || INT64(ByteIndex) + count > ByteCount))
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    SetByteIndex(ByteIndex + count);
+}
+
+INT32 META_STREAM::GetRemainingByteCount() const
+{
+    if (ByteIndex < 0 || ByteCount < 0 || ByteIndex > ByteCount)
+        return 0;
+    return ByteCount - ByteIndex;
+}
+
+void META_STREAM::PushByteIndex()
+{
+    PositionStack.AppendItem(ByteIndex);
+}
+
+void META_STREAM::PopByteIndex()
+{
+    const INT32 count = PositionStack.GetItemCount();
+    if (count == 0)
+        return;
+    SetByteIndex(PositionStack[count - 1]);
+    if (!IsErrorPending())
+        PositionStack.SetItemCount(count - 1);
+}
+
+void META_STREAM::WriteBytes(const void *bytes, INT32 count)
+{
+    if (IsErrorPending() || count <= 0)
+        return;
+    const INT32 start = ByteIndex;
+    if (INT64(start) + count > ByteCount)
+        SetByteCount(start + count);
+    PhysicalWrite(bytes, count, ByteIndex);
+    if (ByteIndex != start + count)
+        SetByteIndex(start + count);
+}
+
+void META_STREAM::ReadBytes(void *bytes, INT32 count)
+{
+    if (count < 0 || ByteIndex < 0 || INT64(ByteIndex) + count > ByteCount)
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    if (IsErrorPending() || count == 0)
+        return;
+    const INT32 start = ByteIndex;
+    PhysicalRead(bytes, count, ByteIndex);
+    if (ByteIndex != start + count)
+        SetByteIndex(start + count);
+}
+
+void META_STREAM::SerializeBytes(void *bytes, INT32 count)
+{
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
+        WriteBytes(bytes, count);
+    else
+        ReadBytes(bytes, count);
+}
+
+void META_STREAM::WriteUINT32(UINT32 value)
+{
+    UINT8 bytes[4];
+    PutWord(bytes, value);
+    WriteBytes(bytes, 4);
+}
+
+UINT8 META_STREAM::ReadUInt8()
+{
+    UINT8 value = 0;
+    ReadBytes(&value, 1);
+    return value;
+}
+
+INT8 META_STREAM::ReadInt8()
+{
+    return INT8(ReadUInt8());
+}
+
+UINT16 META_STREAM::ReadUInt16()
+{
+    UINT8 bytes[2] = {0, 0};
+    ReadBytes(bytes, 2);
+    return TakeHalf(bytes);
+}
+
+INT16 META_STREAM::ReadInt16()
+{
+    return INT16(ReadUInt16());
+}
+
+UINT32 META_STREAM::ReadUInt32()
+{
+    UINT8 bytes[4] = {0, 0, 0, 0};
+    ReadBytes(bytes, 4);
+    return TakeWord(bytes);
+}
+
+INT32 META_STREAM::ReadInt32()
+{
+    return INT32(ReadUInt32());
+}
+
+REAL32 META_STREAM::ReadReal32()
+{
+    REAL32 value = 0.0f;
+    ReadBytes(&value, 4);
+    return value;
+}
+
+REAL64 META_STREAM::ReadReal64()
+{
+    REAL64 value = 0.0;
+    ReadBytes(&value, 8);
+    return value;
+}
+
+void META_STREAM::WriteCharacter(char character)
+{
+    if (character == '\n')
+    {
+        const char line_end[2] = {'\r', '\n'};
+        WriteBytes(line_end, 2);
+    }
+    else
+        WriteBytes(&character, 1);
+}
+
+void META_STREAM::ReadCharacter(char *address)
+{
+    do
+    {
+        ReadBytes(address, 1);
+    } while (!IsErrorPending() && *address == '\r');
+}
+
+void META_STREAM::WriteText(const char *characters, INT32 count)
+{
+    if (IsErrorPending())
+        return;
+    if (ItIsBinaryFlag)
+    {
+        WriteUINT32(UINT32(count));
+        WriteBytes(characters, count);
+        return;
+    }
+    INT32 first = 0;
+    for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+    {
+        if (characters[index] != '\n')
+            continue;
+        WriteBytes(characters + first, index - first);
+        WriteCharacter('\n');
+        first = index + 1;
+    }
+    WriteBytes(characters + first, count - first);
+}
+
+void META_STREAM::WriteText(const PRIMITIVE_TEXT &text)
+{
+    WriteText(text.GetCharacters(), text.GetItemCount());
+}
+
+INT32 META_STREAM::ReadCharacterCount()
+{
+    const INT32 count = ReadInt32();
+    if (IsErrorPending())
+        return 0;
+    if (count < 0 || count >= CHARACTER_COUNT_LIMIT)
+    {
+        RaiseStreamError(INVALID_CHARACTER_COUNT_LINE, "Invalid character count");
+        return 0;
+    }
+    // A count the stream cannot hold fails before any storage is taken for it.
+    if (count > GetRemainingByteCount())
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return 0;
+    }
+    return count;
+}
+
+void META_STREAM::ReadText(META_TEXT &text)
+{
+    if (IsErrorPending())
+        return;
+    const INT32 count = ReadCharacterCount();
+    if (IsErrorPending())
+        return;
+    text.SetCharacterCount(count);
+    ReadBytes(text.GetCharacterAddress(0), count);
+}
+
+void META_STREAM::ReadText(PRIMITIVE_TEXT &text)
+{
+    if (IsErrorPending())
+        return;
+    const INT32 count = ReadCharacterCount();
+    if (IsErrorPending())
+        return;
+    text.SetItemCount(count);
+    if (count > 0)
+        ReadBytes(text.GetItemArray(), count);
+}
+
+void META_STREAM::SerializeText(META_TEXT &text)
+{
+    if (ItIsOutputFlag)
+        WriteText(text);
+    else
+        ReadText(text);
+}
+
+void META_STREAM::SerializeText(PRIMITIVE_TEXT &text)
+{
+    if (ItIsOutputFlag)
+        WriteText(text);
+    else
+        ReadText(text);
+}
+
+void META_STREAM::WriteName(const char *characters)
+{
+    if (IsErrorPending())
+        return;
+    WriteUINT32(UINT32(NameTable.FindOrAddName(characters)));
+}
+
+void META_STREAM::ReadName(META_TEXT &text)
+{
+    if (IsErrorPending())
+        return;
+    const INT32 index = ReadInt32();
+    if (IsErrorPending())
+        return;
+    if (index < 0 || index >= NameTable.GetNameCount())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad name index");
+        return;
+    }
+    text = NameTable.GetName(index);
+}
+
+void META_STREAM::SerializeName(META_TEXT &text)
+{
+    if (ItIsOutputFlag)
+        WriteName(text.GetCharacters());
+    else
+        ReadName(text);
+}
+
+void META_STREAM::WriteType(META_TYPE &type)
+{
+    if (IsErrorPending())
+        return;
+    WriteUINT32(UINT32(TypeTable.AddType(type)));
+}
+
+bool META_STREAM::ReadType(META_TYPE *&type)
+{
+    type = nullptr;
+    if (IsErrorPending())
+        return false;
+    const INT32 index = ReadInt32();
+    if (IsErrorPending())
+        return false;
+    if (index < 0 || index >= TypeTable.GetEntryCount())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad type index");
+        return false;
+    }
+    ResolveTypeEntry(index);
+    type = TypeTable.GetEntry(index).Type.Get();
+    return type != nullptr;
+}
+
+void META_STREAM::SerializeMandatoryText(const char *characters)
+{
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
+    {
+        WriteText(characters, INT32(std::strlen(characters)));
+        return;
+    }
+    META_TEXT text;
+    ReadText(text);
+    if (!IsErrorPending() && std::strcmp(text.GetCharacters(), characters) != 0)
+        RaiseStreamError(BAD_MANDATORY_TEXT_LINE, "bad mandatory text");
+}
+
+void META_STREAM::ReadMandatoryByte(UINT8 value)
+{
+    if (IsErrorPending())
+        return;
+    const UINT8 byte = ReadUInt8();
+    if (!IsErrorPending() && byte != value)
+        RaiseStreamError(BAD_MANDATORY_SCALAR_LINE, "bad mandatory scalar");
+}
+
+// Objects.
+
+INT32 META_STREAM::GetOrAddObjectId(META_COUNTED_OBJECT *object)
+{
+    INT32 id = 0;
+    if (ObjectTable.FindObjectId(object, id))
+        return id;
+    id = ObjectTable.TakeNextId();
+    ObjectTable.RegisterObject(id, object);
+    return id;
+}
+
+void META_STREAM::WriteObject(META_TYPE *type, META_COUNTED_OBJECT *object)
+{
+    if (IsErrorPending())
+        return;
+    if (META_COUNTED_OBJECT::IsNullOrDead(object))
+    {
+        WriteUINT32(0);
+        return;
+    }
+    INT32 id = 0;
+    if (ObjectTable.FindObjectId(object, id))
+    {
+        WriteUINT32(UINT32(id));
+        return;
+    }
+    id = ObjectTable.TakeNextId();
+    ObjectTable.RegisterObject(id, object);
+    WriteUINT32(UINT32(id) | 0x80000000u);
+    WriteType(*type);
+    type->Serialize(object, *this);
+}
+
+META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
+{
+    if (IsErrorPending())
+        return nullptr;
+    const UINT32 value = ReadUInt32();
+    if (IsErrorPending() || value == 0 || (value & 0x40000000u) != 0)
+        return nullptr;
+    const INT32 id = INT32(value & 0x3FFFFFFFu);
+    if ((value & 0x80000000u) == 0)
+    {
+        META_COUNTED_OBJECT *object = ObjectTable.FindObject(id);
+        if (object == nullptr)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad object id");
+            return nullptr;
+        }
+        if (expected_type != nullptr && !object->GetMetaType()->IsKindOf(expected_type))
+        {
+            RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
+            return nullptr;
+        }
+        return object;
+    }
+    if (id == 0 || ObjectTable.FindObject(id) != nullptr)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad object id");
+        return nullptr;
+    }
+    META_TYPE *type = nullptr;
+    const bool it_has_type = ReadType(type);
+    if (IsErrorPending())
+        return nullptr;
+    // Only counted object types make objects a reference may hold.
+    if (!it_has_type || type->ItIsSimple() || !type->IsObject() ||
+        (expected_type != nullptr && !type->IsKindOf(expected_type)))
+    {
+        RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
+        return nullptr;
+    }
+    READ_DEPTH_GUARD guard(ReadDepth);
+    if (guard.IsTooDeep())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "objects nested too deep");
+        return nullptr;
+    }
+    void *address = type->New();
+    if (address == nullptr)
+    {
+        RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
+        return nullptr;
+    }
+    META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
+    ObjectTable.RegisterObject(id, object);
+    type->Serialize(address, *this);
+    return object;
+}
+
+void META_STREAM::SerializeObject(META_COUNTED_OBJECT &object)
+{
+    if (!IsErrorPending())
+        object.GetMetaType()->Serialize(&object, *this);
+}
+
+void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
+{
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
+    {
+        WriteUINT32(UINT32(GetOrAddObjectId(&object)));
+        return;
+    }
+    const INT32 id = ReadInt32();
+    if (!IsErrorPending() && ObjectTable.FindObject(id) == nullptr)
+    {
+        INT32 old_id = 0;
+        if (!ObjectTable.FindObjectId(&object, old_id))
+            ObjectTable.RegisterObject(id, &object);
+    }
+}
+
+void META_STREAM::SerializeMethodPointer(void *address, const META_TYPE &type)
+{
+    if (IsErrorPending())
+        return;
+    const void **function = static_cast<const void **>(address);
+    if (ItIsOutputFlag)
+    {
+        META_TEXT name;
+        if (!type.FindMethodName(*function, name))
+            name.SetEmpty();
+        WriteName(name.GetCharacters());
+        return;
+    }
+    META_TEXT name;
+    ReadName(name);
+    if (!IsErrorPending())
+        *function = type.FindMethodFunction(name);
+}
+
+// Versioned reading.
+
+void META_STREAM::ResolveType(const META_TYPE &type)
+{
+    for (INT32 index = 0; index < TypeTable.GetEntryCount(); ++index)
+    {
+        META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(index);
+        if (entry.ByteCount != 0 || !entry.Type.IsNull() ||
+            std::strcmp(TypeTable.GetLayoutCharacters(entry.NamePosition), type.GetName().GetCharacters()) !=
+                0)
+            continue;
+        // A type built after the open was unknown then: resolve its entry again.
+        entry.ItIsResolved = false;
+        ResolveTypeEntry(index);
+        return;
+    }
+}
+
+bool META_STREAM::LayoutDiffers(META_STREAM_TYPE_ENTRY &entry)
+{
+    META_TYPE &type = *entry.Type;
+    if (entry.AncestorCount != type.GetAncestorCount() || type.GetAttributeCount() < entry.AttributeCount)
+        return true;
+    INT32 position = entry.RecordPosition;
+    for (INT32 record = 0; record < entry.AncestorCount; ++record, position += ANCESTOR_RECORD_BYTE_COUNT)
+    {
+        const META_STREAM_TYPE_ENTRY &ancestor_entry = TypeTable.GetEntry(TypeTable.GetLayoutHalf(position));
+        const META_ANCESTOR &ancestor = *type.GetAncestor(record);
+        if (ancestor_entry.Type.Get() != ancestor.GetType())
+            return true;
+    }
+    INT32 record = 0;
+    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *type.GetAttribute(index);
+        if (!attribute.ItIsPersistent())
+            continue;
+        if (record >= entry.AttributeCount)
+            return true;
+        const char *name = TypeTable.GetLayoutCharacters(INT32(TypeTable.GetLayoutWord(position)));
+        const META_STREAM_TYPE_ENTRY &attribute_entry =
+            TypeTable.GetEntry(TypeTable.GetLayoutHalf(position + 4));
+        if (std::strcmp(name, attribute.GetName().GetCharacters()) != 0 ||
+            attribute_entry.Type.Get() != attribute.GetType() ||
+            (TypeTable.GetLayoutHalf(position + 6) & META_ATTRIBUTE_TYPE_MethodPointer) !=
+                (attribute.GetFlags() & META_ATTRIBUTE_TYPE_MethodPointer))
+            return true;
+        ++record;
+        position += ATTRIBUTE_RECORD_BYTE_COUNT;
+    }
+    return record != entry.AttributeCount;
+}
+
+void META_STREAM::ResolveTypeEntry(INT32 index)
+{
+    if (IsErrorPending() || index < 0 || index >= TypeTable.GetEntryCount())
+        return;
+    META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(index);
+    if (entry.ItIsResolved)
+        return;
+    entry.ItIsResolved = true;
+    const char *entry_name = TypeTable.GetLayoutCharacters(entry.NamePosition);
+    META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(entry_name));
+    // A simple entry reads its bytes straight into the value: only a simple type of the same
+    // byte count can take them.
+    if (type != nullptr && entry.ByteCount != 0 &&
+        (!type->ItIsSimple() || type->GetByteCount() != entry.ByteCount))
+        type = nullptr;
+    if (type == nullptr)
+    {
+        LogFormat("unknown type %s (has been removed or not meta declared)\n", entry_name);
+        return;
+    }
+    entry.Type = type;
+    if (entry.ByteCount != 0)
+        return;
+    type->SetStreamIndex(index);
+    // The records' types are resolved before the records are compared.
+    INT32 position = entry.RecordPosition;
+    for (INT32 record = 0; record < entry.AncestorCount; ++record, position += ANCESTOR_RECORD_BYTE_COUNT)
+        ResolveTypeEntry(TypeTable.GetLayoutHalf(position));
+    for (INT32 record = 0; record < entry.AttributeCount; ++record, position += ATTRIBUTE_RECORD_BYTE_COUNT)
+        ResolveTypeEntry(TypeTable.GetLayoutHalf(position + 4));
+    if (IsErrorPending())
+        return;
+    if (!LayoutDiffers(entry))
+    {
+        entry.ItIsUnchanged = true;
+        return;
+    }
+    type->SetItIsConverted(true);
+    position = entry.RecordPosition;
+    for (INT32 record = 0; record < entry.AncestorCount; ++record, position += ANCESTOR_RECORD_BYTE_COUNT)
+    {
+        const META_STREAM_TYPE_ENTRY &ancestor_entry = TypeTable.GetEntry(TypeTable.GetLayoutHalf(position));
+        const char *name = ancestor_entry.Type.IsNull()
+                               ? TypeTable.GetLayoutCharacters(ancestor_entry.NamePosition)
+                               : ancestor_entry.Type->GetName().GetCharacters();
+        const META_ANCESTOR *ancestor = type->GetAncestorByName(name);
+        if (ancestor != nullptr && ancestor->GetType() == ancestor_entry.Type.Get() &&
+            ancestor->GetOffset() >= 0 && ancestor->GetOffset() < META_STREAM_TYPE_TABLE::SCRATCH_ANCESTOR)
+            TypeTable.SetLayoutHalf(position + 2, UINT16(ancestor->GetOffset()));
+        else if (ancestor_entry.ByteCount != 0)
+        {
+            LogFormat("skip old ancestor %s, %u bytes\n", name, unsigned(ancestor_entry.ByteCount));
+            TypeTable.SetLayoutHalf(position + 2, UINT16(META_STREAM_TYPE_TABLE::SKIPPED_ANCESTOR));
+        }
+        else
+        {
+            LogFormat("error skip old ancestor %s (%u) of %s\n", name, unsigned(record), entry_name);
+            TypeTable.SetLayoutHalf(position + 2, UINT16(META_STREAM_TYPE_TABLE::SCRATCH_ANCESTOR));
+        }
+    }
+    for (INT32 record = 0; record < entry.AttributeCount; ++record, position += ATTRIBUTE_RECORD_BYTE_COUNT)
+    {
+        const char *name = TypeTable.GetLayoutCharacters(INT32(TypeTable.GetLayoutWord(position)));
+        const META_STREAM_TYPE_ENTRY &attribute_entry =
+            TypeTable.GetEntry(TypeTable.GetLayoutHalf(position + 4));
+        const UINT16 flags = TypeTable.GetLayoutHalf(position + 6);
+        const META_ATTRIBUTE *attribute = type->GetAttributeByName(name);
+        const bool it_matches = attribute != nullptr && attribute->ItIsPersistent() &&
+                                attribute->GetType() == attribute_entry.Type.Get() &&
+                                ((flags ^ attribute->GetFlags()) & META_ATTRIBUTE_TYPE_MethodPointer) == 0;
+        if (it_matches)
+        {
+            const INT32 offset = attribute->ItIsStatic() ? 0 : attribute->GetOffset();
+            TypeTable.SetLayoutWord(position + 8, UINT32(offset));
+            // A static attribute keeps its flag so the reader finds its address.
+            TypeTable.SetLayoutHalf(position + 6,
+                                    UINT16((flags & ~META_ATTRIBUTE_TYPE_StaticPointer) |
+                                           (attribute->GetFlags() & META_ATTRIBUTE_TYPE_StaticPointer)));
+        }
+        else if ((flags & META_ATTRIBUTE_TYPE_MethodPointer) != 0)
+        {
+            LogFormat("skip method pointer %s, 4 bytes\n", name);
+            TypeTable.SetLayoutWord(position + 8, UINT32(META_STREAM_TYPE_TABLE::SKIPPED_ATTRIBUTE));
+        }
+        else if (attribute_entry.ByteCount != 0)
+        {
+            LogFormat("skip old attribute %s, %u bytes\n", name, unsigned(attribute_entry.ByteCount));
+            TypeTable.SetLayoutWord(position + 8, UINT32(META_STREAM_TYPE_TABLE::SKIPPED_ATTRIBUTE));
+        }
+        else
+        {
+            LogFormat("error skip old attribute %s of complex type %s\n", name,
+                      TypeTable.GetLayoutCharacters(attribute_entry.NamePosition));
+            TypeTable.SetLayoutWord(position + 8, UINT32(META_STREAM_TYPE_TABLE::SCRATCH_ATTRIBUTE));
+        }
+    }
+}
+
+void META_STREAM::ReadIntoScratch(INT32 type_index)
+{
+    META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(type_index);
+    META_TYPE *type = entry.Type.Get();
+    void *scratch = type != nullptr ? type->New() : nullptr;
+    if (scratch == nullptr)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "old part of unknown size");
+        return;
+    }
+    if (type->IsObject())
+    {
+        // The object table may have taken the scratch object: the reference frees it last.
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> hold(static_cast<META_COUNTED_OBJECT *>(scratch));
+        ReadWithConversion(scratch, type_index);
+    }
+    else
+    {
+        ReadWithConversion(scratch, type_index);
+        type->Delete(scratch);
+    }
+}
+
+void META_STREAM::ReadWithConversion(void *address, INT32 index)
+{
+    if (IsErrorPending())
+        return;
+    if (index < 0 || index >= TypeTable.GetEntryCount())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad type index");
+        return;
+    }
+    READ_DEPTH_GUARD guard(ReadDepth);
+    if (guard.IsTooDeep())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "objects nested too deep");
+        return;
+    }
+    ResolveTypeEntry(index);
+    META_STREAM_TYPE_ENTRY &entry = TypeTable.GetEntry(index);
+    if (entry.ByteCount != 0)
+    {
+        if (entry.Type.IsNull())
+            Skip(entry.ByteCount);
+        else
+            ReadBytes(address, entry.ByteCount);
+        return;
+    }
+    if (entry.Type.IsNull())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "old part of unknown size");
+        return;
+    }
+    if (entry.ItIsUnchanged)
+    {
+        entry.Type->Serialize(address, *this);
+        return;
+    }
+    if (entry.Type->GetName().IsEqual(META_TEXT("META_OBJECT")))
+    {
+        SerializeObjectIdentity(*static_cast<META_COUNTED_OBJECT *>(address));
+        return;
+    }
+    ReadRecords(address, entry);
+}
+
+void META_STREAM::ReadRecords(void *address, META_STREAM_TYPE_ENTRY &entry)
+{
+    INT32 position = entry.RecordPosition;
+    for (INT32 record = 0; record < entry.AncestorCount && !IsErrorPending();
+         ++record, position += ANCESTOR_RECORD_BYTE_COUNT)
+    {
+        const INT32 type_index = TypeTable.GetLayoutHalf(position);
+        const INT32 offset = TypeTable.GetLayoutHalf(position + 2);
+        if (offset == META_STREAM_TYPE_TABLE::SKIPPED_ANCESTOR)
+            Skip(TypeTable.GetEntry(type_index).ByteCount);
+        else if (offset == META_STREAM_TYPE_TABLE::SCRATCH_ANCESTOR)
+            ReadIntoScratch(type_index);
+        else
+            ReadWithConversion(OffsetAddress(address, offset), type_index);
+    }
+    for (INT32 record = 0; record < entry.AttributeCount && !IsErrorPending();
+         ++record, position += ATTRIBUTE_RECORD_BYTE_COUNT)
+    {
+        const INT32 type_index = TypeTable.GetLayoutHalf(position + 4);
+        const UINT16 flags = TypeTable.GetLayoutHalf(position + 6);
+        const INT32 offset = INT32(TypeTable.GetLayoutWord(position + 8));
+        if (offset == META_STREAM_TYPE_TABLE::SKIPPED_ATTRIBUTE)
+        {
+            Skip((flags & META_ATTRIBUTE_TYPE_MethodPointer) != 0 ? 4
+                                                                  : TypeTable.GetEntry(type_index).ByteCount);
+            continue;
+        }
+        if (offset == META_STREAM_TYPE_TABLE::SCRATCH_ATTRIBUTE)
+        {
+            ReadIntoScratch(type_index);
+            continue;
+        }
+        void *attribute_address = OffsetAddress(address, offset);
+        if ((flags & META_ATTRIBUTE_TYPE_StaticPointer) != 0)
+        {
+            const char *name = TypeTable.GetLayoutCharacters(INT32(TypeTable.GetLayoutWord(position)));
+            attribute_address = entry.Type->GetAttributeByName(name)->GetStaticAddress();
+        }
+        if ((flags & META_ATTRIBUTE_TYPE_MethodPointer) != 0)
+            SerializeMethodPointer(attribute_address, *TypeTable.GetEntry(type_index).Type);
+        else
+            ReadWithConversion(attribute_address, type_index);
+    }
+}
+
+// Object graph script.
+
+namespace
+{
+void AppendObjectName(META_TEXT &text, const void *object)
+{
+    char characters[32];
+    std::snprintf(characters, sizeof(characters), "obj_%llu",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(object)));
+    text.AppendCharacters(characters);
+}
+} // namespace
+
+void WriteObjectGraphScript(META_STREAM &stream, META_OBJECT &root_object)
+{
+    if (IsErrorPending())
+        return;
+    META_VISITED_ARRAY visited_array;
+    root_object.GetMetaType()->Visit(&root_object, visited_array);
+    if (IsErrorPending())
+        return;
+    META_TEXT text("#include \"common.cfg\"\n");
+    for (INT32 index = 0; index < visited_array.GetItemCount(); ++index)
+    {
+        META_OBJECT *object = visited_array[index].Get();
+        if (object == nullptr)
+            continue;
+        text.AppendCharacters("create ");
+        AppendObjectName(text, object);
+        text.AppendCharacters(":");
+        text.Append(object->GetMetaType()->GetName());
+        text.AppendCharacters("\n");
+    }
+    text.AppendCharacters("\n");
+    for (INT32 index = 0; index < visited_array.GetItemCount() && !IsErrorPending(); ++index)
+    {
+        META_OBJECT *object = visited_array[index].Get();
+        if (object == nullptr)
+            continue;
+        text.AppendCharacters("initialize ");
+        AppendObjectName(text, object);
+        text.AppendCharacters("\n");
+        META_TEXT object_text;
+        object->GetMetaType()->ToText(object, object_text, META_TEXT_CONVERSION_ToText);
+        object_text.Indent(4);
+        text.Append(object_text);
+        text.AppendCharacters("\n");
+    }
+    stream.WriteText(text);
+}

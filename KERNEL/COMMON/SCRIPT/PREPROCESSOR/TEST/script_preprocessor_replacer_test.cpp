@@ -1,0 +1,151 @@
+#include "KERNEL/COMMON/META/TYPE/meta_type.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/TEST/script_preprocessor_test_support.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
+
+#include <chrono>
+
+namespace
+{
+class ScriptPreprocessorReplacerTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { PARSED_GRAMMAR::DefineReadyMadeRules(); }
+    void TearDown() override { ClearPendingError(); }
+};
+} // namespace
+
+TEST_F(ScriptPreprocessorReplacerTest, DefinitionsSplitIntoNameParametersAndBody)
+{
+    struct CASE
+    {
+        const char *Text;
+        bool ItIsFunction;
+        const char *Name;
+        std::vector<std::string> Parameters;
+        const char *Body;
+    };
+    const CASE cases[] = {
+        {"SIZE 4", false, "SIZE", {}, "4"},
+        {"ADD(a,b) a + b", true, "ADD", {"a", "b"}, "a + b"},
+        {"F( x , y ) x\ny ", true, "F", {"x", "y"}, "x\ny"},
+        {"F() 1", true, "F", {}, "1"},
+        {"ADD (a) x", false, "ADD", {}, "(a) x"},
+        {"E", false, "E", {}, ""},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCRIPT_PREPROCESSOR_REPLACER replacer;
+        EXPECT_TRUE(replacer.AddDefinition(PRIMITIVE_TEXT(test_case.Text))) << test_case.Text;
+        INT32 index;
+        if (!test_case.ItIsFunction)
+        {
+            ASSERT_TRUE(replacer.FindMacro(index, PRIMITIVE_TEXT(test_case.Name))) << test_case.Text;
+            EXPECT_STREQ(replacer.GetMacro(index).Replacement.GetCharacters(), test_case.Body);
+            EXPECT_EQ(replacer.GetFunctionMacroCount(), 0);
+            continue;
+        }
+        ASSERT_TRUE(replacer.FindFunctionMacro(index, PRIMITIVE_TEXT(test_case.Name))) << test_case.Text;
+        const SCRIPT_PREPROCESSOR_REPLACER::FUNCTION_MACRO &macro = replacer.GetFunctionMacro(index);
+        std::vector<std::string> parameters;
+        for (INT32 parameter_index = 0; parameter_index < macro.Parameters.GetItemCount(); ++parameter_index)
+            parameters.push_back(macro.Parameters[parameter_index].GetCharacters());
+        EXPECT_EQ(parameters, test_case.Parameters) << test_case.Text;
+        EXPECT_STREQ(macro.Body.GetCharacters(), test_case.Body) << test_case.Text;
+        EXPECT_EQ(replacer.GetMacroCount(), 0);
+    }
+}
+
+TEST_F(ScriptPreprocessorReplacerTest, ANameOccursOncePerListAndARedefinitionGoesLast)
+{
+    SCRIPT_PREPROCESSOR_REPLACER replacer;
+    replacer.AddDefinition(PRIMITIVE_TEXT("A 1"));
+    replacer.AddDefinition(PRIMITIVE_TEXT("B 2"));
+    replacer.AddDefinition(PRIMITIVE_TEXT("A(x) x"));
+    replacer.AddDefinition(PRIMITIVE_TEXT("A 3"));
+    ASSERT_EQ(replacer.GetMacroCount(), 2);
+    EXPECT_STREQ(replacer.GetMacro(0).Name.GetCharacters(), "B");
+    EXPECT_STREQ(replacer.GetMacro(1).Replacement.GetCharacters(), "3");
+    EXPECT_EQ(replacer.GetFunctionMacroCount(), 1);
+    replacer.RemoveMacro(PRIMITIVE_TEXT("B"));
+    replacer.RemoveMacro(PRIMITIVE_TEXT("none"));
+    INT32 index = 0;
+    EXPECT_FALSE(replacer.FindMacro(index, PRIMITIVE_TEXT("B")));
+    EXPECT_EQ(index, NO_INDEX);
+    EXPECT_TRUE(replacer.FindMacro(index, PRIMITIVE_TEXT("A")));
+    EXPECT_EQ(index, 0);
+    // The plain and the function definition of A both apply.
+    PRIMITIVE_TEXT text("A A(2)");
+    EXPECT_EQ(replacer.ReplaceInText(text), 2);
+    EXPECT_STREQ(text.GetCharacters(), "3 3(2)");
+    EXPECT_STREQ(replacer.GetMetaType()->GetName().GetCharacters(), "SCRIPT_PREPROCESSOR_REPLACER");
+}
+
+TEST_F(ScriptPreprocessorReplacerTest, AMultiLineExpansionBecomesLinesIndentedLikeTheLine)
+{
+    SCRIPT_PREPROCESSOR_REPLACER replacer;
+    PRIMITIVE_TEXT_ROPE lines;
+    lines.SetSplitText(PRIMITIVE_TEXT("a\n  x = TWO\nb\n"), '\n', false);
+    EXPECT_EQ(replacer.ReplaceLine(lines, 1), 0);
+    replacer.AddMacro(PRIMITIVE_TEXT("TWO"), PRIMITIVE_TEXT("1\n 2"));
+    EXPECT_EQ(replacer.ReplaceLine(lines, 1), 1);
+    PRIMITIVE_TEXT joined;
+    lines.GetJoinedText(joined, '\n', false);
+    EXPECT_STREQ(joined.GetCharacters(), "a\n  x = 1\n   2\nb\n");
+}
+
+// Mutated preprocessor texts, from a fixed seed: every run ends, in bounded time, with a
+// bounded result, whatever errors it leaves.
+TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("f.txt", "#define F(a) (a) F\n#include \"g.txt\"\nG\n");
+    folder.Write("g.txt", "    G\n#include \"f.txt\"\n");
+    const char *seeds[] = {
+        "#define SIZE 4\n#if SIZE > 2\n    a = SIZE\n#elseif 1\nb\n#else\nc\n#endif\n",
+        "#define ADD(a,b) a + b\nx = ADD(ADD(1, 2), \"3,4\") -- ADD(5)\n",
+        "#define TWO one\\\n    two\n    #include \"f.txt\"\nTWO\n#log x\n#error y\n",
+        "#if 0\n#if 1\nA\n#endif\n#elseif\nB\n#endif\n\tC \n",
+    };
+    const char *fragments[] = {"#if ", "#elseif ", "#else", "#endif", "#define ", "#include \"f.txt\"",
+                               "(",    ")",        ",",     "\"",     "\\",       "\n",
+                               "\t",   " ",        "--",    "^",      "A",        "F",
+                               "SIZE", "ADD",      "TWO",   "1",      "0",        "1.5",
+                               "true", "=",        "<>",    "#log ",  "#error ",  "    "};
+    std::mt19937 generator(20240519);
+    SCRIPT_PREPROCESSOR preprocessor;
+    SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS diagnostics;
+    const auto start = std::chrono::steady_clock::now();
+    for (INT32 run_index = 0; run_index < 800; ++run_index)
+    {
+        std::string text = seeds[generator() % std::size(seeds)];
+        const INT32 mutation_count = INT32(1 + generator() % 8);
+        for (INT32 mutation_index = 0; mutation_index < mutation_count; ++mutation_index)
+        {
+            const size_t position = generator() % (text.size() + 1);
+            switch (generator() % 4)
+            {
+            case 0:
+                text.insert(position, fragments[generator() % std::size(fragments)]);
+                break;
+            case 1:
+                text.erase(position, generator() % 6);
+                break;
+            case 2:
+                text.insert(position, text.substr(position, generator() % 24));
+                break;
+            default:
+                if (position < text.size())
+                    text[position] = char(generator() % 256);
+                break;
+            }
+        }
+        preprocessor.SetItRemovesComments(generator() % 2 == 0);
+        PRIMITIVE_TEXT result;
+        preprocessor.PreprocessText(result, PRIMITIVE_TEXT(text.c_str()));
+        EXPECT_LT(result.GetCharacterCount(), 64 << 20) << text;
+        ClearPendingError();
+        diagnostics.GetTexts().clear();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+}

@@ -1,0 +1,233 @@
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+namespace
+{
+// Raises the data error: the message followed by the text.
+void RaiseTextError(const char *message, const PRIMITIVE_TEXT &text)
+{
+    const PRIMITIVE_TEXT error_text = PRIMITIVE_TEXT::AddCharactersBefore(message, text);
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, error_text.GetCharacters());
+}
+
+// Returns the index of the first occurrence of the character at or after start, else the count.
+INT32 FindCharacterIndex(const PRIMITIVE_TEXT &text, char character, INT32 start)
+{
+    INT32 index;
+    return text.FindCharacterFrom(index, character, start) ? index : text.GetCharacterCount();
+}
+
+// Returns a copy of the characters [first, end), trimmed.
+PRIMITIVE_TEXT GetTrimmedRange(const PRIMITIVE_TEXT &text, INT32 first, INT32 end)
+{
+    PRIMITIVE_TEXT range = first < end ? text.GetTextRange(first, end - first) : PRIMITIVE_TEXT();
+    range.Trim();
+    return range;
+}
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(SCRIPT_PREPROCESSOR_REPLACER)
+
+void SCRIPT_PREPROCESSOR_REPLACER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "SCRIPT_PREPROCESSOR_REPLACER", sizeof(SCRIPT_PREPROCESSOR_REPLACER),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+SCRIPT_PREPROCESSOR_REPLACER::SCRIPT_PREPROCESSOR_REPLACER()
+{
+    Macros.SetBlockItemCount(MACRO_BLOCK_ITEM_COUNT);
+    FunctionMacros.SetBlockItemCount(FUNCTION_MACRO_BLOCK_ITEM_COUNT);
+}
+
+bool SCRIPT_PREPROCESSOR_REPLACER::AddDefinition(const PRIMITIVE_TEXT &text)
+{
+    PRIMITIVE_TEXT definition(text);
+    definition.TrimLeft();
+    const INT32 blank_index = FindCharacterIndex(definition, ' ', 0);
+    const INT32 open_index = FindCharacterIndex(definition, '(', 0);
+    if (open_index < blank_index)
+    {
+        const INT32 close_index = FindCharacterIndex(definition, ')', 0);
+        const PRIMITIVE_TEXT name = GetTrimmedRange(definition, 0, open_index);
+        if (close_index == definition.GetCharacterCount() || close_index < open_index ||
+            name.GetCharacterCount() == 0)
+        {
+            RaiseTextError("invalid definition : ", text);
+            return false;
+        }
+        const PRIMITIVE_TEXT parameter_text = GetTrimmedRange(definition, open_index + 1, close_index);
+        PRIMITIVE_TEXT_ARRAY parameters;
+        const INT32 parameter_count = parameter_text.GetFieldCount(',');
+        parameters.SetItemCount(parameter_count);
+        for (INT32 parameter_index = 0; parameter_index < parameter_count; ++parameter_index)
+        {
+            parameter_text.CopyField(parameters[parameter_index], parameter_index, ',');
+            parameters[parameter_index].Trim();
+        }
+        AddFunctionMacro(name, parameters,
+                         GetTrimmedRange(definition, close_index + 1, definition.GetCharacterCount()));
+        return true;
+    }
+    const PRIMITIVE_TEXT name = GetTrimmedRange(definition, 0, blank_index);
+    if (name.GetCharacterCount() == 0)
+    {
+        RaiseTextError("invalid definition : ", text);
+        return false;
+    }
+    AddMacro(name, GetTrimmedRange(definition, blank_index + 1, definition.GetCharacterCount()));
+    return true;
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::AddMacro(const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT &replacement)
+{
+    RemoveMacro(name);
+    MACRO &macro = *static_cast<MACRO *>(Macros.AddItem());
+    macro.Name = name;
+    macro.Replacement = replacement;
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::AddFunctionMacro(const PRIMITIVE_TEXT &name,
+                                                    const PRIMITIVE_TEXT_ARRAY &parameters,
+                                                    const PRIMITIVE_TEXT &body)
+{
+    RemoveFunctionMacro(name);
+    FUNCTION_MACRO &macro = *static_cast<FUNCTION_MACRO *>(FunctionMacros.AddItem());
+    macro.Name = name;
+    macro.Parameters.CopyFrom(parameters);
+    macro.Body = body;
+}
+
+bool SCRIPT_PREPROCESSOR_REPLACER::FindMacro(INT32 &index, const PRIMITIVE_TEXT &name) const
+{
+    for (index = 0; index < Macros.GetItemCount(); ++index)
+        if (Macros[index].Name == name)
+            return true;
+    index = NO_INDEX;
+    return false;
+}
+
+bool SCRIPT_PREPROCESSOR_REPLACER::FindFunctionMacro(INT32 &index, const PRIMITIVE_TEXT &name) const
+{
+    for (index = 0; index < FunctionMacros.GetItemCount(); ++index)
+        if (FunctionMacros[index].Name == name)
+            return true;
+    index = NO_INDEX;
+    return false;
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::RemoveMacro(const PRIMITIVE_TEXT &name)
+{
+    INT32 index;
+    if (FindMacro(index, name))
+        Macros.ResizeRange(index, 1, 0);
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::RemoveFunctionMacro(const PRIMITIVE_TEXT &name)
+{
+    INT32 index;
+    if (FindFunctionMacro(index, name))
+        FunctionMacros.ResizeRange(index, 1, 0);
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text) const
+{
+    if (!HasDefinitions())
+        return 0;
+    BUDGET budget = {MAXIMUM_PASS_COUNT, MAXIMUM_SEARCH_COUNT, false};
+    const PRIMITIVE_TEXT original(text);
+    const INT32 replacement_count = ExpandText(text, budget);
+    if (!budget.ItIsExhausted)
+        return replacement_count;
+    text = original;
+    RaiseTextError("endless macro expansion : ", original);
+    return 0;
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const
+{
+    if (!HasDefinitions())
+        return 0;
+    const INT32 indentation = lines[index].GetLeadingSpaceCount();
+    PRIMITIVE_TEXT rest = lines[index].GetTextFromIndex(indentation);
+    const INT32 replacement_count = ReplaceInText(rest);
+    if (replacement_count == 0)
+        return 0;
+    PRIMITIVE_TEXT_ROPE parts;
+    parts.SetSplitText(rest, '\n', false);
+    PRIMITIVE_TEXT_ARRAY new_lines;
+    parts.CopyLines(new_lines);
+    for (INT32 part_index = 0; part_index < new_lines.GetItemCount(); ++part_index)
+        new_lines[part_index].IndentLines(indentation);
+    lines.ReplaceRange(index, 1, new_lines.GetItemCount(), new_lines.GetItemArray());
+    return replacement_count;
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const
+{
+    const INT64 definition_count = GetMacroCount() + GetFunctionMacroCount();
+    INT32 replacement_count = 0;
+    for (;;)
+    {
+        budget.SearchCount -= (text.GetCharacterCount() + 1) * definition_count;
+        if (--budget.PassCount < 0 || budget.SearchCount < 0 ||
+            text.GetCharacterCount() > MAXIMUM_CHARACTER_COUNT)
+            budget.ItIsExhausted = true;
+        if (budget.ItIsExhausted)
+            return replacement_count;
+        const PRIMITIVE_TEXT old_text(text);
+        for (INT32 macro_index = 0; macro_index < GetMacroCount(); ++macro_index)
+            replacement_count += text.ReplaceText(Macros[macro_index].Name, Macros[macro_index].Replacement,
+                                                  true, '"', 0, "--");
+        for (INT32 macro_index = 0; macro_index < GetFunctionMacroCount() && !budget.ItIsExhausted;
+             ++macro_index)
+            replacement_count += ExpandFunctionCall(text, FunctionMacros[macro_index], budget);
+        if (text == old_text)
+            return replacement_count;
+    }
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandFunctionCall(PRIMITIVE_TEXT &text, const FUNCTION_MACRO &macro,
+                                                       BUDGET &budget) const
+{
+    INT32 name_index;
+    if (!text.FindTextAnywhere(name_index, macro.Name, true, '"', 0, "--"))
+        return 0;
+    const INT32 open_index = name_index + macro.Name.GetCharacterCount();
+    if (open_index >= text.GetCharacterCount() || text[open_index] != '(')
+        return 0;
+
+    const PRIMITIVE_TEXT function_parameter_text = text.GetTextFromIndex(open_index + 1);
+    INT32 function_parameter_character_count = 0;
+    const INT32 actual_function_parameter_count = function_parameter_text.GetFieldCount(
+        ',', '"', 0, nullptr, '(', ')', &function_parameter_character_count);
+    const INT32 formal_function_parameter_count = macro.Parameters.GetItemCount();
+    VALIDATE(actual_function_parameter_count == formal_function_parameter_count);
+    const bool it_is_closed =
+        function_parameter_character_count < function_parameter_text.GetCharacterCount() &&
+        function_parameter_text[function_parameter_character_count] == ')';
+    if (!it_is_closed)
+        PRIMITIVE_AbortInFile(
+            __FILE__, __LINE__,
+            "can't validate function_parameter_text[ function_parameter_character_count ] == ')'");
+
+    INT32 replacement_count = 1;
+    PRIMITIVE_TEXT body(macro.Body);
+    for (INT32 parameter_index = 0; parameter_index < formal_function_parameter_count; ++parameter_index)
+    {
+        PRIMITIVE_TEXT argument;
+        if (parameter_index < actual_function_parameter_count)
+            function_parameter_text.CopyField(argument, parameter_index, ',', '"', 0, nullptr, '(', ')');
+        argument.Trim();
+        replacement_count += ExpandText(argument, budget);
+        if (budget.ItIsExhausted)
+            return replacement_count;
+        body.ReplaceText(macro.Parameters[parameter_index], argument, true);
+    }
+    const INT32 call_end = open_index + 1 + function_parameter_character_count + (it_is_closed ? 1 : 0);
+    text.ReplaceRange(name_index, call_end - name_index, body);
+    return replacement_count;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
+
+// The defined names of a preprocessed text and their replacement: plain definitions (a name
+// and its replacement) and function definitions (a name, parameter names and a body), each
+// list in definition order, a name at most once per list. Expansion replaces whole words
+// outside double quotes and before a "--" comment, and repeats until the text stays the same.
+class SCRIPT_PREPROCESSOR_REPLACER : public META_OBJECT
+{
+public:
+    META_DECLARE_CLASS()
+
+    // A plain definition.
+    struct MACRO
+    {
+        PRIMITIVE_TEXT Name;
+        PRIMITIVE_TEXT Replacement;
+    };
+    // A function definition.
+    struct FUNCTION_MACRO
+    {
+        PRIMITIVE_TEXT Name;
+        PRIMITIVE_TEXT_ARRAY Parameters;
+        PRIMITIVE_TEXT Body;
+    };
+
+    static constexpr INT32 MACRO_BLOCK_ITEM_COUNT = 56;
+    static constexpr INT32 FUNCTION_MACRO_BLOCK_ITEM_COUNT = 39;
+    // The guard against endless expansion, for one expansion of a text with the expansions of
+    // its arguments: at most this many passes, ...
+    static constexpr INT32 MAXIMUM_PASS_COUNT = 1024;
+    // ... texts of at most this many characters, ...
+    static constexpr INT32 MAXIMUM_CHARACTER_COUNT = 1 << 20;
+    // ... and at most this many characters searched (text length times definitions, per pass).
+    static constexpr INT64 MAXIMUM_SEARCH_COUNT = INT64(1) << 24;
+
+    // No definition.
+    SCRIPT_PREPROCESSOR_REPLACER();
+
+    // Adds the definition written after "#define ": "NAME replacement" is a plain definition,
+    // "NAME(a, b) body" a function definition (a '(' in the first word); a definition of the
+    // same name and kind goes first. Raises "invalid definition : " and the text, adding
+    // nothing, when the name is empty or a function definition has no ')'.
+    bool AddDefinition(const PRIMITIVE_TEXT &text);
+    // Appends a plain definition, after removing the one of the same name.
+    void AddMacro(const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT &replacement);
+    // Appends a function definition, after removing the one of the same name.
+    void AddFunctionMacro(const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT_ARRAY &parameters,
+                          const PRIMITIVE_TEXT &body);
+    // Finds the plain definition of the name: true with its index, else false with NO_INDEX.
+    bool FindMacro(INT32 &index, const PRIMITIVE_TEXT &name) const;
+    // Finds the function definition of the name: true with its index, else false with NO_INDEX.
+    bool FindFunctionMacro(INT32 &index, const PRIMITIVE_TEXT &name) const;
+    // Removes the plain definition of the name when there is one.
+    void RemoveMacro(const PRIMITIVE_TEXT &name);
+    // Removes the function definition of the name when there is one.
+    void RemoveFunctionMacro(const PRIMITIVE_TEXT &name);
+    // Returns the number of plain definitions.
+    INT32 GetMacroCount() const { return Macros.GetItemCount(); }
+    // Returns the number of function definitions.
+    INT32 GetFunctionMacroCount() const { return FunctionMacros.GetItemCount(); }
+    // Returns the plain definition at the index.
+    const MACRO &GetMacro(INT32 index) const { return Macros[index]; }
+    // Returns the function definition at the index.
+    const FUNCTION_MACRO &GetFunctionMacro(INT32 index) const { return FunctionMacros[index]; }
+    // Tells whether there is at least one definition.
+    bool HasDefinitions() const { return GetMacroCount() + GetFunctionMacroCount() > 0; }
+
+    // Expands the text in place, pass after pass until a pass leaves it unchanged, and returns
+    // the number of replacements. Each pass replaces every whole word of each plain definition,
+    // then the first whole word of each function definition when '(' follows it right away,
+    // with the arguments (split at commas outside quotes and nested parentheses, trimmed and
+    // expanded themselves) put in place of the parameters in a copy of the body. An expansion
+    // that does not come to an end (a name that expands to itself) leaves the text as it was,
+    // raises "endless macro expansion : " and the text, and returns 0.
+    INT32 ReplaceInText(PRIMITIVE_TEXT &text) const;
+    // Expands the line at the index without its leading blanks; when anything was replaced,
+    // puts the lines of the result, each indented like the line, in its place. Returns the
+    // number of replacements.
+    INT32 ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const;
+
+private:
+    // What is left of the guard of one expansion.
+    struct BUDGET
+    {
+        INT32 PassCount;
+        INT64 SearchCount;
+        bool ItIsExhausted;
+    };
+    // Expands until stable or until the budget runs out; returns the replacements.
+    INT32 ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const;
+    // Expands the first call of the function definition in the text; returns the replacements.
+    INT32 ExpandFunctionCall(PRIMITIVE_TEXT &text, const FUNCTION_MACRO &macro, BUDGET &budget) const;
+
+    PRIMITIVE_PLAIN_ROPE_OF_<MACRO> Macros;
+    PRIMITIVE_PLAIN_ROPE_OF_<FUNCTION_MACRO> FunctionMacros;
+};
