@@ -2,6 +2,9 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_table.h"
 
+struct lua_State;
+class META_LUA_BINDING;
+
 // A handle to a list of properties: the index of a table in the global property set table.
 // A new handle is the empty set 0. The handle is not counted: copying it copies the index.
 // Sets of equal content share one table; changing the content of an unnamed set gives this
@@ -119,6 +122,13 @@ public:
     bool Includes(const PRIMITIVE_PROPERTY_SET &other) const { return GetTable().Includes(other.GetTable()); }
     // Writes every property into the object's attribute of the same name.
     void ApplyToObject(void *object, const META_TYPE *type) const { GetTable().ApplyToObject(object, type); }
+
+    // Pushes a new userdata of the Lua class "PRIMITIVE_PROPERTY_SET" holding a heap copy of
+    // the handle.
+    void PushToLua(lua_State *state) const;
+    // Returns the binding of the Lua class "PRIMITIVE_PROPERTY_SET": no methods, and a "__gc"
+    // that frees the copy.
+    static const META_LUA_BINDING &GetLuaBinding();
 
     META_DECLARE_VALUE_CLASS()
 
