@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property.h"
 
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_definition.h"
@@ -378,6 +379,14 @@ public:
         if (!IsErrorPending())
             static_cast<PRIMITIVE_PROPERTY *>(destination)
                 ->Assign(*static_cast<const PRIMITIVE_PROPERTY *>(source));
+    }
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<PRIMITIVE_PROPERTY_META_TYPE *>(this));
+        static_cast<PRIMITIVE_PROPERTY *>(address)->Serialize(stream);
     }
 };
 } // namespace

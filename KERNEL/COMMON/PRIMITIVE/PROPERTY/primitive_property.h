@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
+class META_STREAM;
 class PRIMITIVE_PROPERTY_DEFINITION;
 class PRIMITIVE_PROPERTY_TYPE;
 
@@ -122,6 +123,12 @@ public:
     void SetTypeByName(const PRIMITIVE_NAME &name);
     // The type at the index, null for none.
     PRIMITIVE_PROPERTY_TYPE *GetType() const;
+
+    // The binary form: the name, the definition as an object reference, the 2-byte type index,
+    // then the value by type (nothing for REF, LINK and no value; the value word for BOOL, INT
+    // and REAL; the name of a TEXT; the set of a SET; the type as an object reference for a
+    // registered type, whose value reads back as 0). Reading resets the property first.
+    void Serialize(META_STREAM &stream);
 
     META_DECLARE_VALUE_CLASS()
 

@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
 
+class META_STREAM;
+
 // Properties keyed by text. Keys are not unique: setting a key again adds a second entry,
 // which iteration meets first within its bucket.
 class PRIMITIVE_PROPERTY_HASH : public PRIMITIVE_HASH_OF_<PRIMITIVE_PROPERTY, PRIMITIVE_TEXT>
@@ -19,6 +21,11 @@ public:
     void ToText(PRIMITIVE_TEXT &text);
     // Appends "~key = value\n" for every entry in iteration order: the form of meta text streams.
     void AttributesToText(PRIMITIVE_TEXT &text);
+    // Writes the same lines to a text stream.
+    void AttributesToText(META_STREAM &stream);
+    // The binary form: the entry count, then each key as a text and its property; read entries
+    // are inserted, keys repeating as they come.
+    void Serialize(META_STREAM &stream);
 
 private:
     // Appends prefix, key, " = ", the value text and a line feed for every entry.

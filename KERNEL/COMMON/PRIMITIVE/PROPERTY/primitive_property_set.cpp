@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
 
@@ -76,6 +77,14 @@ public:
         PRIMITIVE_PROPERTY_SET_TABLE *set_table = PRIMITIVE_PROPERTY_SET_TABLE::GetInstance();
         if (set_table != nullptr)
             set.SetIndex(set_table->FindOrCreateTable(PRIMITIVE_NAME(text.GetCharacters())));
+    }
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<PRIMITIVE_PROPERTY_SET_META_TYPE *>(this));
+        static_cast<PRIMITIVE_PROPERTY_SET *>(address)->Serialize(stream);
     }
     void CopyAttributes(void *destination, const void *source) const override
     {

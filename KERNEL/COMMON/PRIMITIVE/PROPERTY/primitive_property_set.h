@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_table.h"
 
 struct lua_State;
+class META_STREAM;
 class META_LUA_BINDING;
 
 // A handle to a list of properties: the index of a table in the global property set table.
@@ -122,6 +123,10 @@ public:
     bool Includes(const PRIMITIVE_PROPERTY_SET &other) const { return GetTable().Includes(other.GetTable()); }
     // Writes every property into the object's attribute of the same name.
     void ApplyToObject(void *object, const META_TYPE *type) const { GetTable().ApplyToObject(object, type); }
+
+    // The binary form: the table at the index as an object reference; reading sets the handle
+    // to a table equal to the one read, found or added.
+    void Serialize(META_STREAM &stream);
 
     // Pushes a new userdata of the Lua class "PRIMITIVE_PROPERTY_SET" holding a heap copy of
     // the handle.

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_table.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
@@ -392,7 +393,9 @@ void PRIMITIVE_PROPERTY_TABLE::RegisterMetaMembers(META_TYPE &type)
                       META_ATTRIBUTE_PersistentField);
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_PROPERTY_ARRAY)
+META_DEFINE_CLASS_BUILDER(
+    PRIMITIVE_PROPERTY_ARRAY,
+    META_CLASS_TYPE_OF_<PRIMITIVE_PROPERTY_ARRAY, META_ARRAY_TYPE_OF_<PRIMITIVE_PROPERTY_ARRAY>>)
 
 void PRIMITIVE_PROPERTY_ARRAY::DefineMetaType(META_TYPE &type)
 {
