@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/DEBUG/debug_stack_walker.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "HOST/CRASH/host_stack_walk.h"
 
 #include <cinttypes>
@@ -39,15 +42,4 @@ __attribute__((noinline)) void DEBUG_STACK_WALKER::CopyCallStack(PRIMITIVE_TEXT 
     }
 }
 
-const META_TYPE_DESCRIPTION &DEBUG_STACK_WALKER::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"DEBUG_STACK_WALKER",
-                                                          sizeof(DEBUG_STACK_WALKER),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(DEBUG_STACK_WALKER, "DEBUG_STACK_WALKER")

@@ -1,8 +1,6 @@
 #pragma once
-#include "KERNEL/COMMON/META/meta_type_description.h"
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // The call-stack walker of the current process, with symbol look-up; one static instance.
@@ -17,6 +15,6 @@ public:
     // per frame, the parts that are unknown left out.
     void CopyCallStack(PRIMITIVE_TEXT &report, UINT32 skipped_frame_count) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 };

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_language.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 // The translation singleton: the loaded languages, the current one, and the name of the shared
 // dictionary loaded before each language's own files. Until a language is set every label

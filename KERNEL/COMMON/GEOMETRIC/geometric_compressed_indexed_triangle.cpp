@@ -19,9 +19,9 @@ MATH_VECTOR_3 GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetCenter(const MATH_COMPRE
            0.33333334f;
 }
 
-MATH_VECTOR_3 GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetRawNormal(const MATH_COMPRESSED_VECTOR_3 *point_table,
-                                                                  const MATH_VECTOR_3 &center,
-                                                                  REAL32 upscale_value) const
+MATH_VECTOR_3 GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetNormal(const MATH_COMPRESSED_VECTOR_3 *point_table,
+                                                               const MATH_VECTOR_3 &center,
+                                                               REAL32 upscale_value) const
 {
     const MATH_VECTOR_3 first = DecodePoint(point_table[VertexIndexTable[0]], center, upscale_value);
     const MATH_VECTOR_3 second = DecodePoint(point_table[VertexIndexTable[1]], center, upscale_value);
@@ -29,11 +29,12 @@ MATH_VECTOR_3 GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetRawNormal(const MATH_COM
     return (second - first).GetCrossProduct(third - first);
 }
 
-void GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetNormal(MATH_VECTOR_3 &normal,
-                                                      const MATH_COMPRESSED_VECTOR_3 *point_table,
-                                                      const MATH_VECTOR_3 &center, REAL32 upscale_value) const
+void GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::GetUnitNormal(MATH_VECTOR_3 &normal,
+                                                          const MATH_COMPRESSED_VECTOR_3 *point_table,
+                                                          const MATH_VECTOR_3 &center,
+                                                          REAL32 upscale_value) const
 {
-    normal = GetRawNormal(point_table, center, upscale_value);
+    normal = GetNormal(point_table, center, upscale_value);
     normal.Normalize();
 }
 

@@ -18,11 +18,11 @@ public:
     MATH_VECTOR_3 GetCenter(const MATH_COMPRESSED_VECTOR_3 *point_table, const MATH_VECTOR_3 &center,
                             REAL32 upscale_value) const;
     // Returns (P[i1] - P[i0]) × (P[i2] - P[i0]) of the decoded corners, not normalised.
-    MATH_VECTOR_3 GetRawNormal(const MATH_COMPRESSED_VECTOR_3 *point_table, const MATH_VECTOR_3 &center,
-                               REAL32 upscale_value) const;
-    // normal = the raw normal brought to unit length, the zero vector for a null one.
-    void GetNormal(MATH_VECTOR_3 &normal, const MATH_COMPRESSED_VECTOR_3 *point_table,
-                   const MATH_VECTOR_3 &center, REAL32 upscale_value) const;
+    MATH_VECTOR_3 GetNormal(const MATH_COMPRESSED_VECTOR_3 *point_table, const MATH_VECTOR_3 &center,
+                            REAL32 upscale_value) const;
+    // normal = the normal brought to unit length, the zero vector for a null one.
+    void GetUnitNormal(MATH_VECTOR_3 &normal, const MATH_COMPRESSED_VECTOR_3 *point_table,
+                       const MATH_VECTOR_3 &center, REAL32 upscale_value) const;
     // Tells whether two of the three indices are equal.
     bool IsDegenerate() const;
     // point = (1 - a - b)·P[i0] + a·P[iA] + b·P[iB] over the decoded corners, with (iA, iB) =

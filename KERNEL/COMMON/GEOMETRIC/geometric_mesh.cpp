@@ -4,126 +4,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 
-#include <cmath>
 #include <initializer_list>
-
-namespace
-{
-MATH_VECTOR_3 GetAbsolute(const MATH_VECTOR_3 &vector)
-{
-    return {std::fabs(vector.X), std::fabs(vector.Y), std::fabs(vector.Z)};
-}
-
-enum QUERY_KIND
-{
-    QUERY_KIND_Nearest,
-    QUERY_KIND_Farthest,
-    QUERY_KIND_Any,
-    QUERY_KIND_ForEach
-};
-} // namespace
-
-// The record of one ray or segment query: the ray (a segment is its start and unit direction),
-// what the box tests need precomputed, and the best hit so far.
-struct GEOMETRIC_MESH::QUERY
-{
-    QUERY_KIND Kind;
-    bool ItCullsBackFaces;
-    MATH_VECTOR_3 Origin;
-    MATH_VECTOR_3 Direction;
-    MATH_VECTOR_3 AbsoluteDirection;
-    bool ItIsSegment = false;
-    MATH_VECTOR_3 HalfVector;
-    MATH_VECTOR_3 AbsoluteHalfVector;
-    MATH_VECTOR_3 Midpoint;
-    REAL32 Length = 0.0f;
-    REAL32 BestDistance;
-    REAL32 BestU = 0.0f;
-    REAL32 BestV = 0.0f;
-    INT32 BestTriangle = NO_INDEX;
-    GEOMETRIC_MESH_HIT_LISTENER *Listener = nullptr;
-    bool ItHasFound = false;
-    bool ItIsStopped = false;
-
-    QUERY(QUERY_KIND kind, INT32 flag, const GEOMETRIC_RAY &ray)
-        : Kind(kind), ItCullsBackFaces(flag != 0), Origin(ray.Origin), Direction(ray.Axis),
-          AbsoluteDirection(GetAbsolute(ray.Axis)), BestDistance(GetFirstBestDistance(kind))
-    {
-    }
-    QUERY(QUERY_KIND kind, INT32 flag, const GEOMETRIC_SEGMENT &segment)
-        : Kind(kind), ItCullsBackFaces(flag != 0), Origin(segment.Origin), ItIsSegment(true),
-          HalfVector((segment.Target - segment.Origin) * 0.5f), AbsoluteHalfVector(GetAbsolute(HalfVector)),
-          Midpoint((segment.Origin + segment.Target) * 0.5f),
-          Length((segment.Target - segment.Origin).GetLength()), BestDistance(GetFirstBestDistance(kind))
-    {
-        Direction.SetNormalizedDifference(segment.Origin, segment.Target);
-        AbsoluteDirection = GetAbsolute(Direction);
-    }
-
-    static REAL32 GetFirstBestDistance(QUERY_KIND kind)
-    {
-        return kind == QUERY_KIND_Farthest ? -3.4028235e38f : 3.4028235e38f;
-    }
-
-    // The separating-axis test of the ray or the segment against the box.
-    bool MeetsBox(const GEOMETRIC_BOX &box) const
-    {
-        const MATH_VECTOR_3 center = (box.Minimum + box.Maximum) * 0.5f;
-        const MATH_VECTOR_3 h = box.Maximum - center;
-        if (ItIsSegment)
-        {
-            const MATH_VECTOR_3 &w = HalfVector;
-            const MATH_VECTOR_3 &a = AbsoluteHalfVector;
-            const MATH_VECTOR_3 m = Midpoint - center;
-            for (INT32 axis = 0; axis < 3; ++axis)
-                if (std::fabs(m[axis]) > a[axis] + h[axis])
-                    return false;
-            return std::fabs(w.Y * m.Z - m.Y * w.Z) <= a.Y * h.Z + h.Y * a.Z &&
-                   std::fabs(m.X * w.Z - w.X * m.Z) <= a.X * h.Z + h.X * a.Z &&
-                   std::fabs(w.X * m.Y - m.X * w.Y) <= a.X * h.Y + h.X * a.Y;
-        }
-        const MATH_VECTOR_3 &d = Direction;
-        const MATH_VECTOR_3 &a = AbsoluteDirection;
-        const MATH_VECTOR_3 m = Origin - center;
-        for (INT32 axis = 0; axis < 3; ++axis)
-            if (std::fabs(m[axis]) > h[axis] && m[axis] * d[axis] >= 0.0f)
-                return false;
-        return std::fabs(m.Z * d.Y - m.Y * d.Z) <= h.Z * a.Y + h.Y * a.Z &&
-               std::fabs(m.X * d.Z - m.Z * d.X) <= h.Z * a.X + h.X * a.Z &&
-               std::fabs(m.Y * d.X - m.X * d.Y) <= h.Y * a.X + h.X * a.Y;
-    }
-
-    // Judges one hit of the triangle test.
-    void TakeHit(INT32 triangle_index, REAL32 distance, REAL32 u, REAL32 v)
-    {
-        // Behind the origin, or beyond a segment's end, is no hit.
-        if (distance < 0.0f || (ItIsSegment && distance > Length))
-            return;
-        switch (Kind)
-        {
-        case QUERY_KIND_Nearest:
-            if (!(distance < BestDistance))
-                return;
-            break;
-        case QUERY_KIND_Farthest:
-            if (!(distance > BestDistance))
-                return;
-            break;
-        case QUERY_KIND_Any:
-            ItIsStopped = true;
-            break;
-        case QUERY_KIND_ForEach:
-            ItHasFound = true;
-            if (!Listener->OnHit(triangle_index, distance, u, v))
-                ItIsStopped = true;
-            return;
-        }
-        BestDistance = distance;
-        BestU = u;
-        BestV = v;
-        BestTriangle = triangle_index;
-    }
-};
 
 GEOMETRIC_MESH::~GEOMETRIC_MESH()
 {
@@ -186,15 +67,9 @@ INT32 GEOMETRIC_MESH::FindNearestRayHit(REAL32 &distance, REAL32 &u, REAL32 &v, 
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Nearest, flag, ray);
-    const INT32 triangle_index = RunQuery(query);
-    if (triangle_index != NO_INDEX)
-    {
-        distance = query.BestDistance;
-        u = query.BestU;
-        v = query.BestV;
-    }
-    return triangle_index;
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Nearest, flag, ray);
+    RunQuery(query);
+    return query.GetBestHit(distance, u, v);
 }
 
 INT32 GEOMETRIC_MESH::FindFarthestRayHit(REAL32 &distance, REAL32 &u, REAL32 &v, const GEOMETRIC_RAY &ray,
@@ -202,22 +77,16 @@ INT32 GEOMETRIC_MESH::FindFarthestRayHit(REAL32 &distance, REAL32 &u, REAL32 &v,
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Farthest, flag, ray);
-    const INT32 triangle_index = RunQuery(query);
-    if (triangle_index != NO_INDEX)
-    {
-        distance = query.BestDistance;
-        u = query.BestU;
-        v = query.BestV;
-    }
-    return triangle_index;
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Farthest, flag, ray);
+    RunQuery(query);
+    return query.GetBestHit(distance, u, v);
 }
 
 INT32 GEOMETRIC_MESH::HasRayHit(const GEOMETRIC_RAY &ray, INT32 flag) const
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Any, flag, ray);
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Any, flag, ray);
     return RunQuery(query);
 }
 
@@ -225,7 +94,7 @@ INT32 GEOMETRIC_MESH::HasSegmentHit(const GEOMETRIC_SEGMENT &segment, INT32 flag
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Any, flag, segment);
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Any, flag, segment);
     return RunQuery(query);
 }
 
@@ -234,15 +103,9 @@ INT32 GEOMETRIC_MESH::FindNearestSegmentHit(REAL32 &distance, REAL32 &u, REAL32 
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Nearest, flag, segment);
-    const INT32 triangle_index = RunQuery(query);
-    if (triangle_index != NO_INDEX)
-    {
-        distance = query.BestDistance;
-        u = query.BestU;
-        v = query.BestV;
-    }
-    return triangle_index;
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Nearest, flag, segment);
+    RunQuery(query);
+    return query.GetBestHit(distance, u, v);
 }
 
 INT32 GEOMETRIC_MESH::FindFarthestSegmentHit(REAL32 &distance, REAL32 &u, REAL32 &v,
@@ -250,15 +113,9 @@ INT32 GEOMETRIC_MESH::FindFarthestSegmentHit(REAL32 &distance, REAL32 &u, REAL32
 {
     if (!CanBeQueried())
         return NO_INDEX;
-    QUERY query(QUERY_KIND_Farthest, flag, segment);
-    const INT32 triangle_index = RunQuery(query);
-    if (triangle_index != NO_INDEX)
-    {
-        distance = query.BestDistance;
-        u = query.BestU;
-        v = query.BestV;
-    }
-    return triangle_index;
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_Farthest, flag, segment);
+    RunQuery(query);
+    return query.GetBestHit(distance, u, v);
 }
 
 bool GEOMETRIC_MESH::VisitSegmentHits(GEOMETRIC_MESH_HIT_LISTENER &listener, const GEOMETRIC_SEGMENT &segment,
@@ -266,7 +123,7 @@ bool GEOMETRIC_MESH::VisitSegmentHits(GEOMETRIC_MESH_HIT_LISTENER &listener, con
 {
     if (!CanBeQueried())
         return false;
-    QUERY query(QUERY_KIND_ForEach, flag, segment);
+    GEOMETRIC_MESH_QUERY query(GEOMETRIC_MESH_QUERY_KIND_ForEach, flag, segment);
     query.Listener = &listener;
     RunQuery(query);
     return query.ItHasFound;
@@ -278,13 +135,13 @@ bool GEOMETRIC_MESH::CanBeQueried() const
            !TriangleTable->IsEmpty() && BoxTree->NodeCount > 0;
 }
 
-INT32 GEOMETRIC_MESH::RunQuery(QUERY &query) const
+INT32 GEOMETRIC_MESH::RunQuery(GEOMETRIC_MESH_QUERY &query) const
 {
     WalkNode(query, 0);
     return query.BestTriangle;
 }
 
-void GEOMETRIC_MESH::WalkNode(QUERY &query, INT32 node_index) const
+void GEOMETRIC_MESH::WalkNode(GEOMETRIC_MESH_QUERY &query, INT32 node_index) const
 {
     const GEOMETRIC_STATIC_BOX_TREE_NODE &node = BoxTree->NodeTable[node_index];
     if (query.ItIsStopped || !query.MeetsBox(node.BoundingVolume))
@@ -303,11 +160,8 @@ void GEOMETRIC_MESH::WalkNode(QUERY &query, INT32 node_index) const
     {
         const INT32 triangle_index = BoxTree->PrimitiveIndexTable[position];
         const GEOMETRIC_INDEXED_TRIANGLE &triangle = (*TriangleTable)[triangle_index];
-        REAL32 distance, u, v;
-        if (IntersectRayTriangle(distance, u, v, query.Origin, query.Direction,
-                                 point_table[triangle.VertexIndexTable[0]],
-                                 point_table[triangle.VertexIndexTable[1]],
-                                 point_table[triangle.VertexIndexTable[2]], query.ItCullsBackFaces))
-            query.TakeHit(triangle_index, distance, u, v);
+        query.TestTriangle(triangle_index, point_table[triangle.VertexIndexTable[0]],
+                           point_table[triangle.VertexIndexTable[1]],
+                           point_table[triangle.VertexIndexTable[2]]);
     }
 }

@@ -2,22 +2,10 @@
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_indexed_triangle_array.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_mesh_query.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 #include "KERNEL/COMMON/MATH/math_point_array.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
-
-class GEOMETRIC_RAY;
-class GEOMETRIC_SEGMENT;
-
-// Receives the hits of GEOMETRIC_MESH::VisitSegmentHits.
-class GEOMETRIC_MESH_HIT_LISTENER
-{
-public:
-    virtual ~GEOMETRIC_MESH_HIT_LISTENER() = default;
-    // Takes one hit: the triangle, its distance from the segment's start and its barycentric
-    // u, v; answers false to stop the visit.
-    virtual bool OnHit(INT32 triangle_index, REAL32 distance, REAL32 u, REAL32 v) = 0;
-};
 
 // Static triangle geometry for ray and segment queries: shared point and triangle tables and a
 // box tree over the triangles with one triangle per leaf. Triangles are named by their position
@@ -67,11 +55,10 @@ public:
                           INT32 flag) const;
 
 private:
-    struct QUERY;
     // Tells whether the mesh has points, triangles and a tree.
     bool CanBeQueried() const;
     // Runs the walk of the query from the root and returns its best triangle.
-    INT32 RunQuery(QUERY &query) const;
+    INT32 RunQuery(GEOMETRIC_MESH_QUERY &query) const;
     // The walk below one node.
-    void WalkNode(QUERY &query, INT32 node_index) const;
+    void WalkNode(GEOMETRIC_MESH_QUERY &query, INT32 node_index) const;
 };

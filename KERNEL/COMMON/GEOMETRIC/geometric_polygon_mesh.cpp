@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 void GEOMETRIC_POLYGON_MESH::GetBoundingBox(GEOMETRIC_BOX &box) const
 {
@@ -44,6 +45,9 @@ bool GEOMETRIC_POLYGON_MESH::Import(const PRIMITIVE_TEXT &path, REAL32 scale, co
         return false;
     GEOMETRIC_TRIANGLE_MESH triangle_mesh;
     const bool it_is_read = triangle_mesh.Import(path, scale, node_name);
+    // Bad content leaves this mesh as it was too.
+    if (IsErrorPending())
+        return false;
     SetFromTriangleMesh(triangle_mesh);
     return it_is_read;
 }

@@ -1,9 +1,11 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -48,21 +50,26 @@ INT32 GetIntegerField(const PRIMITIVE_TEXT &line, INT32 field_index)
     return line.GetField(field_index, ' ').GetInteger(0);
 }
 
-// The counters of a two-pass read: pass 0 counts, pass 1 stores at the counters' positions.
+// A two-pass read into tables of its own: pass 0 counts, pass 1 stores at the counters'
+// positions and checks every vertex number against the points counted in pass 0.
 struct MESH_READER
 {
-    GEOMETRIC_TRIANGLE_MESH &Mesh;
+    MATH_POINT_ARRAY PointTable;
+    PRIMITIVE_INDEX_ARRAY VertexIndexTable;
     INT32 PassIndex = 0;
     INT32 PointCount = 0;
     INT32 IndexCount = 0;
+    // The first vertex number naming no point, as the file writes it, and its line from 1.
+    INT32 BadVertexNumber = 0;
+    INT32 BadLineNumber = 0;
 
     void StartPass(INT32 pass_index)
     {
         PassIndex = pass_index;
         if (pass_index == 1)
         {
-            Mesh.PointTable.SetItemCount(PointCount);
-            Mesh.VertexIndexTable.SetItemCount(IndexCount);
+            PointTable.SetItemCount(PointCount);
+            VertexIndexTable.SetItemCount(IndexCount);
         }
         PointCount = 0;
         IndexCount = 0;
@@ -70,14 +77,38 @@ struct MESH_READER
     void AddPoint(const MATH_VECTOR_3 &point)
     {
         if (PassIndex == 1)
-            Mesh.PointTable[PointCount] = point;
+            PointTable[PointCount] = point;
         ++PointCount;
     }
-    void AddIndex(INT32 index)
+    void AddIndex(INT32 index, INT32 written_number, INT32 line_index)
     {
         if (PassIndex == 1)
-            Mesh.VertexIndexTable[IndexCount] = index;
+        {
+            if ((index < 0 || index >= PointTable.GetItemCount()) && BadLineNumber == 0)
+            {
+                BadVertexNumber = written_number;
+                BadLineNumber = line_index + 1;
+            }
+            VertexIndexTable[IndexCount] = index;
+        }
         ++IndexCount;
+    }
+    // Moves the tables into the mesh; with a vertex number naming no point, raises the error
+    // instead and leaves the mesh as it was.
+    bool Finish(GEOMETRIC_TRIANGLE_MESH &mesh, const PRIMITIVE_TEXT &file_path) const
+    {
+        if (BadLineNumber != 0)
+        {
+            PRIMITIVE_TEXT message;
+            message.Format("%s%sline %d : vertex %d does not exist, the mesh has %d points", file_path,
+                           file_path.IsEmpty() ? "" : " ", BadLineNumber, BadVertexNumber,
+                           PointTable.GetItemCount());
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+            return false;
+        }
+        mesh.PointTable.CopyFrom(PointTable);
+        mesh.VertexIndexTable.CopyFrom(VertexIndexTable);
+        return true;
     }
 };
 } // namespace
@@ -180,27 +211,25 @@ bool GEOMETRIC_TRIANGLE_MESH::ReadAseFile(const PRIMITIVE_TEXT &path, REAL32 sca
 {
     PRIMITIVE_TEXT text;
     const bool it_is_read = ReadMeshTextFile(text, path);
-    SetFromAseText(text, scale, node_name);
-    return it_is_read;
+    return SetFromAseText(text, scale, node_name, path) && it_is_read;
 }
 
 bool GEOMETRIC_TRIANGLE_MESH::ReadObjFile(const PRIMITIVE_TEXT &path, REAL32 scale)
 {
     PRIMITIVE_TEXT text;
     const bool it_is_read = ReadMeshTextFile(text, path);
-    SetFromObjText(text, scale);
-    return it_is_read;
+    return SetFromObjText(text, scale, path) && it_is_read;
 }
 
-void GEOMETRIC_TRIANGLE_MESH::SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 scale,
-                                             const PRIMITIVE_TEXT &node_name)
+bool GEOMETRIC_TRIANGLE_MESH::SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 scale,
+                                             const PRIMITIVE_TEXT &node_name, const PRIMITIVE_TEXT &file_path)
 {
     PRIMITIVE_TEXT_ROPE line_table;
     GetNormalizedLines(line_table, text);
     PRIMITIVE_TEXT node_line("*NODE_NAME \"");
     node_line.Append(node_name);
     node_line.AppendCharacter('"');
-    MESH_READER reader{*this};
+    MESH_READER reader;
     for (INT32 pass_index = 0; pass_index < 2; ++pass_index)
     {
         reader.StartPass(pass_index);
@@ -217,23 +246,28 @@ void GEOMETRIC_TRIANGLE_MESH::SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 
                                  -(scale * GetRealField(line, 3))});
             else if (line.HasPrefixCharacters("*MESH_FACE "))
             {
-                reader.AddIndex(GetIntegerField(line, 5));
-                reader.AddIndex(GetIntegerField(line, 7));
-                reader.AddIndex(GetIntegerField(line, 3));
+                for (const INT32 field_index : {5, 7, 3})
+                {
+                    const INT32 index = GetIntegerField(line, field_index);
+                    reader.AddIndex(index, index, line_index);
+                }
             }
         }
     }
+    return reader.Finish(*this, file_path);
 }
 
-void GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale)
+bool GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale,
+                                             const PRIMITIVE_TEXT &file_path)
 {
     PRIMITIVE_TEXT_ROPE line_table;
     GetNormalizedLines(line_table, text);
-    MESH_READER reader{*this};
-    const auto get_vertex = [](const PRIMITIVE_TEXT &line, INT32 field_index) -> INT32
+    MESH_READER reader;
+    const auto add_vertex = [&reader](const PRIMITIVE_TEXT &line, INT32 field_index, INT32 line_index)
     {
         // The integer reading stops at the first '/', dropping texture and normal numbers.
-        return GetIntegerField(line, field_index) - 1;
+        const INT32 number = GetIntegerField(line, field_index);
+        reader.AddIndex(number - 1, number, line_index);
     };
     for (INT32 pass_index = 0; pass_index < 2; ++pass_index)
     {
@@ -249,13 +283,14 @@ void GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 
                 const INT32 field_count = line.GetFieldCount(' ');
                 for (INT32 triangle_index = 0; triangle_index < field_count - 3; ++triangle_index)
                 {
-                    reader.AddIndex(get_vertex(line, 1));
-                    reader.AddIndex(get_vertex(line, triangle_index + 2));
-                    reader.AddIndex(get_vertex(line, triangle_index + 3));
+                    add_vertex(line, 1, line_index);
+                    add_vertex(line, triangle_index + 2, line_index);
+                    add_vertex(line, triangle_index + 3, line_index);
                 }
             }
         }
     }
+    return reader.Finish(*this, file_path);
 }
 
 bool ReadMeshTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)

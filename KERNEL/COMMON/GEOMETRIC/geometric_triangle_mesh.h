@@ -25,18 +25,25 @@ public:
     // regard to case; another ending leaves the mesh unchanged. Returns whether a file was read.
     bool Import(const PRIMITIVE_TEXT &path, REAL32 scale, const PRIMITIVE_TEXT &node_name);
     // Replaces both tables with what an ".ase" file holds; a file that cannot be read leaves
-    // both tables empty and answers false.
+    // both tables empty and answers false, a face naming a missing point as SetFromAseText.
     bool ReadAseFile(const PRIMITIVE_TEXT &path, REAL32 scale, const PRIMITIVE_TEXT &node_name);
     // Replaces both tables with what an ".obj" file holds; a file that cannot be read leaves
-    // both tables empty and answers false.
+    // both tables empty and answers false, a face naming a missing point as SetFromObjText.
     bool ReadObjFile(const PRIMITIVE_TEXT &path, REAL32 scale);
     // Replaces both tables with the points and faces of the text of an ".ase" file: points are
     // scaled and turned from (x, y, z) to (x, z, -y), faces A, B, C are stored as B, C, A; with a
     // node name only the lines of the node whose "*NODE_NAME" line names it exactly are read.
-    void SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 scale, const PRIMITIVE_TEXT &node_name);
+    // A face naming a point the tables would not hold raises a PRIMITIVE_DATA_ERROR naming the
+    // file path (when given) and the line, leaves the mesh as it was and answers false.
+    bool SetFromAseText(const PRIMITIVE_TEXT &text, REAL32 scale, const PRIMITIVE_TEXT &node_name,
+                        const PRIMITIVE_TEXT &file_path = PRIMITIVE_TEXT());
     // Replaces both tables with the scaled vertices and the faces, as fans around their first
-    // vertex, of the text of an ".obj" file; faces of fewer than 3 vertices are skipped.
-    void SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale);
+    // vertex, of the text of an ".obj" file; faces of fewer than 3 vertices are skipped. A face
+    // naming a vertex that does not exist (relative numbers included) raises a
+    // PRIMITIVE_DATA_ERROR naming the file path (when given) and the line, leaves the mesh as it
+    // was and answers false.
+    bool SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale,
+                        const PRIMITIVE_TEXT &file_path = PRIMITIVE_TEXT());
 };
 
 // text = the whole text of the file at the path; false, with an empty text, when it cannot be

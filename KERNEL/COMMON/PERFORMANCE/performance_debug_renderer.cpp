@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PERFORMANCE/performance_debug_renderer.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -39,15 +42,4 @@ void PERFORMANCE_DEBUG_RENDERER::UpdateAt(const PRIMITIVE_TIME &current_time)
         LogText(LineArray[index].GetCharacters());
 }
 
-const META_TYPE_DESCRIPTION &PERFORMANCE_DEBUG_RENDERER::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PERFORMANCE_DEBUG_RENDERER",
-                                                          sizeof(PERFORMANCE_DEBUG_RENDERER),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(PERFORMANCE_DEBUG_RENDERER, "PERFORMANCE_DEBUG_RENDERER")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
@@ -33,8 +32,8 @@ public:
     // outside the report disables the renderer.
     void UpdateAt(const PRIMITIVE_TIME &current_time);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 
 private:
     bool ItIsEnabled;

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "HOST/CLOCK/host_clock.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -56,18 +59,7 @@ INT32 RemoveFromTable(PERFORMANCE_TIMER **table, INT32 count, const PERFORMANCE_
 }
 } // namespace
 
-const META_TYPE_DESCRIPTION &PERFORMANCE_TIMER_LINK_ARRAY::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PERFORMANCE_TIMER_LINK_ARRAY",
-                                                          sizeof(PERFORMANCE_TIMER_LINK_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(PERFORMANCE_TIMER_LINK_ARRAY, "PERFORMANCE_TIMER_LINK_ARRAY")
 
 PERFORMANCE_TIMER::PERFORMANCE_TIMER(const char *name, INT32 first_value, INT32 second_value)
     : Name(name), FirstValue(first_value), SecondValue(second_value), StartTickCount(STOPPED_START),
@@ -85,6 +77,7 @@ PERFORMANCE_TIMER::PERFORMANCE_TIMER(const char *name, INT32 first_value, INT32 
     }
     Parent = running_timer;
     running_timer->ChildArray.AppendItem(COUNTED_LINK_TO_<PERFORMANCE_TIMER>(this));
+    CheckFirstConstruction(this);
 }
 
 PERFORMANCE_TIMER::~PERFORMANCE_TIMER()
@@ -145,17 +138,12 @@ void PERFORMANCE_TIMER::CopyReportLine(PRIMITIVE_TEXT &line, INT32 level) const
     line = ReportLine;
 }
 
-const META_TYPE_DESCRIPTION &PERFORMANCE_TIMER::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PERFORMANCE_TIMER)
+
+void PERFORMANCE_TIMER::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PERFORMANCE_TIMER",
-                                                          sizeof(PERFORMANCE_TIMER),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PERFORMANCE_TIMER", sizeof(PERFORMANCE_TIMER),
+                        META_OBJECT::GetStaticMetaType());
 }
 
 INT32 GetPerformanceTimerCount()

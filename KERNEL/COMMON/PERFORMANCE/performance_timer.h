@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
@@ -12,8 +11,8 @@ class PERFORMANCE_TIMER;
 class PERFORMANCE_TIMER_LINK_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<COUNTED_LINK_TO_<PERFORMANCE_TIMER>>
 {
 public:
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 };
 
 // A named timer that measures code sections in processor ticks. A timer constructed while
@@ -65,8 +64,7 @@ public:
     // line = the timer's report line at the level below its root, cut to the line capacity.
     void CopyReportLine(PRIMITIVE_TEXT &line, INT32 level) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     const char *Name;

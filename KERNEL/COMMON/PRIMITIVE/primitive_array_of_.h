@@ -450,6 +450,9 @@ class PRIMITIVE_ARRAY_OF_
 public:
     // Replaces the growth word.
     void SetGrowthWord(UINT32 growth_word) { this->GrowthWord = growth_word; }
+    // Returns the instance's type "PRIMITIVE_ARRAY_OF_<item>" (defined with the generic builders
+    // in meta_generic_type_of_.h).
+    META_TYPE *GetMetaType() const override;
 };
 
 // A counted array whose growth word is compiled in; new plain items keep what the block holds.

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_compressed_natural_table.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 namespace
@@ -14,6 +17,7 @@ UINT32 GetLowBitMask(UINT32 bit_count)
 PRIMITIVE_COMPRESSED_NATURAL_TABLE::PRIMITIVE_COMPRESSED_NATURAL_TABLE()
     : ItemCount(0), MaximumItem(0), BitCount(0)
 {
+    CheckFirstConstruction(this);
 }
 
 UINT32 PRIMITIVE_COMPRESSED_NATURAL_TABLE::GetItem(INT32 item_index) const
@@ -120,15 +124,23 @@ void PRIMITIVE_COMPRESSED_NATURAL_TABLE::WriteBits(UINT64 first_bit, UINT32 bit_
     }
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_COMPRESSED_NATURAL_TABLE::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_COMPRESSED_NATURAL_TABLE)
+
+void PRIMITIVE_COMPRESSED_NATURAL_TABLE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_COMPRESSED_NATURAL_TABLE",
-                                                          sizeof(PRIMITIVE_COMPRESSED_NATURAL_TABLE),
-                                                          0,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_COMPRESSED_NATURAL_TABLE",
+                        sizeof(PRIMITIVE_COMPRESSED_NATURAL_TABLE), nullptr);
+}
+
+void PRIMITIVE_COMPRESSED_NATURAL_TABLE::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("ItemCount", META_FIELD_OFFSET(PRIMITIVE_COMPRESSED_NATURAL_TABLE, ItemCount),
+                      GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("MaximumItem", META_FIELD_OFFSET(PRIMITIVE_COMPRESSED_NATURAL_TABLE, MaximumItem),
+                      GetStaticMetaTypeOf<UINT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("BitCount", META_FIELD_OFFSET(PRIMITIVE_COMPRESSED_NATURAL_TABLE, BitCount),
+                      GetStaticMetaTypeOf<UINT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("BitPackTable", META_FIELD_OFFSET(PRIMITIVE_COMPRESSED_NATURAL_TABLE, BitPackTable),
+                      PRIMITIVE_UINT32_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint32_array.h"
 
 // A list of natural numbers stored with the same number of bits each, packed end to end into
@@ -44,8 +43,11 @@ public:
     const PRIMITIVE_UINT32_ARRAY &GetBitPackTable() const { return BitPackTable; }
 
     // Registration data of the type; its four persistent attributes are ItemCount,
-    // MaximumItem, BitCount and BitPackTable, in that order.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Returns the type of the object's class.
+    virtual META_TYPE *GetMetaType() const { return GetStaticMetaType(); }
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
     // Returns the number of words for count items of bit_count bits.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_list_of_.h"
@@ -23,13 +22,8 @@ public:
     VALUE Value;
     KEY Key;
 
-    // Registration data of the entry type: a placeholder known by its name only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription()
-    {
-        static constexpr META_TYPE_DESCRIPTION description = {
-            "PRIMITIVE_DICTIONARY_NODE_OF_", 16, 0, nullptr, 0, nullptr, nullptr, true};
-        return description;
-    }
+    // The entry type is known by its name only: a placeholder.
+    META_DECLARE_NAMED_CLASS("PRIMITIVE_DICTIONARY_NODE_OF_", INT32(sizeof(PRIMITIVE_DICTIONARY_NODE_OF_)))
 };
 
 // A counted list of key-value entries searched in order from the first entry. A missing key
@@ -117,18 +111,13 @@ public:
         EntryList.AdvanceIterator(iterator);
     }
 
-    // Registration data of the instance: the value type, then the key type, as arguments.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_DICTIONARY_OF_, META_OBJECT, VALUE, KEY)
+    // "PRIMITIVE_DICTIONARY_OF_<value,key>": the two arguments, the ancestor META_OBJECT.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {"PRIMITIVE_DICTIONARY_OF_",
-                sizeof(PRIMITIVE_DICTIONARY_OF_),
-                META_TYPE_FLAG_Object,
-                "META_OBJECT",
-                0,
-                nullptr,
-                GetMetaTypeName<VALUE>(),
-                false,
-                GetMetaTypeName<KEY>()};
+        type.AddAncestor(0, META_OBJECT::GetStaticMetaType());
+        DefineGenericMetaType(type, "PRIMITIVE_DICTIONARY_OF_", INT32(sizeof(PRIMITIVE_DICTIONARY_OF_)),
+                              {GetStaticMetaTypeOf<VALUE>(), GetStaticMetaTypeOf<KEY>()});
     }
 
 private:

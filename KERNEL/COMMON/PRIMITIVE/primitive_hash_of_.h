@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
@@ -175,6 +176,16 @@ public:
         }
         PlaceOnNextBucket(iterator, iterator.GetBucketIndex() + 1);
     }
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_HASH_OF_, META_OBJECT, VALUE, KEY)
+    // "PRIMITIVE_HASH_OF_<value,key>": the value type, then the key type, as arguments, the
+    // ancestor META_OBJECT.
+    static void DefineMetaType(META_TYPE &type)
+    {
+        type.AddAncestor(0, META_OBJECT::GetStaticMetaType());
+        DefineGenericMetaType(type, "PRIMITIVE_HASH_OF_", INT32(sizeof(PRIMITIVE_HASH_OF_)),
+                              {GetStaticMetaTypeOf<VALUE>(), GetStaticMetaTypeOf<KEY>()});
+    }
+
     // Returns the iterator's current node while it lives, else null.
     static NODE *GetIteratorNode(const PRIMITIVE_HASH_ITERATOR &iterator)
     {

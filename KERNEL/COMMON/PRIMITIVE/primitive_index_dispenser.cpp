@@ -1,9 +1,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_dispenser.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 PRIMITIVE_INDEX_DISPENSER::PRIMITIVE_INDEX_DISPENSER() : IndexCount(0), FirstFreeIndex(NO_INDEX)
 {
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_INDEX_DISPENSER::PRIMITIVE_INDEX_DISPENSER(INT32 index_count) : PRIMITIVE_INDEX_DISPENSER()
@@ -60,15 +64,10 @@ void PRIMITIVE_INDEX_DISPENSER::GiveBackIndex(INT32 index)
     FirstFreeIndex = index;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_INDEX_DISPENSER::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_INDEX_DISPENSER)
+
+void PRIMITIVE_INDEX_DISPENSER::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_INDEX_DISPENSER",
-                                                          sizeof(PRIMITIVE_INDEX_DISPENSER),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_INDEX_DISPENSER", sizeof(PRIMITIVE_INDEX_DISPENSER),
+                        META_OBJECT::GetStaticMetaType());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_int32_array.h"
 
@@ -36,8 +35,7 @@ public:
     // Tells whether an index is left to take.
     bool HasFreeIndex() const { return FirstFreeIndex != NO_INDEX; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     INT32 IndexCount;

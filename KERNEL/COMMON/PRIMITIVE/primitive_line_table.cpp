@@ -1,14 +1,12 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_line_table.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_LINE_TABLE::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_LINE_TABLE)
+
+void PRIMITIVE_LINE_TABLE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_LINE_TABLE",
-                                                          sizeof(PRIMITIVE_LINE_TABLE),
-                                                          0,
-                                                          "PRIMITIVE_TEXT_ROPE",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_LINE_TABLE", sizeof(PRIMITIVE_LINE_TABLE),
+                        FindMetaType("PRIMITIVE_TEXT_ROPE", sizeof(PRIMITIVE_TEXT_ROPE)));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"
-#include "KERNEL/COMMON/META/meta_type_name_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 // A node of a list: a counted object with a link to the previous node, a counted reference to
 // the next node and the item. The chain is circular; a single node is its own neighbour.
@@ -248,16 +247,14 @@ public:
     typedef PRIMITIVE_LIST_NODE_OF_<ITEM> NODE;
     typedef typename PRIMITIVE_LIST_BODY_OF_<NODE>::PRIMITIVE_LIST_ITERATOR PRIMITIVE_LIST_ITERATOR;
 
-    // Registration data of the instance: the item type as item type and template argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_LIST_OF_, META_COLLECTION, ITEM)
+    // "PRIMITIVE_LIST_OF_<item>": the item type as item type and template argument, the
+    // ancestor META_COLLECTION.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {"PRIMITIVE_LIST_OF_",
-                sizeof(PRIMITIVE_LIST_OF_),
-                META_TYPE_FLAG_Object,
-                "META_COLLECTION",
-                0,
-                GetMetaTypeName<ITEM>(),
-                GetMetaTypeName<ITEM>(),
-                false};
+        type.SetItemType(GetStaticMetaTypeOf<ITEM>());
+        type.AddAncestor(0, META_COLLECTION::GetStaticMetaType());
+        DefineGenericMetaType(type, "PRIMITIVE_LIST_OF_", INT32(sizeof(PRIMITIVE_LIST_OF_)),
+                              {GetStaticMetaTypeOf<ITEM>()});
     }
 };

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_red_black_tree.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 namespace
@@ -16,12 +19,14 @@ NODE *PRIMITIVE_RED_BLACK_TREE_NODE::GetSentinel()
 PRIMITIVE_RED_BLACK_TREE::PRIMITIVE_RED_BLACK_TREE() : ItemCount(0)
 {
     NODE::GetSentinel();
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_RED_BLACK_TREE::PRIMITIVE_RED_BLACK_TREE(const PRIMITIVE_RED_BLACK_TREE &other)
     : META_OBJECT(other), Root(other.Root), ItemCount(other.ItemCount)
 {
     NODE::GetSentinel();
+    CheckFirstConstruction(this);
 }
 
 NODE *PRIMITIVE_RED_BLACK_TREE::Find(const void *key) const
@@ -299,15 +304,10 @@ void PRIMITIVE_RED_BLACK_TREE::DumpSubtreeKeys(const NODE *node, INT32 depth)
     DumpSubtreeKeys(node->RightChild.Get(), depth + 1);
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_RED_BLACK_TREE::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_RED_BLACK_TREE)
+
+void PRIMITIVE_RED_BLACK_TREE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_RED_BLACK_TREE",
-                                                          sizeof(PRIMITIVE_RED_BLACK_TREE),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_RED_BLACK_TREE", sizeof(PRIMITIVE_RED_BLACK_TREE),
+                        META_OBJECT::GetStaticMetaType());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -243,4 +244,13 @@ class PRIMITIVE_PLAIN_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, PRIMITIVE_
 // A counted rope: the rope body behind a counted header.
 template <typename ITEM> class PRIMITIVE_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, META_COLLECTION>
 {
+public:
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_ROPE_OF_, META_COLLECTION, ITEM)
+    // "PRIMITIVE_ROPE_OF_<item>": the item type as template argument and item type.
+    static void DefineMetaType(META_TYPE &type)
+    {
+        type.SetItemType(GetStaticMetaTypeOf<ITEM>());
+        DefineGenericMetaType(type, "PRIMITIVE_ROPE_OF_", INT32(sizeof(PRIMITIVE_ROPE_OF_)),
+                              {GetStaticMetaTypeOf<ITEM>()});
+    }
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_list_of_.h"
 
 template <typename ITEM> class PRIMITIVE_SET_OF_;
@@ -53,16 +52,14 @@ public:
         this->Position.Reset();
     }
 
-    // Registration data of the instance: the item type as item type and template argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_SET_OF_, META_COLLECTION, ITEM)
+    // "PRIMITIVE_SET_OF_<item>": the item type as item type and template argument, the
+    // ancestor META_COLLECTION.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {"PRIMITIVE_SET_OF_",
-                sizeof(PRIMITIVE_SET_OF_),
-                META_TYPE_FLAG_Object,
-                "META_COLLECTION",
-                0,
-                GetMetaTypeName<ITEM>(),
-                GetMetaTypeName<ITEM>(),
-                false};
+        type.SetItemType(GetStaticMetaTypeOf<ITEM>());
+        type.AddAncestor(0, META_COLLECTION::GetStaticMetaType());
+        DefineGenericMetaType(type, "PRIMITIVE_SET_OF_", INT32(sizeof(PRIMITIVE_SET_OF_)),
+                              {GetStaticMetaTypeOf<ITEM>()});
     }
 };

@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "HOST/CLOCK/host_clock.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -124,11 +126,18 @@ INT32 PRIMITIVE_TIME::ReadBinaryForm(const UINT8 *bytes, INT32 byte_count)
     return BINARY_BYTE_COUNT;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TIME::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TIME)
+
+void PRIMITIVE_TIME::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "PRIMITIVE_TIME", sizeof(PRIMITIVE_TIME), META_TYPE_FLAG_Simple, nullptr, 0, nullptr, nullptr, false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_TIME", sizeof(PRIMITIVE_TIME), nullptr);
+    type.SetItIsSimple(true);
+}
+
+void PRIMITIVE_TIME::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("SecondCount", META_FIELD_OFFSET(PRIMITIVE_TIME, SecondCount),
+                      GetStaticMetaTypeOf<REAL32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
 }
 
 void PRIMITIVE_DATE::SetFromSystemClock()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 class META_STREAM;
 struct lua_State;
@@ -89,8 +89,9 @@ public:
     // getters and setters of the named constants; its "__gc" frees the copy.
     static const META_LUA_BINDING &GetLuaBinding();
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
     REAL32 SecondCount;

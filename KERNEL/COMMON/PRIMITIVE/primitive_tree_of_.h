@@ -1,7 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
-#include "KERNEL/COMMON/META/meta_type_name_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_red_black_tree.h"
 
@@ -52,7 +51,8 @@ public:
     void DumpKey(INT32 indent) const override
     {
         LogIndentation(indent);
-        LogFormat("[%p] %s = ", static_cast<const void *>(&Key), GetMetaTypeName<KEY>());
+        LogFormat("[%p] %s = ", static_cast<const void *>(&Key),
+                  GetStaticMetaTypeOf<KEY>()->GetName().GetCharacters());
         LogScalarValue(&Key);
         LogText("\n");
     }
@@ -62,18 +62,20 @@ public:
     void SetValue(const void *value) override { Item = *static_cast<const VALUE *>(value); }
     void SetKey(const void *key) override { Key = *static_cast<const KEY *>(key); }
 
-    // Registration data of the instance: the value type, then the key type, as arguments.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_NODE_OF_, META_COUNTED_OBJECT, VALUE, KEY)
+    // "PRIMITIVE_TREE_NODE_OF_<value,key>": the value type, then the key type, as arguments.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {"PRIMITIVE_TREE_NODE_OF_",
-                sizeof(PRIMITIVE_TREE_NODE_OF_),
-                META_TYPE_FLAG_Object,
-                nullptr,
-                0,
-                nullptr,
-                GetMetaTypeName<VALUE>(),
-                false,
-                GetMetaTypeName<KEY>()};
+        DefineGenericMetaType(type, "PRIMITIVE_TREE_NODE_OF_", INT32(sizeof(PRIMITIVE_TREE_NODE_OF_)),
+                              {GetStaticMetaTypeOf<VALUE>(), GetStaticMetaTypeOf<KEY>()});
+    }
+    // The persistent attributes "Item" and "Key".
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Item", META_FIELD_OFFSET(PRIMITIVE_TREE_NODE_OF_, Item),
+                          GetStaticMetaTypeOf<VALUE>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Key", META_FIELD_OFFSET(PRIMITIVE_TREE_NODE_OF_, Key), GetStaticMetaTypeOf<KEY>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
     }
 
     VALUE Item;
@@ -149,19 +151,14 @@ public:
             iterator.Node = AsTreeNode(GetNext(node));
     }
 
-    // Registration data of the instance: the value type, then the key type, as arguments,
-    // and the red-black tree as ancestor.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_OF_, PRIMITIVE_RED_BLACK_TREE, VALUE, KEY)
+    // "PRIMITIVE_TREE_OF_<value,key>": the value type, then the key type, as arguments, and the
+    // red-black tree as ancestor.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {"PRIMITIVE_TREE_OF_",
-                sizeof(PRIMITIVE_TREE_OF_),
-                META_TYPE_FLAG_Object,
-                "PRIMITIVE_RED_BLACK_TREE",
-                0,
-                nullptr,
-                GetMetaTypeName<VALUE>(),
-                false,
-                GetMetaTypeName<KEY>()};
+        type.AddAncestor(0, PRIMITIVE_RED_BLACK_TREE::GetStaticMetaType());
+        DefineGenericMetaType(type, "PRIMITIVE_TREE_OF_", INT32(sizeof(PRIMITIVE_TREE_OF_)),
+                              {GetStaticMetaTypeOf<VALUE>(), GetStaticMetaTypeOf<KEY>()});
     }
 
 private:

@@ -1,9 +1,28 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
-#include "KERNEL/COMMON/META/meta_type_name_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 #include <string>
+
+// The type operations of a vector: its items are visited and copied one by one through the
+// item type.
+template <typename ITEM, INT32 COUNT> class PRIMITIVE_VECTOR_TYPE_OF_ : public META_TYPE
+{
+public:
+    void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
+    {
+        META_TYPE *item_type = GetTemplateArgument(0).GetType();
+        for (INT32 index = 0; index < COUNT && !IsErrorPending(); ++index)
+            item_type->Visit(static_cast<ITEM *>(address) + index, visited_array);
+    }
+    void CopyAttributes(void *destination, const void *source) const override
+    {
+        META_TYPE *item_type = GetTemplateArgument(0).GetType();
+        for (INT32 index = 0; index < COUNT && !IsErrorPending(); ++index)
+            item_type->Copy(static_cast<ITEM *>(destination) + index,
+                            static_cast<const ITEM *>(source) + index);
+    }
+};
 
 // COUNT items of one type stored one after the other, with no header and no count field.
 template <typename ITEM, INT32 COUNT> class PRIMITIVE_VECTOR_OF_
@@ -34,19 +53,21 @@ public:
     ITEM *GetItemArray() { return ItemArray; }
     const ITEM *GetItemArray() const { return ItemArray; }
 
-    // Returns the registered name: "PRIMITIVE_VECTOR_OF_<" + item type name + "," + COUNT + ">".
-    static const char *GetTypeName()
+    // Returns the instance's type, built on first use and shared by every unit.
+    static META_TYPE *GetStaticMetaType()
     {
-        static const std::string name = std::string("PRIMITIVE_VECTOR_OF_<") + GetMetaTypeName<ITEM>() + "," +
-                                        std::to_string(COUNT) + ">";
-        return name.c_str();
+        static META_TYPE_REF type_slot;
+        return BuildClassMetaType<
+            PRIMITIVE_VECTOR_OF_,
+            META_CLASS_TYPE_OF_<PRIMITIVE_VECTOR_OF_, PRIMITIVE_VECTOR_TYPE_OF_<ITEM, COUNT>>>(type_slot,
+                                                                                               true);
     }
-    // Registration data of the instance: the count enters only the name, the item type is the
-    // one template argument.
-    static META_TYPE_DESCRIPTION GetTypeDescription()
+    // "PRIMITIVE_VECTOR_OF_<item,COUNT>": the item type is the one template argument, the count
+    // enters the name only.
+    static void DefineMetaType(META_TYPE &type)
     {
-        return {GetTypeName(), sizeof(PRIMITIVE_VECTOR_OF_), 0,    nullptr, 0,
-                nullptr,       GetMetaTypeName<ITEM>(),      false};
+        DefineGenericMetaType(type, "PRIMITIVE_VECTOR_OF_", INT32(sizeof(PRIMITIVE_VECTOR_OF_)),
+                              {GetStaticMetaTypeOf<ITEM>()}, std::to_string(COUNT).c_str());
     }
 
 private:

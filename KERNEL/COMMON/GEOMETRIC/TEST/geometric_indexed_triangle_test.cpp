@@ -117,15 +117,15 @@ TEST(GeometricIndexedTriangle, CompressedCornersAreDecoded)
     const MATH_VECTOR_3 center(1.0f, 1.0f, 1.0f);
     const GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE triangle{{0, 1, 2}};
     MATH_VECTOR_3 normal;
-    triangle.GetNormal(normal, point_table, center, 2.0f);
+    triangle.GetUnitNormal(normal, point_table, center, 2.0f);
     EXPECT_EQ(normal, MATH_VECTOR_3(0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(triangle.GetRawNormal(point_table, center, 2.0f), MATH_VECTOR_3(0.0f, 0.0f, 4.0f));
+    EXPECT_EQ(triangle.GetNormal(point_table, center, 2.0f), MATH_VECTOR_3(0.0f, 0.0f, 4.0f));
     MATH_VECTOR_3 corner;
     triangle.GetNearestCorner(corner, point_table, center, 2.0f, 0.9f, 0.0f, false);
     EXPECT_EQ(corner, MATH_VECTOR_3(3.0f, 1.0f, 1.0f));
 
     const MATH_COMPRESSED_VECTOR_3 collinear_table[3] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
-    triangle.GetNormal(normal, collinear_table, center, 2.0f);
+    triangle.GetUnitNormal(normal, collinear_table, center, 2.0f);
     EXPECT_EQ(normal, MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
 
     GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE clamped{{0, 3, 65535}};

@@ -244,3 +244,55 @@ TEST(GeometricTriangleMesh, LogListsPointsAndIndices)
     EXPECT_NE(LoggedText.find("index[ 2 ] : 2 = 7.000000 8.000000 9.000000\n"), std::string::npos);
     EXPECT_NE(LoggedText.find("index[ 3 ] : -1 = "), std::string::npos);
 }
+
+TEST(GeometricMeshImport, FacesNamingMissingPointsAreDataErrors)
+{
+    struct CASE
+    {
+        bool ItIsAse;
+        const char *Text;
+        const char *FilePath;
+        const char *Message;
+    };
+    const char *const ase_points = "*MESH_VERTEX 0 0 0 0\n*MESH_VERTEX 1 1 0 0\n*MESH_VERTEX 2 0 1 0\n";
+    const std::string ase_too_large = std::string(ase_points) + "*MESH_FACE 0: A: 0 B: 1 C: 2\n"
+                                                                "*MESH_FACE 1: A: 0 B: 3 C: 2\n";
+    const std::string ase_negative = std::string(ase_points) + "*MESH_FACE 0: A: -1 B: 1 C: 2\n";
+    const CASE case_table[] = {
+        {false, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 4\n", "crate.obj",
+         "crate.obj line 5 : vertex 4 does not exist, the mesh has 3 points"},
+        {false, "v 0 0 0\nv 1 0 0\nv 0 1 0\n\tf   -1 -2 -3\n", "",
+         "line 4 : vertex -1 does not exist, the mesh has 3 points"},
+        {false, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "",
+         "line 4 : vertex 0 does not exist, the mesh has 3 points"},
+        {false, "f 1 2 3\n", "empty.obj",
+         "empty.obj line 1 : vertex 1 does not exist, the mesh has 0 points"},
+        {true, ase_too_large.c_str(), "box.ase",
+         "box.ase line 5 : vertex 3 does not exist, the mesh has 3 points"},
+        {true, ase_negative.c_str(), "", "line 4 : vertex -1 does not exist, the mesh has 3 points"},
+    };
+    for (const CASE &test_case : case_table)
+    {
+        GEOMETRIC_TRIANGLE_MESH mesh;
+        SetMesh(mesh, {{7, 7, 7}}, {0, 0, 0});
+        const bool it_is_read = test_case.ItIsAse
+                                    ? mesh.SetFromAseText(test_case.Text, 1.0f, "", test_case.FilePath)
+                                    : mesh.SetFromObjText(test_case.Text, 1.0f, test_case.FilePath);
+        EXPECT_FALSE(it_is_read) << test_case.Message;
+        ASSERT_TRUE(IsErrorPending()) << test_case.Message;
+        EXPECT_NE(dynamic_cast<PRIMITIVE_DATA_ERROR *>(GetPendingError()), nullptr);
+        EXPECT_STREQ(GetPendingError()->GetMessage(), test_case.Message);
+        ClearPendingError();
+        EXPECT_EQ(GetPoints(mesh.PointTable), (std::vector<MATH_VECTOR_3>{{7, 7, 7}})) << test_case.Message;
+        EXPECT_EQ(GetItems(mesh.VertexIndexTable), (std::vector<INT32>{0, 0, 0})) << test_case.Message;
+    }
+
+    // Numbers naming existing points pass, also a vertex written after its face.
+    GEOMETRIC_TRIANGLE_MESH mesh;
+    EXPECT_TRUE(mesh.SetFromObjText("v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", 1.0f, "late.obj"));
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(GetItems(mesh.VertexIndexTable), (std::vector<INT32>{0, 1, 2}));
+    EXPECT_TRUE(mesh.SetFromAseText(ase_points, 1.0f, ""));
+    EXPECT_EQ(mesh.PointTable.GetItemCount(), 3);
+    EXPECT_TRUE(mesh.VertexIndexTable.IsEmpty());
+}

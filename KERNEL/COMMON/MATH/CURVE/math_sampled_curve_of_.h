@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/MATH/CURVE/math_curve_of_.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 

@@ -17,6 +17,21 @@ class META_TYPE;
     /* Sets the name, byte count, flags and ancestors of the class's type. */                                \
     static void DefineMetaType(META_TYPE &type);
 
+// Runs the virtual-table check of the type on the object (META_TYPE::CheckVirtualMethodTable).
+void CheckVirtualMethodTableOf(META_TYPE *type, const void *object);
+
+// The first-construction check of a reflected class: the first object of the class made in
+// the process, by whichever constructor, has its virtual table checked against its type's
+// registered virtual methods; later objects cost one test of the class's checked flag.
+template <typename CLASS> void CheckFirstConstruction(const CLASS *object)
+{
+    static bool it_is_checked = false;
+    if (it_is_checked)
+        return;
+    it_is_checked = true;
+    CheckVirtualMethodTableOf(CLASS::GetStaticMetaType(), object);
+}
+
 // The declarations of a reflected value class: its lazy builder and its type's Define.
 #define META_DECLARE_VALUE_CLASS()                                                                           \
     /* Returns the class's type, built on first use. */                                                      \

@@ -58,6 +58,16 @@ public:
         if constexpr (std::is_destructible_v<CLASS>)
             static_cast<CLASS *>(address)->~CLASS();
     }
+    // A class with its own Serialize routine transfers its instances through it.
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if constexpr (requires(CLASS & instance, META_STREAM & meta_stream) {
+                          instance.Serialize(meta_stream);
+                      })
+            static_cast<CLASS *>(address)->Serialize(stream);
+        else
+            BASE_TYPE::Serialize(address, stream);
+    }
 };
 
 // Returns the type of the class from its lazy builder: the slot is the builder's static
@@ -97,4 +107,31 @@ void DefineClassMetaType(META_TYPE &type, const char *name, INT32 byte_count, ME
     }                                                                                                        \
     void CLASS::DefineMetaType(META_TYPE &)                                                                  \
     {                                                                                                        \
+    }
+
+// The lazy builder and GetMetaType of an instance of a class template, shared by every unit
+// through RegisterType; the class defines its static DefineMetaType. An instance whose
+// template arguments (the types listed last) have no type answers the type of BASE_CLASS.
+#define META_DECLARE_GENERIC_CLASS(CLASS, BASE_CLASS, ...)                                                   \
+    /* Returns the instance's type, built on first use and shared by every unit. */                          \
+    static META_TYPE *GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        static META_TYPE_REF type_slot;                                                                      \
+        return BuildClassMetaType<CLASS>(type_slot, true);                                                   \
+    }                                                                                                        \
+    /* Returns the type of the object's class. */                                                            \
+    META_TYPE *GetMetaType() const override                                                                  \
+    {                                                                                                        \
+        if constexpr (META_ARE_REFLECTED<__VA_ARGS__>)                                                       \
+            return GetStaticMetaType();                                                                      \
+        else                                                                                                 \
+            return BASE_CLASS::GetStaticMetaType();                                                          \
+    }
+
+// The builder of a class that registers only its name and byte count, inside its class body.
+#define META_DECLARE_NAMED_CLASS(NAME, BYTE_COUNT)                                                           \
+    /* Returns the type the table holds under the name, a placeholder when nothing defines it. */            \
+    static META_TYPE *GetStaticMetaType()                                                                    \
+    {                                                                                                        \
+        return FindMetaType(NAME, BYTE_COUNT);                                                               \
     }

@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -18,6 +19,11 @@ bool IsOutputStream(const META_STREAM &stream);
 // text and ">", the byte count, the simple flag cleared, the argument as template argument.
 void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count,
                            META_TYPE *argument_type);
+// The same with several arguments, their texts separated by ","; a text given as
+// name_only_argument (the item count of a vector) follows them in the name only.
+void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count,
+                           std::initializer_list<META_TYPE *> argument_types,
+                           const char *name_only_argument = nullptr);
 
 // Visits the target of a reference or link through the target's own type, unless it is null,
 // dead or already visited.
@@ -180,7 +186,7 @@ META_TYPE *BuildGenericMetaType(META_TYPE_REF &slot, const char *base_name, UINT
 
 template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_REF_TO_<TARGET>>
 {
-    static META_TYPE *Get()
+    static META_TYPE *Get() requires META_ARE_REFLECTED<TARGET>
     {
         static META_TYPE_REF type_slot;
         return BuildGenericMetaType<
@@ -193,7 +199,7 @@ template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_REF_TO_<TARGET>>
 
 template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_LINK_TO_<TARGET>>
 {
-    static META_TYPE *Get()
+    static META_TYPE *Get() requires META_ARE_REFLECTED<TARGET>
     {
         static META_TYPE_REF type_slot;
         return BuildGenericMetaType<
@@ -206,7 +212,7 @@ template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_LINK_TO_<TARGET>
 
 template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_VOLATILE_LINK_TO_<TARGET>>
 {
-    static META_TYPE *Get()
+    static META_TYPE *Get() requires META_ARE_REFLECTED<TARGET>
     {
         static META_TYPE_REF type_slot;
         return BuildGenericMetaType<COUNTED_VOLATILE_LINK_TO_<TARGET>,
@@ -217,7 +223,7 @@ template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_VOLATILE_LINK_TO
 
 template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_ADDRESS_OF_<TARGET>>
 {
-    static META_TYPE *Get()
+    static META_TYPE *Get() requires META_ARE_REFLECTED<TARGET>
     {
         static META_TYPE_REF type_slot;
         return BuildGenericMetaType<COUNTED_ADDRESS_OF_<TARGET>,
@@ -226,20 +232,34 @@ template <typename TARGET> struct META_TYPE_BUILDER_OF_<COUNTED_ADDRESS_OF_<TARG
     }
 };
 
+// The arrays of pointers register their items as pointer-sized words.
+template <typename ITEM>
+using META_ARRAY_ITEM_OF_ = std::conditional_t<std::is_pointer_v<ITEM>, UINT64, ITEM>;
+
 template <typename ITEM> struct META_TYPE_BUILDER_OF_<PRIMITIVE_ARRAY_OF_<ITEM>>
 {
-    static META_TYPE *Get()
+    static META_TYPE *Get() requires META_ARE_REFLECTED<META_ARRAY_ITEM_OF_<ITEM>>
     {
         static META_TYPE_REF type_slot;
         META_TYPE *type = BuildGenericMetaType<
             PRIMITIVE_ARRAY_OF_<ITEM>,
             META_CLASS_TYPE_OF_<PRIMITIVE_ARRAY_OF_<ITEM>, META_ARRAY_TYPE_OF_<PRIMITIVE_ARRAY_OF_<ITEM>>>,
-            ITEM>(type_slot, "PRIMITIVE_ARRAY_OF_", 0);
+            META_ARRAY_ITEM_OF_<ITEM>>(type_slot, "PRIMITIVE_ARRAY_OF_", 0);
         if (type->GetAncestorCount() == 0)
         {
             type->AddAncestor(0, META_COLLECTION::GetStaticMetaType());
-            type->SetItemType(GetStaticMetaTypeOf<ITEM>());
+            type->SetItemType(GetStaticMetaTypeOf<META_ARRAY_ITEM_OF_<ITEM>>());
         }
         return type;
     }
 };
+
+// An array with a growth word answers its own instance's type (META_COLLECTION when its items
+// have none); every unit that makes such an array includes this header.
+template <typename ITEM> META_TYPE *PRIMITIVE_ARRAY_OF_<ITEM>::GetMetaType() const
+{
+    if constexpr (META_ARE_REFLECTED<META_ARRAY_ITEM_OF_<ITEM>>)
+        return GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<ITEM>>();
+    else
+        return META_COLLECTION::GetStaticMetaType();
+}

@@ -34,8 +34,16 @@ public:
 // the scalars below and for the generic instances.
 template <typename VALUE> struct META_TYPE_BUILDER_OF_
 {
-    static META_TYPE *Get() { return VALUE::GetStaticMetaType(); }
+    static META_TYPE *Get() requires requires { VALUE::GetStaticMetaType(); }
+    {
+        return VALUE::GetStaticMetaType();
+    }
 };
+
+// Tells whether every one of the value types has a type: generic instances answer their own
+// type only when their arguments do.
+template <typename... VALUES>
+constexpr bool META_ARE_REFLECTED = (requires { META_TYPE_BUILDER_OF_<VALUES>::Get(); } && ...);
 
 // Returns the type of a value type.
 template <typename VALUE> META_TYPE *GetStaticMetaTypeOf()

@@ -549,6 +549,11 @@ bool META_TYPE::CheckVirtualMethodTable(META_TYPE *type, const void *object)
     return true;
 }
 
+void CheckVirtualMethodTableOf(META_TYPE *type, const void *object)
+{
+    META_TYPE::CheckVirtualMethodTable(type, object);
+}
+
 void META_TYPE::DumpAncestors(const void *address, INT32 indent) const
 {
     for (INT32 index = 0; index < AncestorArray.GetItemCount(); ++index)
@@ -781,11 +786,28 @@ void DefineClassMetaType(META_TYPE &type, const char *name, INT32 byte_count, ME
 
 void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count, META_TYPE *argument_type)
 {
+    DefineGenericMetaType(type, base_name, byte_count, {argument_type});
+}
+
+void DefineGenericMetaType(META_TYPE &type, const char *base_name, INT32 byte_count,
+                           std::initializer_list<META_TYPE *> argument_types, const char *name_only_argument)
+{
     META_TEXT name(base_name);
     META_TEXT argument_text;
-    const META_QUALIFIED_TYPE argument(argument_type, false, false, false);
-    type.AddTemplateArgument(argument);
-    argument_text.Append(argument.GetText());
+    for (META_TYPE *argument_type : argument_types)
+    {
+        const META_QUALIFIED_TYPE argument(argument_type, false, false, false);
+        type.AddTemplateArgument(argument);
+        if (!argument_text.IsEmpty())
+            argument_text.AppendCharacters(",");
+        argument_text.Append(argument.GetText());
+    }
+    if (name_only_argument != nullptr)
+    {
+        if (!argument_text.IsEmpty())
+            argument_text.AppendCharacters(",");
+        argument_text.AppendCharacters(name_only_argument);
+    }
     type.SetByteCount(byte_count);
     type.SetItIsSimple(false);
     if (!argument_text.IsEmpty())

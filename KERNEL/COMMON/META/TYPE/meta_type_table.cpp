@@ -3,8 +3,25 @@
 #include "KERNEL/COMMON/META/TYPE/meta_placeholder_type.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
 
 #include <cstring>
+
+// Type names hash with FNV-1 and compare byte by byte.
+template <> struct PRIMITIVE_HASH_KEY_OF_<META_TEXT>
+{
+    static UINT32 GetHashCode(const META_TEXT &key) { return key.GetHash(); }
+    static bool IsEqual(const META_TEXT &left, const META_TEXT &right) { return left.IsEqual(right); }
+};
+
+// The entries of the type table. A new entry goes to the head of its chain, so of two entries
+// of the same name a look-up finds the one entered last.
+class META_TYPE_HASH : public PRIMITIVE_HASH_OF_<META_TYPE_REF, META_TEXT>
+{
+public:
+    // The table's own hash is not registered.
+    META_TYPE *GetMetaType() const override { return META_OBJECT::GetStaticMetaType(); }
+};
 
 namespace
 {
@@ -38,10 +55,19 @@ void META_TYPE_TABLE::RemoveInstance()
 
 REGISTER_MODULE_SHUTDOWN(META_TYPE_TABLE::RemoveInstance, "META_TYPE_TABLE", "MEMORY", "QOR_KERNEL");
 
+META_TYPE_TABLE::META_TYPE_TABLE() : TypeHash(new META_TYPE_HASH())
+{
+}
+
+META_TYPE_TABLE::~META_TYPE_TABLE()
+{
+    delete TypeHash;
+}
+
 void META_TYPE_TABLE::InsertType(META_TYPE &type)
 {
-    type.SetTableIndexFromTable(EntryArray.GetItemCount());
-    EntryArray.AppendItem(META_TYPE_REF(&type));
+    type.SetTableIndexFromTable(TypeHash->GetItemCount());
+    TypeHash->Insert(new META_TYPE_HASH::NODE_TYPE(META_TYPE_REF(&type), type.GetName()));
 }
 
 void META_TYPE_TABLE::AddType(META_TYPE &type)
@@ -76,12 +102,10 @@ bool META_TYPE_TABLE::FindType(const META_TEXT &name, META_TYPE_REF &type) const
 
 META_TYPE *META_TYPE_TABLE::GetType(const META_TEXT &name) const
 {
-    for (INT32 position = EntryArray.GetItemCount() - 1; position >= 0; --position)
-    {
-        if (EntryArray[position]->GetName().IsEqual(name))
-            return EntryArray[position].Get();
-    }
-    return nullptr;
+    META_TYPE_HASH::NODE_REF node;
+    if (!TypeHash->FindNode(name, node))
+        return nullptr;
+    return node->Value.Get();
 }
 
 bool META_TYPE_TABLE::FindTypeAtIndex(INT32 index, META_TYPE_REF &type) const
@@ -92,9 +116,10 @@ bool META_TYPE_TABLE::FindTypeAtIndex(INT32 index, META_TYPE_REF &type) const
 
 META_TYPE *META_TYPE_TABLE::GetTypeAtIndex(INT32 index) const
 {
-    for (INT32 position = 0; position < EntryArray.GetItemCount(); ++position)
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (StartIteration(iterator); !iterator.IsEmpty(); AdvanceIterator(iterator))
     {
-        META_TYPE *type = EntryArray[position].Get();
+        META_TYPE *type = GetIteratorType(iterator);
         if (!META_COUNTED_OBJECT::IsNullOrDead(type) && type->GetIndex() == index)
             return type;
     }
@@ -126,21 +151,42 @@ void META_TYPE_TABLE::DeclareType(const char *name, const char *second_name)
     AddType(*type);
 }
 
+void META_TYPE_TABLE::StartIteration(PRIMITIVE_HASH_ITERATOR &iterator) const
+{
+    TypeHash->StartIteration(iterator);
+}
+
+void META_TYPE_TABLE::AdvanceIterator(PRIMITIVE_HASH_ITERATOR &iterator) const
+{
+    TypeHash->AdvanceIterator(iterator);
+}
+
+META_TYPE *META_TYPE_TABLE::GetIteratorType(const PRIMITIVE_HASH_ITERATOR &iterator)
+{
+    META_TYPE_HASH::NODE_TYPE *node = META_TYPE_HASH::GetIteratorNode(iterator);
+    return node != nullptr ? node->Value.Get() : nullptr;
+}
+
 INT32 META_TYPE_TABLE::GetTypeCount() const
 {
-    return EntryArray.GetItemCount();
+    return TypeHash->GetItemCount();
 }
 
 META_TYPE *META_TYPE_TABLE::GetTypeAtPosition(INT32 position) const
 {
-    return EntryArray[position].Get();
+    PRIMITIVE_HASH_ITERATOR iterator;
+    StartIteration(iterator);
+    for (INT32 skipped = 0; skipped < position && !iterator.IsEmpty(); ++skipped)
+        AdvanceIterator(iterator);
+    return GetIteratorType(iterator);
 }
 
 void META_TYPE_TABLE::DumpTypes() const
 {
-    for (INT32 position = 0; position < EntryArray.GetItemCount(); ++position)
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (StartIteration(iterator); !iterator.IsEmpty(); AdvanceIterator(iterator))
     {
-        const META_TYPE &type = *EntryArray[position];
+        const META_TYPE &type = *GetIteratorType(iterator);
         LogFormat("\nType[ %u ] = %s", UINT32(type.GetIndex()), type.GetName().GetCharacters());
         if (type.ItIsSimple())
             LogFormat(" %u bytes", UINT32(type.GetByteCount()));
@@ -151,9 +197,10 @@ void META_TYPE_TABLE::DumpTypes() const
 bool META_TYPE_TABLE::CheckOffsets() const
 {
     bool it_passes = true;
-    for (INT32 position = 0; position < EntryArray.GetItemCount(); ++position)
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (StartIteration(iterator); !iterator.IsEmpty(); AdvanceIterator(iterator))
     {
-        const META_TYPE &type = *EntryArray[position];
+        const META_TYPE &type = *GetIteratorType(iterator);
         if (!type.HasAscendingOffsets())
         {
             LogFormat("%s\n", type.GetName().GetCharacters());
@@ -197,9 +244,10 @@ void WriteSortedNames(const META_TYPE_ARRAY &name_array)
 void META_TYPE_TABLE::WriteClassLog() const
 {
     META_TYPE_ARRAY class_array, reference_array;
-    for (INT32 position = 0; position < EntryArray.GetItemCount(); ++position)
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (StartIteration(iterator); !iterator.IsEmpty(); AdvanceIterator(iterator))
     {
-        META_TYPE *type = EntryArray[position].Get();
+        META_TYPE *type = GetIteratorType(iterator);
         if (!type->ItIsListed() || type->GetName().IsEmpty())
             continue;
         (ItIsReferenceName(type->GetName()) ? reference_array : class_array).AppendItem(META_TYPE_REF(type));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
+
+class META_TYPE_HASH;
 
 // All meta types of the process, keyed by name. The table holds one reference on every
 // entered type; of two entries of the same name a look-up finds the one entered last.
@@ -32,7 +35,12 @@ public:
     // Enters a plain type of the first name; reports when either name is already present.
     void DeclareType(const char *name, const char *second_name);
 
-    // Iteration over the entries, in the table's order: the entry count and the entry by position.
+    // Iteration over the entries in the hash table's order: the first entry, the next one, and
+    // the entry the iterator stands on (null once the walk is over).
+    void StartIteration(PRIMITIVE_HASH_ITERATOR &iterator) const;
+    void AdvanceIterator(PRIMITIVE_HASH_ITERATOR &iterator) const;
+    static META_TYPE *GetIteratorType(const PRIMITIVE_HASH_ITERATOR &iterator);
+    // The entry count and the entry by position in the iteration order.
     INT32 GetTypeCount() const;
     META_TYPE *GetTypeAtPosition(INT32 position) const;
 
@@ -44,12 +52,12 @@ public:
     void WriteClassLog() const;
 
 private:
-    META_TYPE_TABLE() = default;
-    ~META_TYPE_TABLE() override = default;
+    META_TYPE_TABLE();
+    ~META_TYPE_TABLE() override;
     // Inserts the type under its name with the next table index.
     void InsertType(META_TYPE &type);
-    // The entries in the order they were entered.
-    META_TYPE_ARRAY EntryArray;
+    // The entries: references to the types keyed by their names, one bucket at first.
+    META_TYPE_HASH *TypeHash;
 };
 
 // The type of the name from the table; a name not there is entered as a placeholder of the

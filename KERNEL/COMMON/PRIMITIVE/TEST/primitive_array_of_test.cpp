@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_ref_array.h"
@@ -310,4 +311,19 @@ TEST_F(ArrayTest, BinaryFormRoundTripsInBulkAndItemByItem)
               INT32(text_bytes.size()) - 5);
     EXPECT_TRUE(IsErrorPending());
     ClearPendingError();
+}
+
+TEST_F(ArrayTest, GrowthWordArraysAnswerTheirOwnInstanceType)
+{
+    PRIMITIVE_ARRAY_OF_<UINT32> numbers;
+    META_TYPE *number_type = numbers.GetMetaType();
+    EXPECT_STREQ(number_type->GetName().GetCharacters(), "PRIMITIVE_ARRAY_OF_<UINT32>");
+    EXPECT_EQ(number_type->GetItemType(), GetStaticMetaTypeOf<UINT32>());
+    EXPECT_EQ(number_type->GetAncestor(0)->GetType(), META_COLLECTION::GetStaticMetaType());
+    // Arrays of pointers of any kind share one type of pointer-sized items.
+    PRIMITIVE_ARRAY_OF_<char *> arguments;
+    PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT *> blocks;
+    EXPECT_STREQ(arguments.GetMetaType()->GetName().GetCharacters(), "PRIMITIVE_ARRAY_OF_<UINT64>");
+    EXPECT_EQ(blocks.GetMetaType(), arguments.GetMetaType());
+    EXPECT_EQ(arguments.GetMetaType()->GetByteCount(), INT32(sizeof(arguments)));
 }

@@ -95,6 +95,8 @@ TEST_F(IndexTableTest, DispenserRaisesInsteadOfLeavingItsTable)
 
 TEST_F(IndexTableTest, HeapDispenserFreesItsLinks)
 {
+    // The dispenser's type is built by its first construction and kept: build it before counting.
+    PRIMITIVE_INDEX_DISPENSER::GetStaticMetaType();
     const INT32 live_count = GetLiveAllocationCount();
     COUNTED_REF_TO_<PRIMITIVE_INDEX_DISPENSER> dispenser(new PRIMITIVE_INDEX_DISPENSER(20));
     EXPECT_EQ(dispenser->TakeIndex(), 0);

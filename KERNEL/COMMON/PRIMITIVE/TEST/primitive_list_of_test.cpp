@@ -25,10 +25,18 @@ struct RECORDED_ITEM
 {
     INT32 Value = 0;
     ~RECORDED_ITEM() { DestroyedItems().push_back(Value); }
+    // Known to the reflection system by name only.
+    static META_TYPE *GetStaticMetaType()
+    {
+        return FindMetaType("TEST_RECORDED_ITEM", sizeof(RECORDED_ITEM));
+    }
 };
 
 class TEST_RESOURCE : public META_OBJECT
 {
+public:
+    // Known to the reflection system by name only.
+    static META_TYPE *GetStaticMetaType() { return FindMetaType("TEST_RESOURCE", sizeof(TEST_RESOURCE)); }
 };
 
 class LinkedContainerTest : public testing::Test
@@ -230,8 +238,6 @@ TEST_F(LinkedContainerTest, IdentifierKeysAreEqualByTheirHash)
     EXPECT_TRUE(dictionary.HasKey(PRIMITIVE_TEXT_IDENTIFIER("font")));
     EXPECT_FALSE(dictionary.HasKey(PRIMITIVE_TEXT_IDENTIFIER("Font")));
     EXPECT_EQ(dictionary.GetItemCount(), 2);
-    EXPECT_STREQ(decltype(dictionary)::GetTypeDescription().SecondTemplateArgumentName,
-                 "PRIMITIVE_TEXT_IDENTIFIER");
 }
 
 TEST_F(LinkedContainerTest, FindFromIteratorComparesOnlyTheNodesAfterItsStart)
@@ -283,11 +289,6 @@ TEST_F(LinkedContainerTest, VectorHoldsItsItemsInline)
     typedef PRIMITIVE_VECTOR_OF_<PRIMITIVE_TEXT, 2> TEXT_PAIR;
     static_assert(sizeof(TEXT_PAIR) == 2 * sizeof(PRIMITIVE_TEXT));
     static_assert(sizeof(PRIMITIVE_VECTOR_OF_<INT32, 3>) == 12);
-    EXPECT_STREQ(TEXT_PAIR::GetTypeName(), "PRIMITIVE_VECTOR_OF_<PRIMITIVE_TEXT,2>");
-    EXPECT_STREQ(TEXT_PAIR::GetTypeDescription().Name, "PRIMITIVE_VECTOR_OF_<PRIMITIVE_TEXT,2>");
-    EXPECT_STREQ(TEXT_PAIR::GetTypeDescription().TemplateArgumentName, "PRIMITIVE_TEXT");
-    EXPECT_EQ(TEXT_PAIR::GetTypeDescription().ByteCount, INT32(sizeof(TEXT_PAIR)));
-    EXPECT_STREQ((PRIMITIVE_VECTOR_OF_<REAL32, 12>::GetTypeName()), "PRIMITIVE_VECTOR_OF_<REAL32,12>");
 
     TEXT_PAIR pair;
     EXPECT_EQ(pair[0].GetCharacterCount(), 0);
@@ -304,27 +305,56 @@ TEST_F(LinkedContainerTest, VectorHoldsItsItemsInline)
     EXPECT_EQ(numbers[0] | numbers[1] | numbers[2], 0);
 }
 
-TEST_F(LinkedContainerTest, RegistrationData)
+TEST_F(LinkedContainerTest, InstancesRegisterTheirArguments)
 {
-    const META_TYPE_DESCRIPTION list = PRIMITIVE_LIST_OF_<PRIMITIVE_TEXT>::GetTypeDescription();
-    EXPECT_STREQ(list.Name, "PRIMITIVE_LIST_OF_");
-    EXPECT_STREQ(list.AncestorName, "META_COLLECTION");
-    EXPECT_STREQ(list.ItemTypeName, "PRIMITIVE_TEXT");
-    EXPECT_STREQ(list.TemplateArgumentName, "PRIMITIVE_TEXT");
-    EXPECT_EQ(list.ByteCount, INT32(sizeof(PRIMITIVE_LIST_OF_<PRIMITIVE_TEXT>)));
+    PRIMITIVE_LIST_OF_<PRIMITIVE_TEXT> list;
+    const META_TYPE *list_type = list.GetMetaType();
+    EXPECT_STREQ(list_type->GetName().GetCharacters(), "PRIMITIVE_LIST_OF_<PRIMITIVE_TEXT>");
+    EXPECT_EQ(list_type->GetItemType(), PRIMITIVE_TEXT::GetStaticMetaType());
+    ASSERT_EQ(list_type->GetTemplateArgumentCount(), 1);
+    EXPECT_EQ(list_type->GetTemplateArgument(0).GetType(), PRIMITIVE_TEXT::GetStaticMetaType());
+    ASSERT_EQ(list_type->GetAncestorCount(), 1);
+    EXPECT_EQ(list_type->GetAncestor(0)->GetType(), META_COLLECTION::GetStaticMetaType());
+    EXPECT_EQ(list_type->GetByteCount(), INT32(sizeof(list)));
 
-    const META_TYPE_DESCRIPTION set = PRIMITIVE_SET_OF_<PRIMITIVE_TEXT>::GetTypeDescription();
-    EXPECT_STREQ(set.Name, "PRIMITIVE_SET_OF_");
-    EXPECT_EQ(set.ByteCount, list.ByteCount);
+    PRIMITIVE_SET_OF_<PRIMITIVE_TEXT> set;
+    EXPECT_STREQ(set.GetMetaType()->GetName().GetCharacters(), "PRIMITIVE_SET_OF_<PRIMITIVE_TEXT>");
+    EXPECT_TRUE(set.GetMetaType()->IsKindOf(META_COLLECTION::GetStaticMetaType()));
 
     typedef PRIMITIVE_DICTIONARY_OF_<INT32, PRIMITIVE_TEXT> DICTIONARY;
-    const META_TYPE_DESCRIPTION dictionary = DICTIONARY::GetTypeDescription();
-    EXPECT_STREQ(dictionary.Name, "PRIMITIVE_DICTIONARY_OF_");
-    EXPECT_STREQ(dictionary.AncestorName, "META_OBJECT");
-    EXPECT_STREQ(dictionary.TemplateArgumentName, "INT32");
-    EXPECT_STREQ(dictionary.SecondTemplateArgumentName, "PRIMITIVE_TEXT");
-    const META_TYPE_DESCRIPTION &entry = DICTIONARY::ENTRY::GetTypeDescription();
-    EXPECT_STREQ(entry.Name, "PRIMITIVE_DICTIONARY_NODE_OF_");
-    EXPECT_EQ(entry.ByteCount, 16);
-    EXPECT_TRUE(entry.ItIsNamedOnly);
+    DICTIONARY dictionary;
+    const META_TYPE *dictionary_type = dictionary.GetMetaType();
+    EXPECT_STREQ(dictionary_type->GetName().GetCharacters(),
+                 "PRIMITIVE_DICTIONARY_OF_<INT32,PRIMITIVE_TEXT>");
+    ASSERT_EQ(dictionary_type->GetTemplateArgumentCount(), 2);
+    EXPECT_EQ(dictionary_type->GetTemplateArgument(1).GetType(), PRIMITIVE_TEXT::GetStaticMetaType());
+    EXPECT_EQ(dictionary_type->GetAncestor(0)->GetType(), META_OBJECT::GetStaticMetaType());
+    EXPECT_STREQ((PRIMITIVE_DICTIONARY_OF_<PRIMITIVE_TEXT, PRIMITIVE_TEXT_IDENTIFIER>::GetStaticMetaType()
+                      ->GetName()
+                      .GetCharacters()),
+                 "PRIMITIVE_DICTIONARY_OF_<PRIMITIVE_TEXT,PRIMITIVE_TEXT_IDENTIFIER>");
+    const META_TYPE *entry_type = DICTIONARY::ENTRY::GetStaticMetaType();
+    EXPECT_STREQ(entry_type->GetName().GetCharacters(), "PRIMITIVE_DICTIONARY_NODE_OF_");
+    EXPECT_TRUE(entry_type->IsPlaceholder());
+}
+
+TEST_F(LinkedContainerTest, VectorTypesNameTheirCountAndCopyItemByItem)
+{
+    typedef PRIMITIVE_VECTOR_OF_<PRIMITIVE_TEXT, 2> TEXT_PAIR;
+    const META_TYPE *pair_type = TEXT_PAIR::GetStaticMetaType();
+    EXPECT_STREQ(pair_type->GetName().GetCharacters(), "PRIMITIVE_VECTOR_OF_<PRIMITIVE_TEXT,2>");
+    ASSERT_EQ(pair_type->GetTemplateArgumentCount(), 1);
+    EXPECT_EQ(pair_type->GetTemplateArgument(0).GetType(), PRIMITIVE_TEXT::GetStaticMetaType());
+    EXPECT_EQ(pair_type->GetByteCount(), INT32(sizeof(TEXT_PAIR)));
+    EXPECT_STREQ((PRIMITIVE_VECTOR_OF_<REAL32, 12>::GetStaticMetaType()->GetName().GetCharacters()),
+                 "PRIMITIVE_VECTOR_OF_<REAL32,12>");
+
+    PRIMITIVE_VECTOR_OF_<INT32, 3> numbers, copy;
+    numbers[0] = 4;
+    numbers[1] = -5;
+    numbers[2] = 6;
+    PRIMITIVE_VECTOR_OF_<INT32, 3>::GetStaticMetaType()->Copy(&copy, &numbers);
+    EXPECT_EQ(copy[0], 4);
+    EXPECT_EQ(copy[1], -5);
+    EXPECT_EQ(copy[2], 6);
 }

@@ -24,6 +24,8 @@ protected:
         Sentinel = NODE::GetSentinel();
         SentinelReferenceCount = Sentinel->GetReferenceCount();
         SentinelLinkCount = Sentinel->GetLinkCount();
+        // The tree's type is built by its first construction and kept: build it before counting.
+        PRIMITIVE_RED_BLACK_TREE::GetStaticMetaType();
         LiveCount = GetLiveAllocationCount();
     }
     void TearDown() override { ClearPendingError(); }
@@ -273,16 +275,25 @@ TEST_F(RedBlackTreeTest, CopiesShareTheirNodes)
     EXPECT_EQ(GetLiveAllocationCount(), LiveCount);
 }
 
-TEST_F(RedBlackTreeTest, RegistrationData)
+TEST_F(RedBlackTreeTest, InstancesRegisterTheirArgumentsAndNodeAttributes)
 {
-    const META_TYPE_DESCRIPTION tree = TREE::GetTypeDescription();
-    EXPECT_STREQ(tree.Name, "PRIMITIVE_TREE_OF_");
-    EXPECT_STREQ(tree.AncestorName, "PRIMITIVE_RED_BLACK_TREE");
-    EXPECT_STREQ(tree.TemplateArgumentName, "INT32");
-    EXPECT_STREQ(tree.SecondTemplateArgumentName, "UINT32");
-    const META_TYPE_DESCRIPTION node = TREE::TREE_NODE::GetTypeDescription();
-    EXPECT_STREQ(node.Name, "PRIMITIVE_TREE_NODE_OF_");
-    EXPECT_STREQ(node.TemplateArgumentName, "INT32");
-    EXPECT_STREQ(node.SecondTemplateArgumentName, "UINT32");
-    EXPECT_STREQ(PRIMITIVE_RED_BLACK_TREE::GetTypeDescription().AncestorName, "META_OBJECT");
+    const META_TYPE *tree_type = TREE::GetStaticMetaType();
+    EXPECT_STREQ(tree_type->GetName().GetCharacters(), "PRIMITIVE_TREE_OF_<INT32,UINT32>");
+    ASSERT_EQ(tree_type->GetAncestorCount(), 1);
+    EXPECT_EQ(tree_type->GetAncestor(0)->GetType(), PRIMITIVE_RED_BLACK_TREE::GetStaticMetaType());
+    EXPECT_TRUE(tree_type->IsKindOf(META_OBJECT::GetStaticMetaType()));
+    ASSERT_EQ(tree_type->GetTemplateArgumentCount(), 2);
+    EXPECT_EQ(tree_type->GetTemplateArgument(1).GetType(), GetStaticMetaTypeOf<UINT32>());
+
+    TREE::TREE_NODE node(7, 9u);
+    META_TYPE *node_type = node.GetMetaType();
+    EXPECT_STREQ(node_type->GetName().GetCharacters(), "PRIMITIVE_TREE_NODE_OF_<INT32,UINT32>");
+    ASSERT_EQ(node_type->GetAttributeCount(), 2);
+    EXPECT_EQ(node_type->GetAttribute(0)->GetFlags(), META_ATTRIBUTE_PersistentField);
+    void *address = nullptr;
+    META_TYPE *key_type = nullptr;
+    ASSERT_TRUE(node_type->GetAttributeAddress(&node, META_TEXT("Key"), address, key_type));
+    EXPECT_EQ(address, &node.Key);
+    EXPECT_EQ(key_type, GetStaticMetaTypeOf<UINT32>());
+    EXPECT_EQ(*static_cast<UINT32 *>(address), 9u);
 }

@@ -1,14 +1,22 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_hash_text.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_HASH_TEXT::GetTypeDescription()
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_HASH_TEXT)
+
+void PRIMITIVE_HASH_TEXT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_HASH_TEXT",
-                                                          sizeof(PRIMITIVE_HASH_TEXT),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_OBJECT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_HASH_TEXT", sizeof(PRIMITIVE_HASH_TEXT),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+void PRIMITIVE_HASH_TEXT::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("Text", META_FIELD_OFFSET(PRIMITIVE_HASH_TEXT, Text),
+                      GetStaticMetaTypeOf<PRIMITIVE_TEXT>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("HashCode", META_FIELD_OFFSET(PRIMITIVE_HASH_TEXT, HashCode),
+                      GetStaticMetaTypeOf<UINT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("HashCodeIsValid", META_FIELD_OFFSET(PRIMITIVE_HASH_TEXT, HashCodeIsValid),
+                      GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
 }

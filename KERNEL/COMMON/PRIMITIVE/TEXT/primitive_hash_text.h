@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
@@ -11,8 +10,9 @@ public:
     // Empty text, hash code 0xFFFFFFFF, not valid.
     PRIMITIVE_HASH_TEXT() : HashCode(0xFFFFFFFFu), HashCodeIsValid(false) {}
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
     PRIMITIVE_TEXT Text;
     UINT32 HashCode;

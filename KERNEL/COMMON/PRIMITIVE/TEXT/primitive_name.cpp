@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
@@ -53,11 +55,11 @@ UINT32 PRIMITIVE_NAME::GetHashCode() const
     return GetTextHashCode(GetNameCharacters());
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_NAME::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_NAME)
+
+void PRIMITIVE_NAME::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "PRIMITIVE_NAME", sizeof(PRIMITIVE_NAME), 0, nullptr, 0, nullptr, nullptr, false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_NAME", sizeof(PRIMITIVE_NAME), nullptr);
 }
 
 void PRIMITIVE_NAME::Serialize(META_STREAM &stream)

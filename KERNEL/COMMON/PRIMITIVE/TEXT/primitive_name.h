@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 
 class META_STREAM;
@@ -52,8 +51,7 @@ public:
     // pushes the permanent name of the string; its "__gc" frees the copy.
     static const META_LUA_BINDING &GetLuaBinding();
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     INT32 Index;

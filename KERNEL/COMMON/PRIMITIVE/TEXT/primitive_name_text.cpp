@@ -1,8 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_NAME_TEXT::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "PRIMITIVE_NAME_TEXT", sizeof(PRIMITIVE_NAME_TEXT), 0, nullptr, 0, nullptr, nullptr, true};
-    return description;
-}
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PRIMITIVE_NAME_TEXT, "PRIMITIVE_NAME_TEXT")

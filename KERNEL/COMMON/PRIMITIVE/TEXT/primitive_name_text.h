@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // An entry of the name table: the name's characters and a flag word whose bit 31 marks a
@@ -34,8 +33,8 @@ public:
     // Returns the number of volatile uses.
     INT32 GetUseCount() const { return INT32(FlagWord & USE_COUNT_MASK); }
 
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 
 private:
     UINT32 FlagWord;

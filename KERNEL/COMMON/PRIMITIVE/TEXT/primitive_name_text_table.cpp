@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/META/module_table.h"
 
 #include <cstdint>
@@ -152,15 +155,4 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::TakeEntryIndex()
     return index;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_NAME_TEXT_TABLE::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_NAME_TEXT_TABLE",
-                                                          sizeof(PRIMITIVE_NAME_TEXT_TABLE),
-                                                          0,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          true};
-    return description;
-}
+META_DEFINE_NAMED_CLASS(PRIMITIVE_NAME_TEXT_TABLE, "PRIMITIVE_NAME_TEXT_TABLE")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_static_text.h"
@@ -48,8 +47,8 @@ public:
     // Returns the number of indexes on the free stack.
     INT32 GetFreeIndexCount() const { return FreeIndexes.GetItemCount(); }
 
-    // Registration data of the type: its name and byte count only.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 
 private:
     // Takes the index off the free stack, wherever it stands.

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_regular_expression.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include <limits>
 #include <unordered_set>
 
@@ -378,6 +381,7 @@ PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION()
       MaximumReferenceCharacterMatchingCount(0), MultipleMatchCount(0)
 {
     SetDefaultCharacters();
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_REGULAR_EXPRESSION &expression)
@@ -399,6 +403,7 @@ PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_REGUL
       MaximumReferenceCharacterMatchingCount(expression.MaximumReferenceCharacterMatchingCount),
       MultipleMatchCount(expression.MultipleMatchCount)
 {
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION(const PRIMITIVE_TEXT &text)
@@ -603,17 +608,54 @@ bool PRIMITIVE_REGULAR_EXPRESSION::IsMatching(const PRIMITIVE_TEXT &text)
     return IsMatchingRange(text, 0, text.GetCharacterCount());
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_REGULAR_EXPRESSION::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_REGULAR_EXPRESSION)
+
+void PRIMITIVE_REGULAR_EXPRESSION::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_REGULAR_EXPRESSION",
-                                                          sizeof(PRIMITIVE_REGULAR_EXPRESSION),
-                                                          META_TYPE_FLAG_Object,
-                                                          "PRIMITIVE_TEXT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_REGULAR_EXPRESSION", sizeof(PRIMITIVE_REGULAR_EXPRESSION),
+                        PRIMITIVE_TEXT::GetStaticMetaType());
+}
+
+void PRIMITIVE_REGULAR_EXPRESSION::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("NullCharacter", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, NullCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("EscapeCharacter", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, EscapeCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("AnyCharacter", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, AnyCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("ZeroOrOneCardinalityCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, ZeroOrOneCardinalityCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("ZeroOrMoreCardinalityCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, ZeroOrMoreCardinalityCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("OneOrMoreCardinalityCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, OneOrMoreCardinalityCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("StartOfAlphabetCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, StartOfAlphabetCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("EndOfAlphabetCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, EndOfAlphabetCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("UnionCharacter", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, UnionCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("StartOfLineCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, StartOfLineCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("EndOfLineCharacter",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, EndOfLineCharacter),
+                      GetStaticMetaTypeOf<CHAR>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("PatternWasChanged", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, PatternWasChanged),
+                      GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("PatternHasMultipleTerms",
+                      META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, PatternHasMultipleTerms),
+                      GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("HeaderText", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, HeaderText),
+                      GetStaticMetaTypeOf<PRIMITIVE_TEXT>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("TrailerText", META_FIELD_OFFSET(PRIMITIVE_REGULAR_EXPRESSION, TrailerText),
+                      GetStaticMetaTypeOf<PRIMITIVE_TEXT>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
 }
 
 void PRIMITIVE_REGULAR_EXPRESSION::SetDefaultCharacters()

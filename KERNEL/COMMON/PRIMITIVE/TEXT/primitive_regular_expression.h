@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range_table.h"
 
@@ -141,8 +140,9 @@ public:
     // The number of terms with '*' or '+'.
     INT32 GetMultipleMatchCount() const { return MultipleMatchCount; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
     void SetDefaultCharacters();

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_static_text.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
 
@@ -68,9 +71,9 @@ bool PRIMITIVE_STATIC_TEXT::operator==(const PRIMITIVE_STATIC_TEXT &other) const
     return std::strcmp(Characters, other.Characters) == 0;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_STATIC_TEXT::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_STATIC_TEXT)
+
+void PRIMITIVE_STATIC_TEXT::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "PRIMITIVE_STATIC_TEXT", sizeof(PRIMITIVE_STATIC_TEXT), 0, nullptr, 0, nullptr, nullptr, false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_STATIC_TEXT", sizeof(PRIMITIVE_STATIC_TEXT), nullptr);
 }

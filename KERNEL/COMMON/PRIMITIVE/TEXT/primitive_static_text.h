@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 // NUL-terminated characters held by address with their length: borrowed (pointing at
 // characters it does not own) or owned (a heap copy of length + 1 bytes). The key type of the
@@ -41,8 +41,7 @@ public:
     // Compares the characters as NUL-terminated strings.
     bool operator==(const PRIMITIVE_STATIC_TEXT &other) const;
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     const char *Characters;

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_identifier.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
 
 PRIMITIVE_TEXT_IDENTIFIER::PRIMITIVE_TEXT_IDENTIFIER(const char *characters)
@@ -7,15 +10,15 @@ PRIMITIVE_TEXT_IDENTIFIER::PRIMITIVE_TEXT_IDENTIFIER(const char *characters)
 {
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TEXT_IDENTIFIER::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT_IDENTIFIER)
+
+void PRIMITIVE_TEXT_IDENTIFIER::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_TEXT_IDENTIFIER",
-                                                          sizeof(PRIMITIVE_TEXT_IDENTIFIER),
-                                                          META_TYPE_FLAG_Object,
-                                                          nullptr,
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_TEXT_IDENTIFIER", sizeof(PRIMITIVE_TEXT_IDENTIFIER), nullptr);
+}
+
+void PRIMITIVE_TEXT_IDENTIFIER::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("Hash", META_FIELD_OFFSET(PRIMITIVE_TEXT_IDENTIFIER, Hash),
+                      GetStaticMetaTypeOf<UINT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // A text held as its FNV-1 hash, the key of dictionaries and game tables: two texts with the
@@ -23,8 +22,9 @@ public:
     bool operator==(const PRIMITIVE_TEXT_IDENTIFIER &other) const { return Hash == other.Hash; }
     bool operator!=(const PRIMITIVE_TEXT_IDENTIFIER &other) const { return Hash != other.Hash; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
     UINT32 Hash;

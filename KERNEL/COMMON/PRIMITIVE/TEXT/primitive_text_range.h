@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
 // A piece of a text: the index of its first character and its character count, both 0 when made.
 class PRIMITIVE_TEXT_RANGE
@@ -23,8 +23,11 @@ public:
         return FirstItemIndex == range.FirstItemIndex && ItemCount == range.ItemCount;
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Returns the type of the object's class.
+    virtual META_TYPE *GetMetaType() const { return GetStaticMetaType(); }
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes of the type.
+    static void RegisterMetaMembers(META_TYPE &type);
 
     // Index of the first character (persistent "FirstItemIndex").
     INT32 FirstItemIndex;

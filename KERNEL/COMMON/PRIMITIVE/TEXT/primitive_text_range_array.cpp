@@ -1,14 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range_array.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TEXT_RANGE_ARRAY::GetTypeDescription()
-{
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_TEXT_RANGE_ARRAY",
-                                                          sizeof(PRIMITIVE_TEXT_RANGE_ARRAY),
-                                                          META_TYPE_FLAG_Object,
-                                                          "META_COLLECTION",
-                                                          0,
-                                                          "PRIMITIVE_TEXT_RANGE",
-                                                          nullptr,
-                                                          false};
-    return description;
-}
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PRIMITIVE_TEXT_RANGE_ARRAY, "PRIMITIVE_TEXT_RANGE_ARRAY")

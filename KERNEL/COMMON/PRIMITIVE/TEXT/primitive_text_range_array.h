@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
@@ -14,6 +13,6 @@ public:
         AppendItem(PRIMITIVE_TEXT_RANGE(first_item_index, item_count));
     }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    // Declared by name and byte count only.
+    META_DECLARE_CLASS()
 };

@@ -1,4 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range_table.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void PRIMITIVE_TEXT_RANGE_TABLE::SetFromText(const PRIMITIVE_TEXT &text, char separator)
 {
@@ -18,15 +21,10 @@ void PRIMITIVE_TEXT_RANGE_TABLE::SetFromText(const PRIMITIVE_TEXT &text, char se
     AppendRange(piece_index, character_count - piece_index);
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_TEXT_RANGE_TABLE::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_TEXT_RANGE_TABLE)
+
+void PRIMITIVE_TEXT_RANGE_TABLE::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_TEXT_RANGE_TABLE",
-                                                          sizeof(PRIMITIVE_TEXT_RANGE_TABLE),
-                                                          META_TYPE_FLAG_Object,
-                                                          "PRIMITIVE_TEXT_RANGE_ARRAY",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_TEXT_RANGE_TABLE", sizeof(PRIMITIVE_TEXT_RANGE_TABLE),
+                        PRIMITIVE_TEXT_RANGE_ARRAY::GetStaticMetaType());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range_array.h"
 
@@ -12,6 +11,5 @@ public:
     // n separators give n + 1 pieces, some of them empty; an empty text gives no range.
     void SetFromText(const PRIMITIVE_TEXT &text, char separator);
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 };

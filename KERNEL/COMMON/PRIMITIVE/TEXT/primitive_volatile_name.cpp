@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_volatile_name.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -51,9 +54,9 @@ UINT32 PRIMITIVE_VOLATILE_NAME::GetHashCode() const
     return GetTextHashCode(GetNameCharacters());
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_VOLATILE_NAME::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_VOLATILE_NAME)
+
+void PRIMITIVE_VOLATILE_NAME::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {
-        "PRIMITIVE_VOLATILE_NAME", sizeof(PRIMITIVE_VOLATILE_NAME), 0, nullptr, 0, nullptr, nullptr, false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_VOLATILE_NAME", sizeof(PRIMITIVE_VOLATILE_NAME), nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // A name that counts its use of a table entry, so that the table can reuse the entry once
@@ -44,8 +45,7 @@ public:
     // Names are equal when their indexes are.
     bool operator==(const PRIMITIVE_VOLATILE_NAME &other) const { return Index == other.Index; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_VALUE_CLASS()
 
 private:
     INT32 Index;

@@ -1,8 +1,12 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_wild_card.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 PRIMITIVE_WILD_CARD::PRIMITIVE_WILD_CARD()
     : EscapeCharacter(0), OneCharacterWildCard('?'), AnyRunWildCard('*')
 {
+    CheckFirstConstruction(this);
 }
 
 PRIMITIVE_WILD_CARD::PRIMITIVE_WILD_CARD(const PRIMITIVE_TEXT &text) : PRIMITIVE_WILD_CARD()
@@ -72,15 +76,10 @@ bool PRIMITIVE_WILD_CARD::Match(const char *text, INT32 text_index, INT32 text_c
     return pattern_index == pattern_count;
 }
 
-const META_TYPE_DESCRIPTION &PRIMITIVE_WILD_CARD::GetTypeDescription()
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_WILD_CARD)
+
+void PRIMITIVE_WILD_CARD::DefineMetaType(META_TYPE &type)
 {
-    static constexpr META_TYPE_DESCRIPTION description = {"PRIMITIVE_WILD_CARD",
-                                                          sizeof(PRIMITIVE_WILD_CARD),
-                                                          META_TYPE_FLAG_Object,
-                                                          "PRIMITIVE_TEXT",
-                                                          0,
-                                                          nullptr,
-                                                          nullptr,
-                                                          false};
-    return description;
+    DefineClassMetaType(type, "PRIMITIVE_WILD_CARD", sizeof(PRIMITIVE_WILD_CARD),
+                        PRIMITIVE_TEXT::GetStaticMetaType());
 }

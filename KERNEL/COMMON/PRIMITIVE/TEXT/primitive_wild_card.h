@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/meta_type_description.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // A pattern text that filters names: the one-character wild card ('?') matches any one
@@ -36,8 +35,7 @@ public:
     char GetAnyRunWildCard() const { return AnyRunWildCard; }
     void SetAnyRunWildCard(char character) { AnyRunWildCard = character; }
 
-    // Registration data of the type.
-    static const META_TYPE_DESCRIPTION &GetTypeDescription();
+    META_DECLARE_CLASS()
 
 private:
     // Tells whether text[text_index, text_count) matches pattern[pattern_index, pattern_count).

@@ -589,9 +589,9 @@ TEST(MetaStream, KernelValuesRoundTrip)
         {
             stream.SerializeObject(references);
             META_OBJECT_ACCESS::GetStaticMetaType()->Serialize(&access, stream);
-            name.Serialize(stream);
+            PRIMITIVE_NAME::GetStaticMetaType()->Serialize(&name, stream);
         }
-        time.Serialize(stream);
+        PRIMITIVE_TIME::GetStaticMetaType()->Serialize(&time, stream);
         stream.Close();
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
 
@@ -619,9 +619,9 @@ TEST(MetaStream, KernelValuesRoundTrip)
         {
             stream.SerializeObject(read_references);
             META_OBJECT_ACCESS::GetStaticMetaType()->Serialize(&read_access, stream);
-            read_name.Serialize(stream);
+            PRIMITIVE_NAME::GetStaticMetaType()->Serialize(&read_name, stream);
         }
-        read_time.Serialize(stream);
+        PRIMITIVE_TIME::GetStaticMetaType()->Serialize(&read_time, stream);
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
         ASSERT_EQ(read_bytes.GetItemCount(), 3);
         EXPECT_EQ(read_bytes[2], 255);

@@ -88,6 +88,38 @@ void TEST_CIRCLE::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "TEST_CIRCLE", sizeof(TEST_CIRCLE), TEST_BASE_SHAPE::GetStaticMetaType());
 }
 
+// A reflected class that registers one virtual method and checks its first construction.
+class TEST_CHECKED_WIDGET : public META_OBJECT
+{
+public:
+    TEST_CHECKED_WIDGET() { CheckFirstConstruction(this); }
+    TEST_CHECKED_WIDGET(const TEST_CHECKED_WIDGET &other) : META_OBJECT(other)
+    {
+        CheckFirstConstruction(this);
+    }
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type) { type.AddMethod("Update", META_TEXT(), true); }
+    virtual void Update() {}
+};
+META_DEFINE_CLASS_BUILDER(TEST_CHECKED_WIDGET)
+void TEST_CHECKED_WIDGET::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_CHECKED_WIDGET", sizeof(TEST_CHECKED_WIDGET),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+TEST(MetaType, FirstConstructionOfAClassChecksItsVirtualTableOnce)
+{
+    REPORT_CAPTURE capture;
+    TEST_CHECKED_WIDGET first;
+    TEST_CHECKED_WIDGET copy(first);
+    TEST_CHECKED_WIDGET second;
+    // Only the first object, whichever constructor made it, is checked; the check logs and passes.
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("TEST_CHECKED_WIDGET : 1 virtual methods registered"), std::string::npos);
+    EXPECT_TRUE(TEST_CHECKED_WIDGET::GetStaticMetaType()->IsObject());
+}
+
 TEST(MetaType, ClassTypesKnowAncestorsAndAttributes)
 {
     META_TYPE *circle_type = TEST_CIRCLE::GetStaticMetaType();
@@ -287,6 +319,36 @@ TEST(MetaTypeTable, DuplicateAddIsReportedAndEntered)
     EXPECT_NE(Reports()[0].find("can't validate !MetaTypeTable.HasKey( type.GetName() )"), std::string::npos);
     EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT("TEST_LATE_CLASS")), real_type);
     EXPECT_NE(placeholder->GetIndex(), real_type->GetIndex());
+}
+
+TEST(MetaTypeTable, LookUpsFindTheLastEntryAcrossGrowth)
+{
+    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
+    std::vector<META_TYPE *> first_types, second_types;
+    for (INT32 index = 0; index < 40; ++index)
+        first_types.push_back(FindMetaType(("TEST_GROWTH_" + std::to_string(index)).c_str(), index));
+    REPORT_CAPTURE capture;
+    for (INT32 index = 0; index < 40; index += 3)
+    {
+        META_TYPE *type = new META_TYPE();
+        type->SetName(first_types[index]->GetName());
+        table.AddType(*type);
+        second_types.push_back(type);
+    }
+    // More entries after the duplicates make the table rehash again.
+    for (INT32 index = 40; index < 200; ++index)
+        FindMetaType(("TEST_GROWTH_" + std::to_string(index)).c_str(), index);
+    for (INT32 index = 0; index < 40; ++index)
+    {
+        META_TYPE *expected = index % 3 == 0 ? second_types[index / 3] : first_types[index];
+        EXPECT_EQ(table.GetType(first_types[index]->GetName()), expected) << index;
+        EXPECT_EQ(table.GetTypeAtIndex(first_types[index]->GetIndex()), first_types[index]) << index;
+    }
+    INT32 walked_count = 0;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
+        ++walked_count;
+    EXPECT_EQ(walked_count, table.GetTypeCount());
 }
 
 TEST(MetaTypeTable, RegisterTypeSharesTheFirstType)

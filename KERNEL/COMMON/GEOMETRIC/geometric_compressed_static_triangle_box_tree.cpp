@@ -1,0 +1,61 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_static_triangle_box_tree.h"
+
+GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE()
+    : PointTableCenter(0.0f, 0.0f, 0.0f), UpscaleValue(1.0f)
+{
+}
+
+INT32 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCount() const
+{
+    return TriangleTable.IsNull() || PointTable.IsNull() ? 0 : TriangleTable->GetItemCount();
+}
+
+bool GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveRangeBox(
+    GEOMETRIC_BOX &box, INT32 start, INT32 count, const PRIMITIVE_UINT16_ARRAY &index_list) const
+{
+    box = GEOMETRIC_BOX::Empty;
+    for (INT32 position = start; position < start + count; ++position)
+    {
+        const GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE &triangle = (*TriangleTable)[index_list[position]];
+        for (const UINT16 point_index : triangle.VertexIndexTable)
+        {
+            const MATH_VECTOR_3 point = GetPoint(point_index);
+            for (INT32 axis = 0; axis < 3; ++axis)
+            {
+                if (point[axis] < box.Minimum[axis])
+                    box.Minimum[axis] = point[axis];
+                if (point[axis] > box.Maximum[axis])
+                    box.Maximum[axis] = point[axis];
+            }
+        }
+    }
+    return true;
+}
+
+REAL32 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCenter(INT32 primitive_index,
+                                                                         INT32 axis) const
+{
+    return (*TriangleTable)[primitive_index].GetCenter(PointTable->GetItemArray(), PointTableCenter,
+                                                       UpscaleValue)[axis];
+}
+
+void GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetVertexIndices(
+    PRIMITIVE_UINT16_ARRAY &index_array) const
+{
+    for (INT32 node_index = 0; node_index < NodeCount; ++node_index)
+    {
+        const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE &node = NodeTable[node_index];
+        if (node.HasPositivePrimitive() && !node.HasEmptyPositiveBox())
+            index_array.ReplaceRange(index_array.GetItemCount(), 0, 3,
+                                     (*TriangleTable)[node.PositiveChildIndex].VertexIndexTable);
+        if (node.HasNegativePrimitive() && !node.HasEmptyNegativeBox())
+            index_array.ReplaceRange(index_array.GetItemCount(), 0, 3,
+                                     (*TriangleTable)[node.NegativeChildIndex].VertexIndexTable);
+    }
+}
+
+MATH_VECTOR_3 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPoint(INT32 point_index) const
+{
+    return GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::DecodePoint((*PointTable)[point_index], PointTableCenter,
+                                                              UpscaleValue);
+}
