@@ -393,7 +393,7 @@ public:
 
 META_TYPE *GetPropertyNameMetaType()
 {
-    return FindMetaType("PRIMITIVE_NAME", INT32(sizeof(PRIMITIVE_NAME)));
+    return PRIMITIVE_NAME::GetStaticMetaType();
 }
 
 META_DEFINE_CLASS_BUILDER(PRIMITIVE_PROPERTY,

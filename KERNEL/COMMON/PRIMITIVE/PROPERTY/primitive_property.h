@@ -143,8 +143,7 @@ private:
     UINT64 ValueBits;
 };
 
-// The type of the Name attributes of property tables and types: the one the type table holds
-// under "PRIMITIVE_NAME".
+// The type of the Name attributes of property tables and types.
 META_TYPE *GetPropertyNameMetaType();
 
 static_assert(sizeof(PRIMITIVE_PROPERTY) == 16, "a property takes 16 bytes");

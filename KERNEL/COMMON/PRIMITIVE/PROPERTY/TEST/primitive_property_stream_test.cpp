@@ -102,9 +102,6 @@ TEST(PrimitivePropertyStream, PropertiesReadBackByType)
     EXPECT_EQ(read[6].GetDefinitionIndex(), written[6].GetDefinitionIndex());
     EXPECT_EQ(read[0].GetDefinitionIndex(), read[6].GetDefinitionIndex()) << "one definition, shared";
     target->Release();
-    // The type's name travels through the meta type of PRIMITIVE_NAME.
-    if (GetPropertyNameMetaType()->IsPlaceholder())
-        GTEST_SKIP() << "PRIMITIVE_NAME has no meta type yet: type names do not travel";
     EXPECT_EQ(read[4].GetTypeIndex(), written[4].GetTypeIndex()) << "the type is found by name";
 }
 
