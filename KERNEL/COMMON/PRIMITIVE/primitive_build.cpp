@@ -1,4 +1,9 @@
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_definition.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_hash_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
@@ -33,6 +38,13 @@ void BuildPrimitiveTypes()
     PRIMITIVE_RED_BLACK_TREE::GetStaticMetaType();
     PRIMITIVE_NAME::GetStaticMetaType();
     PRIMITIVE_VOLATILE_NAME::GetStaticMetaType();
+    PRIMITIVE_PROPERTY::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_DEFINITION::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_SET::GetStaticMetaType();
+    RegisterLuaBinding(PRIMITIVE_PROPERTY_SET::GetLuaBinding());
+    PRIMITIVE_PROPERTY_SET_TABLE::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_TABLE::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_TYPE::GetStaticMetaType();
     PRIMITIVE_HASH_TEXT::GetStaticMetaType();
     PRIMITIVE_LINE_TABLE::GetStaticMetaType();
     PRIMITIVE_REGULAR_EXPRESSION::GetStaticMetaType();
@@ -44,6 +56,11 @@ void BuildPrimitiveTypes()
     PRIMITIVE_TIME::GetStaticMetaType();
     PRIMITIVE_CHAR_ARRAY::GetStaticMetaType();
     PRIMITIVE_INDEX_ARRAY::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_ARRAY::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_DEFINITION_REF::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_TABLE_REF::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_TABLE_REF_ARRAY::GetStaticMetaType();
+    PRIMITIVE_PROPERTY_TYPE_REF::GetStaticMetaType();
     PRIMITIVE_TEXT_ARRAY::GetStaticMetaType();
     PRIMITIVE_UINT16_ARRAY::GetStaticMetaType();
     PRIMITIVE_UINT32_ARRAY::GetStaticMetaType();

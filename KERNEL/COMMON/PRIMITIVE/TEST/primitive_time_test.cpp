@@ -1,6 +1,8 @@
 #include "HOST/CLOCK/host_date_time.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time_array.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +142,16 @@ TEST(PrimitiveDate, SystemTimeGivesDateAndSecondsSinceMidnight)
     PRIMITIVE_DATE today;
     today.SetFromSystemClock();
     EXPECT_GE(today.GetDayNumber(), date.GetDayNumber());
+}
+
+TEST(PrimitiveTime, TimeArrayIsDeclaredByName)
+{
+    PRIMITIVE_TIME_ARRAY times;
+    times.AppendItem(PRIMITIVE_TIME::GetFrame());
+    times.AppendItem(PRIMITIVE_TIME(1.5f));
+    ASSERT_EQ(times.GetItemCount(), 2);
+    EXPECT_EQ(times[1].GetSecondCount(), 1.5f);
+    META_TYPE *type = times.GetMetaType();
+    ASSERT_NE(type, nullptr);
+    EXPECT_STREQ(type->GetName().GetCharacters(), "PRIMITIVE_TIME_ARRAY");
 }

@@ -55,7 +55,24 @@ UINT32 PRIMITIVE_NAME::GetHashCode() const
     return GetTextHashCode(GetNameCharacters());
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_NAME)
+namespace
+{
+// A name travels as its text through the stream's name table.
+class PRIMITIVE_NAME_META_TYPE : public META_TYPE
+{
+public:
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<PRIMITIVE_NAME_META_TYPE *>(this));
+        static_cast<PRIMITIVE_NAME *>(address)->Serialize(stream);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(PRIMITIVE_NAME, META_CLASS_TYPE_OF_<PRIMITIVE_NAME, PRIMITIVE_NAME_META_TYPE>)
 
 void PRIMITIVE_NAME::DefineMetaType(META_TYPE &type)
 {

@@ -1,0 +1,138 @@
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_definition.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_hash.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_type.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// A stream over a byte vector.
+class PROPERTY_MEMORY_STREAM : public META_STREAM
+{
+public:
+    ~PROPERTY_MEMORY_STREAM() override
+    {
+        if (ItIsOpen())
+            CloseBase();
+    }
+    void PhysicalWrite(const void *bytes, INT32 count, INT32 &byte_index) override
+    {
+        if (Bytes.size() < size_t(byte_index + count))
+            Bytes.resize(size_t(byte_index + count));
+        std::memcpy(Bytes.data() + byte_index, bytes, size_t(count));
+        byte_index += count;
+    }
+    void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override
+    {
+        std::memcpy(bytes, Bytes.data() + byte_index, size_t(count));
+        byte_index += count;
+    }
+    void PhysicalSetByteCount(INT32 count) override { Bytes.resize(size_t(count)); }
+    void PhysicalGetByteCount(INT32 &count) override { count = INT32(Bytes.size()); }
+
+    std::vector<UINT8> Bytes;
+};
+
+PRIMITIVE_PROPERTY MakeProperty(const char *line)
+{
+    PRIMITIVE_PROPERTY property;
+    property.SetFromText(PRIMITIVE_TEXT(line));
+    return property;
+}
+} // namespace
+
+TEST(PrimitivePropertyStream, PropertiesReadBackByType)
+{
+    META_OBJECT *target = new META_OBJECT;
+    target->AddReference();
+
+    PRIMITIVE_PROPERTY_TABLE *enumerators = new PRIMITIVE_PROPERTY_TABLE;
+    enumerators->SetFromText(PRIMITIVE_TEXT("Blue\nWhite"), false);
+    PRIMITIVE_PROPERTY_TYPE colour(PRIMITIVE_NAME("STREAM_TEST_COLOUR"));
+    colour.ItIsEnumeration = true;
+    colour.PropertyTable = enumerators;
+
+    PRIMITIVE_PROPERTY_SET nested;
+    nested.SetFromText(PRIMITIVE_TEXT("StreamNested = 2"));
+
+    std::vector<PRIMITIVE_PROPERTY> written(7);
+    written[0] = MakeProperty("Count = -12");
+    written[1] = MakeProperty("Speed = 0.25");
+    written[2] = MakeProperty("Title = \"tomoe nage\"");
+    written[3].SetName(PRIMITIVE_NAME("Owner"));
+    written[3].SetObject(target);
+    written[4].SetName(PRIMITIVE_NAME("Belt"));
+    written[4].SetType(colour);
+    written[4].SetValueWord(1);
+    written[5].SetName(PRIMITIVE_NAME("Nested"));
+    written[5].SetSetIndex(nested.GetIndex());
+    written[6].SetName(PRIMITIVE_NAME("Bounded"));
+    written[6].SetInteger(3);
+    written[6].SetDefinition(PRIMITIVE_PROPERTY_DEFINITION(0, 5));
+    written[0].SetDefinition(PRIMITIVE_PROPERTY_DEFINITION(0, 5));
+
+    PROPERTY_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    for (PRIMITIVE_PROPERTY &property : written)
+        PRIMITIVE_PROPERTY::GetStaticMetaType()->Serialize(&property, stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+
+    std::vector<PRIMITIVE_PROPERTY> read(written.size());
+    stream.OpenMetaInput();
+    for (PRIMITIVE_PROPERTY &property : read)
+        PRIMITIVE_PROPERTY::GetStaticMetaType()->Serialize(&property, stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+
+    for (INT32 index : {0, 1, 2, 5, 6})
+        EXPECT_TRUE(read[index].IsEqual(written[index])) << index;
+    EXPECT_STREQ(read[2].GetText(), "tomoe nage");
+    EXPECT_TRUE(read[3].IsOfType(PRIMITIVE_PROPERTY_TYPE_INDEX_Ref));
+    EXPECT_EQ(read[3].GetObject(), nullptr) << "object pointers are not stored";
+    EXPECT_EQ(read[4].GetValueWord(), 0u);
+    EXPECT_GE(read[4].GetTypeIndex(), PRIMITIVE_PROPERTY_TYPE_INDEX_FirstRegistered);
+    EXPECT_EQ(read[5].GetInteger(), nested.GetIndex()) << "the nested set is found by content";
+    EXPECT_EQ(read[6].GetDefinitionIndex(), written[6].GetDefinitionIndex());
+    EXPECT_EQ(read[0].GetDefinitionIndex(), read[6].GetDefinitionIndex()) << "one definition, shared";
+    target->Release();
+    EXPECT_EQ(read[4].GetTypeIndex(), written[4].GetTypeIndex()) << "the type is found by name";
+}
+
+TEST(PrimitivePropertyStream, SetsAndHashesTravelWithTheirContent)
+{
+    PRIMITIVE_PROPERTY_SET set;
+    set.SetFromText(PRIMITIVE_TEXT("StreamSetA = 1\nStreamSetB = \"b\""));
+    PRIMITIVE_PROPERTY_HASH hash;
+    hash.SetFromText(PRIMITIVE_TEXT("Key = 4\nKey = 5\nOther = 1.5"));
+
+    PROPERTY_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    PRIMITIVE_PROPERTY_SET::GetStaticMetaType()->Serialize(&set, stream);
+    hash.Serialize(stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+
+    PRIMITIVE_PROPERTY_SET read_set;
+    PRIMITIVE_PROPERTY_HASH read_hash;
+    stream.OpenMetaInput();
+    PRIMITIVE_PROPERTY_SET::GetStaticMetaType()->Serialize(&read_set, stream);
+    read_hash.Serialize(stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(read_set.GetIndex(), set.GetIndex());
+    EXPECT_EQ(read_hash.GetItemCount(), 3);
+    PRIMITIVE_TEXT text, read_text;
+    hash.ToText(text);
+    read_hash.ToText(read_text);
+    EXPECT_EQ(read_text.GetCharacterCount(), text.GetCharacterCount());
+    PRIMITIVE_PROPERTY_HASH::NODE_REF node;
+    ASSERT_TRUE(read_hash.FindNode(PRIMITIVE_TEXT("Other"), node));
+    EXPECT_EQ(node->Value.GetReal(), 1.5f);
+}

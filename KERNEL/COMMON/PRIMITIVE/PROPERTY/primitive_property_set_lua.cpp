@@ -1,0 +1,30 @@
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
+
+#include <lua.hpp>
+
+namespace
+{
+// "__gc": frees the copy.
+int ReleaseLuaPropertySet(lua_State *state)
+{
+    delete static_cast<PRIMITIVE_PROPERTY_SET *>(TakeLuaBlockAddress(state, ReleaseLuaPropertySet));
+    return 0;
+}
+
+[[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(PRIMITIVE_PROPERTY_SET::GetLuaBinding());
+} // namespace
+
+void PRIMITIVE_PROPERTY_SET::PushToLua(lua_State *state) const
+{
+    void **block = PushLuaBlock(state, "PRIMITIVE_PROPERTY_SET");
+    *block = new PRIMITIVE_PROPERTY_SET(*this);
+    EnterLuaBlock(state);
+}
+
+const META_LUA_BINDING &PRIMITIVE_PROPERTY_SET::GetLuaBinding()
+{
+    static const META_LUA_CLASS_BINDING binding("PRIMITIVE_PROPERTY_SET", ReleaseLuaPropertySet, "\"\"",
+                                                nullptr, 0);
+    return binding;
+}

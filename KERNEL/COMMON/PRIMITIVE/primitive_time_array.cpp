@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time_array.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(PRIMITIVE_TIME_ARRAY, "PRIMITIVE_TIME_ARRAY")
