@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_char_array.h"
 
-#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
-#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 
 const UINT16 *FOREIGN_CHAR_ARRAY::GetEmptyCharacters()
 {
@@ -9,7 +9,34 @@ const UINT16 *FOREIGN_CHAR_ARRAY::GetEmptyCharacters()
     return empty_characters;
 }
 
-META_DEFINE_CLASS_BUILDER(FOREIGN_CHAR_ARRAY)
+namespace
+{
+// The units travel as a count and the units, two bytes each, in one block or one by one while
+// the stream is item-wise; as text, one "    += " line per unit; a copy takes the count and
+// the units.
+class FOREIGN_CHAR_ARRAY_TYPE : public META_ARRAY_TYPE_OF_<FOREIGN_CHAR_ARRAY>
+{
+public:
+    void Serialize(void *address, META_STREAM &stream) const override
+    {
+        FOREIGN_CHAR_ARRAY &array = *static_cast<FOREIGN_CHAR_ARRAY *>(address);
+        if (IsErrorPending())
+            return;
+        if (stream.ItIsOutput())
+            stream.GetTypeTable().AddType(*const_cast<FOREIGN_CHAR_ARRAY_TYPE *>(this));
+        const INT32 count = SerializeItemCount(stream, array.GetItemCount(), 2);
+        if (count < 0)
+            return;
+        if (stream.ItIsInput())
+            array.SetItemCount(count);
+        if (count > 0)
+            SerializeItemBytes(stream, &array[0], count, 2);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(FOREIGN_CHAR_ARRAY,
+                          META_CLASS_TYPE_OF_<FOREIGN_CHAR_ARRAY, FOREIGN_CHAR_ARRAY_TYPE>)
 
 void FOREIGN_CHAR_ARRAY::DefineMetaType(META_TYPE &type)
 {

@@ -1,7 +1,9 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 
 #include "KERNEL/COMMON/FOREIGN/foreign_file.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -230,7 +232,29 @@ void FOREIGN_TEXT::ReadFile(const PRIMITIVE_TEXT &path)
     LeaveErrorTrap();
 }
 
-META_DEFINE_CLASS_BUILDER(FOREIGN_TEXT)
+namespace
+{
+// A text travels once, in its own form: the count, then count x 2 bytes of units; its
+// character array part adds nothing.
+class FOREIGN_TEXT_TYPE : public META_TYPE
+{
+public:
+    void SerializeAncestors(void *, META_STREAM &) const override {}
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        FOREIGN_TEXT &text = *static_cast<FOREIGN_TEXT *>(address);
+        const INT32 count = SerializeItemCount(stream, text.GetCharacterCount(), 2);
+        if (count < 0)
+            return;
+        if (stream.ItIsInput())
+            text.SetItemCount(count);
+        if (count > 0)
+            stream.SerializeBytes(text.GetItemAddress(0), count * 2);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(FOREIGN_TEXT, META_CLASS_TYPE_OF_<FOREIGN_TEXT, FOREIGN_TEXT_TYPE>)
 
 void FOREIGN_TEXT::DefineMetaType(META_TYPE &type)
 {

@@ -3,23 +3,23 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
+#include "KERNEL/COMMON/DEBUG/debug_renderer.h"
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 PERFORMANCE_DEBUG_RENDERER::PERFORMANCE_DEBUG_RENDERER()
     : ItIsEnabled(false), LinePerPageCount(30), PageCount(0), CurrentPage(0)
 {
 }
 
-void PERFORMANCE_DEBUG_RENDERER::Update()
+void PERFORMANCE_DEBUG_RENDERER::Update(DEBUG_RENDERER &renderer)
 {
     PRIMITIVE_TIME current_time;
     PLATFORM_CLOCK::GetTime(current_time);
-    UpdateAt(current_time);
+    UpdateAt(renderer, current_time);
 }
 
-void PERFORMANCE_DEBUG_RENDERER::UpdateAt(const PRIMITIVE_TIME &current_time)
+void PERFORMANCE_DEBUG_RENDERER::UpdateAt(DEBUG_RENDERER &renderer, const PRIMITIVE_TIME &current_time)
 {
     if (!ItIsEnabled)
         return;
@@ -39,7 +39,7 @@ void PERFORMANCE_DEBUG_RENDERER::UpdateAt(const PRIMITIVE_TIME &current_time)
     }
     for (INT32 index = LinePerPageCount * CurrentPage;
          index < LinePerPageCount * (CurrentPage + 1) && index < LineArray.GetItemCount(); ++index)
-        LogText(LineArray[index].GetCharacters());
+        renderer.PrintText(LineArray[index]);
 }
 
 META_DEFINE_NAMED_CLASS(PERFORMANCE_DEBUG_RENDERER, "PERFORMANCE_DEBUG_RENDERER")

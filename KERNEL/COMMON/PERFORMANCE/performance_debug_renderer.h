@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
+class DEBUG_RENDERER;
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
 // Shows the performance timers page by page: once a second it takes a new report and resets
-// every timer, and each update hands the lines of the current page to the debug log.
+// every timer, and each update prints the lines of the current page through a debug renderer.
 class PERFORMANCE_DEBUG_RENDERER : public META_COUNTED_OBJECT
 {
 public:
@@ -25,12 +27,12 @@ public:
     // Returns the lines of the last report.
     const PRIMITIVE_TEXT_ARRAY &GetLineArray() const { return LineArray; }
 
-    // Updates at the platform clock's current time.
-    void Update();
+    // Updates at the platform clock's current time, printing through the renderer.
+    void Update(DEBUG_RENDERER &renderer);
     // Does nothing while disabled. More than a second after the last report, takes a new one
-    // and resets every timer. Then hands the current page's lines to the debug log; a page
-    // outside the report disables the renderer.
-    void UpdateAt(const PRIMITIVE_TIME &current_time);
+    // and resets every timer. Then hands the current page's lines one by one to the renderer's
+    // PrintText; a page outside the report disables the renderer.
+    void UpdateAt(DEBUG_RENDERER &renderer, const PRIMITIVE_TIME &current_time);
 
     // Declared by name and byte count only.
     META_DECLARE_CLASS()

@@ -87,6 +87,12 @@ void PRIMITIVE_COMPRESSED_NATURAL_TABLE::SetBitCount(UINT32 bit_count)
     BitCount = bit_count;
 }
 
+bool PRIMITIVE_COMPRESSED_NATURAL_TABLE::IsConsistent() const
+{
+    return ItemCount >= 0 && BitCount <= 32 &&
+           BitPackTable.GetItemCount() == GetWordCount(ItemCount, BitCount);
+}
+
 INT32 PRIMITIVE_COMPRESSED_NATURAL_TABLE::GetWordCount(INT32 item_count, UINT32 bit_count)
 {
     return INT32((UINT64(item_count) * bit_count + 31) / 32);
@@ -124,7 +130,28 @@ void PRIMITIVE_COMPRESSED_NATURAL_TABLE::WriteBits(UINT64 first_bit, UINT32 bit_
     }
 }
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_COMPRESSED_NATURAL_TABLE)
+namespace
+{
+// The attributes travel by the default serialisation; a table read back whose numbers do not
+// agree with its words would read past them, so it is cleared and an error raised.
+class PRIMITIVE_COMPRESSED_NATURAL_TABLE_TYPE : public META_TYPE
+{
+public:
+    void EndSerialize(void *address) const override
+    {
+        PRIMITIVE_COMPRESSED_NATURAL_TABLE &table =
+            *static_cast<PRIMITIVE_COMPRESSED_NATURAL_TABLE *>(address);
+        if (table.IsConsistent())
+            return;
+        table.Clear();
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad compressed table");
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(
+    PRIMITIVE_COMPRESSED_NATURAL_TABLE,
+    META_CLASS_TYPE_OF_<PRIMITIVE_COMPRESSED_NATURAL_TABLE, PRIMITIVE_COMPRESSED_NATURAL_TABLE_TYPE>)
 
 void PRIMITIVE_COMPRESSED_NATURAL_TABLE::DefineMetaType(META_TYPE &type)
 {

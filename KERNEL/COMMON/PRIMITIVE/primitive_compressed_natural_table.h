@@ -42,11 +42,14 @@ public:
     // Returns the packed words.
     const PRIMITIVE_UINT32_ARRAY &GetBitPackTable() const { return BitPackTable; }
 
-    // Registration data of the type; its four persistent attributes are ItemCount,
+    // Tells whether the numbers agree with the words: a count not below 0, at most 32 bits per
+    // item, and exactly the words that count items of that width take.
+    bool IsConsistent() const;
+
     // Returns the type of the object's class.
     virtual META_TYPE *GetMetaType() const { return GetStaticMetaType(); }
     META_DECLARE_VALUE_CLASS()
-    // Adds the attributes of the type.
+    // Adds the persistent attributes ItemCount, MaximumItem, BitCount and BitPackTable.
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:

@@ -26,11 +26,56 @@ public:
     META_DECLARE_NAMED_CLASS("PRIMITIVE_DICTIONARY_NODE_OF_", INT32(sizeof(PRIMITIVE_DICTIONARY_NODE_OF_)))
 };
 
+// The stream form of a dictionary: the entry count, then each entry from the first, its value
+// (through the value type) followed by its key (through the key's own type). Reading empties the
+// dictionary and, for each stored entry, appends a new entry and reads its value and key into
+// it; it stops at the first pending error.
+template <typename DICTIONARY> class PRIMITIVE_DICTIONARY_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        typedef typename DICTIONARY::NODE NODE;
+        DICTIONARY &dictionary = *static_cast<DICTIONARY *>(address);
+        const INT32 count =
+            SerializeItemCount(stream, dictionary.GetItemCount(),
+                               GetContainerValueMinimumByteCount<typename DICTIONARY::VALUE_TYPE>() +
+                                   GetContainerValueMinimumByteCount<typename DICTIONARY::KEY_TYPE>());
+        if (count < 0)
+            return;
+        if (IsOutputStream(stream))
+        {
+            NODE *first_node = dictionary.EntryList.GetFirstNode();
+            NODE *node = first_node;
+            while (node != nullptr && !IsErrorPending())
+            {
+                SerializeEntry(node, stream);
+                node = node->NextNode.Get();
+                if (node == first_node)
+                    break;
+            }
+            return;
+        }
+        dictionary.SetEmpty();
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+            SerializeEntry(dictionary.EntryList.AddNewNode(), stream);
+    }
+
+private:
+    static void SerializeEntry(typename DICTIONARY::NODE *node, META_STREAM &stream)
+    {
+        SerializeContainerValue(node->Item.Value, stream, false);
+        SerializeContainerValue(node->Item.Key, stream, true);
+    }
+};
+
 // A counted list of key-value entries searched in order from the first entry. A missing key
 // is appended on access, so entries stay in insertion order and a look-up walks from the first.
 template <typename VALUE, typename KEY> class PRIMITIVE_DICTIONARY_OF_ : public META_OBJECT
 {
 public:
+    typedef VALUE VALUE_TYPE;
+    typedef KEY KEY_TYPE;
     typedef PRIMITIVE_DICTIONARY_NODE_OF_<VALUE, KEY> ENTRY;
     typedef PRIMITIVE_LIST_OF_<ENTRY> ENTRY_LIST;
     typedef typename ENTRY_LIST::NODE NODE;
@@ -111,7 +156,9 @@ public:
         EntryList.AdvanceIterator(iterator);
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_DICTIONARY_OF_, META_OBJECT, VALUE, KEY)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_DICTIONARY_OF_,
+                                        PRIMITIVE_DICTIONARY_TYPE_OF_<PRIMITIVE_DICTIONARY_OF_>, META_OBJECT,
+                                        VALUE, KEY)
     // "PRIMITIVE_DICTIONARY_OF_<value,key>": the two arguments, the ancestor META_OBJECT.
     static void DefineMetaType(META_TYPE &type)
     {
@@ -121,6 +168,8 @@ public:
     }
 
 private:
+    friend class PRIMITIVE_DICTIONARY_TYPE_OF_<PRIMITIVE_DICTIONARY_OF_>;
+
     // The search of GetOrAddValue: the first entry, then the walk after it; null when absent.
     NODE *FindNode(const KEY &key) const
     {

@@ -3,10 +3,52 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_container_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_node_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
+
+// The stream form of a registered table: the item count, then each entry in iteration order,
+// its value (through the value's own type) followed by its key. Reading empties the table and
+// appends the entries in their stored order, so chains keep it; it stops at the first pending
+// error, keeping the entries read before it.
+template <typename HASH> class PRIMITIVE_HASH_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        typedef typename HASH::NODE_TYPE NODE;
+        HASH &table = *static_cast<HASH *>(address);
+        const INT32 count =
+            SerializeItemCount(stream, table.GetItemCount(),
+                               GetContainerValueMinimumByteCount<typename HASH::VALUE_TYPE>() +
+                                   GetContainerValueMinimumByteCount<typename HASH::KEY_TYPE>());
+        if (count < 0)
+            return;
+        if (IsOutputStream(stream))
+        {
+            PRIMITIVE_HASH_ITERATOR iterator;
+            table.StartIteration(iterator);
+            for (NODE *node = HASH::GetIteratorNode(iterator); node != nullptr && !IsErrorPending();
+                 table.AdvanceIterator(iterator), node = HASH::GetIteratorNode(iterator))
+            {
+                SerializeContainerValue(node->Value, stream, true);
+                SerializeContainerValue(node->Key, stream, false);
+            }
+            return;
+        }
+        table.RemoveAllItems();
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+        {
+            COUNTED_REF_TO_<NODE> node(new NODE());
+            SerializeContainerValue(node->Value, stream, true);
+            SerializeContainerValue(node->Key, stream, false);
+            if (!IsErrorPending())
+                table.Append(node.Get());
+        }
+    }
+};
 
 // The engine's hash table: separate chaining over an array of buckets, each the head of a
 // chain of counted nodes. The table holds a reference on each chain head and each node one on
@@ -176,7 +218,8 @@ public:
         }
         PlaceOnNextBucket(iterator, iterator.GetBucketIndex() + 1);
     }
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_HASH_OF_, META_OBJECT, VALUE, KEY)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_HASH_OF_, PRIMITIVE_HASH_TYPE_OF_<PRIMITIVE_HASH_OF_>,
+                                        META_OBJECT, VALUE, KEY)
     // "PRIMITIVE_HASH_OF_<value,key>": the value type, then the key type, as arguments, the
     // ancestor META_OBJECT.
     static void DefineMetaType(META_TYPE &type)

@@ -3,7 +3,10 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-META_DEFINE_CLASS_BUILDER(PRIMITIVE_LINE_TABLE)
+// The lines travel as the rope's items: the count, then each text.
+META_DEFINE_CLASS_BUILDER(
+    PRIMITIVE_LINE_TABLE,
+    META_CLASS_TYPE_OF_<PRIMITIVE_LINE_TABLE, PRIMITIVE_ROPE_TYPE_OF_<PRIMITIVE_LINE_TABLE>>)
 
 void PRIMITIVE_LINE_TABLE::DefineMetaType(META_TYPE &type)
 {

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_container_stream.h"
 
 // A node of a list: a counted object with a link to the previous node, a counted reference to
 // the next node and the item. The chain is circular; a single node is its own neighbour.
@@ -239,6 +240,44 @@ private:
     }
 };
 
+// Transfers the item of every node of a linked container, from the first node along the next
+// references until the first comes round again, each through its own type. Stops at the first
+// pending error.
+template <typename BODY> void SerializeLinkedItems(BODY &body, META_STREAM &stream)
+{
+    typename BODY::NODE_TYPE *first_node = body.GetFirstNode();
+    typename BODY::NODE_TYPE *node = first_node;
+    while (node != nullptr && !IsErrorPending())
+    {
+        SerializeContainerValue(node->Item, stream, true);
+        node = node->NextNode.Get();
+        if (node == first_node)
+            break;
+    }
+}
+
+// The stream form of a list: the item count, then every item in order. Reading empties the
+// list and makes that many new items before reading them; it stops at the first pending error,
+// keeping the nodes made.
+template <typename LIST> class PRIMITIVE_LIST_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        LIST &list = *static_cast<LIST *>(address);
+        const INT32 count = SerializeItemCount(stream, list.GetItemCount(),
+                                               GetContainerValueMinimumByteCount<typename LIST::ITEM_TYPE>());
+        if (count < 0)
+            return;
+        if (!IsOutputStream(stream))
+        {
+            list.SetEmpty();
+            list.SetItemCount(count);
+        }
+        SerializeLinkedItems(list, stream);
+    }
+};
+
 // A circular doubly linked list of counted nodes, each holding one item.
 template <typename ITEM>
 class PRIMITIVE_LIST_OF_ : public PRIMITIVE_LIST_BODY_OF_<PRIMITIVE_LIST_NODE_OF_<ITEM>>
@@ -247,7 +286,8 @@ public:
     typedef PRIMITIVE_LIST_NODE_OF_<ITEM> NODE;
     typedef typename PRIMITIVE_LIST_BODY_OF_<NODE>::PRIMITIVE_LIST_ITERATOR PRIMITIVE_LIST_ITERATOR;
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_LIST_OF_, META_COLLECTION, ITEM)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_LIST_OF_, PRIMITIVE_LIST_TYPE_OF_<PRIMITIVE_LIST_OF_>,
+                                        META_COLLECTION, ITEM)
     // "PRIMITIVE_LIST_OF_<item>": the item type as item type and template argument, the
     // ancestor META_COLLECTION.
     static void DefineMetaType(META_TYPE &type)

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_container_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <new>
@@ -235,6 +236,30 @@ private:
     INT32 BlockItemCount;
 };
 
+// The stream form of a reflected rope, that of the arrays: the item count, then each item in
+// order through the item type. Reading empties the rope and sizes it to the count first; it
+// stops at the first pending error.
+template <typename ROPE> class PRIMITIVE_ROPE_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        typedef typename ROPE::ITEM_TYPE ITEM;
+        ROPE &rope = *static_cast<ROPE *>(address);
+        const INT32 count =
+            SerializeItemCount(stream, rope.GetItemCount(), GetContainerValueMinimumByteCount<ITEM>());
+        if (count < 0)
+            return;
+        if (!IsOutputStream(stream))
+        {
+            rope.SetEmpty();
+            rope.SetItemCount(count);
+        }
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+            SerializeContainerValue(rope[index], stream, false);
+    }
+};
+
 // A rope without counted header, held as a member value inside another object.
 template <typename ITEM>
 class PRIMITIVE_PLAIN_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, PRIMITIVE_PLAIN_COLLECTION>
@@ -245,7 +270,8 @@ class PRIMITIVE_PLAIN_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, PRIMITIVE_
 template <typename ITEM> class PRIMITIVE_ROPE_OF_ : public PRIMITIVE_ROPE_BODY_OF_<ITEM, META_COLLECTION>
 {
 public:
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_ROPE_OF_, META_COLLECTION, ITEM)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_ROPE_OF_, PRIMITIVE_ROPE_TYPE_OF_<PRIMITIVE_ROPE_OF_>,
+                                        META_COLLECTION, ITEM)
     // "PRIMITIVE_ROPE_OF_<item>": the item type as template argument and item type.
     static void DefineMetaType(META_TYPE &type)
     {

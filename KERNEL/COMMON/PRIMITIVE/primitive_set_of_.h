@@ -30,6 +30,36 @@ public:
     ITEM Item;
 };
 
+// The stream form of a set: the item count, then every item in order. Reading empties the set
+// and, for each stored item, makes a node, reads its item and only then appends the node; it
+// stops at the first pending error, keeping the nodes appended.
+template <typename SET> class PRIMITIVE_SET_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        typedef typename SET::NODE NODE;
+        SET &set = *static_cast<SET *>(address);
+        const INT32 count = SerializeItemCount(stream, set.GetItemCount(),
+                                               GetContainerValueMinimumByteCount<typename SET::ITEM_TYPE>());
+        if (count < 0)
+            return;
+        if (IsOutputStream(stream))
+        {
+            SerializeLinkedItems(set, stream);
+            return;
+        }
+        set.SetEmpty();
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+        {
+            COUNTED_REF_TO_<NODE> node(new NODE);
+            SerializeContainerValue(node->Item, stream, true);
+            if (!IsErrorPending())
+                set.AddLastNode(node.Get());
+        }
+    }
+};
+
 // A collection with the list's layout whose nodes know their set; it offers the list's
 // operations.
 template <typename ITEM>
@@ -52,7 +82,8 @@ public:
         this->Position.Reset();
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_SET_OF_, META_COLLECTION, ITEM)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_SET_OF_, PRIMITIVE_SET_TYPE_OF_<PRIMITIVE_SET_OF_>,
+                                        META_COLLECTION, ITEM)
     // "PRIMITIVE_SET_OF_<item>": the item type as item type and template argument, the
     // ancestor META_COLLECTION.
     static void DefineMetaType(META_TYPE &type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_container_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_red_black_tree.h"
 
@@ -82,10 +83,52 @@ public:
     KEY Key;
 };
 
+// The stream form of a typed tree: the item count, then each node in key order, its value
+// followed by its key. Reading clears the tree and inserts each pair without duplicates; it
+// stops at the first pending error, keeping the pairs read before it.
+template <typename TREE> class PRIMITIVE_TREE_TYPE_OF_ : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        typedef typename TREE::TREE_NODE NODE;
+        TREE &tree = *static_cast<TREE *>(address);
+        typedef typename TREE::VALUE_TYPE VALUE;
+        typedef typename TREE::KEY_TYPE KEY;
+        const INT32 count =
+            SerializeItemCount(stream, tree.GetItemCount(), INT32(sizeof(VALUE) + sizeof(KEY)));
+        if (count < 0)
+            return;
+        if (IsOutputStream(stream))
+        {
+            for (PRIMITIVE_RED_BLACK_TREE_NODE *node = tree.GetFirst();
+                 !node->IsSentinel() && !IsErrorPending(); node = tree.GetNext(node))
+            {
+                NODE *tree_node = static_cast<NODE *>(node);
+                SerializeContainerValue(tree_node->Item, stream, false);
+                SerializeContainerValue(tree_node->Key, stream, false);
+            }
+            return;
+        }
+        tree.Clear();
+        for (INT32 index = 0; index < count && !IsErrorPending(); ++index)
+        {
+            VALUE value{};
+            KEY key{};
+            SerializeContainerValue(value, stream, false);
+            SerializeContainerValue(key, stream, false);
+            if (!IsErrorPending())
+                tree.Insert(value, key, false);
+        }
+    }
+};
+
 // A red-black tree whose nodes hold a value and a key of the given scalar types.
 template <typename VALUE, typename KEY> class PRIMITIVE_TREE_OF_ : public PRIMITIVE_RED_BLACK_TREE
 {
 public:
+    typedef VALUE VALUE_TYPE;
+    typedef KEY KEY_TYPE;
     typedef PRIMITIVE_TREE_NODE_OF_<VALUE, KEY> TREE_NODE;
 
     // A position in the tree: links to the tree and to the current node, which keep neither
@@ -151,7 +194,8 @@ public:
             iterator.Node = AsTreeNode(GetNext(node));
     }
 
-    META_DECLARE_GENERIC_CLASS(PRIMITIVE_TREE_OF_, PRIMITIVE_RED_BLACK_TREE, VALUE, KEY)
+    PRIMITIVE_DECLARE_GENERIC_CONTAINER(PRIMITIVE_TREE_OF_, PRIMITIVE_TREE_TYPE_OF_<PRIMITIVE_TREE_OF_>,
+                                        PRIMITIVE_RED_BLACK_TREE, VALUE, KEY)
     // "PRIMITIVE_TREE_OF_<value,key>": the value type, then the key type, as arguments, and the
     // red-black tree as ancestor.
     static void DefineMetaType(META_TYPE &type)

@@ -1,14 +1,30 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <string>
 
-// The type operations of a vector: its items are visited and copied one by one through the
-// item type.
+// The type operations of a vector: its items are written as text, visited, copied and
+// serialised one by one through the item type.
 template <typename ITEM, INT32 COUNT> class PRIMITIVE_VECTOR_TYPE_OF_ : public META_TYPE
 {
 public:
+    // One line "    += " + item text for each item.
+    void AttributesToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        if ((flags & META_TEXT_CONVERSION_ToText) == 0)
+            return;
+        META_TYPE *item_type = GetTemplateArgument(0).GetType();
+        for (INT32 index = 0; index < COUNT && !IsErrorPending(); ++index)
+        {
+            META_TEXT item_text;
+            item_type->ToText(static_cast<ITEM *>(address) + index, item_text, flags);
+            text.AppendCharacters("    += ");
+            text.Append(item_text);
+            text.AppendCharacters("\n");
+        }
+    }
     void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
     {
         META_TYPE *item_type = GetTemplateArgument(0).GetType();
@@ -21,6 +37,22 @@ public:
         for (INT32 index = 0; index < COUNT && !IsErrorPending(); ++index)
             item_type->Copy(static_cast<ITEM *>(destination) + index,
                             static_cast<const ITEM *>(source) + index);
+    }
+    // The item count, then each item. A stored count other than the vector's raises an error:
+    // the items have no room for it.
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        META_TYPE *item_type = GetTemplateArgument(0).GetType();
+        const INT32 count = SerializeItemCount(stream, COUNT, GetMinimumStreamByteCount(item_type));
+        if (count < 0)
+            return;
+        if (count != COUNT)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad vector item count");
+            return;
+        }
+        for (INT32 index = 0; index < COUNT && !IsErrorPending(); ++index)
+            item_type->Serialize(static_cast<ITEM *>(address) + index, stream);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/PERFORMANCE/performance_debug_renderer.h"
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
@@ -182,7 +183,7 @@ TEST_F(PerformanceTimer, LogHandsEveryLineToTheDebugLog)
     EXPECT_EQ(LoggedLines, (std::vector<std::string>{"logged : av=0 mx=0 ct=0\n"}));
 }
 
-TEST_F(PerformanceTimer, RendererShowsPagesOfThirtyOncePerSecond)
+TEST_F(PerformanceTimer, RendererPrintsPagesOfThirtyOncePerSecond)
 {
     std::vector<TIMER_REF> timers;
     std::vector<std::string> names;
@@ -193,33 +194,50 @@ TEST_F(PerformanceTimer, RendererShowsPagesOfThirtyOncePerSecond)
     timers[0]->Start();
     timers[0]->Stop();
 
+    // The retained renderer records each printed line as a text command.
+    COUNTED_REF_TO_<DEBUG_RETAINED_RENDERER> target(
+        new DEBUG_RETAINED_RENDERER(PRIMITIVE_TEXT("timers"), false));
+    const auto take_printed_lines = [&target]()
+    {
+        std::vector<std::string> lines;
+        for (INT32 index = 0; index < target->GetCommandCount(); ++index)
+        {
+            const DEBUG_RENDER_COMMAND &command = target->GetCommand(index);
+            if (command.Kind == DEBUG_RENDER_COMMAND_KIND_Text)
+                lines.push_back(target->GetTextArray()[command.GetInteger(2)].GetCharacters());
+        }
+        target->Clear(0.0f, 0.0f, 0.0f, 0.0f);
+        return lines;
+    };
+
     const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    PERFORMANCE_DEBUG_RENDERER renderer;
     LoggedLines.clear();
-    renderer.UpdateAt(PRIMITIVE_TIME(5.0f));
-    EXPECT_TRUE(LoggedLines.empty()) << "disabled at construction";
+    PERFORMANCE_DEBUG_RENDERER renderer;
+    renderer.UpdateAt(*target, PRIMITIVE_TIME(5.0f));
+    EXPECT_TRUE(take_printed_lines().empty()) << "disabled at construction";
 
     renderer.SetEnabled(true);
-    renderer.UpdateAt(PRIMITIVE_TIME(5.0f));
+    renderer.UpdateAt(*target, PRIMITIVE_TIME(5.0f));
     EXPECT_EQ(renderer.GetPageCount(), 2);
     EXPECT_EQ(timers[0]->GetMeasurementCount(), 0) << "a report resets the timers";
-    ASSERT_EQ(LoggedLines.size(), 30u);
-    EXPECT_EQ(LoggedLines[0].rfind("timer 0 : ", 0), 0u);
-    EXPECT_EQ(LoggedLines[0].substr(LoggedLines[0].size() - 5), "ct=1\n");
+    std::vector<std::string> lines = take_printed_lines();
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[0].rfind("timer 0 : ", 0), 0u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 5), "ct=1\n");
+    EXPECT_EQ(lines[29].rfind("timer 29 : ", 0), 0u);
 
     // Within the second no new report: the lines stay those of the last one.
     timers[0]->Start();
     timers[0]->Stop();
     renderer.SetCurrentPage(1);
-    LoggedLines.clear();
-    renderer.UpdateAt(PRIMITIVE_TIME(5.5f));
-    EXPECT_EQ(LoggedLines, (std::vector<std::string>{"timer 30 : av=0 mx=0 ct=0\n"}));
+    renderer.UpdateAt(*target, PRIMITIVE_TIME(5.5f));
+    EXPECT_EQ(take_printed_lines(), (std::vector<std::string>{"timer 30 : av=0 mx=0 ct=0\n"}));
     EXPECT_EQ(timers[0]->GetMeasurementCount(), 1);
 
     renderer.SetCurrentPage(2);
-    LoggedLines.clear();
-    renderer.UpdateAt(PRIMITIVE_TIME(5.6f));
-    EXPECT_TRUE(LoggedLines.empty());
+    renderer.UpdateAt(*target, PRIMITIVE_TIME(5.6f));
+    EXPECT_TRUE(take_printed_lines().empty());
     EXPECT_FALSE(renderer.IsEnabled()) << "a page past the last disables the renderer";
     SetDiagnosticHook(previous_hook);
+    EXPECT_TRUE(LoggedLines.empty()) << "the pages go to the renderer, not to the debug log";
 }

@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <charconv>
 #include <cstdint>
@@ -21,10 +23,35 @@ void SCRIPT_PROPERTY_TABLE_REF::CopyText(PRIMITIVE_TEXT &text) const
 
 namespace
 {
-// A reference copies by taking a reference and reads as its target's address.
+// A reference copies by taking a reference, reads as its target's address and travels in
+// streams as an object reference.
 class SCRIPT_PROPERTY_TABLE_REF_TYPE : public META_TYPE
 {
 public:
+    // Writes the target as an object reference; reading lets go of the old target and takes
+    // the one read, which must be a table (a configuration is one too).
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        SCRIPT_PROPERTY_TABLE_REF &reference = *static_cast<SCRIPT_PROPERTY_TABLE_REF *>(address);
+        if (IsErrorPending())
+            return;
+        if (IsOutputStream(stream))
+        {
+            WriteReferenceTarget(stream, reference.Get());
+            return;
+        }
+        reference.Reset();
+        META_COUNTED_OBJECT *object = ReadReferenceTarget(stream, nullptr);
+        if (IsErrorPending() || META_COUNTED_OBJECT::IsNullOrDead(object))
+            return;
+        SCRIPT_PROPERTY_TABLE *table = dynamic_cast<SCRIPT_PROPERTY_TABLE *>(object);
+        if (table == nullptr)
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad pointer type");
+            return;
+        }
+        reference.Assign(table);
+    }
     void CopyAttributes(void *destination, const void *source) const override
     {
         if (!IsErrorPending())
