@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_angulation.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -85,4 +88,21 @@ void MATH_ANGULATION::SetFromDirection(const MATH_VECTOR_3 &direction, REAL32 ro
     const REAL32 horizontal = std::cos(Yaw) * z + std::sin(Yaw) * x;
     Pitch = IsNearZero(y) && IsNearZero(horizontal) ? 0.0f : -std::atan2(y, horizontal);
     Roll = roll;
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_ANGULATION)
+
+void MATH_ANGULATION::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_ANGULATION", sizeof(MATH_ANGULATION));
+}
+
+void MATH_ANGULATION::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"Pitch", "Yaw", "Roll"});
+}
+
+void MATH_ANGULATION::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_ANGULATION));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
 class MATH_MATRIX_3X3;
 class MATH_ROTATION;
 
@@ -25,6 +27,13 @@ public:
     void SetFromMatrix(const MATH_MATRIX_3X3 &matrix);
     // Sets yaw and pitch that turn +Z onto the direction, and the given roll.
     void SetFromDirection(const MATH_VECTOR_3 &direction, REAL32 roll);
+
+    // Writes or reads the 12 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes Pitch, Yaw and Roll (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_ANGULATION) == 12);

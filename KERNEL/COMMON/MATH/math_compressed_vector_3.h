@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 // Three signed 16-bit coordinates, a point quantised against a scale and centre kept elsewhere.
@@ -20,6 +21,10 @@ public:
     {
         return X == other.X && Y == other.Y && Z == other.Z;
     }
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes X, Y and Z (INT16), through which it is streamed.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_COMPRESSED_VECTOR_3) == 6);

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_euler.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 
 #include <algorithm>
@@ -27,4 +30,21 @@ void MATH_EULER::SetFromRotation(const MATH_ROTATION &rotation)
     X = std::atan2(2.0f * qw * qx - 2.0f * qy * qz, 1.0f - 2.0f * (qz * qz + qx * qx));
     Y = -std::asin(sine);
     Z = 0.0f;
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_EULER)
+
+void MATH_EULER::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_EULER", sizeof(MATH_EULER));
+}
+
+void MATH_EULER::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"X", "Y", "Z"});
+}
+
+void MATH_EULER::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_EULER));
 }

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 
 #include <cmath>
@@ -73,4 +76,21 @@ MATH_ROTATION MATH_MATRIX_3X3::GetRotation() const
     MATH_ROTATION rotation;
     rotation.SetFromAxes(*this);
     return rotation;
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_MATRIX_3X3)
+
+void MATH_MATRIX_3X3::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_MATRIX_3X3", sizeof(MATH_MATRIX_3X3));
+}
+
+void MATH_MATRIX_3X3::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"Xx", "Xy", "Xz", "Yx", "Yy", "Yz", "Zx", "Zy", "Zz"});
+}
+
+void MATH_MATRIX_3X3::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_MATRIX_3X3));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
 class MATH_ROTATION;
 
 // A row-major 3x3 float matrix used with row vectors: its rows X, Y and Z are the images of
@@ -38,6 +40,13 @@ public:
     void SetFromDirection(const MATH_VECTOR_3 &direction);
     // Returns the rotation of the rows.
     MATH_ROTATION GetRotation() const;
+
+    // Writes or reads the 36 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes Xx to Zz (REAL32), row by row.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_MATRIX_3X3) == 36);

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_euler.h"
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
@@ -493,4 +496,22 @@ void MATH_MATRIX_4X4::SetLookAtWithRoll(const MATH_VECTOR_3 &eye, const MATH_VEC
         if (!(sine == 0.0f && cosine == 1.0f))
             TurnColumns(*this, 0, 1, sine, cosine);
     }
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_MATRIX_4X4)
+
+void MATH_MATRIX_4X4::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_MATRIX_4X4", sizeof(MATH_MATRIX_4X4));
+}
+
+void MATH_MATRIX_4X4::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"Xx", "Xy", "Xz", "Xw", "Yx", "Yy", "Yz", "Yw", "Zx", "Zy", "Zz", "Zw", "Wx",
+                                 "Wy", "Wz", "Ww"});
+}
+
+void MATH_MATRIX_4X4::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_MATRIX_4X4));
 }

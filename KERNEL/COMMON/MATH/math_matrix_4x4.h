@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
 class MATH_EULER;
 class MATH_MATRIX_3X3;
 class MATH_ROTATION;
@@ -79,6 +81,13 @@ public:
     void SetLookAt(const MATH_VECTOR_3 &eye, const MATH_VECTOR_3 &target, const MATH_VECTOR_3 &up);
     // Sets the cameras' view matrix: heading, elevation, then roll about the view axis.
     void SetLookAtWithRoll(const MATH_VECTOR_3 &eye, const MATH_VECTOR_3 &target, REAL32 roll);
+
+    // Writes or reads the 64 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes Xx to Ww (REAL32), row by row.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_MATRIX_4X4) == 64);

@@ -6,4 +6,6 @@
 // A counted array of points; new items are left uninitialised.
 class MATH_POINT_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_3>
 {
+public:
+    META_DECLARE_CLASS()
 };

@@ -2,6 +2,9 @@
 
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
+class META_STREAM;
 
 // A rigid placement without scale: a position and an orientation.
 class MATH_POSE
@@ -17,6 +20,13 @@ public:
         : Position(position), Orientation(orientation)
     {
     }
+
+    // Writes or reads the 28 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes Position (MATH_VECTOR_3) and Orientation (MATH_ROTATION).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_POSE) == 28);

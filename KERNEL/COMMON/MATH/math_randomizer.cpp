@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 
 #include "HOST/CLOCK/host_clock.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -169,6 +171,20 @@ INT32 MATH_RANDOMIZER::ReadReplayRecord(const UINT8 *bytes, INT32 byte_count)
         StateWordArray[index] = ReadWord(bytes + 10 + 4 * index);
     return REPLAY_RECORD_BYTE_COUNT;
 }
+
+void MATH_RANDOMIZER::Replay(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    UINT8 bytes[REPLAY_RECORD_BYTE_COUNT];
+    if (stream.ItIsOutput())
+        WriteReplayRecord(bytes);
+    stream.SerializeBytes(bytes, REPLAY_RECORD_BYTE_COUNT);
+    if (stream.ItIsInput() && !IsErrorPending())
+        ReadReplayRecord(bytes, REPLAY_RECORD_BYTE_COUNT);
+}
+
+META_DEFINE_NAMED_CLASS(MATH_RANDOMIZER, "MATH_RANDOMIZER")
 
 MATH_RANDOMIZER *MATH_RANDOMIZER::GetInstance()
 {

@@ -56,6 +56,9 @@ public:
     // used. A short record, or draws left and next index that would read outside the state,
     // raise a PRIMITIVE_DATA_ERROR and change nothing; reads nothing while an error is pending.
     INT32 ReadReplayRecord(const UINT8 *bytes, INT32 byte_count);
+    // Writes the replay record to an output stream, or reads one from an input stream and
+    // takes its state (ReadReplayRecord's checks); nothing while an error is pending.
+    void Replay(META_STREAM &stream) override;
 
     // Returns the global generator, creating it on first use (time-stamp seeding off) with one
     // reference for the global slot; null once the module has shut down.
@@ -66,6 +69,9 @@ public:
     static bool HasInstance();
     // Releases the global generator and marks the slot as shut down.
     static void RemoveInstance();
+
+    // The type is declared by name and byte count only: no attributes, no script methods.
+    META_DECLARE_CLASS()
 
 private:
     // Returns the next output: the next state word tempered, or a regenerated block's first.

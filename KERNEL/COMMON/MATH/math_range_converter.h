@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 // Maps a real from an input range onto an output range along a linear, square or cube
@@ -34,6 +35,11 @@ public:
     // to [0, 1] (a NaN stays NaN), then minimum output + t^n · (output width), n = 1, 2 or 3
     // for shapes 0, 1 and 2; 0 for any other shape.
     REAL32 Convert(REAL32 value, INT32 shape) const;
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the four bounds as REAL32 attributes, through which the value is streamed and
+    // written as text.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_RANGE_CONVERTER) == 16);

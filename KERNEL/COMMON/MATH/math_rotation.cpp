@@ -1,5 +1,10 @@
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
 #include "KERNEL/COMMON/MATH/math_axis_angle.h"
 #include "KERNEL/COMMON/MATH/math_euler.h"
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
@@ -518,4 +523,23 @@ REAL32 LOCAL_GetQuaternionCompressionPrecision(const MATH_ROTATION &first, const
         precision =
             std::fmax(precision, std::fmin(std::fabs(a[index] - b[index]), std::fabs(a[index] + b[index])));
     return precision;
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_ROTATION)
+
+void MATH_ROTATION::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_ROTATION", sizeof(MATH_ROTATION));
+}
+
+void MATH_ROTATION::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"X", "Y", "Z", "W"});
+}
+
+void MATH_ROTATION::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_ROTATION));
+    if (stream.ItIsInput() && !IsErrorPending())
+        ConvertStoredEulerAngles();
 }

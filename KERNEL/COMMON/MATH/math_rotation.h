@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
 class MATH_AXIS_ANGLE;
 class MATH_MATRIX_3X3;
 class MATH_MATRIX_4X4;
@@ -153,6 +155,14 @@ public:
     void GetMatrix3x3(MATH_MATRIX_3X3 &matrix) const;
     // Gives the 4x4 form of the same with translation 0.
     void GetMatrix4x4(MATH_MATRIX_4X4 &matrix) const;
+
+    // Writes or reads the 16 bytes as they lie in memory; a value read whose W is
+    // 3.4028235e38 holds Euler angles and becomes their rotation.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes X, Y, Z and W (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_ROTATION) == 16);

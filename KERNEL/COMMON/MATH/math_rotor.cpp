@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_rotor.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_axis_angle.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -97,4 +100,21 @@ UINT16 MATH_ROTOR::GetDeltaWord(const MATH_ROTOR &reference) const
         word |= UINT32(field) << (5 * index);
     }
     return UINT16(word);
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_ROTOR)
+
+void MATH_ROTOR::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_ROTOR", sizeof(MATH_ROTOR));
+}
+
+void MATH_ROTOR::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"X", "Y", "Z"});
+}
+
+void MATH_ROTOR::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_ROTOR));
 }

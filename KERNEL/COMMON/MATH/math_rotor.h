@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 
+class META_STREAM;
 class MATH_AXIS_ANGLE;
 class MATH_ROTATION;
 
@@ -37,6 +39,13 @@ public:
     // Returns the delta word that takes the reference to this rotor. A difference beyond
     // 2·π/96 does not fit: it is reported and clamped to the largest step.
     UINT16 GetDeltaWord(const MATH_ROTOR &reference) const;
+
+    // Writes or reads the 12 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes X, Y and Z (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_ROTOR) == 12);

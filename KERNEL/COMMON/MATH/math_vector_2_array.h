@@ -6,4 +6,6 @@
 // A counted array of 2D vectors; new items are left uninitialised.
 class MATH_VECTOR_2_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_2>
 {
+public:
+    META_DECLARE_CLASS()
 };

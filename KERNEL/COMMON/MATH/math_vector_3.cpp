@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
+#include "KERNEL/COMMON/MATH/math_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -174,4 +177,21 @@ REAL32 LOCAL_GetVectorCompressionPrecision(const MATH_VECTOR_3 &first, const MAT
 {
     return std::fmax(std::fmax(std::fabs(first.X - second.X), std::fabs(first.Y - second.Y)),
                      std::fabs(first.Z - second.Z));
+}
+
+META_DEFINE_CLASS_BUILDER(MATH_VECTOR_3)
+
+void MATH_VECTOR_3::DefineMetaType(META_TYPE &type)
+{
+    DefineMathValueMetaType(type, "MATH_VECTOR_3", sizeof(MATH_VECTOR_3));
+}
+
+void MATH_VECTOR_3::RegisterMetaMembers(META_TYPE &type)
+{
+    AddMathRealAttributes(type, {"X", "Y", "Z"});
+}
+
+void MATH_VECTOR_3::Serialize(META_STREAM &stream)
+{
+    SerializeMathValue(stream, this, sizeof(MATH_VECTOR_3));
 }

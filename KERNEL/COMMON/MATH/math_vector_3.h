@@ -1,7 +1,11 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
+class META_LUA_BINDING;
+class META_STREAM;
+struct lua_State;
 class MATH_MATRIX_3X3;
 class MATH_MATRIX_4X4;
 
@@ -123,6 +127,21 @@ public:
     bool ProjectToViewport(const MATH_VECTOR_3 &point, const MATH_MATRIX_4X4 &view,
                            const MATH_MATRIX_4X4 &projection, REAL32 viewport_x, REAL32 viewport_y,
                            REAL32 viewport_width, REAL32 viewport_height);
+
+    // Pushes a new userdata of the Lua class "MATH_VECTOR_3" holding a heap copy of the vector,
+    // entered in "_objects" under the copy's address.
+    void PushLuaObject(lua_State *state) const;
+    // Returns the binding of the Lua class "MATH_VECTOR_3": component getters and setters,
+    // "new", "GetZero", the comparisons, the length tests and "GetAxisAtIndex"; its "__gc"
+    // frees the copy. Every function checks that its vector arguments are vectors.
+    static const META_LUA_BINDING &GetLuaBinding();
+
+    // Writes or reads the 12 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes X, Y and Z (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_VECTOR_3) == 12);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+class META_STREAM;
 
 // Four floats, x, y, z, w.
 class MATH_VECTOR_4
@@ -33,6 +36,13 @@ public:
     {
         return X == other.X && Y == other.Y && Z == other.Z && W == other.W;
     }
+
+    // Writes or reads the 16 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes X, Y, Z and W (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_VECTOR_4) == 16);

@@ -6,4 +6,6 @@
 // A counted array of 4D vectors; new items are left uninitialised.
 class MATH_VECTOR_4_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<MATH_VECTOR_4>
 {
+public:
+    META_DECLARE_CLASS()
 };

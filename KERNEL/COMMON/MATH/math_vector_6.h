@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+class META_STREAM;
 
 // Six floats, A to F.
 class MATH_VECTOR_6
@@ -26,6 +29,13 @@ public:
     {
         return A == other.A && B == other.B && C == other.C && D == other.D && E == other.E && F == other.F;
     }
+
+    // Writes or reads the 24 bytes as they lie in memory.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes A to F (REAL32).
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(MATH_VECTOR_6) == 24);

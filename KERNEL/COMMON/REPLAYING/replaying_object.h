@@ -26,4 +26,7 @@ public:
     virtual void StartReplaying(META_STREAM &) {}
     // Called when a replay stops; nothing by default.
     virtual void StopReplaying(META_STREAM &) {}
+    // Once per frame: writes the object's state to the recording's output stream, or reads it
+    // back from the replay's input stream; nothing by default.
+    virtual void Replay(META_STREAM &) {}
 };

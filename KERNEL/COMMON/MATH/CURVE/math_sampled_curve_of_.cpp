@@ -406,6 +406,45 @@ void MATH_SAMPLED_CURVE_OF_<VALUE>::GetCompressedSample(VALUE &value, INT32 samp
         ReportShortTable();
 }
 
+namespace
+{
+// The type of a sampled curve instance: a curve read from a stream is cleaned as Compress does
+// (the Euler-marked samples of a plain rotation curve become rotations).
+template <typename CURVE> class MATH_SAMPLED_CURVE_TYPE_OF_ : public META_CLASS_TYPE_OF_<CURVE>
+{
+public:
+    void EndSerialize(void *address) const override { static_cast<CURVE *>(address)->Compress(); }
+};
+} // namespace
+
+template <typename VALUE> META_TYPE *MATH_SAMPLED_CURVE_OF_<VALUE>::GetStaticMetaType()
+{
+    static META_TYPE_REF type_slot;
+    return BuildClassMetaType<MATH_SAMPLED_CURVE_OF_, MATH_SAMPLED_CURVE_TYPE_OF_<MATH_SAMPLED_CURVE_OF_>>(
+        type_slot, true);
+}
+
+template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::DefineMetaType(META_TYPE &type)
+{
+    DefineGenericMetaType(type, "MATH_SAMPLED_CURVE_OF_", INT32(sizeof(MATH_SAMPLED_CURVE_OF_)),
+                          {GetStaticMetaTypeOf<VALUE>()});
+    type.AddAncestor(0, MATH_CURVE_OF_<VALUE>::GetStaticMetaType());
+}
+
+template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("SampleTable", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, SampleTable),
+                      GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<VALUE>>(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("SampleDuration", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, SampleDuration),
+                      PRIMITIVE_TIME::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("ItIsCompressed", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, ItIsCompressed),
+                      GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute(
+        "CompressedSampleTable", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, CompressedSampleTable),
+        PRIMITIVE_UINT8_ARRAY::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+}
+
 template class MATH_SAMPLED_CURVE_OF_<REAL32>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>;

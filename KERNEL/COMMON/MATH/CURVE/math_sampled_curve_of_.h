@@ -54,6 +54,16 @@ public:
     // value untouched.
     void GetCompressedSample(VALUE &value, INT32 sample_index) const;
 
+    // Returns the instance's type, "MATH_SAMPLED_CURVE_OF_<value>", built on first use and
+    // shared by every unit; a curve read through it is cleaned as Compress does.
+    static META_TYPE *GetStaticMetaType();
+    // Returns the type of the object's class.
+    META_TYPE *GetMetaType() const override { return GetStaticMetaType(); }
+    // The value type as template argument, ancestor MATH_CURVE_OF_<value> at offset 0.
+    static void DefineMetaType(META_TYPE &type);
+    // Adds the attributes SampleTable, SampleDuration, ItIsCompressed and CompressedSampleTable.
+    static void RegisterMetaMembers(META_TYPE &type);
+
 private:
     // Returns the number of samples the curve operations see: byte 0 of a compressed table,
     // else the plain count.

@@ -1,0 +1,13 @@
+#include "KERNEL/COMMON/MATH/math_compressed_vector_3_array.h"
+
+#include "KERNEL/COMMON/MATH/math_array_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(
+    MATH_COMPRESSED_VECTOR_3_ARRAY,
+    META_CLASS_TYPE_OF_<MATH_COMPRESSED_VECTOR_3_ARRAY, MATH_ARRAY_TYPE_OF_<MATH_COMPRESSED_VECTOR_3_ARRAY>>)
+
+void MATH_COMPRESSED_VECTOR_3_ARRAY::DefineMetaType(META_TYPE &type)
+{
+    DefineMathArrayMetaType(type, "MATH_COMPRESSED_VECTOR_3_ARRAY", sizeof(MATH_COMPRESSED_VECTOR_3_ARRAY),
+                            MATH_COMPRESSED_VECTOR_3::GetStaticMetaType());
+}

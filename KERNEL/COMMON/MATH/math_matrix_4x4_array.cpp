@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/MATH/math_matrix_4x4_array.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(MATH_MATRIX_4X4_ARRAY, "MATH_MATRIX_4X4_ARRAY")
