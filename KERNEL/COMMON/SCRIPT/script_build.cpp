@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
+#include "KERNEL/COMMON/SCRIPT/DEBUG/script_log.h"
+#include "KERNEL/COMMON/SCRIPT/DEBUG/script_watch_system.h"
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value.h"
 
 namespace
@@ -15,6 +18,11 @@ void BuildScriptTypes()
     SCRIPT_PROPERTY_TABLE::GetStaticMetaType();
     SCRIPT_PROPERTY_TABLE_REF::GetStaticMetaType();
     SCRIPT_EXPRESSION_VALUE::GetStaticMetaType();
+    SCRIPT_EXPRESSION_EVALUATOR::GetStaticMetaType();
+    SCRIPT_FUNCTION_EVALUATOR::GetStaticMetaType();
+    SCRIPT_VARIABLE_EVALUATOR::GetStaticMetaType();
+    SCRIPT_LOG::GetStaticMetaType();
+    SCRIPT_WATCH_SYSTEM::GetStaticMetaType();
 }
 } // namespace
 

@@ -166,7 +166,9 @@ TEST(MetaKernelTypes, BuildEntriesRegisterEveryKernelTypeWithItsAttributes)
     };
     for (const char *name :
          {"FOREIGN_TEXT", "FOREIGN_CHAR_ARRAY", "SCRIPT_CONFIGURATION", "SCRIPT_PROPERTY_EVALUATOR",
-          "SCRIPT_PROPERTY_TABLE", "SCRIPT_PROPERTY_TABLE_REF", "SCRIPT_EXPRESSION_VALUE"})
+          "SCRIPT_PROPERTY_TABLE", "SCRIPT_PROPERTY_TABLE_REF", "SCRIPT_EXPRESSION_VALUE",
+          "SCRIPT_EXPRESSION_EVALUATOR", "SCRIPT_FUNCTION_EVALUATOR", "SCRIPT_VARIABLE_EVALUATOR",
+          "SCRIPT_LOG", "SCRIPT_WATCH_SYSTEM"})
         EXPECT_EQ(listing.count(name), 1u) << name << " is not registered";
     for (const auto &[name, description] : expected)
     {

@@ -1,0 +1,706 @@
+#include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// The slot of the shared evaluator.
+SCRIPT_EXPRESSION_EVALUATOR *Instance = nullptr;
+
+// The slot's mark once the evaluator is shut down.
+SCRIPT_EXPRESSION_EVALUATOR *GetDeadInstance()
+{
+    return reinterpret_cast<SCRIPT_EXPRESSION_EVALUATOR *>(std::uintptr_t(0xFFFFFFFFu));
+}
+
+void ShutdownExpressionEvaluator()
+{
+    SCRIPT_EXPRESSION_EVALUATOR::Shutdown();
+}
+
+// The relations an operator accepts.
+enum RELATION_FLAG : INT32
+{
+    RELATION_FLAG_Equal = 1,
+    RELATION_FLAG_Less = 2,
+    RELATION_FLAG_Greater = 4
+};
+
+INT32 GetRelationFlags(const PRIMITIVE_TEXT &operator_text)
+{
+    if (operator_text.IsEqualToCharacters("="))
+        return RELATION_FLAG_Equal;
+    if (operator_text.IsEqualToCharacters("<"))
+        return RELATION_FLAG_Less;
+    if (operator_text.IsEqualToCharacters("<="))
+        return RELATION_FLAG_Less | RELATION_FLAG_Equal;
+    if (operator_text.IsEqualToCharacters(">"))
+        return RELATION_FLAG_Greater;
+    if (operator_text.IsEqualToCharacters(">="))
+        return RELATION_FLAG_Greater | RELATION_FLAG_Equal;
+    if (operator_text.IsEqualToCharacters("<>"))
+        return RELATION_FLAG_Less | RELATION_FLAG_Greater;
+    return 0;
+}
+
+// The relation between two ordered values; none when they are unordered (NaN).
+template <typename VALUE> INT32 GetRelation(const VALUE &left, const VALUE &right)
+{
+    if (left < right)
+        return RELATION_FLAG_Less;
+    if (left > right)
+        return RELATION_FLAG_Greater;
+    if (left == right)
+        return RELATION_FLAG_Equal;
+    return 0;
+}
+
+// Tells whether the value is a number: Char, Natural, Integer or Real.
+bool IsNumber(const SCRIPT_EXPRESSION_VALUE &value)
+{
+    return value.IsChar() || value.IsNatural() || value.IsInteger() || value.IsReal();
+}
+
+// The exact value of a number; every kind fits a double.
+REAL64 GetNumber(const SCRIPT_EXPRESSION_VALUE &value)
+{
+    if (value.IsChar())
+        return REAL64(INT8(value.GetChar()));
+    if (value.IsNatural())
+        return REAL64(value.GetNatural());
+    if (value.IsInteger())
+        return REAL64(value.GetInt32());
+    return REAL64(value.GetReal());
+}
+
+// Byte by byte as unsigned characters; a prefix is the smaller.
+INT32 GetTextRelation(const PRIMITIVE_TEXT &left, const PRIMITIVE_TEXT &right)
+{
+    const INT32 left_count = left.GetCharacterCount();
+    const INT32 right_count = right.GetCharacterCount();
+    const INT32 common_count = left_count < right_count ? left_count : right_count;
+    const int order =
+        common_count > 0 ? std::memcmp(left.GetCharacters(), right.GetCharacters(), size_t(common_count)) : 0;
+    if (order != 0)
+        return order < 0 ? RELATION_FLAG_Less : RELATION_FLAG_Greater;
+    return GetRelation(left_count, right_count);
+}
+
+// The four class identifiers of the built-in constants.
+bool IsConstantClass(const PRIMITIVE_TEXT &name)
+{
+    return name.IsEqualToCharacters("PLATFORM") || name.IsEqualToCharacters("BOOL") ||
+           name.IsEqualToCharacters("CHAR") || name.IsEqualToCharacters("REAL");
+}
+
+// The identifier of a variable text: the parts before each '\' in lower case and then camel
+// case, the last part as written, joined without separators.
+PRIMITIVE_TEXT GetVariableIdentifier(const PRIMITIVE_TEXT &variable_text)
+{
+    PRIMITIVE_TEXT identifier, part;
+    INT32 start = 0, index;
+    while (variable_text.FindCharacterFrom(index, '\\', start))
+    {
+        part = variable_text.GetLeftText(index).GetTextFromIndex(start);
+        part.ConvertToLowercase();
+        part.ConvertToCamelCase();
+        identifier.Append(part);
+        start = index + 1;
+    }
+    variable_text.CopyTextFromIndex(part, start);
+    identifier.Append(part);
+    return identifier;
+}
+
+// The 32-bit value of the digits after the marker, in the base; more digits keep the low bits.
+INT32 GetDigitValue(const PRIMITIVE_TEXT &literal, UINT32 base)
+{
+    UINT32 value = 0;
+    for (INT32 index = 1; index < literal.GetCharacterCount(); ++index)
+    {
+        const CHAR digit = literal.GetCharacters()[index];
+        const UINT32 digit_value = digit >= 'A' ? UINT32(digit - 'A' + 10) : UINT32(digit - '0');
+        value = value * base + (base == 2 ? (digit == '1' ? 1u : 0u) : digit_value);
+    }
+    return INT32(value);
+}
+
+// The integer operations wrap at 32 bits; a zero divisor gives 0.
+INT32 AddIntegers(INT32 left, INT32 right)
+{
+    return INT32(UINT32(left) + UINT32(right));
+}
+
+INT32 SubtractIntegers(INT32 left, INT32 right)
+{
+    return INT32(UINT32(left) - UINT32(right));
+}
+
+INT32 MultiplyIntegers(INT32 left, INT32 right)
+{
+    return INT32(UINT32(left) * UINT32(right));
+}
+
+INT32 DivideIntegers(INT32 left, INT32 right)
+{
+    VALIDATE(right != 0);
+    if (right == 0)
+        return 0;
+    if (right == -1)
+        return SubtractIntegers(0, left);
+    return left / right;
+}
+
+INT32 GetIntegerRemainder(INT32 left, INT32 right)
+{
+    VALIDATE(right != 0);
+    if (right == 0 || right == -1)
+        return 0;
+    return left % right;
+}
+} // namespace
+
+REGISTER_MODULE_SHUTDOWN(ShutdownExpressionEvaluator, "SCRIPT_EXPRESSION_EVALUATOR", "MEMORY",
+                         "FUNCTION_EVALUATOR");
+
+SCRIPT_EXPRESSION_EVALUATOR *SCRIPT_EXPRESSION_EVALUATOR::GetInstance()
+{
+    VALIDATE(Instance != GetDeadInstance());
+    if (Instance == GetDeadInstance())
+        return nullptr;
+    if (Instance == nullptr)
+    {
+        SCRIPT_EXPRESSION_EVALUATOR *evaluator = new SCRIPT_EXPRESSION_EVALUATOR;
+        evaluator->AddReference();
+        Instance = evaluator;
+    }
+    return Instance;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::Shutdown()
+{
+    SCRIPT_EXPRESSION_EVALUATOR *evaluator = Instance;
+    Instance = GetDeadInstance();
+    if (evaluator != nullptr && evaluator != GetDeadInstance())
+        evaluator->Release();
+}
+
+SCRIPT_EXPRESSION_EVALUATOR::SCRIPT_EXPRESSION_EVALUATOR() : ItHasSideEffects(false)
+{
+}
+
+bool SCRIPT_EXPRESSION_EVALUATOR::Parse(COUNTED_REF_TO_<PARSED_NODE> &tree, const PRIMITIVE_TEXT &text) const
+{
+    return Grammar.ParseScriptLine(tree, text);
+}
+
+SCRIPT_PREPROCESSOR_REPLACER &SCRIPT_EXPRESSION_EVALUATOR::GetConstantReplacer()
+{
+    if (ConstantReplacer.IsNull())
+    {
+        ConstantReplacer = new SCRIPT_PREPROCESSOR_REPLACER;
+        ConstantReplacer->AddMacro("true", "BOOL.True");
+        ConstantReplacer->AddMacro("false", "BOOL.False");
+        ConstantReplacer->AddMacro("degree", "REAL.Degree");
+    }
+    return *ConstantReplacer;
+}
+
+SCRIPT_VARIABLE_EVALUATOR &SCRIPT_EXPRESSION_EVALUATOR::GetVariableEvaluator()
+{
+    if (VariableEvaluator.IsNull())
+        VariableEvaluator = SCRIPT_VARIABLE_EVALUATOR::GetInstance();
+    // After the module shutdown a private one serves: it has no state.
+    if (VariableEvaluator.IsNull())
+        VariableEvaluator = new SCRIPT_VARIABLE_EVALUATOR;
+    return *VariableEvaluator;
+}
+
+SCRIPT_FUNCTION_EVALUATOR &SCRIPT_EXPRESSION_EVALUATOR::GetFunctionEvaluator()
+{
+    if (FunctionEvaluator.IsNull())
+        FunctionEvaluator = SCRIPT_FUNCTION_EVALUATOR::GetInstance();
+    if (FunctionEvaluator.IsNull())
+        FunctionEvaluator = new SCRIPT_FUNCTION_EVALUATOR;
+    return *FunctionEvaluator;
+}
+
+SCRIPT_PROPERTY_TABLE &SCRIPT_EXPRESSION_EVALUATOR::GetPropertyTable()
+{
+    if (PropertyTable.IsNull())
+        PropertyTable = new SCRIPT_PROPERTY_TABLE;
+    return *PropertyTable;
+}
+
+PERSISTENT_OBJECT_TABLE &SCRIPT_EXPRESSION_EVALUATOR::GetObjectTable()
+{
+    if (ObjectTable.IsNull())
+        ObjectTable = new PERSISTENT_OBJECT_TABLE;
+    return *ObjectTable;
+}
+
+META_OBJECT_REF SCRIPT_EXPRESSION_EVALUATOR::FindObject(const PRIMITIVE_TEXT &name)
+{
+    META_OBJECT_REF object;
+    if (!GetObjectTable().FindObject(object, name))
+    {
+        const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore("object not found : ", name);
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+    }
+    return object;
+}
+
+META_OBJECT_REF SCRIPT_EXPRESSION_EVALUATOR::CreateObject(const PRIMITIVE_TEXT &class_name)
+{
+    META_OBJECT_REF object;
+    const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(class_name.GetCharacters()));
+    if (type == nullptr)
+    {
+        const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore("class not found : ", class_name);
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+        return object;
+    }
+    if (!type->IsKindOf(META_OBJECT::GetStaticMetaType()))
+        return object;
+    object = static_cast<META_OBJECT *>(type->New());
+    if (!object.IsNull())
+        GetObjectTable().AddObject(object.Get(), PRIMITIVE_TEXT());
+    return object;
+}
+
+bool SCRIPT_EXPRESSION_EVALUATOR::Evaluate(SCRIPT_EXPRESSION_VALUE &value, const PRIMITIVE_TEXT &text,
+                                           const PRIMITIVE_TEXT &context_text, bool it_has_side_effects)
+{
+    const PRIMITIVE_TEXT saved_context_text(ContextText);
+    const bool saved_side_effects = ItHasSideEffects;
+    // The tree points into the text: a copy keeps it whatever the evaluation changes.
+    const PRIMITIVE_TEXT script_text(text);
+    ContextText = context_text;
+    ItHasSideEffects = it_has_side_effects;
+    SCRIPT_EXPRESSION_VALUE result;
+    {
+        COUNTED_REF_TO_<PARSED_NODE> tree;
+        if (Parse(tree, script_text) && !tree.IsNull())
+            EvaluateNode(result, *tree);
+    }
+    ContextText = saved_context_text;
+    ItHasSideEffects = saved_side_effects;
+    value = result;
+    return true;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::Execute(const PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &context_text)
+{
+    SCRIPT_EXPRESSION_VALUE value;
+    Evaluate(value, text, context_text, true);
+}
+
+bool SCRIPT_EXPRESSION_EVALUATOR::Compare(const SCRIPT_EXPRESSION_VALUE &left_value,
+                                          const PRIMITIVE_TEXT &operator_text,
+                                          const SCRIPT_EXPRESSION_VALUE &right_value)
+{
+    INT32 relation;
+    if (left_value.IsBool() && right_value.IsBool())
+        relation = GetRelation(INT32(left_value.GetBool()), INT32(right_value.GetBool()));
+    else if (IsNumber(left_value) && IsNumber(right_value))
+        relation = GetRelation(GetNumber(left_value), GetNumber(right_value));
+    else
+    {
+        const SCRIPT_EXPRESSION_VALUE &first_value = left_value;
+        const SCRIPT_EXPRESSION_VALUE &second_value = right_value;
+        VALIDATE(first_value.IsText() && second_value.IsText());
+        relation = GetTextRelation(first_value.GetText(), second_value.GetText());
+    }
+    return (relation & GetRelationFlags(operator_text)) != 0;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &address_array,
+                                                       META_TYPE_ARRAY &type_array, void *object,
+                                                       META_TYPE &type, bool restart)
+{
+    if (restart)
+    {
+        address_array.SetItemCount(0);
+        type_array.SetItemCount(0);
+    }
+    if (&type == GetStaticMetaTypeOf<bool>() || &type == GetStaticMetaTypeOf<INT8>() ||
+        &type == GetStaticMetaTypeOf<INT16>() || &type == GetStaticMetaTypeOf<INT32>() ||
+        &type == GetStaticMetaTypeOf<REAL32>() || &type == PRIMITIVE_NAME::GetStaticMetaType() ||
+        &type == PRIMITIVE_TEXT::GetStaticMetaType() || &type == SCRIPT_EXPRESSION_VALUE::GetStaticMetaType())
+    {
+        address_array.AppendItem(object);
+        type_array.AppendItem(META_TYPE_REF(&type));
+        return;
+    }
+    for (INT32 index = 0; index < type.GetAncestorCount(); ++index)
+    {
+        const META_ANCESTOR &ancestor = *type.GetAncestor(index);
+        ListSimpleAttributes(address_array, type_array, static_cast<UINT8 *>(object) + ancestor.GetOffset(),
+                             *ancestor.GetType(), false);
+    }
+    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *type.GetAttribute(index);
+        if (SCRIPT_VARIABLE_EVALUATOR::IsVariableAttribute(attribute))
+            ListSimpleAttributes(address_array, type_array, attribute.GetAddress(object),
+                                 *attribute.GetType(), false);
+    }
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    if (node.IsOfRule(Grammar.ExpressionList))
+        EvaluateExpressionList(value, node);
+    else if (node.IsOfRule(Grammar.OrExpression))
+        EvaluateLogical(value, node, true);
+    else if (node.IsOfRule(Grammar.AndExpression))
+        EvaluateLogical(value, node, false);
+    else if (node.IsOfRule(Grammar.NotExpression))
+        EvaluateNot(value, node);
+    else if (node.IsOfRule(Grammar.RelationExpression))
+        EvaluateRelation(value, node);
+    else if (node.IsOfRule(Grammar.AdditionExpression) || node.IsOfRule(Grammar.MultiplicationExpression))
+        EvaluateArithmetic(value, node);
+    else if (node.IsOfRule(Grammar.ExponentiationExpression))
+        EvaluateExponentiation(value, node);
+    else if (node.IsOfRule(Grammar.NegationExpression))
+        EvaluateNegation(value, node);
+    else if (node.IsOfRule(Grammar.MemberValue))
+        EvaluateMemberValue(value, node);
+    else if (node.IsOfRule(Grammar.Reference))
+        EvaluateReference(value, node);
+    else if (node.IsOfRule(Grammar.InstantiationExpression))
+        EvaluateInstantiation(value, node);
+    else if (node.IsOfRule(Grammar.TextLiteral) || node.IsOfRule(Grammar.CharLiteral) ||
+             node.IsOfRule(Grammar.RealLiteral) || node.IsOfRule(Grammar.DecimalLiteral) ||
+             node.IsOfRule(Grammar.HexadecimalLiteral) || node.IsOfRule(Grammar.BinaryLiteral))
+        EvaluateLiteral(value, node);
+    else
+        // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
+        EvaluateChildren(value, node);
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        SCRIPT_EXPRESSION_VALUE child_value;
+        EvaluateNode(child_value, *child);
+        value = child_value;
+    }
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateExpressionList(SCRIPT_EXPRESSION_VALUE &value,
+                                                         const PARSED_NODE &node)
+{
+    if (node.GetChildCount() == 1)
+    {
+        EvaluateNode(value, *node.GetFirstChild());
+        return;
+    }
+    SCRIPT_EXPRESSION_VALUE list;
+    SCRIPT_EXPRESSION_VALUE_ARRAY &items = *list.ConvertToArray();
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        EvaluateNode(*static_cast<SCRIPT_EXPRESSION_VALUE *>(items.AddItem()), *child);
+    value = list;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLogical(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node,
+                                                  bool it_is_or)
+{
+    if (node.GetChildCount() < 2)
+    {
+        EvaluateChildren(value, node);
+        return;
+    }
+    // Both operands are evaluated, even when the left one decides.
+    SCRIPT_EXPRESSION_VALUE left_value, right_value;
+    EvaluateNode(left_value, *node.GetChild(0));
+    EvaluateNode(right_value, *node.GetChild(1));
+    const bool left = left_value.GetBool(), right = right_value.GetBool();
+    value = SCRIPT_EXPRESSION_VALUE(it_is_or ? left || right : left && right);
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNot(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    if (!node.GetFirstChild()->IsOfRule(Grammar.NotOperator))
+    {
+        EvaluateChildren(value, node);
+        return;
+    }
+    SCRIPT_EXPRESSION_VALUE operand;
+    EvaluateNode(operand, *node.GetLastChild());
+    value = SCRIPT_EXPRESSION_VALUE(!operand.GetBool());
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateRelation(SCRIPT_EXPRESSION_VALUE &result, const PARSED_NODE &node)
+{
+    if (node.GetChildCount() < 3)
+    {
+        EvaluateChildren(result, node);
+        return;
+    }
+    const PRIMITIVE_TEXT operator_text = node.GetChild(1)->GetText();
+    SCRIPT_EXPRESSION_VALUE value, right_value;
+    EvaluateNode(value, *node.GetChild(0));
+    EvaluateNode(right_value, *node.GetChild(2));
+    // Script, ExpressionList, Expression, OrExpression, AndExpression and NotExpression above,
+    // each with this one child: the relation is the whole expression.
+    const INT32 WHOLE_EXPRESSION_DEPTH = 6;
+    if (ItHasSideEffects && operator_text.IsEqualToCharacters("=") &&
+        node.GetOnlyChildDepth() == WHOLE_EXPRESSION_DEPTH)
+    {
+        VALIDATE(value.GetVariableAddress() != 0);
+        if (value.GetVariableAddress() != nullptr && value.GetVariableType() != nullptr)
+            SCRIPT_VARIABLE_EVALUATOR::StoreValue(right_value, value.GetVariableAddress(),
+                                                  *value.GetVariableType());
+        result = SCRIPT_EXPRESSION_VALUE();
+        return;
+    }
+    result = SCRIPT_EXPRESSION_VALUE(Compare(value, operator_text, right_value));
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    if (node.GetChildCount() < 3)
+    {
+        EvaluateChildren(value, node);
+        return;
+    }
+    const PRIMITIVE_TEXT operator_text = node.GetChild(1)->GetText();
+    SCRIPT_EXPRESSION_VALUE left_value, right_value;
+    EvaluateNode(left_value, *node.GetChild(0));
+    EvaluateNode(right_value, *node.GetChild(2));
+    const CHAR operator_character = operator_text.GetCharacters()[0];
+    if (operator_text.IsEqualToCharacters(".."))
+    {
+        value = SCRIPT_EXPRESSION_VALUE(PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
+        return;
+    }
+    if (left_value.IsInteger() && right_value.IsInteger())
+    {
+        const INT32 left = left_value.GetInt32(), right = right_value.GetInt32();
+        switch (operator_character)
+        {
+        case '+':
+            value = SCRIPT_EXPRESSION_VALUE(AddIntegers(left, right));
+            return;
+        case '-':
+            value = SCRIPT_EXPRESSION_VALUE(SubtractIntegers(left, right));
+            return;
+        case '*':
+            value = SCRIPT_EXPRESSION_VALUE(MultiplyIntegers(left, right));
+            return;
+        case '/':
+            value = SCRIPT_EXPRESSION_VALUE(DivideIntegers(left, right));
+            return;
+        default:
+            value = SCRIPT_EXPRESSION_VALUE(GetIntegerRemainder(left, right));
+            return;
+        }
+    }
+    const REAL32 left = left_value.GetReal(), right = right_value.GetReal();
+    switch (operator_character)
+    {
+    case '+':
+        value = SCRIPT_EXPRESSION_VALUE(left + right);
+        return;
+    case '-':
+        value = SCRIPT_EXPRESSION_VALUE(left - right);
+        return;
+    case '*':
+        value = SCRIPT_EXPRESSION_VALUE(left * right);
+        return;
+    case '/':
+        value = SCRIPT_EXPRESSION_VALUE(left / right);
+        return;
+    default:
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, ":FORBIDDEN:");
+        value = left_value;
+        return;
+    }
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateExponentiation(SCRIPT_EXPRESSION_VALUE &value,
+                                                         const PARSED_NODE &node)
+{
+    if (node.GetChildCount() < 2)
+    {
+        EvaluateChildren(value, node);
+        return;
+    }
+    SCRIPT_EXPRESSION_VALUE base_value, exponent_value;
+    EvaluateNode(base_value, *node.GetChild(0));
+    EvaluateNode(exponent_value, *node.GetChild(1));
+    value = SCRIPT_EXPRESSION_VALUE(
+        REAL32(std::pow(REAL64(base_value.GetReal()), REAL64(exponent_value.GetReal()))));
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNegation(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    if (!node.GetFirstChild()->IsOfRule(Grammar.NegationOperator))
+    {
+        EvaluateChildren(value, node);
+        return;
+    }
+    SCRIPT_EXPRESSION_VALUE operand;
+    EvaluateNode(operand, *node.GetLastChild());
+    if (operand.IsInteger())
+        value = SCRIPT_EXPRESSION_VALUE(SubtractIntegers(0, operand.GetInt32()));
+    else
+        value = SCRIPT_EXPRESSION_VALUE(-operand.GetReal());
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateLiteral(SCRIPT_EXPRESSION_VALUE &value,
+                                                  const PARSED_NODE &node) const
+{
+    const PRIMITIVE_TEXT literal = node.GetText();
+    if (node.IsOfRule(Grammar.TextLiteral))
+        value = SCRIPT_EXPRESSION_VALUE(literal.GetUnquotedText('"', '^'));
+    else if (node.IsOfRule(Grammar.CharLiteral))
+        value = SCRIPT_EXPRESSION_VALUE(literal);
+    else if (node.IsOfRule(Grammar.RealLiteral))
+        value = SCRIPT_EXPRESSION_VALUE(literal.GetReal(0.0f));
+    else if (node.IsOfRule(Grammar.DecimalLiteral))
+        value = SCRIPT_EXPRESSION_VALUE(literal.GetInteger(0));
+    else if (node.IsOfRule(Grammar.HexadecimalLiteral))
+        value = SCRIPT_EXPRESSION_VALUE(GetDigitValue(literal, 16));
+    else
+        value = SCRIPT_EXPRESSION_VALUE(GetDigitValue(literal, 2));
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateMemberValue(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    PRIMITIVE_TEXT class_identifier, variable_text;
+    const PARSED_NODE *parameter_node = nullptr;
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child->IsOfRule(Grammar.MemberIdentifier))
+        {
+            const PRIMITIVE_TEXT name = child->GetText();
+            if (IsConstantClass(name) ||
+                META_TYPE_TABLE::GetInstance().HasType(META_TEXT(name.GetCharacters())))
+                class_identifier = name;
+            else
+                variable_text = name;
+        }
+        else if (child->IsOfRule(Grammar.MemberProperty))
+        {
+            for (const PARSED_NODE *part = child->GetFirstChild(); part != nullptr;
+                 part = part->GetNextSibling())
+                variable_text.Append(part->GetText());
+        }
+        else if (child->IsOfRule(Grammar.MemberParameter))
+            parameter_node = child;
+    }
+
+    PRIMITIVE_TEXT variable_identifier = GetVariableIdentifier(variable_text);
+    VALIDATE(!variable_identifier.IsEmpty());
+    if (!class_identifier.IsEmpty())
+    {
+        if (variable_identifier.GetCharacters()[0] != '.')
+            PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate variable_identifier[ 0 ] == '.'");
+        if (!variable_identifier.IsEmpty())
+            variable_identifier = variable_identifier.GetTextFromIndex(1);
+    }
+    else
+        class_identifier = ContextText;
+
+    SCRIPT_EXPRESSION_VALUE result;
+    if (parameter_node != nullptr)
+    {
+        SCRIPT_EXPRESSION_VALUE arguments;
+        EvaluateChildren(arguments, *parameter_node);
+        VALIDATE(!class_identifier.IsEmpty());
+        META_METHOD_REF method;
+        void *object;
+        if (GetFunctionEvaluator().FindMethod(method, object, class_identifier, variable_identifier,
+                                              arguments.GetItemCount()))
+            GetFunctionEvaluator().CallMethod(result, *method, object, arguments);
+    }
+    else if (IsConstantClass(class_identifier))
+        EvaluateConstant(result, class_identifier, variable_identifier);
+    else if (class_identifier.IsEmpty() || !GetVariableEvaluator().GetStaticAttributeByTypeName(
+                                               result, class_identifier, variable_identifier))
+    {
+        if (!PropertyTable.IsNull())
+            PropertyTable->FindValueCopy(result, variable_text);
+    }
+    value = result;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateConstant(SCRIPT_EXPRESSION_VALUE &value,
+                                                   const PRIMITIVE_TEXT &class_identifier,
+                                                   const PRIMITIVE_TEXT &variable_identifier)
+{
+    struct CONSTANT
+    {
+        const char *ClassName;
+        const char *Name;
+        SCRIPT_EXPRESSION_VALUE_TYPE Type;
+        REAL32 Real;
+        const char *Text;
+    };
+    static const CONSTANT constants[] = {
+        {"PLATFORM", "Pc", SCRIPT_EXPRESSION_VALUE_TYPE_Bool, 1.0f, nullptr},
+        {"PLATFORM", "Xbox", SCRIPT_EXPRESSION_VALUE_TYPE_Bool, 0.0f, nullptr},
+        {"PLATFORM", "Ps2", SCRIPT_EXPRESSION_VALUE_TYPE_Bool, 0.0f, nullptr},
+        {"BOOL", "True", SCRIPT_EXPRESSION_VALUE_TYPE_Bool, 1.0f, nullptr},
+        {"BOOL", "False", SCRIPT_EXPRESSION_VALUE_TYPE_Bool, 0.0f, nullptr},
+        {"CHAR", "Tab", SCRIPT_EXPRESSION_VALUE_TYPE_Text, 0.0f, "\t"},
+        {"CHAR", "LineFeed", SCRIPT_EXPRESSION_VALUE_TYPE_Text, 0.0f, "\n"},
+        {"REAL", "Pi", SCRIPT_EXPRESSION_VALUE_TYPE_Real, 3.14159274f, nullptr},
+        {"REAL", "Degree", SCRIPT_EXPRESSION_VALUE_TYPE_Real, 0.0174532924f, nullptr},
+        {"REAL", "Minimum", SCRIPT_EXPRESSION_VALUE_TYPE_Real, -3.40282347E+38f, nullptr},
+        {"REAL", "Maximum", SCRIPT_EXPRESSION_VALUE_TYPE_Real, 3.40282347E+38f, nullptr},
+    };
+    for (const CONSTANT &constant : constants)
+    {
+        if (!class_identifier.IsEqualToCharacters(constant.ClassName) ||
+            !variable_identifier.IsEqualToCharacters(constant.Name))
+            continue;
+        if (constant.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Bool)
+            value.SetBool(constant.Real != 0.0f);
+        else if (constant.Type == SCRIPT_EXPRESSION_VALUE_TYPE_Text)
+            value.SetText(constant.Text);
+        else
+            value.SetReal(constant.Real);
+        return;
+    }
+    PRIMITIVE_AbortInFile(__FILE__, __LINE__, ":FORBIDDEN:");
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateReference(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
+{
+    SCRIPT_EXPRESSION_VALUE result;
+    const META_OBJECT_REF object = FindObject(node.GetFirstChild()->GetText());
+    if (!object.IsNull())
+        result.SetObject(object);
+    value = result;
+}
+
+void SCRIPT_EXPRESSION_EVALUATOR::EvaluateInstantiation(SCRIPT_EXPRESSION_VALUE &value,
+                                                        const PARSED_NODE &node)
+{
+    SCRIPT_EXPRESSION_VALUE result;
+    const META_OBJECT_REF object = CreateObject(node.GetFirstChild()->GetText());
+    if (!object.IsNull())
+        result.SetObject(object);
+    value = result;
+}
+
+META_DEFINE_CLASS_BUILDER(SCRIPT_EXPRESSION_EVALUATOR)
+
+void SCRIPT_EXPRESSION_EVALUATOR::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "SCRIPT_EXPRESSION_EVALUATOR", sizeof(SCRIPT_EXPRESSION_EVALUATOR),
+                        META_OBJECT::GetStaticMetaType());
+}
