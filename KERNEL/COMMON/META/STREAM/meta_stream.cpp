@@ -92,18 +92,19 @@ private:
 void META_STREAM_NAME_TABLE::Reset()
 {
     NameArray.SetItemCount(0);
-    IndexTable.clear();
+    IndexHash.RemoveAllItems();
 }
 
 INT32 META_STREAM_NAME_TABLE::FindOrAddName(const char *characters)
 {
-    const auto found = IndexTable.find(characters);
-    if (found != IndexTable.end())
-        return found->second;
+    const META_TEXT name(characters);
+    INDEX_HASH::NODE_REF found;
+    if (IndexHash.FindNode(name, found))
+        return found->Value;
     const INT32 index = NameArray.GetItemCount();
     NameArray.SetItemCount(index + 1);
-    NameArray[index] = characters;
-    IndexTable.emplace(characters, index);
+    NameArray[index] = name;
+    IndexHash.Insert(new INDEX_HASH::NODE_TYPE(index, name));
     return index;
 }
 
@@ -118,7 +119,8 @@ void META_STREAM_NAME_TABLE::SetNameCount(INT32 count)
 void META_STREAM_NAME_TABLE::SetName(INT32 index, const META_TEXT &text)
 {
     NameArray[index] = text;
-    IndexTable.emplace(std::string(text.GetCharacters(), size_t(text.GetCharacterCount())), index);
+    if (!IndexHash.HasKey(text))
+        IndexHash.Insert(new INDEX_HASH::NODE_TYPE(index, text));
 }
 
 // Type table.
@@ -366,42 +368,67 @@ void META_STREAM_TYPE_TABLE::Serialize(META_STREAM &stream)
 
 // Object table.
 
+UINT32 META_STREAM_OBJECT_TABLE::OBJECT_KEY::GetHashCode() const
+{
+    // Heap blocks are 8-aligned: the low three bits carry nothing.
+    const UINT64 address = UINT64(reinterpret_cast<uintptr_t>(Object)) >> 3;
+    return GetIntegerHashCode(UINT32(address) ^ UINT32(address >> 32));
+}
+
+META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE() : NextId(1), ObjectHash(new OBJECT_HASH)
+{
+}
+
+META_STREAM_OBJECT_TABLE::~META_STREAM_OBJECT_TABLE()
+{
+    Clear();
+    delete ObjectHash;
+}
+
 void META_STREAM_OBJECT_TABLE::Clear()
 {
-    // The holds go after the maps are emptied: releasing an object may run its destructor.
-    std::unordered_map<INT32, HOLD> object_table;
-    object_table.swap(ObjectTable);
-    IdTable.clear();
+    // The holds go after the tables are emptied: releasing an object may run its destructor.
+    OBJECT_HASH *object_hash = ObjectHash;
+    ObjectHash = new OBJECT_HASH;
+    IdHash.RemoveAllItems();
     NextId = 1;
-    object_table.clear();
+    delete object_hash;
 }
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
 {
-    HOLD &hold = ObjectTable[id];
+    OBJECT_HASH::NODE_REF former;
+    if (ObjectHash->FindNode(id, former))
+    {
+        IdHash.RemoveItem(OBJECT_KEY{former->Value.Object});
+        ObjectHash->RemoveItem(id);
+    }
+    IdHash.RemoveItem(OBJECT_KEY{object});
+    HOLD hold;
     hold.Object = object;
     if (IsHeapObject(object))
         hold.Reference = object;
     else
         hold.Link = object;
-    IdTable[object] = id;
+    ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
+    IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
 }
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
-    const auto found = IdTable.find(object);
-    if (found == IdTable.end())
+    ID_HASH::NODE_REF found;
+    if (!IdHash.FindNode(OBJECT_KEY{object}, found))
         return false;
-    id = found->second;
+    id = found->Value;
     return true;
 }
 
 META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
 {
-    const auto found = ObjectTable.find(id);
-    if (found == ObjectTable.end() || META_COUNTED_OBJECT::IsNullOrDead(found->second.Object))
+    OBJECT_HASH::NODE_REF found;
+    if (!ObjectHash->FindNode(id, found) || META_COUNTED_OBJECT::IsNullOrDead(found->Value.Object))
         return nullptr;
-    return found->second.Object;
+    return found->Value.Object;
 }
 
 // Stream.

@@ -405,6 +405,62 @@ TEST(MetaStream, ObjectGraphsKeepIdentity)
     next->Next.Reset();
 }
 
+TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
+{
+    constexpr INT32 COUNT = 450;
+    std::vector<COUNTED_REF_TO_<TEST_STREAM_NODE>> nodes;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    // Each name and each object twice: the second time is the same index, the same id.
+    for (INT32 pass = 0; pass < 2; ++pass)
+    {
+        for (INT32 index = 0; index < COUNT; ++index)
+        {
+            stream.WriteName(("name" + std::to_string(index)).c_str());
+            if (pass == 0)
+            {
+                nodes.emplace_back(new TEST_STREAM_NODE());
+                nodes.back()->Value = index;
+            }
+            stream.WriteObject(nodes[size_t(index)]->GetMetaType(), nodes[size_t(index)].Get());
+        }
+    }
+    // The name array grows 200 names at a time.
+    EXPECT_EQ(stream.GetNameTable().GetNameCount(), COUNT);
+    EXPECT_EQ(stream.GetNameTable().GetCapacity(), 601);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+
+    stream.OpenMetaInput();
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_EQ(stream.GetNameTable().GetNameCount(), COUNT);
+    std::vector<COUNTED_REF_TO_<META_COUNTED_OBJECT>> read_objects;
+    for (INT32 pass = 0; pass < 2; ++pass)
+    {
+        for (INT32 index = 0; index < COUNT; ++index)
+        {
+            META_TEXT name;
+            stream.ReadName(name);
+            EXPECT_EQ(std::string(name.GetCharacters()), "name" + std::to_string(index));
+            META_COUNTED_OBJECT *object = stream.ReadObject(TEST_STREAM_NODE::GetStaticMetaType());
+            ASSERT_NE(object, nullptr);
+            if (pass == 0)
+                read_objects.emplace_back(object);
+            else
+                EXPECT_EQ(object, read_objects[size_t(index)].Get()) << index;
+            EXPECT_EQ(static_cast<TEST_STREAM_NODE *>(object)->Value, index);
+        }
+    }
+    INT32 id = 0;
+    EXPECT_TRUE(stream.FindObjectId(read_objects[300].Get(), id));
+    EXPECT_EQ(id, 301);
+    EXPECT_EQ(stream.FindObject(301), read_objects[300].Get());
+    stream.Close();
+    EXPECT_FALSE(IsErrorPending());
+    // The close released the table's hold on every object.
+    EXPECT_EQ(read_objects[0]->GetReferenceCount(), 1);
+}
+
 TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
 {
     META_TYPE_REF old_type = MakeOldRecordType("TEST_STREAM_RECORD");
