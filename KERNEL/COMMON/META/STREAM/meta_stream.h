@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_tag.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
@@ -310,6 +311,27 @@ public:
     // Finds the entry that lists the type and resolves it (input).
     void ResolveType(const META_TYPE &type);
 
+    // Tagged blocks (retired; every begin and end reports "no more tags"). They act only on a
+    // binary stream with header whose tag flag is set; otherwise begin answers false and the
+    // others do nothing. A block is '(', its 32-bit next index, its 32-bit depth, its name, the
+    // contents and ')'.
+
+    // Output: begins a block of the name and answers true. Input: finds the first unused
+    // block of the name (else of its former name) among the blocks at the open level, enters
+    // it and answers true; none: the byte index stays and the answer is false.
+    bool BeginTaggedBlock(const char *name);
+    // Ends the open block: output, writes its end into its next index and writes ')'; input,
+    // moves past its ')'.
+    void EndTaggedBlock();
+    // Leaves the open block as though it had not been begun: the byte index goes back to where
+    // BeginTaggedBlock was called; output forgets the block, input makes it unused again.
+    void DropTaggedBlock();
+    // Returns the name older data used for the block name, the name itself when none.
+    static META_TEXT GetFormerBlockName(const char *name);
+    // Returns the root of the block tree (null without header) and the depth of the open block.
+    META_STREAM_TAG *GetRootTag() const { return RootTag.Get(); }
+    INT32 GetTagDepth() const { return TagDepth; }
+
     // State.
     bool ItIsOpen() const { return ItIsOpenFlag; }
     bool ItIsOutput() const { return ItIsOutputFlag; }
@@ -345,6 +367,18 @@ private:
     void ReadIntoScratch(INT32 type_index);
     // LayoutDiffers: compares the entry's records with the current type.
     bool LayoutDiffers(META_STREAM_TYPE_ENTRY &entry);
+    // Tells whether tagged blocks act on this stream.
+    bool ItIsTagging() const;
+    // Returns the open block's node (the root at depth 0), and its parent's.
+    META_STREAM_TAG *GetTagAtDepth(INT32 depth) const;
+    // Reads a block head at the byte index: false when it does not read.
+    bool ReadTagHead(INT32 &next_byte_index, INT32 &depth, META_TEXT &name);
+    // Reads the heads of the blocks at the byte index by following their next indices.
+    void ReadChildTags(META_STREAM_TAG &parent);
+    // Returns the index of the parent's first unused child of the name, NO_INDEX when none.
+    static INT32 FindUnusedChildTag(const META_STREAM_TAG &parent, const META_TEXT &name);
+    // Writes the 32-bit value at the byte index and comes back.
+    void WriteUINT32At(INT32 byte_index, UINT32 value);
 
     bool ItIsOpenFlag;
     bool ItIsOutputFlag;
@@ -359,6 +393,7 @@ private:
     bool ItIsItemWiseFlag;
     INT32 TrailerFieldPosition;
     INT32 TagDepth;
+    META_STREAM_TAG_REF RootTag;
     // Nesting of objects and conversions being read: bounds the recursion of hostile data.
     INT32 ReadDepth;
     META_STREAM_NAME_TABLE NameTable;
