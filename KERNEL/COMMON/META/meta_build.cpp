@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_collection.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_compoundable_object.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_access.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
@@ -11,13 +12,15 @@
 
 namespace
 {
-// Builds the root classes and the reference types of reflected objects.
+// Builds the root classes, enters the Lua binding of META_OBJECT, then builds the reference
+// types of reflected objects.
 void BuildMetaTypes()
 {
     META_COLLECTION::GetStaticMetaType();
     META_COMPOUNDABLE_OBJECT::GetStaticMetaType();
     META_COUNTED_OBJECT::GetStaticMetaType();
     META_OBJECT::GetStaticMetaType();
+    RegisterLuaBinding(META_OBJECT::GetLuaBinding());
     META_VOLATILE_OBJECT::GetStaticMetaType();
     META_OBJECT_ACCESS::GetStaticMetaType();
     META_OBJECT_LINK::GetStaticMetaType();

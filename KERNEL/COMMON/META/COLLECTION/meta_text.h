@@ -83,6 +83,8 @@ public:
     bool SplitAtCharacter(META_TEXT &first, META_TEXT &rest, char character) const;
     // Returns the 32-bit FNV-1 hash of the characters.
     UINT32 GetHash() const;
+    // Returns the code hash tables file the text under: its FNV-1 hash.
+    UINT32 GetHashCode() const { return GetHash(); }
 
     // Puts count blanks at the start and after every LF that is not the last character.
     void Indent(INT32 count);

@@ -27,6 +27,9 @@ constexpr INT32 READ_DEPTH_LIMIT = 2000;
 constexpr INT32 ENTRY_BYTE_COUNT = 16;
 constexpr INT32 ANCESTOR_RECORD_BYTE_COUNT = 4;
 constexpr INT32 ATTRIBUTE_RECORD_BYTE_COUNT = 12;
+// The bytes that open and close a tagged block.
+constexpr UINT8 TAG_OPENING = '(';
+constexpr UINT8 TAG_CLOSING = ')';
 
 INT32 OpenSerialCounter = 0;
 
@@ -92,18 +95,19 @@ private:
 void META_STREAM_NAME_TABLE::Reset()
 {
     NameArray.SetItemCount(0);
-    IndexTable.clear();
+    IndexHash.RemoveAllItems();
 }
 
 INT32 META_STREAM_NAME_TABLE::FindOrAddName(const char *characters)
 {
-    const auto found = IndexTable.find(characters);
-    if (found != IndexTable.end())
-        return found->second;
+    const META_TEXT name(characters);
+    INDEX_HASH::NODE_REF found;
+    if (IndexHash.FindNode(name, found))
+        return found->Value;
     const INT32 index = NameArray.GetItemCount();
     NameArray.SetItemCount(index + 1);
-    NameArray[index] = characters;
-    IndexTable.emplace(characters, index);
+    NameArray[index] = name;
+    IndexHash.Insert(new INDEX_HASH::NODE_TYPE(index, name));
     return index;
 }
 
@@ -118,7 +122,8 @@ void META_STREAM_NAME_TABLE::SetNameCount(INT32 count)
 void META_STREAM_NAME_TABLE::SetName(INT32 index, const META_TEXT &text)
 {
     NameArray[index] = text;
-    IndexTable.emplace(std::string(text.GetCharacters(), size_t(text.GetCharacterCount())), index);
+    if (!IndexHash.HasKey(text))
+        IndexHash.Insert(new INDEX_HASH::NODE_TYPE(index, text));
 }
 
 // Type table.
@@ -366,42 +371,67 @@ void META_STREAM_TYPE_TABLE::Serialize(META_STREAM &stream)
 
 // Object table.
 
+UINT32 META_STREAM_OBJECT_TABLE::OBJECT_KEY::GetHashCode() const
+{
+    // Heap blocks are 8-aligned: the low three bits carry nothing.
+    const UINT64 address = UINT64(reinterpret_cast<uintptr_t>(Object)) >> 3;
+    return GetIntegerHashCode(UINT32(address) ^ UINT32(address >> 32));
+}
+
+META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE() : NextId(1), ObjectHash(new OBJECT_HASH)
+{
+}
+
+META_STREAM_OBJECT_TABLE::~META_STREAM_OBJECT_TABLE()
+{
+    Clear();
+    delete ObjectHash;
+}
+
 void META_STREAM_OBJECT_TABLE::Clear()
 {
-    // The holds go after the maps are emptied: releasing an object may run its destructor.
-    std::unordered_map<INT32, HOLD> object_table;
-    object_table.swap(ObjectTable);
-    IdTable.clear();
+    // The holds go after the tables are emptied: releasing an object may run its destructor.
+    OBJECT_HASH *object_hash = ObjectHash;
+    ObjectHash = new OBJECT_HASH;
+    IdHash.RemoveAllItems();
     NextId = 1;
-    object_table.clear();
+    delete object_hash;
 }
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
 {
-    HOLD &hold = ObjectTable[id];
+    OBJECT_HASH::NODE_REF former;
+    if (ObjectHash->FindNode(id, former))
+    {
+        IdHash.RemoveItem(OBJECT_KEY{former->Value.Object});
+        ObjectHash->RemoveItem(id);
+    }
+    IdHash.RemoveItem(OBJECT_KEY{object});
+    HOLD hold;
     hold.Object = object;
     if (IsHeapObject(object))
         hold.Reference = object;
     else
         hold.Link = object;
-    IdTable[object] = id;
+    ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
+    IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
 }
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
-    const auto found = IdTable.find(object);
-    if (found == IdTable.end())
+    ID_HASH::NODE_REF found;
+    if (!IdHash.FindNode(OBJECT_KEY{object}, found))
         return false;
-    id = found->second;
+    id = found->Value;
     return true;
 }
 
 META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
 {
-    const auto found = ObjectTable.find(id);
-    if (found == ObjectTable.end() || META_COUNTED_OBJECT::IsNullOrDead(found->second.Object))
+    OBJECT_HASH::NODE_REF found;
+    if (!ObjectHash->FindNode(id, found) || META_COUNTED_OBJECT::IsNullOrDead(found->Value.Object))
         return nullptr;
-    return found->second.Object;
+    return found->Value.Object;
 }
 
 // Stream.
@@ -440,6 +470,7 @@ void META_STREAM::OpenStream(bool with_byte_count, INT32 byte_count)
     ReadDepth = 0;
     NameTable.Reset();
     ClearObjectTable();
+    RootTag = HasHeaderFlag ? new META_STREAM_TAG(META_TEXT(), 0) : nullptr;
     ByteIndex = NO_INDEX;
     ByteCount = NO_INDEX;
     if (IsErrorPending())
@@ -545,6 +576,8 @@ void META_STREAM::CloseTables()
             WriteText(NameTable.GetName(index));
     }
     PositionStack.SetItemCount(0);
+    RootTag.Reset();
+    TagDepth = 0;
     NameTable.Reset();
     TypeTable.Reset();
     ClearObjectTable();
@@ -1348,6 +1381,227 @@ void META_STREAM::ReadRecords(void *address, META_STREAM_TYPE_ENTRY &entry)
         else
             ReadWithConversion(attribute_address, type_index);
     }
+}
+
+// Tagged blocks.
+
+namespace
+{
+// Block names of older data, by the name asked for now.
+const char *const FORMER_BLOCK_NAME_TABLE[][2] = {
+    {"SOLID_OBJECT", "SOLID_PRIMITIVE"},
+    {"SOLID_OBJECT_CONTROLLER", "SOLID_BODY"},
+    {"SOLID_OBJECT_REF", "SOLID_PRIMITIVE_REF"},
+    {"SOLID_OBJECT_CONTROLLER_REF", "SOLID_BODY_REF"},
+    {"ItIsCollidable", "CanCollide"},
+    {"ItIsCompositePart", "ItIsComposite"},
+};
+} // namespace
+
+META_TEXT META_STREAM::GetFormerBlockName(const char *name)
+{
+    for (const auto &entry : FORMER_BLOCK_NAME_TABLE)
+    {
+        if (std::strcmp(entry[0], name) == 0)
+        {
+            LogFormat("Former block name %s for requested %s\n", entry[1], name);
+            return META_TEXT(entry[1]);
+        }
+    }
+    return META_TEXT(name);
+}
+
+bool META_STREAM::ItIsTagging() const
+{
+    return TagFlag && ItIsBinaryFlag && ItIsOpenFlag && !RootTag.IsNull();
+}
+
+META_STREAM_TAG *META_STREAM::GetTagAtDepth(INT32 depth) const
+{
+    META_STREAM_TAG *tag = RootTag.Get();
+    for (INT32 level = 0; level < depth; ++level)
+        tag = tag->ChildArray[tag->CurrentChildIndex].Get();
+    return tag;
+}
+
+void META_STREAM::WriteUINT32At(INT32 byte_index, UINT32 value)
+{
+    PushByteIndex();
+    SetByteIndex(byte_index);
+    WriteUINT32(value);
+    PopByteIndex();
+}
+
+bool META_STREAM::ReadTagHead(INT32 &next_byte_index, INT32 &depth, META_TEXT &name)
+{
+    ReadMandatoryByte(TAG_OPENING);
+    next_byte_index = ReadInt32();
+    // Version 1 kept one more value between the next index and the depth.
+    if (Version == 1)
+        ReadInt32();
+    depth = ReadInt32();
+    ReadName(name);
+    return !IsErrorPending();
+}
+
+void META_STREAM::ReadChildTags(META_STREAM_TAG &parent)
+{
+    parent.ItHasReadChildren = true;
+    INT32 byte_index = ByteIndex;
+    // A head that does not read ends the list: its error is dropped.
+    EnterErrorTrap();
+    while (true)
+    {
+        SetByteIndex(byte_index);
+        INT32 next_byte_index = NO_INDEX;
+        INT32 depth = 0;
+        META_TEXT name;
+        if (!ReadTagHead(next_byte_index, depth, name))
+            break;
+        META_STREAM_TAG_REF tag(new META_STREAM_TAG(name, depth));
+        tag->StartByteIndex = byte_index;
+        tag->NextByteIndex = next_byte_index;
+        parent.ChildArray.AppendItem(tag);
+        // Next indices only go forward: a corrupt one cannot make the walk loop.
+        if (next_byte_index <= byte_index || next_byte_index >= ByteCount)
+            break;
+        byte_index = next_byte_index;
+    }
+    LeaveErrorTrap();
+}
+
+INT32 META_STREAM::FindUnusedChildTag(const META_STREAM_TAG &parent, const META_TEXT &name)
+{
+    for (INT32 index = 0; index < parent.ChildArray.GetItemCount(); ++index)
+    {
+        const META_STREAM_TAG &child = *parent.ChildArray[index];
+        if (child.ItIsUsed == 0 && child.Name.IsEqual(name))
+            return index;
+    }
+    return NO_INDEX;
+}
+
+bool META_STREAM::BeginTaggedBlock(const char *name)
+{
+    PRIMITIVE_AbortInFile(__FILE__, __LINE__, "no more tags");
+    if (!ItIsTagging() || IsErrorPending())
+        return false;
+    META_STREAM_TAG &parent = *GetTagAtDepth(TagDepth);
+    const INT32 call_byte_index = ByteIndex;
+    if (ItIsOutputFlag)
+    {
+        // The previous sibling's next index becomes this block's start.
+        const INT32 child_count = parent.ChildArray.GetItemCount();
+        if (child_count > 0)
+        {
+            META_STREAM_TAG &previous = *parent.ChildArray[child_count - 1];
+            WriteUINT32At(previous.StartByteIndex + 1, UINT32(call_byte_index));
+            previous.NextByteIndex = call_byte_index;
+        }
+        META_STREAM_TAG_REF tag(new META_STREAM_TAG(META_TEXT(name), parent.Depth + 1));
+        tag->StartByteIndex = call_byte_index;
+        parent.ChildArray.AppendItem(tag);
+        parent.CurrentChildIndex = child_count;
+        PositionStack.AppendItem(call_byte_index);
+        ++TagDepth;
+        WriteByte(TAG_OPENING);
+        WriteUINT32(UINT32(NO_INDEX));
+        WriteUINT32(UINT32(tag->Depth));
+        WriteName(name);
+        return !IsErrorPending();
+    }
+    if (!parent.ItHasReadChildren)
+        ReadChildTags(parent);
+    INT32 child_index = FindUnusedChildTag(parent, META_TEXT(name));
+    if (child_index == NO_INDEX)
+    {
+        const META_TEXT former_name = GetFormerBlockName(name);
+        if (!former_name.IsEqual(META_TEXT(name)))
+            child_index = FindUnusedChildTag(parent, former_name);
+    }
+    if (child_index == NO_INDEX)
+    {
+        SetByteIndex(call_byte_index);
+        return false;
+    }
+    META_STREAM_TAG &child = *parent.ChildArray[child_index];
+    SetByteIndex(child.StartByteIndex);
+    INT32 next_byte_index = NO_INDEX;
+    INT32 depth = 0;
+    META_TEXT read_name;
+    if (!ReadTagHead(next_byte_index, depth, read_name))
+        return false;
+    if (depth != parent.Depth + 1 || !read_name.IsEqual(child.Name))
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad tagged block");
+        return false;
+    }
+    child.ItIsUsed = 1;
+    parent.CurrentChildIndex = child_index;
+    PositionStack.AppendItem(call_byte_index);
+    ++TagDepth;
+    return true;
+}
+
+void META_STREAM::EndTaggedBlock()
+{
+    PRIMITIVE_AbortInFile(__FILE__, __LINE__, "no more tags");
+    if (!ItIsTagging() || TagDepth == 0 || IsErrorPending())
+        return;
+    META_STREAM_TAG &parent = *GetTagAtDepth(TagDepth - 1);
+    META_STREAM_TAG &tag = *parent.ChildArray[parent.CurrentChildIndex];
+    parent.CurrentChildIndex = NO_INDEX;
+    --TagDepth;
+    // The position BeginTaggedBlock saved for DropTaggedBlock is no longer needed.
+    PositionStack.SetItemCount(PositionStack.GetItemCount() - 1);
+    if (ItIsOutputFlag)
+    {
+        const INT32 end_byte_index = ByteIndex;
+        WriteUINT32At(tag.StartByteIndex + 1, UINT32(end_byte_index));
+        tag.NextByteIndex = end_byte_index;
+        tag.EndByteIndex = end_byte_index;
+        tag.ChildArray.SetItemCount(0);
+        WriteByte(TAG_CLOSING);
+        return;
+    }
+    const INT32 next_byte_index = tag.NextByteIndex;
+    if (next_byte_index <= tag.StartByteIndex || next_byte_index >= ByteCount)
+    {
+        RaiseStreamError(BAD_BYTE_COUNT_LINE, "bad byte count");
+        return;
+    }
+    SetByteIndex(next_byte_index);
+    // When a sibling follows, the next index is the sibling's start and this block's ')'
+    // stands just before it.
+    if (ReadUInt8() == TAG_OPENING)
+        SetByteIndex(next_byte_index - 1);
+    else
+        SetByteIndex(next_byte_index);
+    ReadMandatoryByte(TAG_CLOSING);
+}
+
+void META_STREAM::DropTaggedBlock()
+{
+    if (!ItIsTagging() || TagDepth == 0 || IsErrorPending())
+        return;
+    META_STREAM_TAG &parent = *GetTagAtDepth(TagDepth - 1);
+    const INT32 child_index = parent.CurrentChildIndex;
+    parent.CurrentChildIndex = NO_INDEX;
+    --TagDepth;
+    if (ItIsOutputFlag)
+    {
+        // The block is the last child: forget it and give the previous sibling back its end.
+        parent.ChildArray.SetItemCount(child_index);
+        if (child_index > 0)
+        {
+            META_STREAM_TAG &previous = *parent.ChildArray[child_index - 1];
+            WriteUINT32At(previous.StartByteIndex + 1, UINT32(previous.EndByteIndex));
+            previous.NextByteIndex = previous.EndByteIndex;
+        }
+    }
+    else
+        parent.ChildArray[child_index]->ItIsUsed = 0;
+    PopByteIndex();
 }
 
 // Object graph script.

@@ -3,11 +3,11 @@
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_tag.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
-
-#include <string>
-#include <unordered_map>
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
 class PRIMITIVE_TEXT;
 
@@ -18,26 +18,38 @@ constexpr INT32 META_STREAM_VERSION = 2;
 // Byte count of the header: signature count and characters, version, tag flag, trailer offset.
 constexpr INT32 META_STREAM_HEADER_BYTE_COUNT = 41;
 
-// The names written to or read from one stream, by index from 0; exact comparison.
+// The names written to or read from one stream, by index from 0, and a hash table from name to
+// index; exact, case-sensitive comparison. The array grows 200 names at a time.
 class META_STREAM_NAME_TABLE
 {
 public:
+    // Growth step of the name array.
+    static constexpr INT32 GROWTH_STEP = 200;
+
+    // Empty, with the growth step.
+    META_STREAM_NAME_TABLE() : NameArray(GROWTH_STEP) {}
+
     // Empties the table.
     void Reset();
     // Returns the index of the text, appending it when absent.
     INT32 FindOrAddName(const char *characters);
     // Makes the table count empty names long, for the names read from a trailer.
     void SetNameCount(INT32 count);
-    // Stores the text at the index (below the count) and indexes it.
+    // Stores the text at the index (below the count) and indexes it; of equal names the first
+    // stored keeps the index.
     void SetName(INT32 index, const META_TEXT &text);
     // Returns the number of names.
     INT32 GetNameCount() const { return NameArray.GetItemCount(); }
     // Returns the name at the index (below the count).
     const META_TEXT &GetName(INT32 index) const { return NameArray[index]; }
+    // Returns the number of slots of the name array.
+    INT32 GetCapacity() const { return NameArray.GetCapacity(); }
 
 private:
-    PRIMITIVE_PLAIN_ARRAY_OF_<META_TEXT> NameArray;
-    std::unordered_map<std::string, INT32> IndexTable;
+    typedef PRIMITIVE_HASH_OF_<INT32, META_TEXT> INDEX_HASH;
+
+    PRIMITIVE_STEPPED_ARRAY_OF_<META_TEXT> NameArray;
+    INDEX_HASH IndexHash;
 };
 
 // One entry of a stream's type table: the 16-byte trailer entry and what the stream knows of it.
@@ -106,43 +118,60 @@ private:
     // Tells whether a NUL-terminated name starts at the position inside the block.
     bool IsNameInBlock(INT32 position) const;
 
-    PRIMITIVE_PLAIN_ARRAY_OF_<META_STREAM_TYPE_ENTRY> EntryArray;
+    PRIMITIVE_STEPPED_ARRAY_OF_<META_STREAM_TYPE_ENTRY> EntryArray;
     INT32 LayoutByteCount;
     PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> LayoutBlock;
 };
 
-// The objects written to or read from one stream, by id from 1. Holds a reference on every heap
-// object and a link on any other.
+// The objects written to or read from one stream, by id from 1: a hash table from id to object
+// and one from object to id. Holds a reference on every heap object and a link on any other.
 class META_STREAM_OBJECT_TABLE
 {
 public:
-    // Ids restart at 1.
-    META_STREAM_OBJECT_TABLE() : NextId(1) {}
+    // Empty; ids start at 1.
+    META_STREAM_OBJECT_TABLE();
     // Releases every object.
-    ~META_STREAM_OBJECT_TABLE() { Clear(); }
+    ~META_STREAM_OBJECT_TABLE();
+    META_STREAM_OBJECT_TABLE(const META_STREAM_OBJECT_TABLE &) = delete;
+    META_STREAM_OBJECT_TABLE &operator=(const META_STREAM_OBJECT_TABLE &) = delete;
 
     // Releases every object and restarts ids at 1.
     void Clear();
     // Takes the next id.
     INT32 TakeNextId() { return NextId++; }
-    // Enters the object under the id.
+    // Enters the object under the id, in place of what the id held.
     void RegisterObject(INT32 id, META_COUNTED_OBJECT *object);
     // The id of the object: found or not.
     bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
-    // The object of the id, or null.
+    // The object of the id, or null (also once it is destroyed).
     META_COUNTED_OBJECT *FindObject(INT32 id) const;
+    // Returns the number of objects entered.
+    INT32 GetObjectCount() const { return ObjectHash->GetItemCount(); }
 
 private:
+    // What the table keeps of an object: its address and the reference or link that holds it.
     struct HOLD
     {
         META_COUNTED_OBJECT *Object = nullptr;
         COUNTED_REF_TO_<META_COUNTED_OBJECT> Reference;
         COUNTED_LINK_TO_<META_COUNTED_OBJECT> Link;
     };
+    // An object's address as the key of the id table.
+    struct OBJECT_KEY
+    {
+        const META_COUNTED_OBJECT *Object = nullptr;
+
+        // The address folded to 32 bits and put through the integer hash.
+        UINT32 GetHashCode() const;
+        bool operator==(const OBJECT_KEY &other) const { return Object == other.Object; }
+    };
+    typedef PRIMITIVE_HASH_OF_<HOLD, INT32> OBJECT_HASH;
+    typedef PRIMITIVE_HASH_OF_<INT32, OBJECT_KEY> ID_HASH;
 
     INT32 NextId;
-    std::unordered_map<INT32, HOLD> ObjectTable;
-    std::unordered_map<const META_COUNTED_OBJECT *, INT32> IdTable;
+    // Owned; replaced at each clear, so that objects are released after the tables are empty.
+    OBJECT_HASH *ObjectHash;
+    ID_HASH IdHash;
 };
 
 // The serialisation stream of the whole system: an output or an input stream, binary or text;
@@ -282,6 +311,27 @@ public:
     // Finds the entry that lists the type and resolves it (input).
     void ResolveType(const META_TYPE &type);
 
+    // Tagged blocks (retired; every begin and end reports "no more tags"). They act only on a
+    // binary stream with header whose tag flag is set; otherwise begin answers false and the
+    // others do nothing. A block is '(', its 32-bit next index, its 32-bit depth, its name, the
+    // contents and ')'.
+
+    // Output: begins a block of the name and answers true. Input: finds the first unused
+    // block of the name (else of its former name) among the blocks at the open level, enters
+    // it and answers true; none: the byte index stays and the answer is false.
+    bool BeginTaggedBlock(const char *name);
+    // Ends the open block: output, writes its end into its next index and writes ')'; input,
+    // moves past its ')'.
+    void EndTaggedBlock();
+    // Leaves the open block as though it had not been begun: the byte index goes back to where
+    // BeginTaggedBlock was called; output forgets the block, input makes it unused again.
+    void DropTaggedBlock();
+    // Returns the name older data used for the block name, the name itself when none.
+    static META_TEXT GetFormerBlockName(const char *name);
+    // Returns the root of the block tree (null without header) and the depth of the open block.
+    META_STREAM_TAG *GetRootTag() const { return RootTag.Get(); }
+    INT32 GetTagDepth() const { return TagDepth; }
+
     // State.
     bool ItIsOpen() const { return ItIsOpenFlag; }
     bool ItIsOutput() const { return ItIsOutputFlag; }
@@ -317,6 +367,18 @@ private:
     void ReadIntoScratch(INT32 type_index);
     // LayoutDiffers: compares the entry's records with the current type.
     bool LayoutDiffers(META_STREAM_TYPE_ENTRY &entry);
+    // Tells whether tagged blocks act on this stream.
+    bool ItIsTagging() const;
+    // Returns the open block's node (the root at depth 0), and its parent's.
+    META_STREAM_TAG *GetTagAtDepth(INT32 depth) const;
+    // Reads a block head at the byte index: false when it does not read.
+    bool ReadTagHead(INT32 &next_byte_index, INT32 &depth, META_TEXT &name);
+    // Reads the heads of the blocks at the byte index by following their next indices.
+    void ReadChildTags(META_STREAM_TAG &parent);
+    // Returns the index of the parent's first unused child of the name, NO_INDEX when none.
+    static INT32 FindUnusedChildTag(const META_STREAM_TAG &parent, const META_TEXT &name);
+    // Writes the 32-bit value at the byte index and comes back.
+    void WriteUINT32At(INT32 byte_index, UINT32 value);
 
     bool ItIsOpenFlag;
     bool ItIsOutputFlag;
@@ -325,12 +387,13 @@ private:
     INT32 Version;
     INT32 ByteIndex;
     INT32 ByteCount;
-    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> PositionStack;
+    PRIMITIVE_STEPPED_ARRAY_OF_<INT32> PositionStack;
     bool HasHeaderFlag;
     bool TagFlag;
     bool ItIsItemWiseFlag;
     INT32 TrailerFieldPosition;
     INT32 TagDepth;
+    META_STREAM_TAG_REF RootTag;
     // Nesting of objects and conversions being read: bounds the recursion of hostile data.
     INT32 ReadDepth;
     META_STREAM_NAME_TABLE NameTable;

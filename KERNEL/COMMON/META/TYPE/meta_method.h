@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_qualified_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
 #include <cstdint>
 
@@ -23,8 +24,9 @@ public:
                                   const META_METHOD_WORD *argument_array) const = 0;
 };
 
-// The parameters of a method: qualified types in call order.
-typedef PRIMITIVE_PLAIN_ARRAY_OF_<META_QUALIFIED_TYPE> META_QUALIFIED_TYPE_ARRAY;
+// The parameters of a method and the template arguments of a type: qualified types in order,
+// in a stepped array of step 0.
+typedef PRIMITIVE_STEPPED_ARRAY_OF_<META_QUALIFIED_TYPE> META_QUALIFIED_TYPE_ARRAY;
 
 // A function that code without compile-time knowledge of a class may call: its name, the
 // address of its function, its result and parameters, its flags and its caller.

@@ -7,13 +7,6 @@
 
 #include <cstring>
 
-// Type names hash with FNV-1 and compare byte by byte.
-template <> struct PRIMITIVE_HASH_KEY_OF_<META_TEXT>
-{
-    static UINT32 GetHashCode(const META_TEXT &key) { return key.GetHash(); }
-    static bool IsEqual(const META_TEXT &left, const META_TEXT &right) { return left.IsEqual(right); }
-};
-
 // The entries of the type table. A new entry goes to the head of its chain, so of two entries
 // of the same name a look-up finds the one entered last.
 class META_TYPE_HASH : public PRIMITIVE_HASH_OF_<META_TYPE_REF, META_TEXT>

@@ -405,6 +405,62 @@ TEST(MetaStream, ObjectGraphsKeepIdentity)
     next->Next.Reset();
 }
 
+TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
+{
+    constexpr INT32 COUNT = 450;
+    std::vector<COUNTED_REF_TO_<TEST_STREAM_NODE>> nodes;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    // Each name and each object twice: the second time is the same index, the same id.
+    for (INT32 pass = 0; pass < 2; ++pass)
+    {
+        for (INT32 index = 0; index < COUNT; ++index)
+        {
+            stream.WriteName(("name" + std::to_string(index)).c_str());
+            if (pass == 0)
+            {
+                nodes.emplace_back(new TEST_STREAM_NODE());
+                nodes.back()->Value = index;
+            }
+            stream.WriteObject(nodes[size_t(index)]->GetMetaType(), nodes[size_t(index)].Get());
+        }
+    }
+    // The name array grows 200 names at a time.
+    EXPECT_EQ(stream.GetNameTable().GetNameCount(), COUNT);
+    EXPECT_EQ(stream.GetNameTable().GetCapacity(), 601);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+
+    stream.OpenMetaInput();
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_EQ(stream.GetNameTable().GetNameCount(), COUNT);
+    std::vector<COUNTED_REF_TO_<META_COUNTED_OBJECT>> read_objects;
+    for (INT32 pass = 0; pass < 2; ++pass)
+    {
+        for (INT32 index = 0; index < COUNT; ++index)
+        {
+            META_TEXT name;
+            stream.ReadName(name);
+            EXPECT_EQ(std::string(name.GetCharacters()), "name" + std::to_string(index));
+            META_COUNTED_OBJECT *object = stream.ReadObject(TEST_STREAM_NODE::GetStaticMetaType());
+            ASSERT_NE(object, nullptr);
+            if (pass == 0)
+                read_objects.emplace_back(object);
+            else
+                EXPECT_EQ(object, read_objects[size_t(index)].Get()) << index;
+            EXPECT_EQ(static_cast<TEST_STREAM_NODE *>(object)->Value, index);
+        }
+    }
+    INT32 id = 0;
+    EXPECT_TRUE(stream.FindObjectId(read_objects[300].Get(), id));
+    EXPECT_EQ(id, 301);
+    EXPECT_EQ(stream.FindObject(301), read_objects[300].Get());
+    stream.Close();
+    EXPECT_FALSE(IsErrorPending());
+    // The close released the table's hold on every object.
+    EXPECT_EQ(read_objects[0]->GetReferenceCount(), 1);
+}
+
 TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
 {
     META_TYPE_REF old_type = MakeOldRecordType("TEST_STREAM_RECORD");
@@ -749,4 +805,236 @@ TEST(MetaStream, CorruptStreamsFailCleanly)
         read_all(bytes);
     }
     second->Other.Reset();
+}
+
+namespace
+{
+INT32 CountLogLines(const char *text)
+{
+    INT32 count = 0;
+    for (const std::string &line : Logs())
+        count += line == text ? 1 : 0;
+    return count;
+}
+
+// Two blocks "A" around a block "B"; the first "A" holds a block "C". Each holds one word.
+std::vector<UINT8> WriteTaggedStream()
+{
+    TEST_MEMORY_STREAM writer;
+    writer.OpenMetaOutput(true);
+    EXPECT_NE(writer.GetRootTag(), nullptr);
+    EXPECT_TRUE(writer.BeginTaggedBlock("A"));
+    writer.WriteUINT32(1);
+    EXPECT_TRUE(writer.BeginTaggedBlock("C"));
+    EXPECT_EQ(writer.GetTagDepth(), 2);
+    writer.WriteUINT32(3);
+    writer.EndTaggedBlock();
+    writer.EndTaggedBlock();
+    EXPECT_TRUE(writer.BeginTaggedBlock("B"));
+    writer.WriteUINT32(2);
+    writer.EndTaggedBlock();
+    EXPECT_TRUE(writer.BeginTaggedBlock("A"));
+    writer.WriteUINT32(4);
+    writer.EndTaggedBlock();
+    EXPECT_EQ(writer.GetTagDepth(), 0);
+    writer.Close();
+    EXPECT_FALSE(IsErrorPending());
+    return writer.Bytes;
+}
+} // namespace
+
+TEST(MetaStream, TaggedBlocksAreFoundByNameInAnyOrder)
+{
+    Logs().clear();
+    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    const std::vector<UINT8> bytes = WriteTaggedStream();
+    EXPECT_EQ(CountLogLines("no more tags"), 8);
+    // '(' next depth name: the first "A" is followed by "B" at 77, its block "C" ends at 75.
+    EXPECT_EQ(bytes[36], 1);
+    EXPECT_EQ(bytes[41], '(');
+    EXPECT_EQ(WordAt(bytes, 42), 77u);
+    EXPECT_EQ(WordAt(bytes, 46), 1u);
+    EXPECT_EQ(WordAt(bytes, 50), 0u);
+    EXPECT_EQ(WordAt(bytes, 54), 1u);
+    EXPECT_EQ(WordAt(bytes, 59), 75u);
+    EXPECT_EQ(WordAt(bytes, 63), 2u);
+    EXPECT_EQ(bytes[75], ')');
+    EXPECT_EQ(bytes[76], ')');
+    EXPECT_EQ(WordAt(bytes, 78), 95u);
+    EXPECT_EQ(WordAt(bytes, 96), 112u);
+    EXPECT_EQ(bytes[112], ')');
+
+    TEST_MEMORY_STREAM reader;
+    reader.Bytes = bytes;
+    reader.OpenMetaInput();
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_TRUE(reader.GetTagFlag());
+    EXPECT_FALSE(reader.BeginTaggedBlock("Z"));
+    EXPECT_EQ(reader.GetByteIndex(), 41);
+    EXPECT_TRUE(reader.BeginTaggedBlock("B"));
+    EXPECT_EQ(reader.ReadUInt32(), 2u);
+    reader.EndTaggedBlock();
+    // Ending a block that a sibling follows leaves the reader at that sibling.
+    EXPECT_EQ(reader.GetByteIndex(), 95);
+    EXPECT_TRUE(reader.BeginTaggedBlock("A"));
+    EXPECT_EQ(reader.ReadUInt32(), 1u);
+    EXPECT_FALSE(reader.BeginTaggedBlock("B"));
+    EXPECT_TRUE(reader.BeginTaggedBlock("C"));
+    EXPECT_EQ(reader.ReadUInt32(), 3u);
+    reader.EndTaggedBlock();
+    reader.EndTaggedBlock();
+    EXPECT_TRUE(reader.BeginTaggedBlock("A"));
+    EXPECT_EQ(reader.ReadUInt32(), 4u);
+    reader.EndTaggedBlock();
+    EXPECT_EQ(reader.GetByteIndex(), 113);
+    EXPECT_FALSE(reader.BeginTaggedBlock("A"));
+    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    reader.Close();
+    EXPECT_EQ(reader.GetRootTag(), nullptr);
+    SetDiagnosticHook(old_hook);
+
+    // Without the tag flag, or without header, blocks neither write nor read anything.
+    TEST_MEMORY_STREAM untagged;
+    untagged.OpenMetaOutput(false);
+    EXPECT_FALSE(untagged.BeginTaggedBlock("A"));
+    untagged.EndTaggedBlock();
+    EXPECT_EQ(untagged.GetByteCount(), 41);
+    untagged.Close();
+    untagged.OpenBinaryOutput();
+    EXPECT_EQ(untagged.GetRootTag(), nullptr);
+    EXPECT_FALSE(untagged.BeginTaggedBlock("A"));
+    EXPECT_EQ(untagged.GetByteCount(), 0);
+    untagged.Close();
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(MetaStream, DroppedTaggedBlocksLeaveNoTrace)
+{
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(true);
+    stream.BeginTaggedBlock("A");
+    stream.WriteUINT32(1);
+    stream.EndTaggedBlock();
+    const INT32 after_first = stream.GetByteIndex();
+    stream.BeginTaggedBlock("B");
+    stream.WriteUINT32(9);
+    stream.DropTaggedBlock();
+    EXPECT_EQ(stream.GetByteIndex(), after_first);
+    EXPECT_EQ(stream.GetTagDepth(), 0);
+    stream.BeginTaggedBlock("C");
+    stream.WriteUINT32(3);
+    stream.EndTaggedBlock();
+    // A dropped last block gives the block before it its own end back.
+    stream.BeginTaggedBlock("D");
+    stream.DropTaggedBlock();
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending());
+
+    stream.OpenMetaInput();
+    EXPECT_FALSE(stream.BeginTaggedBlock("B"));
+    EXPECT_FALSE(stream.BeginTaggedBlock("D"));
+    const INT32 start = stream.GetByteIndex();
+    EXPECT_TRUE(stream.BeginTaggedBlock("C"));
+    // A block dropped on input can be taken again.
+    stream.DropTaggedBlock();
+    EXPECT_EQ(stream.GetByteIndex(), start);
+    EXPECT_TRUE(stream.BeginTaggedBlock("C"));
+    EXPECT_EQ(stream.ReadUInt32(), 3u);
+    stream.EndTaggedBlock();
+    EXPECT_TRUE(stream.BeginTaggedBlock("A"));
+    EXPECT_EQ(stream.ReadUInt32(), 1u);
+    stream.EndTaggedBlock();
+    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    stream.Close();
+}
+
+TEST(MetaStream, VersionOneBlocksAndFormerBlockNames)
+{
+    // Version 1 keeps one more word in every block head; the trailer follows the header.
+    TEST_MEMORY_STREAM stream;
+    PutWord(stream.Bytes, 28);
+    for (char character : std::string(META_STREAM_SIGNATURE))
+        stream.Bytes.push_back(UINT8(character));
+    PutWord(stream.Bytes, 1);
+    stream.Bytes.push_back(1);
+    PutWord(stream.Bytes, 0x80000000u);
+    PutWord(stream.Bytes, 1);
+    PutWord(stream.Bytes, 1);
+    PutWord(stream.Bytes, 15);
+    for (char character : std::string("SOLID_PRIMITIVE"))
+        stream.Bytes.push_back(UINT8(character));
+    ASSERT_EQ(stream.Bytes.size(), 68u);
+    stream.Bytes.push_back('(');
+    PutWord(stream.Bytes, 89);
+    PutWord(stream.Bytes, 0xDEADBEEFu);
+    PutWord(stream.Bytes, 1);
+    PutWord(stream.Bytes, 0);
+    PutWord(stream.Bytes, 77);
+    stream.Bytes.push_back(')');
+
+    Logs().clear();
+    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    stream.OpenMetaInput();
+    EXPECT_EQ(stream.GetVersion(), 1);
+    EXPECT_TRUE(stream.BeginTaggedBlock("SOLID_OBJECT"));
+    EXPECT_EQ(stream.ReadUInt32(), 77u);
+    stream.EndTaggedBlock();
+    EXPECT_EQ(stream.GetByteIndex(), 90);
+    SetDiagnosticHook(old_hook);
+    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    stream.Close();
+    EXPECT_TRUE(HasLogLine("Former block name SOLID_PRIMITIVE for requested SOLID_OBJECT\n"));
+
+    const struct
+    {
+        const char *Requested;
+        const char *Former;
+    } cases[] = {{"SOLID_OBJECT_CONTROLLER", "SOLID_BODY"},
+                 {"SOLID_OBJECT_REF", "SOLID_PRIMITIVE_REF"},
+                 {"SOLID_OBJECT_CONTROLLER_REF", "SOLID_BODY_REF"},
+                 {"ItIsCollidable", "CanCollide"},
+                 {"ItIsCompositePart", "ItIsComposite"},
+                 {"SOLID_BODY", "SOLID_BODY"}};
+    for (const auto &test_case : cases)
+        EXPECT_STREQ(META_STREAM::GetFormerBlockName(test_case.Requested).GetCharacters(), test_case.Former);
+}
+
+TEST(MetaStream, CorruptTaggedStreamsFailCleanly)
+{
+    const std::vector<UINT8> original = WriteTaggedStream();
+    const auto read_all = [](const std::vector<UINT8> &bytes)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes = bytes;
+        stream.OpenMetaInput();
+        stream.BeginTaggedBlock("B");
+        stream.ReadUInt32();
+        stream.EndTaggedBlock();
+        stream.BeginTaggedBlock("A");
+        stream.BeginTaggedBlock("C");
+        stream.EndTaggedBlock();
+        stream.EndTaggedBlock();
+        stream.BeginTaggedBlock("A");
+        stream.EndTaggedBlock();
+        const bool it_failed = IsErrorPending();
+        ClearPendingError();
+        stream.CloseBase();
+        ClearPendingError();
+        return it_failed;
+    };
+    EXPECT_FALSE(read_all(original));
+    for (size_t count = 0; count < original.size(); ++count)
+        EXPECT_TRUE(read_all(std::vector<UINT8>(original.begin(), original.begin() + count))) << count;
+    UINT32 seed = 777;
+    for (INT32 round = 0; round < 3000; ++round)
+    {
+        std::vector<UINT8> bytes = original;
+        for (INT32 flip = 0; flip < 1 + round % 3; ++flip)
+        {
+            seed = seed * 1103515245u + 12345u;
+            const size_t position = (seed >> 8) % bytes.size();
+            bytes[position] ^= UINT8(1u << ((seed >> 4) % 8));
+        }
+        read_all(bytes);
+    }
 }
