@@ -69,6 +69,8 @@ public:
     META_DECLARE_CLASS()
 
 protected:
+    // The open disk file, null while none is open.
+    HOST_FILE *GetDiskFile() const { return DiskFile; }
     // Opens the disk file of the path for the stream's direction; a failure raises the message
     // of the direction, followed by PhysicalFilePath, at the source and line given.
     void OpenDiskFile(const PRIMITIVE_TEXT &path, const char *source, INT32 output_line, INT32 input_line);
