@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
 
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
@@ -295,9 +297,6 @@ bool GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 
 
 bool ReadMeshTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)
 {
-    // Files come only through the virtual file system, which is not in this tree yet: until it
-    // is, no file can be read.
     text.SetEmpty();
-    LogFormat("could not read file : %s\n", path.GetCharacters());
-    return false;
+    return PERSISTENT_SYSTEM::GetInstance().ReadTextFile(text, path);
 }

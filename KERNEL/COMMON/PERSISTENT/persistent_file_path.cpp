@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
 namespace
 {
 // The character sets, as pairs of inclusive bounds.
@@ -166,4 +168,20 @@ void PERSISTENT_FILE_PATH::NormalizeCase(PRIMITIVE_TEXT &path, bool it_raises_di
 void PERSISTENT_FILE_PATH::NormalizeLogicalCase(PRIMITIVE_TEXT &path)
 {
     NormalizeCase(path, true, true, true);
+}
+
+META_DEFINE_CLASS_BUILDER(PERSISTENT_FILE_PATH)
+
+void PERSISTENT_FILE_PATH::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "PERSISTENT_FILE_PATH", sizeof(PERSISTENT_FILE_PATH),
+                        PRIMITIVE_TEXT::GetStaticMetaType());
+}
+
+META_DEFINE_CLASS_BUILDER(PERSISTENT_DIRECTORY_PATH)
+
+void PERSISTENT_DIRECTORY_PATH::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "PERSISTENT_DIRECTORY_PATH", sizeof(PERSISTENT_DIRECTORY_PATH),
+                        PRIMITIVE_TEXT::GetStaticMetaType());
 }

@@ -73,6 +73,8 @@ public:
     static INT32 GetExtensionCharacterCount(const PRIMITIVE_TEXT &path);
     // True for '/' and '\'.
     static bool IsSeparator(char character) { return character == '/' || character == '\\'; }
+
+    META_DECLARE_VALUE_CLASS()
 };
 
 // A directory path: a plain text that, when not empty, ends with a separator.
@@ -81,4 +83,6 @@ class PERSISTENT_DIRECTORY_PATH : public PRIMITIVE_TEXT
 public:
     using PRIMITIVE_TEXT::PRIMITIVE_TEXT;
     using PRIMITIVE_TEXT::operator=;
+
+    META_DECLARE_VALUE_CLASS()
 };

@@ -1,0 +1,173 @@
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
+
+#include <cstring>
+
+namespace
+{
+typedef PERSISTENT_SYSTEM_TEST PersistentArchive;
+
+// A little-endian 32-bit word as four characters.
+std::string Word(UINT32 value)
+{
+    std::string bytes(4, '\0');
+    for (INT32 index = 0; index < 4; ++index)
+        bytes[size_t(index)] = char(value >> (8 * index));
+    return bytes;
+}
+
+// A counted text.
+std::string Counted(const std::string &text)
+{
+    return Word(UINT32(text.size())) + text;
+}
+
+// The bytes of an archive with a table of the given entry bytes.
+std::string ArchiveBytes(UINT32 entry_count, const std::string &entries, UINT32 first_word = 0)
+{
+    return Word(first_word) + Counted("Quillmarsh Softworks Limited") + Word(0) + Word(entry_count) + entries;
+}
+
+// One entry's bytes.
+std::string Entry(const std::string &directory, const std::string &name, UINT32 first, UINT32 count,
+                  UINT32 stored, UINT32 compressed = 0)
+{
+    return Counted(directory) + Counted(name) + Word(first) + Word(count) + Word(stored) + Word(compressed);
+}
+} // namespace
+
+TEST_F(PersistentArchive, WritesTheLayoutByteForByte)
+{
+    WriteTestArchive(Folder.GetPhysicalPath("layout.pak"), {{"DIR\\", "a.txt", "AB"}, {"", "b", "C"}});
+    const std::string table = Entry("DIR\\", "a.txt", 0, 2, 2) + Entry("", "b", 0, 1, 1);
+    const UINT32 header = UINT32(44 + table.size());
+    const std::string expected =
+        ArchiveBytes(2, Entry("DIR\\", "a.txt", header, 2, 2) + Entry("", "b", header + 2, 1, 1)) + "ABC";
+    const std::string written = Folder.ReadFile("layout.pak");
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written.substr(8, 28), "Quillmarsh Softworks Limited");
+    EXPECT_EQ(written.substr(40, 4), Word(2)) << "the entry count at offset 40";
+}
+
+TEST_F(PersistentArchive, EntriesOpenThroughTheFileSystemAndReadAlternately)
+{
+    Folder.WriteFile("pak/readme.txt", "beside");
+    WriteTestArchive(Folder.GetPhysicalPath("pak\\game.pak"), {{"TEXT\\", "first.txt", "first entry bytes"},
+                                                               {"TEXT\\", "second.txt", "second entry"}});
+    System().MountInputDirectory("PAK\\", Folder.GetPhysicalPath("pak\\"), false, true, false, true, false);
+    System().MountInputArchive("game.pak", true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(ReadSystemText("TEXT\\first.txt"), "first entry bytes");
+
+    PERSISTENT_FILE_REF first = System().OpenInputFile("first.txt");
+    PERSISTENT_FILE_REF second = System().OpenInputFile("second.txt");
+    ASSERT_EQ(first->GetMetaType(), PERSISTENT_ARCHIVE_FILE::GetStaticMetaType());
+    first->OpenBinaryInput();
+    second->OpenBinaryInput();
+    EXPECT_EQ(first->GetByteCount(), 17);
+    char first_bytes[6] = {}, second_bytes[6] = {};
+    first->ReadBytes(first_bytes, 5);
+    second->ReadBytes(second_bytes, 5);
+    EXPECT_STREQ(first_bytes, "first");
+    EXPECT_STREQ(second_bytes, "secon");
+    first->ReadBytes(first_bytes, 5);
+    second->ReadBytes(second_bytes, 5);
+    EXPECT_STREQ(first_bytes, " entr");
+    EXPECT_STREQ(second_bytes, "d ent");
+    second->SetByteIndex(0);
+    second->ReadBytes(second_bytes, 5);
+    EXPECT_STREQ(second_bytes, "secon") << "a seek moves only the entry's own index";
+    first->ReadBytes(first_bytes, 8);
+    EXPECT_EQ(TakePendingErrorMessage(), "bad byte count") << "an entry ends at its stored byte count";
+
+    System().RemoveFile("first.txt");
+    EXPECT_EQ(TakePendingErrorMessage(), "unremovable archived file : first.txt");
+
+    System().UnmountArchive("game.pak");
+    EXPECT_FALSE(System().HasInputFile("first.txt"));
+    EXPECT_FALSE(System().HasInputFile("second.txt"));
+    ASSERT_GT(System().GetFileDescriptorCount(), 0);
+    EXPECT_STREQ(
+        System().GetFileDescriptor(System().GetFileDescriptorCount() - 1).LogicalFileName.GetNameCharacters(),
+        "game.pak")
+        << "the archive's own descriptor goes to the end";
+    ASSERT_NE(static_cast<PERSISTENT_ARCHIVE_FILE *>(second.Get())->GetArchiveFile(), nullptr);
+    EXPECT_FALSE(static_cast<PERSISTENT_ARCHIVE_FILE *>(second.Get())->GetArchiveFile()->ItIsOpen())
+        << "unmounting closes the archive's stream";
+    second->ReadBytes(second_bytes, 1);
+    EXPECT_NE(TakePendingErrorMessage(), "") << "an entry of an unmounted archive can no longer be read";
+}
+
+TEST_F(PersistentArchive, StoredNamesAreMountedAsTheyAre)
+{
+    WriteTestArchive(Folder.GetPhysicalPath("case.pak"), {{"DIR\\", "Upper.TXT", "u"}});
+    System().MountInputArchive(Folder.GetPhysicalPath("case.pak"), false, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending());
+    EXPECT_FALSE(System().HasInputFile("upper.txt"));
+    EXPECT_EQ(ReadSystemText("Upper.TXT"), "u");
+}
+
+TEST_F(PersistentArchive, CorruptTablesMountNothing)
+{
+    const std::string good_entry = Entry("", "a.txt", 0, 1, 1);
+    const struct
+    {
+        const char *Name;
+        std::string Bytes;
+        std::string Message;
+    } cases[] = {
+        {"signature", Word(0) + Counted("Quillmarsh Softworks Limiter") + Word(0) + Word(0),
+         "bad mandatory text"},
+        {"empty", "", "bad byte count"},
+        {"huge count", ArchiveBytes(0x7FFFFFFF, good_entry), "bad byte count"},
+        {"negative count", ArchiveBytes(0xFFFFFFFF, good_entry), "bad byte count"},
+        {"count beyond", ArchiveBytes(3, good_entry + std::string(20, '\0')), "bad byte count"},
+        {"cut short", ArchiveBytes(2, good_entry + Word(20) + std::string(11, 'd')), "bad byte count"},
+        {"text length", ArchiveBytes(1, Word(0x7FFFFFF0) + std::string(30, 'x')), "Invalid character count"},
+        {"past end", ArchiveBytes(1, Entry("", "a.txt", 60, 1000, 1000)), "bad archive table : "},
+        {"offset overflow", ArchiveBytes(1, Entry("", "a.txt", 0x7FFFFFFF, 1, 0x7FFFFFFF)),
+         "bad archive table : "},
+        {"negative offset", ArchiveBytes(1, Entry("", "a.txt", 0xFFFFFFF0, 1, 1)), "bad archive table : "},
+        {"compressed flag", ArchiveBytes(1, Entry("", "a.txt", 0, 1, 1, 7)), "bad archive table : "},
+    };
+    for (const auto &test_case : cases)
+    {
+        Folder.WriteFile("bad.pak", test_case.Bytes);
+        System().MountInputArchive(Folder.GetPhysicalPath("bad.pak"), true, true, false, false, "");
+        const std::string message = TakePendingErrorMessage();
+        EXPECT_EQ(message.substr(0, test_case.Message.size()), test_case.Message) << test_case.Name;
+        EXPECT_EQ(System().GetFileDescriptorCount(), 0) << test_case.Name;
+        COUNTED_REF_TO_<PERSISTENT_FILE> archive;
+        EXPECT_FALSE(System().FindArchiveFile(archive, PRIMITIVE_NAME("bad.pak"))) << test_case.Name;
+    }
+}
+
+TEST_F(PersistentArchive, EmptyAndFlattenedArchives)
+{
+    Folder.WriteFile("empty.pak", ArchiveBytes(0, ""));
+    System().MountInputArchive(Folder.GetPhysicalPath("empty.pak"), true, true, false, false, "");
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(System().GetFileDescriptorCount(), 0);
+
+    PERSISTENT_ARCHIVE_TABLE table;
+    PERSISTENT_FILE_DESCRIPTOR_TABLE descriptors;
+    bool it_is_flattened = false;
+    Folder.WriteFile("flat.pak", ArchiveBytes(1, Entry("", "a.txt", 5000, 1, 1), 0x01000000));
+    EXPECT_TRUE(table.Read(descriptors, Folder.GetPhysicalPath("flat.pak"), true, it_is_flattened));
+    EXPECT_TRUE(it_is_flattened) << "any non-zero first word";
+    EXPECT_EQ(descriptors.GetItemCount(), 1) << "a flattened table keeps its source offsets";
+}
+
+TEST_F(PersistentArchive, TheNextCopyOfAnEntryFollowsTheReadPosition)
+{
+    WriteTestArchive(Folder.GetPhysicalPath("copies.pak"),
+                     {{"", "twice.txt", "one"}, {"", "other.txt", "x"}, {"", "twice.txt", "two"}});
+    System().MountInputArchive(Folder.GetPhysicalPath("copies.pak"), true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending());
+    const INT32 first_copy = 0, second_copy = 2;
+    const INT32 second_index = System().GetFileDescriptor(second_copy).FirstByteIndex;
+    EXPECT_EQ(System().FindNextArchiveEntry(first_copy, 0), first_copy);
+    EXPECT_EQ(System().FindNextArchiveEntry(first_copy, second_index - 1), second_copy);
+    EXPECT_EQ(System().FindNextArchiveEntry(first_copy, second_index + 1), first_copy)
+        << "none ahead: the one found stays";
+}

@@ -1,0 +1,119 @@
+#include "TOOLS/PAK/pak_archive_builder.h"
+
+#include "HOST/FILE/host_path.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+namespace
+{
+// Takes the pending error's message and clears it.
+std::string TakeError()
+{
+    const std::string text = IsErrorPending() ? GetPendingError()->GetMessage() : "";
+    ClearPendingError();
+    return text;
+}
+} // namespace
+
+bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
+                     const PRIMITIVE_TEXT &archive_path)
+{
+    PRIMITIVE_TEXT root(folder_path);
+    if (!root.EndsWithCharacter('\\'))
+        root.AppendCharacter('\\');
+    if (!PERSISTENT_PHYSICAL_SYSTEM::HasDirectory(root))
+    {
+        message = std::string("folder not found : ") + root.GetCharacters();
+        return false;
+    }
+    PERSISTENT_PHYSICAL_FILE_ENTRY_ROPE file_entries;
+    ScanPhysicalDirectory(file_entries, root, false, true);
+    PERSISTENT_ARCHIVE_TABLE table;
+    std::vector<PRIMITIVE_UINT8_ARRAY> contents(size_t(file_entries.GetItemCount()));
+    for (INT32 index = 0; index < file_entries.GetItemCount(); ++index)
+    {
+        const PRIMITIVE_TEXT &path = file_entries[index].Path;
+        if (!PhysicalReadBytes(contents[size_t(index)], path))
+        {
+            message = std::string("could not read file : ") + path.GetCharacters();
+            return false;
+        }
+        PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.AppendEntry();
+        const PRIMITIVE_TEXT directory =
+            PERSISTENT_FILE_PATH::GetDirectoryPath(path).GetTextFromIndex(root.GetCharacterCount());
+        entry.LogicalDirectory = directory.GetUppercaseText().GetCharacters();
+        entry.LogicalFileName = PERSISTENT_FILE_PATH::GetFileName(path).GetLowercaseText().GetCharacters();
+        entry.ByteCount = contents[size_t(index)].GetItemCount();
+        entry.StoredByteCount = entry.ByteCount;
+    }
+    INT64 first_byte_index = table.GetFileHeaderByteCount();
+    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+    {
+        table.GetEntry(index).FirstByteIndex = INT32(first_byte_index);
+        first_byte_index += table.GetEntry(index).StoredByteCount;
+        if (first_byte_index > INT64(0x7FFFFFFF))
+        {
+            message = "archive larger than 2 GiB";
+            return false;
+        }
+    }
+    PERSISTENT_PHYSICAL_FILE file;
+    file.OpenBinaryOutput(archive_path);
+    file.WriteUINT32(0);
+    table.Serialize(file);
+    for (const PRIMITIVE_UINT8_ARRAY &content : contents)
+        file.WriteBytes(content.GetItemArray(), content.GetItemCount());
+    if (!IsErrorPending())
+        file.Close();
+    if (IsErrorPending())
+    {
+        message = TakeError();
+        return false;
+    }
+    return true;
+}
+
+bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const PRIMITIVE_TEXT &archive_path)
+{
+    PERSISTENT_ARCHIVE_TABLE table;
+    PERSISTENT_FILE_DESCRIPTOR_TABLE descriptors;
+    bool it_is_flattened = false;
+    if (!table.Read(descriptors, archive_path, true, it_is_flattened))
+    {
+        message = TakeError();
+        return false;
+    }
+    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+    {
+        const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.GetEntry(index);
+        lines.push_back(std::string(entry.LogicalDirectory.GetCharacters()) +
+                        entry.LogicalFileName.GetCharacters() + ", " + std::to_string(entry.FirstByteIndex) +
+                        ", " + std::to_string(entry.ByteCount) + ", " +
+                        std::to_string(entry.StoredByteCount) + ", " + std::to_string(entry.Compressed));
+    }
+    if (it_is_flattened)
+        lines.push_back("(flattened)");
+    return true;
+}
+
+PRIMITIVE_TEXT GetPakPhysicalPath(const std::string &path)
+{
+    std::string converted = path;
+    for (char &character : converted)
+    {
+        if (character == '/')
+            character = '\\';
+    }
+    if (!path.empty() && path[0] == '/')
+    {
+        SetHostDriveRoot('Z', "/");
+        converted = "Z:" + converted;
+    }
+    else if (!PERSISTENT_FILE_PATH::IsPhysicalPath(PRIMITIVE_TEXT(converted.c_str())))
+        converted = ".\\" + converted;
+    return PRIMITIVE_TEXT(converted.c_str());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+
+#include <string>
+#include <vector>
+
+// Builds a plain .pak archive from every file below a folder: each file becomes an entry whose
+// logical directory is its folder below the root, upper case and ending with '\' (empty at the
+// root), and whose logical file name is its name in lower case. Folders are taken breadth
+// first in sorted order, files before subfolders. Paths are physical (".\DATA\", "Z:\tmp\x.pak").
+// False with a message when a file cannot be read or the archive cannot be written; no error
+// stays pending.
+bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
+                     const PRIMITIVE_TEXT &archive_path);
+
+// Reads the table of the archive into lines "logical path, first byte index, byte count, stored
+// byte count, compressed"; false with a message when the table cannot be read.
+bool ListPakArchive(std::vector<std::string> &lines, std::string &message,
+                    const PRIMITIVE_TEXT &archive_path);
+
+// A command-line path in the engine's syntax: '/' becomes '\', an absolute POSIX path goes
+// through drive Z (rooted at "/"), a relative one gets ".\" before it.
+PRIMITIVE_TEXT GetPakPhysicalPath(const std::string &path);
