@@ -2,13 +2,12 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-void PERSISTENT_OBJECT_TABLE::AddObject(META_COUNTED_OBJECT *object, const PRIMITIVE_TEXT &name)
+void PERSISTENT_OBJECT_TABLE::AddObject(META_OBJECT *object, const PRIMITIVE_TEXT &name)
 {
-    ObjectHash.Insert(new OBJECT_HASH::NODE_TYPE(COUNTED_REF_TO_<META_COUNTED_OBJECT>(object), name));
+    ObjectHash.Insert(new OBJECT_HASH::NODE_TYPE(META_OBJECT_REF(object), name));
 }
 
-bool PERSISTENT_OBJECT_TABLE::FindObject(COUNTED_REF_TO_<META_COUNTED_OBJECT> &object,
-                                         const PRIMITIVE_TEXT &name) const
+bool PERSISTENT_OBJECT_TABLE::FindObject(META_OBJECT_REF &object, const PRIMITIVE_TEXT &name) const
 {
     OBJECT_HASH::NODE_REF node;
     if (!ObjectHash.FindNode(name, node))

@@ -9,12 +9,12 @@
 TEST(PersistentObjectTable, FindsTheLatestObjectOfANameAndReleasesAll)
 {
     COUNTED_REF_TO_<PERSISTENT_OBJECT_TABLE> table(new PERSISTENT_OBJECT_TABLE);
-    COUNTED_REF_TO_<META_COUNTED_OBJECT> found;
+    META_OBJECT_REF found;
     EXPECT_FALSE(table->FindObject(found, "any"));
     EXPECT_TRUE(found.IsNull());
 
-    COUNTED_REF_TO_<META_COUNTED_OBJECT> first(new PERSISTENT_OBJECT_TABLE);
-    COUNTED_REF_TO_<META_COUNTED_OBJECT> second(new PERSISTENT_OBJECT_TABLE);
+    META_OBJECT_REF first(new PERSISTENT_OBJECT_TABLE);
+    META_OBJECT_REF second(new PERSISTENT_OBJECT_TABLE);
     table->AddObject(first.Get(), "name");
     table->AddObject(second.Get(), "name");
     for (INT32 index = 0; index < 20; ++index)
@@ -24,7 +24,7 @@ TEST(PersistentObjectTable, FindsTheLatestObjectOfANameAndReleasesAll)
     EXPECT_FALSE(table->FindObject(found, "Name"));
     EXPECT_EQ(found.Get(), second.Get()) << "absence leaves the reference";
 
-    COUNTED_LINK_TO_<META_COUNTED_OBJECT> link(second.Get());
+    COUNTED_LINK_TO_<META_OBJECT> link(second.Get());
     second.Reset();
     found.Reset();
     table->RemoveAllObjects();
