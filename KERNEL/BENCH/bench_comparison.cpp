@@ -45,7 +45,7 @@ std::string FormatSeconds(REAL64 seconds)
     return text;
 }
 
-// Prints one line per comparison once both of its sides have run; other runs print alone.
+// Prints one line per comparison once every run is over; other runs print alone.
 class COMPARISON_REPORTER : public benchmark::BenchmarkReporter
 {
 public:
@@ -72,10 +72,21 @@ public:
                 std::printf("%-40s %s\n", full_name.c_str(), FormatSeconds(seconds).c_str());
                 continue;
             }
+            // Of repeated runs the fastest counts: the others met more of the machine's noise.
             const std::string side = full_name.substr(slash + 1);
-            (side == "engine" ? comparison->EngineSeconds : comparison->ReferenceSeconds) = seconds;
-            if (comparison->EngineSeconds >= 0.0 && comparison->ReferenceSeconds >= 0.0)
-                PrintComparison(*comparison);
+            REAL64 &side_seconds =
+                side == "engine" ? comparison->EngineSeconds : comparison->ReferenceSeconds;
+            if (side_seconds < 0.0 || seconds < side_seconds)
+                side_seconds = seconds;
+        }
+    }
+
+    void Finalize() override
+    {
+        for (const COMPARISON &comparison : GetComparisons())
+        {
+            if (comparison.EngineSeconds >= 0.0 && comparison.ReferenceSeconds >= 0.0)
+                PrintComparison(comparison);
         }
         std::fflush(stdout);
     }

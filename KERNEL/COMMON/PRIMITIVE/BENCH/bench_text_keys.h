@@ -9,7 +9,8 @@
 // letters, digits and underscores, as configuration paths and names look.
 inline const std::vector<std::string> &GetBenchTextKeys()
 {
-    static const std::vector<std::string> keys = [] {
+    static const std::vector<std::string> keys = []
+    {
         constexpr INT32 KEY_COUNT = 100000;
         static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
         BENCH_RANDOM random(0x5EED0002u);
@@ -32,7 +33,8 @@ inline const std::vector<std::string> &GetBenchTextKeys()
 // The keys in a pinned shuffled order, for the look-ups and removals.
 inline const std::vector<INT32> &GetBenchKeyOrder()
 {
-    static const std::vector<INT32> order = [] {
+    static const std::vector<INT32> order = []
+    {
         std::vector<INT32> result;
         for (INT32 index = 0; index < INT32(GetBenchTextKeys().size()); ++index)
             result.push_back(index);

@@ -30,7 +30,8 @@ typedef std::unordered_map<REFERENCE_TEXT, INT32, REFERENCE_HASH, std::equal_to<
 
 const std::vector<PRIMITIVE_TEXT> &GetEngineKeys()
 {
-    static const std::vector<PRIMITIVE_TEXT> keys = [] {
+    static const std::vector<PRIMITIVE_TEXT> keys = []
+    {
         std::vector<PRIMITIVE_TEXT> result;
         for (const std::string &key : GetBenchTextKeys())
             result.emplace_back(key.c_str());
@@ -41,7 +42,8 @@ const std::vector<PRIMITIVE_TEXT> &GetEngineKeys()
 
 const std::vector<REFERENCE_TEXT> &GetReferenceKeys()
 {
-    static const std::vector<REFERENCE_TEXT> keys = [] {
+    static const std::vector<REFERENCE_TEXT> keys = []
+    {
         std::vector<REFERENCE_TEXT> result;
         for (const std::string &key : GetBenchTextKeys())
             result.emplace_back(key.c_str());

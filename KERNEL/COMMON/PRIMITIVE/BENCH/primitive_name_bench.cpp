@@ -27,7 +27,8 @@ struct REFERENCE_EQUAL
     typedef void is_transparent;
     bool operator()(std::string_view left, std::string_view right) const { return left == right; }
 };
-typedef std::unordered_set<REFERENCE_TEXT, REFERENCE_HASH, REFERENCE_EQUAL, BENCH_MALLOC_ALLOCATOR<REFERENCE_TEXT>>
+typedef std::unordered_set<REFERENCE_TEXT, REFERENCE_HASH, REFERENCE_EQUAL,
+                           BENCH_MALLOC_ALLOCATOR<REFERENCE_TEXT>>
     REFERENCE_SET;
 
 // Every key interned once beforehand: the timed loop finds them, as names mostly are.

@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
                           META_TEXT(), META_ATTRIBUTE_PersistentField);
         type.AddAttribute("Z", META_FIELD_OFFSET(BENCH_STREAM_OBJECT, Z), GetStaticMetaTypeOf<REAL32>(),
                           META_TEXT(), META_ATTRIBUTE_PersistentField);
-        type.AddAttribute("Flags", META_FIELD_OFFSET(BENCH_STREAM_OBJECT, Flags), GetStaticMetaTypeOf<UINT16>(),
-                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Flags", META_FIELD_OFFSET(BENCH_STREAM_OBJECT, Flags),
+                          GetStaticMetaTypeOf<UINT16>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
         type.AddAttribute("Kind", META_FIELD_OFFSET(BENCH_STREAM_OBJECT, Kind), GetStaticMetaTypeOf<UINT8>(),
                           META_TEXT(), META_ATTRIBUTE_PersistentField);
     }
@@ -42,7 +43,8 @@ public:
 META_DEFINE_CLASS_BUILDER(BENCH_STREAM_OBJECT)
 void BENCH_STREAM_OBJECT::DefineMetaType(META_TYPE &type)
 {
-    DefineClassMetaType(type, "BENCH_STREAM_OBJECT", sizeof(BENCH_STREAM_OBJECT), META_OBJECT::GetStaticMetaType());
+    DefineClassMetaType(type, "BENCH_STREAM_OBJECT", sizeof(BENCH_STREAM_OBJECT),
+                        META_OBJECT::GetStaticMetaType());
 }
 
 namespace
@@ -51,7 +53,8 @@ constexpr INT32 OBJECT_COUNT = 1000000;
 
 typedef std::vector<UINT8, BENCH_MALLOC_ALLOCATOR<UINT8>> BYTE_VECTOR;
 
-// A meta stream over a byte vector that keeps its capacity from one run to the next.
+// A meta stream over a byte buffer that doubles as it fills and keeps its room from one run to
+// the next.
 class BENCH_MEMORY_STREAM : public META_STREAM
 {
 public:
@@ -59,28 +62,47 @@ public:
     {
         if (ItIsOpen())
             CloseBase();
+        std::free(Bytes);
     }
     void PhysicalOpen() override
     {
         if (ItIsOutput())
-            Bytes.clear();
+            Size = 0;
     }
     void PhysicalWrite(const void *bytes, INT32 count, INT32 &byte_index) override
     {
-        if (Bytes.size() < size_t(byte_index + count))
-            Bytes.resize(size_t(byte_index + count));
-        std::memcpy(Bytes.data() + byte_index, bytes, size_t(count));
+        Reserve(byte_index + count);
+        std::memcpy(Bytes + byte_index, bytes, size_t(count));
         byte_index += count;
+        if (byte_index > Size)
+            Size = byte_index;
     }
     void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override
     {
-        std::memcpy(bytes, Bytes.data() + byte_index, size_t(count));
+        std::memcpy(bytes, Bytes + byte_index, size_t(count));
         byte_index += count;
     }
-    void PhysicalSetByteCount(INT32 count) override { Bytes.resize(size_t(count)); }
-    void PhysicalGetByteCount(INT32 &count) override { count = INT32(Bytes.size()); }
+    void PhysicalSetByteCount(INT32 count) override
+    {
+        Reserve(count);
+        Size = count;
+    }
+    void PhysicalGetByteCount(INT32 &count) override { count = Size; }
+    INT32 GetSize() const { return Size; }
 
-    BYTE_VECTOR Bytes;
+private:
+    void Reserve(INT32 count)
+    {
+        if (count <= Room)
+            return;
+        while (Room < count)
+            Room = Room == 0 ? 4096 : Room * 2;
+        Bytes = static_cast<UINT8 *>(std::realloc(Bytes, size_t(Room)));
+    }
+
+    UINT8 *Bytes = nullptr;
+    INT32 Size = 0;
+    INT32 Room = 0;
 };
 
 typedef std::vector<COUNTED_REF_TO_<BENCH_STREAM_OBJECT>> OBJECT_VECTOR;
@@ -88,7 +110,8 @@ typedef std::vector<COUNTED_REF_TO_<BENCH_STREAM_OBJECT>> OBJECT_VECTOR;
 // The pinned objects written by both sides.
 const OBJECT_VECTOR &GetObjects()
 {
-    static const OBJECT_VECTOR objects = [] {
+    static const OBJECT_VECTOR objects = []
+    {
         OBJECT_VECTOR result;
         BENCH_RANDOM random(0x5EED0004u);
         for (INT32 index = 0; index < OBJECT_COUNT; ++index)
@@ -123,7 +146,7 @@ void RunEngineWrite(benchmark::State &state)
         WriteEngineObjects(stream);
     if (IsErrorPending())
         state.SkipWithError(GetPendingError()->GetMessage());
-    state.counters["bytes"] = REAL64(stream.Bytes.size());
+    state.counters["bytes"] = REAL64(stream.GetSize());
 }
 
 void RunEngineRead(benchmark::State &state)
