@@ -368,22 +368,35 @@ void META_STREAM_TYPE_TABLE::Serialize(META_STREAM &stream)
 
 void META_STREAM_OBJECT_TABLE::Clear()
 {
-    // The holds go after the maps are emptied: releasing an object may run its destructor.
-    std::unordered_map<INT32, HOLD> object_table;
-    object_table.swap(ObjectTable);
+    // The holds go after the tables are emptied: releasing an object may run its destructor.
+    // They go from the last registered to the first, so that an object goes before those
+    // registered ahead of it, which may own it.
+    std::deque<HOLD> dense_object_table;
+    std::unordered_map<INT32, HOLD> sparse_object_table;
+    dense_object_table.swap(DenseObjectTable);
+    sparse_object_table.swap(SparseObjectTable);
     IdTable.clear();
     NextId = 1;
-    object_table.clear();
+    sparse_object_table.clear();
+    while (!dense_object_table.empty())
+        dense_object_table.pop_back();
 }
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
 {
-    HOLD &hold = ObjectTable[id];
-    hold.Object = object;
-    if (IsHeapObject(object))
-        hold.Reference = object;
+    HOLD *hold;
+    if (id >= 1 && id <= INT32(DenseObjectTable.size()))
+        hold = &DenseObjectTable[size_t(id - 1)];
+    else if (id == INT32(DenseObjectTable.size()) + 1 &&
+             SparseObjectTable.find(id) == SparseObjectTable.end())
+        hold = &DenseObjectTable.emplace_back();
     else
-        hold.Link = object;
+        hold = &SparseObjectTable[id];
+    hold->Object = object;
+    if (IsHeapObject(object))
+        hold->Reference = object;
+    else
+        hold->Link = object;
     IdTable[object] = id;
 }
 
@@ -396,12 +409,20 @@ bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, I
     return true;
 }
 
+const META_STREAM_OBJECT_TABLE::HOLD *META_STREAM_OBJECT_TABLE::FindHold(INT32 id) const
+{
+    if (id >= 1 && id <= INT32(DenseObjectTable.size()))
+        return &DenseObjectTable[size_t(id - 1)];
+    const auto found = SparseObjectTable.find(id);
+    return found != SparseObjectTable.end() ? &found->second : nullptr;
+}
+
 META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
 {
-    const auto found = ObjectTable.find(id);
-    if (found == ObjectTable.end() || META_COUNTED_OBJECT::IsNullOrDead(found->second.Object))
+    const HOLD *hold = FindHold(id);
+    if (hold == nullptr || META_COUNTED_OBJECT::IsNullOrDead(hold->Object))
         return nullptr;
-    return found->second.Object;
+    return hold->Object;
 }
 
 // Stream.

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -140,8 +141,14 @@ private:
         COUNTED_LINK_TO_<META_COUNTED_OBJECT> Link;
     };
 
+    // Finds the hold of the id, or null.
+    const HOLD *FindHold(INT32 id) const;
+
     INT32 NextId;
-    std::unordered_map<INT32, HOLD> ObjectTable;
+    // Ids registered in order from 1 (every id written, and those of well-formed input) hold
+    // their place in the dense table, at id - 1; any other id goes to the sparse one.
+    std::deque<HOLD> DenseObjectTable;
+    std::unordered_map<INT32, HOLD> SparseObjectTable;
     std::unordered_map<const META_COUNTED_OBJECT *, INT32> IdTable;
 };
 
