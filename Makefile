@@ -1,7 +1,8 @@
 # The two commands: `make run` builds and runs the game, `make test` builds and runs every test.
+# `make bench` builds the benchmarks in a release build of their own and runs them.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build-release build-test deps clean
+.PHONY: run test bench build-release build-test build-bench deps clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +20,13 @@ build-test: deps
 
 test: build-test
 	@ctest --preset test -j $(JOBS)
+
+build-bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+
+bench: build-bench
+	@build/bench/KERNEL/kernel_benchmarks $(BENCH_ARGS)
 
 clean:
 	rm -rf build

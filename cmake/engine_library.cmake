@@ -1,6 +1,7 @@
 # One engine library is one OBJECT library made of every source below its folders, so that
 # the registrations of static objects in any of its translation units reach every program.
-# Its tests are the sources of the TEST folders below the same folders, in one executable.
+# Its tests are the sources of the TEST folders below the same folders, in one executable;
+# its benchmarks, those of the BENCH folders, in another.
 
 function(engine_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;EXCLUDE" ${ARGN})
@@ -8,7 +9,7 @@ function(engine_library name)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
-    list(FILTER found EXCLUDE REGEX "/TEST/")
+    list(FILTER found EXCLUDE REGEX "/(TEST|BENCH)/")
     list(APPEND sources ${found})
   endforeach()
   foreach(excluded ${ARG_EXCLUDE})
@@ -48,4 +49,25 @@ function(engine_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# engine_benchmarks(name FOLDERS ... LIBRARIES ...): the sources of the BENCH folders in one
+# Google Benchmark program, built only with DIZA_BENCHMARKS; no test runs it.
+function(engine_benchmarks name)
+  if(NOT DIZA_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER found INCLUDE REGEX "/BENCH/[^/]*\\.cpp$")
+    list(APPEND sources ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
 endfunction()

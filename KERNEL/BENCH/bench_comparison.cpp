@@ -1,0 +1,130 @@
+#include "KERNEL/BENCH/bench_comparison.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct COMPARISON
+{
+    std::string Name;
+    std::string ReferenceLabel;
+    REAL64 GoalRatio = 0.0;
+    REAL64 EngineSeconds = -1.0;
+    REAL64 ReferenceSeconds = -1.0;
+};
+
+std::vector<COMPARISON> &GetComparisons()
+{
+    static std::vector<COMPARISON> comparisons;
+    return comparisons;
+}
+
+COMPARISON *FindComparison(const std::string &name)
+{
+    for (COMPARISON &comparison : GetComparisons())
+    {
+        if (comparison.Name == name)
+            return &comparison;
+    }
+    return nullptr;
+}
+
+// Prints a time of seconds in the unit that keeps three digits before the point at most.
+std::string FormatSeconds(REAL64 seconds)
+{
+    char text[32];
+    if (seconds >= 1.0)
+        std::snprintf(text, sizeof(text), "%8.3f s ", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof(text), "%8.3f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof(text), "%8.3f us", seconds * 1e6);
+    return text;
+}
+
+// Prints one line per comparison once every run is over; other runs print alone.
+class COMPARISON_REPORTER : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &context) override
+    {
+        std::printf("%-40s %-13s %-24s %-7s %s\n", "comparison (time of one run)", "engine", "reference",
+                    "ratio", "goal");
+        return true;
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const std::string full_name = run.benchmark_name();
+            const REAL64 seconds = run.real_accumulated_time / REAL64(run.iterations);
+            const size_t slash = full_name.rfind('/');
+            COMPARISON *comparison =
+                slash == std::string::npos ? nullptr : FindComparison(full_name.substr(0, slash));
+            if (comparison == nullptr)
+            {
+                std::printf("%-40s %s\n", full_name.c_str(), FormatSeconds(seconds).c_str());
+                continue;
+            }
+            // Of repeated runs the fastest counts: the others met more of the machine's noise.
+            const std::string side = full_name.substr(slash + 1);
+            REAL64 &side_seconds =
+                side == "engine" ? comparison->EngineSeconds : comparison->ReferenceSeconds;
+            if (side_seconds < 0.0 || seconds < side_seconds)
+                side_seconds = seconds;
+        }
+    }
+
+    void Finalize() override
+    {
+        for (const COMPARISON &comparison : GetComparisons())
+        {
+            if (comparison.EngineSeconds >= 0.0 && comparison.ReferenceSeconds >= 0.0)
+                PrintComparison(comparison);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static void PrintComparison(const COMPARISON &comparison)
+    {
+        const REAL64 ratio = comparison.EngineSeconds / comparison.ReferenceSeconds;
+        const std::string reference =
+            FormatSeconds(comparison.ReferenceSeconds) + " " + comparison.ReferenceLabel;
+        std::printf("%-40s %s  %-24s %5.2f   %s %.2f\n", comparison.Name.c_str(),
+                    FormatSeconds(comparison.EngineSeconds).c_str(), reference.c_str(), ratio,
+                    ratio <= comparison.GoalRatio ? "met    <=" : "missed <=", comparison.GoalRatio);
+    }
+};
+} // namespace
+
+void RegisterComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                        BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function)
+{
+    COMPARISON comparison;
+    comparison.Name = name;
+    comparison.ReferenceLabel = reference_label;
+    comparison.GoalRatio = goal_ratio;
+    GetComparisons().push_back(comparison);
+    const std::string prefix = std::string(name) + "/";
+    benchmark::RegisterBenchmark((prefix + "engine").c_str(), engine_function)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "reference").c_str(), reference_function)
+        ->Unit(benchmark::kMillisecond);
+}
+
+int main(int argument_count, char **arguments)
+{
+    benchmark::Initialize(&argument_count, arguments);
+    if (benchmark::ReportUnrecognizedArguments(argument_count, arguments))
+        return 1;
+    COMPARISON_REPORTER reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
