@@ -80,10 +80,10 @@ struct CONDITION_VALUE
         Real,
         Integer,
         Boolean
-    } Kind;
-    REAL64 RealValue;
-    INT32 IntegerValue;
-    bool BooleanValue;
+    } Kind = Boolean;
+    REAL64 RealValue = 0.0;
+    INT32 IntegerValue = 0;
+    bool BooleanValue = false;
 };
 
 // Orders two values of one kind: -1, 0 or 1.
