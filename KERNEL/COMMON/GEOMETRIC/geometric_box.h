@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
+class META_STREAM;
+
 // An axis-aligned box given by its two corners. The empty box has its minimum at
 // +3.4028235e38 and its maximum at -3.4028235e38 on every axis.
 class GEOMETRIC_BOX
@@ -20,6 +22,13 @@ public:
         : Minimum(minimum), Maximum(maximum)
     {
     }
+
+    // Writes or reads the value's raw bytes.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_BOX) == 24);

@@ -1,7 +1,21 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_collision_mesh.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GEOMETRIC_COLLISION_MESH::GEOMETRIC_COLLISION_MESH()
+{
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_COLLISION_MESH::GEOMETRIC_COLLISION_MESH(const GEOMETRIC_COLLISION_MESH &other)
+    : META_OBJECT(other), TriangleMesh(other.TriangleMesh), Material(other.Material)
+{
+    CheckFirstConstruction(this);
+}
+
 bool GEOMETRIC_COLLISION_MESH::Build(const MATH_POINT_ARRAY &point_table,
-                                     const GEOMETRIC_INDEXED_TRIANGLE_ARRAY &triangle_table)
+                                     const GEOMETRIC_INDEXED_TRIANGLE_ARRAY &triangle_table,
+                                     const PRIMITIVE_PROPERTY_SET &material)
 {
     TriangleMesh.PointTable.CopyFrom(point_table);
     TriangleMesh.VertexIndexTable.SetItemCount(triangle_table.GetItemCount() * 3);
@@ -10,5 +24,6 @@ bool GEOMETRIC_COLLISION_MESH::Build(const MATH_POINT_ARRAY &point_table,
             TriangleMesh.VertexIndexTable[triangle_index * 3 + corner] =
                 triangle_table[triangle_index].VertexIndexTable[corner];
     TriangleMesh.WeldPoints();
+    Material = material;
     return true;
 }

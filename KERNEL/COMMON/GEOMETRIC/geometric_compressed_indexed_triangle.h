@@ -37,6 +37,10 @@ public:
                           bool it_is_swapped) const;
     // Sets every index >= point_count to 0; tells whether one changed.
     bool ClampIndices(INT32 point_count);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE) == 6);

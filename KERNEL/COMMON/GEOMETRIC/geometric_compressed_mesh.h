@@ -119,4 +119,7 @@ private:
     template <typename EMITTER>
     void WalkBox(const GEOMETRIC_BOX &box, INT32 node_index, const GEOMETRIC_BOX &node_box,
                  EMITTER &emitter) const;
+
+public:
+    META_DECLARE_CLASS()
 };

@@ -94,4 +94,7 @@ private:
                        const TEST &test) const;
     // Empties the tree.
     void Clear();
+
+public:
+    META_DECLARE_CLASS()
 };

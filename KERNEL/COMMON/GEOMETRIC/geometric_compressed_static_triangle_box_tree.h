@@ -33,4 +33,6 @@ public:
     void GetVertexIndices(PRIMITIVE_UINT16_ARRAY &index_array) const;
     // Returns the decoded corner of the point table.
     MATH_VECTOR_3 GetPoint(INT32 point_index) const;
+
+    META_DECLARE_CLASS()
 };

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
+class META_STREAM;
+
 class GEOMETRIC_SPHERE;
 
 // A cone with apex Position, unit axis Axis and full aperture Angle (radians); AngleSinus and
@@ -26,6 +28,13 @@ public:
     void SetAngle(REAL32 angle);
     // Tells whether the sphere meets the cone.
     bool IntersectsSphere(const GEOMETRIC_SPHERE &sphere) const;
+
+    // Writes or reads the value's raw bytes.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_CONE) == 36);

@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_polygon.h"
 
+class META_STREAM;
+
 class GEOMETRIC_SPHERE;
 
 // A planar convex polygon whose corners are taken in order. Its plane is computed on first use
@@ -33,4 +35,10 @@ private:
     void MakePlaneKnown();
     // Tells whether the polygon has the three corners the tests need, reporting when not.
     bool HasEnoughCorners() const;
+
+public:
+    // Writes or reads the point table, the plane and the plane flag.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
 };

@@ -42,4 +42,8 @@ public:
     void BuildWorldPlaneFrustum();
     // Rebuilds what has changed and returns the world plane frustum.
     const GEOMETRIC_PLANE_FRUSTUM &GetWorldPlaneFrustum();
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
+class META_STREAM;
+
 class PRIMITIVE_INDEX_ARRAY;
 
 // A triangle named by three signed 32-bit indices into a point table. Its normal is
@@ -25,6 +27,13 @@ public:
                   bool it_is_swapped, INT32 *nearest_index) const;
     // Sets every index outside [0, point_count) to 0; tells whether one changed.
     bool ClampIndices(INT32 point_count);
+
+    // Writes or reads the value's raw bytes.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_INDEXED_TRIANGLE) == 12);

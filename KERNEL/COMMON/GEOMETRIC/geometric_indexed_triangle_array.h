@@ -6,4 +6,6 @@
 // A counted array of indexed triangles, the triangle table of a mesh.
 class GEOMETRIC_INDEXED_TRIANGLE_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_INDEXED_TRIANGLE>
 {
+public:
+    META_DECLARE_CLASS()
 };

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_intersection.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <initializer_list>
 
@@ -15,6 +16,16 @@ GEOMETRIC_MESH::~GEOMETRIC_MESH()
 
 bool GEOMETRIC_MESH::Build(MATH_POINT_ARRAY *point_table, GEOMETRIC_INDEXED_TRIANGLE_ARRAY *triangle_table)
 {
+    // A vertex number outside the point table would send the tree build outside it.
+    const INT32 point_count = point_table == nullptr ? 0 : point_table->GetItemCount();
+    const INT32 triangle_count = triangle_table == nullptr ? 0 : triangle_table->GetItemCount();
+    for (INT32 triangle_index = 0; triangle_index < triangle_count; ++triangle_index)
+        for (const INT32 point_index : (*triangle_table)[triangle_index].VertexIndexTable)
+            if (point_index < 0 || point_index >= point_count)
+            {
+                RAISE_ERROR(PRIMITIVE_DATA_ERROR, "a mesh triangle names a point outside the point table");
+                return false;
+            }
     BoxTree.Reset();
     TriangleTable.Reset();
     PointTable.Reset();

@@ -23,7 +23,9 @@ public:
     // Releases the tree, then the triangle table, then the point table.
     ~GEOMETRIC_MESH() override;
 
-    // Releases the tree and the tables, takes the two tables and builds the tree; true.
+    // Releases the tree and the tables, takes the two tables and builds the tree; true. A
+    // triangle naming a point outside the point table raises a PRIMITIVE_DATA_ERROR, leaves the
+    // mesh as it was and answers false.
     virtual bool Build(MATH_POINT_ARRAY *point_table, GEOMETRIC_INDEXED_TRIANGLE_ARRAY *triangle_table);
     // Builds a new tree over the tables; false, with no tree, when there is no triangle.
     virtual bool BuildBoxTree();
@@ -61,4 +63,7 @@ private:
     INT32 RunQuery(GEOMETRIC_MESH_QUERY &query) const;
     // The walk below one node.
     void WalkNode(GEOMETRIC_MESH_QUERY &query, INT32 node_index) const;
+
+public:
+    META_DECLARE_CLASS()
 };

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 
+class META_STREAM;
+
 class GEOMETRIC_CONE;
 
 // The plane of the points x with Normal·x = OriginDistance; x lies in front when
@@ -30,6 +32,13 @@ public:
     void SetFromPoints(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, const MATH_VECTOR_3 &c);
     // Tells whether the apex, or else one rim point at the given height, lies in front.
     bool IsConePartlyInFront(const GEOMETRIC_CONE &cone, REAL32 height) const;
+
+    // Writes or reads the value's raw bytes.
+    void Serialize(META_STREAM &stream);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_PLANE) == 16);

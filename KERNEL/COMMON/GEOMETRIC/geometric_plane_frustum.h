@@ -24,4 +24,6 @@ public:
     // Tells whether the box is not wholly outside any one plane (conservative: a box outside
     // the region but not outside a single plane counts as inside).
     bool IntersectsBox(const GEOMETRIC_BOX &box) const;
+
+    META_DECLARE_VALUE_CLASS()
 };

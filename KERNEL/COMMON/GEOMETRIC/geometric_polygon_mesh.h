@@ -26,4 +26,6 @@ public:
     // Sets the point table to a copy of the mesh's points and the index table to each triangle's
     // three point numbers followed by -1.
     void SetFromTriangleMesh(const GEOMETRIC_TRIANGLE_MESH &triangle_mesh);
+
+    META_DECLARE_CLASS()
 };

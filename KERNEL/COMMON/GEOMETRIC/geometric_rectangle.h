@@ -19,4 +19,6 @@ public:
     // non-zero area (rectangles that only touch do not); false and the result untouched
     // otherwise.
     bool GetIntersection(GEOMETRIC_RECTANGLE &result, const GEOMETRIC_RECTANGLE &other) const;
+
+    META_DECLARE_VALUE_CLASS()
 };

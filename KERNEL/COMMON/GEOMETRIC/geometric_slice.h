@@ -17,4 +17,8 @@ public:
 
     // The empty slice.
     GEOMETRIC_SLICE() : ItIsEmpty(true), Radius(0.0f), Height(0.0f) {}
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };

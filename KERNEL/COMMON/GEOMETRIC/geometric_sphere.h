@@ -31,6 +31,10 @@ public:
     // Sets the sphere around a 3D range: empty when the range is, else centred between its
     // bounds with half their distance as radius.
     void SetFromRange(const MATH_RANGE_OF_<MATH_VECTOR_3> &range);
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_SPHERE) == 20);

@@ -89,4 +89,7 @@ private:
     INT32 AddNodePair();
     // Appends the primitives of the node's range.
     void AppendRange(PRIMITIVE_INDEX_ARRAY &index_array, const GEOMETRIC_STATIC_BOX_TREE_NODE &node) const;
+
+public:
+    META_DECLARE_CLASS()
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
 
 // A node of a static box tree: a contiguous range of the tree's primitive index table, two child
@@ -24,6 +25,10 @@ public:
 
     // Tells whether the node has no child.
     bool IsLeaf() const { return PositiveChildNodeIndex == NO_INDEX && NegativeChildNodeIndex == NO_INDEX; }
+
+    META_DECLARE_VALUE_CLASS()
+    // Adds the attributes.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
 static_assert(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE) == 40);
@@ -31,4 +36,14 @@ static_assert(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE) == 40);
 // The nodes of a static box tree, in blocks that never move.
 class GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE : public PRIMITIVE_ROPE_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
 {
+public:
+    META_DECLARE_CLASS()
+};
+
+// A counted array of static box tree nodes.
+class GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY
+    : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
+{
+public:
+    META_DECLARE_CLASS()
 };

@@ -19,4 +19,6 @@ public:
     bool GetPrimitiveRangeBox(GEOMETRIC_BOX &box, INT32 start, INT32 count) const override;
     // Returns the sum of the triangle's corners on the axis times 0.33333334.
     REAL32 GetPrimitiveCenter(INT32 primitive_index, INT32 axis) const override;
+
+    META_DECLARE_CLASS()
 };

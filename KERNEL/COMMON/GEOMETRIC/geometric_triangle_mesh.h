@@ -44,6 +44,8 @@ public:
     // was and answers false.
     bool SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 scale,
                         const PRIMITIVE_TEXT &file_path = PRIMITIVE_TEXT());
+
+    META_DECLARE_CLASS()
 };
 
 // text = the whole text of the file at the path; false, with an empty text, when it cannot be

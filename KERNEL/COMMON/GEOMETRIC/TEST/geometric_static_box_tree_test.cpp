@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,30 @@ TEST(GeometricMesh, TreeQueriesMatchBruteForce)
             std::includes(segment_set.begin(), segment_set.end(), segment_hits.begin(), segment_hits.end()));
     }
     EXPECT_GT(hit_count, 100);
+}
+
+TEST(GeometricMesh, BuildRefusesAVertexNumberOutsideThePointTable)
+{
+    std::vector<MATH_VECTOR_3> corners;
+    AddTriangle(corners, 0, 0, 0);
+    MESH_FIXTURE fixture(corners);
+    GEOMETRIC_MESH &mesh = *fixture.Mesh;
+    const GEOMETRIC_STATIC_TRIANGLE_BOX_TREE *box_tree = mesh.BoxTree.Get();
+    ASSERT_NE(box_tree, nullptr);
+    for (const INT32 bad_index : {3, -1, INT32(0x80000000)})
+    {
+        COUNTED_REF_TO_<MATH_POINT_ARRAY> point_table(new MATH_POINT_ARRAY);
+        point_table->SetItems(corners.data(), 3);
+        COUNTED_REF_TO_<GEOMETRIC_INDEXED_TRIANGLE_ARRAY> triangle_table(
+            new GEOMETRIC_INDEXED_TRIANGLE_ARRAY);
+        triangle_table->AppendItem({{0, 1, 2}});
+        triangle_table->AppendItem({{0, bad_index, 2}});
+        EXPECT_FALSE(mesh.Build(point_table.Get(), triangle_table.Get())) << bad_index;
+        EXPECT_TRUE(IsErrorPending()) << bad_index;
+        ClearPendingError();
+        // The mesh keeps its tables and its tree.
+        EXPECT_EQ(mesh.PointTable.Get(), fixture.PointTable.Get());
+        EXPECT_EQ(mesh.TriangleTable.Get(), fixture.TriangleTable.Get());
+        EXPECT_EQ(mesh.BoxTree.Get(), box_tree);
+    }
 }

@@ -118,7 +118,11 @@ TEST(GeometricCollisionMesh, BuildWeldsTheTriangleSoup)
     triangle_table.AppendItem({{0, 1, 2}});
     triangle_table.AppendItem({{3, 5, 4}});
     GEOMETRIC_COLLISION_MESH collision_mesh;
-    EXPECT_TRUE(collision_mesh.Build(point_table, triangle_table));
+    PRIMITIVE_PROPERTY_SET material;
+    material.CreateNamedSet(PRIMITIVE_NAME("collision_mesh_test_stone"));
+    EXPECT_NE(material, collision_mesh.Material);
+    EXPECT_TRUE(collision_mesh.Build(point_table, triangle_table, material));
+    EXPECT_EQ(collision_mesh.Material, material);
     EXPECT_EQ(GetPoints(collision_mesh.TriangleMesh.PointTable),
               (std::vector<MATH_VECTOR_3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
     EXPECT_EQ(GetItems(collision_mesh.TriangleMesh.VertexIndexTable), (std::vector<INT32>{0, 1, 2, 1, 3, 2}));
