@@ -15,6 +15,7 @@ INT32 RaiseSourceLine = NO_INDEX;
 INT32 ErrorTrapDepth;
 INT32 ErrorTrapSerial;
 INT32 CaughtErrorTrapSerial = NO_INDEX;
+UINT32 RaisedErrorCount;
 
 // The collected warning lines: built on first use, so a warning added during static
 // initialisation finds it, and destroyed at exit.
@@ -57,6 +58,7 @@ PRIMITIVE_ERROR::PRIMITIVE_ERROR(const char *message)
     if (PendingError != nullptr)
         PendingError = nullptr;
     PendingError = this;
+    ++RaisedErrorCount;
 }
 
 PRIMITIVE_ERROR::~PRIMITIVE_ERROR()
@@ -122,6 +124,11 @@ bool IsErrorPending()
 PRIMITIVE_ERROR *GetPendingError()
 {
     return PendingError;
+}
+
+UINT32 GetRaisedErrorCount()
+{
+    return RaisedErrorCount;
 }
 
 void ClearPendingError()

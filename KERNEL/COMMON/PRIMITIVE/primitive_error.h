@@ -65,6 +65,9 @@ void OnDataError(PRIMITIVE_ERROR *error);
 bool IsErrorPending();
 // Returns the pending error, or null.
 PRIMITIVE_ERROR *GetPendingError();
+// Returns the number of errors raised so far, counting from 0 and wrapping; two readings that
+// differ tell that an error was raised in between.
+UINT32 GetRaisedErrorCount();
 // Destroys and clears the pending error.
 void ClearPendingError();
 // Clears the pending error, then makes the given object the pending one.

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
@@ -14,15 +15,16 @@ namespace
 void BuildScriptTypes()
 {
     SCRIPT_CONFIGURATION::GetStaticMetaType();
-    SCRIPT_PROPERTY_EVALUATOR::GetStaticMetaType();
     SCRIPT_PROPERTY_TABLE::GetStaticMetaType();
+    SCRIPT_LOG::GetStaticMetaType();
     SCRIPT_PROPERTY_TABLE_REF::GetStaticMetaType();
+    SCRIPT_PROPERTY_EVALUATOR::GetStaticMetaType();
     SCRIPT_EXPRESSION_VALUE::GetStaticMetaType();
     SCRIPT_EXPRESSION_EVALUATOR::GetStaticMetaType();
     SCRIPT_FUNCTION_EVALUATOR::GetStaticMetaType();
     SCRIPT_VARIABLE_EVALUATOR::GetStaticMetaType();
-    SCRIPT_LOG::GetStaticMetaType();
     SCRIPT_WATCH_SYSTEM::GetStaticMetaType();
+    SCRIPT_FILE::GetStaticMetaType();
 }
 } // namespace
 

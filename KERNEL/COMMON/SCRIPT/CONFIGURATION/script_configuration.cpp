@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
 
 #include <cstdint>
 
@@ -48,6 +50,33 @@ void SCRIPT_CONFIGURATION::Shutdown()
     Instance = GetDeadInstance();
     if (configuration != nullptr && configuration != GetDeadInstance())
         configuration->Release();
+}
+
+void SCRIPT_CONFIGURATION::ReadFile(const PRIMITIVE_TEXT &path)
+{
+    Reloaded = false;
+    SetFilePath(path);
+    Reload();
+}
+
+void SCRIPT_CONFIGURATION::Reload()
+{
+    Reloaded = true;
+    ClearDefinedValues();
+    COUNTED_REF_TO_<SCRIPT_FILE> file(new SCRIPT_FILE);
+    EnterErrorTrap();
+    file->Open(FilePath);
+    // A file that cannot be read leaves only the kept values.
+    if (file->IsOpen())
+    {
+        file->SetPropertyTable(this);
+        file->Execute();
+    }
+    file->Close();
+    LeaveErrorTrap();
+    NotifyWatchers();
+    // The file goes after the watchers: its objects live until then.
+    file.Reset();
 }
 
 void SCRIPT_CONFIGURATION::AddWatcher(SCRIPT_PROPERTY_EVALUATOR *watcher)

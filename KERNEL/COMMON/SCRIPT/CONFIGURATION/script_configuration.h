@@ -26,6 +26,13 @@ public:
     // Returns the number of watcher links, emptied ones included.
     INT32 GetWatcherCount() const { return Watchers.GetItemCount(); }
 
+    // Sets Reloaded to false, keeps the path as the file path, then reloads.
+    void ReadFile(const PRIMITIVE_TEXT &path);
+    // Sets Reloaded, drops every value a script defined (values set by code stay), executes
+    // the file of the file path into the configuration with every error caught, then tells
+    // the watchers, also when the file has errors or cannot be read.
+    void Reload();
+
     // Returns the path of the configuration script last read.
     const PRIMITIVE_TEXT &GetFilePath() const { return FilePath; }
     // Sets the path of the configuration script.

@@ -1,0 +1,144 @@
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct LINE_CASE
+{
+    const char *Name;
+    const char *Script;
+    // The values expected, as "path=text;" in entry order.
+    const char *Values;
+    // The message of the pending error, "" for none.
+    const char *Error;
+};
+
+// The entries of the table as "path=text;" in entry order.
+class ScriptFileLineTest : public SCRIPT_FILE_TEST
+{
+};
+
+std::string GetEntries(const SCRIPT_PROPERTY_TABLE &table)
+{
+    std::string entries;
+    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+        entries += std::string(table.GetEntryPath(index).GetCharacters()) + "=" +
+                   table.GetEntry(index).Value.GetText().GetCharacters() + ";";
+    return entries;
+}
+} // namespace
+
+TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
+{
+    const LINE_CASE cases[] = {
+        {"a tab is four blanks", "define\n\tx = 1\n", "x=1;", ""},
+        {"two blanks report and go on as a body line", "define\n  x = 1\n", "x=1;",
+         "bad indentation :   x = 1\n"},
+        {"a comment marker inside quotes is text", "define\n    t = \"a--b\" -- note\n", "t=a--b;", ""},
+        {"a comment line is skipped", "define\n-- nothing\n    -- nothing\n    x = 2\n", "x=2;", ""},
+        {"a carriage return is dropped", "define\r\n    x = 3\r\n", "x=3;", ""},
+        {"an inactive line still reports its indentation", "#if false\n  x = 1\n#endif\n", "",
+         "bad indentation :   x = 1\n"},
+        {"an active #if takes four more blanks", "#if true\n    define\n        x = 1\n#endif\n", "x=1;", ""},
+        {"a command outside the #if indentation", "#if true\ndefine\n#endif\n", "",
+         "missing indentation : define\n"},
+        {"a body line under no command", "    x = 1\n", "", "missing command :     x = 1\n"},
+        {"a body line under an unknown command", "frobnicate\n    x = 1\n", "",
+         "missing command :     x = 1\n"},
+        {"an unknown command", "frobnicate now\n", "", "unknown command : frobnicate now\n"},
+        {"a stray #endif", "#endif\n", "", "missing #if : #endif\n"},
+        {"a stray #else keeps the conditions", "#else\ndefine\n    x = 1\n", "x=1;", "missing #if : #else\n"},
+        {"#elseif after a taken branch does not run",
+         "#if true\n    define\n        a = 1\n#elseif true\n    define\n        b = 1\n#else\n"
+         "    define\n        c = 1\n#endif\n",
+         "a=1;", ""},
+        {"#elseif runs when no branch ran",
+         "#if false\n    define\n        a = 1\n#elseif true\n    define\n        b = 1\n#else\n"
+         "    define\n        c = 1\n#endif\n",
+         "b=1;", ""},
+        {"#else runs after a false #elseif",
+         "#if true = false\n    define\n        a = 1\n#elseif 1 > 2\n    define\n        b = 1\n#else\n"
+         "    define\n        c = 1\n#endif\n",
+         "c=1;", ""},
+        {"conditions see the values defined before",
+         "define\n    Limit = 2\n#if Limit = 2\n    define\n        x = 1\n#endif\n", "Limit=2;x=1;", ""},
+        {"true, false and degree are replaced", "define\n    t = true\n    f = false\n    d = degree > 0.0\n",
+         "t=true;f=false;d=true;", ""},
+        {"a plain macro", "#define\n    SIZE = 4\ndefine\n    s = SIZE * 2\n", "s=8;", ""},
+        {"a function macro", "#define ADD(a, b)\n    a + b\ndefine\n    s = ADD(1, 2) * 2\n", "s=5;", ""},
+        {"a function macro of two lines",
+         "#define PAIR(k)\n    k = 1\n    k = 2 -- note\ndefine\n    PAIR(x)\n", "x=1;x=2;", ""},
+        {"a bare #define ends the function macro",
+         "#define ONE()\n    1\n#define\n    TWO = 2\ndefine\n    s = ONE() + TWO\n", "s=3;", ""},
+        {"a self-replacing macro is stopped", "#define\n    X = X X\ndefine\n    s = X\n", "s=;",
+         "endless macro expansion : "},
+        {"errors never stop and the last stays pending",
+         "bogus1\ndefine\n    a = 1\nbogus2\ndefine\n    b = 2\n", "a=1;b=2;", "unknown command : bogus2\n"},
+    };
+    for (const LINE_CASE &line_case : cases)
+    {
+        SCOPED_TRACE(line_case.Name);
+        SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+        COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(folder, line_case.Script);
+        EXPECT_EQ(GetEntries(file->GetPropertyTable()), line_case.Values);
+        const std::string message = TakePendingMessage();
+        EXPECT_EQ(message.substr(0, std::string(line_case.Error).size()), line_case.Error);
+        EXPECT_EQ(message.empty(), std::string(line_case.Error).empty());
+    }
+}
+
+TEST_F(ScriptFileLineTest, IncludesAreReindentedAndTheirErrorsNameTheirFileAndLine)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("inc.txt", "define\n    x = 5\n    bad line\n");
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(
+        folder, "define\n    a = 1\n#if true\n    #include \"inc.txt\"\n#endif\ndefine\n    b = 2\n");
+    // "bad line" is a define line without "=": a section, which adds its entry.
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "a=1;x=5;section=bad line\\;b=2;");
+    EXPECT_FALSE(IsErrorPending());
+
+    diagnostics.GetDiagnostics().clear();
+    folder.Write("inc.txt", "define\n    x = 5\n  y = 6\n");
+    file = ExecuteScriptText(folder, "#include \"inc.txt\"\nwrong\n");
+    EXPECT_EQ(TakePendingMessage(), "unknown command : wrong\n");
+    std::vector<std::string> places;
+    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            places.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + " " +
+                             diagnostic.Text);
+    EXPECT_EQ(places, (std::vector<std::string>{"inc.txt:3 bad indentation :   y = 6\n",
+                                                "main.txt:2 unknown command : wrong\n"}));
+}
+
+TEST_F(ScriptFileLineTest, IncludeLoopsAndMissingIncludesAreRefused)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("a.txt", "define\n    a = 1\n#include \"b.txt\"\n");
+    folder.Write("b.txt", "define\n    b = 1\n#include \"A.TXT\"\n");
+    COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(folder, "#include \"a.txt\"\n");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "a=1;b=1;");
+    EXPECT_EQ(TakePendingMessage(), "included file includes itself : #include \"A.TXT\"\n");
+
+    file = ExecuteScriptText(folder, "#include \"main.txt\"\ndefine\n    after = 1\n");
+    EXPECT_EQ(TakePendingMessage(), "included file includes itself : #include \"main.txt\"\n");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "after=1;");
+
+    file = ExecuteScriptText(folder, "#include \"none.txt\"\ndefine\n    after = 1\n");
+    EXPECT_EQ(TakePendingMessage(), "included file not found : #include \"none.txt\"\n");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "after=1;");
+}
+
+TEST_F(ScriptFileLineTest, OpeningAMissingFileLeavesItClosed)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<SCRIPT_FILE> file(new SCRIPT_FILE);
+    file->Open("none.txt");
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_EQ(TakePendingMessage(), "input file not found : none.txt");
+    file->Execute();
+    EXPECT_EQ(file->GetPropertyTable().GetEntryCount(), 0);
+    EXPECT_EQ(diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort), "can't validate ItIsOpen|");
+}

@@ -1,0 +1,832 @@
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_bool_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_declared_type.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_text_file.h"
+
+namespace
+{
+// Blanks per level of indentation.
+constexpr INT32 INDENTATION_STEP = 4;
+// The guard against lines that expand into lines that expand again without end: a line made
+// by this many nested multi-line expansions is not expanded into more lines, ...
+constexpr INT32 MAXIMUM_EXPANSION_DEPTH = 16;
+// ... and lines made by a multi-line expansion add at most this many lines in one execution
+// by expanding again.
+constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
+
+// Where a line comes from: the file (an index into the execution's files), its line number in
+// that file from 1, and how many nested multi-line macro expansions made it.
+struct SCRIPT_LINE_ORIGIN
+{
+    INT32 FileIndex;
+    INT32 LineNumber;
+    INT32 ExpansionDepth;
+};
+
+// A file read by an execution: the file itself or an included one, with the file it was
+// included from (NO_INDEX for the file itself).
+struct SCRIPT_INCLUDED_FILE
+{
+    PRIMITIVE_TEXT Path;
+    INT32 ParentIndex;
+};
+
+// Raises the data error: the message followed by the text.
+void RaiseTextError(const char *message, const PRIMITIVE_TEXT &text)
+{
+    const PRIMITIVE_TEXT error_text = PRIMITIVE_TEXT::AddCharactersBefore(message, text);
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, error_text.GetCharacters());
+}
+
+// The field of the index split at the separator, trimmed.
+PRIMITIVE_TEXT GetTrimmedField(const PRIMITIVE_TEXT &text, INT32 field_index, char separator)
+{
+    PRIMITIVE_TEXT field;
+    text.CopyField(field, field_index, separator);
+    field.Trim();
+    return field;
+}
+
+// The text after the first occurrence of the character, trimmed; empty without it.
+PRIMITIVE_TEXT GetTrimmedTextAfter(const PRIMITIVE_TEXT &text, char character)
+{
+    PRIMITIVE_TEXT rest;
+    text.CopyTextAfterCharacter(rest, character);
+    rest.Trim();
+    return rest;
+}
+
+// The code part of the line (up to the first "--" outside double quotes), its command text
+// (the code part trimmed) and its indentation (leading blanks of the code part).
+void GetLineParts(const PRIMITIVE_TEXT &line, PRIMITIVE_TEXT &code_part, PRIMITIVE_TEXT &command_text,
+                  INT32 &indentation)
+{
+    code_part = line;
+    code_part.CutAtTerminator("--", '"', 0);
+    command_text = code_part;
+    command_text.Trim();
+    indentation = code_part.GetLeadingSpaceCount();
+}
+
+// The concatenation of the texts.
+PRIMITIVE_TEXT GetJoinedText(const PRIMITIVE_TEXT_ARRAY &texts)
+{
+    PRIMITIVE_TEXT joined;
+    for (INT32 index = 0; index < texts.GetItemCount(); ++index)
+        joined.Append(texts[index]);
+    return joined;
+}
+
+// The text split after each line feed, every tab made four blanks.
+void SplitLines(PRIMITIVE_TEXT_ARRAY &lines, const PRIMITIVE_TEXT &text)
+{
+    PRIMITIVE_TEXT_ROPE rope;
+    rope.SetSplitText(text, '\n', false);
+    rope.CopyLines(lines);
+    for (INT32 index = 0; index < lines.GetItemCount(); ++index)
+        lines[index].ExpandTabulations();
+}
+} // namespace
+
+// The state of one execution of a script file.
+struct SCRIPT_FILE_EXECUTION
+{
+    // The lines still to run and where each comes from; includes and macros edit them in place.
+    PRIMITIVE_TEXT_ROPE Lines;
+    PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_LINE_ORIGIN> Origins;
+    PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_INCLUDED_FILE> Files;
+    INT32 ReexpandedLineBudget = MAXIMUM_REEXPANDED_LINE_COUNT;
+    // One level per open "#if": whether it holds, and whether a branch of it was taken.
+    PRIMITIVE_BOOL_ARRAY Conditions;
+    PRIMITIVE_BOOL_ARRAY BranchesTaken;
+    SCRIPT_PREPROCESSOR_REPLACER Replacer;
+    PRIMITIVE_TEXT CurrentCommand;
+    PRIMITIVE_TEXT FunctionMacroName;
+    // The command state.
+    META_OBJECT_REF CurrentObject;
+    META_TYPE_REF CurrentType;
+    PRIMITIVE_TEXT CurrentObjectName;
+    PRIMITIVE_TEXT CurrentTypeName;
+    COUNTED_REF_TO_<SCRIPT_DECLARED_TYPE> DeclaredType;
+    PRIMITIVE_PROPERTY_SET SelectedSet;
+    PRIMITIVE_TEXT_ARRAY SectionNameTable;
+    INT32 SectionNameCount = 0;
+
+    // Tells whether every open condition holds.
+    bool IsActive() const
+    {
+        for (INT32 index = 0; index < Conditions.GetItemCount(); ++index)
+            if (!Conditions[index])
+                return false;
+        return true;
+    }
+
+    // Replaces the count lines from the index by the new lines, each with the origin.
+    void ReplaceLines(INT32 index, INT32 count, const PRIMITIVE_TEXT_ARRAY &new_lines, INT32 file_index,
+                      INT32 first_line_number, INT32 expansion_depth)
+    {
+        Lines.ReplaceRange(index, count, new_lines.GetItemCount(), new_lines.GetItemArray());
+        Origins.ResizeRange(index, count, new_lines.GetItemCount());
+        for (INT32 line_index = 0; line_index < new_lines.GetItemCount(); ++line_index)
+            Origins[index + line_index] = {file_index, first_line_number + line_index, expansion_depth};
+    }
+
+    // Removes the line at the index.
+    void RemoveLine(INT32 index)
+    {
+        Lines.ResizeRange(index, 1, 0);
+        Origins.ResizeRange(index, 1, 0);
+    }
+
+    // Expands the macros of the line in place. A line made by too many nested multi-line
+    // expansions, or one made by such an expansion that would pass the execution's budget of
+    // lines added by expanding again, stays as it is, with "endless macro expansion : " raised.
+    void ExpandLine(INT32 line_index)
+    {
+        const PRIMITIVE_TEXT original(Lines[line_index]);
+        const SCRIPT_LINE_ORIGIN origin = Origins[line_index];
+        const INT32 line_count = Lines.GetItemCount();
+        if (Replacer.ReplaceLine(Lines, line_index) == 0)
+            return;
+        const INT32 new_count = Lines.GetItemCount() - line_count + 1;
+        const bool it_is_reexpanded = origin.ExpansionDepth > 0;
+        if (new_count > 1 && (origin.ExpansionDepth >= MAXIMUM_EXPANSION_DEPTH ||
+                              (it_is_reexpanded && new_count - 1 > ReexpandedLineBudget)))
+        {
+            Lines.ReplaceRange(line_index, new_count, 1, &original);
+            RaiseTextError("endless macro expansion : ", original);
+            return;
+        }
+        if (it_is_reexpanded)
+            ReexpandedLineBudget -= new_count - 1;
+        Origins.ResizeRange(line_index, 1, new_count);
+        for (INT32 index = 0; index < new_count; ++index)
+            Origins[line_index + index] = {origin.FileIndex, origin.LineNumber,
+                                           origin.ExpansionDepth + (new_count > 1 ? 1 : 0)};
+    }
+
+    // The section names of the depth: the table gets that many names, new ones empty.
+    void SetSectionDepth(INT32 section_name_count)
+    {
+        SectionNameCount = section_name_count;
+        SectionNameTable.SetItemCount(section_name_count);
+    }
+};
+
+META_DEFINE_CLASS_BUILDER(SCRIPT_FILE)
+
+void SCRIPT_FILE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "SCRIPT_FILE", sizeof(SCRIPT_FILE), META_OBJECT::GetStaticMetaType());
+}
+
+SCRIPT_FILE::SCRIPT_FILE() : ItIsOpen(false)
+{
+}
+
+SCRIPT_FILE::~SCRIPT_FILE()
+{
+    Evaluator.Reset();
+    PropertyTable.Reset();
+    ObjectTable.Reset();
+    Close();
+}
+
+void SCRIPT_FILE::Open(const PRIMITIVE_TEXT &path)
+{
+    Close();
+    FilePath = path;
+    if (!ObjectTable.IsNull())
+        ObjectTable->RemoveAllObjects();
+    if (!ReadScriptTextFile(FileText, path))
+    {
+        FileText.SetEmpty();
+        RaiseTextError("input file not found : ", path);
+        return;
+    }
+    ItIsOpen = true;
+}
+
+void SCRIPT_FILE::Close()
+{
+    FileText.SetEmpty();
+    ItIsOpen = false;
+}
+
+PERSISTENT_OBJECT_TABLE &SCRIPT_FILE::GetObjectTable()
+{
+    if (ObjectTable.IsNull())
+        ObjectTable = new PERSISTENT_OBJECT_TABLE;
+    return *ObjectTable;
+}
+
+SCRIPT_PROPERTY_TABLE &SCRIPT_FILE::GetPropertyTable()
+{
+    if (PropertyTable.IsNull())
+        PropertyTable = new SCRIPT_PROPERTY_TABLE;
+    return *PropertyTable;
+}
+
+SCRIPT_EXPRESSION_EVALUATOR &SCRIPT_FILE::GetEvaluator()
+{
+    if (Evaluator.IsNull())
+        Evaluator = new SCRIPT_EXPRESSION_EVALUATOR;
+    return *Evaluator;
+}
+
+SCRIPT_VARIABLE_EVALUATOR &SCRIPT_FILE::GetVariableEvaluator()
+{
+    return GetEvaluator().GetVariableEvaluator();
+}
+
+void SCRIPT_FILE::Execute()
+{
+    VALIDATE(ItIsOpen);
+    if (!ItIsOpen)
+        return;
+    SCRIPT_EXPRESSION_EVALUATOR &evaluator = GetEvaluator();
+    evaluator.SetObjectTable(&GetObjectTable());
+    evaluator.SetPropertyTable(&GetPropertyTable());
+
+    SCRIPT_FILE_EXECUTION execution;
+    execution.Replacer.AddMacro("true", "BOOL.True");
+    execution.Replacer.AddMacro("false", "BOOL.False");
+    execution.Replacer.AddMacro("degree", "REAL.Degree");
+    execution.Files.AppendItem({FilePath, NO_INDEX});
+    PRIMITIVE_TEXT_ARRAY lines;
+    SplitLines(lines, FileText);
+    execution.ReplaceLines(0, 0, lines, 0, 1, 0);
+
+    INT32 line_index = 0;
+    while (line_index < execution.Lines.GetItemCount())
+    {
+        const SCRIPT_LINE_ORIGIN origin = execution.Origins[line_index];
+        const UINT32 error_count = GetRaisedErrorCount();
+        line_index = ExecuteLine(execution, line_index);
+        // The error of the line, told with the script file and the line it comes from.
+        if (GetRaisedErrorCount() != error_count && IsErrorPending())
+            ReportErrorInFile(execution.Files[origin.FileIndex].Path.GetCharacters(), origin.LineNumber, "%s",
+                              GetPendingError()->GetMessage());
+    }
+
+    evaluator.SetObjectTable(nullptr);
+    evaluator.SetPropertyTable(nullptr);
+}
+
+INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_index)
+{
+    PRIMITIVE_TEXT code_part, command_text;
+    INT32 indentation;
+    GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
+    if (command_text.IsEmpty())
+        return line_index + 1;
+    if (!command_text.HasPrefixCharacters("#define"))
+    {
+        execution.ExpandLine(line_index);
+        GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
+        if (command_text.IsEmpty())
+            return line_index + 1;
+    }
+
+    const INT32 expected_indentation = INDENTATION_STEP * execution.Conditions.GetItemCount();
+    if (indentation % INDENTATION_STEP != 0)
+        RaiseTextError("bad indentation : ", code_part);
+
+    const PRIMITIVE_TEXT command_word = command_text.GetTextBeforeCharacter(' ');
+    const PRIMITIVE_TEXT argument = GetTrimmedTextAfter(command_text, ' ');
+    const bool it_is_condition =
+        command_word.IsEqualToCharacters("#if") || command_word.IsEqualToCharacters("#elseif") ||
+        command_word.IsEqualToCharacters("#else") || command_word.IsEqualToCharacters("#endif");
+    if (it_is_condition)
+    {
+        // A stray directive leaves the conditions as they are.
+        if (!command_word.IsEqualToCharacters("#if") && execution.Conditions.IsEmpty())
+            RaiseTextError("missing #if : ", code_part);
+        else
+            ExecuteCondition(execution, command_word, argument);
+        return line_index + 1;
+    }
+    if (!execution.IsActive())
+        return line_index + 1;
+
+    if (indentation == expected_indentation)
+    {
+        if (command_word.IsEqualToCharacters("#include"))
+        {
+            ExecuteInclude(execution, line_index, indentation, argument, code_part);
+            return line_index;
+        }
+        ExecuteCommandHead(execution, command_word, argument, code_part);
+    }
+    else if (indentation > expected_indentation)
+        ExecuteBodyLine(execution, command_text, code_part,
+                        indentation - expected_indentation - INDENTATION_STEP, expected_indentation);
+    else
+        RaiseTextError("missing indentation : ", code_part);
+    return line_index + 1;
+}
+
+void SCRIPT_FILE::ExecuteCondition(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_word,
+                                   const PRIMITIVE_TEXT &argument)
+{
+    if (command_word.IsEqualToCharacters("#endif"))
+    {
+        execution.Conditions.SetItemCount(execution.Conditions.GetItemCount() - 1);
+        execution.BranchesTaken.SetItemCount(execution.BranchesTaken.GetItemCount() - 1);
+        return;
+    }
+    if (command_word.IsEqualToCharacters("#else"))
+    {
+        execution.Conditions.GetLastItem() = !execution.BranchesTaken.GetLastItem();
+        execution.BranchesTaken.GetLastItem() = true;
+        return;
+    }
+    SCRIPT_EXPRESSION_VALUE value;
+    GetEvaluator().Evaluate(value, argument, execution.CurrentTypeName, false);
+    const bool it_holds = value.GetBool();
+    if (command_word.IsEqualToCharacters("#if"))
+    {
+        execution.Conditions.AppendItem(it_holds);
+        execution.BranchesTaken.AppendItem(it_holds);
+        return;
+    }
+    // "#elseif": its branch runs only when no earlier branch of the same "#if" ran.
+    const bool it_is_taken = !execution.BranchesTaken.GetLastItem() && it_holds;
+    execution.Conditions.GetLastItem() = it_is_taken;
+    execution.BranchesTaken.GetLastItem() = execution.BranchesTaken.GetLastItem() || it_is_taken;
+}
+
+void SCRIPT_FILE::ExecuteInclude(SCRIPT_FILE_EXECUTION &execution, INT32 line_index, INT32 indentation,
+                                 const PRIMITIVE_TEXT &argument, const PRIMITIVE_TEXT &code_part)
+{
+    const SCRIPT_LINE_ORIGIN origin = execution.Origins[line_index];
+    SCRIPT_EXPRESSION_VALUE value;
+    GetEvaluator().Evaluate(value, argument, execution.CurrentTypeName, false);
+    const PRIMITIVE_TEXT path = value.GetText();
+    for (INT32 file_index = origin.FileIndex; file_index != NO_INDEX;
+         file_index = execution.Files[file_index].ParentIndex)
+        if (IsEqualIgnoringCase(execution.Files[file_index].Path.GetCharacters(), path.GetCharacters()))
+        {
+            execution.RemoveLine(line_index);
+            RaiseTextError("included file includes itself : ", code_part);
+            return;
+        }
+    PRIMITIVE_TEXT text;
+    if (!ReadScriptTextFile(text, path))
+    {
+        execution.RemoveLine(line_index);
+        RaiseTextError("included file not found : ", code_part);
+        return;
+    }
+    PRIMITIVE_TEXT_ARRAY lines;
+    SplitLines(lines, text);
+    for (INT32 index = 0; index < lines.GetItemCount(); ++index)
+        lines[index].IndentLines(indentation);
+    execution.Files.AppendItem({path, origin.FileIndex});
+    execution.ReplaceLines(line_index, 1, lines, execution.Files.GetItemCount() - 1, 1,
+                           origin.ExpansionDepth);
+}
+
+void SCRIPT_FILE::ExecuteCommandHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_word,
+                                     const PRIMITIVE_TEXT &argument, const PRIMITIVE_TEXT &code_part)
+{
+    execution.CurrentCommand = command_word;
+    if (command_word.IsEqualToCharacters("#define"))
+    {
+        if (argument.IsEmpty())
+            execution.FunctionMacroName.SetEmpty();
+        else
+            ExecuteFunctionMacroHead(execution, argument);
+    }
+    else if (command_word.IsEqualToCharacters("declare"))
+        ExecuteDeclareHead(execution, argument);
+    else if (command_word.IsEqualToCharacters("create"))
+        ExecuteCreateHead(execution, argument);
+    else if (command_word.IsEqualToCharacters("initialize"))
+        ExecuteInitializeHead(execution, argument);
+    else if (command_word.IsEqualToCharacters("set"))
+        ExecuteSetHead(execution, argument);
+    else if (command_word.IsEqualToCharacters("define"))
+        execution.SectionNameTable.SetItemCount(0);
+    else if (!command_word.IsEqualToCharacters("tag") && !command_word.IsEqualToCharacters("execute"))
+        RaiseTextError("unknown command : ", code_part);
+}
+
+void SCRIPT_FILE::ExecuteBodyLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text,
+                                  const PRIMITIVE_TEXT &code_part, INT32 relative_indentation,
+                                  INT32 expected_indentation)
+{
+    const PRIMITIVE_TEXT &command = execution.CurrentCommand;
+    if (command.IsEqualToCharacters("#define"))
+        ExecuteMacroLine(execution, command_text, code_part, expected_indentation);
+    else if (command.IsEqualToCharacters("tag"))
+        ExecuteTagLine(command_text);
+    else if (command.IsEqualToCharacters("declare"))
+        ExecuteDeclareLine(execution, command_text);
+    else if (command.IsEqualToCharacters("create"))
+        ExecuteCreateLine(execution, command_text);
+    else if (command.IsEqualToCharacters("initialize"))
+    {
+        if (!execution.CurrentObject.IsNull())
+            ExecuteInitializeObjectLine(execution, command_text, relative_indentation);
+        else
+            ExecuteInitializeTypeLine(execution, command_text, relative_indentation);
+    }
+    else if (command.IsEqualToCharacters("set"))
+        ExecuteSetLine(execution, command_text);
+    else if (command.IsEqualToCharacters("define"))
+        ExecuteDefineLine(execution, command_text, relative_indentation);
+    else if (command.IsEqualToCharacters("execute"))
+        ExecuteExecuteLine(command_text);
+    else
+        RaiseTextError("missing command : ", code_part);
+}
+
+void SCRIPT_FILE::ExecuteFunctionMacroHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
+{
+    execution.FunctionMacroName.SetEmpty();
+    const PRIMITIVE_TEXT name = GetTrimmedField(argument, 0, '(');
+    PRIMITIVE_TEXT function_parameter_text = GetTrimmedField(argument, 1, '(');
+    if (!function_parameter_text.EndsWithCharacter(')'))
+    {
+        // Without a parameter list nothing is defined: the body lines read as NAME = text.
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__,
+                              "can't validate function_parameter_text.GetLastItem() == ')'");
+        return;
+    }
+    if (name.IsEmpty())
+    {
+        RaiseTextError("invalid definition : ", argument);
+        return;
+    }
+    function_parameter_text.TrimRightCharacters(")", 1);
+    function_parameter_text.Trim();
+    PRIMITIVE_TEXT_ARRAY parameters;
+    const INT32 parameter_count = function_parameter_text.GetFieldCount(',');
+    parameters.SetItemCount(parameter_count);
+    for (INT32 index = 0; index < parameter_count; ++index)
+        parameters[index] = GetTrimmedField(function_parameter_text, index, ',');
+    execution.Replacer.AddFunctionMacro(name, parameters, PRIMITIVE_TEXT());
+    execution.FunctionMacroName = name;
+}
+
+void SCRIPT_FILE::ExecuteMacroLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text,
+                                   const PRIMITIVE_TEXT &code_part, INT32 expected_indentation)
+{
+    if (!execution.FunctionMacroName.IsEmpty() && execution.Replacer.GetFunctionMacroCount() > 0)
+    {
+        const SCRIPT_PREPROCESSOR_REPLACER::FUNCTION_MACRO &macro =
+            execution.Replacer.GetFunctionMacro(execution.Replacer.GetFunctionMacroCount() - 1);
+        const PRIMITIVE_TEXT name(macro.Name);
+        PRIMITIVE_TEXT_ARRAY parameters;
+        parameters.CopyFrom(macro.Parameters);
+        PRIMITIVE_TEXT body(macro.Body);
+        const INT32 cut_count = expected_indentation + INDENTATION_STEP;
+        if (!body.IsEmpty())
+            body.AppendCharacter('\n');
+        // Lines of the body are joined by one line feed: a body used inside a line ends there.
+        if (cut_count < code_part.GetCharacterCount())
+            body.Append(code_part.GetTextFromIndex(cut_count));
+        body.TrimRightCharacters("\n", 1);
+        execution.Replacer.AddFunctionMacro(name, parameters, body);
+        return;
+    }
+    const PRIMITIVE_TEXT name = GetTrimmedField(command_text, 0, '=');
+    if (name.IsEmpty())
+    {
+        RaiseTextError("invalid definition : ", code_part);
+        return;
+    }
+    execution.Replacer.RemoveMacro(name);
+    execution.Replacer.AddMacro(name, GetTrimmedField(command_text, 1, '='));
+}
+
+void SCRIPT_FILE::ExecuteDeclareHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
+{
+    execution.DeclaredType.Reset();
+    const PRIMITIVE_TEXT type_name = GetTrimmedField(argument, 0, ':');
+    const PRIMITIVE_TEXT ancestor_name = GetTrimmedField(argument, 1, ':');
+    META_TYPE_TABLE &type_table = META_TYPE_TABLE::GetInstance();
+    if (type_table.HasType(META_TEXT(type_name.GetCharacters())))
+    {
+        RaiseTextError("type already exists : ", type_name);
+        return;
+    }
+    META_TYPE *ancestor_type = nullptr;
+    if (!ancestor_name.IsEmpty())
+    {
+        ancestor_type = type_table.GetType(META_TEXT(ancestor_name.GetCharacters()));
+        if (ancestor_type == nullptr)
+        {
+            RaiseTextError("unknown ancestor type : ", ancestor_name);
+            return;
+        }
+    }
+    SCRIPT_DECLARED_TYPE *type =
+        new SCRIPT_DECLARED_TYPE(META_TEXT(type_name.GetCharacters()), ancestor_type);
+    execution.DeclaredType = type;
+    type_table.AddType(*type);
+}
+
+void SCRIPT_FILE::ExecuteDeclareLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text)
+{
+    // After a failed head the lines change no type.
+    if (execution.DeclaredType.IsNull())
+        return;
+    PRIMITIVE_TEXT attribute_name = GetTrimmedField(command_text, 0, ':');
+    attribute_name.ConvertToCamelCase();
+    PRIMITIVE_TEXT type_text = GetTrimmedField(command_text, 1, ':').GetTextBeforeCharacter('=');
+    type_text.Trim();
+    if (type_text.IsEqualToCharacters("INT"))
+        type_text = "INT32";
+    else if (type_text.IsEqualToCharacters("REAL"))
+        type_text = "REAL32";
+    META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(type_text.GetCharacters()));
+    // A type cannot hold itself.
+    if (type == nullptr || type == execution.DeclaredType.Get())
+    {
+        RaiseTextError("unknown attribute type : ", type_text);
+        return;
+    }
+    execution.DeclaredType->AddDeclaredAttribute(attribute_name.GetCharacters(), type);
+}
+
+META_OBJECT *SCRIPT_FILE::CreateObject(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &object_name,
+                                       const PRIMITIVE_TEXT &type_name)
+{
+    execution.CurrentObject.Reset();
+    execution.CurrentType.Reset();
+    META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(type_name.GetCharacters()));
+    // Only reflected objects can be counted and kept by name.
+    META_OBJECT *object = nullptr;
+    if (type != nullptr && type->IsKindOf(META_OBJECT::GetStaticMetaType()))
+        object = static_cast<META_OBJECT *>(type->New());
+    if (object == nullptr)
+    {
+        RaiseTextError("unknown object type : ", type_name);
+        return nullptr;
+    }
+    execution.CurrentObject = object;
+    execution.CurrentType = type;
+    execution.CurrentObjectName = object_name;
+    GetObjectTable().AddObject(object, object_name);
+    return object;
+}
+
+void SCRIPT_FILE::SetObjectName(META_OBJECT &object, const META_TYPE &type, const PRIMITIVE_TEXT &name)
+{
+    SCRIPT_EXPRESSION_VALUE value;
+    value.SetText(name);
+    GetVariableEvaluator().SetObjectAttribute(value, &object, type, "Name");
+}
+
+void SCRIPT_FILE::ExecuteCreateHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
+{
+    execution.SectionNameTable.SetItemCount(0);
+    execution.CurrentObject.Reset();
+    execution.CurrentType.Reset();
+    execution.CurrentTypeName.SetEmpty();
+    if (argument.IsEmpty())
+        return;
+    execution.CurrentCommand = "initialize";
+    PRIMITIVE_TEXT object_name = GetTrimmedField(argument, 0, ':');
+    PRIMITIVE_TEXT type_name = GetTrimmedField(argument, 1, ':');
+    if (type_name.IsEmpty())
+    {
+        type_name = object_name;
+        object_name.SetEmpty();
+    }
+    execution.CurrentTypeName = type_name;
+    META_OBJECT *object = CreateObject(execution, object_name, type_name);
+    if (object != nullptr && !object_name.IsEmpty())
+        SetObjectName(*object, *execution.CurrentType, object_name);
+}
+
+void SCRIPT_FILE::ExecuteCreateLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text)
+{
+    PRIMITIVE_TEXT object_name = GetTrimmedField(command_text, 0, ':');
+    PRIMITIVE_TEXT type_name = GetTrimmedField(command_text, 1, ':');
+    if (type_name.IsEmpty())
+    {
+        type_name = object_name;
+        object_name.SetEmpty();
+    }
+    execution.CurrentTypeName = type_name;
+    CreateObject(execution, object_name, type_name);
+}
+
+void SCRIPT_FILE::ExecuteInitializeHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
+{
+    execution.CurrentTypeName.SetEmpty();
+    if (argument.IsEmpty())
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "incomplete initialize command");
+        return;
+    }
+    execution.CurrentObject.Reset();
+    execution.CurrentType.Reset();
+    execution.SectionNameTable.SetItemCount(0);
+    const CHAR first_character = argument.GetCharacters()[0];
+    if (first_character < 'A' || first_character > 'Z')
+    {
+        META_OBJECT_REF object;
+        if (!GetObjectTable().FindObject(object, argument) || object.IsNull())
+        {
+            RaiseTextError("unknown object name : ", argument);
+            return;
+        }
+        execution.CurrentObject = object;
+        execution.CurrentType = object->GetMetaType();
+        execution.CurrentObjectName = argument;
+        return;
+    }
+    execution.CurrentTypeName = argument;
+    META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(argument.GetCharacters()));
+    if (type == nullptr)
+    {
+        RaiseTextError("unknown object type : ", argument);
+        return;
+    }
+    execution.CurrentType = type;
+}
+
+void SCRIPT_FILE::ExecuteInitializeObjectLine(SCRIPT_FILE_EXECUTION &execution,
+                                              const PRIMITIVE_TEXT &command_text, INT32 relative_indentation)
+{
+    INT32 &section_name_count = execution.SectionNameCount;
+    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
+    if (!command_text.HasCharacter('='))
+    {
+        PRIMITIVE_TEXT section_name(command_text);
+        section_name.ConvertToCamelCase();
+        section_name.AppendCharacter('.');
+        section_name_count = relative_indentation / INDENTATION_STEP + 1;
+        VALIDATE(section_name_count <= section_name_table.GetItemCount() + 1);
+        execution.SetSectionDepth(section_name_count);
+        execution.SectionNameTable.GetLastItem() = section_name;
+        return;
+    }
+    section_name_count = relative_indentation / INDENTATION_STEP;
+    VALIDATE(section_name_count <= section_name_table.GetItemCount());
+    execution.SetSectionDepth(section_name_count);
+    const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
+    const PRIMITIVE_TEXT key = GetTrimmedField(command_text, 0, '=');
+    SCRIPT_EXPRESSION_VALUE value;
+    GetEvaluator().Evaluate(value, GetTrimmedTextAfter(command_text, '='), PRIMITIVE_TEXT(), false);
+
+    META_OBJECT *object = execution.CurrentObject.Get();
+    const META_TYPE &type = *execution.CurrentType;
+    const PRIMITIVE_TEXT type_name(type.GetName().GetCharacters());
+    SCRIPT_VARIABLE_EVALUATOR &variable_evaluator = GetVariableEvaluator();
+    if (key.IsEqualToCharacters("*") || key.IsEqualToCharacters("+"))
+    {
+        PRIMITIVE_TEXT path(prefix);
+        path.TrimRightCharacters(".", 1);
+        const bool it_is_stored = (key.IsEqualToCharacters("+") ||
+                                   variable_evaluator.ClearCollectionAttribute(object, type, path)) &&
+                                  variable_evaluator.AppendObjectAttribute(value, object, type, path);
+        if (!it_is_stored)
+            RaiseTextError("unknown attribute name : ",
+                           PRIMITIVE_TEXT::AddText(PRIMITIVE_TEXT::AddCharactersAfter(type_name, ":"), path));
+        return;
+    }
+    if (key.BeginsWithCharacter('~'))
+    {
+        const PRIMITIVE_TEXT text =
+            value.IsText() ? value.GetText().GetQuotedText('"', '^') : value.GetText();
+        type.SetPropertyText(object, META_TEXT(key.GetTextFromIndex(1).GetCharacters()),
+                             META_TEXT(text.GetCharacters()));
+        return;
+    }
+    const PRIMITIVE_TEXT path = PRIMITIVE_TEXT::AddText(prefix, key);
+    if (!variable_evaluator.SetObjectAttribute(value, object, type, path))
+        RaiseTextError("unknown attribute name : ",
+                       PRIMITIVE_TEXT::AddText(PRIMITIVE_TEXT::AddCharactersAfter(type_name, "::"), path));
+}
+
+void SCRIPT_FILE::ExecuteInitializeTypeLine(SCRIPT_FILE_EXECUTION &execution,
+                                            const PRIMITIVE_TEXT &command_text, INT32 relative_indentation)
+{
+    INT32 &section_name_count = execution.SectionNameCount;
+    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
+    if (!command_text.HasCharacter('='))
+    {
+        PRIMITIVE_TEXT section_name(command_text);
+        if (section_name.EndsWithCharacter('\\'))
+        {
+            section_name.ConvertToLowercase();
+            section_name.ConvertToCamelCase();
+            section_name.TrimRightCharacters("\\", 1);
+        }
+        else
+            section_name.AppendCharacter('.');
+        section_name_count = relative_indentation / INDENTATION_STEP + 1;
+        VALIDATE(section_name_count <= section_name_table.GetItemCount() + 1);
+        execution.SetSectionDepth(section_name_count);
+        execution.SectionNameTable.GetLastItem() = section_name;
+        return;
+    }
+    section_name_count = relative_indentation / INDENTATION_STEP;
+    VALIDATE(section_name_count <= section_name_table.GetItemCount());
+    execution.SetSectionDepth(section_name_count);
+    if (execution.CurrentType.IsNull())
+        return;
+    const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
+    const PRIMITIVE_TEXT key = GetTrimmedField(command_text, 0, '=');
+    SCRIPT_EXPRESSION_VALUE value;
+    GetEvaluator().Evaluate(value, GetTrimmedTextAfter(command_text, '='), execution.CurrentTypeName, false);
+
+    const META_TYPE &type = *execution.CurrentType;
+    const PRIMITIVE_TEXT type_name(type.GetName().GetCharacters());
+    SCRIPT_VARIABLE_EVALUATOR &variable_evaluator = GetVariableEvaluator();
+    if (key.IsEqualToCharacters("*") || key.IsEqualToCharacters("+"))
+    {
+        PRIMITIVE_TEXT path(prefix);
+        path.TrimRightCharacters(".", 1);
+        const bool it_is_stored =
+            (key.IsEqualToCharacters("+") || variable_evaluator.ClearCollectionStaticVariable(type, path)) &&
+            variable_evaluator.AppendStaticAttribute(value, type, path);
+        if (!it_is_stored)
+            RaiseTextError("unknown variable name : ",
+                           PRIMITIVE_TEXT::AddText(PRIMITIVE_TEXT::AddCharactersAfter(type_name, ":"), path));
+        return;
+    }
+    const PRIMITIVE_TEXT path = PRIMITIVE_TEXT::AddText(prefix, key);
+    if (!variable_evaluator.SetStaticAttribute(value, type, path))
+        RaiseTextError("unknown variable name : ",
+                       PRIMITIVE_TEXT::AddText(PRIMITIVE_TEXT::AddCharactersAfter(type_name, "::"), path));
+}
+
+void SCRIPT_FILE::ExecuteSetHead(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &argument)
+{
+    PRIMITIVE_PROPERTY_SET_TABLE *set_table = PRIMITIVE_PROPERTY_SET_TABLE::GetInstance();
+    if (set_table == nullptr)
+        return;
+    const PRIMITIVE_NAME name(PRIMITIVE_TEXT::AddCharactersBefore("#", argument));
+    INT32 index;
+    if (!set_table->FindTableIndex(name, index))
+        index = set_table->CreateTable(name);
+    execution.SelectedSet.SetIndex(index);
+}
+
+void SCRIPT_FILE::ExecuteSetLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text)
+{
+    PRIMITIVE_PROPERTY property;
+    property.SetFromText(command_text);
+    execution.SelectedSet.AddProperty(property);
+}
+
+void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text,
+                                    INT32 relative_indentation)
+{
+    INT32 &section_name_count = execution.SectionNameCount;
+    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
+    section_name_count = relative_indentation / INDENTATION_STEP;
+    VALIDATE(section_name_count <= section_name_table.GetItemCount());
+    execution.SetSectionDepth(section_name_count);
+    const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
+    SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
+    if (command_text.HasCharacter('='))
+    {
+        const PRIMITIVE_TEXT path = PRIMITIVE_TEXT::AddText(prefix, GetTrimmedField(command_text, 0, '='));
+        const PRIMITIVE_TEXT value_text = GetTrimmedTextAfter(command_text, '=');
+        SCRIPT_EXPRESSION_EVALUATOR &evaluator = GetEvaluator();
+        evaluator.SetPropertyTable(&property_table);
+        SCRIPT_EXPRESSION_VALUE value;
+        evaluator.Evaluate(value, value_text, PRIMITIVE_TEXT(), false);
+        property_table.DefineValue(path, value);
+        return;
+    }
+    PRIMITIVE_TEXT section_name(command_text);
+    if (!section_name.EndsWithCharacter('\\'))
+    {
+        section_name.AppendCharacter('\\');
+        SCRIPT_EXPRESSION_VALUE section_value;
+        section_value.SetText(PRIMITIVE_TEXT::AddText(prefix, section_name));
+        property_table.DefineValue(PRIMITIVE_TEXT::AddCharactersAfter(prefix, "section"), section_value);
+    }
+    execution.SectionNameTable.AppendItem(section_name);
+    section_name_count = execution.SectionNameTable.GetItemCount();
+}
+
+void SCRIPT_FILE::ExecuteTagLine(const PRIMITIVE_TEXT &command_text)
+{
+    if (!command_text.HasCharacter('='))
+        return;
+    SCRIPT_EXPRESSION_VALUE value;
+    GetEvaluator().Evaluate(value, GetTrimmedTextAfter(command_text, '='), PRIMITIVE_TEXT(), false);
+}
+
+void SCRIPT_FILE::ExecuteExecuteLine(const PRIMITIVE_TEXT &command_text)
+{
+    GetEvaluator().Execute(command_text, PRIMITIVE_TEXT());
+}
