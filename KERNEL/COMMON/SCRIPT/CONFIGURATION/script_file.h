@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PERSISTENT/persistent_object_table.h"
+#include "KERNEL/COMMON/PERSISTENT/OBJECT/persistent_object_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
 
