@@ -1,5 +1,5 @@
 #include "KERNEL/COMMON/MATH/CURVE/math_sampled_curve_of_.h"
-#include "KERNEL/COMMON/MATH/TEST/math_test_stream.h"
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/MATH/math_angulation.h"
 #include "KERNEL/COMMON/MATH/math_compressed_vector_3_array_ref.h"
 #include "KERNEL/COMMON/MATH/math_euler.h"
@@ -72,7 +72,7 @@ const MODULE_ENTRY *FindModuleEntry(const char *name)
 
 // Writes the value through its type on a stream with header, then reads it back into the
 // instance given.
-void WriteAndRead(META_TYPE &type, void *value, void *read, MATH_TEST_STREAM &stream)
+void WriteAndRead(META_TYPE &type, void *value, void *read, TEST_MEMORY_STREAM &stream)
 {
     stream.OpenMetaOutput(false);
     type.Serialize(value, stream);
@@ -83,7 +83,7 @@ void WriteAndRead(META_TYPE &type, void *value, void *read, MATH_TEST_STREAM &st
 }
 
 // The same into a new instance of the type, which is returned (to free with the type's Delete).
-void *RoundTrip(META_TYPE &type, void *value, MATH_TEST_STREAM &stream)
+void *RoundTrip(META_TYPE &type, void *value, TEST_MEMORY_STREAM &stream)
 {
     void *read = type.New();
     WriteAndRead(type, value, read, stream);
@@ -278,7 +278,7 @@ TEST(MathRegistration, ValueTypesRoundTripThroughAStreamWithHeader)
     for (const CASE &test_case : case_array)
     {
         const char *name = test_case.Type->GetName().GetCharacters();
-        MATH_TEST_STREAM stream;
+        TEST_MEMORY_STREAM stream;
         void *read = RoundTrip(*test_case.Type, const_cast<void *>(test_case.Value), stream);
         ASSERT_FALSE(IsErrorPending()) << name;
         ASSERT_NE(read, nullptr) << name;
@@ -312,7 +312,7 @@ TEST(MathRegistration, InstancesMadeByTheirTypes)
     EXPECT_EQ(range->Maximum, 0.0f);
     // Ranges move attribute by attribute: flag and bounds, no virtual-table word.
     *range = MATH_RANGE_OF_<REAL32>(-1.0f, 2.0f);
-    MATH_TEST_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     MATH_RANGE_OF_<REAL32> *read =
         static_cast<MATH_RANGE_OF_<REAL32> *>(RoundTrip(*real_range_type, range, stream));
     EXPECT_FALSE(read->ItIsEmpty);
@@ -326,7 +326,7 @@ TEST(MathRegistration, InstancesMadeByTheirTypes)
 TEST(MathRegistration, RotationReadWithEulerMarkerBecomesItsRotation)
 {
     MATH_ROTATION stored(1.0f, 0.0f, 0.0f, 3.4028235e38f);
-    MATH_TEST_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     MATH_ROTATION *read =
         static_cast<MATH_ROTATION *>(RoundTrip(*MATH_ROTATION::GetStaticMetaType(), &stored, stream));
     EXPECT_FLOAT_EQ(read->X, 0.4794255f);
@@ -343,7 +343,7 @@ TEST(MathRegistration, RotationReadWithEulerMarkerBecomesItsRotation)
     curve.SampleTable[1] = stored;
     COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>> read_curve(
         new MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>);
-    MATH_TEST_STREAM curve_stream;
+    TEST_MEMORY_STREAM curve_stream;
     WriteAndRead(*curve.GetMetaType(), &curve, read_curve.Get(), curve_stream);
     ASSERT_FALSE(IsErrorPending());
     ASSERT_EQ(read_curve->SampleTable.GetItemCount(), 2);
@@ -370,14 +370,14 @@ TEST(MathRegistration, ArraysWriteOneLinePerItemAndStreamTheirCount)
 
     // An empty array streams its 4-byte count and nothing else.
     MATH_POINT_ARRAY empty;
-    MATH_TEST_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     stream.OpenBinaryOutput();
     type->SerializeAttributes(&empty, stream);
     stream.Close();
     EXPECT_EQ(stream.Bytes, std::vector<UINT8>(4, 0));
 
     // The items of a stream with header come back in order.
-    MATH_TEST_STREAM header_stream;
+    TEST_MEMORY_STREAM header_stream;
     COUNTED_REF_TO_<MATH_POINT_ARRAY> read(new MATH_POINT_ARRAY);
     WriteAndRead(*type, &points, read.Get(), header_stream);
     ASSERT_FALSE(IsErrorPending());
@@ -387,7 +387,7 @@ TEST(MathRegistration, ArraysWriteOneLinePerItemAndStreamTheirCount)
     MATH_COMPRESSED_VECTOR_3_ARRAY compressed_array;
     compressed_array.AppendItem({1, -2, 3});
     META_TYPE *compressed_type = MATH_COMPRESSED_VECTOR_3_ARRAY::GetStaticMetaType();
-    MATH_TEST_STREAM compressed_stream;
+    TEST_MEMORY_STREAM compressed_stream;
     compressed_stream.OpenBinaryOutput();
     compressed_type->SerializeAttributes(&compressed_array, compressed_stream);
     compressed_stream.Close();
@@ -404,7 +404,7 @@ TEST(MathRegistration, CompressedVectorArrayReferenceStreamsItsArray)
 
     reference = new MATH_COMPRESSED_VECTOR_3_ARRAY;
     reference->AppendItem({7, 8, 9});
-    MATH_TEST_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     auto *read = static_cast<MATH_COMPRESSED_VECTOR_3_ARRAY_REF *>(RoundTrip(*type, &reference, stream));
     ASSERT_FALSE(IsErrorPending());
     ASSERT_FALSE(read->IsNull());
@@ -420,7 +420,7 @@ TEST(MathRegistration, RandomGeneratorReplaysThroughAStream)
     MATH_RANDOMIZER recorded;
     recorded.SetSeed(77);
     recorded.GetRandomNatural();
-    MATH_TEST_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     stream.OpenBinaryOutput();
     recorded.Replay(stream);
     stream.Close();

@@ -1,4 +1,4 @@
-#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_definition.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_hash.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
@@ -12,33 +12,6 @@
 
 namespace
 {
-// A stream over a byte vector.
-class PROPERTY_MEMORY_STREAM : public META_STREAM
-{
-public:
-    ~PROPERTY_MEMORY_STREAM() override
-    {
-        if (ItIsOpen())
-            CloseBase();
-    }
-    void PhysicalWrite(const void *bytes, INT32 count, INT32 &byte_index) override
-    {
-        if (Bytes.size() < size_t(byte_index + count))
-            Bytes.resize(size_t(byte_index + count));
-        std::memcpy(Bytes.data() + byte_index, bytes, size_t(count));
-        byte_index += count;
-    }
-    void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override
-    {
-        std::memcpy(bytes, Bytes.data() + byte_index, size_t(count));
-        byte_index += count;
-    }
-    void PhysicalSetByteCount(INT32 count) override { Bytes.resize(size_t(count)); }
-    void PhysicalGetByteCount(INT32 &count) override { count = INT32(Bytes.size()); }
-
-    std::vector<UINT8> Bytes;
-};
-
 PRIMITIVE_PROPERTY MakeProperty(const char *line)
 {
     PRIMITIVE_PROPERTY property;
@@ -77,7 +50,7 @@ TEST(PrimitivePropertyStream, PropertiesReadBackByType)
     written[6].SetDefinition(PRIMITIVE_PROPERTY_DEFINITION(0, 5));
     written[0].SetDefinition(PRIMITIVE_PROPERTY_DEFINITION(0, 5));
 
-    PROPERTY_MEMORY_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     stream.OpenMetaOutput(false);
     for (PRIMITIVE_PROPERTY &property : written)
         PRIMITIVE_PROPERTY::GetStaticMetaType()->Serialize(&property, stream);
@@ -112,7 +85,7 @@ TEST(PrimitivePropertyStream, SetsAndHashesTravelWithTheirContent)
     PRIMITIVE_PROPERTY_HASH hash;
     hash.SetFromText(PRIMITIVE_TEXT("Key = 4\nKey = 5\nOther = 1.5"));
 
-    PROPERTY_MEMORY_STREAM stream;
+    TEST_MEMORY_STREAM stream;
     stream.OpenMetaOutput(false);
     PRIMITIVE_PROPERTY_SET::GetStaticMetaType()->Serialize(&set, stream);
     hash.Serialize(stream);
