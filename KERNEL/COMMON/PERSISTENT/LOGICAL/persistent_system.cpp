@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/FILE/persistent_system_file.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
@@ -244,7 +245,8 @@ PERSISTENT_FILE_REF PERSISTENT_SYSTEM::OpenInputFile(const PRIMITIVE_TEXT &path)
         }
         if (descriptor.Compressed != 0)
         {
-            RaiseDataError("compressed archive entries are not supported : ", path);
+            file = new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
+                                                          descriptor.StoredByteCount, descriptor.ByteCount);
             return file;
         }
         file = new PERSISTENT_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
