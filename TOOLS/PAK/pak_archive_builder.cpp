@@ -2,14 +2,55 @@
 
 #include "HOST/FILE/host_path.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/compressed_zipper.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <algorithm>
+
 namespace
 {
+// Replaces the bytes by their zlib stream, made by the engine's zipper; false when the zipper
+// cannot finish the stream.
+bool CompressBytes(PRIMITIVE_UINT8_ARRAY &bytes)
+{
+    COMPRESSED_ZIPPER zipper;
+    zipper.Reset();
+    std::vector<UINT8> compressed;
+    const auto take_output = [&]()
+    {
+        const size_t start = compressed.size();
+        compressed.resize(start + size_t(zipper.GetOutputByteCount()));
+        zipper.TakeOutput(compressed.data() + start);
+    };
+    INT32 done_count = 0;
+    while (done_count < bytes.GetItemCount())
+    {
+        INT32 accepted_count = 0;
+        zipper.Write(bytes.GetItemArray() + done_count, bytes.GetItemCount() - done_count, accepted_count);
+        done_count += accepted_count;
+        take_output();
+    }
+    for (;;)
+    {
+        const bool it_has_ended = zipper.Finish();
+        const INT32 output_count = zipper.GetOutputByteCount();
+        take_output();
+        if (it_has_ended)
+            break;
+        if (output_count == 0)
+            return false;
+    }
+    if (compressed.size() > size_t(0x7FFFFFFF))
+        return false;
+    bytes.SetItemCount(INT32(compressed.size()));
+    std::copy(compressed.begin(), compressed.end(), bytes.GetItemArray());
+    return true;
+}
+
 // Takes the pending error's message and clears it.
 std::string TakeError()
 {
@@ -20,7 +61,7 @@ std::string TakeError()
 } // namespace
 
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
-                     const PRIMITIVE_TEXT &archive_path)
+                     const PRIMITIVE_TEXT &archive_path, bool it_compresses)
 {
     PRIMITIVE_TEXT root(folder_path);
     if (!root.EndsWithCharacter('\\'))
@@ -48,7 +89,13 @@ bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
         entry.LogicalDirectory = directory.GetUppercaseText().GetCharacters();
         entry.LogicalFileName = PERSISTENT_FILE_PATH::GetFileName(path).GetLowercaseText().GetCharacters();
         entry.ByteCount = contents[size_t(index)].GetItemCount();
-        entry.StoredByteCount = entry.ByteCount;
+        if (it_compresses && !CompressBytes(contents[size_t(index)]))
+        {
+            message = std::string("could not compress file : ") + path.GetCharacters();
+            return false;
+        }
+        entry.StoredByteCount = contents[size_t(index)].GetItemCount();
+        entry.Compressed = it_compresses ? 1 : 0;
     }
     INT64 first_byte_index = table.GetFileHeaderByteCount();
     for (INT32 index = 0; index < table.GetEntryCount(); ++index)

@@ -8,11 +8,12 @@
 // Builds a plain .pak archive from every file below a folder: each file becomes an entry whose
 // logical directory is its folder below the root, upper case and ending with '\' (empty at the
 // root), and whose logical file name is its name in lower case. Folders are taken breadth
-// first in sorted order, files before subfolders. Paths are physical (".\DATA\", "Z:\tmp\x.pak").
-// False with a message when a file cannot be read or the archive cannot be written; no error
-// stays pending.
+// first in sorted order, files before subfolders. With it_compresses every entry is stored as
+// its zlib stream, made by the engine's zipper. Paths are physical (".\DATA\",
+// "Z:\tmp\x.pak"). False with a message when a file cannot be read or the archive cannot be
+// written; no error stays pending.
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
-                     const PRIMITIVE_TEXT &archive_path);
+                     const PRIMITIVE_TEXT &archive_path, bool it_compresses = false);
 
 // Reads the table of the archive into lines "logical path, first byte index, byte count, stored
 // byte count, compressed"; false with a message when the table cannot be read.

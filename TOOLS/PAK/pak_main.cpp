@@ -1,5 +1,6 @@
-// diza-pak: "diza-pak build FOLDER ARCHIVE" writes a plain .pak archive of every file below the
-// folder; "diza-pak list ARCHIVE" prints its table.
+// diza-pak: "diza-pak build [--compressed] FOLDER ARCHIVE" writes a .pak archive of every file
+// below the folder, each entry stored as it is or compressed; "diza-pak list ARCHIVE" prints
+// its table.
 
 #include "KERNEL/COMMON/META/module_table.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
@@ -13,10 +14,12 @@ int RunPak(int argument_count, char **argument_table)
 {
     const std::string command = argument_count > 1 ? argument_table[1] : "";
     std::string message;
-    if (command == "build" && argument_count == 4)
+    const bool it_compresses = argument_count > 2 && std::string(argument_table[2]) == "--compressed";
+    if (command == "build" && argument_count == (it_compresses ? 5 : 4))
     {
-        if (!BuildPakArchive(message, GetPakPhysicalPath(argument_table[2]),
-                             GetPakPhysicalPath(argument_table[3])))
+        const INT32 first = it_compresses ? 3 : 2;
+        if (!BuildPakArchive(message, GetPakPhysicalPath(argument_table[first]),
+                             GetPakPhysicalPath(argument_table[first + 1]), it_compresses))
         {
             std::fprintf(stderr, "diza-pak: %s\n", message.c_str());
             return 1;
@@ -35,7 +38,9 @@ int RunPak(int argument_count, char **argument_table)
             std::printf("%s\n", line.c_str());
         return 0;
     }
-    std::fprintf(stderr, "usage: diza-pak build FOLDER ARCHIVE.pak\n       diza-pak list ARCHIVE.pak\n");
+    std::fprintf(
+        stderr,
+        "usage: diza-pak build [--compressed] FOLDER ARCHIVE.pak\n       diza-pak list ARCHIVE.pak\n");
     return 2;
 }
 } // namespace

@@ -1,9 +1,6 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_file.h"
 
-#include "HOST/FILE/host_file.h"
-#include "HOST/FILE/host_file_system.h"
-
-#include <limits>
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 
 namespace
 {
@@ -17,25 +14,26 @@ void RaiseFileError(const char *message, const PRIMITIVE_TEXT &path)
 
 bool ReadForeignFile(PRIMITIVE_UINT8_ARRAY &bytes, const PRIMITIVE_TEXT &path)
 {
-    HOST_FILE file;
-    if (path.GetCharacterCount() == 0 || !file.OpenForInput(path.GetCharacters()))
+    if (IsErrorPending())
+        return false;
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    if (path.GetCharacterCount() == 0 || !system.HasInputFile(path))
     {
         RaiseFileError("input file not found : ", path);
         return false;
     }
-    std::int64_t byte_count = 0;
-    if (!file.GetByteCount(byte_count) || byte_count < 0 ||
-        byte_count > std::numeric_limits<INT32>::max() - 8)
-    {
-        RaiseFileError("could not read file : ", path);
-        return false;
-    }
     PRIMITIVE_UINT8_ARRAY content;
-    content.SetItemCount(INT32(byte_count));
-    std::uint32_t read_count = 0;
-    if (byte_count > 0 && (!file.Read(content.GetItemArray(), std::uint32_t(byte_count), read_count) ||
-                           read_count != std::uint32_t(byte_count)))
+    PERSISTENT_FILE_REF file = system.OpenInputFile(path);
+    if (!IsErrorPending())
+        file->OpenBinaryInput();
+    if (!IsErrorPending())
+        file->ReadAllBytes(content);
+    if (!IsErrorPending())
+        file->Close();
+    if (IsErrorPending())
     {
+        // The file layer's own message gives way to the one of this helper.
+        ClearPendingError();
         RaiseFileError("could not read file : ", path);
         return false;
     }
@@ -45,5 +43,5 @@ bool ReadForeignFile(PRIMITIVE_UINT8_ARRAY &bytes, const PRIMITIVE_TEXT &path)
 
 bool HasForeignFile(const PRIMITIVE_TEXT &path)
 {
-    return path.GetCharacterCount() != 0 && HasHostFile(path.GetCharacters());
+    return path.GetCharacterCount() != 0 && PERSISTENT_SYSTEM::GetInstance().HasInputFile(path);
 }

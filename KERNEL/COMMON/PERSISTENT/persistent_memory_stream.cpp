@@ -1,6 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/FILE/persistent_system_file.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <algorithm>
@@ -93,8 +93,9 @@ void PERSISTENT_MEMORY_STREAM::WriteFile(const PRIMITIVE_TEXT &path)
     if (IsErrorPending())
         return;
     EnterErrorTrap();
-    COUNTED_REF_TO_<PERSISTENT_SYSTEM_FILE> file(new PERSISTENT_SYSTEM_FILE());
-    file->OpenBinaryOutput(path);
+    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenOutputFile(path);
+    if (!IsErrorPending())
+        file->OpenBinaryOutput();
     if (!IsErrorPending())
         WriteBlocks(*file);
     if (!IsErrorPending())
@@ -108,8 +109,10 @@ void PERSISTENT_MEMORY_STREAM::ReadFile(const PRIMITIVE_TEXT &path)
     if (IsErrorPending())
         return;
     EnterErrorTrap();
-    COUNTED_REF_TO_<PERSISTENT_SYSTEM_FILE> file(new PERSISTENT_SYSTEM_FILE());
-    file->OpenBinaryInput(path);
+    // A path that is not found gives no file and leaves the content as it is.
+    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
+    if (!IsErrorPending())
+        file->OpenBinaryInput();
     if (!IsErrorPending())
         ReadBlocks(*file);
     if (!IsErrorPending())

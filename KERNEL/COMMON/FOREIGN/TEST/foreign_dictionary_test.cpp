@@ -14,7 +14,7 @@ std::u16string Translate(const FOREIGN_DICTIONARY &dictionary, const char *label
 
 PRIMITIVE_TEXT GetPath(const FOREIGN_TEST_FOLDER &folder, const char *name)
 {
-    return PRIMITIVE_TEXT(folder.Get(name).c_str());
+    return folder.GetPhysicalPath(name);
 }
 } // namespace
 

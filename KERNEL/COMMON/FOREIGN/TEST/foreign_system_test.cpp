@@ -8,7 +8,7 @@
 namespace
 {
 // Dictionaries in four of the six languages, a shared dictionary of button names and an
-// English platform dictionary, written into a folder that is the current folder.
+// English platform dictionary, written into a folder mounted in the file system.
 class ForeignSystemTest : public testing::Test
 {
 protected:
@@ -24,7 +24,7 @@ protected:
         // Larger than a text can hold (sparse, so it costs no disk space): it cannot be read.
         Folder.WriteText("italian_dictionary.txt", u"[Start]\nInizia\n");
         std::filesystem::resize_file(Folder.Get("italian_dictionary.txt"), std::uintmax_t(1) << 31);
-        Folder.Enter();
+        Folder.Mount();
     }
 
     std::u16string Translate(const char *label) const

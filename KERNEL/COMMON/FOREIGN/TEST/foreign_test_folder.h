@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,33 +10,40 @@
 #include <vector>
 
 // A fresh folder under the test's working folder, removed with its content when the object
-// goes; while it lives it can be the current folder, so that relative paths name its files.
+// goes. Its files are reached by physical paths (".\folder\name"), or by their names once the
+// folder is mounted in the file system.
 class FOREIGN_TEST_FOLDER
 {
 public:
     explicit FOREIGN_TEST_FOLDER(const std::string &name)
     {
-        Path =
-            std::filesystem::absolute("foreign_test_" + name + "_" + std::to_string(std::random_device()()));
+        Name = "foreign_test_" + name + "_" + std::to_string(std::random_device()());
+        Path = std::filesystem::absolute(Name);
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
     }
     ~FOREIGN_TEST_FOLDER()
     {
-        if (!OldCurrentPath.empty())
-            std::filesystem::current_path(OldCurrentPath);
+        if (ItIsMounted)
+            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
         std::error_code error;
         std::filesystem::remove_all(Path, error);
     }
 
-    // Makes the folder the current folder until the object goes.
-    void Enter()
+    // Mounts the folder, as it is now, first in the file system until the object goes.
+    void Mount()
     {
-        OldCurrentPath = std::filesystem::current_path();
-        std::filesystem::current_path(Path);
+        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LOGICAL_DIRECTORY, GetPhysicalPath(""), false,
+                                                             true, false, true, false);
+        ItIsMounted = true;
     }
     // The absolute path of a file below the folder.
     std::string Get(const std::string &name) const { return (Path / name).string(); }
+    // The physical path of a file below the folder.
+    PRIMITIVE_TEXT GetPhysicalPath(const std::string &name) const
+    {
+        return PRIMITIVE_TEXT((".\\" + Name + "\\" + name).c_str());
+    }
     // Writes the bytes as a file below the folder.
     void WriteBytes(const std::string &name, const std::vector<UINT8> &bytes) const
     {
@@ -62,8 +70,11 @@ public:
     }
 
 private:
+    static constexpr const char *LOGICAL_DIRECTORY = "FOREIGN_TEST\\";
+
+    std::string Name;
     std::filesystem::path Path;
-    std::filesystem::path OldCurrentPath;
+    bool ItIsMounted = false;
 };
 
 // The units of a UTF-16 literal as the engine's 16-bit units.

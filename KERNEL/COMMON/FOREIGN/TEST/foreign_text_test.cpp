@@ -29,7 +29,7 @@ TEST(ForeignTextTest, ReadFileDecodesLittleEndianUnitsAfterTheMark)
         folder.WriteBytes("text.txt", test_case.Bytes);
         FOREIGN_TEST_DIAGNOSTICS diagnostics;
         FOREIGN_TEXT text = MakeForeignText(u"old");
-        text.ReadFile(PRIMITIVE_TEXT(folder.Get("text.txt").c_str()));
+        text.ReadFile(folder.GetPhysicalPath("text.txt"));
         EXPECT_EQ(GetString(text), test_case.Expected) << test_case.Name;
         EXPECT_TRUE(text.IsValid()) << test_case.Name;
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;
@@ -46,7 +46,7 @@ TEST(ForeignTextTest, ReadFileOfAMissingFileKeepsTheTextAndLeavesNoError)
 {
     FOREIGN_TEST_FOLDER folder("missing");
     FOREIGN_TEXT text = MakeForeignText(u"kept");
-    text.ReadFile(PRIMITIVE_TEXT(folder.Get("absent.txt").c_str()));
+    text.ReadFile(folder.GetPhysicalPath("absent.txt"));
     EXPECT_EQ(GetString(text), u"kept");
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(GetErrorTrapDepth(), 0);

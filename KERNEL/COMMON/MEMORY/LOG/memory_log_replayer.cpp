@@ -2,7 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-#include "HOST/FILE/host_file.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -97,18 +97,12 @@ void MEMORY_LOG_REPLAYER::ClearReplayState()
 void MEMORY_LOG_REPLAYER::Read(const char *file_path)
 {
     Clear();
-    HOST_FILE file;
-    std::int64_t byte_count = 0;
-    if (!file.OpenForInput(file_path) || !file.GetByteCount(byte_count) || byte_count > 0x7FFFFFFE)
-    {
-        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "can't read the memory log");
+    if (IsErrorPending())
         return;
-    }
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    const PRIMITIVE_TEXT path(file_path);
     PRIMITIVE_TEXT text;
-    text.SetItemCount(INT32(byte_count));
-    std::uint32_t read_count = 0;
-    if (byte_count > 0 && (!file.Read(text.GetItemAddress(0), std::uint32_t(byte_count), read_count) ||
-                           read_count != std::uint32_t(byte_count)))
+    if (path.GetCharacterCount() == 0 || !system.HasInputFile(path) || !system.ReadTextFile(text, path))
     {
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "can't read the memory log");
         return;

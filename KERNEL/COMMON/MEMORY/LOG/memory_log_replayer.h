@@ -21,9 +21,10 @@ public:
     // No events, position 0.
     MEMORY_LOG_REPLAYER();
 
-    // Clears everything and reads the events of the log file, one per non-empty line. A file
-    // that cannot be read, or a name or source path longer than 1023 characters, raises an
-    // error; the events before the bad line stay.
+    // Clears everything and reads the events of the log file, found through the file system
+    // (a logical or physical path), one per non-empty line. A file that cannot be read, or a
+    // name or source path longer than 1023 characters, raises an error; the events before the
+    // bad line stay.
     void Read(const char *file_path);
     // Clears everything and reads the events of the log text.
     void ReadText(const PRIMITIVE_TEXT &text);

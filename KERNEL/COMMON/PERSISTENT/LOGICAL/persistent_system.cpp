@@ -3,7 +3,9 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/FILE/persistent_system_file.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/REMOTE/persistent_remote_file.h"
@@ -236,15 +238,24 @@ PERSISTENT_FILE_REF PERSISTENT_SYSTEM::OpenInputFile(const PRIMITIVE_TEXT &path)
         return file;
     case FOUND_Descriptor:
     {
-        const PERSISTENT_FILE_DESCRIPTOR &descriptor = FileTable[descriptor_index];
-        if (!descriptor.ItIsArchived)
+        if (!FileTable[descriptor_index].ItIsArchived)
         {
             file = new PERSISTENT_SYSTEM_FILE(physical_path);
             return file;
         }
+        // Of several copies of the file in a buffered archive, the one next on the way of the
+        // read-ahead.
+        COUNTED_REF_TO_<PERSISTENT_FILE> archive_file;
+        FindArchiveFile(archive_file, FileTable[descriptor_index].PhysicalFileName);
+        const PERSISTENT_PHYSICAL_BUFFERED_FILE *buffered_file =
+            dynamic_cast<PERSISTENT_PHYSICAL_BUFFERED_FILE *>(archive_file.Get());
+        if (buffered_file != nullptr && !buffered_file->ItUsesFlattenedReadCursor())
+            descriptor_index = FindNextArchiveEntry(descriptor_index, buffered_file->GetByteIndex());
+        const PERSISTENT_FILE_DESCRIPTOR &descriptor = FileTable[descriptor_index];
         if (descriptor.Compressed != 0)
         {
-            RaiseDataError("compressed archive entries are not supported : ", path);
+            file = new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
+                                                          descriptor.StoredByteCount, descriptor.ByteCount);
             return file;
         }
         file = new PERSISTENT_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
@@ -495,7 +506,8 @@ void PERSISTENT_SYSTEM::MountInputFile(const PRIMITIVE_TEXT &logical_path,
 }
 
 void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bool it_is_first,
-                                          bool it_is_enabled, bool, bool, const PRIMITIVE_TEXT &)
+                                          bool it_is_enabled, bool it_is_buffered, bool,
+                                          const PRIMITIVE_TEXT &)
 {
     if (IsErrorPending())
         return;
@@ -517,7 +529,9 @@ void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bo
         RaiseDataError("flattened archives are not supported : ", physical_path);
         return;
     }
-    COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> archive_file(new PERSISTENT_PHYSICAL_FILE());
+    // A buffered archive reads ahead of the entries read one after the other.
+    COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> archive_file(
+        it_is_buffered ? new PERSISTENT_PHYSICAL_BUFFERED_FILE() : new PERSISTENT_PHYSICAL_FILE());
     archive_file->OpenBinaryInput(physical_path);
     if (IsErrorPending())
         return;

@@ -75,7 +75,8 @@ public:
     void MountInputFile(const PRIMITIVE_TEXT &logical_path, const PRIMITIVE_TEXT &physical_path,
                         bool it_is_first, bool it_is_enabled);
     // Mounts a .pak archive: its table becomes archived descriptors and its file stays open in
-    // the open-archive table. A corrupt table raises a data error and mounts nothing.
+    // the open-archive table, read ahead through a buffered file when it_is_buffered. A
+    // corrupt table raises a data error and mounts nothing.
     void MountInputArchive(const PRIMITIVE_TEXT &archive_path, bool it_is_first, bool it_is_enabled,
                            bool it_is_buffered, bool it_generates_flattened,
                            const PRIMITIVE_TEXT &flattened_file_name);

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 
@@ -103,6 +104,29 @@ TEST_F(PersistentMemoryStreamTest, SerialisedValuesSurviveTheFile)
     loaded.ReadText(text);
     EXPECT_STREQ(text.GetCharacters(), "frame");
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+}
+
+TEST_F(PersistentMemoryStreamTest, LogicalPathsGoThroughTheFileSystem)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    system.UnmountAll();
+    system.MountInputDirectory("REPLAY\\", Folder.GetPhysicalPath("out\\"), false, true, true, true, false);
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    const std::string content = MakeContent(9000);
+    PERSISTENT_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteBytes(content.data(), INT32(content.size()));
+    stream.Close();
+    stream.WriteFile("replay.bin");
+    EXPECT_TRUE(Folder.ReadFile("out/replay.bin") == content) << "written below the output directory";
+
+    PERSISTENT_MEMORY_STREAM loaded;
+    loaded.ReadFile("replay.bin");
+    EXPECT_TRUE(GetContent(loaded) == content) << "read back by its logical path";
+    loaded.ReadFile("absent.bin");
+    EXPECT_TRUE(GetContent(loaded) == content) << "a logical path not found changes nothing";
+    EXPECT_FALSE(IsErrorPending());
+    system.UnmountAll();
 }
 
 TEST_F(PersistentMemoryStreamTest, FailedTransfersLeaveNoErrorAndNoChange)

@@ -1,27 +1,28 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_text_file.h"
 
-#include "HOST/FILE/host_file.h"
-#include "HOST/FILE/host_file_system.h"
-
-#include <limits>
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 bool ReadScriptTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)
 {
-    HOST_FILE file;
-    if (path.GetCharacterCount() == 0 || !HasHostFile(path.GetCharacters()) ||
-        !file.OpenForInput(path.GetCharacters()))
+    if (IsErrorPending() || path.GetCharacterCount() == 0)
         return false;
-    std::int64_t byte_count = 0;
-    if (!file.GetByteCount(byte_count) || byte_count < 0 ||
-        byte_count > std::numeric_limits<INT32>::max() - 8)
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    if (!system.HasInputFile(path))
         return false;
+    // The file layer's errors stay inside: the caller reports a missing file its own way.
+    EnterErrorTrap();
     PRIMITIVE_TEXT content;
-    content.SetItemCount(INT32(byte_count));
-    std::uint32_t read_count = 0;
-    if (byte_count > 0 && (!file.Read(content.GetItemAddress(0), std::uint32_t(byte_count), read_count) ||
-                           read_count != std::uint32_t(byte_count)))
-        return false;
-    content.RemoveCharacter('\r');
-    text = content;
-    return true;
+    PERSISTENT_FILE_REF file = system.OpenInputFile(path);
+    if (!IsErrorPending())
+        file->OpenBinaryInput();
+    if (!IsErrorPending())
+        file->ReadText(content);
+    if (!IsErrorPending())
+        file->Close();
+    const bool it_is_read = !IsErrorPending();
+    LeaveErrorTrap();
+    if (it_is_read)
+        text = content;
+    return it_is_read;
 }

@@ -43,9 +43,8 @@ protected:
     {
         FailedChecks().clear();
         PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-        Folder = (std::filesystem::temp_directory_path() /
-                  ("memory_log_" + std::to_string(reinterpret_cast<uintptr_t>(this))))
-                     .string();
+        FolderName = "memory_log_" + std::to_string(reinterpret_cast<uintptr_t>(this));
+        Folder = std::filesystem::absolute(FolderName).string();
         std::filesystem::create_directories(Folder);
         Replayer = new MEMORY_LOG_REPLAYER;
     }
@@ -67,6 +66,10 @@ protected:
     }
 
     DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    // The physical path of a file of the folder, below the working folder.
+    std::string GetPhysicalPath(const std::string &name) const { return ".\\" + FolderName + "\\" + name; }
+
+    std::string FolderName;
     std::string Folder;
     COUNTED_REF_TO_<MEMORY_LOG_REPLAYER> Replayer;
 };
@@ -125,7 +128,7 @@ TEST_F(MemoryLog, WritesLinesThatTheReplayerReadsBack)
                     "},A,0,,0\r\n"
                     "#,note\r\n");
 
-    Replayer->Read(path.c_str());
+    Replayer->Read(GetPhysicalPath("memory.log").c_str());
     ASSERT_FALSE(IsErrorPending());
     ASSERT_EQ(Replayer->GetEventCount(), 4);
     const MEMORY_LOG_EVENT &read_allocation = Replayer->GetEvent(1);
@@ -145,7 +148,7 @@ TEST_F(MemoryLog, WritesLinesThatTheReplayerReadsBack)
 
 TEST_F(MemoryLog, ReadingAMissingFileRaises)
 {
-    Replayer->Read((Folder + "/absent.log").c_str());
+    Replayer->Read(GetPhysicalPath("absent.log").c_str());
     EXPECT_TRUE(IsErrorPending());
     EXPECT_EQ(Replayer->GetEventCount(), 0);
 }

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 
 #include <cstring>
 
@@ -170,4 +171,50 @@ TEST_F(PersistentArchive, TheNextCopyOfAnEntryFollowsTheReadPosition)
     EXPECT_EQ(System().FindNextArchiveEntry(first_copy, second_index - 1), second_copy);
     EXPECT_EQ(System().FindNextArchiveEntry(first_copy, second_index + 1), first_copy)
         << "none ahead: the one found stays";
+}
+
+TEST_F(PersistentArchive, BufferedArchivesReadAheadAndOpenTheNextCopy)
+{
+    PERSISTENT_PHYSICAL_BUFFERED_FILE::SetForcedSectorByteCount(512);
+    std::string large(200000, '\0'), packed(150000, '\0');
+    for (size_t index = 0; index < large.size(); ++index)
+        large[index] = char((index * 7 + index / 251) & 0xFF);
+    for (size_t index = 0; index < packed.size(); ++index)
+        packed[index] = char('a' + (index / 3 + index / 1000) % 26);
+    WriteTestArchive(Folder.GetPhysicalPath("buffered.pak"), {{"", "twice.txt", "one"},
+                                                              {"", "large.bin", large},
+                                                              {"", "packed.bin", packed, true},
+                                                              {"", "twice.txt", "two"},
+                                                              {"", "last.txt", "end"}});
+    System().MountInputArchive(Folder.GetPhysicalPath("buffered.pak"), true, true, true, false, "");
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    COUNTED_REF_TO_<PERSISTENT_FILE> archive;
+    ASSERT_TRUE(System().FindArchiveFile(archive, PRIMITIVE_NAME("buffered.pak")));
+    EXPECT_EQ(archive->GetMetaType(), PERSISTENT_PHYSICAL_BUFFERED_FILE::GetStaticMetaType());
+
+    EXPECT_EQ(ReadSystemText("twice.txt"), "one") << "the first copy lies ahead of the start";
+    // A plain and a compressed entry read alternately, in pieces, through the read-ahead.
+    PERSISTENT_FILE_REF plain = System().OpenInputFile("large.bin");
+    PERSISTENT_FILE_REF compressed = System().OpenInputFile("packed.bin");
+    plain->OpenBinaryInput();
+    compressed->OpenBinaryInput();
+    std::string plain_bytes(large.size(), '\0'), compressed_bytes(packed.size(), '\0');
+    for (INT32 done = 0; done < 150000; done += 5000)
+    {
+        plain->ReadBytes(plain_bytes.data() + done, 5000);
+        compressed->ReadBytes(compressed_bytes.data() + done, 5000);
+    }
+    plain->ReadBytes(plain_bytes.data() + 150000, 50000);
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    EXPECT_TRUE(plain_bytes == large);
+    EXPECT_TRUE(compressed_bytes == packed);
+    plain->Close();
+    compressed->Close();
+
+    EXPECT_EQ(ReadSystemText("twice.txt"), "two") << "the read position passed the first copy";
+    EXPECT_EQ(ReadSystemText("last.txt"), "end");
+    EXPECT_EQ(ReadSystemText("twice.txt"), "one") << "no copy ahead: the first found";
+    System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("buffered.pak").GetCharacters()));
+    EXPECT_FALSE(archive->ItIsOpen());
+    PERSISTENT_PHYSICAL_BUFFERED_FILE::SetForcedSectorByteCount(0);
 }

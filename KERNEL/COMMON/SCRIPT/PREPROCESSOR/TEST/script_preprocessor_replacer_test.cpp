@@ -101,6 +101,7 @@ TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
     SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
     folder.Write("f.txt", "#define F(a) (a) F\n#include \"g.txt\"\nG\n");
     folder.Write("g.txt", "    G\n#include \"f.txt\"\n");
+    folder.Mount();
     const char *seeds[] = {
         "#define SIZE 4\n#if SIZE > 2\n    a = SIZE\n#elseif 1\nb\n#else\nc\n#endif\n",
         "#define ADD(a,b) a + b\nx = ADD(ADD(1, 2), \"3,4\") -- ADD(5)\n",

@@ -202,6 +202,7 @@ TEST_F(ScriptPreprocessorTest, IncludesSpliceIndentedFilesThatArePreprocessedInT
     folder.Write("ping.txt", "P\n#include \"pong.txt\"\n");
     folder.Write("pong.txt", "Q\n    #include \"ping.txt\"\n");
     folder.Write("main.txt", "X\n    #include \"b.txt\"\n#include \"values.txt\"\nv = V\n");
+    folder.Mount();
     CheckCases(*this, &ScriptPreprocessorTest::Run,
                {
                    {"indented", "X\n    #include \"b.txt\"\nY\n", "X\n    B1\n        B2\nY\n", ""},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -47,22 +48,21 @@ inline std::string TakePendingMessage()
     return message;
 }
 
-// A fresh folder made the current folder while it lives, so that logical paths name its
-// files; removed with its content afterwards.
+// A fresh folder whose files logical paths name once it is mounted in the file system;
+// unmounted and removed with its content afterwards.
 class SCRIPT_PREPROCESSOR_TEST_FOLDER
 {
 public:
     SCRIPT_PREPROCESSOR_TEST_FOLDER()
     {
-        Path =
-            std::filesystem::absolute("script_preprocessor_test_" + std::to_string(std::random_device()()));
+        Name = "script_preprocessor_test_" + std::to_string(std::random_device()());
+        Path = std::filesystem::absolute(Name);
         std::filesystem::create_directories(Path);
-        OldCurrentPath = std::filesystem::current_path();
-        std::filesystem::current_path(Path);
     }
     ~SCRIPT_PREPROCESSOR_TEST_FOLDER()
     {
-        std::filesystem::current_path(OldCurrentPath);
+        if (ItIsMounted)
+            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
         std::error_code error;
         std::filesystem::remove_all(Path, error);
     }
@@ -72,8 +72,19 @@ public:
     {
         std::ofstream(Path / name, std::ios::binary) << text;
     }
+    // Mounts the folder, with the files written so far, first in the file system.
+    void Mount()
+    {
+        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LOGICAL_DIRECTORY,
+                                                             PRIMITIVE_TEXT((".\\" + Name + "\\").c_str()),
+                                                             false, true, false, true, false);
+        ItIsMounted = true;
+    }
 
 private:
+    static constexpr const char *LOGICAL_DIRECTORY = "SCRIPT_PREPROCESSOR_TEST\\";
+
+    std::string Name;
     std::filesystem::path Path;
-    std::filesystem::path OldCurrentPath;
+    bool ItIsMounted = false;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/compressed_unzipper.h"
+
+// One opened compressed entry of an archive: the stored bytes are one zlib stream, inflated on
+// demand through the archive's open file object, 32768 compressed bytes at a time. Its byte
+// count is the inflated size. A seek forward inflates and discards the bytes skipped; a seek
+// backward restarts inflation from the entry's first compressed byte. Corrupt or truncated
+// data, or a stream that does not end with the entry's last byte, raises "bad compressed data
+// : " followed by the archive's path.
+class PERSISTENT_COMPRESSED_ARCHIVE_FILE : public PERSISTENT_ARCHIVE_FILE
+{
+public:
+    // The compressed bytes taken from the archive at a time.
+    static constexpr INT32 INPUT_BYTE_COUNT = 32768;
+
+    // A closed entry of the archive at the physical path: the compressed bytes at the first
+    // byte index, inflating to the byte count.
+    PERSISTENT_COMPRESSED_ARCHIVE_FILE(const PRIMITIVE_TEXT &archive_path, const PRIMITIVE_TEXT &logical_path,
+                                       INT32 first_byte_index, INT32 compressed_byte_count, INT32 byte_count);
+    // Closes the stream when it is still open.
+    ~PERSISTENT_COMPRESSED_ARCHIVE_FILE() override;
+
+    // Finds the archive object again when a close released it, and restarts inflation.
+    void PhysicalOpen() override;
+    // Inflates the next count bytes.
+    void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override;
+    // Inflates up to the index, restarting first when it lies behind.
+    void PhysicalSetByteIndex(INT32 byte_index) override;
+
+    // The stored (compressed) byte count of the entry.
+    INT32 GetCompressedByteCount() const { return CompressedByteCount; }
+    // The compressed bytes handed to inflation so far.
+    INT32 GetConsumedByteCount() const { return ConsumedByteCount; }
+
+    META_DECLARE_CLASS()
+
+private:
+    // Starts inflation again at the entry's first compressed byte.
+    void Restart();
+    // Hands the unzipper the next compressed bytes; false when none is left or on an error.
+    bool Refill();
+    // Inflates count bytes into the destination (discarded when null); false, with the error
+    // raised, when the data is corrupt or ends early.
+    bool Inflate(void *destination, INT32 count);
+
+    COMPRESSED_UNZIPPER Unzipper;
+    INT32 ConsumedByteCount;
+    INT32 CompressedByteCount;
+    // The inflated bytes delivered since the last restart.
+    INT32 InflatedByteIndex;
+    UINT8 InputBuffer[INPUT_BYTE_COUNT];
+};
