@@ -48,8 +48,8 @@ inline std::string TakePendingMessage()
     return message;
 }
 
-// A fresh folder whose files logical paths name once it is mounted in the file system;
-// unmounted and removed with its content afterwards.
+// A fresh folder mounted in the file system, so that logical paths name its files; unmounted
+// and removed with its content afterwards.
 class SCRIPT_PREPROCESSOR_TEST_FOLDER
 {
 public:
@@ -58,6 +58,7 @@ public:
         Name = "script_preprocessor_test_" + std::to_string(std::random_device()());
         Path = std::filesystem::absolute(Name);
         std::filesystem::create_directories(Path);
+        Mount();
     }
     ~SCRIPT_PREPROCESSOR_TEST_FOLDER()
     {
@@ -67,14 +68,18 @@ public:
         std::filesystem::remove_all(Path, error);
     }
 
-    // Writes the text as the file of the name.
+    // Writes the text as the file of the name, then mounts the folder again so that the file
+    // system sees new files.
     void Write(const std::string &name, const std::string &text) const
     {
         std::ofstream(Path / name, std::ios::binary) << text;
+        Mount();
     }
     // Mounts the folder, with the files written so far, first in the file system.
-    void Mount()
+    void Mount() const
     {
+        if (ItIsMounted)
+            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LOGICAL_DIRECTORY,
                                                              PRIMITIVE_TEXT((".\\" + Name + "\\").c_str()),
                                                              false, true, false, true, false);
@@ -86,5 +91,5 @@ private:
 
     std::string Name;
     std::filesystem::path Path;
-    bool ItIsMounted = false;
+    mutable bool ItIsMounted = false;
 };
