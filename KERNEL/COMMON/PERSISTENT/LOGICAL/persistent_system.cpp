@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_file_proxy.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/FILE/persistent_system_file.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
@@ -13,10 +14,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
 PERSISTENT_SYSTEM *Instance = nullptr;
+
+// The ending of a flattened archive's file name; the source archive's name ends in ".pak".
+constexpr const char *FLATTENED_FILE_SUFFIX = "_flattened.pak";
 
 // The slot's mark once the system is removed.
 PERSISTENT_SYSTEM *GetDeadInstance()
@@ -506,8 +511,9 @@ void PERSISTENT_SYSTEM::MountInputFile(const PRIMITIVE_TEXT &logical_path,
 }
 
 void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bool it_is_first,
-                                          bool it_is_enabled, bool it_is_buffered, bool,
-                                          const PRIMITIVE_TEXT &)
+                                          bool it_is_enabled, bool it_is_buffered,
+                                          bool it_generates_flattened,
+                                          const PRIMITIVE_TEXT &flattened_file_name)
 {
     if (IsErrorPending())
         return;
@@ -523,23 +529,88 @@ void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bo
     PERSISTENT_FILE_DESCRIPTOR_TABLE file_table;
     bool it_is_flattened = false;
     if (!table.Read(file_table, physical_path, it_is_enabled, it_is_flattened))
-        return;
-    if (it_is_flattened)
     {
-        RaiseDataError("flattened archives are not supported : ", physical_path);
+        // A flattened archive cut short inside its table is refused like one cut in its data.
+        if (PERSISTENT_FILE_PATH::GetFileName(physical_path)
+                .HasSuffixCharactersIgnoringCase(FLATTENED_FILE_SUFFIX))
+        {
+            ClearPendingError();
+            MountSourceOfFlattenedArchive(physical_path, it_is_first, it_is_enabled, it_is_buffered);
+        }
         return;
     }
-    // A buffered archive reads ahead of the entries read one after the other.
-    COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> archive_file(
-        it_is_buffered ? new PERSISTENT_PHYSICAL_BUFFERED_FILE() : new PERSISTENT_PHYSICAL_FILE());
-    archive_file->OpenBinaryInput(physical_path);
-    if (IsErrorPending())
+    if (it_is_flattened && !PERSISTENT_PHYSICAL_BUFFERED_FILE::IsCompleteFlattenedFile(
+                               physical_path, table.GetFileHeaderByteCount()))
+    {
+        MountSourceOfFlattenedArchive(physical_path, it_is_first, it_is_enabled, it_is_buffered);
         return;
+    }
+    // A flattened archive generates nothing; an empty name asks for no flattened file.
+    const bool it_generates =
+        it_generates_flattened && !it_is_flattened && flattened_file_name.GetCharacterCount() > 0;
+    PERSISTENT_FILE_REF archive_file;
+    if (it_is_flattened || it_generates)
+    {
+        COUNTED_REF_TO_<PERSISTENT_PHYSICAL_BUFFERED_FILE> buffered_file(
+            new PERSISTENT_PHYSICAL_BUFFERED_FILE());
+        buffered_file->OpenBinaryInput(physical_path);
+        if (IsErrorPending())
+            return;
+        if (it_is_flattened)
+        {
+            buffered_file->OpenFlattenedFile(true);
+            COUNTED_REF_TO_<PERSISTENT_COMPRESSED_FILE_PROXY> proxy(new PERSISTENT_COMPRESSED_FILE_PROXY());
+            proxy->OpenFromFile(buffered_file.Get());
+            if (IsErrorPending())
+                return;
+            archive_file = proxy.Get();
+        }
+        else
+            archive_file = buffered_file.Get();
+        if (it_generates)
+        {
+            // The table and the open file are in place even when the flattened file cannot be
+            // created; that error stays pending for the caller.
+            PRIMITIVE_TEXT flattened_path = PERSISTENT_FILE_PATH::GetDirectoryPath(physical_path);
+            flattened_path.Append(flattened_file_name);
+            buffered_file->GenerateFlattenedFile(physical_path, flattened_path);
+        }
+    }
+    else
+    {
+        // A buffered archive reads ahead of the entries read one after the other.
+        COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> plain_file(
+            it_is_buffered ? new PERSISTENT_PHYSICAL_BUFFERED_FILE() : new PERSISTENT_PHYSICAL_FILE());
+        plain_file->OpenBinaryInput(physical_path);
+        if (IsErrorPending())
+            return;
+        archive_file = plain_file.Get();
+    }
     FileTable.InsertTable(file_table, it_is_first);
     const PRIMITIVE_NAME archive_file_name(PERSISTENT_FILE_PATH::GetFileName(physical_path));
     ArchiveHash.RemoveItem(archive_file_name);
-    ArchiveHash.Insert(
-        new ARCHIVE_HASH::NODE_TYPE(PERSISTENT_FILE_REF(archive_file.Get()), archive_file_name));
+    ArchiveHash.Insert(new ARCHIVE_HASH::NODE_TYPE(archive_file, archive_file_name));
+}
+
+void PERSISTENT_SYSTEM::MountSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path, bool it_is_first,
+                                                      bool it_is_enabled, bool it_is_buffered)
+{
+    const PRIMITIVE_TEXT flattened_file_name = PERSISTENT_FILE_PATH::GetFileName(flattened_path);
+    PRIMITIVE_TEXT source_path;
+    if (flattened_file_name.HasSuffixCharactersIgnoringCase(FLATTENED_FILE_SUFFIX))
+    {
+        source_path = flattened_path.GetLeftText(flattened_path.GetCharacterCount() -
+                                                 INT32(std::strlen(FLATTENED_FILE_SUFFIX)));
+        source_path.AppendCharacters(".pak");
+    }
+    if (source_path.GetCharacterCount() > 0 && PERSISTENT_PHYSICAL_SYSTEM::HasFile(source_path))
+    {
+        // The source is read in its place and generates a whole flattened file again.
+        MountInputArchive(source_path, it_is_first, it_is_enabled, it_is_buffered, true, flattened_file_name);
+        if (IsErrorPending())
+            return;
+    }
+    RaiseDataError("bad flattened archive : ", flattened_path);
 }
 
 bool PERSISTENT_SYSTEM::FindArchiveFile(COUNTED_REF_TO_<PERSISTENT_FILE> &file,

@@ -75,8 +75,12 @@ public:
     void MountInputFile(const PRIMITIVE_TEXT &logical_path, const PRIMITIVE_TEXT &physical_path,
                         bool it_is_first, bool it_is_enabled);
     // Mounts a .pak archive: its table becomes archived descriptors and its file stays open in
-    // the open-archive table, read ahead through a buffered file when it_is_buffered. A
-    // corrupt table raises a data error and mounts nothing.
+    // the open-archive table, read ahead through a buffered file when it_is_buffered. A corrupt
+    // table raises a data error and mounts nothing. A flattened archive is read through an inflating view of a buffered file; one that is
+    // truncated or unfinished raises "bad flattened archive : " and its source archive (the
+    // name without "_flattened") is mounted in its place, generating the flattened file anew.
+    // With it_generates_flattened, a plain archive generates the flattened file of that name
+    // beside it until it is unmounted.
     void MountInputArchive(const PRIMITIVE_TEXT &archive_path, bool it_is_first, bool it_is_enabled,
                            bool it_is_buffered, bool it_generates_flattened,
                            const PRIMITIVE_TEXT &flattened_file_name);
@@ -268,6 +272,10 @@ private:
     // The output path of a path, entered in the file table; "" and false when no output
     // directory serves a logical path.
     bool ResolveOutputFilePath(PRIMITIVE_TEXT &output_path, const PRIMITIVE_TEXT &path);
+    // Mounts the source archive of a flattened archive that is refused, then raises "bad
+    // flattened archive : " followed by the flattened archive's path.
+    void MountSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path, bool it_is_first,
+                                       bool it_is_enabled, bool it_is_buffered);
     // Sets the enabled flag of the file descriptors whose logical directory matches.
     void SetInputDirectoryEnabled(const PRIMITIVE_TEXT &directory, bool it_matches_prefix,
                                   bool it_is_enabled);

@@ -68,8 +68,7 @@ bool WriteWholeFile(const PRIMITIVE_TEXT &path, bool it_has_header, const TRANSF
 {
     if (IsErrorPending())
         return false;
-    PRIMITIVE_TEXT temporary_path(path);
-    temporary_path.AppendCharacters(TEMPORARY_SUFFIX);
+    const PRIMITIVE_TEXT temporary_path = GetPhysicalTemporaryPath(path);
     EnterErrorTrap();
     COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> file(new PERSISTENT_PHYSICAL_FILE());
     if (it_has_header)
@@ -83,10 +82,12 @@ bool WriteWholeFile(const PRIMITIVE_TEXT &path, bool it_has_header, const TRANSF
     bool it_is_written = !IsErrorPending();
     LeaveErrorTrap();
     file.Reset();
-    it_is_written = it_is_written && ReplaceHostFile(temporary_path.GetCharacters(), path.GetCharacters());
+    if (it_is_written)
+        it_is_written = ReplacePhysicalFile(temporary_path, path);
+    else
+        DeleteHostFile(temporary_path.GetCharacters());
     if (!it_is_written)
     {
-        DeleteHostFile(temporary_path.GetCharacters());
         ReportErrorInFile(PHYSICAL_SYSTEM_SOURCE, WRITE_REPORT_LINE, "could not write file %s",
                           path.GetCharacters());
     }
@@ -254,6 +255,21 @@ bool PERSISTENT_PHYSICAL_SYSTEM::HasRemoteFile(const PRIMITIVE_TEXT &path)
     if (!PERSISTENT_FILE_PATH::IsRemotePath(path))
         return HasFile(path);
     return HasFile(PERSISTENT_REMOTE_FILE::GetDrivePath(path));
+}
+
+PRIMITIVE_TEXT GetPhysicalTemporaryPath(const PRIMITIVE_TEXT &path)
+{
+    PRIMITIVE_TEXT temporary_path(path);
+    temporary_path.AppendCharacters(TEMPORARY_SUFFIX);
+    return temporary_path;
+}
+
+bool ReplacePhysicalFile(const PRIMITIVE_TEXT &temporary_path, const PRIMITIVE_TEXT &path)
+{
+    if (ReplaceHostFile(temporary_path.GetCharacters(), path.GetCharacters()))
+        return true;
+    DeleteHostFile(temporary_path.GetCharacters());
+    return false;
 }
 
 bool PhysicalReadObject(META_COUNTED_OBJECT &object, const PRIMITIVE_TEXT &path)

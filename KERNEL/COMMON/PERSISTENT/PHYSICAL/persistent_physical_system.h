@@ -65,6 +65,13 @@ public:
     static bool HasRemoteFile(const PRIMITIVE_TEXT &path);
 };
 
+// The path of the temporary file written beside the file of the path before it replaces it.
+PRIMITIVE_TEXT GetPhysicalTemporaryPath(const PRIMITIVE_TEXT &path);
+// Moves the temporary file onto the path in one step, replacing the file there: the path holds
+// the old file or the whole new one. On failure the temporary file is removed and the answer
+// is false.
+bool ReplacePhysicalFile(const PRIMITIVE_TEXT &temporary_path, const PRIMITIVE_TEXT &path);
+
 // Whole files on physical paths, each on a file object that lives only for the call. A failure
 // is reported ("could not read file %s" or "could not write file %s"), no error stays pending,
 // and the result is false: a failed read leaves the value empty, a failed write leaves the

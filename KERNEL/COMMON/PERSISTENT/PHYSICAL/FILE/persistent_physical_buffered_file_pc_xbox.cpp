@@ -5,7 +5,10 @@
 #include "HOST/THREAD/host_thread.h"
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PERSISTENT/COMPRESSED/compressed_zipper.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_error_callback.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <algorithm>
@@ -166,18 +169,21 @@ void PERSISTENT_PHYSICAL_READER::Cancel()
 // Buffered file.
 
 PERSISTENT_PHYSICAL_BUFFERED_FILE::PERSISTENT_PHYSICAL_BUFFERED_FILE()
-    : SectorByteCount(0), FlattenedReadCursor(0), ItUsesFlattenedReadCursorFlag(false)
+    : SectorByteCount(0), FlattenedReadCursor(0), ItUsesFlattenedReadCursorFlag(false),
+      ItGeneratesFlattenedFlag(false)
 {
 }
 
 PERSISTENT_PHYSICAL_BUFFERED_FILE::PERSISTENT_PHYSICAL_BUFFERED_FILE(const PRIMITIVE_TEXT &path)
     : PERSISTENT_PHYSICAL_FILE(path), SectorByteCount(0), FlattenedReadCursor(0),
-      ItUsesFlattenedReadCursorFlag(false)
+      ItUsesFlattenedReadCursorFlag(false), ItGeneratesFlattenedFlag(false)
 {
 }
 
 PERSISTENT_PHYSICAL_BUFFERED_FILE::~PERSISTENT_PHYSICAL_BUFFERED_FILE()
 {
+    // A generation still attached was never finished by a close.
+    AbandonFlattenedFile();
     ReleaseBuffers();
     Reader.SetFile(nullptr);
     if (ItIsOpen())
@@ -226,10 +232,14 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalOpen()
 void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalClose()
 {
     Reader.SetFile(nullptr);
+    if (ItUsesFlattenedReadCursorFlag)
+        LogText("Closing flattened file\n");
     // An output stream opened nothing.
     if (ItIsOutput() && !HasDiskFile())
         return;
     PERSISTENT_PHYSICAL_FILE::PhysicalClose();
+    if (ItGeneratesFlattenedFlag && !IsErrorPending())
+        FinishFlattenedFile();
 }
 
 void PERSISTENT_PHYSICAL_BUFFERED_FILE::RaiseReadError()
@@ -324,6 +334,8 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, I
         }
         const INT32 copied_count = std::min({remaining_count, buffer.GetCapacity() - start, available_count});
         std::memcpy(destination, buffer.GetData() + start, size_t(copied_count));
+        if (ItGeneratesFlattenedFlag)
+            WriteFlattenedBytes(destination, copied_count);
         byte_index += copied_count;
         position += copied_count;
         if (ItUsesFlattenedReadCursorFlag)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 
+class COMPRESSED_ZIPPER;
 class HOST_FILE;
+class PERSISTENT_PHYSICAL_REPLACING_FILE;
 class PERSISTENT_PHYSICAL_READER;
 
 // One read buffer of a buffered file: capacity bytes that hold the file from a sector-aligned
@@ -97,6 +101,11 @@ private:
 // that the next chunk is read while the caller consumes the current one. Input only; reads run
 // on the thread that reads and position themselves (seeks move nothing). When the flattened
 // read cursor is on, reads take their position from it and skip the byte-count check.
+//
+// While it generates a flattened archive, every byte it delivers to a reader is deflated into
+// the flattened file, which replaces the file at the flattened path only when this file is
+// closed and the compressed stream is complete; a generation that is not finished (a write
+// failure, or destruction without close) leaves no flattened file behind.
 class PERSISTENT_PHYSICAL_BUFFERED_FILE : public PERSISTENT_PHYSICAL_FILE
 {
 public:
@@ -116,7 +125,7 @@ public:
     // failure reports code 2 to the error callback and raises "could not open input file : ").
     // Output opens nothing.
     void PhysicalOpen() override;
-    // Ends a read in flight and closes the disk file.
+    // Ends a read in flight and closes the disk file; then finishes a generation.
     void PhysicalClose() override;
     // Serves the bytes from the buffers, reading ahead.
     void PhysicalRead(void *bytes, INT32 count, INT32 &byte_index) override;
@@ -134,6 +143,23 @@ public:
     INT32 GetFlattenedReadCursor() const { return FlattenedReadCursor; }
     void SetItUsesFlattenedReadCursor(bool it_uses) { ItUsesFlattenedReadCursorFlag = it_uses; }
     bool ItUsesFlattenedReadCursor() const { return ItUsesFlattenedReadCursorFlag; }
+
+    // Flattened archives.
+
+    // Starts generating the flattened file at the flattened path from the open archive at the
+    // archive path: writes the archive's table behind the data offset word, then deflates
+    // every delivered byte. A flattened file that cannot be created raises "could not write
+    // file : " followed by the flattened path, and nothing is generated.
+    void GenerateFlattenedFile(const PRIMITIVE_TEXT &archive_path, const PRIMITIVE_TEXT &flattened_path);
+    // For a flattened archive: positions at its data offset and turns the read cursor on;
+    // otherwise turns the cursor off.
+    void OpenFlattenedFile(bool it_is_flattened);
+    // True when the flattened archive at the path is whole: its first word is the header byte
+    // count (the first word and the table) and its data is one complete zlib stream. Reads the
+    // whole file; never leaves an error pending.
+    static bool IsCompleteFlattenedFile(const PRIMITIVE_TEXT &path, INT32 header_byte_count);
+    // True while a generation is attached.
+    bool ItGeneratesFlattened() const { return ItGeneratesFlattenedFlag; }
 
     // The sector size of the open file.
     INT32 GetSectorByteCount() const { return SectorByteCount; }
@@ -155,10 +181,22 @@ private:
     void ReleaseBuffers();
     // Raises "could not read file : " and the path.
     void RaiseReadError();
+    // Deflates delivered bytes into the flattened file; a failure abandons the generation.
+    void WriteFlattenedBytes(const void *bytes, INT32 count);
+    // Appends the compressor's pending output to the flattened file.
+    void WriteFlattenedOutput();
+    // Ends the compressed stream and lets the flattened file replace the flattened path.
+    void FinishFlattenedFile();
+    // Drops the generation, removing the unfinished flattened file.
+    void AbandonFlattenedFile();
 
     INT32 SectorByteCount;
     INT32 FlattenedReadCursor;
     bool ItUsesFlattenedReadCursorFlag;
+    bool ItGeneratesFlattenedFlag;
+    COUNTED_REF_TO_<PERSISTENT_PHYSICAL_REPLACING_FILE> FlattenedFile;
     PERSISTENT_PHYSICAL_BUFFER BufferArray[2];
     PERSISTENT_PHYSICAL_READER Reader;
+    COUNTED_REF_TO_<COMPRESSED_ZIPPER> FlattenedZipper;
+    PRIMITIVE_UINT8_ARRAY FlattenedOutput;
 };
