@@ -76,11 +76,11 @@ public:
                         bool it_is_first, bool it_is_enabled);
     // Mounts a .pak archive: its table becomes archived descriptors and its file stays open in
     // the open-archive table, read ahead through a buffered file when it_is_buffered. A corrupt
-    // table raises a data error and mounts nothing. A flattened archive is read through an inflating view of a buffered file; one that is
-    // truncated or unfinished raises "bad flattened archive : " and its source archive (the
-    // name without "_flattened") is mounted in its place, generating the flattened file anew.
-    // With it_generates_flattened, a plain archive generates the flattened file of that name
-    // beside it until it is unmounted.
+    // table raises a data error and mounts nothing. A flattened archive is read through an
+    // inflating view of a buffered file; one that is truncated or unfinished raises "bad
+    // flattened archive : " and its source archive (the name without "_flattened") is mounted
+    // in its place, generating the flattened file anew. With it_generates_flattened, a plain
+    // archive generates the flattened file of that name beside it until it is unmounted.
     void MountInputArchive(const PRIMITIVE_TEXT &archive_path, bool it_is_first, bool it_is_enabled,
                            bool it_is_buffered, bool it_generates_flattened,
                            const PRIMITIVE_TEXT &flattened_file_name);
