@@ -58,12 +58,12 @@ public:
     }
 
     // The record of the heap object at the address when this allocator frees its block, else null.
-    DECLARED_INSTANCE_RECORD *FindRecord(void *address) const
+    DECLARED_INSTANCE_RECORD *FindRecord(const void *address) const
     {
         MEMORY_BLOCK_HEADER *header = IsHeapObject(address) ? GetPlainBlockHeader(address) : nullptr;
         if (header == nullptr || header->GetAllocatorIndex() != AllocatorIndex)
             return nullptr;
-        return GetRecord(address, *header);
+        return GetRecord(const_cast<void *>(address), *header);
     }
 
     // Gives the block the object of the type at the address lies in to this allocator.
@@ -175,4 +175,11 @@ void SCRIPT_DECLARED_TYPE::DestructDeclaredAttributes(void *address) const
                 dynamic_cast<const SCRIPT_DECLARED_TYPE *>(GetAncestor(index)->GetType()))
             ancestor_type->DestructDeclaredAttributes(
                 OffsetAddress(address, GetAncestor(index)->GetOffset()));
+}
+
+SCRIPT_DECLARED_TYPE *SCRIPT_DECLARED_TYPE::FindObjectType(const void *object)
+{
+    const DECLARED_INSTANCE_RECORD *record =
+        object != nullptr ? DECLARED_INSTANCE_ALLOCATOR::GetInstance().FindRecord(object) : nullptr;
+    return record != nullptr && record->ItHasLiveAttributes ? record->Type.Get() : nullptr;
 }

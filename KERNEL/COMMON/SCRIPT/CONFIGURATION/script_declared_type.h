@@ -37,4 +37,8 @@ public:
     // Destroys the declared attributes, the type's own then those of declared ancestors, and
     // leaves the part of the ancestor class alone.
     void DestructDeclaredAttributes(void *address) const;
+
+    // The declared type of the living heap object made by New of a declared type, null for any
+    // other object: its class answers only the ancestor's type.
+    static SCRIPT_DECLARED_TYPE *FindObjectType(const void *object);
 };

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_declared_type.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,41 @@ TEST_F(ScriptDeclaredTypeTest, EveryWayOfDestroyingAnObjectDestroysItsDeclaredAt
             target_link.Reset();
             EXPECT_EQ(GetLiveAllocationCount(), live_allocation_count);
         }
+}
+
+TEST_F(ScriptDeclaredTypeTest, InitializeFindsTheDeclaredAttributesOfAnObjectByName)
+{
+    META_TYPE *owner_type = Declare("TEST_DECLARED_OWNER", OWNER_TEXT);
+    ASSERT_NE(owner_type, nullptr);
+    COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(Folder, "create owner : TEST_DECLARED_OWNER\n"
+                                                                  "create\n"
+                                                                  "    other : TEST_SCRIPT_GLOBALS\n"
+                                                                  "initialize owner\n"
+                                                                  "    Label = \"set later\"\n"
+                                                                  "    Level = 4\n"
+                                                                  "    numbers\n"
+                                                                  "        * = 5\n"
+                                                                  "initialize other\n"
+                                                                  "    Level = 6\n");
+    EXPECT_FALSE(IsErrorPending());
+    META_OBJECT_REF owner;
+    ASSERT_TRUE(file->GetObjectTable().FindObject(owner, "owner"));
+    EXPECT_EQ(SCRIPT_DECLARED_TYPE::FindObjectType(owner.Get()), owner_type);
+    EXPECT_STREQ(GetAttribute<PRIMITIVE_TEXT>(*owner_type, owner.Get(), "Label").GetCharacters(),
+                 "set later");
+    EXPECT_EQ(static_cast<TEST_SCRIPT_GLOBALS *>(owner.Get())->Level, 4);
+    const PRIMITIVE_ARRAY_OF_<INT32> &numbers =
+        GetAttribute<PRIMITIVE_ARRAY_OF_<INT32>>(*owner_type, owner.Get(), "Numbers");
+    ASSERT_EQ(numbers.GetItemCount(), 1);
+    EXPECT_EQ(numbers[0], 5);
+    META_OBJECT_REF other;
+    ASSERT_TRUE(file->GetObjectTable().FindObject(other, "other"));
+    EXPECT_EQ(SCRIPT_DECLARED_TYPE::FindObjectType(other.Get()), nullptr);
+    EXPECT_EQ(static_cast<TEST_SCRIPT_GLOBALS *>(other.Get())->Level, 6);
+
+    // An object of a declared type made in place is no heap object of its own: it answers nothing.
+    std::vector<UINT64> storage(size_t(owner_type->GetByteCount() + 7) / 8);
+    owner_type->Construct(storage.data());
+    EXPECT_EQ(SCRIPT_DECLARED_TYPE::FindObjectType(storage.data()), nullptr);
+    owner_type->Destruct(storage.data());
 }
