@@ -645,7 +645,9 @@ void SCRIPT_FILE::ExecuteInitializeHead(SCRIPT_FILE_EXECUTION &execution, const 
             return;
         }
         execution.CurrentObject = object;
-        execution.CurrentType = object->GetMetaType();
+        // An object of a declared type answers its class's type, without the declared attributes.
+        META_TYPE *declared_type = SCRIPT_DECLARED_TYPE::FindObjectType(object.Get());
+        execution.CurrentType = declared_type != nullptr ? declared_type : object->GetMetaType();
         execution.CurrentObjectName = argument;
         return;
     }
