@@ -62,10 +62,14 @@ const char *const OWNER_TEXT = "declare TEST_DECLARED_OWNER : TEST_SCRIPT_GLOBAL
 // A declared type whose ancestor is itself declared: the attributes of both are owned.
 const char *const HEIR_TEXT = "declare TEST_DECLARED_HEIR : TEST_DECLARED_OWNER\n"
                               "    motto : PRIMITIVE_TEXT\n";
+// The mounted folder of the running test: mounting another would take memory for good (its
+// logical directory's name is interned), which the allocation counts below would see.
+const SCRIPT_PREPROCESSOR_TEST_FOLDER *ScriptFolder;
 } // namespace
 
 TEST_F(ScriptDeclaredTypeTest, EveryWayOfDestroyingAnObjectDestroysItsDeclaredAttributesOnce)
 {
+    ScriptFolder = &Folder;
     META_TYPE *owner_type = Declare("TEST_DECLARED_OWNER", OWNER_TEXT);
     ASSERT_NE(owner_type, nullptr);
     META_TYPE *heir_type = Declare("TEST_DECLARED_HEIR", HEIR_TEXT);
@@ -115,9 +119,8 @@ TEST_F(ScriptDeclaredTypeTest, EveryWayOfDestroyingAnObjectDestroysItsDeclaredAt
         {"made and dropped by a script file",
          [](META_TYPE &type, TEST_SCRIPT_GLOBALS *target)
          {
-             SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
              COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(
-                 folder, std::string("create thing : ") + type.GetName().GetCharacters() + "\n");
+                 *ScriptFolder, std::string("create thing : ") + type.GetName().GetCharacters() + "\n");
              META_OBJECT_REF object;
              ASSERT_TRUE(file->GetObjectTable().FindObject(object, "thing"));
              Fill(type, object.Get(), target);

@@ -57,13 +57,15 @@ public:
     {
         Name = "script_preprocessor_test_" + std::to_string(std::random_device()());
         Path = std::filesystem::absolute(Name);
+        // Each folder has a logical directory of its own, so that several can be mounted at once.
+        LogicalDirectory = "SCRIPT_PREPROCESSOR_TEST_" + Name.substr(Name.rfind('_') + 1) + "\\";
         std::filesystem::create_directories(Path);
         Mount();
     }
     ~SCRIPT_PREPROCESSOR_TEST_FOLDER()
     {
         if (ItIsMounted)
-            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
+            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LogicalDirectory.c_str()));
         std::error_code error;
         std::filesystem::remove_all(Path, error);
     }
@@ -79,17 +81,17 @@ public:
     void Mount() const
     {
         if (ItIsMounted)
-            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LOGICAL_DIRECTORY,
+            PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LogicalDirectory.c_str()));
+        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(LogicalDirectory.c_str(),
                                                              PRIMITIVE_TEXT((".\\" + Name + "\\").c_str()),
                                                              false, true, false, true, false);
         ItIsMounted = true;
     }
 
 private:
-    static constexpr const char *LOGICAL_DIRECTORY = "SCRIPT_PREPROCESSOR_TEST\\";
 
     std::string Name;
+    std::string LogicalDirectory;
     std::filesystem::path Path;
     mutable bool ItIsMounted = false;
 };
