@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -209,6 +211,88 @@ TEST(GeometricRegistration, ModuleEntriesBuildTheTypes)
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(BuildGeometricAndCheck(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Runs BUILD_GEOMETRIC and exits with 0 when the geometric types entered the table in the
+// building order. A type enters after its base and the types of the attributes its definition
+// names, and ahead of the types of the members it registers afterwards; the types declared by
+// name only (the dynamic cluster reference, the dynamic box and indexed triangle arrays) come
+// in where a definition first names them.
+[[noreturn]] void BuildGeometricAndCheckOrder()
+{
+    FindModuleEntry("BUILD_GEOMETRIC")->RunInitFunction();
+    const char *const expected[] = {"GEOMETRIC_DYNAMIC_BOX",
+                                    "GEOMETRIC_DYNAMIC_CLUSTER_REF",
+                                    "GEOMETRIC_OBJECT",
+                                    "GEOMETRIC_OBJECT_ARRAY",
+                                    "GEOMETRIC_OBJECT_TABLE",
+                                    "GEOMETRIC_BOX",
+                                    "GEOMETRIC_DEFORMATION_BOX",
+                                    "GEOMETRIC_TRIANGLE_MESH",
+                                    "GEOMETRIC_COLLISION_MESH",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF",
+                                    "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
+                                    "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
+                                    "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE_REF",
+                                    "GEOMETRIC_COMPRESSED_MESH",
+                                    "GEOMETRIC_POLYGON",
+                                    "GEOMETRIC_CONVEX_POLYGON",
+                                    "GEOMETRIC_INDEXED_TRIANGLE",
+                                    "GEOMETRIC_INDEXED_TRIANGLE_ARRAY",
+                                    "GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
+                                    "GEOMETRIC_STATIC_BOX_TREE",
+                                    "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
+                                    "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE_REF",
+                                    "GEOMETRIC_MESH",
+                                    "GEOMETRIC_CAPSULE",
+                                    "GEOMETRIC_CONE",
+                                    "GEOMETRIC_FRUSTUM",
+                                    "GEOMETRIC_PLANE_FRUSTUM",
+                                    "GEOMETRIC_ORIENTED_RECTANGLE",
+                                    "GEOMETRIC_PLANE",
+                                    "GEOMETRIC_POLYLINE",
+                                    "GEOMETRIC_RAY",
+                                    "GEOMETRIC_RECTANGLE",
+                                    "GEOMETRIC_SEGMENT",
+                                    "GEOMETRIC_SLICE",
+                                    "GEOMETRIC_SPHERE",
+                                    "GEOMETRIC_DYNAMIC_BOX_TREE",
+                                    "GEOMETRIC_DYNAMIC_BOX_ARRAY",
+                                    "GEOMETRIC_COLLISION_MESH_REF",
+                                    "GEOMETRIC_COLLISION_MESH_REF_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_MESH_REF",
+                                    "GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
+                                    "GEOMETRIC_OBJECT_TABLE_REF",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY"};
+    std::map<INT32, std::string> built;
+    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
+    {
+        const META_TYPE &type = *META_TYPE_TABLE::GetIteratorType(iterator);
+        if (std::strncmp(type.GetName().GetCharacters(), "GEOMETRIC_", 10) == 0)
+            built[type.GetIndex()] = type.GetName().GetCharacters();
+    }
+    std::vector<std::string> order;
+    for (const auto &[index, name] : built)
+        order.push_back(name);
+    for (const std::string &name : order)
+        std::fprintf(stderr, "%s\n", name.c_str());
+    std::exit(order == std::vector<std::string>(std::begin(expected), std::end(expected)) ? 0 : 1);
+}
+} // namespace
+
+TEST(GeometricRegistration, BuildGeometricBuildsItsTypesInOrder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(BuildGeometricAndCheckOrder(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
