@@ -19,6 +19,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_slice.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -293,6 +295,69 @@ TEST(GeometricRegistration, BuildGeometricBuildsItsTypesInOrder)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(BuildGeometricAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Constructs one object of the class in a process where no geometric type is built yet and exits
+// with 0 when that construction built the class's type (the first-construction check asks for it).
+template <typename CLASS> [[noreturn]] void ConstructFirstAndCheckType(const char *name)
+{
+    const META_TEXT type_name(name);
+    if (META_TYPE_TABLE::GetInstance().GetType(type_name) != nullptr)
+        std::exit(2);
+    {
+        CLASS object;
+    }
+    const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(type_name);
+    std::exit(type != nullptr && !type->IsPlaceholder() ? 0 : 1);
+}
+} // namespace
+
+TEST(GeometricRegistration, FirstConstructionOfACountedClassChecksItsType)
+{
+    typedef void (*CONSTRUCT)(const char *);
+    const std::pair<const char *, CONSTRUCT> class_array[] = {
+        {"GEOMETRIC_TRIANGLE_MESH", ConstructFirstAndCheckType<GEOMETRIC_TRIANGLE_MESH>},
+        {"GEOMETRIC_MESH", ConstructFirstAndCheckType<GEOMETRIC_MESH>},
+        {"GEOMETRIC_COMPRESSED_MESH", ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH>},
+        {"GEOMETRIC_COLLISION_MESH", ConstructFirstAndCheckType<GEOMETRIC_COLLISION_MESH>},
+        {"GEOMETRIC_DYNAMIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_DYNAMIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE>},
+        {"GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_OBJECT_ARRAY", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_ARRAY>},
+        {"GEOMETRIC_OBJECT_TABLE", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_TABLE>},
+        {"GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY>},
+        {"GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH_REF_ARRAY>},
+        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE>},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto &[name, construct] : class_array)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(construct(name), ::testing::ExitedWithCode(0), "");
+    }
+
+    // A copy is checked the same way and keeps what it copies.
+    GEOMETRIC_STATIC_BOX_TREE tree;
+    tree.MaximumLeafPrimitiveCount = 4;
+    tree.PrimitiveIndexTable.AppendItem(7);
+    const GEOMETRIC_STATIC_BOX_TREE copy(tree);
+    EXPECT_EQ(copy.MaximumLeafPrimitiveCount, 4);
+    ASSERT_EQ(copy.PrimitiveIndexTable.GetItemCount(), 1);
+    EXPECT_EQ(copy.PrimitiveIndexTable[0], 7);
 }
 
 TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
