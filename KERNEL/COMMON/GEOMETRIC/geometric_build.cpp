@@ -766,6 +766,31 @@ void GEOMETRIC_COLLISION_MESH_REF_ARRAY::DefineMetaType(META_TYPE &type)
                     GetGeometricReferenceMetaType<GEOMETRIC_COLLISION_MESH_REF>(), nullptr);
 }
 
+// Constructors of the counted arrays: the first object of each class checks its virtual table.
+
+#define GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(CLASS, BASE)                                                   \
+    CLASS::CLASS()                                                                                           \
+    {                                                                                                        \
+        CheckFirstConstruction(this);                                                                        \
+    }                                                                                                        \
+    CLASS::CLASS(const CLASS &other) : BASE(other)                                                           \
+    {                                                                                                        \
+        CheckFirstConstruction(this);                                                                        \
+    }
+
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_OBJECT_ARRAY, PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_OBJECT>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_OBJECT_TABLE, GEOMETRIC_OBJECT_ARRAY)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY,
+                                      PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_COMPRESSED_MESH_REF_ARRAY,
+                                      PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_COMPRESSED_MESH_REF>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE,
+                                      PRIMITIVE_ROPE_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY,
+                                      PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY,
+                                      PRIMITIVE_ARRAY_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE>)
+
 namespace
 {
 // Builds the types of the geometric library.

@@ -64,6 +64,14 @@ bool BoxesOverlap(const GEOMETRIC_BOX &first, const GEOMETRIC_BOX &second)
 GEOMETRIC_COMPRESSED_MESH::GEOMETRIC_COMPRESSED_MESH()
     : PointTableCenter(0.0f, 0.0f, 0.0f), UpscaleValue(1.0f)
 {
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_COMPRESSED_MESH::GEOMETRIC_COMPRESSED_MESH(const GEOMETRIC_COMPRESSED_MESH &other)
+    : META_OBJECT(other), PointTable(other.PointTable), TriangleTable(other.TriangleTable),
+      BoxTree(other.BoxTree), PointTableCenter(other.PointTableCenter), UpscaleValue(other.UpscaleValue)
+{
+    CheckFirstConstruction(this);
 }
 
 GEOMETRIC_COMPRESSED_MESH::~GEOMETRIC_COMPRESSED_MESH()

@@ -54,6 +54,9 @@ public:
 
     // No tables, no tree, centre at the origin, scale 1.
     GEOMETRIC_COMPRESSED_MESH();
+    // A copy, sharing the tables and the tree; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_MESH(const GEOMETRIC_COMPRESSED_MESH &other);
+    GEOMETRIC_COMPRESSED_MESH &operator=(const GEOMETRIC_COMPRESSED_MESH &) = default;
     // Releases the tree, then the triangle table, then the point table.
     ~GEOMETRIC_COMPRESSED_MESH() override;
 

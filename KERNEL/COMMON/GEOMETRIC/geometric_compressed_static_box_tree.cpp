@@ -19,6 +19,15 @@ constexpr INT32 SPLIT_STRATEGY_FLAGS =
 GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_BOX_TREE()
     : BoundingVolume(GEOMETRIC_BOX::Empty), NodeCount(0), BuildFlags(GEOMETRIC_STATIC_BOX_TREE_FLAG_Default)
 {
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_BOX_TREE(
+    const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE &other)
+    : META_OBJECT(other), NodeTable(other.NodeTable), BoundingVolume(other.BoundingVolume),
+      NodeCount(other.NodeCount), BuildFlags(other.BuildFlags)
+{
+    CheckFirstConstruction(this);
 }
 
 bool GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::GetPrimitiveRangeBox(GEOMETRIC_BOX &, INT32, INT32,

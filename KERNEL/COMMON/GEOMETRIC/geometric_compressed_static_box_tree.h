@@ -28,8 +28,12 @@ public:
     INT32 NodeCount;
     INT32 BuildFlags;
 
-    // No node, an empty bounding volume, every build flag set.
+    // No node, an empty bounding volume, every build flag set; the first object of the class checks
+    // its virtual table.
     GEOMETRIC_COMPRESSED_STATIC_BOX_TREE();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_STATIC_BOX_TREE(const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE &other);
+    GEOMETRIC_COMPRESSED_STATIC_BOX_TREE &operator=(const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE &) = default;
 
     // Returns the number of primitives: -1 for the base.
     virtual INT32 GetPrimitiveCount() const { return -1; }

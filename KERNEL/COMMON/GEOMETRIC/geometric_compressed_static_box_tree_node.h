@@ -84,5 +84,13 @@ class GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY
     : public PRIMITIVE_ARRAY_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE>
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY(
+        const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY &other);
+    GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY &
+    operator=(const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY &) = default;
+
     META_DECLARE_CLASS()
 };

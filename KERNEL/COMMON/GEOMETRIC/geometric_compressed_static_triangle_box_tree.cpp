@@ -3,6 +3,16 @@
 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE()
     : PointTableCenter(0.0f, 0.0f, 0.0f), UpscaleValue(1.0f)
 {
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE(
+    const GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE &other)
+    : GEOMETRIC_COMPRESSED_STATIC_BOX_TREE(other), PointTable(other.PointTable),
+      PointTableCenter(other.PointTableCenter), UpscaleValue(other.UpscaleValue),
+      TriangleTable(other.TriangleTable)
+{
+    CheckFirstConstruction(this);
 }
 
 INT32 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCount() const

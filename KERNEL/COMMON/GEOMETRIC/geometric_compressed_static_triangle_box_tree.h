@@ -18,6 +18,10 @@ public:
 
     // No tables, centre at the origin, scale 1.
     GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE();
+    // A copy, sharing the tables; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE(const GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE &other);
+    GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE &
+    operator=(const GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE &) = default;
 
     // Returns the number of triangles, 0 without tables.
     INT32 GetPrimitiveCount() const override;

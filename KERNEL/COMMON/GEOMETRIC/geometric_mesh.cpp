@@ -7,6 +7,18 @@
 
 #include <initializer_list>
 
+GEOMETRIC_MESH::GEOMETRIC_MESH()
+{
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_MESH::GEOMETRIC_MESH(const GEOMETRIC_MESH &other)
+    : META_OBJECT(other), PointTable(other.PointTable), TriangleTable(other.TriangleTable),
+      BoxTree(other.BoxTree)
+{
+    CheckFirstConstruction(this);
+}
+
 GEOMETRIC_MESH::~GEOMETRIC_MESH()
 {
     BoxTree.Reset();

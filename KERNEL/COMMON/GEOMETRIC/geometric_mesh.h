@@ -20,6 +20,13 @@ public:
     COUNTED_REF_TO_<GEOMETRIC_INDEXED_TRIANGLE_ARRAY> TriangleTable;
     COUNTED_REF_TO_<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE> BoxTree;
 
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_MESH();
+    // A copy, sharing the tables and the tree; the first object of the class checks its virtual
+    // table.
+    GEOMETRIC_MESH(const GEOMETRIC_MESH &other);
+    GEOMETRIC_MESH &operator=(const GEOMETRIC_MESH &) = default;
+
     // Releases the tree, then the triangle table, then the point table.
     ~GEOMETRIC_MESH() override;
 

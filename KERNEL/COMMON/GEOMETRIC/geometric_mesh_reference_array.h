@@ -7,6 +7,12 @@
 class GEOMETRIC_COMPRESSED_MESH_REF_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_COMPRESSED_MESH_REF>
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_MESH_REF_ARRAY();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_COMPRESSED_MESH_REF_ARRAY(const GEOMETRIC_COMPRESSED_MESH_REF_ARRAY &other);
+    GEOMETRIC_COMPRESSED_MESH_REF_ARRAY &operator=(const GEOMETRIC_COMPRESSED_MESH_REF_ARRAY &) = default;
+
     META_DECLARE_CLASS()
 };
 

@@ -10,6 +10,12 @@ class GEOMETRIC_SPHERE;
 class GEOMETRIC_OBJECT_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_OBJECT>
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_OBJECT_ARRAY();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_OBJECT_ARRAY(const GEOMETRIC_OBJECT_ARRAY &other);
+    GEOMETRIC_OBJECT_ARRAY &operator=(const GEOMETRIC_OBJECT_ARRAY &) = default;
+
     META_DECLARE_CLASS()
 };
 
@@ -17,6 +23,12 @@ public:
 class GEOMETRIC_OBJECT_TABLE : public GEOMETRIC_OBJECT_ARRAY
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_OBJECT_TABLE();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_OBJECT_TABLE(const GEOMETRIC_OBJECT_TABLE &other);
+    GEOMETRIC_OBJECT_TABLE &operator=(const GEOMETRIC_OBJECT_TABLE &) = default;
+
     META_DECLARE_CLASS()
 };
 

@@ -50,6 +50,16 @@ GEOMETRIC_STATIC_BOX_TREE::GEOMETRIC_STATIC_BOX_TREE()
       BuildFlags(GEOMETRIC_STATIC_BOX_TREE_FLAG_Default)
 {
     NodeTable.SetBlockItemCount(CONSTRUCTED_BLOCK_NODE_COUNT);
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_STATIC_BOX_TREE::GEOMETRIC_STATIC_BOX_TREE(const GEOMETRIC_STATIC_BOX_TREE &other)
+    : META_OBJECT(other), NodeTable(other.NodeTable), NodeCount(other.NodeCount),
+      PrimitiveIndexTable(other.PrimitiveIndexTable),
+      MaximumLeafPrimitiveCount(other.MaximumLeafPrimitiveCount), MaximumLeafSize(other.MaximumLeafSize),
+      BuildFlags(other.BuildFlags)
+{
+    CheckFirstConstruction(this);
 }
 
 bool GEOMETRIC_STATIC_BOX_TREE::GetPrimitiveRangeBox(GEOMETRIC_BOX &, INT32, INT32) const

@@ -45,6 +45,9 @@ public:
     // No node, 51 nodes per block, at most 1 primitive per leaf, every build flag set, no size
     // limit.
     GEOMETRIC_STATIC_BOX_TREE();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_BOX_TREE(const GEOMETRIC_STATIC_BOX_TREE &other);
+    GEOMETRIC_STATIC_BOX_TREE &operator=(const GEOMETRIC_STATIC_BOX_TREE &) = default;
 
     // Returns the number of primitives: 0 for the base.
     virtual INT32 GetPrimitiveCount() const { return 0; }

@@ -37,6 +37,12 @@ static_assert(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE) == 40);
 class GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE : public PRIMITIVE_ROPE_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE(const GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE &other);
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE &operator=(const GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE &) = default;
+
     META_DECLARE_CLASS()
 };
 
@@ -45,5 +51,11 @@ class GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY
     : public PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_STATIC_BOX_TREE_NODE>
 {
 public:
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY(const GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY &other);
+    GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY &operator=(const GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY &) = default;
+
     META_DECLARE_CLASS()
 };

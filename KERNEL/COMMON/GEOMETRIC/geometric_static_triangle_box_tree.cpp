@@ -1,5 +1,17 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 
+GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_STATIC_TRIANGLE_BOX_TREE()
+{
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_STATIC_TRIANGLE_BOX_TREE(
+    const GEOMETRIC_STATIC_TRIANGLE_BOX_TREE &other)
+    : GEOMETRIC_STATIC_BOX_TREE(other), PointTable(other.PointTable), TriangleTable(other.TriangleTable)
+{
+    CheckFirstConstruction(this);
+}
+
 INT32 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCount() const
 {
     return TriangleTable.IsNull() || PointTable.IsNull() ? 0 : TriangleTable->GetItemCount();

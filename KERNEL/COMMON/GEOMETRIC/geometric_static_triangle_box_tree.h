@@ -12,6 +12,12 @@ public:
     COUNTED_REF_TO_<MATH_POINT_ARRAY> PointTable;
     COUNTED_REF_TO_<GEOMETRIC_INDEXED_TRIANGLE_ARRAY> TriangleTable;
 
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_TRIANGLE_BOX_TREE();
+    // A copy, sharing the tables; the first object of the class checks its virtual table.
+    GEOMETRIC_STATIC_TRIANGLE_BOX_TREE(const GEOMETRIC_STATIC_TRIANGLE_BOX_TREE &other);
+    GEOMETRIC_STATIC_TRIANGLE_BOX_TREE &operator=(const GEOMETRIC_STATIC_TRIANGLE_BOX_TREE &) = default;
+
     // Returns the number of triangles, 0 without a triangle table.
     INT32 GetPrimitiveCount() const override;
     // box = the box of every corner of the triangles named at positions [start, start + count) of

@@ -115,6 +115,17 @@ struct MESH_READER
 };
 } // namespace
 
+GEOMETRIC_TRIANGLE_MESH::GEOMETRIC_TRIANGLE_MESH()
+{
+    CheckFirstConstruction(this);
+}
+
+GEOMETRIC_TRIANGLE_MESH::GEOMETRIC_TRIANGLE_MESH(const GEOMETRIC_TRIANGLE_MESH &other)
+    : META_OBJECT(other), PointTable(other.PointTable), VertexIndexTable(other.VertexIndexTable)
+{
+    CheckFirstConstruction(this);
+}
+
 void GEOMETRIC_TRIANGLE_MESH::GetBoundingBox(GEOMETRIC_BOX &box) const
 {
     box = GEOMETRIC_BOX::Empty;

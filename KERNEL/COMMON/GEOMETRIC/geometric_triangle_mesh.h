@@ -13,6 +13,12 @@ public:
     MATH_POINT_ARRAY PointTable;
     PRIMITIVE_INDEX_ARRAY VertexIndexTable;
 
+    // Empty; the first object of the class checks its virtual table.
+    GEOMETRIC_TRIANGLE_MESH();
+    // A copy; the first object of the class checks its virtual table.
+    GEOMETRIC_TRIANGLE_MESH(const GEOMETRIC_TRIANGLE_MESH &other);
+    GEOMETRIC_TRIANGLE_MESH &operator=(const GEOMETRIC_TRIANGLE_MESH &) = default;
+
     // box = the box of all points; without points it stays the empty box.
     void GetBoundingBox(GEOMETRIC_BOX &box) const;
     // Lists the points and the vertex indices through LogFormat.

@@ -19,6 +19,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_slice.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
@@ -27,10 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -209,6 +213,151 @@ TEST(GeometricRegistration, ModuleEntriesBuildTheTypes)
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(BuildGeometricAndCheck(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Runs BUILD_GEOMETRIC and exits with 0 when the geometric types entered the table in the
+// building order. A type enters after its base and the types of the attributes its definition
+// names, and ahead of the types of the members it registers afterwards; the types declared by
+// name only (the dynamic cluster reference, the dynamic box and indexed triangle arrays) come
+// in where a definition first names them.
+[[noreturn]] void BuildGeometricAndCheckOrder()
+{
+    FindModuleEntry("BUILD_GEOMETRIC")->RunInitFunction();
+    const char *const expected[] = {"GEOMETRIC_DYNAMIC_BOX",
+                                    "GEOMETRIC_DYNAMIC_CLUSTER_REF",
+                                    "GEOMETRIC_OBJECT",
+                                    "GEOMETRIC_OBJECT_ARRAY",
+                                    "GEOMETRIC_OBJECT_TABLE",
+                                    "GEOMETRIC_BOX",
+                                    "GEOMETRIC_DEFORMATION_BOX",
+                                    "GEOMETRIC_TRIANGLE_MESH",
+                                    "GEOMETRIC_COLLISION_MESH",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF",
+                                    "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
+                                    "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
+                                    "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE_REF",
+                                    "GEOMETRIC_COMPRESSED_MESH",
+                                    "GEOMETRIC_POLYGON",
+                                    "GEOMETRIC_CONVEX_POLYGON",
+                                    "GEOMETRIC_INDEXED_TRIANGLE",
+                                    "GEOMETRIC_INDEXED_TRIANGLE_ARRAY",
+                                    "GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
+                                    "GEOMETRIC_STATIC_BOX_TREE",
+                                    "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
+                                    "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE_REF",
+                                    "GEOMETRIC_MESH",
+                                    "GEOMETRIC_CAPSULE",
+                                    "GEOMETRIC_CONE",
+                                    "GEOMETRIC_FRUSTUM",
+                                    "GEOMETRIC_PLANE_FRUSTUM",
+                                    "GEOMETRIC_ORIENTED_RECTANGLE",
+                                    "GEOMETRIC_PLANE",
+                                    "GEOMETRIC_POLYLINE",
+                                    "GEOMETRIC_RAY",
+                                    "GEOMETRIC_RECTANGLE",
+                                    "GEOMETRIC_SEGMENT",
+                                    "GEOMETRIC_SLICE",
+                                    "GEOMETRIC_SPHERE",
+                                    "GEOMETRIC_DYNAMIC_BOX_TREE",
+                                    "GEOMETRIC_DYNAMIC_BOX_ARRAY",
+                                    "GEOMETRIC_COLLISION_MESH_REF",
+                                    "GEOMETRIC_COLLISION_MESH_REF_ARRAY",
+                                    "GEOMETRIC_COMPRESSED_MESH_REF",
+                                    "GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
+                                    "GEOMETRIC_OBJECT_TABLE_REF",
+                                    "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY"};
+    std::map<INT32, std::string> built;
+    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
+    {
+        const META_TYPE &type = *META_TYPE_TABLE::GetIteratorType(iterator);
+        if (std::strncmp(type.GetName().GetCharacters(), "GEOMETRIC_", 10) == 0)
+            built[type.GetIndex()] = type.GetName().GetCharacters();
+    }
+    std::vector<std::string> order;
+    for (const auto &[index, name] : built)
+        order.push_back(name);
+    for (const std::string &name : order)
+        std::fprintf(stderr, "%s\n", name.c_str());
+    std::exit(order == std::vector<std::string>(std::begin(expected), std::end(expected)) ? 0 : 1);
+}
+} // namespace
+
+TEST(GeometricRegistration, BuildGeometricBuildsItsTypesInOrder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(BuildGeometricAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Constructs one object of the class in a process where no geometric type is built yet and exits
+// with 0 when that construction built the class's type (the first-construction check asks for it).
+template <typename CLASS> [[noreturn]] void ConstructFirstAndCheckType(const char *name)
+{
+    const META_TEXT type_name(name);
+    if (META_TYPE_TABLE::GetInstance().GetType(type_name) != nullptr)
+        std::exit(2);
+    {
+        CLASS object;
+    }
+    const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(type_name);
+    std::exit(type != nullptr && !type->IsPlaceholder() ? 0 : 1);
+}
+} // namespace
+
+TEST(GeometricRegistration, FirstConstructionOfACountedClassChecksItsType)
+{
+    typedef void (*CONSTRUCT)(const char *);
+    const std::pair<const char *, CONSTRUCT> class_array[] = {
+        {"GEOMETRIC_TRIANGLE_MESH", ConstructFirstAndCheckType<GEOMETRIC_TRIANGLE_MESH>},
+        {"GEOMETRIC_MESH", ConstructFirstAndCheckType<GEOMETRIC_MESH>},
+        {"GEOMETRIC_COMPRESSED_MESH", ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH>},
+        {"GEOMETRIC_COLLISION_MESH", ConstructFirstAndCheckType<GEOMETRIC_COLLISION_MESH>},
+        {"GEOMETRIC_DYNAMIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_DYNAMIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE>},
+        {"GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_OBJECT_ARRAY", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_ARRAY>},
+        {"GEOMETRIC_OBJECT_TABLE", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_TABLE>},
+        {"GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY>},
+        {"GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH_REF_ARRAY>},
+        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
+         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE>},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto &[name, construct] : class_array)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(construct(name), ::testing::ExitedWithCode(0), "");
+    }
+
+    // A copy is checked the same way and keeps what it copies.
+    GEOMETRIC_STATIC_BOX_TREE tree;
+    tree.MaximumLeafPrimitiveCount = 4;
+    tree.PrimitiveIndexTable.AppendItem(7);
+    const GEOMETRIC_STATIC_BOX_TREE copy(tree);
+    EXPECT_EQ(copy.MaximumLeafPrimitiveCount, 4);
+    ASSERT_EQ(copy.PrimitiveIndexTable.GetItemCount(), 1);
+    EXPECT_EQ(copy.PrimitiveIndexTable[0], 7);
 }
 
 TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
