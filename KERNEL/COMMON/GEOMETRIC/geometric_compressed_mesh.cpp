@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_mesh.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_intersection.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
@@ -11,24 +12,6 @@
 namespace
 {
 constexpr REAL32 LARGEST_STORED_VALUE = 32767.0f;
-
-// The box of the points; the empty box without points.
-GEOMETRIC_BOX GetPointBox(const MATH_POINT_ARRAY &point_table)
-{
-    GEOMETRIC_BOX box = GEOMETRIC_BOX::Empty;
-    for (INT32 point_index = 0; point_index < point_table.GetItemCount(); ++point_index)
-    {
-        const MATH_VECTOR_3 &point = point_table[point_index];
-        for (INT32 axis = 0; axis < 3; ++axis)
-        {
-            if (point[axis] < box.Minimum[axis])
-                box.Minimum[axis] = point[axis];
-            if (point[axis] > box.Maximum[axis])
-                box.Maximum[axis] = point[axis];
-        }
-    }
-    return box;
-}
 
 // The low 16 bits of floor(value) made a 32-bit integer; a value beyond the 32-bit range gives
 // the integer 0x80000000, as the processor's conversion does, whose low bits are 0.

@@ -145,12 +145,8 @@ bool GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::SplitNode(INT32 node_index, const GEO
     }
     else if ((BuildFlags & GEOMETRIC_STATIC_BOX_TREE_FLAG_FirstSplittingAxis) != 0)
     {
-        INT32 axis_table[3] = {0, 1, 2};
-        // Decreasing half extent; equal extents keep the lower axis first.
-        for (INT32 pass = 0; pass < 2; ++pass)
-            for (INT32 position = 0; position < 2 - pass; ++position)
-                if (half_extent[axis_table[position + 1]] > half_extent[axis_table[position]])
-                    std::swap(axis_table[position], axis_table[position + 1]);
+        INT32 axis_table[3];
+        GetAxesByDecreasingExtent(axis_table, half_extent);
         for (const INT32 axis : axis_table)
             if ((it_is_proper = partition(axis)))
                 break;

@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_static_triangle_box_tree.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
+
 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE()
     : PointTableCenter(0.0f, 0.0f, 0.0f), UpscaleValue(1.0f)
 {
@@ -28,16 +30,7 @@ bool GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveRangeBox(
     {
         const GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE &triangle = (*TriangleTable)[index_list[position]];
         for (const UINT16 point_index : triangle.VertexIndexTable)
-        {
-            const MATH_VECTOR_3 point = GetPoint(point_index);
-            for (INT32 axis = 0; axis < 3; ++axis)
-            {
-                if (point[axis] < box.Minimum[axis])
-                    box.Minimum[axis] = point[axis];
-                if (point[axis] > box.Maximum[axis])
-                    box.Maximum[axis] = point[axis];
-            }
-        }
+            AddPointToBox(box, GetPoint(point_index));
     }
     return true;
 }

@@ -1,33 +1,19 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_polygon_mesh.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 void GEOMETRIC_POLYGON_MESH::GetBoundingBox(GEOMETRIC_BOX &box) const
 {
-    box = GEOMETRIC_BOX::Empty;
-    for (INT32 point_index = 0; point_index < PointTable.GetItemCount(); ++point_index)
-    {
-        const MATH_VECTOR_3 &point = PointTable[point_index];
-        for (INT32 axis = 0; axis < 3; ++axis)
-        {
-            if (point[axis] < box.Minimum[axis])
-                box.Minimum[axis] = point[axis];
-            if (point[axis] > box.Maximum[axis])
-                box.Maximum[axis] = point[axis];
-        }
-    }
+    box = GetPointBox(PointTable);
 }
 
 void GEOMETRIC_POLYGON_MESH::Log() const
 {
     LogFormat("%d points, %d vertex indices :\n", PointTable.GetItemCount(), VertexIndexTable.GetItemCount());
-    for (INT32 point_index = 0; point_index < PointTable.GetItemCount(); ++point_index)
-    {
-        const MATH_VECTOR_3 &point = PointTable[point_index];
-        LogFormat("point[ %d ] : %f %f %f\n", point_index, double(point.X), double(point.Y), double(point.Z));
-    }
+    LogPointTable(PointTable);
     for (INT32 position = 0; position < VertexIndexTable.GetItemCount(); ++position)
     {
         const INT32 index = VertexIndexTable[position];

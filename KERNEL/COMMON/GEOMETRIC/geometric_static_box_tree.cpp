@@ -45,6 +45,17 @@ REAL32 GetSquareDistanceToFarthestCorner(const MATH_VECTOR_3 &point, const GEOME
 }
 } // namespace
 
+void GetAxesByDecreasingExtent(INT32 (&axis_table)[3], const MATH_VECTOR_3 &half_extent)
+{
+    axis_table[0] = 0;
+    axis_table[1] = 1;
+    axis_table[2] = 2;
+    for (INT32 pass = 0; pass < 2; ++pass)
+        for (INT32 position = 0; position < 2 - pass; ++position)
+            if (half_extent[axis_table[position + 1]] > half_extent[axis_table[position]])
+                std::swap(axis_table[position], axis_table[position + 1]);
+}
+
 GEOMETRIC_STATIC_BOX_TREE::GEOMETRIC_STATIC_BOX_TREE()
     : NodeCount(0), MaximumLeafPrimitiveCount(1), MaximumLeafSize(MATH_VECTOR_3::Maximum),
       BuildFlags(GEOMETRIC_STATIC_BOX_TREE_FLAG_Default)
@@ -148,12 +159,8 @@ bool GEOMETRIC_STATIC_BOX_TREE::SplitNode(INT32 node_index)
     }
     else if ((BuildFlags & GEOMETRIC_STATIC_BOX_TREE_FLAG_FirstSplittingAxis) != 0)
     {
-        INT32 axis_table[3] = {0, 1, 2};
-        // Decreasing half extent; equal extents keep the order x, y, z.
-        for (INT32 pass = 0; pass < 2; ++pass)
-            for (INT32 position = 0; position < 2 - pass; ++position)
-                if (half_extent[axis_table[position + 1]] > half_extent[axis_table[position]])
-                    std::swap(axis_table[position], axis_table[position + 1]);
+        INT32 axis_table[3];
+        GetAxesByDecreasingExtent(axis_table, half_extent);
         for (const INT32 axis : axis_table)
         {
             positive_count = PartitionNode(node_index, axis);

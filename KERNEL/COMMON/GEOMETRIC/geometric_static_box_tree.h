@@ -29,6 +29,9 @@ enum GEOMETRIC_STATIC_BOX_TREE_FLAG : INT32
     GEOMETRIC_STATIC_BOX_TREE_FLAG_Default = 0x7FFFFFFF
 };
 
+// Fills the table with the axes by decreasing half extent; equal extents keep the lower axis first.
+void GetAxesByDecreasingExtent(INT32 (&axis_table)[3], const MATH_VECTOR_3 &half_extent);
+
 // A two-way hierarchy of boxes over a fixed set of primitives, built once and then queried. The
 // tree knows its primitives only through GetPrimitiveCount, GetPrimitiveRangeBox and
 // GetPrimitiveCenter; node 0 is the root.

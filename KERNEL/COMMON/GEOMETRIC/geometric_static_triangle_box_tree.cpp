@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
+
 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_STATIC_TRIANGLE_BOX_TREE()
 {
     CheckFirstConstruction(this);
@@ -25,16 +27,7 @@ bool GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveRangeBox(GEOMETRIC_BOX &box
     {
         const GEOMETRIC_INDEXED_TRIANGLE &triangle = (*TriangleTable)[PrimitiveIndexTable[position]];
         for (const INT32 point_index : triangle.VertexIndexTable)
-        {
-            const MATH_VECTOR_3 &point = (*PointTable)[point_index];
-            for (INT32 axis = 0; axis < 3; ++axis)
-            {
-                if (point[axis] < box.Minimum[axis])
-                    box.Minimum[axis] = point[axis];
-                if (point[axis] > box.Maximum[axis])
-                    box.Maximum[axis] = point[axis];
-            }
-        }
+            AddPointToBox(box, (*PointTable)[point_index]);
     }
     return true;
 }

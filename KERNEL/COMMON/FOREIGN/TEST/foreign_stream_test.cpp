@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 
 namespace
 {
-// The pending error's message, then clears it; "" when none.
-std::string TakeError()
-{
-    if (!IsErrorPending())
-        return "";
-    std::string message = GetPendingError()->GetMessage();
-    ClearPendingError();
-    return message;
-}
-
 std::vector<UINT8> WriteBinary(META_TYPE *type, void *value, bool it_is_item_wise)
 {
     TEST_MEMORY_STREAM stream;
@@ -38,7 +29,7 @@ std::string ReadBinary(META_TYPE *type, void *value, const std::vector<UINT8> &b
     stream.Bytes = bytes;
     stream.OpenBinaryInput();
     type->Serialize(value, stream);
-    std::string error = TakeError();
+    std::string error = TakePendingErrorMessage();
     stream.CloseBase();
     return error;
 }
@@ -73,7 +64,7 @@ TEST(ForeignStream, TextTravelsOnceAsCountAndUnits)
     stream.OpenMetaInput();
     COUNTED_REF_TO_<META_COUNTED_OBJECT> object(stream.ReadObject(type));
     stream.Close();
-    ASSERT_EQ(TakeError(), "");
+    ASSERT_EQ(TakePendingErrorMessage(), "");
     ASSERT_FALSE(object.IsNull());
     EXPECT_EQ(GetString(*static_cast<FOREIGN_TEXT *>(object.Get())), u"Hajime");
 }
@@ -126,7 +117,7 @@ TEST(ForeignStream, DictionaryTravelsAsItsHashTable)
     stream.OpenMetaInput();
     type->Serialize(read_dictionary.Get(), stream);
     stream.Close();
-    ASSERT_EQ(TakeError(), "");
+    ASSERT_EQ(TakePendingErrorMessage(), "");
     EXPECT_EQ(read_dictionary->GetItemCount(), 3);
     EXPECT_EQ(GetString(read_dictionary->GetTranslation(PRIMITIVE_NAME("A"))), u"Hello\n");
     EXPECT_EQ(GetString(read_dictionary->GetTranslation(PRIMITIVE_NAME("B"))), u"World");

@@ -2,9 +2,8 @@
 
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,22 +11,17 @@
 // A fresh folder under the test's working folder, removed with its content when the object
 // goes. Its files are reached by physical paths (".\folder\name"), or by their names once the
 // folder is mounted in the file system.
-class FOREIGN_TEST_FOLDER
+class FOREIGN_TEST_FOLDER : public TEST_FOLDER
 {
 public:
     explicit FOREIGN_TEST_FOLDER(const std::string &name)
+        : TEST_FOLDER("foreign_test_" + name + "_" + std::to_string(std::random_device()()))
     {
-        Name = "foreign_test_" + name + "_" + std::to_string(std::random_device()());
-        Path = std::filesystem::absolute(Name);
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
     }
     ~FOREIGN_TEST_FOLDER()
     {
         if (ItIsMounted)
             PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
-        std::error_code error;
-        std::filesystem::remove_all(Path, error);
     }
 
     // Mounts the folder, as it is now, first in the file system until the object goes.
@@ -38,18 +32,7 @@ public:
         ItIsMounted = true;
     }
     // The absolute path of a file below the folder.
-    std::string Get(const std::string &name) const { return (Path / name).string(); }
-    // The physical path of a file below the folder.
-    PRIMITIVE_TEXT GetPhysicalPath(const std::string &name) const
-    {
-        return PRIMITIVE_TEXT((".\\" + Name + "\\" + name).c_str());
-    }
-    // Writes the bytes as a file below the folder.
-    void WriteBytes(const std::string &name, const std::vector<UINT8> &bytes) const
-    {
-        std::ofstream(Path / name, std::ios::binary)
-            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    std::string Get(const std::string &name) const { return GetPosixPath(name).string(); }
     // Writes the UTF-16 text as a little-endian file, after the byte-order mark when asked.
     void WriteText(const std::string &name, const std::u16string &text, bool it_has_mark = true) const
     {
@@ -72,8 +55,6 @@ public:
 private:
     static constexpr const char *LOGICAL_DIRECTORY = "FOREIGN_TEST\\";
 
-    std::string Name;
-    std::filesystem::path Path;
     bool ItIsMounted = false;
 };
 

@@ -22,7 +22,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
-#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -39,63 +39,9 @@
 
 namespace
 {
-// The registration of a type as a line: byte count, flags, ancestors, items and attributes.
-std::string Describe(const META_TYPE &type)
-{
-    std::string line = std::to_string(type.GetByteCount());
-    if (type.IsPlaceholder())
-        line += " placeholder";
-    if ((type.GetFlags() & META_TYPE_FLAG_Object) != 0)
-        line += " object";
-    if (type.ItIsSimple())
-        line += " simple";
-    if (type.ItIsReference())
-        line += " reference";
-    for (INT32 index = 0; index < type.GetAncestorCount(); ++index)
-        line += std::string(" : ") + type.GetAncestor(index)->GetType()->GetName().GetCharacters();
-    if (type.GetItemType() != nullptr)
-        line += std::string(" items ") + type.GetItemType()->GetName().GetCharacters();
-    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
-    {
-        const META_ATTRIBUTE &attribute = *type.GetAttribute(index);
-        line += std::string(" ") + attribute.GetName().GetCharacters() + ":" +
-                attribute.GetType()->GetName().GetCharacters() + "@" + std::to_string(attribute.GetOffset());
-        if (attribute.GetFlags() != META_ATTRIBUTE_PersistentField)
-            line += "/" + std::to_string(attribute.GetFlags());
-    }
-    return line;
-}
-
-const MODULE_ENTRY *FindModuleEntry(const char *name)
-{
-    for (INT32 index = 0; index < GetModuleCount(); ++index)
-        if (std::strcmp(GetModuleEntry(index).Name, name) == 0 &&
-            GetModuleEntry(index).InitFunction != nullptr)
-            return &GetModuleEntry(index);
-    return nullptr;
-}
-
 std::string Size(size_t byte_count)
 {
     return std::to_string(byte_count);
-}
-
-// Writes the value through its type and reads it back into the other instance, on a binary
-// stream with header or on a text stream.
-void WriteAndRead(META_TYPE &type, void *value, void *read, TEST_MEMORY_STREAM &stream, bool it_is_text)
-{
-    if (it_is_text)
-        stream.OpenTextOutput();
-    else
-        stream.OpenMetaOutput(false);
-    type.Serialize(value, stream);
-    stream.Close();
-    if (it_is_text)
-        stream.OpenTextInput();
-    else
-        stream.OpenMetaInput();
-    type.Serialize(read, stream);
-    stream.Close();
 }
 
 std::string GetText(META_TYPE &type, void *value, INT32 flags = META_TEXT_CONVERSION_ToText)
@@ -273,18 +219,7 @@ namespace
                                     "GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
                                     "GEOMETRIC_OBJECT_TABLE_REF",
                                     "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY"};
-    std::map<INT32, std::string> built;
-    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
-    PRIMITIVE_HASH_ITERATOR iterator;
-    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
-    {
-        const META_TYPE &type = *META_TYPE_TABLE::GetIteratorType(iterator);
-        if (std::strncmp(type.GetName().GetCharacters(), "GEOMETRIC_", 10) == 0)
-            built[type.GetIndex()] = type.GetName().GetCharacters();
-    }
-    std::vector<std::string> order;
-    for (const auto &[index, name] : built)
-        order.push_back(name);
+    const std::vector<std::string> order = GetRegisteredTypeNames("GEOMETRIC_");
     for (const std::string &name : order)
         std::fprintf(stderr, "%s\n", name.c_str());
     std::exit(order == std::vector<std::string>(std::begin(expected), std::end(expected)) ? 0 : 1);
@@ -533,7 +468,7 @@ TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
     {
         ASSERT_NE(test_case.Type, nullptr) << test_case.Name;
         EXPECT_STREQ(test_case.Type->GetName().GetCharacters(), test_case.Name);
-        EXPECT_EQ(Describe(*test_case.Type), test_case.Description) << test_case.Name;
+        EXPECT_EQ(DescribeRegistration(*test_case.Type), test_case.Description) << test_case.Name;
         EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(test_case.Name)), test_case.Type)
             << test_case.Name;
     }

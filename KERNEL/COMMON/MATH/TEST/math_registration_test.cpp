@@ -1,5 +1,4 @@
 #include "KERNEL/COMMON/MATH/CURVE/math_sampled_curve_of_.h"
-#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/MATH/math_angulation.h"
 #include "KERNEL/COMMON/MATH/math_compressed_vector_3_array_ref.h"
 #include "KERNEL/COMMON/MATH/math_euler.h"
@@ -18,6 +17,7 @@
 #include "KERNEL/COMMON/MATH/math_vector_4_array.h"
 #include "KERNEL/COMMON/MATH/math_vector_6.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -32,57 +32,8 @@
 
 namespace
 {
-// The registration of a type as a line: byte count, flags, ancestors, items and attributes.
-std::string Describe(const META_TYPE &type)
-{
-    std::string line = std::to_string(type.GetByteCount());
-    if (type.IsPlaceholder())
-        line += " placeholder";
-    if ((type.GetFlags() & META_TYPE_FLAG_Object) != 0)
-        line += " object";
-    if (type.ItIsSimple())
-        line += " simple";
-    if (type.ItIsReference())
-        line += " reference";
-    for (INT32 index = 0; index < type.GetAncestorCount(); ++index)
-        line += std::string(" : ") + type.GetAncestor(index)->GetType()->GetName().GetCharacters();
-    if (type.GetItemType() != nullptr)
-        line += std::string(" items ") + type.GetItemType()->GetName().GetCharacters();
-    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
-    {
-        const META_ATTRIBUTE &attribute = *type.GetAttribute(index);
-        line += std::string(" ") + attribute.GetName().GetCharacters() + ":" +
-                attribute.GetType()->GetName().GetCharacters() + "@" + std::to_string(attribute.GetOffset());
-        if (attribute.GetFlags() != META_ATTRIBUTE_PersistentField)
-            line += "/" + std::to_string(attribute.GetFlags());
-    }
-    return line;
-}
-
-const MODULE_ENTRY *FindModuleEntry(const char *name)
-{
-    for (INT32 index = 0; index < GetModuleCount(); ++index)
-    {
-        if (std::strcmp(GetModuleEntry(index).Name, name) == 0 &&
-            GetModuleEntry(index).InitFunction != nullptr)
-            return &GetModuleEntry(index);
-    }
-    return nullptr;
-}
-
-// Writes the value through its type on a stream with header, then reads it back into the
-// instance given.
-void WriteAndRead(META_TYPE &type, void *value, void *read, TEST_MEMORY_STREAM &stream)
-{
-    stream.OpenMetaOutput(false);
-    type.Serialize(value, stream);
-    stream.Close();
-    stream.OpenMetaInput();
-    type.Serialize(read, stream);
-    stream.Close();
-}
-
-// The same into a new instance of the type, which is returned (to free with the type's Delete).
+// Writes the value through its type on a stream with header, then reads it back into a new
+// instance of the type, which is returned (to free with the type's Delete).
 void *RoundTrip(META_TYPE &type, void *value, TEST_MEMORY_STREAM &stream)
 {
     void *read = type.New();
@@ -118,18 +69,7 @@ void *RoundTrip(META_TYPE &type, void *value, TEST_MEMORY_STREAM &stream)
                                     "MATH_POINT_ARRAY",
                                     "MATH_VECTOR_2_ARRAY",
                                     "MATH_VECTOR_4_ARRAY"};
-    std::map<INT32, std::string> built;
-    META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
-    PRIMITIVE_HASH_ITERATOR iterator;
-    for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
-    {
-        const META_TYPE &type = *META_TYPE_TABLE::GetIteratorType(iterator);
-        if (std::strncmp(type.GetName().GetCharacters(), "MATH_", 5) == 0)
-            built[type.GetIndex()] = type.GetName().GetCharacters();
-    }
-    std::vector<std::string> order;
-    for (const auto &[index, name] : built)
-        order.push_back(name);
+    const std::vector<std::string> order = GetRegisteredTypeNames("MATH_");
     const bool it_is_in_order = order == std::vector<std::string>(std::begin(expected), std::end(expected));
     for (const std::string &name : order)
         std::fprintf(stderr, "%s\n", name.c_str());
@@ -226,7 +166,7 @@ TEST(MathRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
     {
         ASSERT_NE(test_case.Type, nullptr) << test_case.Name;
         EXPECT_STREQ(test_case.Type->GetName().GetCharacters(), test_case.Name);
-        EXPECT_EQ(Describe(*test_case.Type), test_case.Description) << test_case.Name;
+        EXPECT_EQ(DescribeRegistration(*test_case.Type), test_case.Description) << test_case.Name;
         // The table holds the type under its name, and a second request answers the same type.
         EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(test_case.Name)), test_case.Type)
             << test_case.Name;

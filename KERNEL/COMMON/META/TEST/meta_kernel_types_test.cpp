@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_link.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_volatile_object.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
@@ -38,33 +39,6 @@
 
 namespace
 {
-// The registration of one type as a line: byte count, object and simple flags, ancestors,
-// item type and attributes with their types, offsets and flags.
-std::string DescribeRegistration(const META_TYPE &type)
-{
-    std::string line = std::to_string(type.GetByteCount()) + " bytes";
-    if (type.IsPlaceholder())
-        line += " placeholder";
-    if ((type.GetFlags() & META_TYPE_FLAG_Object) != 0)
-        line += " object";
-    if (type.ItIsSimple())
-        line += " simple";
-    for (INT32 index = 0; index < type.GetAncestorCount(); ++index)
-        line += std::string(" : ") + type.GetAncestor(index)->GetType()->GetName().GetCharacters();
-    if (type.GetItemType() != nullptr)
-        line += std::string(" items ") + type.GetItemType()->GetName().GetCharacters();
-    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
-    {
-        const META_ATTRIBUTE &attribute = *type.GetAttribute(index);
-        char flags[16];
-        std::snprintf(flags, sizeof(flags), "0x%02X", attribute.GetFlags());
-        line += std::string(" ") + attribute.GetName().GetCharacters() + ":" +
-                attribute.GetType()->GetName().GetCharacters() + "@" + std::to_string(attribute.GetOffset()) +
-                "/" + flags;
-    }
-    return line;
-}
-
 // Runs the init function of the build entry after checking its lists.
 void RunBuildEntry(const char *name)
 {
@@ -101,9 +75,10 @@ TEST(MetaKernelTypes, BuildEntriesRegisterEveryKernelTypeWithItsAttributes)
     for (table.StartIteration(iterator); !iterator.IsEmpty(); table.AdvanceIterator(iterator))
     {
         const META_TYPE &type = *META_TYPE_TABLE::GetIteratorType(iterator);
-        listing[type.GetName().GetCharacters()] = DescribeRegistration(type);
+        listing[type.GetName().GetCharacters()] =
+            DescribeRegistration(type, META_TEST_REGISTRATION_FORM_Long);
         std::cout << "Type[ " << type.GetIndex() << " ] " << type.GetName().GetCharacters() << " "
-                  << DescribeRegistration(type) << "\n";
+                  << DescribeRegistration(type, META_TEST_REGISTRATION_FORM_Long) << "\n";
     }
 
     typedef PRIMITIVE_TREE_OF_<INT32, UINT32> TREE;

@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_compressed_natural_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_dictionary_of_.h"
@@ -28,16 +29,6 @@ UINT32 WordAt(const std::vector<UINT8> &bytes, size_t position)
            (UINT32(bytes[position + 2]) << 16) | (UINT32(bytes[position + 3]) << 24);
 }
 
-// The pending error's message, then clears it; "" when none.
-std::string TakeError()
-{
-    if (!IsErrorPending())
-        return "";
-    std::string message = GetPendingError()->GetMessage();
-    ClearPendingError();
-    return message;
-}
-
 // Writes the object to a stream with header, closes it and reads it back as a new object.
 template <typename OBJECT> COUNTED_REF_TO_<OBJECT> RoundTrip(OBJECT &object)
 {
@@ -45,11 +36,11 @@ template <typename OBJECT> COUNTED_REF_TO_<OBJECT> RoundTrip(OBJECT &object)
     stream.OpenMetaOutput(false);
     stream.WriteObject(object.GetMetaType(), &object);
     stream.Close();
-    EXPECT_EQ(TakeError(), "");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
     stream.OpenMetaInput();
     COUNTED_REF_TO_<META_COUNTED_OBJECT> read_object(stream.ReadObject(object.GetMetaType()));
     stream.Close();
-    EXPECT_EQ(TakeError(), "");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
     return COUNTED_REF_TO_<OBJECT>(static_cast<OBJECT *>(read_object.Get()));
 }
 
@@ -70,7 +61,7 @@ std::string ReadBinary(META_TYPE *type, void *value, const std::vector<UINT8> &b
     stream.Bytes = bytes;
     stream.OpenBinaryInput();
     type->Serialize(value, stream);
-    std::string error = TakeError();
+    std::string error = TakePendingErrorMessage();
     stream.CloseBase();
     return error;
 }
@@ -261,7 +252,7 @@ TEST(ContainerStream, RopesAndLineTablesKeepEveryItem)
     stream.OpenMetaInput();
     PRIMITIVE_LINE_TABLE::GetStaticMetaType()->Serialize(&read_lines, stream);
     stream.Close();
-    EXPECT_EQ(TakeError(), "");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
     ASSERT_EQ(read_lines.GetItemCount(), 3);
     EXPECT_STREQ(read_lines[0].GetCharacters(), "first\n");
     EXPECT_STREQ(read_lines[1].GetCharacters(), "\n");
@@ -286,7 +277,7 @@ TEST(ContainerStream, CompressedTableReadsBackOnlyWhenConsistent)
     stream.OpenMetaInput();
     type->Serialize(&read_table, stream);
     stream.Close();
-    EXPECT_EQ(TakeError(), "");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
     EXPECT_EQ(read_table.GetItemCount(), 10);
     EXPECT_EQ(read_table.GetMaximumItem(), 31u);
     EXPECT_EQ(read_table.GetBitCount(), 5u);

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -36,20 +37,6 @@ void PutWord(std::vector<UINT8> &bytes, UINT32 value)
 {
     for (INT32 index = 0; index < 4; ++index)
         bytes.push_back(UINT8(value >> (8 * index)));
-}
-
-// The pending error's message and line, then clears it; "" when none.
-std::string TakeError(INT32 *line = nullptr, std::string *source = nullptr)
-{
-    if (!IsErrorPending())
-        return "";
-    std::string message = GetPendingError()->GetMessage();
-    if (line != nullptr)
-        *line = GetPendingError()->GetSourceLine();
-    if (source != nullptr)
-        *source = GetPendingError()->GetSourceFilePath();
-    ClearPendingError();
-    return message;
 }
 
 std::vector<std::string> &Logs()
@@ -324,7 +311,7 @@ TEST(MetaStream, ReadErrorsCarryTheirTextsAndLines)
         stream.ReadText(text);
         INT32 line = 0;
         std::string source;
-        EXPECT_EQ(TakeError(&line, &source), test_case.Message);
+        EXPECT_EQ(TakePendingErrorMessage(&line, &source), test_case.Message);
         EXPECT_EQ(line, test_case.Line);
         EXPECT_EQ(source, "KERNEL/COMMON/META/STREAM/meta_stream");
         stream.CloseBase();
@@ -338,10 +325,10 @@ TEST(MetaStream, ReadErrorsCarryTheirTextsAndLines)
     stream.OpenBinaryInput();
     stream.ReadMandatoryByte(8);
     INT32 line = 0;
-    EXPECT_EQ(TakeError(&line), "bad mandatory scalar");
+    EXPECT_EQ(TakePendingErrorMessage(&line), "bad mandatory scalar");
     EXPECT_EQ(line, 543);
     stream.SerializeMandatoryText("Hello");
-    EXPECT_EQ(TakeError(&line), "bad mandatory text");
+    EXPECT_EQ(TakePendingErrorMessage(&line), "bad mandatory text");
     EXPECT_EQ(line, 909);
     stream.CloseBase();
 
@@ -349,7 +336,7 @@ TEST(MetaStream, ReadErrorsCarryTheirTextsAndLines)
     TEST_MEMORY_STREAM other;
     other.Bytes = {5, 0, 0, 0, 'H', 'e', 'l', 'l', 'o', 2, 0, 0, 0};
     other.OpenMetaInput();
-    EXPECT_EQ(TakeError(&line), "bad mandatory text");
+    EXPECT_EQ(TakePendingErrorMessage(&line), "bad mandatory text");
     EXPECT_EQ(other.GetByteIndex(), 9);
     other.CloseBase();
 }
@@ -542,7 +529,7 @@ TEST(MetaStream, RenamedTypeReadsAsBadPointerType)
     SetDiagnosticHook(old_hook);
     EXPECT_EQ(stream.ReadObject(), nullptr);
     INT32 line = 0;
-    EXPECT_EQ(TakeError(&line), "bad pointer type");
+    EXPECT_EQ(TakePendingErrorMessage(&line), "bad pointer type");
     EXPECT_EQ(line, 170);
     stream.CloseBase();
 }
@@ -888,7 +875,7 @@ TEST(MetaStream, TaggedBlocksAreFoundByNameInAnyOrder)
     reader.EndTaggedBlock();
     EXPECT_EQ(reader.GetByteIndex(), 113);
     EXPECT_FALSE(reader.BeginTaggedBlock("A"));
-    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     reader.Close();
     EXPECT_EQ(reader.GetRootTag(), nullptr);
     SetDiagnosticHook(old_hook);
@@ -944,7 +931,7 @@ TEST(MetaStream, DroppedTaggedBlocksLeaveNoTrace)
     EXPECT_TRUE(stream.BeginTaggedBlock("A"));
     EXPECT_EQ(stream.ReadUInt32(), 1u);
     stream.EndTaggedBlock();
-    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     stream.Close();
 }
 
@@ -981,7 +968,7 @@ TEST(MetaStream, VersionOneBlocksAndFormerBlockNames)
     stream.EndTaggedBlock();
     EXPECT_EQ(stream.GetByteIndex(), 90);
     SetDiagnosticHook(old_hook);
-    EXPECT_FALSE(IsErrorPending()) << TakeError();
+    EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     stream.Close();
     EXPECT_TRUE(HasLogLine("Former block name SOLID_PRIMITIVE for requested SOLID_OBJECT\n"));
 

@@ -131,7 +131,7 @@ TEST_F(ScriptFileCommandTest, CreateAndInitializeSetObjectAttributes)
     file = ExecuteScriptText(Folder, "create\n    thing : TEST_CONFIGURATION_THING\n"
                                      "initialize thing\n    values\n        + = 1\n        * = 7\n"
                                      "initialize OBJ\n");
-    EXPECT_EQ(TakePendingMessage(), "unknown object type : OBJ");
+    EXPECT_EQ(TakePendingErrorMessage(), "unknown object type : OBJ");
     thing = FindThing(*file, "thing");
     ASSERT_NE(thing, nullptr);
     EXPECT_TRUE(thing->Name.IsEmpty());
@@ -166,7 +166,7 @@ TEST_F(ScriptFileCommandTest, CommandFailuresReportTheirMessages)
     {
         SCOPED_TRACE(command_case.Script);
         ExecuteScriptText(Folder, command_case.Script);
-        EXPECT_EQ(TakePendingMessage(), command_case.Error);
+        EXPECT_EQ(TakePendingErrorMessage(), command_case.Error);
     }
     // The lines after a failed declare head changed no type.
     EXPECT_FALSE(TEST_SCRIPT_GLOBALS::GetStaticMetaType()->HasAttributeNamed("Extra"));
@@ -198,7 +198,7 @@ TEST_F(ScriptFileCommandTest, DeclareBuildsATypeWhoseInstancesHoldTheirAttribute
                               "    speed : REAL\n"
                               "    max_count : INT = 3\n"
                               "    other : FLOAT\n");
-    EXPECT_EQ(TakePendingMessage(), "unknown attribute type : FLOAT");
+    EXPECT_EQ(TakePendingErrorMessage(), "unknown attribute type : FLOAT");
     META_TYPE *ship = META_TYPE_TABLE::GetInstance().GetType(META_TEXT("TEST_DECLARED_SHIP"));
     ASSERT_NE(ship, nullptr);
     ASSERT_EQ(ship->GetAttributeCount(), 3);

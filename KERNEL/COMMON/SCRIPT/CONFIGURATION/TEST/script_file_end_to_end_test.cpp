@@ -76,7 +76,7 @@ TEST_F(ScriptFileEndToEndTest, AFileWithEveryCommandFillsTheTable)
 {
     Folder.Write("rendering.txt", RenderingText);
     COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(Folder, MainText);
-    EXPECT_EQ(TakePendingMessage(), "");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
     EXPECT_EQ(GetEntryLines(file->GetPropertyTable()), "section=RENDERING\\\n"
                                                        "RENDERING\\section=RENDERING\\FOG\\\n"
                                                        "RENDERING\\FOG\\Density=0.250000\n"
@@ -169,7 +169,7 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
             EXPECT_LE(diagnostic.Line, line_count);
             last_error = diagnostic.Text;
         }
-        EXPECT_EQ(TakePendingMessage(), last_error);
+        EXPECT_EQ(TakePendingErrorMessage(), last_error);
     }
     // The mutations do make faulty files.
     EXPECT_GT(error_count, 50);

@@ -82,7 +82,7 @@ TEST_F(ScriptFileLineTest, LinesFollowIndentationCommentsConditionsAndMacros)
         SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
         COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(folder, line_case.Script);
         EXPECT_EQ(GetEntries(file->GetPropertyTable()), line_case.Values);
-        const std::string message = TakePendingMessage();
+        const std::string message = TakePendingErrorMessage();
         EXPECT_EQ(message.substr(0, std::string(line_case.Error).size()), line_case.Error);
         EXPECT_EQ(message.empty(), std::string(line_case.Error).empty());
     }
@@ -102,7 +102,7 @@ TEST_F(ScriptFileLineTest, IncludesAreReindentedAndTheirErrorsNameTheirFileAndLi
     diagnostics.GetDiagnostics().clear();
     folder.Write("inc.txt", "define\n    x = 5\n  y = 6\n");
     file = ExecuteScriptText(folder, "#include \"inc.txt\"\nwrong\n");
-    EXPECT_EQ(TakePendingMessage(), "unknown command : wrong\n");
+    EXPECT_EQ(TakePendingErrorMessage(), "unknown command : wrong\n");
     std::vector<std::string> places;
     for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
@@ -119,14 +119,14 @@ TEST_F(ScriptFileLineTest, IncludeLoopsAndMissingIncludesAreRefused)
     folder.Write("b.txt", "define\n    b = 1\n#include \"A.TXT\"\n");
     COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(folder, "#include \"a.txt\"\n");
     EXPECT_EQ(GetEntries(file->GetPropertyTable()), "a=1;b=1;");
-    EXPECT_EQ(TakePendingMessage(), "included file includes itself : #include \"A.TXT\"\n");
+    EXPECT_EQ(TakePendingErrorMessage(), "included file includes itself : #include \"A.TXT\"\n");
 
     file = ExecuteScriptText(folder, "#include \"main.txt\"\ndefine\n    after = 1\n");
-    EXPECT_EQ(TakePendingMessage(), "included file includes itself : #include \"main.txt\"\n");
+    EXPECT_EQ(TakePendingErrorMessage(), "included file includes itself : #include \"main.txt\"\n");
     EXPECT_EQ(GetEntries(file->GetPropertyTable()), "after=1;");
 
     file = ExecuteScriptText(folder, "#include \"none.txt\"\ndefine\n    after = 1\n");
-    EXPECT_EQ(TakePendingMessage(), "included file not found : #include \"none.txt\"\n");
+    EXPECT_EQ(TakePendingErrorMessage(), "included file not found : #include \"none.txt\"\n");
     EXPECT_EQ(GetEntries(file->GetPropertyTable()), "after=1;");
 }
 
@@ -137,7 +137,7 @@ TEST_F(ScriptFileLineTest, OpeningAMissingFileLeavesItClosed)
     COUNTED_REF_TO_<SCRIPT_FILE> file(new SCRIPT_FILE);
     file->Open("none.txt");
     EXPECT_FALSE(file->IsOpen());
-    EXPECT_EQ(TakePendingMessage(), "input file not found : none.txt");
+    EXPECT_EQ(TakePendingErrorMessage(), "input file not found : none.txt");
     file->Execute();
     EXPECT_EQ(file->GetPropertyTable().GetEntryCount(), 0);
     EXPECT_EQ(diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort), "can't validate ItIsOpen|");

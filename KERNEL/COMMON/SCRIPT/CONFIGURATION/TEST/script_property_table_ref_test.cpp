@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
@@ -33,19 +34,6 @@ void TEST_TABLE_HOLDER::DefineMetaType(META_TYPE &type)
                         META_OBJECT::GetStaticMetaType());
 }
 
-namespace
-{
-// The pending error's message, then clears it; "" when none.
-std::string TakeError()
-{
-    if (!IsErrorPending())
-        return "";
-    std::string message = GetPendingError()->GetMessage();
-    ClearPendingError();
-    return message;
-}
-} // namespace
-
 TEST(ScriptPropertyTableRefTest, TravelsAsAnObjectReference)
 {
     COUNTED_REF_TO_<TEST_TABLE_HOLDER> holder(new TEST_TABLE_HOLDER);
@@ -59,7 +47,7 @@ TEST(ScriptPropertyTableRefTest, TravelsAsAnObjectReference)
     stream.OpenMetaInput();
     COUNTED_REF_TO_<META_COUNTED_OBJECT> object(stream.ReadObject(TEST_TABLE_HOLDER::GetStaticMetaType()));
     stream.Close();
-    ASSERT_EQ(TakeError(), "");
+    ASSERT_EQ(TakePendingErrorMessage(), "");
     auto *read_holder = static_cast<TEST_TABLE_HOLDER *>(object.Get());
     ASSERT_NE(read_holder, nullptr);
     ASSERT_FALSE(read_holder->First.IsNull());
@@ -85,7 +73,7 @@ TEST(ScriptPropertyTableRefTest, TravelsAsAnObjectReference)
         SCRIPT_PROPERTY_TABLE_REF reference(new SCRIPT_PROPERTY_TABLE);
         other.OpenMetaInput();
         type->Serialize(&reference, other);
-        EXPECT_EQ(TakeError(), test_case.Error);
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error);
         other.CloseBase();
         EXPECT_EQ(reference.IsNull(), *test_case.Error != 0) << "the old target is let go";
     }

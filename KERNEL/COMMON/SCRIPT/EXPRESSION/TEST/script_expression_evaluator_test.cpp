@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/TEST/script_evaluator_test_classes.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
@@ -41,14 +42,6 @@ protected:
             Evaluator.Evaluate(value, PRIMITIVE_TEXT(text), PRIMITIVE_TEXT(context), it_has_side_effects));
         return value;
     }
-    // The pending error's message, cleared; empty without one.
-    static std::string TakePendingMessage()
-    {
-        const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";
-        ClearPendingError();
-        return message;
-    }
-
     SCRIPT_EXPRESSION_EVALUATOR Evaluator;
 };
 } // namespace
@@ -115,7 +108,7 @@ TEST_F(ScriptExpressionEvaluatorTest, OperatorsLiteralsAndConstantsGiveTypedValu
         EXPECT_STREQ(GetKindName(value), test_case.Kind) << test_case.Text;
         EXPECT_STREQ(value.GetText().GetCharacters(), test_case.TextForm) << test_case.Text;
         EXPECT_EQ(diagnostics.Checks, test_case.Checks) << test_case.Text;
-        EXPECT_EQ(TakePendingMessage(), "") << test_case.Text;
+        EXPECT_EQ(TakePendingErrorMessage(), "") << test_case.Text;
     }
     EXPECT_TRUE(std::isinf(Evaluate("1.0 / 0").GetReal())) << "a real division by zero gives infinity";
 }
@@ -126,7 +119,7 @@ TEST_F(ScriptExpressionEvaluatorTest, ATextThatDoesNotParseGivesTheEmptyValue)
     {
         const SCRIPT_EXPRESSION_VALUE value = Evaluate(text);
         EXPECT_TRUE(value.IsArray() && value.GetItemCount() == 0) << text;
-        EXPECT_EQ(TakePendingMessage().rfind("invalid script line : ", 0), 0u) << text;
+        EXPECT_EQ(TakePendingErrorMessage().rfind("invalid script line : ", 0), 0u) << text;
     }
 }
 
@@ -353,13 +346,13 @@ TEST_F(ScriptExpressionEvaluatorTest, ReferencesAndInstantiationUseTheObjectTabl
 
     value = Evaluate("@missing");
     EXPECT_TRUE(value.IsArray());
-    EXPECT_EQ(TakePendingMessage(), "object not found : missing");
+    EXPECT_EQ(TakePendingErrorMessage(), "object not found : missing");
     value = Evaluate("new NO_SUCH_CLASS_QX");
     EXPECT_TRUE(value.IsArray());
-    EXPECT_EQ(TakePendingMessage(), "class not found : NO_SUCH_CLASS_QX");
+    EXPECT_EQ(TakePendingErrorMessage(), "class not found : NO_SUCH_CLASS_QX");
     value = Evaluate("new TEST_SCRIPT_VECTOR");
     EXPECT_TRUE(value.IsArray());
-    EXPECT_EQ(TakePendingMessage(), "") << "a value type is no object class: no message";
+    EXPECT_EQ(TakePendingErrorMessage(), "") << "a value type is no object class: no message";
 }
 
 TEST_F(ScriptExpressionEvaluatorTest, NestedEvaluationsKeepTheirOwnContext)

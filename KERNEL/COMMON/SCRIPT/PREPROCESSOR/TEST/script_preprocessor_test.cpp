@@ -42,7 +42,7 @@ void CheckCases(ScriptPreprocessorTest &test, std::string (ScriptPreprocessorTes
     for (const TEXT_CASE &test_case : cases)
     {
         EXPECT_EQ((test.*run)(test_case.Text), test_case.Result) << test_case.Name;
-        EXPECT_EQ(TakePendingMessage(), test_case.Error) << test_case.Name;
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error) << test_case.Name;
     }
 }
 } // namespace
@@ -79,7 +79,7 @@ TEST_F(ScriptPreprocessorTest, ConditionsCompareLiteralsOfOneKind)
     {
         EXPECT_EQ(Preprocessor.EvaluateCondition(PRIMITIVE_TEXT(test_case.Text)), test_case.ItHolds)
             << test_case.Text;
-        EXPECT_EQ(TakePendingMessage(), test_case.Error) << test_case.Text;
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error) << test_case.Text;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ScriptPreprocessorTest, LinesThatKeepExpandingIntoLinesStop)
     {
         PRIMITIVE_TEXT_ROPE lines;
         Preprocessor.Preprocess(lines, PRIMITIVE_TEXT(test_case.Text));
-        EXPECT_EQ(TakePendingMessage(), "endless macro expansion : X\n") << test_case.Text;
+        EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : X\n") << test_case.Text;
         EXPECT_LE(lines.GetItemCount(), test_case.MaximumLineCount) << test_case.Text;
         EXPECT_STREQ(lines[lines.GetItemCount() - 1].GetCharacters(), "Y\n") << test_case.Text;
     }
