@@ -16,12 +16,6 @@ namespace
 {
 // Blanks per level of indentation.
 constexpr INT32 INDENTATION_STEP = 4;
-// The guard against lines that expand into lines that expand again without end: a line made
-// by this many nested multi-line expansions is not expanded into more lines, ...
-constexpr INT32 MAXIMUM_EXPANSION_DEPTH = 16;
-// ... and lines made by a multi-line expansion add at most this many lines in one execution
-// by expanding again.
-constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
 
 // Where a line comes from: the file (an index into the execution's files), its line number in
 // that file from 1, and how many nested multi-line macro expansions made it.
@@ -104,7 +98,7 @@ struct SCRIPT_FILE_EXECUTION
     PRIMITIVE_TEXT_ROPE Lines;
     PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_LINE_ORIGIN> Origins;
     PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_INCLUDED_FILE> Files;
-    INT32 ReexpandedLineBudget = MAXIMUM_REEXPANDED_LINE_COUNT;
+    INT32 ReexpandedLineBudget = SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_REEXPANDED_LINE_COUNT;
     // One level per open "#if": whether it holds, and whether a branch of it was taken.
     PRIMITIVE_BOOL_ARRAY Conditions;
     PRIMITIVE_BOOL_ARRAY BranchesTaken;
@@ -152,22 +146,11 @@ struct SCRIPT_FILE_EXECUTION
     // lines added by expanding again, stays as it is, with "endless macro expansion : " raised.
     void ExpandLine(INT32 line_index)
     {
-        const PRIMITIVE_TEXT original(Lines[line_index]);
         const SCRIPT_LINE_ORIGIN origin = Origins[line_index];
-        const INT32 line_count = Lines.GetItemCount();
-        if (Replacer.ReplaceLine(Lines, line_index) == 0)
+        const INT32 new_count =
+            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ReexpandedLineBudget);
+        if (new_count == 0)
             return;
-        const INT32 new_count = Lines.GetItemCount() - line_count + 1;
-        const bool it_is_reexpanded = origin.ExpansionDepth > 0;
-        if (new_count > 1 && (origin.ExpansionDepth >= MAXIMUM_EXPANSION_DEPTH ||
-                              (it_is_reexpanded && new_count - 1 > ReexpandedLineBudget)))
-        {
-            Lines.ReplaceRange(line_index, new_count, 1, &original);
-            RaiseTextError("endless macro expansion : ", original);
-            return;
-        }
-        if (it_is_reexpanded)
-            ReexpandedLineBudget -= new_count - 1;
         Origins.ResizeRange(line_index, 1, new_count);
         for (INT32 index = 0; index < new_count; ++index)
             Origins[line_index + index] = {origin.FileIndex, origin.LineNumber,

@@ -267,22 +267,11 @@ private:
     // growing into more lines.
     void ExpandLine(INT32 line_index)
     {
-        const PRIMITIVE_TEXT original(Lines[line_index]);
         const LINE_ORIGIN origin = Origins[line_index];
-        const INT32 line_count = Lines.GetItemCount();
-        if (Replacer.ReplaceLine(Lines, line_index) == 0)
+        const INT32 new_count =
+            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ReexpandedLineBudget);
+        if (new_count == 0)
             return;
-        const INT32 new_count = Lines.GetItemCount() - line_count + 1;
-        const bool it_is_reexpanded = origin.ExpansionDepth > 0;
-        if (new_count > 1 && (origin.ExpansionDepth >= SCRIPT_PREPROCESSOR::MAXIMUM_EXPANSION_DEPTH ||
-                              (it_is_reexpanded && new_count - 1 > ReexpandedLineBudget)))
-        {
-            Lines.ReplaceRange(line_index, new_count, 1, &original);
-            RaiseTextError("endless macro expansion : ", original);
-            return;
-        }
-        if (it_is_reexpanded)
-            ReexpandedLineBudget -= new_count - 1;
         Origins.ResizeRange(line_index, 1, new_count);
         for (INT32 index = 0; index < new_count; ++index)
             Origins[line_index + index] = {origin.IncludeIndex,

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_expression_grammar.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor_replacer.h"
 
 // Turns a text into a text, line by line: expands the names of "#define" lines, keeps or drops
 // the blocks of "#if", "#elseif", "#else" and "#endif" (each open condition also takes four
@@ -57,12 +58,10 @@ public:
     // : " or "different types : " raised, when the text is no condition.
     bool EvaluateCondition(const PRIMITIVE_TEXT &text) const;
 
-    // The guard against lines that expand into lines that expand again without end: a line
-    // made by this many nested multi-line expansions is not expanded into more lines, ...
-    static constexpr INT32 MAXIMUM_EXPANSION_DEPTH = 16;
-    // ... and lines made by a multi-line expansion add at most this many lines in one run by
-    // expanding again.
-    static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
+    // The guard against lines that expand into lines that expand again without end.
+    static constexpr INT32 MAXIMUM_EXPANSION_DEPTH = SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_EXPANSION_DEPTH;
+    static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT =
+        SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_REEXPANDED_LINE_COUNT;
 
 private:
     bool ItExpandsTabulations;

@@ -231,3 +231,25 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandFunctionCall(PRIMITIVE_TEXT &text, con
     text.ReplaceRange(name_index, call_end - name_index, body);
     return replacement_count;
 }
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &lines, INT32 index,
+                                                           INT32 expansion_depth,
+                                                           INT32 &reexpanded_line_budget) const
+{
+    const PRIMITIVE_TEXT original(lines[index]);
+    const INT32 line_count = lines.GetItemCount();
+    if (ReplaceLine(lines, index) == 0)
+        return 0;
+    const INT32 new_count = lines.GetItemCount() - line_count + 1;
+    const bool it_is_reexpanded = expansion_depth > 0;
+    if (new_count > 1 && (expansion_depth >= MAXIMUM_EXPANSION_DEPTH ||
+                          (it_is_reexpanded && new_count - 1 > reexpanded_line_budget)))
+    {
+        lines.ReplaceRange(index, new_count, 1, &original);
+        RaiseTextError("endless macro expansion : ", original);
+        return 0;
+    }
+    if (it_is_reexpanded)
+        reexpanded_line_budget -= new_count - 1;
+    return new_count;
+}

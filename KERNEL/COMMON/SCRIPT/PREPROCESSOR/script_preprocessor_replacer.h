@@ -83,6 +83,20 @@ public:
     // number of replacements.
     INT32 ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const;
 
+    // The guard against lines that expand into lines that expand again without end: a line
+    // made by this many nested multi-line expansions is not expanded into more lines, ...
+    static constexpr INT32 MAXIMUM_EXPANSION_DEPTH = 16;
+    // ... and lines made by a multi-line expansion add at most this many lines in one run by
+    // expanding again.
+    static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
+
+    // ReplaceLine within the guard: the line, made by expansion_depth nested multi-line
+    // expansions, stays as it is with "endless macro expansion : " raised when it would pass
+    // the guard; a re-expanded line's added lines come off the budget. Returns the number of
+    // lines that stand in place of the line, 0 when nothing was replaced or it was refused.
+    INT32 ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT32 expansion_depth,
+                                 INT32 &reexpanded_line_budget) const;
+
 private:
     // What is left of the guard of one expansion.
     struct BUDGET
