@@ -1,5 +1,7 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 
+#include "KERNEL/COMMON/META/module_table.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -123,8 +125,11 @@ int main(int argument_count, char **arguments)
     benchmark::Initialize(&argument_count, arguments);
     if (benchmark::ReportUnrecognizedArguments(argument_count, arguments))
         return 1;
+    // The modules start as in the game: the file system, the grammar rules of the scripts.
+    InitializeModules();
     COMPARISON_REPORTER reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    ShutdownModules();
     return 0;
 }

@@ -25,8 +25,15 @@ PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const 
 
 PARSED_RESULT PARSED_SCANNER::MakeMiss() const
 {
+    // Only a node that no result, parent or link holds any more can change unseen.
+    const PARSED_NODE *node = MissNode.Get();
+    if (node != nullptr && node->GetReferenceCount() == 1 && node->GetLinkCount() == 0 &&
+        node->GetParent() == nullptr && node->GetFirstChild() == nullptr)
+        MissNode->SetSpan(PARSED_SPAN(FurthestPosition, FurthestPosition));
+    else
+        MissNode = new PARSED_NODE(PARSED_SPAN(FurthestPosition, FurthestPosition), PRIMITIVE_NAME(), 0);
     PARSED_RESULT result;
-    result.Node = new PARSED_NODE(PARSED_SPAN(FurthestPosition, FurthestPosition), PRIMITIVE_NAME(), 0);
+    result.Node = MissNode;
     return result;
 }
 

@@ -34,7 +34,8 @@ public:
     // children appended in order; a full hit exactly when the span is the whole input.
     PARSED_RESULT MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name, INT32 it_is_rule,
                           PARSED_NODE *first_child = nullptr, PARSED_NODE *second_child = nullptr) const;
-    // A miss: a new unnamed node with the empty span at the furthest position.
+    // A miss: an unnamed node without children, with the empty span at the furthest position.
+    // The node of the last miss is reused while nothing but the scanner holds it.
     PARSED_RESULT MakeMiss() const;
     // For a hit, a hit over the result node's span with that node as only child; a miss
     // stays the same miss.
@@ -50,4 +51,5 @@ private:
     const char *End;
     const char *Position;
     const char *FurthestPosition;
+    mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
 };

@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_const_common.inl"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_editable_common.h"
 
+#include <string_view>
+
 template <typename TEXT, typename CHARACTER>
 void PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::AppendUnits(const CHARACTER *characters,
                                                                       INT32 count)
@@ -30,6 +32,11 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
     TEXT &text = GetEditableText();
     const INT32 pattern_count = pattern.GetCharacterCount();
     if (pattern_count == 0)
+        return 0;
+    // A text without the pattern anywhere stays as it is: no copy, no rebuild.
+    const std::basic_string_view<CHARACTER> text_view(text.GetCharacters(), size_t(text.GetCharacterCount()));
+    if (text_view.find(std::basic_string_view<CHARACTER>(pattern.GetCharacters(), size_t(pattern_count))) ==
+        std::basic_string_view<CHARACTER>::npos)
         return 0;
     // The source is a copy, so the pattern and the replacement may be the text itself.
     const TEXT source(text);

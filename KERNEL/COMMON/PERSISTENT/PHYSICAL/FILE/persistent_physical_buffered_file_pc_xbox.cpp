@@ -280,6 +280,51 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::Restart(INT32 position)
     BufferArray[0].Request(position);
 }
 
+void PERSISTENT_PHYSICAL_BUFFERED_FILE::DeliverBytes(UINT8 *&destination, INT32 copied_count, INT32 &position,
+                                                     INT32 &remaining_count, INT32 &byte_index)
+{
+    if (ItGeneratesFlattenedFlag)
+        WriteFlattenedBytes(destination, copied_count);
+    byte_index += copied_count;
+    position += copied_count;
+    if (ItUsesFlattenedReadCursorFlag)
+        FlattenedReadCursor += copied_count;
+    destination += copied_count;
+    remaining_count -= copied_count;
+}
+
+bool PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadLarge(UINT8 *&destination, INT32 &position,
+                                                  INT32 &remaining_count, INT32 &byte_index)
+{
+    // Ends the read in flight when it has ended, so that its buffer tells it is done.
+    Reader.IsComplete();
+    INT32 head_index = NO_INDEX;
+    for (INT32 index = 0; index < 2; ++index)
+    {
+        const PERSISTENT_PHYSICAL_BUFFER &buffer = BufferArray[index];
+        if (buffer.Contains(position) && buffer.IsDone() && !buffer.HasFailed() &&
+            buffer.GetReadByteCount() > position - buffer.GetOffset())
+            head_index = index;
+    }
+    if (head_index != NO_INDEX)
+    {
+        const PERSISTENT_PHYSICAL_BUFFER &buffer = BufferArray[head_index];
+        const INT32 start = position - buffer.GetOffset();
+        const INT32 copied_count = std::min(remaining_count, buffer.GetReadByteCount() - start);
+        std::memcpy(destination, buffer.GetData() + start, size_t(copied_count));
+        DeliverBytes(destination, copied_count, position, remaining_count, byte_index);
+    }
+    std::uint32_t read_count = 0;
+    HOST_FILE &disk_file = *GetDiskFile();
+    if (!disk_file.Seek(position) || !disk_file.Read(destination, std::uint32_t(remaining_count), read_count))
+        read_count = 0;
+    DeliverBytes(destination, INT32(read_count), position, remaining_count, byte_index);
+    if (remaining_count > 0)
+        return false;
+    BufferArray[head_index == 0 ? 1 : 0].Request(position);
+    return true;
+}
+
 void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, INT32 &byte_index)
 {
     if (!HasDiskFile() || BufferArray[0].GetData() == nullptr)
@@ -289,6 +334,10 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, I
         return;
     }
     INT32 position = ItUsesFlattenedReadCursorFlag ? FlattenedReadCursor : byte_index;
+    UINT8 *destination = static_cast<UINT8 *>(bytes);
+    INT32 remaining_count = count;
+    if (count > BufferArray[0].GetCapacity() && ReadLarge(destination, position, remaining_count, byte_index))
+        return;
     PERSISTENT_PHYSICAL_BUFFER &buffer_0 = BufferArray[0];
     PERSISTENT_PHYSICAL_BUFFER &buffer_1 = BufferArray[1];
     INT32 index;
@@ -310,8 +359,6 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, I
         RequestAfter(buffer_1, buffer_0);
         index = 0;
     }
-    UINT8 *destination = static_cast<UINT8 *>(bytes);
-    INT32 remaining_count = count;
     while (remaining_count > 0)
     {
         PERSISTENT_PHYSICAL_BUFFER &buffer = BufferArray[index];
@@ -334,14 +381,7 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, I
         }
         const INT32 copied_count = std::min({remaining_count, buffer.GetCapacity() - start, available_count});
         std::memcpy(destination, buffer.GetData() + start, size_t(copied_count));
-        if (ItGeneratesFlattenedFlag)
-            WriteFlattenedBytes(destination, copied_count);
-        byte_index += copied_count;
-        position += copied_count;
-        if (ItUsesFlattenedReadCursorFlag)
-            FlattenedReadCursor += copied_count;
-        destination += copied_count;
-        remaining_count -= copied_count;
+        DeliverBytes(destination, copied_count, position, remaining_count, byte_index);
         if (remaining_count == 0)
             return;
         const INT32 other_index = 1 - index;

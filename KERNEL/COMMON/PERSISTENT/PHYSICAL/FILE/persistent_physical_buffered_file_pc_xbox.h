@@ -98,7 +98,9 @@ private:
 };
 
 // A disk file read ahead: sector-aligned asynchronous reads into two buffers used in turn, so
-// that the next chunk is read while the caller consumes the current one. Input only; reads run
+// that the next chunk is read while the caller consumes the current one. A read of more than one
+// chunk (a whole archive entry, mostly) takes what no finished buffer holds straight from the
+// disk into the caller's memory, then reads ahead from its end. Input only; reads run
 // on the thread that reads and position themselves (seeks move nothing). When the flattened
 // read cursor is on, reads take their position from it and skip the byte-count check.
 //
@@ -175,6 +177,15 @@ private:
     // Waits for the buffer's read, reading again after a failure (each reported); false with
     // the error raised when the reads keep failing.
     bool WaitForBuffer(PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // Hands the bytes just copied to the destination on: to the flattened file when one is
+    // generated; moves the destination, the position, the counts and the flattened cursor.
+    void DeliverBytes(UINT8 *&destination, INT32 copied_count, INT32 &position, INT32 &remaining_count,
+                      INT32 &byte_index);
+    // A read of more than one chunk: the bytes a finished buffer holds at the position, then the
+    // rest straight from the disk into the destination; then the buffer not used reads ahead
+    // from the end. True when every byte came; else the buffered read goes on with the rest
+    // (and meets the error again).
+    bool ReadLarge(UINT8 *&destination, INT32 &position, INT32 &remaining_count, INT32 &byte_index);
     // Requests the buffer right after the other one; holds nothing when the other holds nothing.
     void RequestAfter(PERSISTENT_PHYSICAL_BUFFER &buffer, const PERSISTENT_PHYSICAL_BUFFER &other);
     // Ends a read in flight and releases the buffers, buffer 1 first.

@@ -93,9 +93,11 @@ TEST_F(PersistentBufferedFileTest, LargeFileAlternatesBuffersOfOneChunkAndOneSec
     EXPECT_EQ(file.GetBuffer(0).GetOffset(), 263168);
     EXPECT_EQ(file.GetBuffer(1).GetOffset(), 131584);
 
+    // A read of more than one chunk that no buffer holds comes straight from the disk; buffer 0
+    // then reads ahead from its end, buffer 1 keeps its chunk.
     EXPECT_EQ(ReadAt(file, 0, 300000), content.substr(0, 300000));
-    EXPECT_EQ(file.GetBuffer(0).GetOffset(), 263168);
-    EXPECT_EQ(file.GetBuffer(1).GetOffset(), 394752);
+    EXPECT_EQ(file.GetBuffer(0).GetOffset(), 299520);
+    EXPECT_EQ(file.GetBuffer(1).GetOffset(), 131584);
 
     // Neither buffer holds 1000 after a read at 500000: buffer 0 restarts at the sector of 1000.
     EXPECT_EQ(ReadAt(file, 500000, 10), content.substr(500000, 10));
@@ -103,6 +105,20 @@ TEST_F(PersistentBufferedFileTest, LargeFileAlternatesBuffersOfOneChunkAndOneSec
     EXPECT_EQ(file.GetBuffer(0).GetOffset(), 512);
     EXPECT_EQ(file.GetBuffer(1).GetOffset(), 512 + 131584);
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+}
+
+TEST_F(PersistentBufferedFileTest, LargeReadsPassingTheEndRaiseTheReadError)
+{
+    const std::string content = MakeContent(600000);
+    PERSISTENT_PHYSICAL_BUFFERED_FILE file;
+    Open(file, content);
+    file.SetItUsesFlattenedReadCursor(true);
+    file.SetFlattenedReadCursor(500000);
+    std::string bytes(200000, '\0');
+    file.ReadBytes(bytes.data(), 200000);
+    EXPECT_EQ(bytes.substr(0, 100000), content.substr(500000)) << "the bytes the file has arrive";
+    EXPECT_EQ(TakePendingErrorMessage(),
+              "could not read file : " + std::string(Folder.GetPhysicalPath("data.bin").GetCharacters()));
 }
 
 TEST_F(PersistentBufferedFileTest, ReadsOfAnySizeInAnyOrderGiveTheFileBytes)
