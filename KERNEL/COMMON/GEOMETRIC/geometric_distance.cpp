@@ -245,6 +245,23 @@ FACE MakeFace(const GEOMETRIC_TRIANGLE &triangle)
     const MATH_VECTOR_3 *p = triangle.PointArray;
     return {p[0], p[1] - p[0], p[2] - p[0], true};
 }
+
+// Places a point on the triangle edge s + t = 1: `first` gets n / (a - 2b + c), clamped at 1,
+// and `second` the rest.
+void SetOnOppositeEdge(REAL32 n, REAL32 a, REAL32 b, REAL32 c, REAL32 &first, REAL32 &second)
+{
+    const REAL32 m = a - 2.0f * b + c;
+    if (n < m)
+    {
+        first = n / m;
+        second = 1.0f - first;
+    }
+    else
+    {
+        first = 1.0f;
+        second = 0.0f;
+    }
+}
 } // namespace
 
 REAL32 GetPointSegmentSquareDistance(const MATH_VECTOR_3 &point, const GEOMETRIC_SEGMENT &segment, REAL32 *r)
@@ -483,17 +500,7 @@ REAL32 GetPointTriangleSquareDistance(const MATH_VECTOR_3 &point, const GEOMETRI
         if (k1 > k0)
         {
             const REAL32 n = k1 - k0;
-            const REAL32 m = a - 2.0f * b + c;
-            if (n < m)
-            {
-                found_s = n / m;
-                found_t = 1.0f - found_s;
-            }
-            else
-            {
-                found_s = 1.0f;
-                found_t = 0.0f;
-            }
+            SetOnOppositeEdge(n, a, b, c, found_s, found_t);
         }
         else
         {
@@ -511,17 +518,7 @@ REAL32 GetPointTriangleSquareDistance(const MATH_VECTOR_3 &point, const GEOMETRI
         }
         else
         {
-            const REAL32 m = a - 2.0f * b + c;
-            if (n < m)
-            {
-                found_s = n / m;
-                found_t = 1.0f - found_s;
-            }
-            else
-            {
-                found_s = 1.0f;
-                found_t = 0.0f;
-            }
+            SetOnOppositeEdge(n, a, b, c, found_s, found_t);
         }
     }
     else
@@ -536,17 +533,7 @@ REAL32 GetPointTriangleSquareDistance(const MATH_VECTOR_3 &point, const GEOMETRI
         else
         {
             const REAL32 n = k0 - k1;
-            const REAL32 m = a - 2.0f * b + c;
-            if (n < m)
-            {
-                found_t = n / m;
-                found_s = 1.0f - found_t;
-            }
-            else
-            {
-                found_s = 0.0f;
-                found_t = 1.0f;
-            }
+            SetOnOppositeEdge(n, a, b, c, found_t, found_s);
         }
     }
     SetOutput(s, found_s);
