@@ -34,6 +34,18 @@ void TurnColumns(MATH_MATRIX_4X4 &matrix, INT32 first, INT32 second, REAL32 sine
     }
 }
 
+// Turns the pair of columns (first, second) by the angle; no angle, no change.
+void TurnColumnsByAngle(MATH_MATRIX_4X4 &matrix, INT32 first, INT32 second, REAL32 angle)
+{
+    if (angle == 0.0f)
+        return;
+    const REAL32 sine = std::sin(angle);
+    const REAL32 cosine = std::cos(angle);
+    if (sine == 0.0f && cosine == 1.0f)
+        return;
+    TurnColumns(matrix, first, second, sine, cosine);
+}
+
 REAL32 Interpolate(REAL32 a, REAL32 b, REAL32 t)
 {
     return a + (b - a) * t;
@@ -186,13 +198,7 @@ void MATH_MATRIX_4X4::SetNormalizedAxes(const MATH_MATRIX_4X4 &matrix)
 
 void MATH_MATRIX_4X4::TurnX(REAL32 angle)
 {
-    if (angle == 0.0f)
-        return;
-    const REAL32 sine = std::sin(angle);
-    const REAL32 cosine = std::cos(angle);
-    if (sine == 0.0f && cosine == 1.0f)
-        return;
-    TurnColumns(*this, 1, 2, sine, cosine);
+    TurnColumnsByAngle(*this, 1, 2, angle);
 }
 
 void MATH_MATRIX_4X4::TurnY(REAL32 sine, REAL32 cosine)
@@ -205,13 +211,7 @@ void MATH_MATRIX_4X4::TurnY(REAL32 sine, REAL32 cosine)
 
 void MATH_MATRIX_4X4::TurnZ(REAL32 angle)
 {
-    if (angle == 0.0f)
-        return;
-    const REAL32 sine = std::sin(angle);
-    const REAL32 cosine = std::cos(angle);
-    if (sine == 0.0f && cosine == 1.0f)
-        return;
-    TurnColumns(*this, 0, 1, sine, cosine);
+    TurnColumnsByAngle(*this, 0, 1, angle);
 }
 
 void MATH_MATRIX_4X4::TurnByEuler(const MATH_EULER &euler)
