@@ -163,6 +163,29 @@ struct SCRIPT_FILE_EXECUTION
         SectionNameCount = section_name_count;
         SectionNameTable.SetItemCount(section_name_count);
     }
+
+    // Keeps the section names above a key line at the indentation; a line that skips a level
+    // reports the check (the local names are the ones its text shows).
+    void SetKeyLineDepth(INT32 relative_indentation)
+    {
+        INT32 &section_name_count = SectionNameCount;
+        const PRIMITIVE_TEXT_ARRAY &section_name_table = SectionNameTable;
+        section_name_count = relative_indentation / INDENTATION_STEP;
+        VALIDATE(section_name_count <= section_name_table.GetItemCount());
+        SetSectionDepth(section_name_count);
+    }
+
+    // Makes the name the last section name of a section line at the indentation; a line that
+    // skips a level reports the check.
+    void OpenSection(const PRIMITIVE_TEXT &section_name, INT32 relative_indentation)
+    {
+        INT32 &section_name_count = SectionNameCount;
+        const PRIMITIVE_TEXT_ARRAY &section_name_table = SectionNameTable;
+        section_name_count = relative_indentation / INDENTATION_STEP + 1;
+        VALIDATE(section_name_count <= section_name_table.GetItemCount() + 1);
+        SetSectionDepth(section_name_count);
+        SectionNameTable.GetLastItem() = section_name;
+    }
 };
 
 META_DEFINE_CLASS_BUILDER(SCRIPT_FILE)
@@ -647,22 +670,15 @@ void SCRIPT_FILE::ExecuteInitializeHead(SCRIPT_FILE_EXECUTION &execution, const 
 void SCRIPT_FILE::ExecuteInitializeObjectLine(SCRIPT_FILE_EXECUTION &execution,
                                               const PRIMITIVE_TEXT &command_text, INT32 relative_indentation)
 {
-    INT32 &section_name_count = execution.SectionNameCount;
-    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
     if (!command_text.HasCharacter('='))
     {
         PRIMITIVE_TEXT section_name(command_text);
         section_name.ConvertToCamelCase();
         section_name.AppendCharacter('.');
-        section_name_count = relative_indentation / INDENTATION_STEP + 1;
-        VALIDATE(section_name_count <= section_name_table.GetItemCount() + 1);
-        execution.SetSectionDepth(section_name_count);
-        execution.SectionNameTable.GetLastItem() = section_name;
+        execution.OpenSection(section_name, relative_indentation);
         return;
     }
-    section_name_count = relative_indentation / INDENTATION_STEP;
-    VALIDATE(section_name_count <= section_name_table.GetItemCount());
-    execution.SetSectionDepth(section_name_count);
+    execution.SetKeyLineDepth(relative_indentation);
     const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
     const PRIMITIVE_TEXT key = GetTrimmedField(command_text, 0, '=');
     SCRIPT_EXPRESSION_VALUE value;
@@ -701,8 +717,6 @@ void SCRIPT_FILE::ExecuteInitializeObjectLine(SCRIPT_FILE_EXECUTION &execution,
 void SCRIPT_FILE::ExecuteInitializeTypeLine(SCRIPT_FILE_EXECUTION &execution,
                                             const PRIMITIVE_TEXT &command_text, INT32 relative_indentation)
 {
-    INT32 &section_name_count = execution.SectionNameCount;
-    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
     if (!command_text.HasCharacter('='))
     {
         PRIMITIVE_TEXT section_name(command_text);
@@ -714,15 +728,10 @@ void SCRIPT_FILE::ExecuteInitializeTypeLine(SCRIPT_FILE_EXECUTION &execution,
         }
         else
             section_name.AppendCharacter('.');
-        section_name_count = relative_indentation / INDENTATION_STEP + 1;
-        VALIDATE(section_name_count <= section_name_table.GetItemCount() + 1);
-        execution.SetSectionDepth(section_name_count);
-        execution.SectionNameTable.GetLastItem() = section_name;
+        execution.OpenSection(section_name, relative_indentation);
         return;
     }
-    section_name_count = relative_indentation / INDENTATION_STEP;
-    VALIDATE(section_name_count <= section_name_table.GetItemCount());
-    execution.SetSectionDepth(section_name_count);
+    execution.SetKeyLineDepth(relative_indentation);
     if (execution.CurrentType.IsNull())
         return;
     const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
@@ -773,11 +782,7 @@ void SCRIPT_FILE::ExecuteSetLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITI
 void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIMITIVE_TEXT &command_text,
                                     INT32 relative_indentation)
 {
-    INT32 &section_name_count = execution.SectionNameCount;
-    const PRIMITIVE_TEXT_ARRAY &section_name_table = execution.SectionNameTable;
-    section_name_count = relative_indentation / INDENTATION_STEP;
-    VALIDATE(section_name_count <= section_name_table.GetItemCount());
-    execution.SetSectionDepth(section_name_count);
+    execution.SetKeyLineDepth(relative_indentation);
     const PRIMITIVE_TEXT prefix = GetJoinedText(execution.SectionNameTable);
     SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
     if (command_text.HasCharacter('='))
@@ -800,7 +805,7 @@ void SCRIPT_FILE::ExecuteDefineLine(SCRIPT_FILE_EXECUTION &execution, const PRIM
         property_table.DefineValue(PRIMITIVE_TEXT::AddCharactersAfter(prefix, "section"), section_value);
     }
     execution.SectionNameTable.AppendItem(section_name);
-    section_name_count = execution.SectionNameTable.GetItemCount();
+    execution.SectionNameCount = execution.SectionNameTable.GetItemCount();
 }
 
 void SCRIPT_FILE::ExecuteTagLine(const PRIMITIVE_TEXT &command_text)
