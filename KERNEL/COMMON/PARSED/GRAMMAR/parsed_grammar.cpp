@@ -45,25 +45,6 @@ void DefineReadyMadeRule(PARSED_RULE &rule, PARSED_PARSER *parser)
     rule.SetItIsReadyMade(1);
 }
 
-// The line that holds the index: from the character after the line feed before it (or the
-// start) up to and including the next line feed at or after it (or the end).
-PRIMITIVE_TEXT GetLineAt(const PRIMITIVE_TEXT &text, INT32 index)
-{
-    const char *characters = text.GetCharacters();
-    const INT32 count = text.GetCharacterCount();
-    INT32 first = index < count ? index : count;
-    while (first > 0 && characters[first - 1] != '\n')
-        --first;
-    INT32 end = index < count ? index : count;
-    while (end < count && characters[end] != '\n')
-        ++end;
-    if (end < count)
-        ++end;
-    PRIMITIVE_TEXT line;
-    line.AppendCharacters(characters + first, end - first);
-    return line;
-}
-
 void InitializeParsedGrammar()
 {
     PARSED_GRAMMAR::DefineReadyMadeRules();
@@ -173,7 +154,7 @@ bool PARSED_GRAMMAR::ParseScriptLine(COUNTED_REF_TO_<PARSED_NODE> &tree, const P
     const char *error_position = nullptr;
     if (BuildTree(tree, error_position, text.GetCharacters()))
         return true;
-    const PRIMITIVE_TEXT line = GetLineAt(text, INT32(error_position - text.GetCharacters()));
+    const PRIMITIVE_TEXT line = text.GetLineAt(INT32(error_position - text.GetCharacters()));
     const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore("invalid script line : ", line);
     RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
     return false;

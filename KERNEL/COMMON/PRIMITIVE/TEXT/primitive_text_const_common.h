@@ -94,6 +94,9 @@ public:
     TEXT GetTextAfterCharacter(CHARACTER character) const;
     // out = the line holding index, always ended by one line feed.
     void CopyLine(TEXT &out, INT32 index) const;
+    // Returns the line holding index: from the character after the line feed before it (or the
+    // start) up to and including the next line feed at or after it (or the end).
+    TEXT GetLineAt(INT32 index) const;
 
     // Returns the number of fields split at the separator outside quotes and brackets; the
     // scan stops at the terminator outside quotes or at an unmatched close character. 0 when

@@ -454,6 +454,19 @@ TEXT PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetTextAfterCharacter(CHA
 template <typename TEXT, typename CHARACTER>
 void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::CopyLine(TEXT &out, INT32 index) const
 {
+    TEXT line = GetLineAt(index);
+    const INT32 count = line.GetCharacterCount();
+    if (count == 0 || line.GetCharacters()[count - 1] != CHARACTER('\n'))
+    {
+        line.SetItemCount(count + 1);
+        *line.GetItemAddress(count) = CHARACTER('\n');
+    }
+    PRIMITIVE_TEXT_COMMON::AssignCharacters(out, line.GetCharacters(), line.GetCharacterCount());
+}
+
+template <typename TEXT, typename CHARACTER>
+TEXT PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::GetLineAt(INT32 index) const
+{
     const CHARACTER *characters = GetThisText().GetCharacters();
     const INT32 count = GetThisText().GetCharacterCount();
     if (index > count)
@@ -461,19 +474,14 @@ void PRIMITIVE_TEXT_CONST_COMMON_OF_<TEXT, CHARACTER>::CopyLine(TEXT &out, INT32
     INT32 first = index;
     while (first > 0 && characters[first - 1] != CHARACTER('\n'))
         --first;
-    INT32 last = index;
-    while (last < count && characters[last] != CHARACTER('\n'))
-        ++last;
-    if (&out == &GetThisText())
-    {
-        TEXT line;
-        CopyLine(line, index);
-        PRIMITIVE_TEXT_COMMON::AssignCharacters(out, line.GetCharacters(), line.GetCharacterCount());
-        return;
-    }
-    PRIMITIVE_TEXT_COMMON::AssignCharacters(out, characters + first, last - first);
-    out.SetItemCount(last - first + 1);
-    *out.GetItemAddress(last - first) = CHARACTER('\n');
+    INT32 end = index;
+    while (end < count && characters[end] != CHARACTER('\n'))
+        ++end;
+    if (end < count)
+        ++end;
+    TEXT line;
+    PRIMITIVE_TEXT_COMMON::AssignCharacters(line, characters + first, end - first);
+    return line;
 }
 
 template <typename TEXT, typename CHARACTER>

@@ -104,6 +104,20 @@ TEST(PrimitiveTextOperations, CopyLineAlwaysEndsWithOneLineFeed)
     EXPECT_EQ(ToString(line), "\n");
 }
 
+TEST(PrimitiveTextOperations, GetLineAtKeepsTheLineAsItStands)
+{
+    const PRIMITIVE_TEXT text("first\nsecond\nlast");
+    struct CASE
+    {
+        INT32 Index;
+        const char *Line;
+    };
+    const CASE cases[] = {{0, "first\n"}, {5, "first\n"}, {9, "second\n"}, {15, "last"}, {40, "last"}};
+    for (const CASE &tested : cases)
+        EXPECT_EQ(ToString(text.GetLineAt(tested.Index)), tested.Line) << tested.Index;
+    EXPECT_EQ(ToString(PRIMITIVE_TEXT().GetLineAt(0)), "");
+}
+
 TEST(PrimitiveTextOperations, FieldCounts)
 {
     struct CASE
