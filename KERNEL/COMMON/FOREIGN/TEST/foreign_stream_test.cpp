@@ -11,30 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-std::vector<UINT8> WriteBinary(META_TYPE *type, void *value, bool it_is_item_wise)
-{
-    TEST_MEMORY_STREAM stream;
-    stream.OpenBinaryOutput();
-    stream.SetItIsItemWise(it_is_item_wise);
-    type->Serialize(value, stream);
-    stream.Close();
-    return stream.Bytes;
-}
-
-std::string ReadBinary(META_TYPE *type, void *value, const std::vector<UINT8> &bytes)
-{
-    TEST_MEMORY_STREAM stream;
-    stream.Bytes = bytes;
-    stream.OpenBinaryInput();
-    type->Serialize(value, stream);
-    std::string error = TakePendingErrorMessage();
-    stream.CloseBase();
-    return error;
-}
-} // namespace
-
 TEST(ForeignStream, TextTravelsOnceAsCountAndUnits)
 {
     FOREIGN_TEXT text = MakeForeignText(u"A\u00E9\uFFFF");

@@ -44,28 +44,6 @@ template <typename OBJECT> COUNTED_REF_TO_<OBJECT> RoundTrip(OBJECT &object)
     return COUNTED_REF_TO_<OBJECT>(static_cast<OBJECT *>(read_object.Get()));
 }
 
-// The bytes the type writes for the value on a plain binary stream.
-std::vector<UINT8> WriteBinary(META_TYPE *type, void *value)
-{
-    TEST_MEMORY_STREAM stream;
-    stream.OpenBinaryOutput();
-    type->Serialize(value, stream);
-    stream.Close();
-    return stream.Bytes;
-}
-
-// Reads the bytes into the value through the type; returns the error raised, "" when none.
-std::string ReadBinary(META_TYPE *type, void *value, const std::vector<UINT8> &bytes)
-{
-    TEST_MEMORY_STREAM stream;
-    stream.Bytes = bytes;
-    stream.OpenBinaryInput();
-    type->Serialize(value, stream);
-    std::string error = TakePendingErrorMessage();
-    stream.CloseBase();
-    return error;
-}
-
 std::vector<std::pair<INT32, UINT32>> GetEntries(INTEGER_HASH &table)
 {
     std::vector<std::pair<INT32, UINT32>> entries;
