@@ -3,15 +3,18 @@
 # Its tests are the sources of the TEST folders below the same folders, in one executable;
 # its benchmarks, those of the BENCH folders, in another.
 
+# EXCLUDE names single sources to leave out, EXCLUDE_FOLDERS whole folders that another library
+# owns.
 function(engine_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;EXCLUDE;EXCLUDE_FOLDERS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
-    list(FILTER found EXCLUDE REGEX "/(TEST|BENCH)/")
+    list(FILTER found EXCLUDE REGEX "/(TEST|BENCH|FUZZ)/")
     list(APPEND sources ${found})
   endforeach()
+  exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
   endforeach()
@@ -25,6 +28,15 @@ function(engine_library name)
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   endif()
+endfunction()
+
+# Removes from the list named list_variable the sources below any of the given folders.
+function(exclude_folders list_variable)
+  set(sources ${${list_variable}})
+  foreach(folder ${ARGN})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/")
+  endforeach()
+  set(${list_variable} ${sources} PARENT_SCOPE)
 endfunction()
 
 # Collects into out_variable the sources directly inside the given kind of folder (TEST or
@@ -46,8 +58,9 @@ function(engine_tests name)
   if(NOT DIZA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
   collect_folder_sources(sources TEST ${ARG_FOLDERS})
+  exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
   if(NOT sources)
     return()
   endif()
