@@ -17,7 +17,7 @@ struct alignas(32) WIDELY_ALIGNED
 {
     REAL32 Values[8];
 };
-}
+} // namespace
 
 TEST(HeapBlock, OneByteObjectBlockHeader)
 {
@@ -46,6 +46,20 @@ TEST(HeapBlock, FiveBytesRoundToEightOwnedByTheTaggingAllocator)
     EXPECT_EQ(GetPlainBlockHeader(block)->GetAllocatorIndex(),
               MEMORY_TAGGING_ALLOCATOR::GetInstance().GetAllocatorIndex());
     FreeMemory(block, 0);
+}
+
+TEST(HeapBlock, GlobalNewKeepsTheRuntimeSixteenByteAlignment)
+{
+    // Libraries built for the platform's default (the GL driver's compiler) rely on it.
+    for (const size_t byte_count : {size_t(1), size_t(8), size_t(24), size_t(100), size_t(5000)})
+    {
+        std::unique_ptr<char[]> array(new char[byte_count]);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(array.get()) % 16, 0u) << byte_count;
+        EXPECT_NE(GetPlainBlockHeader(array.get()), nullptr) << byte_count;
+        void *object = ::operator new(byte_count);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(object) % 16, 0u) << byte_count;
+        ::operator delete(object);
+    }
 }
 
 TEST(HeapBlock, StaticAndStackAddressesAreNotBlocks)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "HOST/WINDOW/host_sdl_window.h"
+
+#include <cstdlib>
+
+// Tests run on SDL's offscreen driver unless the environment names another: they draw real
+// pixels without a display, and no message box waits for a person.
+inline void UseOffscreenVideoForTests()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
