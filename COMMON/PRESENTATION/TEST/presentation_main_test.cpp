@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -15,16 +16,25 @@ INT32 PositionOf(const char *name)
             return index;
     return -1;
 }
-}
 
-TEST(RunProgram, RunsTheRegistrationsOfEveryLibraryAndReturnsZero)
+// Runs the program and checks what it leaves; exits with 0 when all holds.
+void RunProgramAndExit()
 {
     char program_name[] = "main.exe";
     char *argument_table[] = {program_name, nullptr};
-    EXPECT_EQ(RunProgram(1, argument_table), 0);
-
+    const bool it_returns_zero = RunProgram(1, argument_table) == 0;
     // MEMORY comes from the kernel library, GAME from the game's.
-    ASSERT_GE(PositionOf("MEMORY"), 0);
-    ASSERT_GE(PositionOf("GAME"), 0);
-    EXPECT_EQ(GetEmptyObjectBlock(), ::operator new(0)) << "the shared empty blocks are made again on use";
+    const bool it_has_both_libraries = PositionOf("MEMORY") >= 0 && PositionOf("GAME") >= 0;
+    // The shared empty blocks are made again on use.
+    const bool it_remakes_empty_blocks = GetEmptyObjectBlock() == ::operator new(0);
+    std::exit(it_returns_zero && it_has_both_libraries && it_remakes_empty_blocks ? 0 : 1);
+}
+} // namespace
+
+// The program shuts every module down, the name table among them, so it runs in a child
+// process and the other tests of this program keep their tables.
+TEST(RunProgram, RunsTheRegistrationsOfEveryLibraryAndReturnsZero)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(RunProgramAndExit(), testing::ExitedWithCode(0), "");
 }

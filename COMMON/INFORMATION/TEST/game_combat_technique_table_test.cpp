@@ -1,0 +1,376 @@
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+#include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+typedef GAME_JUDOKA_PAIR_STATE_TEST_GRAPH GRAPH;
+
+// A technique table made for the test, reading the difficulty file mounted at that moment.
+COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> MakeTable()
+{
+    return COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE>(new GAME_COMBAT_TECHNIQUE_TABLE);
+}
+
+// The UTF-16 text as 8-bit text.
+std::string Narrow(const FOREIGN_TEXT &text)
+{
+    PRIMITIVE_TEXT narrow;
+    text.CopyToText(narrow);
+    return narrow.GetCharacters();
+}
+
+// The "file:line: text" of every error diagnostic but the missing files', each followed by "|".
+std::string GetErrorReports()
+{
+    std::string reports;
+    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Text.rfind("could not read file", 0) != 0)
+            reports +=
+                diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
+    return reports;
+}
+
+// The number of diagnostics of the kind.
+INT32 CountDiagnostics(DIAGNOSTIC_KIND kind)
+{
+    INT32 count = 0;
+    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+        count += diagnostic.Kind == kind ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST(GameCombatTechniqueTable, EveryIdentifierLooksUpItsOwnIndex)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    for (INT32 index = 0; index < GAME_COMBAT_TECHNIQUE_COUNT; ++index)
+        EXPECT_EQ(table->GetTechniqueIndex(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(index)),
+                  index);
+    for (INT32 index = 0; index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++index)
+        EXPECT_EQ(table->GetTrainingTechniqueIndex(
+                      GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(index)),
+                  index);
+}
+
+TEST(GameCombatTechniqueTable, TheFixedTablesReadAsGiven)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    struct TECHNIQUE_CASE
+    {
+        const char *Identifier;
+        INT32 Index;
+        const char *DisplayName;
+    } techniques[] = {{"ASHI_GURUMA", 0, "ASHI GURUMA"},
+                      {"HERI_SEOI_NAGE", 14, "ERI SEOI NAGE"},
+                      {"MOROTE_SEIO_NAGE_STANDING", 17, "MOROTE SEOI NAGE"},
+                      {"HERI_SEOI_NAGE_STANDING", 22, "HERI SEOI NAGE"},
+                      {"SUKI_NAGE", 32, "SUKUI NAGE"},
+                      {"BAKA_GAKI", 34, "KOMI TACHI GURUMA"},
+                      {"DODGE", 41, "DODGE( DEBUG ONLY )"}};
+    for (const TECHNIQUE_CASE &test_case : techniques)
+    {
+        EXPECT_EQ(table->GetTechniqueIndex(test_case.Identifier), test_case.Index) << test_case.Identifier;
+        EXPECT_EQ(Narrow(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(test_case.Index)),
+                  test_case.DisplayName);
+    }
+    struct TRAINING_CASE
+    {
+        const char *Identifier;
+        INT32 Index;
+        const char *DisplayName;
+        INT32 TechniqueIndex;
+    } trainings[] = {{"ADAKA_JIME_PLAYING", 0, "Hadaka Jime 1", 38},
+                     {"HERI_SEOI_NAGE_AFTER_DODGE", 13, "Eri Seoi Nage 3", 14},
+                     {"JUJI_KATAME_PLAYING", 17, "Juji Gatame 1", 39},
+                     {"O_GOSHI_TWO", 29, "O Goshi 2", 6},
+                     {"YOKO_TOMOE_NAGE_TWO", 71, "Yoko Tomoe Nage 2", 16}};
+    for (const TRAINING_CASE &test_case : trainings)
+    {
+        EXPECT_EQ(table->GetTrainingTechniqueIndex(test_case.Identifier), test_case.Index)
+            << test_case.Identifier;
+        EXPECT_EQ(Narrow(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(test_case.Index)),
+                  test_case.DisplayName);
+        EXPECT_EQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(test_case.Index),
+                  test_case.TechniqueIndex);
+    }
+}
+
+TEST(GameCombatTechniqueTable, UnknownIdentifiersAnswerMinusOneWithTheirLogLine)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    EXPECT_EQ(table->GetTechniqueIndex("O_GOSHI_TWO"), -1);
+    EXPECT_EQ(table->GetTrainingTechniqueIndex("DODGE"), -1);
+    EXPECT_EQ(table->GetTechniqueIndex(""), -1);
+    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log),
+              "GAME_COMBAT_TECHNIQUE_TABLE error: O_GOSHI_TWO \n|GAME_COMBAT_TRAINING_TECHNIQUE_TABLE error: "
+              "DODGE \n|"
+              "GAME_COMBAT_TECHNIQUE_TABLE error:  \n|");
+
+    // Indexes outside the fixed tables give empty answers with the check reported.
+    EXPECT_STREQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(42), "");
+    EXPECT_STREQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(-1), "");
+    EXPECT_EQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(-1).GetCharacterCount(), 0);
+    EXPECT_EQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(72), -1);
+    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 4);
+}
+
+TEST(GameCombatTechniqueTable, StatisticsNamesLoseTheirPlayerAndFallParts)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    struct CASE
+    {
+        const char *Name;
+        INT32 Index;
+    } cases[] = {
+        {"P_TWO_O_GOSHI_FALL_2", 6},
+        {"P_ONE_O_SOTO_GARI_FALL_1", 18},
+        {"UCHI_MATA_FALL", 10},
+        {"P_ONE_P_TWO_URA_NAGE", 11},
+        {"TAI_P_ONE_OTOSHI", 20},
+        {"DE_ASHI_BARAI_FALL_1_FALL", 21},
+        // "_FALL" goes after "_FALL_1" and "_FALL_2": a third fall keeps its number.
+        {"O_GOSHI_FALL_3", -1},
+        {"O_GOSHI_2", -1},
+    };
+    for (const CASE &test_case : cases)
+        EXPECT_EQ(table->GetTechniqueIndexOfStatisticsName(test_case.Name), test_case.Index)
+            << test_case.Name;
+}
+
+TEST(GameCombatTechniqueTable, TheDifficultyFileGivesValuesAndZoneLengths)
+{
+    INFORMATION_TEST_FILES files;
+    files.Write("technique_difficulty_configuration.txt", "display_result = true\n"
+                                                          "O_GOSHI 3 MEDIUM\n"
+                                                          "   UCHI_MATA 5 LONG\n"
+                                                          "HARAI_GOSHI 2 XL\n"
+                                                          "\n"
+                                                          "NOT_A_TECHNIQUE 7 SHORT\n"
+                                                          "SEOI_OTOSHI  6 LONG\n"
+                                                          "TAI_OTOSHI -4 SHORT");
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    struct CASE
+    {
+        const char *Identifier;
+        INT32 Difficulty;
+        INT32 ZoneLength;
+    } cases[] = {
+        {"O_GOSHI", 3, 2},
+        {"UCHI_MATA", 5, 3},
+        {"HARAI_GOSHI", 2, -1},
+        // Two blanks make an empty field: no difficulty, and "6" is no zone letter.
+        {"SEOI_OTOSHI", 0, -1},
+        {"TAI_OTOSHI", -4, 1},
+        {"ASHI_GURUMA", 0, 0},
+        {"DODGE", 0, 0},
+    };
+    for (const CASE &test_case : cases)
+    {
+        const INT32 technique_index = table->GetTechniqueIndex(test_case.Identifier);
+        EXPECT_EQ(table->GetTechniqueDifficulty(technique_index), test_case.Difficulty)
+            << test_case.Identifier;
+        EXPECT_EQ(table->GetTechniqueZoneLength(technique_index), test_case.ZoneLength)
+            << test_case.Identifier;
+    }
+    EXPECT_EQ(GetErrorReports(),
+              "technique_difficulty_configuration.txt:4: unrecognised zone length letter : 'X'|"
+              "technique_difficulty_configuration.txt:6: unknown technique : NOT_A_TECHNIQUE|"
+              "technique_difficulty_configuration.txt:7: unrecognised zone length letter : '6'|");
+    EXPECT_NE(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log)
+                  .find("(technique_difficulty_configuration.txt) Unrecognized sequence character : X"),
+              std::string::npos);
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(GameCombatTechniqueTable, WithoutADifficultyFileEveryValueIsZero)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    for (INT32 index = 0; index < GAME_COMBAT_TECHNIQUE_COUNT; ++index)
+    {
+        EXPECT_EQ(table->GetTechniqueDifficulty(index), 0);
+        EXPECT_EQ(table->GetTechniqueZoneLength(index), 0);
+    }
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(GameCombatTechniqueTable, PerPlayerValuesLiveAtPlayerTimesFortyTwoPlusTechnique)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    table->SetPerformForTechniqueForPlayer(5, 0, 2.0f);
+    table->SetPerformForTechniqueForPlayer(5, 1, 3.0f);
+    table->SetResistForTechniqueForPlayer(41, 1, 7.5f);
+    table->SetBonusForTechniqueForPlayer(0, 1, 1.0f);
+    EXPECT_EQ(table->GetPerformForTechniqueForPlayer(5, 0), 2.0f);
+    EXPECT_EQ(table->GetPerformForTechniqueForPlayer(5, 1), 3.0f);
+    EXPECT_EQ(table->GetResistForTechniqueForPlayer(41, 1), 7.5f);
+    EXPECT_EQ(table->GetResistForTechniqueForPlayer(41, 0), 0.0f);
+    EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, 1), 1.0f);
+    EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, 0), 0.0f);
+
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    table->SetPerformForTechniqueForPlayer(-1, 0, 9.0f);
+    table->SetBonusForTechniqueForPlayer(-1, 1, 9.0f);
+    EXPECT_EQ(table->GetPerformForTechniqueForPlayer(-1, 0), 1.0f);
+    EXPECT_EQ(table->GetResistForTechniqueForPlayer(-1, 1), 1.0f);
+    EXPECT_EQ(table->GetBonusForTechniqueForPlayer(-1, 1), 0.0f);
+    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log),
+              "Error: GAME_COMBAT_TECHNIQUE_TABLE::GetPerformForTechniqueForPlayer()\n|"
+              "Error: GAME_COMBAT_TECHNIQUE_TABLE::GetResistForTechniqueForPlayer()\n|");
+    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 0) << "technique -1 is an answer, not a fault";
+
+    // Other indexes outside the tables store nothing and answer like -1, with the check.
+    table->SetPerformForTechniqueForPlayer(42, 0, 9.0f);
+    table->SetResistForTechniqueForPlayer(0, 2, 9.0f);
+    EXPECT_EQ(table->GetPerformForTechniqueForPlayer(42, 0), 1.0f);
+    EXPECT_EQ(table->GetResistForTechniqueForPlayer(0, 2), 1.0f);
+    EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, -1), 0.0f);
+    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 5);
+    EXPECT_EQ(table->GetPerformForTechniqueForPlayer(0, 1), 0.0f);
+    EXPECT_EQ(table->GetResistForTechniqueForPlayer(0, 1), 0.0f);
+}
+
+namespace
+{
+// The training files of the tests: the perform file of the computer opponent (set 0) and the
+// resist files (sets 2 and 3); the file of set 1 is missing.
+void WriteTrainingFiles(INFORMATION_TEST_FILES &files)
+{
+    files.Write(
+        "training_mode_perform_ai_technique_configuration.txt",
+        "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n"
+        "  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
+        "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\n"
+        "UCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
+        "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, "
+        "P_ONE_GRIP, GUARD\n"
+        "\n"
+        "HARAI_GOSHI: GUARD, P_ONE_GRIP");
+    files.Write("training_mode_resist_ai_technique_configuration.txt",
+                "O_GOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP\n"
+                "UCHI_MATA: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP\n");
+    files.Write("training_mode_resist_advisory_bars_technique_configuration.txt",
+                "O_GOSHI: GUARD, P_ONE_GRIP\n");
+}
+
+const INT32 O_GOSHI = 28;
+const INT32 JUJI_KATAME_PLAYING = 17;
+const INT32 UCHI_MATA = 64;
+const INT32 TAI_OTOSHI = 49;
+const INT32 HARAI_GOSHI = 10;
+} // namespace
+
+TEST(GameCombatTechniqueTable, TrainingFilesFillTheFourPathSets)
+{
+    GRAPH graph;
+    INFORMATION_TEST_FILES files;
+    WriteTrainingFiles(files);
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    table->ReadTrainingPaths();
+    EXPECT_FALSE(IsErrorPending());
+
+    const GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &perform = table->GetTrainingPathSet(0);
+    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, O_GOSHI)),
+              "GUARD>P_ONE_GRIP P_ONE_GRIP>P_ONE_O_GOSHI");
+    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, JUJI_KATAME_PLAYING)), "HOLDING>P_ONE_ARM_LOCK");
+    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, UCHI_MATA)), "GUARD>P_ONE_GRIP -");
+    for (INT32 slot : {O_GOSHI, JUJI_KATAME_PLAYING, UCHI_MATA})
+    {
+        EXPECT_TRUE(perform.IsPathAvailable(slot)) << slot;
+        EXPECT_EQ(perform.GetKey(slot), 0);
+    }
+    // Ten transitions are refused; a last line without line feed is no line.
+    EXPECT_FALSE(perform.IsPathAvailable(TAI_OTOSHI));
+    EXPECT_EQ(table->GetTrainingPath(0, TAI_OTOSHI).GetTransitionCount(), 0);
+    EXPECT_FALSE(perform.IsPathAvailable(HARAI_GOSHI));
+
+    // Resist paths get player 1's counter answers, and may not pass nine transitions with them.
+    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(3, O_GOSHI)), "GUARD>P_ONE_GRIP P_ONE_GRIP>DODGED");
+    EXPECT_EQ(table->GetTrainingPath(2, O_GOSHI).GetTransitionCount(), 8);
+    EXPECT_FALSE(table->GetTrainingPathSet(2).IsPathAvailable(UCHI_MATA));
+    for (INT32 slot = 0; slot < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++slot)
+        EXPECT_FALSE(table->GetTrainingPathSet(1).IsPathAvailable(slot));
+
+    const std::string perform_file = "training_mode_perform_ai_technique_configuration.txt";
+    EXPECT_EQ(
+        GetErrorReports(),
+        perform_file + ":3: unknown training technique : UNKNOWN_TRAINING|" + perform_file +
+            ":5: a path holds at most 9 transitions|"
+            "training_mode_resist_ai_technique_configuration.txt:2: a path holds at most 9 transitions|");
+}
+
+TEST(GameCombatTechniqueTable, CopyingATrainingPathTakesSetZeroOrSetThree)
+{
+    GRAPH graph;
+    INFORMATION_TEST_FILES files;
+    WriteTrainingFiles(files);
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    table->ReadTrainingPaths();
+    GAME_JUDOKA_PAIR_STATE_PATH path;
+    table->CopyTrainingPath(O_GOSHI, path, true);
+    EXPECT_EQ(GRAPH::Describe(path), "GUARD>P_ONE_GRIP P_ONE_GRIP>DODGED");
+    table->CopyTrainingPath(O_GOSHI, path, false);
+    EXPECT_EQ(GRAPH::Describe(path), "GUARD>P_ONE_GRIP P_ONE_GRIP>P_ONE_O_GOSHI");
+    table->CopyPerformAiPath(JUJI_KATAME_PLAYING, path);
+    EXPECT_EQ(GRAPH::Describe(path), "HOLDING>P_ONE_ARM_LOCK");
+
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    table->CopyPerformAiPath(72, path);
+    EXPECT_EQ(path.GetTransitionCount(), 0);
+    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 1);
+}
+
+TEST(GameCombatTechniqueTable, ZoneLengthsRaiseThePerformPathsAndTheirHoldingMirrors)
+{
+    GRAPH graph;
+    INFORMATION_TEST_FILES files;
+    WriteTrainingFiles(files);
+    files.Write("technique_difficulty_configuration.txt", "header\n"
+                                                          "JUJI_KATAME_WINNING 1 LONG\n"
+                                                          "O_GOSHI 1 SHORT\n");
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    table->ReadTrainingPaths();
+    GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI")->SetZoneLength(2);
+    table->ApplyZoneLengths();
+
+    EXPECT_EQ(GRAPH::Transition("HOLDING", "P_ONE_ARM_LOCK")->GetZoneLength(), 3);
+    EXPECT_EQ(GRAPH::Transition("HOLDING", "P_TWO_ARM_LOCK")->GetZoneLength(), 3)
+        << "the mirrored holding path";
+    EXPECT_EQ(GRAPH::Transition("GUARD", "P_ONE_GRIP")->GetZoneLength(), 1);
+    EXPECT_EQ(GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI")->GetZoneLength(), 2) << "never lowered";
+    EXPECT_EQ(GRAPH::Transition("P_ONE_GRIP", "DODGED")->GetZoneLength(), 0) << "only on a resist path";
+}
+
+TEST(GameCombatTechniqueTable, HostileDifficultyAndTrainingFilesChangeNothingUnnamed)
+{
+    GRAPH graph;
+    INFORMATION_TEST_FILES files;
+    std::string long_line = "O_GOSHI:";
+    for (INT32 index = 0; index < 5000; ++index)
+        long_line += " GUARD, P_ONE_GRIP,";
+    const char garbage_bytes[] = "\x00\xff\xfe\n\x01 \x02 \x03\n:::,,,\n\n\n";
+    const std::string garbage(garbage_bytes, sizeof(garbage_bytes) - 1);
+    files.Write("technique_difficulty_configuration.txt",
+                garbage + "\n" + "O_GOSHI 99999999999 M\n" + std::string(100000, ' ') + "x\n");
+    files.Write("training_mode_perform_ai_technique_configuration.txt", garbage + long_line + "\n");
+    files.Write("training_mode_resist_ai_technique_configuration.txt", std::string(3, '\n'));
+    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    table->ReadTrainingPaths();
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(table->GetTechniqueDifficulty(6), INT32(0x7FFFFFFF)) << "the integer saturates";
+    EXPECT_EQ(table->GetTechniqueZoneLength(6), 2);
+    for (INT32 slot = 0; slot < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++slot)
+        for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
+             ++set_index)
+            EXPECT_FALSE(table->GetTrainingPathSet(set_index).IsPathAvailable(slot));
+    EXPECT_NE(GetErrorReports().find(":6: a path holds at most 9 transitions|"), std::string::npos);
+}

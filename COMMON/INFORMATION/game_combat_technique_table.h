@@ -1,0 +1,152 @@
+#pragma once
+
+#include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
+#include "COMMON/INFORMATION/game_combat_technique_index.h"
+#include "COMMON/INFORMATION/game_combat_training_technique_index.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_identifier.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_dictionary_of_.h"
+
+// The technique singleton: the 42 techniques and 72 training techniques with their
+// identifiers and display names, the difficulty value and transition-zone length of each
+// technique, the per-player perform, resist and bonus values of the current bout, and four
+// sets of training paths through the pair-state graph (0 perform paths of the computer
+// opponent, 1 perform paths of the advisory bars, 2 and 3 the resist paths of both).
+// Per-player values are stored player-major, at player x 42 + technique.
+class GAME_COMBAT_TECHNIQUE_TABLE : public META_OBJECT
+{
+public:
+    // The number of training path sets.
+    static constexpr INT32 TRAINING_PATH_SET_COUNT = 4;
+    // The number of players.
+    static constexpr INT32 PLAYER_COUNT = 2;
+
+    // Fills both dictionaries, sizes the difficulty values and zone lengths (42 zeros each),
+    // then reads "technique_difficulty_configuration.txt".
+    GAME_COMBAT_TECHNIQUE_TABLE();
+    // Releases the dictionaries and paths.
+    ~GAME_COMBAT_TECHNIQUE_TABLE() override;
+
+    // Returns the singleton, creating it on first use.
+    static GAME_COMBAT_TECHNIQUE_TABLE &GetInstance();
+    // Releases the singleton; the next GetInstance makes and reads a new one.
+    static void RemoveInstance();
+
+    // The fixed tables, by index; an index outside the table reports the check and gives the
+    // empty text (and technique -1 for the training table's technique column).
+
+    // Returns the identifier of the technique ("O_GOSHI").
+    static const char *GetTechniqueIdentifier(GAME_COMBAT_TECHNIQUE_INDEX technique_index);
+    // Returns the display name of the technique ("O GOSHI").
+    static FOREIGN_TEXT GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX technique_index);
+    // Returns the identifier of the training technique ("O_GOSHI_TWO").
+    static const char *GetTrainingTechniqueIdentifier(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index);
+    // Returns the display name of the training technique ("O Goshi 2").
+    static FOREIGN_TEXT GetTrainingTechniqueDisplayName(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index);
+    // Returns the technique the training technique belongs to.
+    static GAME_COMBAT_TECHNIQUE_INDEX
+    GetTechniqueIndexOfTrainingTechnique(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index);
+
+    // Look-ups by identifier.
+
+    // Returns the technique of the identifier; -1 and the log line "GAME_COMBAT_TECHNIQUE_TABLE
+    // error: %s \n" when it is unknown.
+    GAME_COMBAT_TECHNIQUE_INDEX GetTechniqueIndex(const PRIMITIVE_TEXT &identifier);
+    // Returns the training technique of the identifier; -1 and the log line
+    // "GAME_COMBAT_TRAINING_TECHNIQUE_TABLE error: %s \n" when it is unknown.
+    GAME_COMBAT_TRAINING_TECHNIQUE_INDEX GetTrainingTechniqueIndex(const PRIMITIVE_TEXT &identifier);
+    // Returns the technique of a statistics name: every "P_ONE_", then every "P_TWO_",
+    // "_FALL_1", "_FALL_2" and "_FALL" removed, the rest looked up as GetTechniqueIndex does.
+    GAME_COMBAT_TECHNIQUE_INDEX GetTechniqueIndexOfStatisticsName(const PRIMITIVE_TEXT &name);
+
+    // Difficulty configuration.
+
+    // Reads a difficulty file: a header line, then per line a technique identifier, a decimal
+    // difficulty value and a word whose first letter gives the zone length (L 3, M 2, S 1,
+    // else -1). Lines are trimmed at their start and split at single blanks. A line with an
+    // unknown identifier changes nothing; it and an unknown zone letter are reported with the
+    // file and line. A missing file changes nothing.
+    void ReadDifficultyConfiguration(const PRIMITIVE_TEXT &file_name);
+    // Returns the difficulty value of the technique; 0 outside 0 to 41, with the check reported.
+    INT32 GetTechniqueDifficulty(GAME_COMBAT_TECHNIQUE_INDEX technique_index) const;
+    // Returns the zone length of the technique (a GAME_TRANSITION_ZONE_LENGTH, -1 for an
+    // unknown letter); 0 outside 0 to 41, with the check reported.
+    INT32 GetTechniqueZoneLength(GAME_COMBAT_TECHNIQUE_INDEX technique_index) const;
+
+    // Training paths.
+
+    // Reads the four training files into the four sets, the last two as resist files.
+    void ReadTrainingPaths();
+    // Reads one training file into a set (0 to 3): every line that ends with a line feed is
+    // trimmed and loses its ':' and ',' characters; its first word names the training
+    // technique, the words after it the pair states of the path; a resist path gets player
+    // 1's counter answers. The path is stored at the training technique's slot with key 0 and
+    // made available. A line with an unknown identifier or too many transitions is reported
+    // with the file and line and stores nothing.
+    void ReadTrainingPathFile(INT32 set_index, const PRIMITIVE_TEXT &file_name, bool it_is_resist);
+    // Returns a set of training paths (0 to 3); the index is not checked.
+    const GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &GetTrainingPathSet(INT32 set_index) const
+    {
+        return TrainingPathSetTable[set_index];
+    }
+    // Returns the path of the training technique in the set (0 to 3); an empty path, with the
+    // check reported, for an index outside the tables.
+    const GAME_JUDOKA_PAIR_STATE_PATH &
+    GetTrainingPath(INT32 set_index, GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const;
+    // Copies the training technique's path of set 0 into the out path.
+    void CopyPerformAiPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                           GAME_JUDOKA_PAIR_STATE_PATH &out_path) const;
+    // Copies the training technique's path of set 0, or of set 3 with the flag, into the out path.
+    void CopyTrainingPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                          GAME_JUDOKA_PAIR_STATE_PATH &out_path, bool it_is_resist_path) const;
+    // For each training technique, raises the zone lengths of its path of set 0 and of that
+    // path's mirrored holding path to its technique's zone length; the graph's transitions
+    // change in place.
+    void ApplyZoneLengths();
+
+    // Per-player values of the current bout. For technique -1, perform and resist give 1.0
+    // with an error log line and the bonus gives 0.0; any other index outside 0 to 41, or a
+    // player outside 0 and 1, gives the same with the check reported. Setters store nothing
+    // for such indexes.
+
+    // Returns the perform value of the player's judoka for the technique.
+    REAL32 GetPerformForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index,
+                                           INT32 player_index) const;
+    // Returns the resist value, against the player's attack with the technique, of the defender.
+    REAL32 GetResistForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index,
+                                          INT32 player_index) const;
+    // Returns the player's technique weight of the technique times 0.05.
+    REAL32 GetBonusForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index,
+                                         INT32 player_index) const;
+    // Stores the perform value.
+    void SetPerformForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index, INT32 player_index,
+                                         REAL32 value);
+    // Stores the resist value.
+    void SetResistForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index, INT32 player_index,
+                                        REAL32 value);
+    // Stores the bonus value.
+    void SetBonusForTechniqueForPlayer(GAME_COMBAT_TECHNIQUE_INDEX technique_index, INT32 player_index,
+                                       REAL32 value);
+
+    META_DECLARE_CLASS()
+
+private:
+    typedef PRIMITIVE_DICTIONARY_OF_<INT32, PRIMITIVE_TEXT_IDENTIFIER> INDEX_DICTIONARY;
+
+    // Returns the index of the identifier in the dictionary, -1 when it is absent.
+    static INT32 FindIndex(INDEX_DICTIONARY &dictionary, const PRIMITIVE_TEXT &identifier);
+    // Tells whether the technique and player address the per-player tables; reports the check
+    // for indexes other than technique -1 that do not.
+    static bool IsPlayerEntry(GAME_COMBAT_TECHNIQUE_INDEX technique_index, INT32 player_index);
+
+    INDEX_DICTIONARY TechniqueDictionary;
+    INDEX_DICTIONARY TrainingTechniqueDictionary;
+    PRIMITIVE_ARRAY_OF_<INT32> DifficultyTable;
+    REAL32 PerformTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
+    REAL32 ResistTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
+    REAL32 BonusTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
+    PRIMITIVE_ARRAY_OF_<INT32> ZoneLengthTable;
+    GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER TrainingPathSetTable[TRAINING_PATH_SET_COUNT];
+    GAME_JUDOKA_PAIR_STATE_PATH EmptyPath;
+};

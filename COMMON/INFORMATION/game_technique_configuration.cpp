@@ -1,0 +1,15 @@
+#include "COMMON/INFORMATION/game_technique_configuration.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(GAME_TECHNIQUE_CONFIGURATION)
+
+void GAME_TECHNIQUE_CONFIGURATION::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_TECHNIQUE_CONFIGURATION", sizeof(GAME_TECHNIQUE_CONFIGURATION),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+GAME_TECHNIQUE_CONFIGURATION::GAME_TECHNIQUE_CONFIGURATION() : WeightTable()
+{
+}
