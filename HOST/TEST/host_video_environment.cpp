@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <dlfcn.h>
+#include <link.h>
 
 namespace
 {
-// Keeps Mesa's EGL driver loaded for the whole test program. SDL loads and unloads it with
-// every GL window; what the driver keeps for the life of the process would otherwise be
-// reported as leaked, from an unloaded module that no suppression can name.
+int PinDriverModule(dl_phdr_info *information, size_t, void *)
+{
+    const char *name = information->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "EGL_mesa") != nullptr ||
+                            std::strstr(name, "gallium") != nullptr))
+    {
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
 class VIDEO_ENVIRONMENT : public testing::Environment
 {
 public:
@@ -21,3 +32,8 @@ public:
 
 testing::Environment *const Environment = testing::AddGlobalTestEnvironment(new VIDEO_ENVIRONMENT);
 } // namespace
+
+void KeepGlDriverLoaded()
+{
+    dl_iterate_phdr(PinDriverModule, nullptr);
+}

@@ -1,7 +1,20 @@
 #include "HOST/THREAD/host_thread.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <system_error>
+
+namespace
+{
+// Runs the thread's function, then frees what SDL keeps for the thread (the GL context made
+// current on it among others), which SDL frees by itself only for its own threads.
+void RunThread(HOST_THREAD::FUNCTION function, void *argument)
+{
+    function(argument);
+    SDL_TLSCleanup();
+}
+} // namespace
 
 HOST_THREAD::~HOST_THREAD()
 {
@@ -14,7 +27,7 @@ bool HOST_THREAD::Start(FUNCTION function, void *argument)
         return false;
     try
     {
-        Thread = std::thread(function, argument);
+        Thread = std::thread(RunThread, function, argument);
     }
     catch (const std::system_error &)
     {

@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 struct HOST_WINDOW
 {
     SDL_Window *Window;
+    int CreationWidth;
+    int CreationHeight;
 };
 
 namespace
@@ -120,9 +123,28 @@ bool VideoIsOpen()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
-// The framebuffer the device's context needs; set before the window is made, since some
-// drivers choose the window's pixel format with it.
-void SetContextAttributes()
+} // namespace
+
+SDL_Window *GetHostSdlWindow(const HOST_WINDOW *window)
+{
+    return window ? window->Window : nullptr;
+}
+
+void GetHostGlDrawableSize(const HOST_WINDOW *window, int &width, int &height)
+{
+    const char *driver_name = SDL_GetCurrentVideoDriver();
+    if (driver_name != nullptr && std::strcmp(driver_name, "offscreen") == 0)
+    {
+        width = window->CreationWidth;
+        height = window->CreationHeight;
+        return;
+    }
+    SDL_GL_GetDrawableSize(window->Window, &width, &height);
+}
+
+// Some drivers choose the window's pixel format with these: they are set before the window is
+// made, and again before the context is.
+void SetHostGlContextAttributes()
 {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -135,12 +157,6 @@ void SetContextAttributes()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-}
-} // namespace
-
-SDL_Window *GetHostSdlWindow(const HOST_WINDOW *window)
-{
-    return window ? window->Window : nullptr;
 }
 
 bool OpenHostSdlSubsystems(Uint32 subsystem_flags)
@@ -163,7 +179,7 @@ HOST_WINDOW *CreateHostWindow(const char *title, const char *class_name, std::in
     {
         return nullptr;
     }
-    SetContextAttributes();
+    SetHostGlContextAttributes();
     SDL_Window *sdl_window = SDL_CreateWindow(title, 0, 0, width, height,
                                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (sdl_window == nullptr)
@@ -172,7 +188,7 @@ HOST_WINDOW *CreateHostWindow(const char *title, const char *class_name, std::in
         return nullptr;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-    HOST_WINDOW *window = new HOST_WINDOW{sdl_window};
+    HOST_WINDOW *window = new HOST_WINDOW{sdl_window, width, height};
     SDL_SetWindowData(sdl_window, "host", window);
     return window;
 }

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+
+// The numbers the device speaks in: the codes that the engine's data files and settings carry.
+
+// Answers of TestCooperativeLevel.
+constexpr std::int32_t HOST_DEVICE_OK = 0;
+constexpr std::int32_t HOST_DEVICE_LOST = std::int32_t(0x88760868u);
+constexpr std::int32_t HOST_DEVICE_NOT_RESET = std::int32_t(0x88760869u);
+
+// Pixel formats.
+constexpr std::uint32_t HOST_FORMAT_A8R8G8B8 = 21;
+constexpr std::uint32_t HOST_FORMAT_D24S8 = 75;
+
+// Flags of Clear.
+constexpr std::uint32_t HOST_CLEAR_TARGET = 1;
+constexpr std::uint32_t HOST_CLEAR_Z = 2;
+constexpr std::uint32_t HOST_CLEAR_STENCIL = 4;
+
+// Render states. Those with no note change the drawing directly; "kept" ones are only kept for
+// the drawing side's programs.
+enum HOST_RENDER_STATE : std::uint32_t
+{
+    HOST_RENDER_STATE_Z_ENABLE = 7,                 // 0 off, else on
+    HOST_RENDER_STATE_FILL_MODE = 8,                // HOST_FILL_
+    HOST_RENDER_STATE_SHADE_MODE = 9,               // kept
+    HOST_RENDER_STATE_Z_WRITE_ENABLE = 14,          // 0 or 1
+    HOST_RENDER_STATE_ALPHA_TEST_ENABLE = 15,       // kept
+    HOST_RENDER_STATE_SOURCE_BLEND = 19,            // HOST_BLEND_
+    HOST_RENDER_STATE_DESTINATION_BLEND = 20,       // HOST_BLEND_
+    HOST_RENDER_STATE_CULL_MODE = 22,               // HOST_CULL_
+    HOST_RENDER_STATE_Z_FUNCTION = 23,              // HOST_COMPARE_
+    HOST_RENDER_STATE_ALPHA_REFERENCE = 24,         // kept, 0 to 255
+    HOST_RENDER_STATE_ALPHA_FUNCTION = 25,          // kept, HOST_COMPARE_
+    HOST_RENDER_STATE_ALPHA_BLEND_ENABLE = 27,      // 0 or 1
+    HOST_RENDER_STATE_FOG_ENABLE = 28,              // kept
+    HOST_RENDER_STATE_SPECULAR_ENABLE = 29,         // kept
+    HOST_RENDER_STATE_FOG_COLOR = 34,               // kept, 0xAARRGGBB
+    HOST_RENDER_STATE_STENCIL_ENABLE = 52,          // 0 or 1
+    HOST_RENDER_STATE_STENCIL_FAIL = 53,            // HOST_STENCIL_
+    HOST_RENDER_STATE_STENCIL_Z_FAIL = 54,          // HOST_STENCIL_
+    HOST_RENDER_STATE_STENCIL_PASS = 55,            // HOST_STENCIL_
+    HOST_RENDER_STATE_STENCIL_FUNCTION = 56,        // HOST_COMPARE_
+    HOST_RENDER_STATE_STENCIL_REFERENCE = 57,       // 0 to 255
+    HOST_RENDER_STATE_STENCIL_MASK = 58,            // the bits compared
+    HOST_RENDER_STATE_STENCIL_WRITE_MASK = 59,      // the bits written
+    HOST_RENDER_STATE_TEXTURE_FACTOR = 60,          // kept, 0xAARRGGBB
+    HOST_RENDER_STATE_LIGHTING = 137,               // kept
+    HOST_RENDER_STATE_COLOR_WRITE_ENABLE = 168,     // HOST_COLOR_WRITE_ bits
+    HOST_RENDER_STATE_BLEND_OPERATION = 171,        // HOST_BLEND_OPERATION_
+    HOST_RENDER_STATE_SCISSOR_TEST_ENABLE = 174,    // 0 or 1
+    HOST_RENDER_STATE_SLOPE_SCALE_DEPTH_BIAS = 175, // kept, a float's bits
+    HOST_RENDER_STATE_DEPTH_BIAS = 195,             // a float's bits, added to the depth
+};
+
+// The number of render states the device keeps (codes 0 to HOST_RENDER_STATE_COUNT - 1).
+constexpr std::uint32_t HOST_RENDER_STATE_COUNT = 256;
+
+// Comparisons (depth, alpha and stencil tests).
+constexpr std::uint32_t HOST_COMPARE_NEVER = 1;
+constexpr std::uint32_t HOST_COMPARE_LESS = 2;
+constexpr std::uint32_t HOST_COMPARE_EQUAL = 3;
+constexpr std::uint32_t HOST_COMPARE_LESS_EQUAL = 4;
+constexpr std::uint32_t HOST_COMPARE_GREATER = 5;
+constexpr std::uint32_t HOST_COMPARE_NOT_EQUAL = 6;
+constexpr std::uint32_t HOST_COMPARE_GREATER_EQUAL = 7;
+constexpr std::uint32_t HOST_COMPARE_ALWAYS = 8;
+
+// Blend factors.
+constexpr std::uint32_t HOST_BLEND_ZERO = 1;
+constexpr std::uint32_t HOST_BLEND_ONE = 2;
+constexpr std::uint32_t HOST_BLEND_SOURCE_COLOR = 3;
+constexpr std::uint32_t HOST_BLEND_INVERSE_SOURCE_COLOR = 4;
+constexpr std::uint32_t HOST_BLEND_SOURCE_ALPHA = 5;
+constexpr std::uint32_t HOST_BLEND_INVERSE_SOURCE_ALPHA = 6;
+constexpr std::uint32_t HOST_BLEND_DESTINATION_ALPHA = 7;
+constexpr std::uint32_t HOST_BLEND_INVERSE_DESTINATION_ALPHA = 8;
+constexpr std::uint32_t HOST_BLEND_DESTINATION_COLOR = 9;
+constexpr std::uint32_t HOST_BLEND_INVERSE_DESTINATION_COLOR = 10;
+
+// Blend operations.
+constexpr std::uint32_t HOST_BLEND_OPERATION_ADD = 1;
+constexpr std::uint32_t HOST_BLEND_OPERATION_SUBTRACT = 2;
+constexpr std::uint32_t HOST_BLEND_OPERATION_REVERSE_SUBTRACT = 3;
+constexpr std::uint32_t HOST_BLEND_OPERATION_MIN = 4;
+constexpr std::uint32_t HOST_BLEND_OPERATION_MAX = 5;
+
+// Stencil operations.
+constexpr std::uint32_t HOST_STENCIL_KEEP = 1;
+constexpr std::uint32_t HOST_STENCIL_ZERO = 2;
+constexpr std::uint32_t HOST_STENCIL_REPLACE = 3;
+constexpr std::uint32_t HOST_STENCIL_INCREMENT_SATURATE = 4;
+constexpr std::uint32_t HOST_STENCIL_DECREMENT_SATURATE = 5;
+constexpr std::uint32_t HOST_STENCIL_INVERT = 6;
+constexpr std::uint32_t HOST_STENCIL_INCREMENT = 7;
+constexpr std::uint32_t HOST_STENCIL_DECREMENT = 8;
+
+// Cull modes: which triangles are dropped, by their winding on the screen.
+constexpr std::uint32_t HOST_CULL_NONE = 1;
+constexpr std::uint32_t HOST_CULL_CLOCKWISE = 2;
+constexpr std::uint32_t HOST_CULL_COUNTER_CLOCKWISE = 3;
+
+// Fill modes.
+constexpr std::uint32_t HOST_FILL_POINT = 1;
+constexpr std::uint32_t HOST_FILL_WIREFRAME = 2;
+constexpr std::uint32_t HOST_FILL_SOLID = 3;
+
+// Bits of the colour-write mask.
+constexpr std::uint32_t HOST_COLOR_WRITE_RED = 1;
+constexpr std::uint32_t HOST_COLOR_WRITE_GREEN = 2;
+constexpr std::uint32_t HOST_COLOR_WRITE_BLUE = 4;
+constexpr std::uint32_t HOST_COLOR_WRITE_ALPHA = 8;
+
+// Shade modes.
+constexpr std::uint32_t HOST_SHADE_FLAT = 1;
+constexpr std::uint32_t HOST_SHADE_GOURAUD = 2;
+
+// Transforms.
+constexpr std::uint32_t HOST_TRANSFORM_VIEW = 2;
+constexpr std::uint32_t HOST_TRANSFORM_PROJECTION = 3;
+constexpr std::uint32_t HOST_TRANSFORM_WORLD = 256;
+
+// Texture stages and the number of states of each.
+constexpr std::uint32_t HOST_TEXTURE_STAGE_COUNT = 8;
+constexpr std::uint32_t HOST_TEXTURE_STAGE_STATE_COUNT = 33;

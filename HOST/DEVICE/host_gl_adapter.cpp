@@ -1,0 +1,94 @@
+#include "HOST/DEVICE/host_gl_adapter.h"
+
+#include "HOST/DEVICE/host_gl_device.h"
+
+#include <mutex>
+
+namespace
+{
+std::mutex RendererNameMutex;
+std::string RendererName;
+
+// The renderer of a GL made for the purpose on a hidden window; empty when none can be made.
+std::string ProbeRendererName()
+{
+    if (!OpenHostSdlSubsystems(SDL_INIT_VIDEO))
+    {
+        return std::string();
+    }
+    SetHostGlContextAttributes();
+    std::string name;
+    SDL_Window *window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window != nullptr)
+    {
+        SDL_Window *current_window = SDL_GL_GetCurrentWindow();
+        SDL_GLContext current_context = SDL_GL_GetCurrentContext();
+        if (SDL_GLContext context = SDL_GL_CreateContext(window))
+        {
+            if (const GLubyte *renderer = glGetString(GL_RENDERER))
+            {
+                name = reinterpret_cast<const char *>(renderer);
+            }
+            SDL_GL_MakeCurrent(current_window, current_context);
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+    }
+    CloseHostSdlSubsystems(SDL_INIT_VIDEO);
+    return name;
+}
+} // namespace
+
+std::int32_t GetHostAdapterCount()
+{
+    return 1;
+}
+
+bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier)
+{
+    if (index != 0)
+    {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(RendererNameMutex);
+    if (RendererName.empty())
+    {
+        RendererName = ProbeRendererName();
+    }
+    identifier = HOST_ADAPTER_IDENTIFIER{{0, 0, 0, 0}, RendererName};
+    return true;
+}
+
+HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &presentation,
+                                std::string &error_text)
+{
+    SDL_Window *sdl_window = GetHostSdlWindow(window);
+    SetHostGlContextAttributes();
+    SDL_GLContext context = sdl_window ? SDL_GL_CreateContext(sdl_window) : nullptr;
+    if (context == nullptr)
+    {
+        error_text = std::string("the OpenGL 3.3 core context was refused: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33)
+    {
+        SDL_GL_MakeCurrent(sdl_window, nullptr);
+        SDL_GL_DeleteContext(context);
+        error_text = "the GL offers less than OpenGL 3.3";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    HOST_GL_DEVICE *device = new HOST_GL_DEVICE(window, context);
+    SDL_GL_MakeCurrent(sdl_window, nullptr);
+    if (!device->Start(presentation))
+    {
+        error_text = device->GetErrorText();
+        delete device;
+        return nullptr;
+    }
+    HOST_ADAPTER_IDENTIFIER identifier;
+    device->GetAdapterIdentifier(identifier);
+    std::lock_guard<std::mutex> guard(RendererNameMutex);
+    RendererName = identifier.Description;
+    return device;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "HOST/DEVICE/host_device.h"
+#include "HOST/WINDOW/host_window.h"
+
+#include <string>
+
+// The display adapter of the GL and the device made on it.
+
+// The number of display adapters: one.
+std::int32_t GetHostAdapterCount();
+// Identifies an adapter: four zero words, named by the GL's renderer; false for an index that
+// names no adapter.
+bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &identifier);
+// Creates the device on the window over OpenGL 3.3 core: depth 24, stencil 8, a double-buffered
+// RGBA8 back buffer of the presentation's size (the client size for 0 in a window), swap
+// interval 1. Null with the reason in error_text when the formats or the context are refused.
+// The calling thread does not hold the device lock afterwards.
+HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &presentation,
+                                std::string &error_text);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "HOST/DEVICE/host_device_state.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A device that draws nothing and writes each call with its arguments as one line of text, so
+// that tests can check the order of the calls. It keeps the states as a device does, answers
+// the lost-device test as the GL device does, and reads back black.
+class HOST_RECORDING_DEVICE : public HOST_DEVICE
+{
+public:
+    // A device whose back buffer has the presentation's size.
+    explicit HOST_RECORDING_DEVICE(const HOST_PRESENTATION &presentation);
+
+    // The lines written so far, one per call.
+    const std::vector<std::string> &GetLineArray() const { return LineArray; }
+    // Forgets the lines written so far.
+    void ClearLines() { LineArray.clear(); }
+
+    void Enter() override;
+    void Leave() override;
+    std::int32_t TestCooperativeLevel() override;
+    void ArmLostDeviceTest(std::int32_t lost_answer_count) override;
+    bool Reset(const HOST_PRESENTATION &presentation) override;
+    void GetBackBufferSize(std::int32_t &width, std::int32_t &height) const override;
+    void GetAdapterIdentifier(HOST_ADAPTER_IDENTIFIER &identifier) const override;
+    bool BeginScene() override;
+    bool EndScene() override;
+    bool Present() override;
+    bool Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil) override;
+    bool ReadBackBuffer(void *bytes, std::size_t byte_count) override;
+    bool SetViewport(const HOST_VIEWPORT &viewport) override;
+    void GetViewport(HOST_VIEWPORT &viewport) const override;
+    bool SetScissorRectangle(const HOST_RECTANGLE &rectangle) override;
+    void GetScissorRectangle(HOST_RECTANGLE &rectangle) const override;
+    bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
+    std::uint32_t GetRenderState(std::uint32_t state) const override;
+    bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
+    std::uint32_t GetTextureStageState(std::uint32_t stage, std::uint32_t type) const override;
+    bool SetTransform(std::uint32_t kind, const HOST_MATRIX &matrix) override;
+    bool GetTransform(std::uint32_t kind, HOST_MATRIX &matrix) const override;
+
+private:
+    // Writes a line made like printf.
+    void Write(const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+    std::recursive_mutex Mutex;
+    std::vector<std::string> LineArray;
+    std::int32_t BackBufferWidth;
+    std::int32_t BackBufferHeight;
+    std::int32_t LostAnswerCount = 0;
+    bool ItWaitsForReset = false;
+    HOST_DEVICE_STATE State;
+};
