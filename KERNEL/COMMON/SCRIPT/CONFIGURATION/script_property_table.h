@@ -91,6 +91,10 @@ public:
     MATH_VECTOR_4 GetVector4(const PRIMITIVE_TEXT &path, const MATH_VECTOR_4 &default_value) const;
     PRIMITIVE_TEXT GetText(const PRIMITIVE_TEXT &path) const;
     PRIMITIVE_TEXT GetText(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &default_value) const;
+    // The integer and the real of a key, 0 when the key is absent: the look-ups of the game's
+    // rules readers.
+    INT32 GetIntegerValue(const PRIMITIVE_TEXT &path) const { return GetInt32(path); }
+    REAL32 GetRealValue(const PRIMITIVE_TEXT &path) const { return GetReal(path); }
 
     // Walks.
 

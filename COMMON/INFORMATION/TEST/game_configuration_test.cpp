@@ -1,0 +1,215 @@
+#include "COMMON/INFORMATION/TEST/information_test.h"
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef INFORMATION_TEST GameConfiguration;
+
+// The names of the type's attributes in registration order, each followed by a blank, and
+// whether every one carries the persistent flags 0x30.
+std::string GetAttributeNames(const META_TYPE &type, bool *it_is_all_persistent = nullptr)
+{
+    std::string names;
+    bool it_is_persistent = true;
+    for (INT32 index = 0; index < type.GetAttributeCount(); ++index)
+    {
+        names += std::string(type.GetAttribute(index)->GetName().GetCharacters()) + " ";
+        it_is_persistent = it_is_persistent && type.GetAttribute(index)->GetFlags() == 0x30;
+    }
+    if (it_is_all_persistent != nullptr)
+        *it_is_all_persistent = it_is_persistent;
+    return names;
+}
+} // namespace
+
+TEST_F(GameConfiguration, ANewSingletonHoldsTheDefaults)
+{
+    const GAME_CONFIGURATION &options = *GAME_CONFIGURATION::GetInstance();
+    EXPECT_EQ(options.AudioConfiguration.MenuVolume, 0.0f);
+    EXPECT_EQ(options.AudioConfiguration.AmbianceVolume, 0.0f);
+    EXPECT_EQ(options.AudioConfiguration.EffectsVolume, 1.0f);
+    const GAME_GAMEPLAY_CONFIGURATION &gameplay = options.GameplayConfiguration;
+    EXPECT_FALSE(gameplay.ItUsesPS2Buttons);
+    EXPECT_TRUE(gameplay.ItDisplaysVisualCues);
+    EXPECT_TRUE(gameplay.TempleIsUnlocked);
+    EXPECT_FALSE(gameplay.ExtremeModeIsUnlocked);
+    EXPECT_TRUE(gameplay.CuesOffIsUnlocked);
+    EXPECT_TRUE(gameplay.VarekBrannocIsUnlocked);
+    EXPECT_EQ(gameplay.DefaultLanguage, INT32(0x80000000));
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 3);
+    EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, INT32(0x80000000));
+    EXPECT_EQ(GAME_CONFIGURATION::GetInstance(), &options) << "one singleton";
+
+    const REAL32 factors[] = {0.5f, 0.6f, 0.75f, 1.0f, 1.2f};
+    for (INT32 index = 0; index < 5; ++index)
+        EXPECT_EQ(GAME_GAMEPLAY_CONFIGURATION::GetSpeedFactor(index), factors[index]);
+}
+
+TEST_F(GameConfiguration, TypesRegisterTheirAttributesInOrder)
+{
+    bool it_is_persistent = false;
+    EXPECT_EQ(GetAttributeNames(*GAME_GAMEPLAY_CONFIGURATION::GetStaticMetaType(), &it_is_persistent),
+              "SlowMotionSpeedPercentageIndex ItUsesPS2Buttons ItDisplaysVisualCues TempleIsUnlocked "
+              "ExtremeModeIsUnlocked CuesOffIsUnlocked VarekBrannocIsUnlocked DefaultLanguage ");
+    EXPECT_TRUE(it_is_persistent);
+    EXPECT_EQ(GetAttributeNames(*GAME_AUDIO_CONFIGURATION::GetStaticMetaType()),
+              "MenuVolume AmbianceVolume EffectsVolume ");
+    EXPECT_EQ(GetAttributeNames(*GAME_CONFIGURATION::GetStaticMetaType()),
+              "AudioConfiguration VideoConfiguration JoypadConfiguration GameplayConfiguration ");
+    EXPECT_EQ(GAME_VIDEO_CONFIGURATION::GetStaticMetaType()->GetAncestor(0)->GetType(),
+              META_OBJECT::GetStaticMetaType());
+    EXPECT_EQ(GAME_GAMEPLAY_CONFIGURATION::GetStaticMetaType()->GetAncestorCount(), 0);
+}
+
+TEST_F(GameConfiguration, TheRecordIsFourteenLittleEndianBytes)
+{
+    GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    gameplay.SlowMotionSpeedPercentageIndex = 0x01020304;
+    gameplay.ItUsesPS2Buttons = true;
+    gameplay.TempleIsUnlocked = false;
+    gameplay.ExtremeModeIsUnlocked = true;
+    gameplay.DefaultLanguage = -2;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    gameplay.Save(stream);
+    stream.Close();
+    EXPECT_EQ(stream.Bytes,
+              (std::vector<UINT8>{0x04, 0x03, 0x02, 0x01, 1, 1, 0, 1, 1, 1, 0xFE, 0xFF, 0xFF, 0xFF}));
+
+    COUNTED_REF_TO_<GAME_GAMEPLAY_CONFIGURATION> loaded(new GAME_GAMEPLAY_CONFIGURATION);
+    stream.OpenBinaryInput();
+    loaded->Load(stream);
+    stream.CloseBase();
+    EXPECT_EQ(loaded->SlowMotionSpeedPercentageIndex, 0x01020304);
+    EXPECT_TRUE(loaded->ItUsesPS2Buttons);
+    EXPECT_FALSE(loaded->TempleIsUnlocked);
+    EXPECT_TRUE(loaded->ExtremeModeIsUnlocked);
+    EXPECT_EQ(loaded->DefaultLanguage, -2);
+
+    // A short record is an error and changes nothing.
+    stream.Bytes.resize(13);
+    COUNTED_REF_TO_<GAME_GAMEPLAY_CONFIGURATION> short_read(new GAME_GAMEPLAY_CONFIGURATION);
+    stream.OpenBinaryInput();
+    short_read->Load(stream);
+    EXPECT_EQ(TakePendingErrorMessage(), "bad byte count");
+    stream.CloseBase();
+    EXPECT_EQ(short_read->SlowMotionSpeedPercentageIndex, 3);
+    EXPECT_TRUE(short_read->TempleIsUnlocked);
+}
+
+TEST_F(GameConfiguration, TheSpeedWrapsAndIsSaved)
+{
+    GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    gameplay.SlowMotionSpeedPercentageIndex = 4;
+    gameplay.ChangeSlowMotionSpeed(1);
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 0);
+    EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 0);
+    gameplay.ChangeSlowMotionSpeed(-1);
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 4);
+    EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 4);
+    gameplay.ChangeSlowMotionSpeed(-2);
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 2);
+    gameplay.ResetSlowMotionSpeed();
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 3);
+    EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 2) << "a reset keeps the saved index";
+}
+
+TEST_F(GameConfiguration, ValidationClampsTheLanguageAndTheSpeeds)
+{
+    struct CASE
+    {
+        INT32 Speed, Language, SavedSpeed;
+        INT32 ValidSpeed, ValidLanguage, ValidSavedSpeed;
+    } cases[] = {
+        {7, -3, 2, 4, 0, 2},
+        {3, INT32(0x80000000), INT32(0x80000000), 3, 0, 0},
+        {-1, 5, 9, 0, 1, 4},
+        {0, 1, 4, 0, 1, 4},
+    };
+    for (const CASE &test_case : cases)
+    {
+        GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+        gameplay.SlowMotionSpeedPercentageIndex = test_case.Speed;
+        gameplay.DefaultLanguage = test_case.Language;
+        gameplay.SavedSlowMotionSpeedPercentageIndex = test_case.SavedSpeed;
+        gameplay.Validate();
+        EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, test_case.ValidSpeed) << test_case.Speed;
+        EXPECT_EQ(gameplay.DefaultLanguage, test_case.ValidLanguage) << test_case.Language;
+        EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, test_case.ValidSavedSpeed)
+            << test_case.SavedSpeed;
+    }
+}
+
+TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayTheIcons)
+{
+    ASSERT_NE(FOREIGN_SYSTEM::GetInstance(), nullptr);
+    INFORMATION_TEST_APPLICATION application;
+    GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    gameplay.ItUsesPS2Buttons = true;
+    gameplay.ApplyButtonNames();
+    EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
+                 "platform_buttons");
+    EXPECT_EQ(application.ReloadCount, 1);
+    const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    for (INT32 index = 0; index < BUTTON_ICON_COUNT; ++index)
+        EXPECT_EQ(GetButtonIcon(index), console_icons[index]) << index;
+
+    gameplay.ItUsesPS2Buttons = false;
+    gameplay.ApplyButtonNames();
+    EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
+                 "gameplay_buttons");
+    for (INT32 index = 0; index < BUTTON_ICON_COUNT; ++index)
+        EXPECT_EQ(GetButtonIcon(index), index);
+}
+
+TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames)
+{
+    INFORMATION_TEST_APPLICATION application;
+    GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    gameplay.ExtremeModeIsUnlocked = true;
+    COUNTED_REF_TO_<GAME_GAMEPLAY_CONFIGURATION> loaded(new GAME_GAMEPLAY_CONFIGURATION);
+    loaded->TempleIsUnlocked = false;
+    loaded->CuesOffIsUnlocked = false;
+    loaded->VarekBrannocIsUnlocked = false;
+    loaded->ItDisplaysVisualCues = false;
+    loaded->DefaultLanguage = 1;
+    loaded->SlowMotionSpeedPercentageIndex = 0;
+    loaded->SavedSlowMotionSpeedPercentageIndex = 2;
+
+    gameplay.MergeFrom(*loaded);
+    EXPECT_EQ(application.ReloadCount, 0) << "same button names: no reload";
+    EXPECT_TRUE(gameplay.TempleIsUnlocked);
+    EXPECT_TRUE(gameplay.ExtremeModeIsUnlocked);
+    EXPECT_TRUE(gameplay.CuesOffIsUnlocked);
+    EXPECT_TRUE(gameplay.VarekBrannocIsUnlocked);
+    EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
+    EXPECT_FALSE(gameplay.SavedVisualCues);
+    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_EQ(gameplay.DefaultLanguage, 1);
+    EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 0);
+    EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 2);
+
+    loaded->ItUsesPS2Buttons = true;
+    gameplay.MergeFrom(*loaded);
+    EXPECT_EQ(application.ReloadCount, 1);
+    EXPECT_TRUE(gameplay.ItUsesPS2Buttons);
+    EXPECT_EQ(GetButtonIcon(2), 6);
+}
+
+TEST_F(GameConfiguration, TogglingTheCuesSavesAndShowsThem)
+{
+    GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    gameplay.ToggleVisualCues();
+    EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
+    EXPECT_FALSE(gameplay.SavedVisualCues);
+    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    gameplay.ToggleVisualCues();
+    EXPECT_TRUE(gameplay.SavedVisualCues);
+    EXPECT_TRUE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    gameplay.ItDisplaysVisualCues = false;
+    gameplay.ApplyVisualCues();
+    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+}

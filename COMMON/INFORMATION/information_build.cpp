@@ -1,0 +1,19 @@
+#include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "KERNEL/COMMON/META/module_table.h"
+
+namespace
+{
+// Builds the types of the rules data.
+void BuildInformationTypes()
+{
+    GAME_JUDOKA_CONFIGURATION::GetStaticMetaType();
+    GAME_AUDIO_CONFIGURATION::GetStaticMetaType();
+    GAME_CONFIGURATION::GetStaticMetaType();
+    GAME_GAMEPLAY_CONFIGURATION::GetStaticMetaType();
+    GAME_JOYPAD_CONFIGURATION::GetStaticMetaType();
+    GAME_VIDEO_CONFIGURATION::GetStaticMetaType();
+}
+} // namespace
+
+REGISTER_MODULE_INIT(BuildInformationTypes, "BUILD_INFORMATION", "MEMORY META", "QOR_KERNEL");

@@ -1,0 +1,35 @@
+#include "COMMON/PRESENTATION/game_application.h"
+
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+namespace
+{
+GAME_APPLICATION *Instance = nullptr;
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(GAME_APPLICATION)
+
+void GAME_APPLICATION::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_APPLICATION", sizeof(GAME_APPLICATION), META_OBJECT::GetStaticMetaType());
+}
+
+GAME_APPLICATION *GAME_APPLICATION::GetInstance()
+{
+    return Instance;
+}
+
+GAME_APPLICATION *GAME_APPLICATION::SetInstance(GAME_APPLICATION *application)
+{
+    GAME_APPLICATION *previous_application = Instance;
+    Instance = application;
+    return previous_application;
+}
+
+void GAME_APPLICATION::ReloadLanguage()
+{
+    FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system != nullptr)
+        system->SetLanguage(system->GetLanguageName());
+}
