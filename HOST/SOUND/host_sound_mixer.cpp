@@ -343,7 +343,7 @@ void HOST_SOUND_MIXER::Update()
             ALint state = AL_INITIAL;
             alGetSourcei(channel.Source, AL_SOURCE_STATE, &state);
             // A stream that ran dry between two updates goes on where it stopped.
-            if (!channel.ItIsPaused && state == AL_STOPPED && !stream.HasEnded(channel.Source))
+            if (!channel.ItIsPaused && state == AL_INITIAL)
                 alSourcePlay(channel.Source);
         }
         RefreshChannel(channel);

@@ -100,6 +100,8 @@ bool HOST_SOUND_STREAM_STATE::Start(ALuint source, std::uint64_t frame)
 
 bool HOST_SOUND_STREAM_STATE::Refill(ALuint source)
 {
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
     ALint processed_count = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed_count);
     for (; processed_count > 0 && !Queue.empty(); --processed_count)
@@ -113,6 +115,9 @@ bool HOST_SOUND_STREAM_STATE::Refill(ALuint source)
     while (QueueBuffer(source, it_failed))
     {
     }
+    // A source that ran dry waits at the start of its new buffers.
+    if (state == AL_STOPPED && !Queue.empty())
+        alSourceRewind(source);
     return !it_failed;
 }
 
