@@ -32,6 +32,11 @@ protected:
         Audio->RemoveAllSounds();
         Audio->SetSoundEffectsVolume(1.0f);
         Audio->Listener.Node.Reset();
+        Audio->Listener.PreviousPosition = Audio->Listener.Position = Audio->Listener.Velocity =
+            MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+        Audio->Listener.Forward = MATH_VECTOR_3(0.0f, 0.0f, -1.0f);
+        Audio->Listener.Up = MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
+        Audio->Listener.HasPreviousPosition = false;
         AudioVolumeFactor = 1.0f;
         for (const int sample : Samples)
             FreeHostSoundSample(sample);
