@@ -14,8 +14,30 @@ namespace
 // Decoding goes in pieces of this many frames, so that a file claiming a huge length costs
 // only what it really holds.
 constexpr std::uint32_t PIECE_FRAME_COUNT = 65536;
+// Room made before decoding, at most.
+constexpr std::uint64_t RESERVED_BYTE_COUNT = std::uint64_t(64) << 20;
 // A sample larger than this (in bytes, once decoded) is refused.
 constexpr std::uint64_t MAXIMUM_BYTE_COUNT = std::uint64_t(1) << 30;
+
+// An allocator whose resize leaves the new bytes as they are: they are decoded into at once.
+template <typename ITEM> struct UNINITIALIZED_ALLOCATOR : std::allocator<ITEM>
+{
+    template <typename OTHER> struct rebind
+    {
+        using other = UNINITIALIZED_ALLOCATOR<OTHER>;
+    };
+    template <typename OTHER> void construct(OTHER *address) noexcept
+    {
+        ::new (static_cast<void *>(address)) OTHER;
+    }
+    template <typename OTHER, typename... ARGUMENTS> void construct(OTHER *address, ARGUMENTS &&...arguments)
+    {
+        ::new (static_cast<void *>(address)) OTHER(std::forward<ARGUMENTS>(arguments)...);
+    }
+};
+
+// Decoded sample frames.
+typedef std::vector<unsigned char, UNINITIALIZED_ALLOCATOR<unsigned char>> PCM_BYTES;
 
 bool FailFile(const char *path, const std::string &reason)
 {
@@ -24,11 +46,15 @@ bool FailFile(const char *path, const std::string &reason)
 }
 
 // Decodes the whole file into data; false with the error set.
-bool DecodeWhole(HOST_SOUND_DECODER &decoder, const char *path, std::vector<unsigned char> &data)
+bool DecodeWhole(HOST_SOUND_DECODER &decoder, const char *path, PCM_BYTES &data)
 {
     const size_t frame_byte_count = size_t(decoder.GetFrameByteCount());
-    if (decoder.GetFrameCount() * frame_byte_count > MAXIMUM_BYTE_COUNT)
+    const std::uint64_t byte_count = decoder.GetFrameCount() * frame_byte_count;
+    if (byte_count > MAXIMUM_BYTE_COUNT)
         return FailFile(path, "too long");
+    // The length a file claims is believed only so far before its bytes have arrived.
+    data.reserve(size_t(std::min<std::uint64_t>(byte_count, RESERVED_BYTE_COUNT)) +
+                 PIECE_FRAME_COUNT * frame_byte_count);
     for (;;)
     {
         const size_t byte_count = data.size();
@@ -48,7 +74,7 @@ bool DecodeWhole(HOST_SOUND_DECODER &decoder, const char *path, std::vector<unsi
 }
 
 // Appends the frames backward after the frames forward.
-void AppendBackward(std::vector<unsigned char> &data, size_t frame_byte_count)
+void AppendBackward(PCM_BYTES &data, size_t frame_byte_count)
 {
     const size_t frame_count = data.size() / frame_byte_count;
     data.resize(data.size() * 2);
@@ -81,7 +107,7 @@ int LoadHostSoundSample(int index, const char *path, unsigned mode)
         FailFile(path, reason);
         return 0;
     }
-    std::vector<unsigned char> data;
+    PCM_BYTES data;
     if (!DecodeWhole(*decoder, path, data))
         return 0;
     int channel_count = decoder->GetChannelCount();
