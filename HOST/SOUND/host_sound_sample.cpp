@@ -1,0 +1,200 @@
+#include "HOST/SOUND/host_sound_sample.h"
+
+#include "HOST/SOUND/host_sound_channel.h"
+#include "HOST/SOUND/host_sound_decoder.h"
+#include "HOST/SOUND/host_sound_mixer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// Decoding goes in pieces of this many frames, so that a file claiming a huge length costs
+// only what it really holds.
+constexpr std::uint32_t PIECE_FRAME_COUNT = 65536;
+// Room made before decoding, at most.
+constexpr std::uint64_t RESERVED_BYTE_COUNT = std::uint64_t(64) << 20;
+// A sample larger than this (in bytes, once decoded) is refused.
+constexpr std::uint64_t MAXIMUM_BYTE_COUNT = std::uint64_t(1) << 30;
+
+// An allocator whose resize leaves the new bytes as they are: they are decoded into at once.
+template <typename ITEM> struct UNINITIALIZED_ALLOCATOR : std::allocator<ITEM>
+{
+    template <typename OTHER> struct rebind
+    {
+        using other = UNINITIALIZED_ALLOCATOR<OTHER>;
+    };
+    template <typename OTHER> void construct(OTHER *address) noexcept
+    {
+        ::new (static_cast<void *>(address)) OTHER;
+    }
+    template <typename OTHER, typename... ARGUMENTS> void construct(OTHER *address, ARGUMENTS &&...arguments)
+    {
+        ::new (static_cast<void *>(address)) OTHER(std::forward<ARGUMENTS>(arguments)...);
+    }
+};
+
+// Decoded sample frames.
+typedef std::vector<unsigned char, UNINITIALIZED_ALLOCATOR<unsigned char>> PCM_BYTES;
+
+bool FailFile(const char *path, const std::string &reason)
+{
+    SetHostSoundError(HOST_SOUND_ERROR_FILE_FORMAT, std::string("bad sound file : ") + path + " : " + reason);
+    return false;
+}
+
+// Decodes the whole file into data; false with the error set.
+bool DecodeWhole(HOST_SOUND_DECODER &decoder, const char *path, PCM_BYTES &data)
+{
+    const size_t frame_byte_count = size_t(decoder.GetFrameByteCount());
+    const std::uint64_t byte_count = decoder.GetFrameCount() * frame_byte_count;
+    if (byte_count > MAXIMUM_BYTE_COUNT)
+        return FailFile(path, "too long");
+    // The length a file claims is believed only so far before its bytes have arrived.
+    data.reserve(size_t(std::min<std::uint64_t>(byte_count, RESERVED_BYTE_COUNT)) +
+                 PIECE_FRAME_COUNT * frame_byte_count);
+    for (;;)
+    {
+        const size_t byte_count = data.size();
+        data.resize(byte_count + PIECE_FRAME_COUNT * frame_byte_count);
+        std::uint32_t read_count = 0;
+        if (!decoder.Read(data.data() + byte_count, PIECE_FRAME_COUNT, read_count))
+            return FailFile(path, decoder.GetFailure());
+        data.resize(byte_count + read_count * frame_byte_count);
+        if (read_count == 0)
+            break;
+        if (data.size() > MAXIMUM_BYTE_COUNT)
+            return FailFile(path, "too long");
+    }
+    if (data.empty())
+        return FailFile(path, "no sound data");
+    return true;
+}
+
+// Appends the frames backward after the frames forward.
+void AppendBackward(PCM_BYTES &data, size_t frame_byte_count)
+{
+    const size_t frame_count = data.size() / frame_byte_count;
+    data.resize(data.size() * 2);
+    for (size_t frame = 0; frame < frame_count; ++frame)
+        std::memcpy(data.data() + (frame_count + frame) * frame_byte_count,
+                    data.data() + (frame_count - 1 - frame) * frame_byte_count, frame_byte_count);
+}
+} // namespace
+
+int LoadHostSoundSample(int index, const char *path, unsigned mode)
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    if (mixer == nullptr)
+        return 0;
+    if ((index != HOST_SOUND_UNMANAGED && index != HOST_SOUND_FREE) || path == nullptr)
+    {
+        SetHostSoundError(HOST_SOUND_ERROR_INVALID_PARAMETER, "bad sample index");
+        return 0;
+    }
+    HOST_SOUND_FILE file;
+    if (!file.Open(GetHostSoundFileCallbacks(), path))
+    {
+        SetHostSoundError(HOST_SOUND_ERROR_FILE_NOT_FOUND, std::string("no sound file : ") + path);
+        return 0;
+    }
+    std::string reason;
+    const std::unique_ptr<HOST_SOUND_DECODER> decoder = OpenHostSoundDecoder(file, reason);
+    if (!decoder)
+    {
+        FailFile(path, reason);
+        return 0;
+    }
+    PCM_BYTES data;
+    if (!DecodeWhole(*decoder, path, data))
+        return 0;
+    int channel_count = decoder->GetChannelCount();
+    size_t frame_byte_count = size_t(decoder->GetFrameByteCount());
+    if ((mode & HOST_SOUND_MONO) != 0 && channel_count == 2)
+    {
+        MixHostSoundToMono(data.data(), std::uint32_t(data.size() / frame_byte_count),
+                           decoder->GetSampleByteCount());
+        frame_byte_count /= 2;
+        channel_count = 1;
+        data.resize(data.size() / 2);
+    }
+    HOST_SOUND_SAMPLE_STATE sample = {};
+    sample.FrameCount = std::uint32_t(data.size() / frame_byte_count);
+    if ((mode & HOST_SOUND_LOOP_BIDIRECTIONAL) != 0)
+        AppendBackward(data, frame_byte_count);
+    alGenBuffers(1, &sample.Buffer);
+    if (!HOST_SOUND_MIXER::CheckDevice())
+        return 0;
+    alBufferData(sample.Buffer, GetHostSoundBufferFormat(channel_count, decoder->GetSampleByteCount()),
+                 data.data(), ALsizei(data.size()), decoder->GetFrequency());
+    if (!HOST_SOUND_MIXER::CheckDevice())
+    {
+        alDeleteBuffers(1, &sample.Buffer);
+        alGetError();
+        return 0;
+    }
+    sample.Frequency = decoder->GetFrequency();
+    sample.Mode = mode;
+    sample.MinimumDistance = HOST_SOUND_DEFAULT_MINIMUM_DISTANCE;
+    sample.MaximumDistance = HOST_SOUND_DEFAULT_MAXIMUM_DISTANCE;
+    return mixer->AddSample(sample);
+}
+
+bool FreeHostSoundSample(int sample)
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    if (mixer == nullptr)
+        return false;
+    const HOST_SOUND_SAMPLE_STATE *state = mixer->FindSample(sample);
+    if (state == nullptr)
+        return false;
+    if (state->Stream != 0)
+    {
+        SetHostSoundError(HOST_SOUND_ERROR_INVALID_PARAMETER, "the sample belongs to a stream");
+        return false;
+    }
+    mixer->RemoveSample(sample);
+    return HOST_SOUND_MIXER::CheckDevice();
+}
+
+bool GetHostSoundSampleDefaults(int sample, int *frequency, int *volume, int *pan, int *priority)
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    const HOST_SOUND_SAMPLE_STATE *state = mixer == nullptr ? nullptr : mixer->FindSample(sample);
+    if (state == nullptr)
+        return false;
+    if (frequency != nullptr)
+        *frequency = state->Frequency;
+    if (volume != nullptr)
+        *volume = HOST_SOUND_DEFAULT_VOLUME;
+    if (pan != nullptr)
+        *pan = HOST_SOUND_DEFAULT_PAN;
+    if (priority != nullptr)
+        *priority = HOST_SOUND_DEFAULT_PRIORITY;
+    return true;
+}
+
+unsigned GetHostSoundSampleLength(int sample)
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    const HOST_SOUND_SAMPLE_STATE *state = mixer == nullptr ? nullptr : mixer->FindSample(sample);
+    return state == nullptr ? 0 : state->FrameCount;
+}
+
+bool SetHostSoundSampleMinMaxDistance(int sample, float minimum, float maximum)
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    HOST_SOUND_SAMPLE_STATE *state = mixer == nullptr ? nullptr : mixer->FindSample(sample);
+    if (state == nullptr)
+        return false;
+    if (!(minimum > 0.0f) || !(maximum >= minimum))
+    {
+        SetHostSoundError(HOST_SOUND_ERROR_INVALID_PARAMETER, "bad distances");
+        return false;
+    }
+    state->MinimumDistance = minimum;
+    state->MaximumDistance = maximum;
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "MEDIA/COMMON/AUDIO/SOUND/audio_followed_node.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(AUDIO_FOLLOWED_NODE, "AUDIO_FOLLOWED_NODE")

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "HOST/SOUND/host_sound_channel.h"
+#include "HOST/SOUND/host_sound_sample.h"
+#include "HOST/TEST/host_sound_test_file.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The audio system on OpenAL's null driver over an emptied file system; every test leaves
+// the system's list, volumes and factor as it found them.
+class AUDIO_TEST : public PERSISTENT_SYSTEM_TEST
+{
+protected:
+    void SetUp() override
+    {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        PERSISTENT_SYSTEM_TEST::SetUp();
+        Audio = AUDIO_SYSTEM::GetInstance();
+        ASSERT_NE(Audio, nullptr);
+        GetLog().clear();
+        PreviousHook = SetDiagnosticHook(CaptureLog);
+    }
+
+    void TearDown() override
+    {
+        SetDiagnosticHook(PreviousHook);
+        Audio->RemoveAllSounds();
+        Audio->SetSoundEffectsVolume(1.0f);
+        Audio->Listener.Node.Reset();
+        Audio->Listener.PreviousPosition = Audio->Listener.Position = Audio->Listener.Velocity =
+            MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+        Audio->Listener.Forward = MATH_VECTOR_3(0.0f, 0.0f, -1.0f);
+        Audio->Listener.Up = MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
+        Audio->Listener.HasPreviousPosition = false;
+        AudioVolumeFactor = 1.0f;
+        for (const int sample : Samples)
+            FreeHostSoundSample(sample);
+        PERSISTENT_SYSTEM_TEST::TearDown();
+    }
+
+    // Writes a WAV file in the test folder, mounted under "AUDIO\".
+    void WriteWave(const std::string &name, const std::string &bytes)
+    {
+        Folder.WriteFile("audio/" + name, bytes);
+        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("AUDIO\\", Folder.GetPhysicalPath("audio\\"),
+                                                             false, true, false, true, false);
+    }
+
+    // A paused channel of a looping 44.1 kHz tone of a second.
+    int PlayTone()
+    {
+        if (Samples.empty())
+        {
+            WriteWave("tone.wav", MakeTestWave(44100, 1, 16, 44100));
+            Samples.push_back(
+                LoadHostSoundSample(HOST_SOUND_UNMANAGED, "AUDIO\\tone.wav", HOST_SOUND_LOOP_NORMAL));
+        }
+        return PlayHostSound(HOST_SOUND_FREE, Samples.front(), true);
+    }
+
+    static std::string &GetLog()
+    {
+        static std::string log;
+        return log;
+    }
+
+    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
+    {
+        GetLog() += text;
+    }
+
+    AUDIO_SYSTEM *Audio = nullptr;
+    std::vector<int> Samples;
+    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+};
