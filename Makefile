@@ -1,4 +1,5 @@
-# The two commands: `make run` builds and runs the game, `make test` builds and runs every test.
+# The two commands: `make run` builds and runs the game in its run folder, `make test` builds and
+# runs every test.
 # `make bench` builds the benchmarks in a release build of their own and runs them.
 JOBS ?= $(shell nproc)
 
@@ -12,7 +13,7 @@ build-release: deps
 	@cmake --build --preset release -j $(JOBS)
 
 run: build-release
-	@scripts/run-game build/release/diza
+	@cd build/release/run && $(CURDIR)/scripts/run-game $(CURDIR)/build/release/diza
 
 build-test: deps
 	@cmake --preset test >/dev/null

@@ -52,13 +52,17 @@ function(collect_folder_sources out_variable kind)
   set(${out_variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# engine_tests(name FOLDERS ... LIBRARIES ...): LIBRARIES are the object libraries (and
-# others) the tests link, listed whole since object files do not pass on transitively.
+# engine_tests(name FOLDERS ... LIBRARIES ... [WORKING_DIRECTORY folder]): LIBRARIES are the
+# object libraries (and others) the tests link, listed whole since object files do not pass on
+# transitively. The tests run in the given folder, by default the build folder of the caller.
 function(engine_tests name)
   if(NOT DIZA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
   collect_folder_sources(sources TEST ${ARG_FOLDERS})
   exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
   if(NOT sources)
@@ -67,7 +71,7 @@ function(engine_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 endfunction()
 

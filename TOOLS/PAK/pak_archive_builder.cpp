@@ -58,6 +58,26 @@ std::string TakeError()
     ClearPendingError();
     return text;
 }
+// Writes the first word, the table (its reserved word and count set) and the data blocks in
+// order to the physical path; false with the error's message, which is cleared.
+bool WriteArchive(std::string &message, const PRIMITIVE_TEXT &archive_path, UINT32 first_word,
+                  PERSISTENT_ARCHIVE_TABLE &table, const std::vector<PRIMITIVE_UINT8_ARRAY> &contents)
+{
+    PERSISTENT_PHYSICAL_FILE file;
+    file.OpenBinaryOutput(archive_path);
+    file.WriteUINT32(first_word);
+    table.Serialize(file);
+    for (const PRIMITIVE_UINT8_ARRAY &content : contents)
+        file.WriteBytes(content.GetItemArray(), content.GetItemCount());
+    if (!IsErrorPending())
+        file.Close();
+    if (IsErrorPending())
+    {
+        message = TakeError();
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
@@ -73,29 +93,46 @@ bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
     }
     PERSISTENT_PHYSICAL_FILE_ENTRY_ROPE file_entries;
     ScanPhysicalDirectory(file_entries, root, false, true);
-    PERSISTENT_ARCHIVE_TABLE table;
-    std::vector<PRIMITIVE_UINT8_ARRAY> contents(size_t(file_entries.GetItemCount()));
+    std::vector<PAK_ARCHIVE_ENTRY> entries(size_t(file_entries.GetItemCount()));
     for (INT32 index = 0; index < file_entries.GetItemCount(); ++index)
     {
         const PRIMITIVE_TEXT &path = file_entries[index].Path;
-        if (!PhysicalReadBytes(contents[size_t(index)], path))
+        PAK_ARCHIVE_ENTRY &entry = entries[size_t(index)];
+        if (!PhysicalReadBytes(entry.Bytes, path))
         {
             message = std::string("could not read file : ") + path.GetCharacters();
             return false;
         }
-        PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.AppendEntry();
         const PRIMITIVE_TEXT directory =
             PERSISTENT_FILE_PATH::GetDirectoryPath(path).GetTextFromIndex(root.GetCharacterCount());
-        entry.LogicalDirectory = directory.GetUppercaseText().GetCharacters();
-        entry.LogicalFileName = PERSISTENT_FILE_PATH::GetFileName(path).GetLowercaseText().GetCharacters();
-        entry.ByteCount = contents[size_t(index)].GetItemCount();
-        if (it_compresses && !CompressBytes(contents[size_t(index)]))
+        entry.LogicalDirectory = directory.GetUppercaseText();
+        entry.LogicalFileName = PERSISTENT_FILE_PATH::GetFileName(path).GetLowercaseText();
+        entry.ItIsCompressed = it_compresses;
+    }
+    return BuildPakArchiveFromEntries(message, entries, archive_path);
+}
+
+bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
+                                const PRIMITIVE_TEXT &archive_path)
+{
+    PERSISTENT_ARCHIVE_TABLE table;
+    std::vector<PRIMITIVE_UINT8_ARRAY> contents;
+    contents.reserve(entries.size());
+    for (const PAK_ARCHIVE_ENTRY &source : entries)
+    {
+        PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.AppendEntry();
+        entry.LogicalDirectory = source.LogicalDirectory.GetCharacters();
+        entry.LogicalFileName = source.LogicalFileName.GetCharacters();
+        entry.ByteCount = source.Bytes.GetItemCount();
+        contents.push_back(source.Bytes);
+        if (source.ItIsCompressed && !CompressBytes(contents.back()))
         {
-            message = std::string("could not compress file : ") + path.GetCharacters();
+            message = std::string("could not compress file : ") + source.LogicalDirectory.GetCharacters() +
+                      source.LogicalFileName.GetCharacters();
             return false;
         }
-        entry.StoredByteCount = contents[size_t(index)].GetItemCount();
-        entry.Compressed = it_compresses ? 1 : 0;
+        entry.StoredByteCount = contents.back().GetItemCount();
+        entry.Compressed = source.ItIsCompressed ? 1 : 0;
     }
     INT64 first_byte_index = table.GetFileHeaderByteCount();
     for (INT32 index = 0; index < table.GetEntryCount(); ++index)
@@ -108,20 +145,19 @@ bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
             return false;
         }
     }
-    PERSISTENT_PHYSICAL_FILE file;
-    file.OpenBinaryOutput(archive_path);
-    file.WriteUINT32(0);
-    table.Serialize(file);
-    for (const PRIMITIVE_UINT8_ARRAY &content : contents)
-        file.WriteBytes(content.GetItemArray(), content.GetItemCount());
-    if (!IsErrorPending())
-        file.Close();
-    if (IsErrorPending())
+    return WriteArchive(message, archive_path, 0, table, contents);
+}
+
+bool BuildEmptyFlattenedPakArchive(std::string &message, const PRIMITIVE_TEXT &archive_path)
+{
+    PERSISTENT_ARCHIVE_TABLE table;
+    std::vector<PRIMITIVE_UINT8_ARRAY> contents(1);
+    if (!CompressBytes(contents[0]))
     {
-        message = TakeError();
+        message = "could not compress the empty data";
         return false;
     }
-    return true;
+    return WriteArchive(message, archive_path, UINT32(table.GetFileHeaderByteCount()), table, contents);
 }
 
 bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const PRIMITIVE_TEXT &archive_path)

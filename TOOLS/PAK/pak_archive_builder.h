@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "TOOLS/PAK/pak_archive_entry.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +14,18 @@
 // written; no error stays pending.
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
                      const PRIMITIVE_TEXT &archive_path, bool it_compresses = false);
+
+// Writes a plain .pak archive of the entries, in their order, straight to the physical path:
+// each entry's table texts as given, its bytes stored as they are or as their zlib stream. False
+// with a message when an entry cannot be compressed, the archive would pass 2 GiB or it cannot
+// be written; no error stays pending.
+bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
+                                const PRIMITIVE_TEXT &archive_path);
+
+// Writes a flattened .pak archive without entries to the physical path: the first word is the
+// end of the empty table, and the data is the zlib stream of no bytes. Mounted, it adds no file.
+// False with a message when it cannot be written; no error stays pending.
+bool BuildEmptyFlattenedPakArchive(std::string &message, const PRIMITIVE_TEXT &archive_path);
 
 // Reads the table of the archive into lines "logical path, first byte index, byte count, stored
 // byte count, compressed"; false with a message when the table cannot be read.

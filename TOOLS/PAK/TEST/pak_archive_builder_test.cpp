@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -78,4 +79,77 @@ TEST(PakArchiveBuilder, BuildsAPakThatMountsAndReadsBackEveryFile)
     EXPECT_FALSE(BuildPakArchive(message, folder.GetPhysicalPath("absent"), folder.GetPhysicalPath("x.pak")));
     EXPECT_FALSE(ListPakArchive(lines, message, folder.GetPhysicalPath("absent.pak")));
     EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(PakArchiveBuilder, BuildsAnArchiveOfEntriesInTheirOrderEachStoredAsAsked)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const auto make_entry =
+        [](const char *directory, const char *name, const std::string &content, bool it_compresses)
+    {
+        PAK_ARCHIVE_ENTRY entry;
+        entry.LogicalDirectory = directory;
+        entry.LogicalFileName = name;
+        entry.Bytes.SetItemCount(INT32(content.size()));
+        std::copy(content.begin(), content.end(), entry.Bytes.GetItemArray());
+        entry.ItIsCompressed = it_compresses;
+        return entry;
+    };
+    const std::vector<PAK_ARCHIVE_ENTRY> entries = {
+        make_entry("ZED\\", "last_first.txt", std::string(3000, 'z'), true),
+        make_entry("", "plain.bin", MakeNoise(700), false), make_entry("A\\B\\", "empty.txt", "", true)};
+    std::string message;
+    ASSERT_TRUE(BuildPakArchiveFromEntries(message, entries, folder.GetPhysicalPath("entries.pak")))
+        << message;
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("entries.pak"))) << message;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 20), "ZED\\last_first.txt, ");
+    EXPECT_EQ(lines[0].back(), '1');
+    EXPECT_EQ(lines[1].substr(lines[1].find(", ", 12) + 2), "700, 700, 0");
+    EXPECT_EQ(lines[2].substr(0, 15), "A\\B\\empty.txt, ");
+
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    system.MountInputArchive(folder.GetPhysicalPath("entries.pak"), true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    for (const PAK_ARCHIVE_ENTRY &entry : entries)
+    {
+        PRIMITIVE_UINT8_ARRAY bytes;
+        ASSERT_TRUE(system.ReadBinaryFile(bytes, entry.LogicalFileName))
+            << entry.LogicalFileName.GetCharacters();
+        EXPECT_TRUE(bytes.GetItemCount() == entry.Bytes.GetItemCount() &&
+                    std::equal(bytes.GetItemArray(), bytes.GetItemArray() + bytes.GetItemCount(),
+                               entry.Bytes.GetItemArray()))
+            << entry.LogicalFileName.GetCharacters();
+    }
+    system.UnmountArchive(PERSISTENT_FILE_PATH(folder.GetPhysicalPath("entries.pak").GetCharacters()));
+    EXPECT_EQ(system.GetFileDescriptorCount(), 0);
+}
+
+TEST(PakArchiveBuilder, BuildsAnEmptyFlattenedArchiveThatMountsWithoutAddingAFile)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    std::string message;
+    ASSERT_TRUE(BuildEmptyFlattenedPakArchive(message, folder.GetPhysicalPath("start_flattened.pak")))
+        << message;
+
+    // The first word is the end of the empty table (4 + 40 bytes), then the zlib stream of
+    // no bytes: its two header bytes, the empty final block and the Adler-32 of nothing.
+    const std::string bytes = folder.ReadFile("start_flattened.pak");
+    ASSERT_EQ(bytes.size(), 52u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x2C\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(44), std::string("\x78\xDA\x03\0\0\0\0\x01", 8));
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("start_flattened.pak"))) << message;
+    EXPECT_EQ(lines, std::vector<std::string>{"(flattened)"});
+
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    system.MountInputArchive(folder.GetPhysicalPath("start_flattened.pak"), true, true, true, false, "");
+    EXPECT_FALSE(IsErrorPending()) << "a complete flattened archive is not refused";
+    ClearPendingError();
+    EXPECT_EQ(system.GetFileDescriptorCount(), 0);
+    system.UnmountArchive(
+        PERSISTENT_FILE_PATH(folder.GetPhysicalPath("start_flattened.pak").GetCharacters()));
 }

@@ -1,0 +1,25 @@
+#include "COMMON/PRESENTATION/presentation_installed_file_table.h"
+
+const char *const INSTALLED_FILE_PATH_TABLE[INSTALLED_FILE_COUNT] = {
+    ".\\PC\\DOJO_PAK\\traditional_dojo_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_sorlin_1_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_sorlin_2_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_dastro_1_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_dastro_2_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_varek_1_flattened.pak",
+    ".\\PC\\HEAD_PAK\\head_varek_2_flattened.pak",
+    ".\\PC\\HEAD_PAK\\judoka_body_flattened.pak",
+    ".\\PC\\HEAD_PAK\\judoka_referee_flattened.pak",
+    ".\\PC\\diza.pak",
+    ".\\PC\\diza_initialize_flattened.pak",
+    ".\\PC\\user_interface.pak",
+    ".\\PC\\tech.pak",
+    ".\\PC\\PANEL\\bumper1.dds",
+    ".\\PC\\PANEL\\bumper_vantor.dds",
+    ".\\PC\\AUDIO\\combat_traditional_sounds.pak",
+    ".\\PC\\AUDIO\\interface_sounds.pak",
+    ".\\PC\\AUDIO\\interface_streams.pak",
+    ".\\PC\\AUDIO\\tutorial_streams.pak",
+    ".\\d3dx9_26.dll",
+    ".\\fmod.dll",
+};

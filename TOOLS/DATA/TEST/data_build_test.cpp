@@ -1,0 +1,209 @@
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/PAK/pak_archive_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// A data folder whose packs.txt stores a file in each kind of place: the compressed diza.pak,
+// the plain user_interface.pak, the PC folder and a folder below it.
+void WriteSampleData(const DATA_TEST_FOLDER &folder)
+{
+    folder.WriteData("CONFIG/game.txt", "rules = 1\n");
+    folder.WriteData("TEXT/menu.txt", std::string(2000, 'm'));
+    folder.WriteData("CONFIG/start.txt", "start\n");
+    folder.WriteData("GRAPH/logo.dds", std::string("\0\1\2\3", 4));
+    folder.WritePacks("CONFIG/game.txt diza.pak COMMON\\\n"
+                      "TEXT/menu.txt user_interface.pak INTERFACE\\\n"
+                      "CONFIG/start.txt loose \\\n"
+                      "GRAPH/logo.dds loose LOGO\\\n");
+    folder.WritePending();
+}
+
+bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const std::string &run_folder)
+{
+    return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath(run_folder));
+}
+
+bool Check(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const std::string &run_folder)
+{
+    return CheckRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath(run_folder));
+}
+} // namespace
+
+TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "run_a")) << GetErrorText(report);
+    ASSERT_TRUE(Build(report, folder, "run_b")) << GetErrorText(report);
+
+    const std::map<std::string, std::string> files = folder.ReadTree("run_a");
+    EXPECT_EQ(files, folder.ReadTree("run_b"));
+    std::vector<std::string> paths;
+    for (const auto &[path, bytes] : files)
+        paths.push_back(path);
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"PC/AUDIO/combat_traditional_sounds.pak",
+                                        "PC/AUDIO/interface_sounds.pak", "PC/AUDIO/interface_streams.pak",
+                                        "PC/AUDIO/tutorial_streams.pak", "PC/LOGO/logo.dds", "PC/diza.pak",
+                                        "PC/diza_initialize_flattened.pak", "PC/start.txt", "PC/tech.pak",
+                                        "PC/user_interface.pak", "d3dx9_26.dll", "fmod.dll"}));
+    EXPECT_EQ(files.at("d3dx9_26.dll"), "");
+    EXPECT_EQ(files.at("fmod.dll"), "");
+    EXPECT_EQ(files.at("PC/start.txt"), "start\n");
+    EXPECT_EQ(files.at("PC/diza_initialize_flattened.pak").size(), 52u);
+    for (const char *folder_name : {"PC/DOJO_PAK", "PC/HEAD_PAK", "PC/PANEL"})
+        EXPECT_TRUE(std::filesystem::is_directory(folder.GetPosixPath("run_a/" + std::string(folder_name))))
+            << folder_name << " is made for the game's mounts while its files are pending";
+
+    std::vector<std::string> lines;
+    std::string message;
+    ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
+    EXPECT_EQ(lines[0].back(), '1');
+
+    // The check reads the run folder as the game does and leaves the process as it found it.
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    PRIMITIVE_TEXT current_directory;
+    ASSERT_TRUE(PERSISTENT_PHYSICAL_SYSTEM::GetCurrentDirectoryPath(current_directory));
+    const PRIMITIVE_TEXT save_directory = SAVED_SYSTEM::GetInstance().GetOutputDirectoryPath();
+    const INT32 file_count = system.GetFileDescriptorCount();
+    const INT32 directory_count = system.GetDirectoryDescriptorCount();
+    EXPECT_TRUE(Check(report, folder, "run_a")) << GetErrorText(report);
+    PRIMITIVE_TEXT directory_after;
+    ASSERT_TRUE(PERSISTENT_PHYSICAL_SYSTEM::GetCurrentDirectoryPath(directory_after));
+    EXPECT_STREQ(directory_after.GetCharacters(), current_directory.GetCharacters());
+    EXPECT_EQ(system.GetFileDescriptorCount(), file_count);
+    EXPECT_EQ(system.GetDirectoryDescriptorCount(), directory_count);
+    EXPECT_STREQ(SAVED_SYSTEM::GetInstance().GetOutputDirectoryPath().GetCharacters(),
+                 save_directory.GetCharacters());
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataBuild, AFailedBuildLeavesTheRunFolderAndARemovedSourceLeavesNothing)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "run")) << GetErrorText(report);
+    folder.WriteFile("run/COMMON/PROFILES/slot.sav", "saved");
+    const std::map<std::string, std::string> built = folder.ReadTree("run");
+
+    folder.WritePacks("CONFIG/game.txt diza.pak COMMON\\\n"
+                      "CONFIG/gone.txt diza.pak COMMON\\\n");
+    DATA_REPORT failed_report;
+    EXPECT_FALSE(Build(failed_report, folder, "run"));
+    EXPECT_EQ(GetErrorText(failed_report),
+              "DATA/PACK/packs.txt:10: source file not found: CONFIG/gone.txt\n");
+    EXPECT_EQ(folder.ReadTree("run"), built);
+
+    // A pending installed file that the data makes fails in the staging folder.
+    folder.WriteData("GRAPH/bumper1.dds", "splash");
+    folder.WritePacks("GRAPH/bumper1.dds loose PANEL\\\n");
+    DATA_REPORT pending_report;
+    EXPECT_FALSE(Build(pending_report, folder, "run"));
+    EXPECT_EQ(GetErrorText(pending_report),
+              "DATA/pending.txt:11: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds\n");
+    EXPECT_EQ(folder.ReadTree("run"), built);
+    EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("run/datatool_staging")));
+
+    folder.WritePacks("CONFIG/game.txt diza.pak COMMON\\\n");
+    ASSERT_TRUE(Build(report, folder, "run")) << GetErrorText(report);
+    const std::map<std::string, std::string> rebuilt = folder.ReadTree("run");
+    EXPECT_EQ(rebuilt.count("PC/start.txt"), 0u);
+    EXPECT_EQ(rebuilt.count("PC/LOGO/logo.dds"), 0u);
+    EXPECT_EQ(rebuilt.at("COMMON/PROFILES/slot.sav"), "saved");
+    EXPECT_EQ(rebuilt.at("PC/diza.pak"), built.at("PC/diza.pak"));
+}
+
+TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT build_report;
+    ASSERT_TRUE(Build(build_report, folder, "good")) << GetErrorText(build_report);
+
+    struct CASE
+    {
+        const char *Name;
+        std::function<void(const TEST_FOLDER &)> Damage;
+        std::string Error;
+    };
+    const auto replace_tail = [](const TEST_FOLDER &run, const std::string &path, char last)
+    {
+        std::string bytes = run.ReadFile(path);
+        bytes.back() = last;
+        run.WriteFile(path, bytes);
+    };
+    const CASE cases[] = {
+        {"installed archive missing",
+         [](const TEST_FOLDER &run) { std::filesystem::remove(run.GetPosixPath("PC/tech.pak")); },
+         "RUN/PC/tech.pak: installed file missing"},
+        {"library marker missing",
+         [](const TEST_FOLDER &run) { std::filesystem::remove(run.GetPosixPath("fmod.dll")); },
+         "RUN/fmod.dll: installed file missing"},
+        {"pending file present", [](const TEST_FOLDER &run) { run.WriteFile("PC/PANEL/bumper1.dds", ""); },
+         "DATA/pending.txt:11: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds"},
+        {"stray file", [](const TEST_FOLDER &run) { run.WriteFile("PC/AUDIO/extra.wav", ""); },
+         "RUN/PC/AUDIO/extra.wav: no line of DATA/PACK/packs.txt makes this file"},
+        {"name found twice", [](const TEST_FOLDER &run) { run.WriteFile("PC/HEAD_PAK/Game.txt", ""); },
+         "RUN/PC/diza.pak entry COMMON\\game.txt: the file name game.txt is also found at "
+         "PC/HEAD_PAK/Game.txt"},
+        {"forbidden name", [](const TEST_FOLDER &run) { run.WriteFile("PC/DOJO_PAK/state_chart.bin", ""); },
+         "RUN/PC/DOJO_PAK/state_chart.bin: the game must never find a file of this name"},
+        {"loose file changed", [&](const TEST_FOLDER &run) { replace_tail(run, "PC/start.txt", '!'); },
+         "RUN/PC/start.txt: differs from the file DATA makes"},
+        {"entry changed", [&](const TEST_FOLDER &run) { replace_tail(run, "PC/user_interface.pak", 'n'); },
+         "RUN/PC/user_interface.pak: entry INTERFACE\\menu.txt differs from the file of DATA/PACK/packs.txt "
+         "line 10"},
+        {"flattened archive cut short",
+         [](const TEST_FOLDER &run)
+         {
+             run.WriteFile("PC/diza_initialize_flattened.pak",
+                           run.ReadFile("PC/diza_initialize_flattened.pak").substr(0, 48));
+         },
+         "mounting the start-up archive: bad flattened archive : .\\PC\\diza_initialize_flattened.pak"},
+        {"start-up archive with a file",
+         [](const TEST_FOLDER &run)
+         {
+             PAK_ARCHIVE_ENTRY entry;
+             entry.LogicalFileName = "startup.txt";
+             std::string message;
+             ASSERT_TRUE(BuildPakArchiveFromEntries(message, {entry},
+                                                    run.GetPhysicalPath("PC/diza_initialize_flattened.pak")));
+         },
+         "RUN/PC/diza_initialize_flattened.pak: the start-up archive adds files"},
+        {"archive table changed",
+         [](const TEST_FOLDER &run)
+         {
+             std::string message;
+             ASSERT_TRUE(BuildPakArchiveFromEntries(message, {}, run.GetPhysicalPath("PC/diza.pak")));
+         },
+         "RUN/PC/diza.pak: its table is not the one DATA/PACK/packs.txt gives from line 1"},
+        {"archive corrupt", [](const TEST_FOLDER &run) { run.WriteFile("PC/tech.pak", "not an archive"); },
+         "RUN/PC/tech.pak: cannot be mounted: Invalid character count"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        TEST_FOLDER run(folder.GetName() + "_" + std::to_string(&test_case - cases));
+        std::filesystem::copy(folder.GetPosixPath("good"), run.GetPosixPath(),
+                              std::filesystem::copy_options::recursive);
+        test_case.Damage(run);
+        DATA_REPORT report;
+        EXPECT_FALSE(CheckRunFolder(report, folder.GetPhysicalPath("DATA"), run.GetPhysicalPath()))
+            << test_case.Name;
+        const std::string errors = GetErrorText(report);
+        EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
+        EXPECT_FALSE(IsErrorPending()) << test_case.Name;
+    }
+}

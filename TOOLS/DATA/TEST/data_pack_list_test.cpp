@@ -1,0 +1,196 @@
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_pack_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+// The generated table of one file, "made.txt".
+DATA_GENERATED_FILE_TABLE MakeGeneratedTable()
+{
+    DATA_GENERATED_FILE_TABLE table;
+    PRIMITIVE_UINT8_ARRAY &bytes = table["made.txt"];
+    bytes.SetItemCount(2);
+    bytes[0] = 'o';
+    bytes[1] = 'k';
+    return table;
+}
+
+std::string GetBytes(const PRIMITIVE_UINT8_ARRAY &bytes)
+{
+    return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()), size_t(bytes.GetItemCount()));
+}
+} // namespace
+
+TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
+{
+    // The fixture's packs.txt declares the eight installed archives on lines 1 to 8; each case's
+    // lines follow from line 9.
+    struct CASE
+    {
+        const char *Name;
+        std::string Lines;
+        INT32 Line;
+        std::string Message;
+    };
+    const CASE cases[] = {
+        {"two fields", "CONFIG/a.txt diza.pak\n", 9,
+         "expected a file, its archive or \"loose\", and its logical directory"},
+        {"four fields", "CONFIG/a.txt diza.pak \\ extra\n", 9,
+         "expected a file, its archive or \"loose\", and its logical directory"},
+        {"binary garbage", std::string("\x01\x02\xFF\xFE\0\x7F", 6) + "\n", 9,
+         "expected a file, its archive or \"loose\", and its logical directory"},
+        {"archive without name", "archive\n", 9, "an archive line takes a name and at most one option"},
+        {"archive upper-case name", "archive sounds.PAK\n", 9,
+         "an archive is a lower-case .pak name below upper-case folders: sounds.PAK"},
+        {"archive lower-case folder", "archive audio\\x.pak\n", 9,
+         "an archive is a lower-case .pak name below upper-case folders: audio\\x.pak"},
+        {"archive not .pak", "archive x.zip\n", 9,
+         "an archive is a lower-case .pak name below upper-case folders: x.zip"},
+        {"archive option", "archive x.pak fast\n", 9,
+         "unknown archive option (compressed or flattened): fast"},
+        {"flattened without suffix", "archive x.pak flattened\n", 9,
+         "an archive is flattened when, and only when, its name ends in _flattened.pak: x.pak"},
+        {"suffix without flattened", "archive x_flattened.pak\n", 9,
+         "an archive is flattened when, and only when, its name ends in _flattened.pak: x_flattened.pak"},
+        {"archive twice", "archive tech.pak\n", 9, "archive declared twice (line 3): tech.pak"},
+        {"unflattened start-up archive", "archive diza_initialize.pak\n", 9,
+         "the game must never find a file of this name: diza_initialize.pak"},
+        {"archive not declared", "CONFIG/a.txt other.pak \\\n", 9, "archive not declared: other.pak"},
+        {"file in flattened archive", "CONFIG/a.txt diza_initialize_flattened.pak \\\n", 9,
+         "a flattened archive takes no file: diza_initialize_flattened.pak"},
+        {"source above DATA", "../secret.txt diza.pak \\\n", 9,
+         "a source is a file below DATA: ../secret.txt"},
+        {"absolute source", "/etc/passwd diza.pak \\\n", 9, "a source is a file below DATA: /etc/passwd"},
+        {"source with drive", "C:\\x.txt diza.pak \\\n", 9, "a source is a file below DATA: C:\\x.txt"},
+        {"missing source", "CONFIG/missing.txt diza.pak \\\n", 9,
+         "source file not found: CONFIG/missing.txt"},
+        {"unknown generated file", "generated\\nothing.txt diza.pak \\\n", 9,
+         "no generator makes: nothing.txt"},
+        {"file name with a dash", "CONFIG/a-b.txt diza.pak \\\n", 9,
+         "a file name holds only letters, digits, '_' and '.': a-b.txt"},
+        {"lower-case directory", "CONFIG/a.txt diza.pak common\\\n", 9,
+         "a logical directory is upper-case folders each ending in '\\' (\"\\\" for none): common\\"},
+        {"directory without separator", "CONFIG/a.txt diza.pak COMMON\n", 9,
+         "a logical directory is upper-case folders each ending in '\\' (\"\\\" for none): COMMON"},
+        {"empty folder in directory", "CONFIG/a.txt diza.pak A\\\\B\\\n", 9,
+         "a logical directory is upper-case folders each ending in '\\' (\"\\\" for none): A\\\\B\\"},
+        {"name twice across archives", "CONFIG/a.txt diza.pak \\\nCONFIG/a.txt tech.pak TECH\\\n", 10,
+         "file name already used at line 9: a.txt"},
+        {"name twice, other case and loose", "CONFIG/a.txt diza.pak \\\nOTHER/A.TXT loose \\\n", 10,
+         "file name already used at line 9: a.txt"},
+        {"file named like an archive", "OTHER/tech.pak loose \\\n", 9,
+         "file name already used at line 3: tech.pak"},
+        {"compiled pair-state graph", "RULES/state_chart.bin diza.pak \\\n", 9,
+         "the game must never find a file of this name: state_chart.bin"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteData("CONFIG/a.txt", "a");
+        folder.WriteData("CONFIG/a-b.txt", "a");
+        folder.WriteData("OTHER/A.TXT", "A");
+        folder.WriteData("OTHER/tech.pak", "");
+        folder.WriteData("RULES/state_chart.bin", "");
+        folder.WritePacks(test_case.Lines);
+        DATA_REPORT report;
+        DATA_PACK_LIST list;
+        EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), {})) << test_case.Name;
+        EXPECT_EQ(GetErrorText(report),
+                  "DATA/PACK/packs.txt:" + std::to_string(test_case.Line) + ": " + test_case.Message + "\n")
+            << test_case.Name;
+        EXPECT_FALSE(IsErrorPending()) << test_case.Name;
+    }
+}
+
+TEST(DataPackList, ReportsEveryErrorOfTheFileInLineOrder)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WritePacks("# a comment\n"
+                      "CONFIG/missing.txt diza.pak \\\n"
+                      "\n"
+                      "generated\\made.txt diza.pak \\   # a comment after the fields\n"
+                      "archive late.pak fast\n");
+    DATA_REPORT report;
+    DATA_PACK_LIST list;
+    EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()));
+    EXPECT_EQ(GetErrorText(report),
+              "DATA/PACK/packs.txt:10: source file not found: CONFIG/missing.txt\n"
+              "DATA/PACK/packs.txt:13: unknown archive option (compressed or flattened): fast\n");
+
+    DATA_TEST_FOLDER empty;
+    DATA_REPORT missing_report;
+    EXPECT_FALSE(list.Read(missing_report, DATA_FOLDER(empty.GetPhysicalPath("DATA")), {}));
+    EXPECT_EQ(GetErrorText(missing_report), "DATA/PACK/packs.txt: cannot be read\n");
+
+    folder.WritePacks("");
+    DATA_REPORT unused_report;
+    EXPECT_FALSE(list.Read(unused_report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()));
+    EXPECT_EQ(GetErrorText(unused_report), "DATA/PACK/packs.txt: generated file in no archive: made.txt\n");
+}
+
+TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("CONFIG/Game.TXT", "game");
+    folder.WriteData("GRAPH/logo.dds", std::string("\0\1\2", 3));
+    folder.WritePacks("generated\\made.txt diza.pak TEXT\\\n"
+                      "archive AUDIO\\extra.pak\n"
+                      "CONFIG\\Game.TXT AUDIO\\extra.pak SOUND\\BANK\\\n"
+                      "GRAPH/logo.dds loose PANEL\\\n");
+    DATA_REPORT report;
+    DATA_PACK_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()))
+        << GetErrorText(report);
+
+    ASSERT_EQ(list.GetPacks().size(), 9u);
+    const DATA_PACK &diza = list.GetPacks()[0];
+    EXPECT_EQ(diza.Path, "diza.pak");
+    ASSERT_EQ(diza.Entries.size(), 1u);
+    EXPECT_STREQ(diza.Entries[0].LogicalDirectory.GetCharacters(), "TEXT\\");
+    EXPECT_STREQ(diza.Entries[0].LogicalFileName.GetCharacters(), "made.txt");
+    EXPECT_EQ(GetBytes(diza.Entries[0].Bytes), "ok");
+    EXPECT_TRUE(diza.Entries[0].ItIsCompressed) << "diza.pak asks for compressed entries";
+    EXPECT_EQ(diza.EntryLines, std::vector<INT32>{9});
+
+    const DATA_PACK &extra = list.GetPacks()[8];
+    EXPECT_EQ(extra.Path, "AUDIO\\extra.pak");
+    EXPECT_EQ(extra.Line, 10);
+    ASSERT_EQ(extra.Entries.size(), 1u);
+    EXPECT_STREQ(extra.Entries[0].LogicalDirectory.GetCharacters(), "SOUND\\BANK\\");
+    EXPECT_STREQ(extra.Entries[0].LogicalFileName.GetCharacters(), "game.txt");
+    EXPECT_EQ(GetBytes(extra.Entries[0].Bytes), "game");
+    EXPECT_FALSE(extra.Entries[0].ItIsCompressed);
+    EXPECT_TRUE(list.GetPacks()[3].ItIsFlattened);
+
+    ASSERT_EQ(list.GetLooseFiles().size(), 1u);
+    EXPECT_STREQ(list.GetLooseFiles()[0].LogicalDirectory.GetCharacters(), "PANEL\\");
+    EXPECT_EQ(GetBytes(list.GetLooseFiles()[0].Bytes), std::string("\0\1\2", 3));
+}
+
+TEST(DataPackList, SurvivesHostileFiles)
+{
+    std::mt19937 random(90);
+    for (INT32 round = 0; round < 20; ++round)
+    {
+        DATA_TEST_FOLDER folder;
+        std::string bytes(size_t(random() % 4000), '\0');
+        for (char &byte : bytes)
+            byte = "ab\\/ \t\n#.:\xFF\0archive"[random() % 19];
+        folder.WriteData("PACK/packs.txt", bytes);
+        DATA_REPORT report;
+        DATA_PACK_LIST list;
+        list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), {});
+        EXPECT_FALSE(IsErrorPending());
+    }
+    DATA_TEST_FOLDER folder;
+    folder.WritePacks(std::string(1 << 20, 'x') + " loose \\");
+    DATA_REPORT report;
+    DATA_PACK_LIST list;
+    EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), {}));
+    EXPECT_EQ(report.GetErrorCount(), 1);
+}

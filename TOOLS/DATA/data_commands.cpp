@@ -1,0 +1,172 @@
+#include "TOOLS/DATA/data_commands.h"
+
+#include "COMMON/PRESENTATION/presentation_installed_file_table.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_generator.h"
+#include "TOOLS/DATA/data_pack_list.h"
+#include "TOOLS/DATA/data_pending_list.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_run_checker.h"
+
+#include <string>
+
+namespace
+{
+// The staging folder's name inside the run folder.
+constexpr const char *STAGING_FOLDER_NAME = "datatool_staging\\";
+
+// Reads what the data folder makes: the generated files, packs.txt with every file it names,
+// and the pending list. Stops after the first source with errors.
+bool ReadDataFolder(DATA_REPORT &report, const DATA_FOLDER &data_folder, DATA_PACK_LIST &pack_list,
+                    DATA_PENDING_LIST *pending_list)
+{
+    if (!data_folder.Exists())
+    {
+        report.AddError(std::string("data folder not found: ") +
+                        data_folder.GetPhysicalPath().GetCharacters());
+        return false;
+    }
+    DATA_GENERATED_FILE_TABLE generated;
+    return RunDataGenerators(report, data_folder, generated) &&
+           pack_list.Read(report, data_folder, generated) &&
+           (pending_list == nullptr || pending_list->Read(report, data_folder));
+}
+
+// Removes the folder (a physical path ending with '\') with everything below it; true when it
+// is gone.
+bool DeleteFolderTree(const std::string &folder_path)
+{
+    const PRIMITIVE_TEXT folder = GetPrimitiveText(folder_path);
+    if (!PERSISTENT_PHYSICAL_SYSTEM::HasDirectory(folder))
+        return true;
+    PERSISTENT_PHYSICAL_FILE_ENTRY_ROPE entries;
+    ScanPhysicalDirectory(entries, folder, true, true);
+    for (INT32 index = 0; index < entries.GetItemCount(); ++index)
+    {
+        if (!entries[index].ItIsDirectory)
+            PERSISTENT_PHYSICAL_SYSTEM::DeleteFile(entries[index].Path);
+    }
+    // Breadth first: the deepest folders come last.
+    for (INT32 index = entries.GetItemCount() - 1; index >= 0; --index)
+    {
+        if (entries[index].ItIsDirectory)
+            PERSISTENT_PHYSICAL_SYSTEM::RemoveDirectory(entries[index].Path);
+    }
+    return PERSISTENT_PHYSICAL_SYSTEM::RemoveDirectory(folder);
+}
+
+// The installed files outside PC stand for the libraries the game was made for: empty files.
+bool IsLibraryMarker(const char *installed_path)
+{
+    return std::string(installed_path).compare(0, 5, ".\\PC\\") != 0;
+}
+
+// Makes the folders of every installed file, pending ones included, so that the game's mounts
+// find them, and writes the library markers.
+bool WriteInstalledFolders(DATA_REPORT &report, const std::string &stage_path)
+{
+    for (const char *installed_path : INSTALLED_FILE_PATH_TABLE)
+    {
+        const std::string relative_path = std::string(installed_path).substr(2);
+        const std::string folder =
+            stage_path +
+            PERSISTENT_FILE_PATH::GetDirectoryPath(GetPrimitiveText(relative_path)).GetCharacters();
+        if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(folder)))
+        {
+            report.AddRunError(GetSlashPath(relative_path), "its folder cannot be made");
+            return false;
+        }
+        if (IsLibraryMarker(installed_path) &&
+            !PhysicalWriteBytes(PRIMITIVE_UINT8_ARRAY(), GetPrimitiveText(stage_path + relative_path)))
+        {
+            report.AddRunError(GetSlashPath(relative_path), "cannot be written");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the staged PC folder and markers in place of the run folder's; the old PC folder goes
+// into the staging folder.
+bool SwapStagedFiles(DATA_REPORT &report, const std::string &run_path, const std::string &stage_path)
+{
+    const PRIMITIVE_TEXT run_pc = GetPrimitiveText(run_path + "PC");
+    const PRIMITIVE_TEXT old_pc = GetPrimitiveText(stage_path + "OLD_PC");
+    const bool it_had_pc = PERSISTENT_PHYSICAL_SYSTEM::HasDirectory(run_pc);
+    if (it_had_pc && !PERSISTENT_PHYSICAL_SYSTEM::MoveDirectory(run_pc, old_pc))
+    {
+        report.AddRunError("PC", "cannot be moved aside");
+        return false;
+    }
+    if (!PERSISTENT_PHYSICAL_SYSTEM::MoveDirectory(GetPrimitiveText(stage_path + "PC"), run_pc))
+    {
+        if (it_had_pc)
+            PERSISTENT_PHYSICAL_SYSTEM::MoveDirectory(old_pc, run_pc);
+        report.AddRunError("PC", "cannot be replaced");
+        return false;
+    }
+    for (const char *installed_path : INSTALLED_FILE_PATH_TABLE)
+    {
+        const std::string relative_path = std::string(installed_path).substr(2);
+        if (IsLibraryMarker(installed_path) &&
+            !ReplacePhysicalFile(GetPrimitiveText(stage_path + relative_path),
+                                 GetPrimitiveText(run_path + relative_path)))
+        {
+            report.AddRunError(GetSlashPath(relative_path), "cannot be replaced");
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                    const PRIMITIVE_TEXT &run_folder_path)
+{
+    const DATA_FOLDER data_folder(data_folder_path);
+    DATA_PACK_LIST pack_list;
+    DATA_PENDING_LIST pending_list;
+    if (!ReadDataFolder(report, data_folder, pack_list, &pending_list))
+        return false;
+    const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
+    const std::string stage_path = run_path + STAGING_FOLDER_NAME;
+    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(run_path)) ||
+        !DeleteFolderTree(stage_path) ||
+        !PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(stage_path)))
+    {
+        report.AddError("the run folder cannot be prepared: " + run_path);
+        return false;
+    }
+    const bool it_succeeded =
+        pack_list.Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
+        WriteInstalledFolders(report, stage_path) &&
+        DATA_RUN_CHECKER(GetPrimitiveText(stage_path), pack_list, pending_list).Check(report) &&
+        SwapStagedFiles(report, run_path, stage_path);
+    if (!DeleteFolderTree(stage_path))
+        report.AddError("the staging folder cannot be removed: " + stage_path);
+    return it_succeeded && !report.HasErrors();
+}
+
+bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                    const PRIMITIVE_TEXT &run_folder_path)
+{
+    const DATA_FOLDER data_folder(data_folder_path);
+    DATA_PACK_LIST pack_list;
+    DATA_PENDING_LIST pending_list;
+    if (!ReadDataFolder(report, data_folder, pack_list, &pending_list))
+        return false;
+    return DATA_RUN_CHECKER(run_folder_path, pack_list, pending_list).Check(report);
+}
+
+bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                const PRIMITIVE_TEXT &pc_folder_path)
+{
+    const DATA_FOLDER data_folder(data_folder_path);
+    DATA_PACK_LIST pack_list;
+    if (!ReadDataFolder(report, data_folder, pack_list, nullptr))
+        return false;
+    return pack_list.Write(report, DATA_FOLDER(pc_folder_path).GetPhysicalPath());
+}

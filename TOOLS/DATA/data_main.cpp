@@ -1,0 +1,46 @@
+// datatool: builds the game's run folder from the hand-written sources and checks it.
+//   datatool build DATA RUN   makes RUN/PC and the library markers from DATA
+//   datatool check DATA RUN   checks RUN against what DATA makes, read as the game reads it
+//   datatool pak DATA PC      writes the archives and loose files of DATA/PACK/packs.txt into PC
+
+#include "KERNEL/COMMON/META/module_table.h"
+#include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/PAK/pak_archive_builder.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+int RunDataTool(int argument_count, char **argument_table)
+{
+    const std::string command = argument_count > 1 ? argument_table[1] : "";
+    if (argument_count != 4 || (command != "build" && command != "check" && command != "pak"))
+    {
+        std::fprintf(stderr, "usage: datatool build DATA RUN\n"
+                             "       datatool check DATA RUN\n"
+                             "       datatool pak DATA PC\n");
+        return 2;
+    }
+    const PRIMITIVE_TEXT data_folder = GetPakPhysicalPath(argument_table[2]);
+    const PRIMITIVE_TEXT target_folder = GetPakPhysicalPath(argument_table[3]);
+    DATA_REPORT report;
+    if (command == "build")
+        BuildRunFolder(report, data_folder, target_folder);
+    else if (command == "check")
+        CheckRunFolder(report, data_folder, target_folder);
+    else
+        WritePacks(report, data_folder, target_folder);
+    report.Print("datatool");
+    return report.HasErrors() ? 1 : 0;
+}
+} // namespace
+
+int main(int argument_count, char **argument_table)
+{
+    InitializeModules();
+    const int result = RunDataTool(argument_count, argument_table);
+    ShutdownModules();
+    return result;
+}

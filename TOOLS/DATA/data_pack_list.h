@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TOOLS/DATA/data_generator.h"
+#include "TOOLS/DATA/data_pack.h"
+
+class DATA_FOLDER;
+class DATA_REPORT;
+
+// What goes into the run folder's PC folder, read from "PACK/packs.txt" of the data folder.
+// Outside comments ('#' to the end of the line) and blank lines, each line is either
+//     archive NAME [compressed | flattened]
+// declaring an archive below PC ("AUDIO\interface_sounds.pak"), or
+//     FILE  ARCHIVE-or-loose  DIRECTORY
+// naming a source below the data folder ("CONFIG/game.txt") or a generated file
+// ("generated\french_dictionary.txt"), the archive that stores it or "loose" for a file of the
+// PC folder, and its upper-case logical directory ("COMMON\", "\" for none), which for a loose
+// file is its folder below PC. Logical file names are the files' names in lower case.
+class DATA_PACK_LIST
+{
+public:
+    // The file read, below the data folder.
+    static constexpr const char *FILE_PATH = "PACK/packs.txt";
+    // The prefix of generated files.
+    static constexpr const char *GENERATED_PREFIX = "generated\\";
+
+    // Reads packs.txt and the bytes of every file it names, sources from the data folder and
+    // generated files from the table. Every error of the file is reported, in line order,
+    // before the answer: false when there was any.
+    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
+              const DATA_GENERATED_FILE_TABLE &generated);
+
+    // Writes every archive and loose file below the PC folder (a physical path ending with
+    // '\'), through the archive builder; false with the errors reported.
+    bool Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const;
+
+    // The archives, in the order declared.
+    const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
+    // The loose files; each logical directory is the file's folder below PC.
+    const std::vector<PAK_ARCHIVE_ENTRY> &GetLooseFiles() const { return LooseFiles; }
+
+private:
+    friend class DATA_PACK_LINE_READER;
+
+    std::vector<DATA_PACK> Packs;
+    std::vector<PAK_ARCHIVE_ENTRY> LooseFiles;
+};
+
+// Tells whether the game must never find a file of the name: the unflattened start-up archive
+// (its presence would make the game write a flattened one) and the compiled pair-state graph.
+bool IsForbiddenDataFileName(const std::string &name);

@@ -1,0 +1,40 @@
+#include "TOOLS/DATA/data_pending_list.h"
+
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <string>
+#include <vector>
+
+bool DATA_PENDING_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    for (INT32 &line : Lines)
+        line = 0;
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        std::string path = lines[index].substr(0, lines[index].find('#'));
+        path.erase(0, path.find_first_not_of(" \t"));
+        path.erase(path.find_last_not_of(" \t") + 1);
+        if (path.empty())
+            continue;
+        INT32 found = -1;
+        for (INT32 installed = 0; installed < INSTALLED_FILE_COUNT; ++installed)
+        {
+            if (path == INSTALLED_FILE_PATH_TABLE[installed])
+                found = installed;
+        }
+        if (found < 0)
+            report.AddSourceError(FILE_PATH, line, "not an installed file: " + path);
+        else if (Lines[found] != 0)
+            report.AddSourceError(FILE_PATH, line,
+                                  "listed twice (line " + std::to_string(Lines[found]) + "): " + path);
+        else
+            Lines[found] = line;
+    }
+    return report.GetErrorCount() == error_count;
+}

@@ -1,0 +1,29 @@
+#include "TOOLS/DATA/data_report.h"
+
+#include <cstdio>
+
+void DATA_REPORT::AddSourceError(const std::string &file, INT32 line, const std::string &what)
+{
+    std::string error = "DATA/" + file;
+    if (line > 0)
+        error += ":" + std::to_string(line);
+    Errors.push_back(error + ": " + what);
+}
+
+void DATA_REPORT::AddRunError(const std::string &path, const std::string &what)
+{
+    Errors.push_back("RUN/" + path + ": " + what);
+}
+
+void DATA_REPORT::AddError(const std::string &what)
+{
+    Errors.push_back(what);
+}
+
+void DATA_REPORT::Print(const char *program_name) const
+{
+    for (const std::string &note : Notes)
+        std::printf("%s: %s\n", program_name, note.c_str());
+    for (const std::string &error : Errors)
+        std::fprintf(stderr, "%s: %s\n", program_name, error.c_str());
+}

@@ -1,0 +1,279 @@
+#include "TOOLS/DATA/data_run_checker.h"
+
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "COMMON/PRESENTATION/presentation_installed_file_table.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_pack_list.h"
+#include "TOOLS/DATA/data_pending_list.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The folders and tree the game's mounts add, in the order they are undone.
+const char *const MOUNTED_DIRECTORIES[] = {"PC\\", "PC\\DOJO_PAK\\", "PC\\HEAD_PAK\\"};
+const char *const MOUNTED_DIRECTORY_TREE = "PC\\AUDIO\\";
+
+// The pending error's message, which is cleared; "" when none.
+std::string TakeError()
+{
+    const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";
+    ClearPendingError();
+    return message;
+}
+
+// A path below the run folder as the report names it: "PC/AUDIO/x.pak".
+std::string GetReportPath(const std::string &path)
+{
+    return GetSlashPath(path.compare(0, 2, ".\\") == 0 ? path.substr(2) : path);
+}
+
+bool HaveSameBytes(const PRIMITIVE_UINT8_ARRAY &left, const PRIMITIVE_UINT8_ARRAY &right)
+{
+    return left.GetItemCount() == right.GetItemCount() &&
+           (left.GetItemCount() == 0 ||
+            std::memcmp(left.GetItemArray(), right.GetItemArray(), size_t(left.GetItemCount())) == 0);
+}
+
+std::string GetEntryPath(const PAK_ARCHIVE_ENTRY &entry)
+{
+    return std::string(entry.LogicalDirectory.GetCharacters()) + entry.LogicalFileName.GetCharacters();
+}
+} // namespace
+
+DATA_RUN_CHECKER::DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_PACK_LIST &pack_list,
+                                   const DATA_PENDING_LIST &pending_list)
+    : RunFolderPath(DATA_FOLDER(run_folder_path).GetPhysicalPath()), PackList(pack_list),
+      PendingList(pending_list)
+{
+}
+
+bool DATA_RUN_CHECKER::Check(DATA_REPORT &report)
+{
+    const INT32 error_count = report.GetErrorCount();
+    PRIMITIVE_TEXT current_directory;
+    if (!PERSISTENT_PHYSICAL_SYSTEM::GetCurrentDirectoryPath(current_directory) ||
+        !PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(RunFolderPath))
+    {
+        report.AddError(std::string("the run folder cannot be entered: ") + RunFolderPath.GetCharacters());
+        return false;
+    }
+    FoundFiles.clear();
+    ArchiveTables.clear();
+    CheckInstalledFiles(report);
+    CheckPcFolder(report);
+    CheckArchiveTables(report);
+    CheckNames(report);
+    CheckMountedFiles(report);
+    PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(current_directory);
+    return report.GetErrorCount() == error_count;
+}
+
+void DATA_RUN_CHECKER::CheckInstalledFiles(DATA_REPORT &report)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    for (INT32 index = 0; index < INSTALLED_FILE_COUNT; ++index)
+    {
+        const char *path = INSTALLED_FILE_PATH_TABLE[index];
+        const bool it_exists = system.HasInputFile(PRIMITIVE_TEXT(path));
+        if (it_exists && PendingList.IsPending(index))
+            report.AddSourceError(DATA_PENDING_LIST::FILE_PATH, PendingList.GetLine(index),
+                                  std::string("the file exists now: take it off the list: ") + path);
+        else if (!it_exists && !PendingList.IsPending(index))
+            report.AddRunError(GetReportPath(path), "installed file missing");
+    }
+}
+
+void DATA_RUN_CHECKER::CheckPcFolder(DATA_REPORT &report)
+{
+    if (!PERSISTENT_PHYSICAL_SYSTEM::HasDirectory(PRIMITIVE_TEXT(".\\PC\\")))
+    {
+        report.AddRunError("PC", "folder missing");
+        return;
+    }
+    PERSISTENT_PHYSICAL_FILE_ENTRY_ROPE entries;
+    ScanPhysicalDirectory(entries, PRIMITIVE_TEXT(".\\PC\\"), false, true);
+    for (INT32 index = 0; index < entries.GetItemCount(); ++index)
+        FoundFiles.push_back(std::string(entries[index].Path.GetCharacters()).substr(2));
+
+    // What packs.txt makes, by path below the run folder, with its staged bytes (none for an
+    // archive).
+    std::map<std::string, const PAK_ARCHIVE_ENTRY *> made_files;
+    for (const DATA_PACK &pack : PackList.GetPacks())
+        made_files.emplace("PC\\" + pack.Path, nullptr);
+    for (const PAK_ARCHIVE_ENTRY &file : PackList.GetLooseFiles())
+        made_files.emplace("PC\\" + GetEntryPath(file), &file);
+
+    for (const std::string &path : FoundFiles)
+    {
+        const auto made = made_files.find(path);
+        if (IsForbiddenDataFileName(GetPathFileName(path)))
+            report.AddRunError(GetReportPath(path), "the game must never find a file of this name");
+        else if (made == made_files.end())
+        {
+            const auto same_path = [&](const char *installed) { return path == installed + 2; };
+            if (std::none_of(INSTALLED_FILE_PATH_TABLE, INSTALLED_FILE_PATH_TABLE + INSTALLED_FILE_COUNT,
+                             same_path))
+                report.AddRunError(GetReportPath(path), "no line of DATA/PACK/packs.txt makes this file");
+        }
+        else if (made->second != nullptr)
+        {
+            PRIMITIVE_UINT8_ARRAY bytes;
+            if (!PhysicalReadBytes(bytes, PRIMITIVE_TEXT((".\\" + path).c_str())) ||
+                !HaveSameBytes(bytes, made->second->Bytes))
+                report.AddRunError(GetReportPath(path), "differs from the file DATA makes");
+        }
+    }
+    for (const auto &[path, file] : made_files)
+    {
+        if (std::find(FoundFiles.begin(), FoundFiles.end(), path) == FoundFiles.end())
+            report.AddRunError(GetReportPath(path), "missing, though DATA/PACK/packs.txt makes it");
+    }
+}
+
+void DATA_RUN_CHECKER::CheckArchiveTables(DATA_REPORT &report)
+{
+    for (const DATA_PACK &pack : PackList.GetPacks())
+    {
+        const std::string path = "PC\\" + pack.Path;
+        if (std::find(FoundFiles.begin(), FoundFiles.end(), path) == FoundFiles.end())
+            continue;
+        PERSISTENT_ARCHIVE_TABLE table;
+        PERSISTENT_FILE_DESCRIPTOR_TABLE descriptors;
+        bool it_is_flattened = false;
+        if (!table.Read(descriptors, PRIMITIVE_TEXT((".\\" + path).c_str()), true, it_is_flattened))
+        {
+            report.AddRunError(GetReportPath(path), "table cannot be read: " + TakeError());
+            continue;
+        }
+        std::vector<std::string> &logical_paths = ArchiveTables[pack.Path];
+        bool it_matches =
+            it_is_flattened == pack.ItIsFlattened && table.GetEntryCount() == INT32(pack.Entries.size());
+        for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+        {
+            const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.GetEntry(index);
+            logical_paths.push_back(std::string(entry.LogicalDirectory.GetCharacters()) +
+                                    entry.LogicalFileName.GetCharacters());
+            if (it_matches)
+            {
+                const PAK_ARCHIVE_ENTRY &staged = pack.Entries[size_t(index)];
+                it_matches = logical_paths.back() == GetEntryPath(staged) &&
+                             entry.ByteCount == staged.Bytes.GetItemCount() &&
+                             (entry.Compressed != 0) == staged.ItIsCompressed;
+            }
+        }
+        if (!it_matches)
+            report.AddRunError(GetReportPath(path),
+                               "its table is not the one DATA/PACK/packs.txt gives from line " +
+                                   std::to_string(pack.Line));
+    }
+}
+
+void DATA_RUN_CHECKER::CheckNames(DATA_REPORT &report)
+{
+    // Look-ups find a file by its name alone, whatever its directory.
+    std::map<std::string, std::string> places;
+    const auto take_name = [&](const std::string &name, const std::string &place)
+    {
+        const auto [found, it_is_new] = places.emplace(GetLowercaseText(name), place);
+        if (!it_is_new)
+            report.AddRunError(place, "the file name " + GetLowercaseText(name) + " is also found at " +
+                                          found->second);
+    };
+    for (const std::string &path : FoundFiles)
+        take_name(GetPathFileName(path), GetReportPath(path));
+    for (const auto &[archive_path, logical_paths] : ArchiveTables)
+    {
+        for (const std::string &logical_path : logical_paths)
+        {
+            const std::string place = GetReportPath("PC\\" + archive_path) + " entry " + logical_path;
+            if (IsForbiddenDataFileName(GetPathFileName(logical_path)))
+                report.AddRunError(place, "the game must never find a file of this name");
+            take_name(GetPathFileName(logical_path), place);
+        }
+    }
+}
+
+void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    const PRIMITIVE_TEXT physical_directory = system.GetPhysicalDirectoryPath();
+    const PRIMITIVE_TEXT save_directory = SAVED_SYSTEM::GetInstance().GetOutputDirectoryPath();
+    MountedArchives.clear();
+    MountedArchives.push_back("diza.pak");
+    MountedArchives.push_back("user_interface.pak");
+    MountGameArchives();
+    bool it_is_mounted = !IsErrorPending();
+    if (!it_is_mounted)
+        report.AddError("mounting the run folder as the game does: " + TakeError());
+    else if (system.HasInputFile(PRIMITIVE_TEXT(STARTUP_ARCHIVE_NAME)))
+    {
+        const INT32 file_count = system.GetFileDescriptorCount();
+        MountedArchives.push_back(STARTUP_ARCHIVE_NAME);
+        system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
+        it_is_mounted = !IsErrorPending();
+        if (!it_is_mounted)
+            report.AddError("mounting the start-up archive: " + TakeError());
+        else if (system.GetFileDescriptorCount() != file_count)
+            report.AddRunError(std::string("PC/") + STARTUP_ARCHIVE_NAME, "the start-up archive adds files");
+    }
+    if (it_is_mounted)
+    {
+        // The archives that the game mounts later, so that their entries read back too.
+        for (const DATA_PACK &pack : PackList.GetPacks())
+        {
+            const std::string name = GetPathFileName(pack.Path);
+            if (std::find(MountedArchives.begin(), MountedArchives.end(), name) != MountedArchives.end())
+                continue;
+            MountedArchives.push_back(name);
+            system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(name.c_str()));
+            if (IsErrorPending())
+                report.AddRunError(GetReportPath("PC\\" + pack.Path), "cannot be mounted: " + TakeError());
+        }
+        for (const DATA_PACK &pack : PackList.GetPacks())
+            CheckEntries(report, pack);
+    }
+    Unmount();
+    system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));
+    SAVED_SYSTEM::GetInstance().SetOutputDirectoryPath(
+        PERSISTENT_DIRECTORY_PATH(save_directory.GetCharacters()));
+}
+
+void DATA_RUN_CHECKER::CheckEntries(DATA_REPORT &report, const DATA_PACK &pack)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    for (size_t index = 0; index < pack.Entries.size(); ++index)
+    {
+        const PAK_ARCHIVE_ENTRY &staged = pack.Entries[index];
+        const std::string logical_path = GetEntryPath(staged);
+        PRIMITIVE_UINT8_ARRAY bytes;
+        if (!system.ReadBinaryFile(bytes, PRIMITIVE_TEXT(logical_path.c_str())))
+            report.AddRunError(GetReportPath("PC\\" + pack.Path),
+                               "entry " + logical_path + " cannot be read");
+        else if (!HaveSameBytes(bytes, staged.Bytes))
+            report.AddRunError(GetReportPath("PC\\" + pack.Path),
+                               "entry " + logical_path +
+                                   " differs from the file of DATA/PACK/packs.txt line " +
+                                   std::to_string(pack.EntryLines[index]));
+    }
+}
+
+void DATA_RUN_CHECKER::Unmount()
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    for (auto name = MountedArchives.rbegin(); name != MountedArchives.rend(); ++name)
+        system.UnmountArchive(PERSISTENT_FILE_PATH(name->c_str()));
+    MountedArchives.clear();
+    system.UnmountDirectories(PERSISTENT_DIRECTORY_PATH(MOUNTED_DIRECTORY_TREE));
+    for (const char *directory : MOUNTED_DIRECTORIES)
+        system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH(directory));
+    ClearPendingError();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class DATA_PACK_LIST;
+class DATA_PENDING_LIST;
+class DATA_REPORT;
+struct DATA_PACK;
+
+// Checks a run folder against what the data folder makes, reading it as the game does: from
+// inside the folder, the installed files tested as the start-up tests them, the folders and
+// archives mounted as the game application mounts them, every entry read back through the file
+// system. Leaves the current directory, the mounts and the save directory as it found them.
+class DATA_RUN_CHECKER
+{
+public:
+    // The checker of a run folder (a physical path), which the pack list and the pending list
+    // describe.
+    DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_PACK_LIST &pack_list,
+                     const DATA_PENDING_LIST &pending_list);
+
+    // Reports every fault: an installed file missing and not pending, or pending and present;
+    // a file of the PC folder that packs.txt does not make, or one it makes that is missing or
+    // differs; an archive whose table is not the one packs.txt gives; a logical file name found
+    // twice across the PC folder and the archives; a file the game must never find; a failed
+    // mount; a start-up archive that adds files; an entry that does not read back equal to its
+    // staged file. False when there was any.
+    bool Check(DATA_REPORT &report);
+
+private:
+    // Steps of Check, run from inside the run folder.
+    void CheckInstalledFiles(DATA_REPORT &report);
+    void CheckPcFolder(DATA_REPORT &report);
+    void CheckArchiveTables(DATA_REPORT &report);
+    void CheckNames(DATA_REPORT &report);
+    void CheckMountedFiles(DATA_REPORT &report);
+    // Reads every entry of the pack back through the mounted file system.
+    void CheckEntries(DATA_REPORT &report, const DATA_PACK &pack);
+    // Undoes the mounts of CheckMountedFiles.
+    void Unmount();
+
+    PRIMITIVE_TEXT RunFolderPath;
+    const DATA_PACK_LIST &PackList;
+    const DATA_PENDING_LIST &PendingList;
+    // The files found below PC, as paths below the run folder ("PC\AUDIO\x.pak").
+    std::vector<std::string> FoundFiles;
+    // Each archive's logical paths as its table holds them, by its path below PC.
+    std::map<std::string, std::vector<std::string>> ArchiveTables;
+    // The archives mounted by CheckMountedFiles, by file name.
+    std::vector<std::string> MountedArchives;
+};
