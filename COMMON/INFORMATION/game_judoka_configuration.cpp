@@ -3,11 +3,14 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 
 namespace
 {
@@ -431,4 +434,59 @@ void GAME_JUDOKA_CONFIGURATION::ApplyProfileTechnique(const PARSED_NODE &techniq
         return;
     }
     TechniqueWeightTable[technique_index] = UINT8(weight != nullptr ? weight->GetText().GetInteger(0) : 0);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::InitializeFromCareerProfile(INT32 judoka_index)
+{
+    VALIDATE(judoka_index >= 0 && judoka_index < GetPredefinedJudokaCount());
+    if (judoka_index < 0 || judoka_index >= GetPredefinedJudokaCount())
+        return false;
+    Head = judoka_index;
+    const PRIMITIVE_TEXT file_name =
+        PRIMITIVE_TEXT::AddCharactersAfter(GetPredefinedJudokaFileKey(judoka_index), "_career_profile.txt");
+    LogFormat("Career Profile Initialization: %s \n", file_name.GetCharacters());
+    return LoadProfileFile(file_name);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::InitializeFromLevelProfile(INT32 judoka_index, INT32 level)
+{
+    static const char *const LevelFileEndingTable[] = {"_level_1_profile.txt", "_level_2_profile.txt",
+                                                       "_level_3_profile.txt", "_level_4_profile.txt"};
+    const bool it_is_valid =
+        judoka_index >= 0 && judoka_index < GetPredefinedJudokaCount() && level >= 0 && level < 4;
+    VALIDATE(it_is_valid);
+    if (!it_is_valid)
+        return false;
+    Head = judoka_index;
+    const PRIMITIVE_TEXT file_name = PRIMITIVE_TEXT::AddCharactersAfter(
+        GetPredefinedJudokaFileKey(judoka_index), LevelFileEndingTable[level]);
+    LogFormat("Profile Initialization: %s \n", file_name.GetCharacters());
+    return LoadProfileFile(file_name);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::LoadProfileFile(const PRIMITIVE_TEXT &file_name)
+{
+    if (IsErrorPending())
+        return false;
+    PRIMITIVE_TEXT text;
+    SCRIPT_PREPROCESSOR preprocessor;
+    if (!preprocessor.PreprocessFileToText(text, file_name) || IsErrorPending())
+        return false;
+    GAME_JUDOKA_PROFILE_GRAMMAR grammar;
+    COUNTED_REF_TO_<PARSED_NODE> tree;
+    const char *error_position = nullptr;
+    if (!grammar.BuildTree(tree, error_position, text.GetCharacters()))
+    {
+        // The line of the error, counted in the preprocessed text.
+        INT32 line_number = 1;
+        for (const char *character = text.GetCharacters(); character < error_position; ++character)
+            line_number += *character == '\n' ? 1 : 0;
+        grammar.ParseScriptLine(tree, text);
+        ReportErrorInFile(file_name.GetCharacters(), line_number, "%s", GetPendingError()->GetMessage());
+        return false;
+    }
+    ItHasFixedTechniqueWeights = 0;
+    if (!tree.IsNull())
+        ApplyProfile(*tree, grammar, file_name);
+    return true;
 }

@@ -87,6 +87,21 @@ public:
     void ApplyProfile(const PARSED_NODE &tree, const GAME_JUDOKA_PROFILE_GRAMMAR &grammar,
                       const PRIMITIVE_TEXT &file_name);
 
+    // Profile files of the predefined judokas.
+
+    // Sets `Head` to the predefined judoka (0 to 8) and loads his file key followed by
+    // "_career_profile.txt"; answers whether it loaded. A judoka outside 0 to 8 is refused.
+    bool InitializeFromCareerProfile(INT32 judoka_index);
+    // Sets `Head` to the predefined judoka and loads his file key followed by
+    // "_level_1_profile.txt" to "_level_4_profile.txt" for the level 0 to 3; a judoka or a
+    // level outside them is refused.
+    bool InitializeFromLevelProfile(INT32 judoka_index, INT32 level);
+    // Clears the fixed-technique-weights flag and applies the preprocessed profile file
+    // (ApplyProfile); answers whether it did. A missing file leaves "file not found : " pending;
+    // a file the grammar rejects is reported with its name and line, leaves "invalid script
+    // line : " pending and changes nothing.
+    bool LoadProfileFile(const PRIMITIVE_TEXT &file_name);
+
     // Grades, from the rules configuration's "Dan\Threshold1" to "Dan\Threshold4".
 
     // Returns the first threshold above the points, 0 when the points reach all four.
