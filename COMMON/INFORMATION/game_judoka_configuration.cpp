@@ -1,11 +1,16 @@
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 
 namespace
 {
@@ -372,4 +377,116 @@ INT32 GAME_JUDOKA_CONFIGURATION::GetIpponBonus(INT32 ippon_count, REAL32 ippon_t
     if (ippon_time >= bout_duration - 10.0f)
         bonus += rules.GetIntegerValue("SpecialSkillBonus\\IpponInLast10Second");
     return bonus;
+}
+
+void GAME_JUDOKA_CONFIGURATION::ApplyProfile(const PARSED_NODE &tree,
+                                             const GAME_JUDOKA_PROFILE_GRAMMAR &grammar,
+                                             const PRIMITIVE_TEXT &file_name)
+{
+    for (const PARSED_NODE *configuration = tree.GetFirstChild(); configuration != nullptr;
+         configuration = configuration->GetNextSibling())
+    {
+        if (!configuration->IsOfRule(grammar.Configuration))
+            continue;
+        for (const PARSED_NODE *child = configuration->GetFirstChild(); child != nullptr;
+             child = child->GetNextSibling())
+        {
+            if (child->IsOfRule(grammar.Characteristic))
+                ApplyProfileCharacteristic(*child, grammar);
+            else if (child->IsOfRule(grammar.Technique))
+                ApplyProfileTechnique(*child, grammar, file_name);
+        }
+    }
+}
+
+void GAME_JUDOKA_CONFIGURATION::ApplyProfileCharacteristic(const PARSED_NODE &characteristic,
+                                                           const GAME_JUDOKA_PROFILE_GRAMMAR &grammar)
+{
+    const PARSED_RULE *const value_rule_table[CHARACTERISTIC_COUNT] = {&grammar.Strength, &grammar.Speed,
+                                                                       &grammar.Timing,   &grammar.Stability,
+                                                                       &grammar.Burst,    &grammar.Stamina};
+    for (const PARSED_NODE *value = characteristic.GetFirstChild(); value != nullptr;
+         value = value->GetNextSibling())
+    {
+        for (INT32 index = 0; index < CHARACTERISTIC_COUNT; ++index)
+        {
+            if (value->IsOfRule(*value_rule_table[index]))
+                CharacteristicTable[index] = UINT8(value->GetText().GetInteger(0));
+        }
+    }
+}
+
+void GAME_JUDOKA_CONFIGURATION::ApplyProfileTechnique(const PARSED_NODE &technique,
+                                                      const GAME_JUDOKA_PROFILE_GRAMMAR &grammar,
+                                                      const PRIMITIVE_TEXT &file_name)
+{
+    const PARSED_NODE *name = PARSED_NODE::FindChildOfRule(&technique, grammar.TechniqueName);
+    const PARSED_NODE *weight = PARSED_NODE::FindChildOfRule(&technique, grammar.TechniqueWeight);
+    const GAME_COMBAT_TECHNIQUE_INDEX technique_index =
+        name != nullptr ? GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetTechniqueIndex(name->GetText())
+                        : GAME_COMBAT_TECHNIQUE_INDEX_None;
+    if (!IsTechniqueIndex(technique_index))
+    {
+        LogText("missing technique\n");
+        technique.Dump(0);
+        ReportErrorInFile(file_name.GetCharacters(), NO_INDEX, "unknown technique : %s",
+                          name != nullptr ? name->GetText().GetCharacters() : "");
+        return;
+    }
+    TechniqueWeightTable[technique_index] = UINT8(weight != nullptr ? weight->GetText().GetInteger(0) : 0);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::InitializeFromCareerProfile(INT32 judoka_index)
+{
+    VALIDATE(judoka_index >= 0 && judoka_index < GetPredefinedJudokaCount());
+    if (judoka_index < 0 || judoka_index >= GetPredefinedJudokaCount())
+        return false;
+    Head = judoka_index;
+    const PRIMITIVE_TEXT file_name =
+        PRIMITIVE_TEXT::AddCharactersAfter(GetPredefinedJudokaFileKey(judoka_index), "_career_profile.txt");
+    LogFormat("Career Profile Initialization: %s \n", file_name.GetCharacters());
+    return LoadProfileFile(file_name);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::InitializeFromLevelProfile(INT32 judoka_index, INT32 level)
+{
+    static const char *const LevelFileEndingTable[] = {"_level_1_profile.txt", "_level_2_profile.txt",
+                                                       "_level_3_profile.txt", "_level_4_profile.txt"};
+    const bool it_is_valid =
+        judoka_index >= 0 && judoka_index < GetPredefinedJudokaCount() && level >= 0 && level < 4;
+    VALIDATE(it_is_valid);
+    if (!it_is_valid)
+        return false;
+    Head = judoka_index;
+    const PRIMITIVE_TEXT file_name = PRIMITIVE_TEXT::AddCharactersAfter(
+        GetPredefinedJudokaFileKey(judoka_index), LevelFileEndingTable[level]);
+    LogFormat("Profile Initialization: %s \n", file_name.GetCharacters());
+    return LoadProfileFile(file_name);
+}
+
+bool GAME_JUDOKA_CONFIGURATION::LoadProfileFile(const PRIMITIVE_TEXT &file_name)
+{
+    if (IsErrorPending())
+        return false;
+    PRIMITIVE_TEXT text;
+    SCRIPT_PREPROCESSOR preprocessor;
+    if (!preprocessor.PreprocessFileToText(text, file_name) || IsErrorPending())
+        return false;
+    GAME_JUDOKA_PROFILE_GRAMMAR grammar;
+    COUNTED_REF_TO_<PARSED_NODE> tree;
+    const char *error_position = nullptr;
+    if (!grammar.BuildTree(tree, error_position, text.GetCharacters()))
+    {
+        // The line of the error, counted in the preprocessed text.
+        INT32 line_number = 1;
+        for (const char *character = text.GetCharacters(); character < error_position; ++character)
+            line_number += *character == '\n' ? 1 : 0;
+        grammar.ParseScriptLine(tree, text);
+        ReportErrorInFile(file_name.GetCharacters(), line_number, "%s", GetPendingError()->GetMessage());
+        return false;
+    }
+    ItHasFixedTechniqueWeights = 0;
+    if (!tree.IsNull())
+        ApplyProfile(*tree, grammar, file_name);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
+#include "COMMON/INFORMATION/game_judoka_profile_grammar.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_int32_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_vector_of_.h"
@@ -10,6 +11,8 @@
 // and achievement flags, and the record of the 23 career competitions (16 regular ones, then
 // the seven special events). Only the reflected attributes travel through meta streams; a
 // record read back has `UndefeatedChallenger` cleared.
+class PARSED_NODE;
+
 class GAME_JUDOKA_CONFIGURATION : public META_OBJECT
 {
 public:
@@ -76,6 +79,29 @@ public:
     // or 0x80000000 when none is granted.
     INT32 UnlockReward();
 
+    // Fills the record from a profile file parsed with the profile grammar, configuration by
+    // configuration: each characteristic value's low byte (no offset) sets its characteristic,
+    // the belt is ignored, each technique's weight's low byte sets the weight of the technique
+    // the technique table names. A name that is no technique logs "missing technique\n", is
+    // reported with the file's name and stores nothing. What the file does not name stays.
+    void ApplyProfile(const PARSED_NODE &tree, const GAME_JUDOKA_PROFILE_GRAMMAR &grammar,
+                      const PRIMITIVE_TEXT &file_name);
+
+    // Profile files of the predefined judokas.
+
+    // Sets `Head` to the predefined judoka (0 to 8) and loads his file key followed by
+    // "_career_profile.txt"; answers whether it loaded. A judoka outside 0 to 8 is refused.
+    bool InitializeFromCareerProfile(INT32 judoka_index);
+    // Sets `Head` to the predefined judoka and loads his file key followed by
+    // "_level_1_profile.txt" to "_level_4_profile.txt" for the level 0 to 3; a judoka or a
+    // level outside them is refused.
+    bool InitializeFromLevelProfile(INT32 judoka_index, INT32 level);
+    // Clears the fixed-technique-weights flag and applies the preprocessed profile file
+    // (ApplyProfile); answers whether it did. A missing file leaves "file not found : " pending;
+    // a file the grammar rejects is reported with its name and line, leaves "invalid script
+    // line : " pending and changes nothing.
+    bool LoadProfileFile(const PRIMITIVE_TEXT &file_name);
+
     // Grades, from the rules configuration's "Dan\Threshold1" to "Dan\Threshold4".
 
     // Returns the first threshold above the points, 0 when the points reach all four.
@@ -135,6 +161,12 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
+    // Applies one Characteristic node of a profile.
+    void ApplyProfileCharacteristic(const PARSED_NODE &characteristic,
+                                    const GAME_JUDOKA_PROFILE_GRAMMAR &grammar);
+    // Applies one Technique node of a profile.
+    void ApplyProfileTechnique(const PARSED_NODE &technique, const GAME_JUDOKA_PROFILE_GRAMMAR &grammar,
+                               const PRIMITIVE_TEXT &file_name);
     // The value of a technique from the five statistics columns from the first one.
     REAL32 GetTechniqueValue(GAME_COMBAT_TECHNIQUE_INDEX technique_index, INT32 first_column) const;
     // Adds the key's value for each listed technique whose flag is clear, setting the flag.

@@ -1,5 +1,6 @@
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
 namespace
@@ -13,6 +14,7 @@ void BuildInformationTypes()
     GAME_GAMEPLAY_CONFIGURATION::GetStaticMetaType();
     GAME_JOYPAD_CONFIGURATION::GetStaticMetaType();
     GAME_VIDEO_CONFIGURATION::GetStaticMetaType();
+    GAME_PROFILE::GetStaticMetaType();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_application.h"
 
+#include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -32,4 +33,10 @@ void GAME_APPLICATION::ReloadLanguage()
     FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     if (system != nullptr)
         system->SetLanguage(system->GetLanguageName());
+    GAME_LESSON_DICTIONARY &lesson_dictionary = GAME_LESSON_DICTIONARY::GetInstance();
+    if (lesson_dictionary.GetItemCount() > 0)
+    {
+        lesson_dictionary.SetEmpty();
+        lesson_dictionary.Load();
+    }
 }

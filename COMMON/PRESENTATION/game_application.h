@@ -13,7 +13,8 @@ public:
     // Makes the application the running one (null for none) and returns the previous one.
     static GAME_APPLICATION *SetInstance(GAME_APPLICATION *application);
 
-    // Selects the current language again, reloading its dictionaries.
+    // Selects the current language again, reloading its dictionaries, and reloads the lesson
+    // dictionary when it holds texts.
     virtual void ReloadLanguage();
 
     META_DECLARE_CLASS()
