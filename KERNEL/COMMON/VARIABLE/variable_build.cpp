@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/VARIABLE/variable_axis.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_bool.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "KERNEL/COMMON/VARIABLE/variable_box.h"
 #include "KERNEL/COMMON/VARIABLE/variable_cone.h"
 #include "KERNEL/COMMON/VARIABLE/variable_integer.h"
@@ -28,6 +29,7 @@ namespace
 // Builds the types of the variable library; the field instances come with the typed variables.
 void BuildVariableTypes()
 {
+    VARIABLE_CLOCK::GetStaticMetaType();
     VARIABLE_FIELD::GetStaticMetaType();
     VARIABLE_NAME::GetStaticMetaType();
     VARIABLE_BOX::GetStaticMetaType();

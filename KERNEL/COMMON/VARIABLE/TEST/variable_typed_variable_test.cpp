@@ -92,7 +92,8 @@ UINT16 GetIdentifier(const char *name)
 [[noreturn]] void BuildVariableAndCheckOrder()
 {
     FindModuleEntry("BUILD_VARIABLE")->RunInitFunction();
-    const std::vector<std::string> expected{"VARIABLE_FIELD",
+    const std::vector<std::string> expected{"VARIABLE_CLOCK",
+                                            "VARIABLE_FIELD",
                                             "VARIABLE_NAME",
                                             "VARIABLE_FIELD_OF_<GEOMETRIC_BOX>",
                                             "VARIABLE_BOX",
