@@ -93,15 +93,8 @@ void PERSISTENT_MEMORY_STREAM::WriteFile(const PRIMITIVE_TEXT &path)
     if (IsErrorPending())
         return;
     EnterErrorTrap();
-    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenOutputFile(path);
-    if (!IsErrorPending())
-        file->OpenBinaryOutput();
-    if (!IsErrorPending())
-        WriteBlocks(*file);
-    if (!IsErrorPending())
-        file->Close();
+    SaveToFile(path);
     LeaveErrorTrap();
-    file.Reset();
 }
 
 void PERSISTENT_MEMORY_STREAM::ReadFile(const PRIMITIVE_TEXT &path)
@@ -109,6 +102,27 @@ void PERSISTENT_MEMORY_STREAM::ReadFile(const PRIMITIVE_TEXT &path)
     if (IsErrorPending())
         return;
     EnterErrorTrap();
+    LoadFromFile(path);
+    LeaveErrorTrap();
+}
+
+void PERSISTENT_MEMORY_STREAM::SaveToFile(const PRIMITIVE_TEXT &path)
+{
+    if (IsErrorPending())
+        return;
+    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenOutputFile(path);
+    if (!IsErrorPending())
+        file->OpenBinaryOutput();
+    if (!IsErrorPending())
+        WriteBlocks(*file);
+    if (!IsErrorPending())
+        file->Close();
+}
+
+void PERSISTENT_MEMORY_STREAM::LoadFromFile(const PRIMITIVE_TEXT &path)
+{
+    if (IsErrorPending())
+        return;
     // A path that is not found gives no file and leaves the content as it is.
     PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
     if (!IsErrorPending())
@@ -117,6 +131,4 @@ void PERSISTENT_MEMORY_STREAM::ReadFile(const PRIMITIVE_TEXT &path)
         ReadBlocks(*file);
     if (!IsErrorPending())
         file->Close();
-    LeaveErrorTrap();
-    file.Reset();
 }

@@ -29,6 +29,12 @@ public:
     // failed read leaves the byte count of the file with the unread bytes as they were; a file
     // that cannot be opened leaves the content unchanged. The byte index stays.
     void ReadFile(const PRIMITIVE_TEXT &path);
+    // Writes the whole content to the file of the path, as WriteFile does, but a failure stays
+    // pending; nothing while an error is pending.
+    void SaveToFile(const PRIMITIVE_TEXT &path);
+    // Replaces the content by the whole content of the file of the path, as ReadFile does, but
+    // a failure (a missing file too) stays pending; nothing while an error is pending.
+    void LoadFromFile(const PRIMITIVE_TEXT &path);
 
     // Copies the bytes into the rope at the byte index.
     void PhysicalWrite(const void *bytes, INT32 count, INT32 &byte_index) override;

@@ -30,3 +30,10 @@ template <> struct PRIMITIVE_HASH_KEY_OF_<INT32>
     static UINT32 GetHashCode(INT32 key) { return GetIntegerHashCode(UINT32(key)); }
     static bool IsEqual(INT32 left, INT32 right) { return left == right; }
 };
+
+// Pointer-sized keys (addresses): the integer hash of the two halves folded together.
+template <> struct PRIMITIVE_HASH_KEY_OF_<UINT64>
+{
+    static UINT32 GetHashCode(UINT64 key) { return GetIntegerHashCode(UINT32(key) ^ UINT32(key >> 32)); }
+    static bool IsEqual(UINT64 left, UINT64 right) { return left == right; }
+};

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/REPLAYING/replaying_object.h"
 
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 
 REPLAYING_OBJECT::REPLAYING_OBJECT()
@@ -20,4 +21,11 @@ REPLAYING_OBJECT::~REPLAYING_OBJECT()
 {
     if (REPLAYING_SYSTEM::HasInstance())
         REPLAYING_SYSTEM::GetInstance()->RemoveObject(this);
+}
+
+META_DEFINE_CLASS_BUILDER(REPLAYING_OBJECT)
+
+void REPLAYING_OBJECT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "REPLAYING_OBJECT", sizeof(REPLAYING_OBJECT), META_OBJECT::GetStaticMetaType());
 }

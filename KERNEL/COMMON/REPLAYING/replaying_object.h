@@ -29,4 +29,6 @@ public:
     // Once per frame: writes the object's state to the recording's output stream, or reads it
     // back from the replay's input stream; nothing by default.
     virtual void Replay(META_STREAM &) {}
+
+    META_DECLARE_CLASS()
 };

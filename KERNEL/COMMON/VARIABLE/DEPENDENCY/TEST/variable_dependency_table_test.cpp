@@ -1,0 +1,155 @@
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/VARIABLE/DEPENDENCY/variable_dependency_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+// Five fields with records in a table of their own: a feeds b and c, b and c feed d; e stands
+// alone.
+class VariableDependencyTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (VARIABLE_FIELD *field : {&A, &B, &C, &D, &E})
+            Table.AddField(*field);
+        Table.AddDependency(B, A);
+        Table.AddDependency(C, A);
+        Table.AddDependency(D, B);
+        Table.AddDependency(D, C);
+    }
+
+    UINT32 GetSupplierStamp(const VARIABLE_FIELD &field) const
+    {
+        return Table.FindDependency(field)->SupplierStamp;
+    }
+    UINT32 GetStamp(const VARIABLE_FIELD &field) const { return Table.FindDependency(field)->Stamp; }
+
+    VARIABLE_FIELD A, B, C, D, E;
+    VARIABLE_DEPENDENCY_TABLE Table;
+};
+} // namespace
+
+TEST_F(VariableDependencyTable, TouchRaisesTheSupplierStampsBelowDepthFirst)
+{
+    EXPECT_TRUE(Table.HasSuppliers(D));
+    EXPECT_FALSE(Table.HasSuppliers(A));
+    EXPECT_TRUE(Table.IsSupplier(D, C));
+    EXPECT_FALSE(Table.IsSupplier(C, D));
+    for (VARIABLE_FIELD *field : {&A, &B, &C, &D, &E})
+        EXPECT_TRUE(Table.IsUpToDate(*field));
+
+    Table.Touch(A);
+    EXPECT_EQ(Table.GetStamp(), 1u);
+    EXPECT_EQ(GetStamp(A), 1u);
+    EXPECT_TRUE(Table.IsUpToDate(A));
+    for (VARIABLE_FIELD *field : {&B, &C, &D})
+    {
+        EXPECT_EQ(GetSupplierStamp(*field), 1u);
+        EXPECT_FALSE(Table.IsUpToDate(*field));
+    }
+    EXPECT_TRUE(Table.IsUpToDate(E));
+
+    Table.MarkUpToDate(B);
+    EXPECT_TRUE(Table.IsUpToDate(B));
+    EXPECT_FALSE(Table.IsUpToDate(D));
+    Table.Touch(B);
+    EXPECT_EQ(GetStamp(B), 2u);
+    EXPECT_EQ(GetSupplierStamp(D), 2u);
+    EXPECT_EQ(GetSupplierStamp(C), 1u);
+
+    // A new dependency passes the supplier's greater stamp on.
+    Table.AddDependency(E, B);
+    EXPECT_EQ(GetSupplierStamp(E), 2u);
+
+    Table.ResetStamps();
+    EXPECT_EQ(Table.GetStamp(), 0u);
+    EXPECT_EQ(GetStamp(B), 0u);
+    EXPECT_EQ(GetSupplierStamp(D), 0u);
+}
+
+TEST_F(VariableDependencyTable, CyclesEndAndRemovalUndoesBothSides)
+{
+    // A cycle d -> a: the raise stops where the stamp already stands.
+    Table.AddDependency(A, D);
+    Table.Touch(B);
+    EXPECT_EQ(GetSupplierStamp(D), 1u);
+    EXPECT_EQ(GetSupplierStamp(A), 1u);
+    EXPECT_EQ(GetSupplierStamp(C), 1u);
+    EXPECT_EQ(GetSupplierStamp(B), 1u);
+
+    Table.RemoveDependency(A, D);
+    EXPECT_FALSE(Table.HasSuppliers(A));
+    EXPECT_EQ(Table.FindDependency(D)->ClientArray.GetItemCount(), 0);
+
+    Table.RemoveField(B);
+    EXPECT_EQ(Table.FindDependency(B), nullptr);
+    EXPECT_FALSE(Table.IsSupplier(D, B));
+    EXPECT_TRUE(Table.IsSupplier(D, C));
+    EXPECT_EQ(Table.FindDependency(A)->ClientArray.GetItemCount(), 1);
+    EXPECT_EQ(Table.FindDependency(A)->ClientArray[0], &C);
+    EXPECT_EQ(Table.GetDependencyHash().GetItemCount(), 4);
+    // The field operations that would declare dependencies do nothing.
+    A.AddSupplier(E);
+    A.RemoveSupplier(E);
+    EXPECT_FALSE(Table.HasSuppliers(A));
+}
+
+TEST_F(VariableDependencyTable, ReportsChangeNothing)
+{
+    Table.Touch(A);
+    Table.ReportIfOutdated(D);
+    Table.ReportOutdatedClients(A, A);
+    Table.Dump(D);
+    EXPECT_EQ(GetStamp(D), 0u);
+    EXPECT_EQ(GetSupplierStamp(D), 1u);
+    EXPECT_EQ(D.Header, 0x8000FFFFu);
+}
+
+TEST_F(VariableDependencyTable, RecordsStreamWithTheirKeysAndRefuseHostileCounts)
+{
+    Table.Touch(C);
+    META_TYPE *type = VARIABLE_DEPENDENCY_HASH::GetStaticMetaType();
+    EXPECT_STREQ(type->GetName().GetCharacters(), "PRIMITIVE_HASH_OF_<VARIABLE_DEPENDENCY,UINT64>");
+    const std::vector<UINT8> bytes = WriteBinary(type, &Table.GetDependencyHash());
+    VARIABLE_DEPENDENCY_HASH read;
+    EXPECT_EQ(ReadBinary(type, &read, bytes), "");
+    ASSERT_EQ(read.GetItemCount(), 5);
+    VARIABLE_DEPENDENCY_HASH::NODE_REF node;
+    ASSERT_TRUE(read.FindNode(UINT64(reinterpret_cast<uintptr_t>(&D)), node));
+    EXPECT_EQ(node->Value.SupplierStamp, 1u);
+    ASSERT_EQ(node->Value.SupplierArray.GetItemCount(), 2);
+    EXPECT_EQ(node->Value.SupplierArray[1], &C);
+
+    // A huge record count (after the table's identity), and a stream cut inside a record.
+    std::vector<UINT8> hostile = bytes;
+    hostile[7] = 0x7F;
+    EXPECT_NE(ReadBinary(type, &read, hostile), "");
+    hostile = bytes;
+    hostile.resize(bytes.size() - 3);
+    EXPECT_NE(ReadBinary(type, &read, hostile), "");
+}
+
+TEST(VariableDependencyTableModule, TheOneTableIsReleasedAtShutdown)
+{
+    for (const char *name : {"VARIABLE_DEPENDENCY_TABLE", "VARIABLE_STACK_TABLE"})
+    {
+        bool it_is_found = false;
+        for (INT32 index = 0; index < GetModuleCount(); ++index)
+        {
+            const MODULE_ENTRY &entry = GetModuleEntry(index);
+            if (std::strcmp(entry.Name, name) != 0)
+                continue;
+            it_is_found = true;
+            EXPECT_NE(entry.ShutdownFunction, nullptr) << name;
+            EXPECT_STREQ(entry.DependencyList, "MEMORY") << name;
+        }
+        EXPECT_TRUE(it_is_found) << name;
+    }
+    EXPECT_NE(VARIABLE_DEPENDENCY_TABLE::GetInstance(), nullptr);
+    EXPECT_EQ(VARIABLE_DEPENDENCY_TABLE::GetInstance(), VARIABLE_DEPENDENCY_TABLE::GetInstance());
+}

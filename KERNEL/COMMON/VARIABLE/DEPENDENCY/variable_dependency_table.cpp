@@ -1,0 +1,253 @@
+#include "KERNEL/COMMON/VARIABLE/DEPENDENCY/variable_dependency_table.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+
+#include <cstdint>
+
+namespace
+{
+// The slot of the table: null, the table, or the shut-down mark.
+VARIABLE_DEPENDENCY_TABLE *Instance = nullptr;
+
+VARIABLE_DEPENDENCY_TABLE *GetDeadInstance()
+{
+    return reinterpret_cast<VARIABLE_DEPENDENCY_TABLE *>(std::uintptr_t(0xFFFFFFFFu));
+}
+
+UINT64 GetKey(const VARIABLE_FIELD &field)
+{
+    return UINT64(reinterpret_cast<std::uintptr_t>(&field));
+}
+
+// Removes the first occurrence of the field from the list.
+void RemoveFirst(PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> &field_array, const VARIABLE_FIELD *field)
+{
+    for (INT32 index = 0; index < field_array.GetItemCount(); ++index)
+    {
+        if (field_array[index] == field)
+        {
+            field_array.ResizeRange(index, 1, 0);
+            return;
+        }
+    }
+}
+} // namespace
+
+REGISTER_MODULE_SHUTDOWN(VARIABLE_DEPENDENCY_TABLE::RemoveInstance, "VARIABLE_DEPENDENCY_TABLE", "MEMORY",
+                         "QOR_KERNEL");
+
+VARIABLE_DEPENDENCY_TABLE *VARIABLE_DEPENDENCY_TABLE::GetInstance()
+{
+    if (Instance == GetDeadInstance())
+        return nullptr;
+    if (Instance == nullptr)
+    {
+        Instance = new VARIABLE_DEPENDENCY_TABLE;
+        Instance->AddReference();
+    }
+    return Instance;
+}
+
+void VARIABLE_DEPENDENCY_TABLE::RemoveInstance()
+{
+    VARIABLE_DEPENDENCY_TABLE *old_instance = Instance;
+    Instance = GetDeadInstance();
+    if (old_instance != nullptr && old_instance != GetDeadInstance())
+        old_instance->Release();
+}
+
+void VARIABLE_DEPENDENCY_TABLE::AddField(VARIABLE_FIELD &field)
+{
+    DependencyHash.Insert(new VARIABLE_DEPENDENCY_HASH::NODE_TYPE(VARIABLE_DEPENDENCY(), GetKey(field)));
+}
+
+void VARIABLE_DEPENDENCY_TABLE::AddDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier)
+{
+    VARIABLE_DEPENDENCY *client_dependency = GetDependency(client);
+    VARIABLE_DEPENDENCY *supplier_dependency = GetDependency(supplier);
+    if (client_dependency == nullptr || supplier_dependency == nullptr)
+        return;
+    client_dependency->SupplierArray.AppendItem(&supplier);
+    supplier_dependency->ClientArray.AppendItem(&client);
+    const UINT32 stamp = supplier_dependency->Stamp > supplier_dependency->SupplierStamp
+                             ? supplier_dependency->Stamp
+                             : supplier_dependency->SupplierStamp;
+    Propagate(supplier, stamp);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::RemoveDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier)
+{
+    VARIABLE_DEPENDENCY *client_dependency = GetDependency(client);
+    VARIABLE_DEPENDENCY *supplier_dependency = GetDependency(supplier);
+    if (client_dependency == nullptr || supplier_dependency == nullptr)
+        return;
+    RemoveFirst(client_dependency->SupplierArray, &supplier);
+    RemoveFirst(supplier_dependency->ClientArray, &client);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::RemoveField(VARIABLE_FIELD &field)
+{
+    VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    if (dependency == nullptr)
+        return;
+    while (dependency->ClientArray.GetItemCount() > 0)
+    {
+        VARIABLE_FIELD *client = dependency->ClientArray.GetLastItem();
+        const INT32 count = dependency->ClientArray.GetItemCount();
+        RemoveDependency(*client, field);
+        // A client without a record of its own keeps the entry: drop it here.
+        if (dependency->ClientArray.GetItemCount() == count)
+            dependency->ClientArray.SetItemCount(count - 1);
+    }
+    while (dependency->SupplierArray.GetItemCount() > 0)
+    {
+        VARIABLE_FIELD *supplier = dependency->SupplierArray.GetLastItem();
+        const INT32 count = dependency->SupplierArray.GetItemCount();
+        RemoveDependency(field, *supplier);
+        if (dependency->SupplierArray.GetItemCount() == count)
+            dependency->SupplierArray.SetItemCount(count - 1);
+    }
+    DependencyHash.RemoveItem(GetKey(field));
+}
+
+void VARIABLE_DEPENDENCY_TABLE::Touch(VARIABLE_FIELD &field)
+{
+    VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    if (dependency == nullptr)
+        return;
+    if (Stamp == 0xFFFFFFFFu)
+        ResetStamps();
+    ++Stamp;
+    dependency->Stamp = Stamp;
+    Propagate(field, Stamp);
+}
+
+bool VARIABLE_DEPENDENCY_TABLE::IsUpToDate(VARIABLE_FIELD &field) const
+{
+    const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    return dependency == nullptr || !dependency->IsOutdated();
+}
+
+void VARIABLE_DEPENDENCY_TABLE::MarkUpToDate(VARIABLE_FIELD &field)
+{
+    VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    if (dependency != nullptr)
+        dependency->Stamp = dependency->SupplierStamp;
+}
+
+bool VARIABLE_DEPENDENCY_TABLE::HasSuppliers(VARIABLE_FIELD &field) const
+{
+    const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    return dependency != nullptr && dependency->SupplierArray.GetItemCount() > 0;
+}
+
+bool VARIABLE_DEPENDENCY_TABLE::IsSupplier(VARIABLE_FIELD &field, VARIABLE_FIELD &other) const
+{
+    const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    INT32 index = 0;
+    return dependency != nullptr && dependency->SupplierArray.FindItem(&other, index);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::ResetStamps()
+{
+    Stamp = 0;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (DependencyHash.StartIteration(iterator); !iterator.IsEmpty();
+         DependencyHash.AdvanceIterator(iterator))
+    {
+        VARIABLE_DEPENDENCY &dependency = VARIABLE_DEPENDENCY_HASH::GetIteratorNode(iterator)->Value;
+        dependency.Stamp = 0;
+        dependency.SupplierStamp = 0;
+    }
+}
+
+void VARIABLE_DEPENDENCY_TABLE::ReportIfOutdated(VARIABLE_FIELD &field) const
+{
+    const VARIABLE_DEPENDENCY *dependency = GetDependency(field);
+    if (dependency == nullptr || !dependency->IsOutdated())
+        return;
+    WarnFormatInFile(__FILE__, __LINE__, "cleared ItHasChanged of outdated field : %s",
+                     field.GetNameCharacters());
+    Dump(field);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClients(VARIABLE_FIELD &field, VARIABLE_FIELD &client) const
+{
+    ReportOutdatedClientsAtDepth(field, client, 0);
+}
+
+void VARIABLE_DEPENDENCY_TABLE::Dump(VARIABLE_FIELD &field, INT32 indentation) const
+{
+    DumpAtDepth(field, indentation, 0);
+}
+
+VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FIELD &field) const
+{
+    VARIABLE_DEPENDENCY_HASH::NODE_REF node;
+    if (!DependencyHash.FindNode(GetKey(field), node))
+        return nullptr;
+    return &node->Value;
+}
+
+VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const
+{
+    VARIABLE_DEPENDENCY *dependency = FindDependency(field);
+    if (dependency == nullptr)
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate FindDependency(field) != 0");
+    return dependency;
+}
+
+void VARIABLE_DEPENDENCY_TABLE::Propagate(VARIABLE_FIELD &field, UINT32 stamp)
+{
+    const VARIABLE_DEPENDENCY *dependency = FindDependency(field);
+    if (dependency == nullptr)
+        return;
+    for (INT32 index = 0; index < dependency->ClientArray.GetItemCount(); ++index)
+    {
+        VARIABLE_FIELD *client = dependency->ClientArray[index];
+        VARIABLE_DEPENDENCY *client_dependency = FindDependency(*client);
+        if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
+            continue;
+        client_dependency->SupplierStamp = stamp;
+        Propagate(*client, stamp);
+    }
+}
+
+void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client,
+                                                             INT32 depth) const
+{
+    const VARIABLE_DEPENDENCY *dependency = FindDependency(client);
+    // A walk longer than the record count runs round a cycle.
+    if (dependency == nullptr || depth > DependencyHash.GetItemCount())
+        return;
+    for (INT32 index = 0; index < dependency->ClientArray.GetItemCount(); ++index)
+    {
+        VARIABLE_FIELD &next_client = *dependency->ClientArray[index];
+        const VARIABLE_DEPENDENCY *client_dependency = FindDependency(next_client);
+        if (client_dependency != nullptr && client_dependency->IsOutdated())
+            WarnFormatInFile(__FILE__, __LINE__,
+                             "cleared ItHasChanged of supplier field %s before client field %s is updated",
+                             field.GetNameCharacters(), next_client.GetNameCharacters());
+        ReportOutdatedClientsAtDepth(field, next_client, depth + 1);
+    }
+}
+
+void VARIABLE_DEPENDENCY_TABLE::DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const
+{
+    const VARIABLE_DEPENDENCY *dependency = FindDependency(field);
+    LogIndentation(indentation);
+    LogFormat("[%p] %s : Stack=%d Id=%llu Changed=%d Stamp=%d SupplierStamp=%d%s\n",
+              static_cast<void *>(&field), field.GetNameCharacters(), INT32(field.GetIdentifier()),
+              static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&field)),
+              field.ItHasChanged() ? 1 : 0, dependency != nullptr ? INT32(dependency->Stamp) : 0,
+              dependency != nullptr ? INT32(dependency->SupplierStamp) : 0,
+              dependency != nullptr && dependency->IsOutdated() ? " !!!" : "");
+    if (dependency == nullptr || depth > DependencyHash.GetItemCount())
+        return;
+    for (INT32 index = 0; index < dependency->SupplierArray.GetItemCount(); ++index)
+        DumpAtDepth(*dependency->SupplierArray[index], indentation + 1, depth + 1);
+}
+
+META_DEFINE_NAMED_CLASS(VARIABLE_DEPENDENCY_TABLE, "VARIABLE_DEPENDENCY_TABLE")

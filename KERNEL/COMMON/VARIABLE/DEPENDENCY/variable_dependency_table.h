@@ -1,0 +1,74 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+#include "KERNEL/COMMON/VARIABLE/DEPENDENCY/variable_dependency.h"
+
+// The dependency nodes keyed by the address of their field's header.
+typedef PRIMITIVE_HASH_OF_<VARIABLE_DEPENDENCY, UINT64> VARIABLE_DEPENDENCY_HASH;
+
+// Which fields are computed from which: a change stamps its field with the next table stamp
+// and raises the supplier stamp of every client below it, depth first. A field is outdated
+// while its stamp is below its supplier stamp. Operations on a field without a record are
+// reported and do nothing.
+class VARIABLE_DEPENDENCY_TABLE : public META_COUNTED_OBJECT
+{
+public:
+    // Stamp 0, no record.
+    VARIABLE_DEPENDENCY_TABLE() : Stamp(0) {}
+
+    // Returns the table, creating it on first use; null once its module has shut down.
+    static VARIABLE_DEPENDENCY_TABLE *GetInstance();
+    // Releases the table and marks it as gone.
+    static void RemoveInstance();
+
+    // Inserts a fresh record for the field: stamps 0, no client, no supplier.
+    void AddField(VARIABLE_FIELD &field);
+    // Makes the client depend on the supplier, then passes the supplier's greater stamp on.
+    void AddDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier);
+    // Removes the first occurrence of each side from the other's list.
+    void RemoveDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier);
+    // Removes the field's dependencies as supplier (last client first), then as client (last
+    // supplier first), then its record.
+    void RemoveField(VARIABLE_FIELD &field);
+    // The field changed: stamps it with the next stamp (after resetting every stamp when they
+    // ran out) and raises its clients' supplier stamps.
+    void Touch(VARIABLE_FIELD &field);
+    // Tells whether the field's stamp is not below its supplier stamp.
+    bool IsUpToDate(VARIABLE_FIELD &field) const;
+    // Takes the supplier stamp as the field's stamp.
+    void MarkUpToDate(VARIABLE_FIELD &field);
+    // Tells whether the field depends on any field.
+    bool HasSuppliers(VARIABLE_FIELD &field) const;
+    // Tells whether the field depends on the other.
+    bool IsSupplier(VARIABLE_FIELD &field, VARIABLE_FIELD &other) const;
+    // Sets the table stamp and every record's two stamps to 0.
+    void ResetStamps();
+    // Warns and dumps the field when it is outdated; changes nothing.
+    void ReportIfOutdated(VARIABLE_FIELD &field) const;
+    // Warns for each outdated client below the client, depth first, naming the field; changes
+    // nothing.
+    void ReportOutdatedClients(VARIABLE_FIELD &field, VARIABLE_FIELD &client) const;
+    // Prints the field with its stamps, then its suppliers one level deeper, recursively.
+    void Dump(VARIABLE_FIELD &field, INT32 indentation = 0) const;
+
+    // Returns the last stamp handed out.
+    UINT32 GetStamp() const { return Stamp; }
+    // Returns the field's record, null when it has none.
+    VARIABLE_DEPENDENCY *FindDependency(const VARIABLE_FIELD &field) const;
+    // Returns the records.
+    VARIABLE_DEPENDENCY_HASH &GetDependencyHash() { return DependencyHash; }
+
+    META_DECLARE_CLASS()
+
+private:
+    // Returns the field's record; a field without one is reported and answers null.
+    VARIABLE_DEPENDENCY *GetDependency(const VARIABLE_FIELD &field) const;
+    // Raises to the stamp the supplier stamp of every client below the field that carries less.
+    void Propagate(VARIABLE_FIELD &field, UINT32 stamp);
+    // The walks of the reports and the dump, which stop at the record count's depth.
+    void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
+    void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;
+
+    UINT32 Stamp;
+    VARIABLE_DEPENDENCY_HASH DependencyHash;
+};

@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_path.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(VARIABLE_FIELD_PATH, "VARIABLE_FIELD_PATH")

@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/VARIABLE/variable_cone.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+VARIABLE_DEFINE_TYPED_VARIABLE(VARIABLE_CONE, GEOMETRIC_CONE)

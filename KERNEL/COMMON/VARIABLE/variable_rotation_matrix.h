@@ -1,0 +1,10 @@
+#pragma once
+
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_of_.h"
+
+// A rotation matrix field, 3 by 3, row by row. Default the identity.
+class VARIABLE_ROTATION_MATRIX : public VARIABLE_FIELD_OF_<MATH_MATRIX_3X3>
+{
+public:
+    VARIABLE_DECLARE_TYPED_VARIABLE(VARIABLE_ROTATION_MATRIX, MATH_MATRIX_3X3, MATH_MATRIX_3X3::Identity)
+};
