@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -95,3 +96,107 @@ BENCH_COMPARISON(DeviceClearPresent, "device Clear + Present 1024x768", "glClear
                  RunDeviceClearAndPresent, RunBareClearAndSwap);
 BENCH_COMPARISON(DeviceReadBack, "device read-back 1024x768", "glReadPixels", 1.1, RunDeviceReadBack,
                  RunBareReadPixels);
+
+namespace
+{
+constexpr int TEXTURE_SIZE = 1024;
+
+// The bytes of every level of a full chain of 1024 x 1024 in the format, level 0 first.
+const std::vector<std::vector<unsigned char>> &GetLevels(std::uint32_t format)
+{
+    static std::vector<std::vector<unsigned char>> level_tables[2];
+    std::vector<std::vector<unsigned char>> &levels = level_tables[format == HOST_FORMAT_DXT1 ? 1 : 0];
+    if (levels.empty())
+    {
+        for (int size = TEXTURE_SIZE; size >= 1; size /= 2)
+        {
+            const std::size_t byte_count = format == HOST_FORMAT_DXT1
+                                               ? std::size_t((size + 3) / 4) * ((size + 3) / 4) * 8
+                                               : std::size_t(size) * size * 4;
+            std::vector<unsigned char> bytes(byte_count);
+            for (std::size_t index = 0; index < byte_count; ++index)
+            {
+                bytes[index] = static_cast<unsigned char>(index * 13 + byte_count);
+            }
+            levels.push_back(std::move(bytes));
+        }
+    }
+    return levels;
+}
+
+void RunDeviceTexture(benchmark::State &state, std::uint32_t format)
+{
+    HOST_DEVICE *device = GetDevice().Device;
+    const std::vector<std::vector<unsigned char>> &levels = GetLevels(format);
+    for (auto _ : state)
+    {
+        HOST_TEXTURE_HANDLE texture = 0;
+        device->CreateTexture(TEXTURE_SIZE, TEXTURE_SIZE, 0, HOST_USAGE_MANAGED, format, texture);
+        for (std::int32_t level = 0; level < std::int32_t(levels.size()); ++level)
+        {
+            void *bytes = nullptr;
+            std::uint32_t byte_count = 0;
+            device->LockTextureLevel(texture, 0, level, bytes, byte_count);
+            std::memcpy(bytes, levels[std::size_t(level)].data(), byte_count);
+            device->UnlockTextureLevel(texture, 0, level);
+        }
+        glFinish();
+        device->ReleaseTexture(texture);
+    }
+}
+
+void RunBareTexture(benchmark::State &state, std::uint32_t format)
+{
+    GetDevice();
+    const std::vector<std::vector<unsigned char>> &levels = GetLevels(format);
+    for (auto _ : state)
+    {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
+        int size = TEXTURE_SIZE;
+        for (std::size_t level = 0; level<levels.size(); ++level, size = size> 1 ? size / 2 : 1)
+        {
+            if (format == HOST_FORMAT_DXT1)
+            {
+                glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, size,
+                                       size, 0, GLsizei(levels[level].size()), levels[level].data());
+            }
+            else
+            {
+                glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                             levels[level].data());
+            }
+        }
+        glFinish();
+        glDeleteTextures(1, &texture);
+    }
+}
+
+void RunDeviceColorTexture(benchmark::State &state)
+{
+    RunDeviceTexture(state, HOST_FORMAT_A8R8G8B8);
+}
+
+void RunBareColorTexture(benchmark::State &state)
+{
+    RunBareTexture(state, HOST_FORMAT_A8R8G8B8);
+}
+
+void RunDeviceDxt1Texture(benchmark::State &state)
+{
+    RunDeviceTexture(state, HOST_FORMAT_DXT1);
+}
+
+void RunBareDxt1Texture(benchmark::State &state)
+{
+    RunBareTexture(state, HOST_FORMAT_DXT1);
+}
+} // namespace
+
+BENCH_COMPARISON(DeviceColorTexture, "device texture 1024x1024 A8R8G8B8 chain", "glTexImage2D", 1.2,
+                 RunDeviceColorTexture, RunBareColorTexture);
+BENCH_COMPARISON(DeviceDxt1Texture, "device texture 1024x1024 DXT1 chain", "glCompressedTex", 1.2,
+                 RunDeviceDxt1Texture, RunBareDxt1Texture);

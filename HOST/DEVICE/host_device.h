@@ -50,6 +50,16 @@ struct HOST_ADAPTER_IDENTIFIER
     std::string Description;
 };
 
+// A texture of the device; 0 names none.
+typedef std::uint32_t HOST_TEXTURE_HANDLE;
+// A surface drawn into: a level of a render-target or depth texture, a depth-stencil surface,
+// or the back buffer's; 0 names none.
+typedef std::uint32_t HOST_SURFACE_HANDLE;
+
+// The back buffer's colour and depth-stencil surfaces, which live as long as the device.
+constexpr HOST_SURFACE_HANDLE HOST_BACK_BUFFER_SURFACE = 1;
+constexpr HOST_SURFACE_HANDLE HOST_BACK_BUFFER_DEPTH_SURFACE = 2;
+
 // The 3D device the graphic system draws through, in its own vocabulary: the format, state and
 // comparison codes are the numbers of HOST/DEVICE/host_device_codes.h. Every call answers
 // whether it succeeded; GetErrorText says why the last one failed.
@@ -105,6 +115,59 @@ public:
     virtual bool SetScissorRectangle(const HOST_RECTANGLE &rectangle) = 0;
     // Gives the scissor rectangle.
     virtual void GetScissorRectangle(HOST_RECTANGLE &rectangle) const = 0;
+    // Creates a texture of the size with levels (0: a full chain down to 1 x 1) of the format.
+    // A HOST_USAGE_MANAGED texture is filled through level locks; a render-target or depth one
+    // has one level, drawn into through its surface. Needs the lock; false, and nothing made,
+    // when the GL cannot take the size, format or level count.
+    virtual bool CreateTexture(std::int32_t width, std::int32_t height, std::int32_t level_count,
+                               std::uint32_t usage, std::uint32_t format, HOST_TEXTURE_HANDLE &texture) = 0;
+    // Creates a cube texture of six square faces, as CreateTexture does.
+    virtual bool CreateCubeTexture(std::int32_t edge, std::int32_t level_count, std::uint32_t usage,
+                                   std::uint32_t format, HOST_TEXTURE_HANDLE &texture) = 0;
+    // Releases a texture with its surfaces; a stage it is bound to is left empty. Needs the lock.
+    virtual bool ReleaseTexture(HOST_TEXTURE_HANDLE texture) = 0;
+    // The number of levels of a texture; 0 for no texture.
+    virtual std::int32_t GetTextureLevelCount(HOST_TEXTURE_HANDLE texture) const = 0;
+    // Locks a level of a managed texture (face 0, or a cube face): bytes points to the level's
+    // bytes, tightly packed, row 0 first (the top row, v = 0), which the caller may change until
+    // the unlock. They hold the level as last uploaded, or anything before the first upload.
+    virtual bool LockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                  void *&bytes, std::uint32_t &byte_count) = 0;
+    // Uploads a locked level unchanged and unlocks it. Needs the lock.
+    virtual bool UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level) = 0;
+    // Binds a texture to a sampler stage; 0 leaves the stage empty.
+    virtual bool SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture) = 0;
+    // Sets a sampler state of a stage (HOST_SAMPLER_); false for a value it cannot take.
+    virtual bool SetSamplerState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) = 0;
+    // Gives a sampler state of a stage; 0 for an unknown one.
+    virtual std::uint32_t GetSamplerState(std::uint32_t stage, std::uint32_t type) const = 0;
+
+    // Gives the surface of a level (and cube face) of a render-target or depth texture; the
+    // GL's framebuffer completeness is checked here.
+    virtual bool GetTextureSurface(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                   HOST_SURFACE_HANDLE &surface) = 0;
+    // Creates a depth-stencil surface that is no texture. Needs the lock.
+    virtual bool CreateDepthStencilSurface(std::int32_t width, std::int32_t height, std::uint32_t format,
+                                           HOST_SURFACE_HANDLE &surface) = 0;
+    // Releases a surface; a render target or depth surface in use goes back to the back
+    // buffer's. The back buffer's surfaces stay. Needs the lock.
+    virtual bool ReleaseSurface(HOST_SURFACE_HANDLE surface) = 0;
+    // The colour surface drawn into (render target 0).
+    virtual HOST_SURFACE_HANDLE GetRenderTarget() const = 0;
+    // Draws into a colour surface from now on; viewport and scissor rectangle cover it whole.
+    virtual bool SetRenderTarget(HOST_SURFACE_HANDLE surface) = 0;
+    // The depth-stencil surface drawn into.
+    virtual HOST_SURFACE_HANDLE GetDepthStencilSurface() const = 0;
+    // Uses a depth-stencil surface from now on (0: none). With the back buffer as render target
+    // and a depth surface of a texture, no colour buffer is drawn into: the depth surface is the
+    // target, and viewport and scissor rectangle cover it whole.
+    virtual bool SetDepthStencilSurface(HOST_SURFACE_HANDLE surface) = 0;
+    // Fills a colour surface whole with the colour (0xAARRGGBB), whatever the render states.
+    virtual bool ColorFill(HOST_SURFACE_HANDLE surface, std::uint32_t color) = 0;
+    // Copies a colour surface of a texture in its format, row 0 (Direct3D's top) first;
+    // byte_count must hold all of it.
+    virtual bool ReadSurface(HOST_SURFACE_HANDLE surface, void *bytes, std::size_t byte_count) = 0;
+
     // Sets a render state; false for an unknown state or a value it cannot take.
     virtual bool SetRenderState(std::uint32_t state, std::uint32_t value) = 0;
     // Gives a render state's value; 0 for an unknown state.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -68,7 +70,8 @@ std::string FormatText(const char *format, long first, long second)
 }
 } // namespace
 
-HOST_GL_DEVICE::HOST_GL_DEVICE(HOST_WINDOW *window, SDL_GLContext context) : Window(window), Context(context)
+HOST_GL_DEVICE::HOST_GL_DEVICE(HOST_WINDOW *window, SDL_GLContext context, bool it_decodes_dxt)
+    : Window(window), Context(context), ItDecodesDxt(it_decodes_dxt)
 {
     const GLubyte *renderer = glGetString(GL_RENDERER);
     RendererName = renderer ? reinterpret_cast<const char *>(renderer) : "";
@@ -77,6 +80,20 @@ HOST_GL_DEVICE::HOST_GL_DEVICE(HOST_WINDOW *window, SDL_GLContext context) : Win
 HOST_GL_DEVICE::~HOST_GL_DEVICE()
 {
     Enter();
+    DeleteFramebuffers(0);
+    for (const auto &entry : SurfaceTable)
+    {
+        if (entry.second.Renderbuffer != 0)
+        {
+            glDeleteRenderbuffers(1, &entry.second.Renderbuffer);
+        }
+    }
+    SurfaceTable.clear();
+    TextureTable.clear();
+    if (SamplerTable[0] != 0)
+    {
+        glDeleteSamplers(GLsizei(HOST_TEXTURE_STAGE_COUNT), SamplerTable);
+    }
     DeleteBackBuffer();
     Leave();
     SDL_GL_DeleteContext(Context);
@@ -85,6 +102,7 @@ HOST_GL_DEVICE::~HOST_GL_DEVICE()
 bool HOST_GL_DEVICE::Start(const HOST_PRESENTATION &presentation)
 {
     Enter();
+    CreateSamplers();
     const bool it_started = ApplyPresentation(presentation);
     Leave();
     return it_started;
@@ -191,6 +209,12 @@ bool HOST_GL_DEVICE::ApplyPresentation(const HOST_PRESENTATION &presentation)
     {
         return Fail(FormatText("a back buffer of %ld x %ld cannot be made", width, height));
     }
+    DeleteFramebuffers(0);
+    if (SurfaceDepthRenderbuffer != 0)
+    {
+        glDeleteRenderbuffers(1, &SurfaceDepthRenderbuffer);
+        SurfaceDepthRenderbuffer = 0;
+    }
     if (!SizeBackBuffer(width, height))
     {
         return false;
@@ -198,6 +222,11 @@ bool HOST_GL_DEVICE::ApplyPresentation(const HOST_PRESENTATION &presentation)
     TargetBackBuffer();
     State.SetDefaults(TargetWidth, TargetHeight);
     ApplyAllStates();
+    for (std::uint32_t stage = 0; stage < HOST_TEXTURE_STAGE_COUNT; ++stage)
+    {
+        SetTexture(stage, 0);
+    }
+    CreateSamplers();
     return true;
 }
 
@@ -247,6 +276,8 @@ void HOST_GL_DEVICE::DeleteBackBuffer()
 
 void HOST_GL_DEVICE::TargetBackBuffer()
 {
+    RenderTargetSurface = HOST_BACK_BUFFER_SURFACE;
+    DepthSurface = HOST_BACK_BUFFER_DEPTH_SURFACE;
     TargetFramebuffer = BackFramebuffer;
     TargetWidth = BackBufferWidth;
     TargetHeight = BackBufferHeight;
@@ -603,4 +634,598 @@ void HOST_GL_DEVICE::SetGlScissor(const HOST_RECTANGLE &rectangle)
     const GLsizei height = rectangle.Bottom - rectangle.Top;
     const GLint y = ItTargetsSurface ? rectangle.Top : TargetHeight - rectangle.Bottom;
     glScissor(rectangle.Left, y, rectangle.Right - rectangle.Left, height);
+}
+
+GLuint HOST_GL_DEVICE::GetGlTextureName(HOST_TEXTURE_HANDLE texture) const
+{
+    const auto found = TextureTable.find(texture);
+    return found != TextureTable.end() ? found->second->GetName() : 0;
+}
+
+HOST_GL_TEXTURE *HOST_GL_DEVICE::FindTexture(HOST_TEXTURE_HANDLE texture)
+{
+    const auto found = TextureTable.find(texture);
+    if (found == TextureTable.end())
+    {
+        Fail(FormatText("texture %ld does not exist", long(texture), 0));
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+const HOST_GL_DEVICE::SURFACE *HOST_GL_DEVICE::FindSurface(HOST_SURFACE_HANDLE surface)
+{
+    const auto found = SurfaceTable.find(surface);
+    if (found == SurfaceTable.end())
+    {
+        Fail(FormatText("surface %ld does not exist", long(surface), 0));
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool HOST_GL_DEVICE::CreateTexture(std::int32_t width, std::int32_t height, std::int32_t level_count,
+                                   std::uint32_t usage, std::uint32_t format, HOST_TEXTURE_HANDLE &texture)
+{
+    return CreateAnyTexture(false, width, height, level_count, usage, format, texture);
+}
+
+bool HOST_GL_DEVICE::CreateCubeTexture(std::int32_t edge, std::int32_t level_count, std::uint32_t usage,
+                                       std::uint32_t format, HOST_TEXTURE_HANDLE &texture)
+{
+    return CreateAnyTexture(true, edge, edge, level_count, usage, format, texture);
+}
+
+bool HOST_GL_DEVICE::CreateAnyTexture(bool it_is_cube, std::int32_t width, std::int32_t height,
+                                      std::int32_t level_count, std::uint32_t usage, std::uint32_t format,
+                                      HOST_TEXTURE_HANDLE &texture)
+{
+    texture = 0;
+    if (!CheckLock())
+    {
+        return false;
+    }
+    std::unique_ptr<HOST_GL_TEXTURE> gl_texture(new HOST_GL_TEXTURE);
+    std::string error_text;
+    if (!gl_texture->Create(it_is_cube, width, height, level_count, usage, format, ItDecodesDxt, error_text))
+    {
+        return Fail(error_text);
+    }
+    texture = NextHandle++;
+    TextureTable[texture] = std::move(gl_texture);
+    return true;
+}
+
+bool HOST_GL_DEVICE::ReleaseTexture(HOST_TEXTURE_HANDLE texture)
+{
+    if (!CheckLock() || FindTexture(texture) == nullptr)
+    {
+        return false;
+    }
+    std::vector<HOST_SURFACE_HANDLE> surface_array;
+    for (const auto &entry : SurfaceTable)
+    {
+        if (entry.second.Texture == texture)
+        {
+            surface_array.push_back(entry.first);
+        }
+    }
+    for (const HOST_SURFACE_HANDLE surface : surface_array)
+    {
+        ReleaseSurface(surface);
+    }
+    for (std::uint32_t stage = 0; stage < HOST_TEXTURE_STAGE_COUNT; ++stage)
+    {
+        if (StageTextureTable[stage] == texture)
+        {
+            SetTexture(stage, 0);
+        }
+    }
+    TextureTable.erase(texture);
+    return true;
+}
+
+std::int32_t HOST_GL_DEVICE::GetTextureLevelCount(HOST_TEXTURE_HANDLE texture) const
+{
+    const auto found = TextureTable.find(texture);
+    return found != TextureTable.end() ? found->second->GetLevelCount() : 0;
+}
+
+bool HOST_GL_DEVICE::LockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                      void *&bytes, std::uint32_t &byte_count)
+{
+    HOST_GL_TEXTURE *gl_texture = CheckLock() ? FindTexture(texture) : nullptr;
+    std::string error_text;
+    if (gl_texture == nullptr)
+    {
+        return false;
+    }
+    return gl_texture->Lock(face, level, bytes, byte_count, error_text) || Fail(error_text);
+}
+
+bool HOST_GL_DEVICE::UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level)
+{
+    HOST_GL_TEXTURE *gl_texture = CheckLock() ? FindTexture(texture) : nullptr;
+    std::string error_text;
+    if (gl_texture == nullptr)
+    {
+        return false;
+    }
+    return gl_texture->Unlock(face, level, error_text) || Fail(error_text);
+}
+
+bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    if (stage >= HOST_TEXTURE_STAGE_COUNT)
+    {
+        return Fail(FormatText("sampler stage %ld does not exist", long(stage), 0));
+    }
+    const HOST_GL_TEXTURE *gl_texture = texture != 0 ? FindTexture(texture) : nullptr;
+    if (texture != 0 && gl_texture == nullptr)
+    {
+        return false;
+    }
+    glActiveTexture(GL_TEXTURE0 + stage);
+    const GLenum target = gl_texture ? gl_texture->GetTarget() : 0;
+    if (StageTargetTable[stage] != 0 && StageTargetTable[stage] != target)
+    {
+        glBindTexture(StageTargetTable[stage], 0);
+    }
+    if (gl_texture != nullptr)
+    {
+        glBindTexture(target, gl_texture->GetName());
+    }
+    StageTargetTable[stage] = target;
+    StageTextureTable[stage] = texture;
+    return true;
+}
+
+void HOST_GL_DEVICE::CreateSamplers()
+{
+    if (SamplerTable[0] == 0)
+    {
+        glGenSamplers(GLsizei(HOST_TEXTURE_STAGE_COUNT), SamplerTable);
+    }
+    for (std::uint32_t stage = 0; stage < HOST_TEXTURE_STAGE_COUNT; ++stage)
+    {
+        std::uint32_t *table = SamplerStateTable[stage];
+        std::fill(table, table + HOST_SAMPLER_STATE_COUNT, 0u);
+        table[HOST_SAMPLER_U_TILING] = table[HOST_SAMPLER_V_TILING] = table[HOST_SAMPLER_W_TILING] =
+            HOST_TILING_REPEAT;
+        table[HOST_SAMPLER_MAGNIFICATION_FILTER] = table[HOST_SAMPLER_MINIFICATION_FILTER] =
+            HOST_FILTER_LINEAR;
+        for (std::uint32_t type = 0; type < HOST_SAMPLER_STATE_COUNT; ++type)
+        {
+            ApplySamplerState(stage, type);
+        }
+        glBindSampler(stage, SamplerTable[stage]);
+    }
+}
+
+bool HOST_GL_DEVICE::SetSamplerState(std::uint32_t stage, std::uint32_t type, std::uint32_t value)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    bool it_is_accepted = stage < HOST_TEXTURE_STAGE_COUNT;
+    switch (type)
+    {
+    case HOST_SAMPLER_U_TILING:
+    case HOST_SAMPLER_V_TILING:
+    case HOST_SAMPLER_W_TILING:
+        it_is_accepted = it_is_accepted && value >= HOST_TILING_CLAMP && value <= HOST_TILING_REPEAT;
+        break;
+    case HOST_SAMPLER_MAGNIFICATION_FILTER:
+    case HOST_SAMPLER_MINIFICATION_FILTER:
+        it_is_accepted =
+            it_is_accepted && value >= HOST_FILTER_LINEAR && value <= HOST_FILTER_LINEAR_LINEAR_MIPMAP;
+        break;
+    case HOST_SAMPLER_COMPARE_MODE:
+        it_is_accepted = it_is_accepted && value <= 1;
+        break;
+    case HOST_SAMPLER_COMPARE_FUNCTION:
+        it_is_accepted = it_is_accepted && value <= HOST_COMPARE_ALWAYS;
+        break;
+    case HOST_SAMPLER_MIPMAP_BIAS:
+        break;
+    default:
+        it_is_accepted = false;
+    }
+    if (!it_is_accepted)
+    {
+        return Fail(FormatText("sampler state %ld cannot take the value %ld", long(type), long(value)));
+    }
+    SamplerStateTable[stage][type] = value;
+    ApplySamplerState(stage, type);
+    return true;
+}
+
+std::uint32_t HOST_GL_DEVICE::GetSamplerState(std::uint32_t stage, std::uint32_t type) const
+{
+    return stage < HOST_TEXTURE_STAGE_COUNT && type < HOST_SAMPLER_STATE_COUNT
+               ? SamplerStateTable[stage][type]
+               : 0;
+}
+
+void HOST_GL_DEVICE::ApplySamplerState(std::uint32_t stage, std::uint32_t type)
+{
+    const GLuint sampler = SamplerTable[stage];
+    const std::uint32_t value = SamplerStateTable[stage][type];
+    static const GLenum wrap_table[] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R};
+    switch (type)
+    {
+    case HOST_SAMPLER_U_TILING:
+    case HOST_SAMPLER_V_TILING:
+    case HOST_SAMPLER_W_TILING:
+        glSamplerParameteri(sampler, wrap_table[type - HOST_SAMPLER_U_TILING],
+                            value == HOST_TILING_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        break;
+    case HOST_SAMPLER_MAGNIFICATION_FILTER:
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        break;
+    case HOST_SAMPLER_MINIFICATION_FILTER:
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                            value == HOST_FILTER_LINEAR_NEAREST_MIPMAP  ? GL_LINEAR_MIPMAP_NEAREST
+                            : value == HOST_FILTER_LINEAR_LINEAR_MIPMAP ? GL_LINEAR_MIPMAP_LINEAR
+                                                                        : GL_LINEAR);
+        break;
+    case HOST_SAMPLER_MIPMAP_BIAS:
+    {
+        float bias;
+        std::memcpy(&bias, &value, sizeof(bias));
+        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, bias);
+        break;
+    }
+    case HOST_SAMPLER_COMPARE_MODE:
+        glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE,
+                            value != 0 ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        break;
+    case HOST_SAMPLER_COMPARE_FUNCTION:
+        glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC,
+                            value == 0 ? GL_LEQUAL : GLint(GetGlComparison(value)));
+        break;
+    default:
+        break;
+    }
+}
+
+bool HOST_GL_DEVICE::GetTextureSurface(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                       HOST_SURFACE_HANDLE &surface)
+{
+    surface = 0;
+    const HOST_GL_TEXTURE *gl_texture = CheckLock() ? FindTexture(texture) : nullptr;
+    if (gl_texture == nullptr)
+    {
+        return false;
+    }
+    if (gl_texture->GetUsage() == HOST_USAGE_MANAGED ||
+        face >= (gl_texture->IsCube() ? HOST_CUBE_FACE_COUNT : 1) || level != 0)
+    {
+        return Fail("only level 0 of a render-target or depth texture has a surface");
+    }
+    for (const auto &entry : SurfaceTable)
+    {
+        if (entry.second.Texture == texture && entry.second.Face == face)
+        {
+            surface = entry.first;
+            return true;
+        }
+    }
+    const HOST_SURFACE_HANDLE handle = NextHandle++;
+    SurfaceTable[handle] = SURFACE{
+        texture, face, level, 0, &gl_texture->GetFormat(), gl_texture->GetWidth(), gl_texture->GetHeight()};
+    GLuint framebuffer = 0;
+    const bool it_is_depth = gl_texture->GetFormat().ItIsDepth;
+    const bool it_is_complete = it_is_depth ? GetFramebuffer(HOST_BACK_BUFFER_SURFACE, handle, framebuffer)
+                                            : GetFramebuffer(handle, 0, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+    if (!it_is_complete)
+    {
+        DeleteFramebuffers(handle);
+        SurfaceTable.erase(handle);
+        return false;
+    }
+    surface = handle;
+    return true;
+}
+
+bool HOST_GL_DEVICE::CreateDepthStencilSurface(std::int32_t width, std::int32_t height, std::uint32_t format,
+                                               HOST_SURFACE_HANDLE &surface)
+{
+    surface = 0;
+    if (!CheckLock())
+    {
+        return false;
+    }
+    const HOST_TEXTURE_FORMAT *texture_format = FindHostTextureFormat(format);
+    GLint largest_size = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest_size);
+    if (texture_format == nullptr || !texture_format->ItIsDepth || width <= 0 || height <= 0 ||
+        width > largest_size || height > largest_size)
+    {
+        return Fail(FormatText("a depth surface of %ld x %ld cannot be made in that format", width, height));
+    }
+    const GLenum internal_format = format == HOST_FORMAT_D24S8   ? GL_DEPTH24_STENCIL8
+                                   : format == HOST_FORMAT_D24X8 ? GL_DEPTH_COMPONENT24
+                                                                 : GL_DEPTH_COMPONENT16;
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, internal_format, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    surface = NextHandle++;
+    SurfaceTable[surface] = SURFACE{0, 0, 0, renderbuffer, texture_format, width, height};
+    return true;
+}
+
+bool HOST_GL_DEVICE::ReleaseSurface(HOST_SURFACE_HANDLE surface)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    if (surface == HOST_BACK_BUFFER_SURFACE || surface == HOST_BACK_BUFFER_DEPTH_SURFACE)
+    {
+        return true;
+    }
+    const SURFACE *found = FindSurface(surface);
+    if (found == nullptr)
+    {
+        return false;
+    }
+    const GLuint renderbuffer = found->Renderbuffer;
+    if (RenderTargetSurface == surface || DepthSurface == surface)
+    {
+        TargetSurfaces(RenderTargetSurface == surface ? HOST_BACK_BUFFER_SURFACE : RenderTargetSurface,
+                       DepthSurface == surface ? HOST_BACK_BUFFER_DEPTH_SURFACE : DepthSurface);
+    }
+    DeleteFramebuffers(surface);
+    if (renderbuffer != 0)
+    {
+        glDeleteRenderbuffers(1, &renderbuffer);
+    }
+    SurfaceTable.erase(surface);
+    return true;
+}
+
+HOST_SURFACE_HANDLE HOST_GL_DEVICE::GetRenderTarget() const
+{
+    return RenderTargetSurface;
+}
+
+HOST_SURFACE_HANDLE HOST_GL_DEVICE::GetDepthStencilSurface() const
+{
+    return DepthSurface;
+}
+
+bool HOST_GL_DEVICE::SetRenderTarget(HOST_SURFACE_HANDLE surface)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    if (surface != HOST_BACK_BUFFER_SURFACE)
+    {
+        const SURFACE *found = FindSurface(surface);
+        if (found == nullptr)
+        {
+            return false;
+        }
+        if (found->Format->ItIsDepth)
+        {
+            return Fail("a depth surface is no render target");
+        }
+    }
+    return TargetSurfaces(surface, DepthSurface);
+}
+
+bool HOST_GL_DEVICE::SetDepthStencilSurface(HOST_SURFACE_HANDLE surface)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    if (surface != 0 && surface != HOST_BACK_BUFFER_DEPTH_SURFACE)
+    {
+        const SURFACE *found = FindSurface(surface);
+        if (found == nullptr)
+        {
+            return false;
+        }
+        if (!found->Format->ItIsDepth)
+        {
+            return Fail("a colour surface is no depth surface");
+        }
+    }
+    return TargetSurfaces(RenderTargetSurface, surface);
+}
+
+bool HOST_GL_DEVICE::TargetSurfaces(HOST_SURFACE_HANDLE color_surface, HOST_SURFACE_HANDLE depth_surface)
+{
+    GLuint framebuffer = 0;
+    if (!GetFramebuffer(color_surface, depth_surface, framebuffer))
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+        return false;
+    }
+    RenderTargetSurface = color_surface;
+    DepthSurface = depth_surface;
+    TargetFramebuffer = framebuffer;
+    ItTargetsSurface = framebuffer != BackFramebuffer;
+    TargetWidth = BackBufferWidth;
+    TargetHeight = BackBufferHeight;
+    const HOST_SURFACE_HANDLE sized_surface = color_surface != HOST_BACK_BUFFER_SURFACE ? color_surface
+                                              : ItTargetsSurface                        ? depth_surface
+                                                                                        : 0;
+    if (sized_surface != 0)
+    {
+        const SURFACE &surface = SurfaceTable[sized_surface];
+        TargetWidth = surface.Width;
+        TargetHeight = surface.Height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+    State.Viewport = HOST_VIEWPORT{0, 0, std::uint32_t(TargetWidth), std::uint32_t(TargetHeight), 0.0f, 1.0f};
+    State.ScissorRectangle = HOST_RECTANGLE{0, 0, TargetWidth, TargetHeight};
+    ApplyViewport();
+    ApplyScissor();
+    ApplyCullMode();
+    return true;
+}
+
+void HOST_GL_DEVICE::AttachSurface(GLenum attachment, const SURFACE &surface)
+{
+    if (surface.Renderbuffer != 0)
+    {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, surface.Renderbuffer);
+        return;
+    }
+    const HOST_GL_TEXTURE &texture = *TextureTable[surface.Texture];
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, texture.GetFaceTarget(surface.Face), texture.GetName(),
+                           surface.Level);
+}
+
+bool HOST_GL_DEVICE::GetFramebuffer(HOST_SURFACE_HANDLE color_surface, HOST_SURFACE_HANDLE depth_surface,
+                                    GLuint &framebuffer)
+{
+    if (color_surface == HOST_BACK_BUFFER_SURFACE &&
+        (depth_surface == HOST_BACK_BUFFER_DEPTH_SURFACE || depth_surface == 0))
+    {
+        framebuffer = BackFramebuffer;
+        return true;
+    }
+    const std::pair<HOST_SURFACE_HANDLE, HOST_SURFACE_HANDLE> key(color_surface, depth_surface);
+    const auto found = FramebufferTable.find(key);
+    if (found != FramebufferTable.end())
+    {
+        framebuffer = found->second;
+        return true;
+    }
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (color_surface != HOST_BACK_BUFFER_SURFACE)
+    {
+        AttachSurface(GL_COLOR_ATTACHMENT0, SurfaceTable[color_surface]);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    else
+    {
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    if (depth_surface == HOST_BACK_BUFFER_DEPTH_SURFACE)
+    {
+        if (SurfaceDepthRenderbuffer == 0)
+        {
+            glGenRenderbuffers(1, &SurfaceDepthRenderbuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, SurfaceDepthRenderbuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, BackBufferWidth, BackBufferHeight);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  SurfaceDepthRenderbuffer);
+    }
+    else if (depth_surface != 0)
+    {
+        const SURFACE &surface = SurfaceTable[depth_surface];
+        AttachSurface(surface.Format->ItHasStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                      surface);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+        return Fail(FormatText("the GL calls the framebuffer of surfaces %ld and %ld incomplete",
+                               long(color_surface), long(depth_surface)));
+    }
+    FramebufferTable[key] = framebuffer;
+    return true;
+}
+
+void HOST_GL_DEVICE::DeleteFramebuffers(HOST_SURFACE_HANDLE surface)
+{
+    for (auto entry = FramebufferTable.begin(); entry != FramebufferTable.end();)
+    {
+        if (surface == 0 || entry->first.first == surface || entry->first.second == surface)
+        {
+            glDeleteFramebuffers(1, &entry->second);
+            entry = FramebufferTable.erase(entry);
+        }
+        else
+        {
+            ++entry;
+        }
+    }
+}
+
+bool HOST_GL_DEVICE::ColorFill(HOST_SURFACE_HANDLE surface, std::uint32_t color)
+{
+    if (!CheckLock())
+    {
+        return false;
+    }
+    if (surface != HOST_BACK_BUFFER_SURFACE)
+    {
+        const SURFACE *found = FindSurface(surface);
+        if (found == nullptr)
+        {
+            return false;
+        }
+        if (found->Format->ItIsDepth)
+        {
+            return Fail("a depth surface has no colour to fill");
+        }
+    }
+    GLuint framebuffer = 0;
+    if (!GetFramebuffer(surface, 0, framebuffer))
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLfloat rgba[4] = {float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+                             float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f};
+    glClearBufferfv(GL_COLOR, 0, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+    ApplyRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE);
+    ApplyRenderState(HOST_RENDER_STATE_SCISSOR_TEST_ENABLE);
+    return true;
+}
+
+bool HOST_GL_DEVICE::ReadSurface(HOST_SURFACE_HANDLE surface, void *bytes, std::size_t byte_count)
+{
+    const SURFACE *found = CheckLock() ? FindSurface(surface) : nullptr;
+    if (found == nullptr)
+    {
+        return false;
+    }
+    if (found->Texture == 0 || found->Format->ItIsDepth)
+    {
+        return Fail("only a colour surface of a texture reads back");
+    }
+    if (byte_count < GetHostTextureLevelByteCount(*found->Format, found->Width, found->Height))
+    {
+        return Fail("the surface's read-back needs more room");
+    }
+    const HOST_GL_TEXTURE &texture = *TextureTable[found->Texture];
+    GLuint framebuffer = 0;
+    if (!GetFramebuffer(surface, 0, framebuffer))
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+        return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, found->Width, found->Height, texture.GetGlFormat(), texture.GetGlType(), bytes);
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer);
+    return true;
 }

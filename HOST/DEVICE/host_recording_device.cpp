@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 HOST_RECORDING_DEVICE::HOST_RECORDING_DEVICE(const HOST_PRESENTATION &presentation)
     : BackBufferWidth(presentation.BackBufferWidth), BackBufferHeight(presentation.BackBufferHeight)
@@ -194,5 +195,185 @@ bool HOST_RECORDING_DEVICE::GetTransform(std::uint32_t kind, HOST_MATRIX &matrix
         return false;
     }
     matrix = *transform;
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::CreateTexture(std::int32_t width, std::int32_t height, std::int32_t level_count,
+                                          std::uint32_t usage, std::uint32_t format,
+                                          HOST_TEXTURE_HANDLE &texture)
+{
+    texture = 0;
+    const HOST_TEXTURE_FORMAT *texture_format = FindHostTextureFormat(format);
+    const bool it_is_valid = texture_format != nullptr && width > 0 && height > 0 && level_count >= 0 &&
+                             level_count <= GetHostFullChainLevelCount(width, height);
+    if (it_is_valid)
+    {
+        texture = NextHandle++;
+        TEXTURE &entry = TextureTable[texture];
+        entry.Width = width;
+        entry.Height = height;
+        entry.LevelCount = usage != HOST_USAGE_MANAGED ? 1
+                           : level_count == 0          ? GetHostFullChainLevelCount(width, height)
+                                                       : level_count;
+        entry.FaceCount = 1;
+        entry.Format = texture_format;
+    }
+    Write("CreateTexture %d %d %d %u %u -> %u", width, height, level_count, usage, format, texture);
+    return it_is_valid || Fail("the texture cannot be made");
+}
+
+bool HOST_RECORDING_DEVICE::CreateCubeTexture(std::int32_t edge, std::int32_t level_count,
+                                              std::uint32_t usage, std::uint32_t format,
+                                              HOST_TEXTURE_HANDLE &texture)
+{
+    const std::size_t line_count = LineArray.size();
+    const bool it_was_made = CreateTexture(edge, edge, level_count, usage, format, texture);
+    if (it_was_made)
+    {
+        TextureTable[texture].FaceCount = 6;
+    }
+    LineArray.resize(line_count);
+    Write("CreateCubeTexture %d %d %u %u -> %u", edge, level_count, usage, format, texture);
+    return it_was_made;
+}
+
+bool HOST_RECORDING_DEVICE::ReleaseTexture(HOST_TEXTURE_HANDLE texture)
+{
+    Write("ReleaseTexture %u", texture);
+    for (auto entry = SurfaceTable.begin(); entry != SurfaceTable.end();)
+    {
+        entry = entry->second == texture ? SurfaceTable.erase(entry) : std::next(entry);
+    }
+    return TextureTable.erase(texture) == 1 || Fail("the texture does not exist");
+}
+
+std::int32_t HOST_RECORDING_DEVICE::GetTextureLevelCount(HOST_TEXTURE_HANDLE texture) const
+{
+    const auto found = TextureTable.find(texture);
+    return found != TextureTable.end() ? found->second.LevelCount : 0;
+}
+
+bool HOST_RECORDING_DEVICE::LockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face,
+                                             std::int32_t level, void *&bytes, std::uint32_t &byte_count)
+{
+    Write("LockTextureLevel %u %u %d", texture, face, level);
+    const auto found = TextureTable.find(texture);
+    if (found == TextureTable.end() || face >= found->second.FaceCount || level < 0 ||
+        level >= found->second.LevelCount)
+    {
+        return Fail("the level does not exist");
+    }
+    TEXTURE &entry = found->second;
+    entry.LevelTable.resize(std::size_t(entry.FaceCount) * std::size_t(entry.LevelCount));
+    std::vector<std::uint8_t> &level_bytes = entry.LevelTable[face * std::uint32_t(entry.LevelCount) + level];
+    byte_count = GetHostTextureLevelByteCount(*entry.Format, GetHostLevelSize(entry.Width, level),
+                                              GetHostLevelSize(entry.Height, level));
+    level_bytes.resize(byte_count);
+    bytes = level_bytes.data();
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face,
+                                               std::int32_t level)
+{
+    Write("UnlockTextureLevel %u %u %d", texture, face, level);
+    return TextureTable.count(texture) == 1 || Fail("the texture does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture)
+{
+    Write("SetTexture %u %u", stage, texture);
+    return stage < HOST_TEXTURE_STAGE_COUNT || Fail("the stage does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::SetSamplerState(std::uint32_t stage, std::uint32_t type, std::uint32_t value)
+{
+    Write("SetSamplerState %u %u %u", stage, type, value);
+    if (stage >= HOST_TEXTURE_STAGE_COUNT || type >= HOST_SAMPLER_STATE_COUNT)
+    {
+        return Fail("the sampler state does not exist");
+    }
+    SamplerStateTable[stage][type] = value;
+    return true;
+}
+
+std::uint32_t HOST_RECORDING_DEVICE::GetSamplerState(std::uint32_t stage, std::uint32_t type) const
+{
+    return stage < HOST_TEXTURE_STAGE_COUNT && type < HOST_SAMPLER_STATE_COUNT
+               ? SamplerStateTable[stage][type]
+               : 0;
+}
+
+bool HOST_RECORDING_DEVICE::GetTextureSurface(HOST_TEXTURE_HANDLE texture, std::uint32_t face,
+                                              std::int32_t level, HOST_SURFACE_HANDLE &surface)
+{
+    surface = 0;
+    if (TextureTable.count(texture) == 1)
+    {
+        surface = NextHandle++;
+        SurfaceTable[surface] = texture;
+    }
+    Write("GetTextureSurface %u %u %d -> %u", texture, face, level, surface);
+    return surface != 0 || Fail("the texture does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::CreateDepthStencilSurface(std::int32_t width, std::int32_t height,
+                                                      std::uint32_t format, HOST_SURFACE_HANDLE &surface)
+{
+    surface = NextHandle++;
+    SurfaceTable[surface] = 0;
+    Write("CreateDepthStencilSurface %d %d %u -> %u", width, height, format, surface);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::ReleaseSurface(HOST_SURFACE_HANDLE surface)
+{
+    Write("ReleaseSurface %u", surface);
+    if (RenderTargetSurface == surface)
+    {
+        RenderTargetSurface = HOST_BACK_BUFFER_SURFACE;
+    }
+    if (DepthSurface == surface)
+    {
+        DepthSurface = HOST_BACK_BUFFER_DEPTH_SURFACE;
+    }
+    SurfaceTable.erase(surface);
+    return true;
+}
+
+HOST_SURFACE_HANDLE HOST_RECORDING_DEVICE::GetRenderTarget() const
+{
+    return RenderTargetSurface;
+}
+
+bool HOST_RECORDING_DEVICE::SetRenderTarget(HOST_SURFACE_HANDLE surface)
+{
+    Write("SetRenderTarget %u", surface);
+    RenderTargetSurface = surface;
+    return true;
+}
+
+HOST_SURFACE_HANDLE HOST_RECORDING_DEVICE::GetDepthStencilSurface() const
+{
+    return DepthSurface;
+}
+
+bool HOST_RECORDING_DEVICE::SetDepthStencilSurface(HOST_SURFACE_HANDLE surface)
+{
+    Write("SetDepthStencilSurface %u", surface);
+    DepthSurface = surface;
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::ColorFill(HOST_SURFACE_HANDLE surface, std::uint32_t color)
+{
+    Write("ColorFill %u 0x%08x", surface, color);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::ReadSurface(HOST_SURFACE_HANDLE surface, void *bytes, std::size_t byte_count)
+{
+    Write("ReadSurface %u", surface);
+    std::memset(bytes, 0, byte_count);
     return true;
 }
