@@ -200,3 +200,120 @@ BENCH_COMPARISON(DeviceColorTexture, "device texture 1024x1024 A8R8G8B8 chain", 
                  RunDeviceColorTexture, RunBareColorTexture);
 BENCH_COMPARISON(DeviceDxt1Texture, "device texture 1024x1024 DXT1 chain", "glCompressedTex", 1.2,
                  RunDeviceDxt1Texture, RunBareDxt1Texture);
+
+namespace
+{
+constexpr int QUAD_COUNT = 10000;
+
+// A vertex of the quads: a position in clip space and a colour.
+struct QUAD_VERTEX
+{
+    float X, Y, Z;
+    std::uint32_t Color;
+};
+
+// 10,000 small quads over the back buffer, as a triangle list.
+const std::vector<QUAD_VERTEX> &GetQuadVertices()
+{
+    static std::vector<QUAD_VERTEX> vertices;
+    if (vertices.empty())
+    {
+        for (int quad = 0; quad < QUAD_COUNT; ++quad)
+        {
+            const float x = float(quad % 100) / 50.0f - 1.0f, y = float(quad / 100) / 50.0f - 1.0f;
+            const float size = 0.02f;
+            const QUAD_VERTEX corners[4] = {{x, y, 0.5f, 0xFFFF0000u | std::uint32_t(quad)},
+                                            {x, y + size, 0.5f, 0xFF00FF00u},
+                                            {x + size, y, 0.5f, 0xFF0000FFu},
+                                            {x + size, y + size, 0.5f, 0xFFFFFFFFu}};
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+            {
+                vertices.push_back(corners[corner]);
+            }
+        }
+    }
+    return vertices;
+}
+
+const char QUAD_VERTEX_BODY[] = "in vec4 Position;\nin vec4 Color0;\nout vec4 Color;\n"
+                                "void main() { gl_Position = Position; Color = Color0; }\n";
+
+void RunDeviceQuads(benchmark::State &state)
+{
+    HOST_DEVICE *device = GetDevice().Device;
+    static const HOST_VERTEX_ELEMENT elements[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0},
+                                                   {0, 12, HOST_VERTEX_COLOR, HOST_VERTEX_USAGE_COLOR, 0}};
+    HOST_DECLARATION_HANDLE declaration = 0;
+    HOST_PROGRAM_HANDLE program = 0;
+    device->CreateVertexDeclaration(elements, 2, declaration);
+    device->CreateProgram("quads", QUAD_VERTEX_BODY,
+                          "in vec4 Color;\nvoid main() { FragmentColor = Color; }\n", program);
+    device->SetVertexDeclaration(declaration);
+    device->SetProgram(program);
+    device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
+    const std::vector<QUAD_VERTEX> &vertices = GetQuadVertices();
+    for (auto _ : state)
+    {
+        device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, QUAD_COUNT * 2, vertices.data(),
+                                  sizeof(QUAD_VERTEX));
+        glFinish();
+    }
+    device->ReleaseProgram(program);
+    device->ReleaseVertexDeclaration(declaration);
+}
+
+GLuint CompileBareStage(GLenum kind, const char *source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void RunBareQuads(benchmark::State &state)
+{
+    GetDevice();
+    const GLuint program = glCreateProgram();
+    const GLuint vertex_shader = CompileBareStage(
+        GL_VERTEX_SHADER, "#version 330 core\nin vec4 Position;\nin vec4 Color0;\nout vec4 Color;\n"
+                          "void main() { gl_Position = Position; Color = Color0; }\n");
+    const GLuint fragment_shader = CompileBareStage(
+        GL_FRAGMENT_SHADER,
+        "#version 330 core\nin vec4 Color;\nout vec4 Result;\nvoid main() { Result = Color; }\n");
+    glAttachShader(program, vertex_shader);
+    glAttachShader(program, fragment_shader);
+    glBindAttribLocation(program, 0, "Position");
+    glBindAttribLocation(program, 2, "Color0");
+    glLinkProgram(program);
+    GLuint vertex_array = 0, buffer = 0;
+    glGenVertexArrays(1, &vertex_array);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QUAD_VERTEX), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QUAD_VERTEX),
+                          reinterpret_cast<const void *>(std::uintptr_t(12)));
+    glUseProgram(program);
+    const std::vector<QUAD_VERTEX> &vertices = GetQuadVertices();
+    const GLsizeiptr byte_count = GLsizeiptr(vertices.size() * sizeof(QUAD_VERTEX));
+    for (auto _ : state)
+    {
+        glBufferData(GL_ARRAY_BUFFER, byte_count, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, byte_count, vertices.data());
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        glFinish();
+    }
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertex_array);
+    glDeleteBuffers(1, &buffer);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteShader(vertex_shader);
+    glDeleteShader(fragment_shader);
+}
+} // namespace
+
+BENCH_COMPARISON(DeviceUserQuads, "device 10,000 user-memory quads", "orphan+glDrawArrays", 1.2,
+                 RunDeviceQuads, RunBareQuads);

@@ -166,6 +166,45 @@ constexpr std::uint32_t HOST_FILTER_LINEAR_LINEAR_MIPMAP = 3;
 constexpr std::uint32_t HOST_TILING_CLAMP = 1;
 constexpr std::uint32_t HOST_TILING_REPEAT = 2;
 
+// Primitive kinds.
+constexpr std::uint32_t HOST_PRIMITIVE_POINT_LIST = 1;
+constexpr std::uint32_t HOST_PRIMITIVE_LINE_LIST = 2;
+constexpr std::uint32_t HOST_PRIMITIVE_LINE_STRIP = 3;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_LIST = 4;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_STRIP = 5;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_FAN = 6;
+
+// Index formats of user-memory draws.
+constexpr std::uint32_t HOST_FORMAT_INDEX16 = 101;
+constexpr std::uint32_t HOST_FORMAT_INDEX32 = 102;
+
+// Buffer lock flags.
+constexpr std::uint32_t HOST_LOCK_READ_ONLY = 0x10;
+
+// Types of vertex elements.
+constexpr std::uint8_t HOST_VERTEX_FLOAT1 = 0;
+constexpr std::uint8_t HOST_VERTEX_FLOAT2 = 1;
+constexpr std::uint8_t HOST_VERTEX_FLOAT3 = 2;
+constexpr std::uint8_t HOST_VERTEX_FLOAT4 = 3;
+constexpr std::uint8_t HOST_VERTEX_COLOR = 4;  // B, G, R, A bytes, read as normalised R, G, B, A
+constexpr std::uint8_t HOST_VERTEX_UBYTE4 = 5; // four bytes read as 0 to 255
+constexpr std::uint8_t HOST_VERTEX_SHORT2 = 6;
+constexpr std::uint8_t HOST_VERTEX_SHORT4 = 7;
+constexpr std::uint8_t HOST_VERTEX_DEC3N = 14; // three signed normalised 10-bit fields
+
+// Usages of vertex elements; each usage and index has its attribute location.
+constexpr std::uint8_t HOST_VERTEX_POSITION = 0;      // location 0
+constexpr std::uint8_t HOST_VERTEX_BLEND_WEIGHT = 1;  // location 6
+constexpr std::uint8_t HOST_VERTEX_BLEND_INDICES = 2; // location 5
+constexpr std::uint8_t HOST_VERTEX_NORMAL = 3;        // location 1
+constexpr std::uint8_t HOST_VERTEX_TEXCOORD = 5;      // location 7 + index
+constexpr std::uint8_t HOST_VERTEX_TANGENT = 6;       // location 4
+constexpr std::uint8_t HOST_VERTEX_USAGE_COLOR = 10;  // location 2 + index (two colours)
+
+// The most elements and streams of a vertex declaration.
+constexpr std::uint32_t HOST_VERTEX_ELEMENT_COUNT = 28;
+constexpr std::uint32_t HOST_VERTEX_STREAM_COUNT = 2;
+
 // Texture stages and the number of states of each.
 constexpr std::uint32_t HOST_TEXTURE_STAGE_COUNT = 8;
 constexpr std::uint32_t HOST_TEXTURE_STAGE_STATE_COUNT = 33;

@@ -377,3 +377,190 @@ bool HOST_RECORDING_DEVICE::ReadSurface(HOST_SURFACE_HANDLE surface, void *bytes
     std::memset(bytes, 0, byte_count);
     return true;
 }
+
+bool HOST_RECORDING_DEVICE::CreateVertexBuffer(std::uint32_t byte_count, bool it_is_dynamic,
+                                               HOST_BUFFER_HANDLE &buffer)
+{
+    buffer = NextHandle++;
+    BufferTable[buffer].resize(byte_count);
+    Write("CreateVertexBuffer %u %d -> %u", byte_count, it_is_dynamic ? 1 : 0, buffer);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::CreateIndexBuffer(std::uint32_t byte_count, bool it_is_dynamic,
+                                              HOST_BUFFER_HANDLE &buffer)
+{
+    buffer = NextHandle++;
+    BufferTable[buffer].resize(byte_count);
+    Write("CreateIndexBuffer %u %d -> %u", byte_count, it_is_dynamic ? 1 : 0, buffer);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::LockBuffer(HOST_BUFFER_HANDLE buffer, std::uint32_t offset,
+                                       std::uint32_t byte_count, std::uint32_t flags, void *&bytes)
+{
+    Write("LockBuffer %u %u %u %u", buffer, offset, byte_count, flags);
+    const auto found = BufferTable.find(buffer);
+    if (found == BufferTable.end() || offset > found->second.size() ||
+        byte_count > found->second.size() - offset)
+    {
+        return Fail("the bytes cannot be locked");
+    }
+    bytes = found->second.data() + offset;
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::UnlockBuffer(HOST_BUFFER_HANDLE buffer)
+{
+    Write("UnlockBuffer %u", buffer);
+    return BufferTable.count(buffer) == 1 || Fail("the buffer does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::ReleaseBuffer(HOST_BUFFER_HANDLE buffer)
+{
+    Write("ReleaseBuffer %u", buffer);
+    return BufferTable.erase(buffer) == 1 || Fail("the buffer does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::CreateVertexDeclaration(const HOST_VERTEX_ELEMENT *elements,
+                                                    std::uint32_t element_count,
+                                                    HOST_DECLARATION_HANDLE &declaration)
+{
+    declaration = NextHandle++;
+    std::string line = "CreateVertexDeclaration";
+    for (std::uint32_t index = 0; index < element_count; ++index)
+    {
+        char element[64];
+        std::snprintf(element, sizeof(element), " %u:%u:%u:%u:%u", unsigned(elements[index].Stream),
+                      unsigned(elements[index].Offset), unsigned(elements[index].Type),
+                      unsigned(elements[index].Usage), unsigned(elements[index].UsageIndex));
+        line += element;
+    }
+    Write("%s -> %u", line.c_str(), declaration);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::ReleaseVertexDeclaration(HOST_DECLARATION_HANDLE declaration)
+{
+    Write("ReleaseVertexDeclaration %u", declaration);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::SetVertexDeclaration(HOST_DECLARATION_HANDLE declaration)
+{
+    Write("SetVertexDeclaration %u", declaration);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::SetStreamSource(std::uint32_t stream, HOST_BUFFER_HANDLE buffer,
+                                            std::uint32_t offset, std::uint32_t stride)
+{
+    Write("SetStreamSource %u %u %u %u", stream, buffer, offset, stride);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::SetIndices(HOST_BUFFER_HANDLE buffer)
+{
+    Write("SetIndices %u", buffer);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::CreateProgram(const char *name, const char *vertex_source,
+                                          const char *fragment_source, HOST_PROGRAM_HANDLE &program)
+{
+    program = NextHandle++;
+    ProgramTable[program];
+    Write("CreateProgram %s -> %u", name, program);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::ReleaseProgram(HOST_PROGRAM_HANDLE program)
+{
+    Write("ReleaseProgram %u", program);
+    return ProgramTable.erase(program) == 1 || Fail("the program does not exist");
+}
+
+bool HOST_RECORDING_DEVICE::SetProgram(HOST_PROGRAM_HANDLE program)
+{
+    Write("SetProgram %u", program);
+    return true;
+}
+
+std::int32_t HOST_RECORDING_DEVICE::GetUniformLocation(HOST_PROGRAM_HANDLE program, const char *name)
+{
+    const auto found = ProgramTable.find(program);
+    if (found == ProgramTable.end())
+    {
+        return -1;
+    }
+    std::vector<std::string> &names = found->second;
+    for (std::size_t index = 0; index < names.size(); ++index)
+    {
+        if (names[index] == name)
+        {
+            return std::int32_t(index);
+        }
+    }
+    names.push_back(name);
+    return std::int32_t(names.size() - 1);
+}
+
+bool HOST_RECORDING_DEVICE::SetUniformFloats(HOST_PROGRAM_HANDLE program, std::int32_t location,
+                                             const float *values, std::uint32_t count)
+{
+    std::string line;
+    for (std::uint32_t index = 0; index < count; ++index)
+    {
+        char value[32];
+        std::snprintf(value, sizeof(value), " %g", double(values[index]));
+        line += value;
+    }
+    Write("SetUniformFloats %u %d%s", program, location, line.c_str());
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::SetUniformIntegers(HOST_PROGRAM_HANDLE program, std::int32_t location,
+                                               const std::int32_t *values, std::uint32_t count)
+{
+    std::string line;
+    for (std::uint32_t index = 0; index < count; ++index)
+    {
+        line += " " + std::to_string(values[index]);
+    }
+    Write("SetUniformIntegers %u %d%s", program, location, line.c_str());
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::DrawPrimitive(std::uint32_t kind, std::uint32_t start_vertex,
+                                          std::uint32_t primitive_count)
+{
+    Write("DrawPrimitive %u %u %u", kind, start_vertex, primitive_count);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::DrawIndexedPrimitive(std::uint32_t kind, std::int32_t base_vertex,
+                                                 std::uint32_t minimum_index, std::uint32_t vertex_count,
+                                                 std::uint32_t start_index, std::uint32_t primitive_count)
+{
+    Write("DrawIndexedPrimitive %u %d %u %u %u %u", kind, base_vertex, minimum_index, vertex_count,
+          start_index, primitive_count);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::DrawPrimitiveUser(std::uint32_t kind, std::uint32_t primitive_count, const void *,
+                                              std::uint32_t stride)
+{
+    Write("DrawPrimitiveUser %u %u %u", kind, primitive_count, stride);
+    return true;
+}
+
+bool HOST_RECORDING_DEVICE::DrawIndexedPrimitiveUser(std::uint32_t kind, std::uint32_t minimum_index,
+                                                     std::uint32_t vertex_count,
+                                                     std::uint32_t primitive_count, const void *,
+                                                     std::uint32_t index_format, const void *,
+                                                     std::uint32_t stride)
+{
+    Write("DrawIndexedPrimitiveUser %u %u %u %u %u %u", kind, minimum_index, vertex_count, primitive_count,
+          index_format, stride);
+    return true;
+}
