@@ -9,9 +9,36 @@ constexpr std::int32_t HOST_DEVICE_OK = 0;
 constexpr std::int32_t HOST_DEVICE_LOST = std::int32_t(0x88760868u);
 constexpr std::int32_t HOST_DEVICE_NOT_RESET = std::int32_t(0x88760869u);
 
-// Pixel formats.
-constexpr std::uint32_t HOST_FORMAT_A8R8G8B8 = 21;
-constexpr std::uint32_t HOST_FORMAT_D24S8 = 75;
+// Pixel formats (the codes of DDS files), with the bytes of one pixel in memory order.
+constexpr std::uint32_t HOST_FORMAT_R8G8B8 = 20;         // B, G, R
+constexpr std::uint32_t HOST_FORMAT_A8R8G8B8 = 21;       // B, G, R, A
+constexpr std::uint32_t HOST_FORMAT_X8R8G8B8 = 22;       // B, G, R, unused (alpha reads as 1)
+constexpr std::uint32_t HOST_FORMAT_R5G6B5 = 23;         // 16 bits: R 15-11, G 10-5, B 4-0
+constexpr std::uint32_t HOST_FORMAT_A1R5G5B5 = 25;       // 16 bits: A 15, R 14-10, G 9-5, B 4-0
+constexpr std::uint32_t HOST_FORMAT_P8 = 41;             // an index, uploaded as one channel
+constexpr std::uint32_t HOST_FORMAT_L8 = 50;             // luminance, sampled as L, L, L, 1
+constexpr std::uint32_t HOST_FORMAT_V16U16 = 64;         // two signed normalised 16-bit channels, U first
+constexpr std::uint32_t HOST_FORMAT_D24S8 = 75;          // depth and stencil
+constexpr std::uint32_t HOST_FORMAT_D24X8 = 77;          // depth
+constexpr std::uint32_t HOST_FORMAT_D16 = 80;            // depth
+constexpr std::uint32_t HOST_FORMAT_A16B16G16R16F = 113; // R, G, B, A half floats
+constexpr std::uint32_t HOST_FORMAT_R32F = 114;          // one float
+constexpr std::uint32_t HOST_FORMAT_DXT1 = 0x31545844;   // 8-byte blocks of 4 x 4 pixels
+constexpr std::uint32_t HOST_FORMAT_DXT5 = 0x35545844;   // 16-byte blocks of 4 x 4 pixels
+
+// Texture usages.
+constexpr std::uint32_t HOST_USAGE_MANAGED = 0;       // filled through level locks, survives Reset
+constexpr std::uint32_t HOST_USAGE_RENDER_TARGET = 1; // drawn into through its surfaces
+constexpr std::uint32_t HOST_USAGE_DEPTH_STENCIL = 2; // a depth format drawn into through its surface
+
+// Cube faces, in their order.
+constexpr std::uint32_t HOST_CUBE_FACE_POSITIVE_X = 0;
+constexpr std::uint32_t HOST_CUBE_FACE_NEGATIVE_X = 1;
+constexpr std::uint32_t HOST_CUBE_FACE_POSITIVE_Y = 2;
+constexpr std::uint32_t HOST_CUBE_FACE_NEGATIVE_Y = 3;
+constexpr std::uint32_t HOST_CUBE_FACE_POSITIVE_Z = 4;
+constexpr std::uint32_t HOST_CUBE_FACE_NEGATIVE_Z = 5;
+constexpr std::uint32_t HOST_CUBE_FACE_COUNT = 6;
 
 // Flags of Clear.
 constexpr std::uint32_t HOST_CLEAR_TARGET = 1;
@@ -120,6 +147,63 @@ constexpr std::uint32_t HOST_SHADE_GOURAUD = 2;
 constexpr std::uint32_t HOST_TRANSFORM_VIEW = 2;
 constexpr std::uint32_t HOST_TRANSFORM_PROJECTION = 3;
 constexpr std::uint32_t HOST_TRANSFORM_WORLD = 256;
+
+// Sampler states, with the values of the texture states.
+constexpr std::uint32_t HOST_SAMPLER_U_TILING = 1;             // HOST_TILING_
+constexpr std::uint32_t HOST_SAMPLER_V_TILING = 2;             // HOST_TILING_
+constexpr std::uint32_t HOST_SAMPLER_W_TILING = 3;             // HOST_TILING_
+constexpr std::uint32_t HOST_SAMPLER_MAGNIFICATION_FILTER = 5; // HOST_FILTER_
+constexpr std::uint32_t HOST_SAMPLER_MINIFICATION_FILTER = 6;  // HOST_FILTER_
+constexpr std::uint32_t HOST_SAMPLER_MIPMAP_BIAS = 8;          // a float's bits
+constexpr std::uint32_t HOST_SAMPLER_COMPARE_MODE = 14;        // 0 off, 1 compares depth textures
+constexpr std::uint32_t HOST_SAMPLER_COMPARE_FUNCTION = 15;    // HOST_COMPARE_, 0 for less or equal
+constexpr std::uint32_t HOST_SAMPLER_STATE_COUNT = 16;
+
+constexpr std::uint32_t HOST_FILTER_LINEAR = 1;
+constexpr std::uint32_t HOST_FILTER_LINEAR_NEAREST_MIPMAP = 2;
+constexpr std::uint32_t HOST_FILTER_LINEAR_LINEAR_MIPMAP = 3;
+
+constexpr std::uint32_t HOST_TILING_CLAMP = 1;
+constexpr std::uint32_t HOST_TILING_REPEAT = 2;
+
+// Primitive kinds.
+constexpr std::uint32_t HOST_PRIMITIVE_POINT_LIST = 1;
+constexpr std::uint32_t HOST_PRIMITIVE_LINE_LIST = 2;
+constexpr std::uint32_t HOST_PRIMITIVE_LINE_STRIP = 3;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_LIST = 4;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_STRIP = 5;
+constexpr std::uint32_t HOST_PRIMITIVE_TRIANGLE_FAN = 6;
+
+// Index formats of user-memory draws.
+constexpr std::uint32_t HOST_FORMAT_INDEX16 = 101;
+constexpr std::uint32_t HOST_FORMAT_INDEX32 = 102;
+
+// Buffer lock flags.
+constexpr std::uint32_t HOST_LOCK_READ_ONLY = 0x10;
+
+// Types of vertex elements.
+constexpr std::uint8_t HOST_VERTEX_FLOAT1 = 0;
+constexpr std::uint8_t HOST_VERTEX_FLOAT2 = 1;
+constexpr std::uint8_t HOST_VERTEX_FLOAT3 = 2;
+constexpr std::uint8_t HOST_VERTEX_FLOAT4 = 3;
+constexpr std::uint8_t HOST_VERTEX_COLOR = 4;  // B, G, R, A bytes, read as normalised R, G, B, A
+constexpr std::uint8_t HOST_VERTEX_UBYTE4 = 5; // four bytes read as 0 to 255
+constexpr std::uint8_t HOST_VERTEX_SHORT2 = 6;
+constexpr std::uint8_t HOST_VERTEX_SHORT4 = 7;
+constexpr std::uint8_t HOST_VERTEX_DEC3N = 14; // three signed normalised 10-bit fields
+
+// Usages of vertex elements; each usage and index has its attribute location.
+constexpr std::uint8_t HOST_VERTEX_POSITION = 0;      // location 0
+constexpr std::uint8_t HOST_VERTEX_BLEND_WEIGHT = 1;  // location 6
+constexpr std::uint8_t HOST_VERTEX_BLEND_INDICES = 2; // location 5
+constexpr std::uint8_t HOST_VERTEX_NORMAL = 3;        // location 1
+constexpr std::uint8_t HOST_VERTEX_TEXCOORD = 5;      // location 7 + index
+constexpr std::uint8_t HOST_VERTEX_TANGENT = 6;       // location 4
+constexpr std::uint8_t HOST_VERTEX_USAGE_COLOR = 10;  // location 2 + index (two colours)
+
+// The most elements and streams of a vertex declaration.
+constexpr std::uint32_t HOST_VERTEX_ELEMENT_COUNT = 28;
+constexpr std::uint32_t HOST_VERTEX_STREAM_COUNT = 2;
 
 // Texture stages and the number of states of each.
 constexpr std::uint32_t HOST_TEXTURE_STAGE_COUNT = 8;

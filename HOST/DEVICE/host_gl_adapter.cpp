@@ -2,10 +2,12 @@
 
 #include "HOST/DEVICE/host_gl_device.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace
 {
+std::atomic<bool> ItDecodesDxtOnProcessor{false};
 std::mutex RendererNameMutex;
 std::string RendererName;
 
@@ -78,7 +80,9 @@ HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &pr
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    HOST_GL_DEVICE *device = new HOST_GL_DEVICE(window, context);
+    const bool it_decodes_dxt =
+        ItDecodesDxtOnProcessor || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    HOST_GL_DEVICE *device = new HOST_GL_DEVICE(window, context, it_decodes_dxt);
     SDL_GL_MakeCurrent(sdl_window, nullptr);
     if (!device->Start(presentation))
     {
@@ -91,4 +95,9 @@ HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &pr
     std::lock_guard<std::mutex> guard(RendererNameMutex);
     RendererName = identifier.Description;
     return device;
+}
+
+void DecodeHostDxtOnProcessor(bool it_decodes)
+{
+    ItDecodesDxtOnProcessor = it_decodes;
 }

@@ -18,3 +18,6 @@ bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &ident
 // The calling thread does not hold the device lock afterwards.
 HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &presentation,
                                 std::string &error_text);
+// Test hook: devices made afterwards decode DXT1 and DXT5 levels on the processor even where the
+// GL offers S3TC, as they do where it does not.
+void DecodeHostDxtOnProcessor(bool it_decodes);

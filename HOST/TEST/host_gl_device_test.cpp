@@ -271,10 +271,7 @@ struct PRESENTING_THREAD
     std::atomic<bool> ItFailed{false};
     std::atomic<bool> ItIsGreen{false};
 
-    static void Run(void *argument)
-    {
-        static_cast<PRESENTING_THREAD *>(argument)->RunFrames();
-    }
+    static void Run(void *argument) { static_cast<PRESENTING_THREAD *>(argument)->RunFrames(); }
 
     void RunFrames()
     {

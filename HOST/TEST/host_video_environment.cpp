@@ -12,8 +12,9 @@ namespace
 int PinDriverModule(dl_phdr_info *information, size_t, void *)
 {
     const char *name = information->dlpi_name;
-    if (name != nullptr && (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "EGL_mesa") != nullptr ||
-                            std::strstr(name, "gallium") != nullptr))
+    if (name != nullptr &&
+        (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "EGL_mesa") != nullptr ||
+         std::strstr(name, "gallium") != nullptr))
     {
         dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
