@@ -2,8 +2,6 @@
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_value.h"
 
-#include <cstring>
-
 // A value, or two values joined by "+", "-", "*" or "/". The arithmetic follows the second
 // value's kind (REAL in floats, INT in wrapping 32-bit integers, any other kind none) applied
 // to the first value's bits; the result keeps the first value's kind.
@@ -32,15 +30,8 @@ public:
     void Evaluate(UINT32 &value, UINT16 &kind, const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
         FirstParameterValue.Evaluate(value, kind, table);
-        if (ComputationOperatorIndex == GAME_COMBAT_OPERATOR_None)
-            return;
-        UINT32 second;
-        UINT16 second_kind;
-        SecondParameterValue.Evaluate(second, second_kind, table);
-        if (second_kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Real)
-            value = ComputeReal(value, second);
-        else if (second_kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Int)
-            value = ComputeInteger(value, second);
+        if (ComputationOperatorIndex != GAME_COMBAT_OPERATOR_None)
+            ApplyOperator(value, table);
     }
 
     // Builds the computation from a ParameterComputation node: the first ParameterValue child
@@ -60,54 +51,6 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // first op second in 32-bit floats, as bits.
-    UINT32 ComputeReal(UINT32 first_bits, UINT32 second_bits) const
-    {
-        REAL32 first, second;
-        std::memcpy(&first, &first_bits, sizeof(first));
-        std::memcpy(&second, &second_bits, sizeof(second));
-        switch (ComputationOperatorIndex)
-        {
-        case GAME_COMBAT_OPERATOR_Add:
-            first = first + second;
-            break;
-        case GAME_COMBAT_OPERATOR_Subtract:
-            first = first - second;
-            break;
-        case GAME_COMBAT_OPERATOR_Multiply:
-            first = first * second;
-            break;
-        case GAME_COMBAT_OPERATOR_Divide:
-            first = first / second;
-            break;
-        default:
-            return first_bits;
-        }
-        UINT32 bits;
-        std::memcpy(&bits, &first, sizeof(bits));
-        return bits;
-    }
-    // first op second in wrapping 32-bit integers, "/" truncating toward zero, / 0 giving 0.
-    UINT32 ComputeInteger(UINT32 first_bits, UINT32 second_bits) const
-    {
-        switch (ComputationOperatorIndex)
-        {
-        case GAME_COMBAT_OPERATOR_Add:
-            return first_bits + second_bits;
-        case GAME_COMBAT_OPERATOR_Subtract:
-            return first_bits - second_bits;
-        case GAME_COMBAT_OPERATOR_Multiply:
-            return first_bits * second_bits;
-        case GAME_COMBAT_OPERATOR_Divide:
-        {
-            const INT64 divisor = INT32(second_bits);
-            if (divisor == 0)
-                return 0;
-            // In 64 bits the one overflowing quotient, -2147483648 / -1, wraps back on return.
-            return UINT32(INT64(INT32(first_bits)) / divisor);
-        }
-        default:
-            return first_bits;
-        }
-    }
+    // value = value op second value, by the second value's kind.
+    void ApplyOperator(UINT32 &value, const GAME_COMBAT_PARAMETER_TABLE &table) const;
 };

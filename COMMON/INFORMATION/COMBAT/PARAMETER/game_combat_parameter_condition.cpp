@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <cstring>
+
 namespace
 {
 REAL32 GetReal(UINT32 bits)
@@ -84,10 +86,15 @@ bool GAME_COMBAT_PARAMETER_CONDITION::Evaluate(const GAME_COMBAT_PARAMETER_TABLE
     FirstComputation.Evaluate(left, kind, table);
     if (ConditionOperatorIndex == GAME_COMBAT_OPERATOR_None)
         return UINT8(left) != 0;
-    UINT32 right, precision;
-    UINT16 right_kind, precision_kind;
+    UINT32 right;
+    UINT16 right_kind;
     SecondComputation.Evaluate(right, right_kind, table);
-    Precision.Evaluate(precision, precision_kind, table);
+    // Only the equalities read the precision.
+    UINT32 precision = 0;
+    UINT16 precision_kind;
+    if (ConditionOperatorIndex == GAME_COMBAT_OPERATOR_Equal ||
+        ConditionOperatorIndex == GAME_COMBAT_OPERATOR_NotEqual)
+        Precision.Evaluate(precision, precision_kind, table);
     switch (kind)
     {
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:

@@ -9,12 +9,12 @@ GAME_COMBAT_PARAMETER_TABLE::GAME_COMBAT_PARAMETER_TABLE()
 
 GAME_COMBAT_PARAMETER_TABLE::~GAME_COMBAT_PARAMETER_TABLE()
 {
-    PropertyArray.SetEmpty();
+    for (PRIMITIVE_PROPERTY &property : PropertyArray)
+        property.Reset();
 }
 
 void GAME_COMBAT_PARAMETER_TABLE::DefineParameters()
 {
-    PropertyArray.SetItemCount(GAME_COMBAT_PARAMETER_Count);
     for (INT32 index = 0; index < GAME_COMBAT_PARAMETER_Count; ++index)
     {
         PRIMITIVE_PROPERTY &property = PropertyArray[index];

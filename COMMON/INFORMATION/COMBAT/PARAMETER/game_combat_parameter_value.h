@@ -26,33 +26,22 @@ public:
     // GAME_COMBAT_NO_KIND for an unset value or any other code.
     void Evaluate(UINT32 &value, UINT16 &kind, const GAME_COMBAT_PARAMETER_TABLE &table) const
     {
-        switch (ParameterIndex)
-        {
-        case GAME_COMBAT_VALUE_CODE_RealLiteral:
-            value = Literal;
-            kind = PRIMITIVE_PROPERTY_TYPE_INDEX_Real;
-            return;
-        case GAME_COMBAT_VALUE_CODE_IntegerLiteral:
-            value = Literal;
-            kind = PRIMITIVE_PROPERTY_TYPE_INDEX_Int;
-            return;
-        case GAME_COMBAT_VALUE_CODE_BooleanLiteral:
-            value = UINT8(Literal);
-            kind = PRIMITIVE_PROPERTY_TYPE_INDEX_Bool;
-            return;
-        case GAME_COMBAT_VALUE_CODE_TextLiteral:
-            value = Literal;
-            kind = PRIMITIVE_PROPERTY_TYPE_INDEX_Text;
-            return;
-        default:
-            break;
-        }
-        if (UINT32(ParameterIndex) < UINT32(GAME_COMBAT_PARAMETER_Count) &&
-            ParameterIndex < table.GetParameterCount())
+        // Parameters first: most values name one.
+        if (UINT32(ParameterIndex) < UINT32(GAME_COMBAT_PARAMETER_Count))
         {
             const PRIMITIVE_PROPERTY &property = table.GetProperty(ParameterIndex);
             value = property.GetValueWord();
             kind = property.GetTypeIndex();
+            return;
+        }
+        const UINT32 literal_index = UINT32(ParameterIndex) - UINT32(GAME_COMBAT_VALUE_CODE_RealLiteral);
+        if (literal_index < 4)
+        {
+            static constexpr UINT16 literal_kinds[4] = {
+                PRIMITIVE_PROPERTY_TYPE_INDEX_Real, PRIMITIVE_PROPERTY_TYPE_INDEX_Int,
+                PRIMITIVE_PROPERTY_TYPE_INDEX_Bool, PRIMITIVE_PROPERTY_TYPE_INDEX_Text};
+            kind = literal_kinds[literal_index];
+            value = kind == PRIMITIVE_PROPERTY_TYPE_INDEX_Bool ? UINT8(Literal) : Literal;
             return;
         }
         value = 0;

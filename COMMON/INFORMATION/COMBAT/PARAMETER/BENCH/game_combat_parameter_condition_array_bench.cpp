@@ -3,6 +3,7 @@
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition_array.h"
 #include "KERNEL/BENCH/bench_comparison.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 
 #include <cstring>
 
