@@ -42,7 +42,9 @@ template <typename WORK> bool RunFileWork(const char *message, const PRIMITIVE_T
 }
 
 // Tells whether the graph holds what the search and the editing rely on: living nodes and
-// objects, and in every node's table only segments with two living ends, one of them the node.
+// objects, and in every node's table only segments with two living ends, one of them the node,
+// held by both ends, and of a length that is a number not below 0 (a negative one would let a
+// search go round a loop for ever).
 bool IsGraphSound(const PATH_WORLD &world)
 {
     for (INT32 index = 0; index < world.GetObjectCount(); ++index)
@@ -63,6 +65,8 @@ bool IsGraphSound(const PATH_WORLD &world)
             const PATH_NODE *origin = segment->Origin.Get();
             const PATH_NODE *next = segment->Next.Get();
             if (origin == nullptr || next == nullptr || (origin != node && next != node))
+                return false;
+            if (!(segment->Distance >= 0.0f))
                 return false;
             // The other end must hold the segment too, or a disconnection would leave it behind.
             if (segment->GetOtherNode(node)->GetSegmentIndex(segment) == NO_INDEX)

@@ -109,6 +109,12 @@ TEST_F(PathWorldFileTest, AWayFileBringsBackTheSameGraph)
     EXPECT_EQ(read->GetObject(0)->Name, PRIMITIVE_TEXT("Door"));
     EXPECT_EQ(read->GetObject(0)->Position, MATH_VECTOR_3(1, 2, 3));
     EXPECT_EQ(read->GetObject(0)->Radius, 0.5f);
+
+    // The extension is not examined.
+    Folder.WriteFile("line.bin", bytes);
+    const PATH_WORLD_REF renamed = PATH_WORLD::Load(Folder.GetPhysicalPath("line.bin"));
+    ASSERT_FALSE(renamed.IsNull());
+    EXPECT_EQ(renamed->GetNodeCount(), 3);
 }
 
 TEST_F(PathWorldFileTest, SaveDispatchesOnTheExactExtensionAndSkipsAnEmptyWorld)
@@ -193,7 +199,13 @@ TEST_F(PathWorldFileTest, HostileWayFilesAreRefusedWithAnErrorNamingTheFile)
         a.AddSegment(loose.Get());
         ASSERT_TRUE(PATH_WORLD::Save(*broken.World, Folder.GetPhysicalPath("loose.way")));
     }
-    for (const char *name : {"foreign.way", "loose.way"})
+    {
+        PATH_TEST_WORLD broken;
+        BuildLine(broken);
+        broken.World->GetNode(0)->GetSegment(0)->Distance = -1.0f;
+        ASSERT_TRUE(PATH_WORLD::Save(*broken.World, Folder.GetPhysicalPath("negative.way")));
+    }
+    for (const char *name : {"foreign.way", "loose.way", "negative.way"})
     {
         EXPECT_TRUE(PATH_WORLD::Load(Folder.GetPhysicalPath(name)).IsNull()) << name;
         EXPECT_EQ(TakePendingErrorMessage(),
