@@ -76,6 +76,24 @@ public:
     // The box's x and z extents.
     void GetSize(REAL32 &width, REAL32 &depth) const;
 
+    // Path search; one search at a time per graph, whose bookkeeping lives in the nodes.
+    // The walk from the start to the goal for a walker of the clearance: the start node is the
+    // nearest to the start, the goal node the nearest to the goal in the start node's region; a
+    // direct walk when both lie in the start node's disc or in a segment joining the two nodes,
+    // else a searched one; its ends trimmed to the start and the goal (an end inside a blocked
+    // centre moved out by InnerRadius + clearance along start -> goal), and the inner points on
+    // blocked centres bent into three arc points. False with no point when the world has no node
+    // or no node path exists.
+    bool FindPath(PATH_POINT_ARRAY &points, const MATH_VECTOR_3 &start, const MATH_VECTOR_3 &goal,
+                  REAL32 clearance) const;
+    // The best-first search from the start node to the goal node, keyed on the cost so far plus
+    // the squared distance to the goal; nodes with a blocked centre whose ring is narrower than
+    // the clearance are not entered. On success one point per node from the start to the goal,
+    // each with the flags of the segment from its parent (0 for the start); else false with no
+    // point. Every node it touched is out of the search afterwards.
+    bool FindNodePath(PATH_POINT_ARRAY &points, PATH_NODE *start_node, PATH_NODE *goal_node,
+                      REAL32 clearance) const;
+
     // Whole-world transforms.
     // Adds the offset to every node's and object's position.
     void Translate(const MATH_VECTOR_3 &offset);
@@ -123,3 +141,8 @@ public:
     // Adds NodeTable and ObjectTable and the script method UpdateSegmentsDistance.
     static void RegisterMetaMembers(META_TYPE &type);
 };
+
+// The unit horizontal direction between the headings atan2(x, z) of a and b at the fraction t:
+// the first heading is raised by 2 pi when the second exceeds it by more than pi; a direction
+// of horizontal length 0.001 or less heads +z.
+MATH_VECTOR_3 InterpolateHorizontalDirection(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, REAL32 t);
