@@ -1,3 +1,4 @@
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition_array.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_profile.h"
@@ -15,6 +16,11 @@ void BuildInformationTypes()
     GAME_JOYPAD_CONFIGURATION::GetStaticMetaType();
     GAME_VIDEO_CONFIGURATION::GetStaticMetaType();
     GAME_PROFILE::GetStaticMetaType();
+    GAME_COMBAT_PARAMETER_TABLE::GetStaticMetaType();
+    GAME_COMBAT_PARAMETER_VALUE::GetStaticMetaType();
+    GAME_COMBAT_PARAMETER_COMPUTATION::GetStaticMetaType();
+    GAME_COMBAT_PARAMETER_CONDITION::GetStaticMetaType();
+    GAME_COMBAT_PARAMETER_CONDITION_ARRAY::GetStaticMetaType();
 }
 } // namespace
 

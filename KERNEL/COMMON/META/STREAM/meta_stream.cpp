@@ -395,6 +395,13 @@ void META_STREAM_OBJECT_TABLE::Clear()
     ObjectHash = new OBJECT_HASH;
     IdHash.RemoveAllItems();
     NextId = 1;
+    // The links go first: they hold parts of heap objects (an embedded text or array), whose
+    // storage goes with the heap object once its reference is released.
+    PRIMITIVE_HASH_ITERATOR iterator;
+    object_hash->StartIteration(iterator);
+    for (OBJECT_HASH::NODE_TYPE *node = OBJECT_HASH::GetIteratorNode(iterator); node != nullptr;
+         object_hash->AdvanceIterator(iterator), node = OBJECT_HASH::GetIteratorNode(iterator))
+        node->Value.Link.Reset();
     delete object_hash;
 }
 

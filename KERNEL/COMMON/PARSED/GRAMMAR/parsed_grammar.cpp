@@ -115,6 +115,28 @@ void PARSED_GRAMMAR::AddRule(PARSED_RULE &rule)
     Rules.AppendItem(COUNTED_REF_TO_<PARSED_RULE>(&rule));
 }
 
+PARSED_RULE *PARSED_GRAMMAR::FindRule(const PRIMITIVE_NAME &name) const
+{
+    for (INT32 index = 0; index < Rules.GetItemCount(); ++index)
+    {
+        if (Rules[index]->GetName() == name)
+            return Rules[index].Get();
+    }
+    return nullptr;
+}
+
+bool PARSED_GRAMMAR::IsNodeOfRule(const PARSED_NODE &node, const char *rule_name) const
+{
+    const PARSED_RULE *rule = FindRule(PRIMITIVE_NAME(rule_name));
+    return rule != nullptr && node.IsOfRule(*rule);
+}
+
+bool PARSED_GRAMMAR::HasDescendantOfRule(const PARSED_NODE &node, const char *rule_name) const
+{
+    const PARSED_RULE *rule = FindRule(PRIMITIVE_NAME(rule_name));
+    return rule != nullptr && node.HasDescendantOfRule(*rule);
+}
+
 void PARSED_GRAMMAR::ClearRules()
 {
     for (INT32 index = 0; index < Rules.GetItemCount(); ++index)

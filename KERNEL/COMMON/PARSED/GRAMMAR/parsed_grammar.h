@@ -31,6 +31,14 @@ public:
     INT32 GetRuleCount() const { return Rules.GetItemCount(); }
     // Returns the rule at the index, in construction order; the index is not checked.
     PARSED_RULE *GetRule(INT32 index) const { return Rules[index].Get(); }
+    // Returns the first rule of the name, in construction order; null when none has it.
+    PARSED_RULE *FindRule(const PRIMITIVE_NAME &name) const;
+    // Tells whether the node was made by the grammar's rule of the name; false when the grammar
+    // has no rule of that name.
+    bool IsNodeOfRule(const PARSED_NODE &node, const char *rule_name) const;
+    // Tells whether a node below the node (the node itself not included) was made by the
+    // grammar's rule of the name; false when the grammar has no rule of that name.
+    bool HasDescendantOfRule(const PARSED_NODE &node, const char *rule_name) const;
     // Releases the definition of every rule, which breaks the cycles between rules, then
     // empties the rules. The grammar does not parse afterwards.
     void ClearRules();

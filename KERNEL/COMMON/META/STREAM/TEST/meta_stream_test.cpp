@@ -392,6 +392,27 @@ TEST(MetaStream, ObjectGraphsKeepIdentity)
     next->Next.Reset();
 }
 
+TEST(MetaStream, ClearingTheObjectTableDropsLinksOnEmbeddedObjectsBeforeTheirOwners)
+{
+    // Heap objects with an embedded object, each entered by the stream's table (the owner with
+    // a reference, the embedded object with a link) and held by nothing else: whatever order
+    // the table releases them in, no link may outlive its owner's storage.
+    struct OWNER : public META_OBJECT
+    {
+        PRIMITIVE_TEXT Embedded;
+    };
+    META_STREAM_OBJECT_TABLE table;
+    for (INT32 index = 0; index < 64; ++index)
+    {
+        OWNER *owner = new OWNER;
+        table.RegisterObject(2 * index + 2, &owner->Embedded);
+        table.RegisterObject(2 * index + 1, owner);
+    }
+    EXPECT_EQ(table.GetObjectCount(), 128);
+    table.Clear();
+    EXPECT_EQ(table.GetObjectCount(), 0);
+}
+
 TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
 {
     constexpr INT32 COUNT = 450;

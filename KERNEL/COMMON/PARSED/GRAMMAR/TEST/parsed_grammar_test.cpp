@@ -217,6 +217,29 @@ TEST_F(ParsedGrammarTest, RulesReferToThemselvesAndToLaterRules)
     EXPECT_FALSE(grammar.ParseScriptLine(tree, PRIMITIVE_TEXT("(1 + 2 + 3")));
 }
 
+TEST_F(ParsedGrammarTest, FindRuleAnswersTheNamedRuleOfThisGrammarOnly)
+{
+    SUM_GRAMMAR grammar;
+    EXPECT_EQ(grammar.FindRule(PRIMITIVE_NAME("Term")), &grammar.Term);
+    EXPECT_EQ(grammar.FindRule(PRIMITIVE_NAME("Sum")), &grammar.Sum);
+    EXPECT_EQ(grammar.FindRule(PRIMITIVE_NAME("term")), nullptr);
+    EXPECT_EQ(grammar.FindRule(PRIMITIVE_NAME("Item")), nullptr);
+    EXPECT_EQ(grammar.FindRule(PRIMITIVE_NAME()), nullptr);
+
+    // Rule tests by name: the node itself is not its own descendant.
+    COUNTED_REF_TO_<PARSED_NODE> tree;
+    const PRIMITIVE_TEXT text("1 + 2");
+    ASSERT_TRUE(grammar.ParseScriptLine(tree, text));
+    const PARSED_NODE &term = *tree->GetChild(0);
+    EXPECT_TRUE(grammar.IsNodeOfRule(*tree, "Sum"));
+    EXPECT_FALSE(grammar.IsNodeOfRule(*tree, "Term"));
+    EXPECT_FALSE(grammar.IsNodeOfRule(*tree, "Nothing"));
+    EXPECT_TRUE(grammar.HasDescendantOfRule(*tree, "Digit"));
+    EXPECT_TRUE(grammar.HasDescendantOfRule(*tree, "Sum"));
+    EXPECT_FALSE(grammar.HasDescendantOfRule(term, "Term"));
+    EXPECT_FALSE(grammar.HasDescendantOfRule(*tree, "Nothing"));
+}
+
 TEST_F(ParsedGrammarTest, AStartRuleDefinedFromAnotherNamedRuleMakesBothNodes)
 {
     class ALIAS_GRAMMAR : public PARSED_GRAMMAR

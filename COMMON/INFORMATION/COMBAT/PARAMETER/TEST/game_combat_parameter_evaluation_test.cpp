@@ -1,0 +1,260 @@
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/TEST/game_combat_parameter_test_grammar.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace
+{
+UINT32 GetBits(REAL32 value)
+{
+    UINT32 bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+REAL32 GetReal(UINT32 bits)
+{
+    REAL32 value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+class GameCombatParameterEvaluationTest : public testing::Test
+{
+protected:
+    // The grammar takes the ready-made rules' definitions when it is made.
+    static void SetUpTestSuite() { PARSED_GRAMMAR::DefineReadyMadeRules(); }
+    void SetUp() override { Table.Assign(new GAME_COMBAT_PARAMETER_TABLE); }
+    void TearDown() override { ClearPendingError(); }
+
+    // The conditions of the text, all true on the table; reading must raise nothing.
+    bool Holds(const char *text)
+    {
+        GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+        EXPECT_TRUE(Grammar.ReadConditions(conditions, text)) << text;
+        EXPECT_EQ(TakePendingErrorMessage(), "") << text;
+        return conditions.AreAllTrue(*Table);
+    }
+    // The single computation of the text evaluated on the table.
+    void Compute(UINT32 &value, UINT16 &kind, const char *text)
+    {
+        GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+        ASSERT_TRUE(Grammar.ReadConditions(conditions, text)) << text;
+        ASSERT_EQ(conditions.GetItemCount(), 1);
+        conditions[0].FirstComputation.Evaluate(value, kind, *Table);
+    }
+
+    GAME_COMBAT_PARAMETER_TEST_GRAMMAR Grammar;
+    COUNTED_REF_TO_<GAME_COMBAT_PARAMETER_TABLE> Table;
+};
+} // namespace
+
+TEST_F(GameCombatParameterEvaluationTest, ConditionsCompareByTheLeftKindWithinThePrecision)
+{
+    struct CASE
+    {
+        const char *Condition;
+        REAL32 MotionTime;
+        INT32 Winner;
+        bool ItHolds;
+    };
+    const CASE cases[] = {
+        {"TimeInState >= 0.5", 0.0f, 0, false},
+        {"MotionTime = 1.0 ~ 0.1", 0.9f, 0, true},
+        {"MotionTime = 1.0 ~ 0.1", 1.1f, 0, true},
+        {"MotionTime = 1.0 ~ 0.1", 1.11f, 0, false},
+        {"MotionTime = 1.0 ~ 0.1", 0.89f, 0, false},
+        {"MotionTime <> 1.0 ~ 0.1", 0.9f, 0, false},
+        {"MotionTime <> 1.0 ~ 0.1", 1.1f, 0, false},
+        {"MotionTime <> 1.0 ~ 0.1", 1.11f, 0, true},
+        {"MotionTime <> 1.0 ~ 0.1", 0.89f, 0, true},
+        {"MotionTime = 1.0", 1.0f, 0, true},
+        {"MotionTime = 1.0", 1.0000001f, 0, false},
+        {"MotionTime <> 1.0", 1.0000001f, 0, true},
+        {"MotionTime < 1.0", 0.5f, 0, true},
+        {"MotionTime > 1.0", 1.0f, 0, false},
+        {"MotionTime <= 1.0", 1.0f, 0, true},
+        {"MotionTime - 0.2 < 0.8", 0.99f, 0, true},
+        {"MotionTime - 0.2 < 0.8", 1.01f, 0, false},
+        {"MotionTime = MotionDuration", 0.0f, 0, true},
+        {"MiniGameWinnerIndex = 1", 0.0f, 1, true},
+        {"MiniGameWinnerIndex = 1", 0.0f, 2, false},
+        {"MiniGameWinnerIndex = 1 ~ 1", 0.0f, 0, true},
+        {"MiniGameWinnerIndex = 1 ~ 1", 0.0f, 2, true},
+        {"MiniGameWinnerIndex = 1 ~ 1", 0.0f, 3, false},
+        {"MiniGameWinnerIndex <> 1 ~ 1", 0.0f, -1, true},
+        {"MiniGameWinnerIndex < 0", 0.0f, -1, true},
+        {"MiniGameWinnerIndex >= 2147483647", 0.0f, 2147483647, true},
+        // The bounds b - p and b + p do not wrap.
+        {"MiniGameWinnerIndex = 2147483647 ~ 1", 0.0f, 2147483647, true},
+        {"MiniGameWinnerIndex = 2147483647 ~ 1", 0.0f, -2147483647 - 1, false},
+        {"MiniGameWinnerIndex = -2147483648 ~ 1", 0.0f, -2147483647 - 1, true},
+        {"MiniGameWinnerIndex <> -2147483648 ~ 1", 0.0f, 2147483647, true},
+        {"MiniGameWinnerIndex * 2 = 6", 0.0f, 3, true},
+        {"MiniGameWinnerIndex / 2 = 1", 0.0f, 3, true},
+        {"MiniGameWinnerIndex / 2 = 1", 0.0f, -3, false},
+        {"MiniGameWinnerIndex / 2 = -1", 0.0f, -3, true},
+        {"MiniGameWinnerIndex + 1 = -2147483648", 0.0f, 2147483647, true},
+        {"MiniGameWinnerIndex / -1 = -2147483648", 0.0f, -2147483647 - 1, true},
+        {"MiniGameWinnerIndex / 0 = 0", 0.0f, 5, true},
+        {"MotionTime >= 0.5 and MiniGameWinnerIndex = 1", 0.5f, 1, true},
+        {"MotionTime >= 0.5 and MiniGameWinnerIndex = 1", 0.5f, 0, false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(test_case.MotionTime);
+        Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(test_case.Winner);
+        EXPECT_EQ(Holds(test_case.Condition), test_case.ItHolds)
+            << test_case.Condition << " with MotionTime " << test_case.MotionTime << ", winner "
+            << test_case.Winner;
+    }
+    Table->GetProperty(GAME_COMBAT_PARAMETER_TimeInState).SetReal(0.5f);
+    EXPECT_TRUE(Holds("TimeInState >= 0.5"));
+    EXPECT_FALSE(Holds("TimeInState > 0.5"));
+}
+
+TEST_F(GameCombatParameterEvaluationTest, BooleansTestTheirLowByteAndTextsTheirNames)
+{
+    EXPECT_FALSE(Holds("PlayerOneLeg"));
+    EXPECT_TRUE(Holds("PlayerOneLeg = false"));
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(true);
+    EXPECT_TRUE(Holds("PlayerOneLeg"));
+    EXPECT_TRUE(Holds("PlayerOneLeg = true"));
+    EXPECT_FALSE(Holds("PlayerOneLeg <> true"));
+    // Only the low byte counts: 0x100 is false, 0x101 true.
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetValueWord(0x100);
+    EXPECT_FALSE(Holds("PlayerOneLeg"));
+    EXPECT_TRUE(Holds("PlayerOneLeg = false"));
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetValueWord(0x101);
+    EXPECT_TRUE(Holds("PlayerOneLeg = true"));
+    // BOOL knows no order.
+    EXPECT_FALSE(Holds("PlayerOneLeg >= false"));
+    EXPECT_FALSE(Holds("PlayerOneLeg <= true"));
+
+    EXPECT_TRUE(Holds("PlayerTriggerState = \"\""));
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerTriggerState).SetText("HOLDING");
+    EXPECT_TRUE(Holds("PlayerTriggerState = \"HOLDING\""));
+    EXPECT_FALSE(Holds("PlayerTriggerState = \"holding\""));
+    EXPECT_TRUE(Holds("PlayerTriggerState <> \"THROWN\""));
+    EXPECT_FALSE(Holds("PlayerTriggerState < \"ZZZ\""));
+    EXPECT_FALSE(Holds("PlayerTriggerState > \"A\""));
+    EXPECT_TRUE(Holds("PlayerOneTriggerState = PlayerTwoTriggerState"));
+}
+
+TEST_F(GameCombatParameterEvaluationTest, ComputationsFollowTheSecondKindAndKeepTheFirst)
+{
+    struct CASE
+    {
+        const char *Computation;
+        UINT16 Kind;
+        UINT32 Value;
+    };
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(1.0f);
+    const CASE cases[] = {
+        {"2 / 3", PRIMITIVE_PROPERTY_TYPE_INDEX_Int, 0},
+        {"-7 / 2", PRIMITIVE_PROPERTY_TYPE_INDEX_Int, UINT32(-3)},
+        {"2 * -3", PRIMITIVE_PROPERTY_TYPE_INDEX_Int, UINT32(-6)},
+        {"2.0 / 3.0", PRIMITIVE_PROPERTY_TYPE_INDEX_Real, GetBits(2.0f / 3.0f)},
+        {"MotionTime - 0.2", PRIMITIVE_PROPERTY_TYPE_INDEX_Real, GetBits(1.0f - 0.2f)},
+        {"MotionTime + MotionTime", PRIMITIVE_PROPERTY_TYPE_INDEX_Real, GetBits(2.0f)},
+        {"1.0 / 0.0", PRIMITIVE_PROPERTY_TYPE_INDEX_Real, GetBits(std::numeric_limits<REAL32>::infinity())},
+        {"true + true", PRIMITIVE_PROPERTY_TYPE_INDEX_Bool, 1},
+        {"\"A\" + \"B\"", PRIMITIVE_PROPERTY_TYPE_INDEX_Text, UINT32(PRIMITIVE_NAME("A").GetIndex())},
+        {"7", PRIMITIVE_PROPERTY_TYPE_INDEX_Int, 7},
+    };
+    for (const CASE &test_case : cases)
+    {
+        UINT32 value = 0xDEADBEEF;
+        UINT16 kind = 0;
+        Compute(value, kind, test_case.Computation);
+        EXPECT_EQ(kind, test_case.Kind) << test_case.Computation;
+        EXPECT_EQ(value, test_case.Value) << test_case.Computation;
+    }
+    UINT32 value;
+    UINT16 kind;
+    Compute(value, kind, "2.0 / 3.0");
+    EXPECT_NEAR(GetReal(value), 0.6667f, 1e-4f);
+
+    // Mixed kinds (reported when read): the second kind's arithmetic on the first value's bits.
+    const GAME_COMBAT_PARAMETER_COMPUTATION mixed(GAME_COMBAT_PARAMETER_VALUE(43, 2),
+                                                  GAME_COMBAT_OPERATOR_Add,
+                                                  GAME_COMBAT_PARAMETER_VALUE(42, GetBits(1.0f)));
+    mixed.Evaluate(value, kind, *Table);
+    EXPECT_EQ(kind, PRIMITIVE_PROPERTY_TYPE_INDEX_Int);
+    EXPECT_EQ(value, GetBits(GetReal(2) + 1.0f));
+}
+
+TEST_F(GameCombatParameterEvaluationTest, NaNAndValuesWithoutKindNeverHold)
+{
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(std::nanf(""));
+    for (const char *condition :
+         {"MotionTime = 1.0", "MotionTime < 1.0", "MotionTime >= 1.0", "MotionTime = 1.0 ~ 0.5",
+          "MotionTime <> 1.0 ~ 0.5", "MotionTime = MotionTime"})
+        EXPECT_FALSE(Holds(condition)) << condition;
+    EXPECT_TRUE(Holds("MotionTime <> 1.0"));
+    EXPECT_TRUE(Holds("MotionTime <> MotionTime"));
+
+    // Unset values and codes outside the table: no kind, so no comparison and no truth.
+    const GAME_COMBAT_PARAMETER_VALUE one(43, 1);
+    for (INT32 code : {-1, 41, 46, 0x7FFFFFFF, INT32(0x80000000)})
+    {
+        const GAME_COMBAT_PARAMETER_VALUE value(code, 1);
+        UINT32 bits;
+        UINT16 kind;
+        value.Evaluate(bits, kind, *Table);
+        EXPECT_EQ(kind, GAME_COMBAT_NO_KIND) << code;
+        EXPECT_EQ(bits, 0u) << code;
+        for (INT32 operator_index = -1; operator_index < 10; ++operator_index)
+        {
+            const GAME_COMBAT_PARAMETER_CONDITION condition(GAME_COMBAT_PARAMETER_COMPUTATION(value),
+                                                            operator_index,
+                                                            GAME_COMBAT_PARAMETER_COMPUTATION(value), one);
+            EXPECT_FALSE(condition.Evaluate(*Table)) << code << " " << operator_index;
+        }
+    }
+    // Operator indices outside the six comparisons hold nothing, and a property of another kind
+    // (here a set) compares as no kind.
+    for (INT32 operator_index : {6, 9, 10, -2})
+    {
+        const GAME_COMBAT_PARAMETER_CONDITION condition(
+            GAME_COMBAT_PARAMETER_COMPUTATION(one), operator_index, GAME_COMBAT_PARAMETER_COMPUTATION(one),
+            GAME_COMBAT_PARAMETER_VALUE(43, 0));
+        EXPECT_FALSE(condition.Evaluate(*Table)) << operator_index;
+    }
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex)
+        .SetTypeIndex(PRIMITIVE_PROPERTY_TYPE_INDEX_Set);
+    EXPECT_FALSE(Holds("MiniGameWinnerIndex = 0"));
+    EXPECT_FALSE(Holds("MiniGameWinnerIndex <> 0"));
+}
+
+TEST_F(GameCombatParameterEvaluationTest, ListsStopAtTheFirstFalseAndFilterByPlayerInput)
+{
+    GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+    EXPECT_TRUE(conditions.AreAllTrue(*Table));
+    EXPECT_TRUE(conditions.AreAllInputConditionsTrue(*Table, 0));
+
+    ASSERT_TRUE(Grammar.ReadConditions(conditions, "PlayerOneLeg and PlayerTwoArm and TimeInState > 1.0"));
+    ASSERT_TRUE(Grammar.ReadConditions(conditions, "PlayerOneInputAllowed"));
+    ASSERT_EQ(conditions.GetItemCount(), 4) << "Read appends";
+    EXPECT_FALSE(conditions.AreAllTrue(*Table));
+    EXPECT_FALSE(conditions.AreAllInputConditionsTrue(*Table, 0));
+    EXPECT_FALSE(conditions.AreAllInputConditionsTrue(*Table, 1));
+    EXPECT_TRUE(conditions.AreAllInputConditionsTrue(*Table, 2));
+    EXPECT_TRUE(conditions.AreAllInputConditionsTrue(*Table, -1));
+
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(true);
+    EXPECT_TRUE(conditions.AreAllInputConditionsTrue(*Table, 0)) << "the others' conditions count as true";
+    EXPECT_FALSE(conditions.AreAllInputConditionsTrue(*Table, 1));
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoArm).SetBoolean(true);
+    EXPECT_TRUE(conditions.AreAllInputConditionsTrue(*Table, 1));
+    EXPECT_FALSE(conditions.AreAllTrue(*Table));
+    Table->GetProperty(GAME_COMBAT_PARAMETER_TimeInState).SetReal(2.0f);
+    EXPECT_FALSE(conditions.AreAllTrue(*Table)) << "PlayerOneInputAllowed is no input parameter";
+    Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneInputAllowed).SetBoolean(true);
+    EXPECT_TRUE(conditions.AreAllTrue(*Table));
+}

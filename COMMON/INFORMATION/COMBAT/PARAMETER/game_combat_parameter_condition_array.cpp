@@ -1,0 +1,40 @@
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition_array.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
+
+bool GAME_COMBAT_PARAMETER_CONDITION_ARRAY::AreAllInputConditionsTrue(
+    const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player) const
+{
+    for (INT32 index = 0; index < GetItemCount(); ++index)
+    {
+        if (!(*this)[index].EvaluateInputCondition(table, player))
+            return false;
+    }
+    return true;
+}
+
+void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::Read(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar)
+{
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (!grammar.IsNodeOfRule(*child, "ParameterCondition"))
+            continue;
+        SetItemCount(GetItemCount() + 1);
+        GetLastItem().Read(*child, grammar);
+    }
+}
+
+META_DEFINE_CLASS_BUILDER(GAME_COMBAT_PARAMETER_CONDITION_ARRAY,
+                          META_CLASS_TYPE_OF_<GAME_COMBAT_PARAMETER_CONDITION_ARRAY,
+                                              META_ARRAY_TYPE_OF_<GAME_COMBAT_PARAMETER_CONDITION_ARRAY>>)
+
+void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::DefineMetaType(META_TYPE &type)
+{
+    META_TYPE *item_type = GAME_COMBAT_PARAMETER_CONDITION::GetStaticMetaType();
+    type.SetItemType(item_type);
+    type.AddTemplateArgument(META_QUALIFIED_TYPE(item_type, false, false, false));
+    DefineClassMetaType(type, "GAME_COMBAT_PARAMETER_CONDITION_ARRAY",
+                        sizeof(GAME_COMBAT_PARAMETER_CONDITION_ARRAY), META_COLLECTION::GetStaticMetaType());
+}
