@@ -3,6 +3,7 @@
 #include "HOST/SOUND/host_sound_channel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
 REAL32 AUDIO_SOUND::MinimumSpatialDistance = 0.0f;
@@ -19,6 +20,8 @@ AUDIO_SOUND::~AUDIO_SOUND()
         StopHostSound(Channel);
         Channel = AUDIO_NO_CHANNEL;
     }
+    Sample.Reset();
+    Effects.SetEmpty();
 }
 
 void AUDIO_SOUND::Update(const PRIMITIVE_TIME &step)
