@@ -131,6 +131,7 @@ AUDIO_SYSTEM::~AUDIO_SYSTEM()
 {
     RemoveAllSounds();
     FileExtensions.SetEmpty();
+    SoundPool.RemoveAllBanks();
     CloseHostSound();
     SetHostSoundFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -159,6 +160,12 @@ void AUDIO_SYSTEM::DestroyInstance()
     Instance = GetShutDownInstance();
     if (old_instance != nullptr && old_instance != GetShutDownInstance())
         old_instance->Release();
+}
+
+void AUDIO_SYSTEM::LoadSoundBankFile(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &root)
+{
+    RootDirectory = root;
+    SoundPool.LoadBankFile(path);
 }
 
 AUDIO_SOUND_REF AUDIO_SYSTEM::CreateSound(const PRIMITIVE_NAME &name)

@@ -26,6 +26,9 @@ public:
     // Empties the list, releases the banks and their samples, then closes the device.
     ~AUDIO_SYSTEM() override;
 
+    // Sets RootDirectory to the root, then reads the definition file into SoundPool.
+    void LoadSoundBankFile(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &root);
+
     // The instance, created on first use; null once the module was shut down.
     static AUDIO_SYSTEM *GetInstance();
     // Module start: creates the instance when absent.
