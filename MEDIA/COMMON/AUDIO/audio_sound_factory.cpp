@@ -23,7 +23,7 @@ AUDIO_SOUND_REF AUDIO_SOUND_FACTORY::CreateSound(INT32 requested_index)
     AUDIO_SOUND_REF sound = Samples[index]->Play();
     if (sound->HasChannel())
     {
-        SetHostSoundVolume(sound->Channel, INT32(Volume * AudioVolumeFactor * 255.0f));
+        SetHostSoundVolume(sound->Channel, GetDeviceVolume(Volume * AudioVolumeFactor));
         SetHostSoundPriority(sound->Channel, Priority);
     }
     return sound;

@@ -11,6 +11,13 @@
 
 REAL32 AudioVolumeFactor = 1.0f;
 
+INT32 GetDeviceVolume(REAL32 volume)
+{
+    if (!(volume > 0.0f))
+        return 0;
+    return volume >= 1.0f ? 255 : INT32(volume * 255.0f);
+}
+
 namespace
 {
 AUDIO_SYSTEM *Instance = nullptr;
@@ -261,7 +268,7 @@ void AUDIO_SYSTEM::StopAllSounds()
 
 void AUDIO_SYSTEM::SetSoundEffectsVolume(REAL32 volume)
 {
-    SetHostSoundMasterVolume(INT32(volume * 255.0f));
+    SetHostSoundMasterVolume(GetDeviceVolume(volume));
 }
 
 REAL32 AUDIO_SYSTEM::GetSoundEffectsVolume() const

@@ -45,7 +45,7 @@ REAL32 AUDIO_SOUND::GetVolume() const
 void AUDIO_SOUND::SetVolume(REAL32 volume)
 {
     if (HasChannel())
-        SetHostSoundVolume(Channel, INT32(AudioVolumeFactor * volume * 255.0f));
+        SetHostSoundVolume(Channel, GetDeviceVolume(AudioVolumeFactor * volume));
 }
 
 REAL32 AUDIO_SOUND::GetFrequency() const
@@ -116,7 +116,7 @@ void AUDIO_SOUND::SetDistanceVolume(REAL32 square_distance)
     distance = distance < maximum ? distance : maximum;
     const REAL32 fraction = minimum == maximum ? 0.0f : (distance - minimum) / (maximum - minimum);
     if (HasChannel())
-        SetHostSoundVolume(Channel, INT32((1.0f - fraction) * AudioVolumeFactor * 255.0f));
+        SetHostSoundVolume(Channel, GetDeviceVolume((1.0f - fraction) * AudioVolumeFactor));
 }
 
 META_DEFINE_CLASS_BUILDER(AUDIO_SOUND)

@@ -193,6 +193,29 @@ TEST_F(AudioSoundBankTest, BadFilesAddNothingAndRefusedSoundsStopTheReading)
     EXPECT_NE(GetLog().find("x"), std::string::npos);
 }
 
+TEST_F(AudioSoundBankTest, TruncatedFilesAndHugeNumbersNeverBreakTheReader)
+{
+    const std::string text =
+        "bank fx directory \"FX\\\"\nrandom sound hit volume 0.5 history 1 sample \"a\"\n"
+        "sample \"b\" -- two\nbank other sound x sample \"c\"\n";
+    for (size_t length = 0; length <= text.size(); ++length)
+    {
+        LoadDefinition("cut.txt", text.substr(0, length));
+        ClearPendingError();
+        EXPECT_LE(Audio->SoundPool.Banks.GetItemCount(), 2) << length;
+        Audio->SoundPool.RemoveAllBanks();
+    }
+    LoadDefinition("huge.txt", "bank a sound x volume 1.0E99 priority 99999999999 history -7 sample \"s\"\n"
+                               "sound y random history 2147483647 sample \"s\" sample \"t\"\n");
+    ASSERT_TRUE(IsErrorPending());
+    EXPECT_STREQ(GetPendingError()->GetMessage(), "history too long : y");
+    ClearPendingError();
+    AUDIO_SOUND_FACTORY *x = Audio->SoundPool.Banks[0]->FindSoundFactory(PRIMITIVE_NAME("x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->RecentSampleIndices.GetItemCount(), 0);
+    EXPECT_EQ(x->ChooseSampleIndex(AUDIO_NO_INDEX), 0);
+}
+
 TEST_F(AudioSoundBankTest, ActivationLoadsAndDeactivationUnloads)
 {
     WriteWave("click.wav", MakeTestWave(22050, 1, 16, 2205));

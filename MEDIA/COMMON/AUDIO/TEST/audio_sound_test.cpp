@@ -39,6 +39,11 @@ TEST_F(AudioSoundTest, OperationsWithAndWithoutAChannel)
     sound->SetVolume(1.0f);
     EXPECT_EQ(GetHostSoundVolume(sound->Channel), 127);
     AudioVolumeFactor = 1.0f;
+    // Volumes beyond the range give its nearest end.
+    sound->SetVolume(2.0f);
+    EXPECT_EQ(GetHostSoundVolume(sound->Channel), 255);
+    sound->SetVolume(-1.0f);
+    EXPECT_EQ(GetHostSoundVolume(sound->Channel), 0);
     sound->SetTime(PRIMITIVE_TIME(0.5f));
     EXPECT_EQ(GetHostSoundPosition(sound->Channel), 22050u);
     EXPECT_FLOAT_EQ(sound->GetTime().GetSecondCount(), 0.5f);
