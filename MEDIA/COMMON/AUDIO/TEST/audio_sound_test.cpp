@@ -257,8 +257,12 @@ TEST_F(AudioSoundTest, StreamCallbackUpdatesInTenthsOfASecond)
     EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.3f, 1.0e-5f);
     EXPECT_NEAR(callback->PendingTime.GetSecondCount(), 0.05f, 1.0e-5f);
     callback->Advance(PRIMITIVE_TIME(0.0f));
+    // The first run after the reset sees no step.
     callback->Run();
     EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.3f, 1.0e-5f);
+    callback->Clock->TimeStep = PRIMITIVE_TIME(0.1f);
+    callback->Run();
+    EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.4f, 1.0e-5f);
 }
 
 TEST_F(AudioSoundTest, NamesOfNoActiveBankMakeNothing)
