@@ -11,6 +11,13 @@
 
 REAL32 AudioVolumeFactor = 1.0f;
 
+INT32 GetDeviceVolume(REAL32 volume)
+{
+    if (!(volume > 0.0f))
+        return 0;
+    return volume >= 1.0f ? 255 : INT32(volume * 255.0f);
+}
+
 namespace
 {
 AUDIO_SYSTEM *Instance = nullptr;
@@ -131,6 +138,7 @@ AUDIO_SYSTEM::~AUDIO_SYSTEM()
 {
     RemoveAllSounds();
     FileExtensions.SetEmpty();
+    SoundPool.RemoveAllBanks();
     CloseHostSound();
     SetHostSoundFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -159,6 +167,12 @@ void AUDIO_SYSTEM::DestroyInstance()
     Instance = GetShutDownInstance();
     if (old_instance != nullptr && old_instance != GetShutDownInstance())
         old_instance->Release();
+}
+
+void AUDIO_SYSTEM::LoadSoundBankFile(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &root)
+{
+    RootDirectory = root;
+    SoundPool.LoadBankFile(path);
 }
 
 AUDIO_SOUND_REF AUDIO_SYSTEM::CreateSound(const PRIMITIVE_NAME &name)
@@ -254,7 +268,7 @@ void AUDIO_SYSTEM::StopAllSounds()
 
 void AUDIO_SYSTEM::SetSoundEffectsVolume(REAL32 volume)
 {
-    SetHostSoundMasterVolume(INT32(volume * 255.0f));
+    SetHostSoundMasterVolume(GetDeviceVolume(volume));
 }
 
 REAL32 AUDIO_SYSTEM::GetSoundEffectsVolume() const

@@ -14,6 +14,10 @@
 // Multiplies every channel volume the audio classes set; 1 at start.
 extern REAL32 AudioVolumeFactor;
 
+// The device volume (0 to 255) of a volume of 0 to 1: times 255, truncated; a volume outside
+// 0 to 1 (a bank may give any real) gives the nearest end.
+INT32 GetDeviceVolume(REAL32 volume);
+
 // The one object through which the game makes sound: it starts the sound device and routes
 // its files through the file system, holds the sound banks, makes sounds by name, keeps every
 // sound it made or was given in one list, and updates the listener and the sounds once a step.
@@ -25,6 +29,9 @@ public:
     AUDIO_SYSTEM();
     // Empties the list, releases the banks and their samples, then closes the device.
     ~AUDIO_SYSTEM() override;
+
+    // Sets RootDirectory to the root, then reads the definition file into SoundPool.
+    void LoadSoundBankFile(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &root);
 
     // The instance, created on first use; null once the module was shut down.
     static AUDIO_SYSTEM *GetInstance();

@@ -1,7 +1,6 @@
 #include "MEDIA/COMMON/AUDIO/audio_update_persistent_stream_callback.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
-#include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
 namespace
@@ -10,16 +9,15 @@ const PRIMITIVE_TIME UPDATE_STEP(0.1f);
 } // namespace
 
 AUDIO_UPDATE_PERSISTENT_STREAM_CALLBACK::AUDIO_UPDATE_PERSISTENT_STREAM_CALLBACK()
+    : Clock(new VARIABLE_CLOCK())
 {
-    PLATFORM_CLOCK::GetTime(ClockTime);
+    Clock->Reset();
 }
 
 void AUDIO_UPDATE_PERSISTENT_STREAM_CALLBACK::Run()
 {
-    PRIMITIVE_TIME time;
-    PLATFORM_CLOCK::GetTime(time);
-    Advance(time - ClockTime);
-    ClockTime = time;
+    Advance(Clock->TimeStep);
+    Clock->Update();
 }
 
 void AUDIO_UPDATE_PERSISTENT_STREAM_CALLBACK::Advance(const PRIMITIVE_TIME &step)

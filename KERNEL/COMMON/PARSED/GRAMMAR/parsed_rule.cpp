@@ -93,11 +93,17 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
 {
     if (SkipParser.IsNull())
         return;
-    // A skip item that consumes nothing would repeat for ever: it ends the loop.
+    // A skip item that consumes nothing would repeat for ever: it ends the loop. A skip item
+    // that misses part-way (a comment without its end) leaves the position where it began.
     for (;;)
     {
         const char *start = scanner.GetPosition();
-        if (SkipParser->Parse(scanner).Hit == 0 || scanner.GetPosition() == start)
+        if (SkipParser->Parse(scanner).Hit == 0)
+        {
+            scanner.SetPosition(start);
+            break;
+        }
+        if (scanner.GetPosition() == start)
             break;
     }
 }

@@ -3,6 +3,7 @@
 #include "HOST/SOUND/host_sound_channel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
 REAL32 AUDIO_SOUND::MinimumSpatialDistance = 0.0f;
@@ -19,6 +20,8 @@ AUDIO_SOUND::~AUDIO_SOUND()
         StopHostSound(Channel);
         Channel = AUDIO_NO_CHANNEL;
     }
+    Sample.Reset();
+    Effects.SetEmpty();
 }
 
 void AUDIO_SOUND::Update(const PRIMITIVE_TIME &step)
@@ -42,7 +45,7 @@ REAL32 AUDIO_SOUND::GetVolume() const
 void AUDIO_SOUND::SetVolume(REAL32 volume)
 {
     if (HasChannel())
-        SetHostSoundVolume(Channel, INT32(AudioVolumeFactor * volume * 255.0f));
+        SetHostSoundVolume(Channel, GetDeviceVolume(AudioVolumeFactor * volume));
 }
 
 REAL32 AUDIO_SOUND::GetFrequency() const
@@ -113,7 +116,7 @@ void AUDIO_SOUND::SetDistanceVolume(REAL32 square_distance)
     distance = distance < maximum ? distance : maximum;
     const REAL32 fraction = minimum == maximum ? 0.0f : (distance - minimum) / (maximum - minimum);
     if (HasChannel())
-        SetHostSoundVolume(Channel, INT32((1.0f - fraction) * AudioVolumeFactor * 255.0f));
+        SetHostSoundVolume(Channel, GetDeviceVolume((1.0f - fraction) * AudioVolumeFactor));
 }
 
 META_DEFINE_CLASS_BUILDER(AUDIO_SOUND)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 #include "MEDIA/COMMON/AUDIO/SOUND/audio_sound_effect.h"
+
+class AUDIO_SAMPLE;
 
 // The channel value of a sound that has none.
 constexpr INT32 AUDIO_NO_CHANNEL = INT32(0x80000000);
@@ -17,7 +20,7 @@ class AUDIO_SOUND : public META_OBJECT
 public:
     // A sound on the channel (AUDIO_NO_CHANNEL for none).
     explicit AUDIO_SOUND(INT32 channel = AUDIO_NO_CHANNEL);
-    // Stops the channel, then releases the effects.
+    // Stops the channel, then releases the link to the sample and the effects.
     ~AUDIO_SOUND() override;
 
     // Applies the effects in order, removing those that answer false.
@@ -59,6 +62,7 @@ public:
     static REAL32 MaximumSpatialDistance;
 
     PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<AUDIO_SOUND_EFFECT>> Effects;
+    COUNTED_LINK_TO_<AUDIO_SAMPLE> Sample; // the sample that made the sound, when it gave one
     INT32 Channel;
 
     META_DECLARE_CLASS()

@@ -39,6 +39,11 @@ TEST_F(AudioSoundTest, OperationsWithAndWithoutAChannel)
     sound->SetVolume(1.0f);
     EXPECT_EQ(GetHostSoundVolume(sound->Channel), 127);
     AudioVolumeFactor = 1.0f;
+    // Volumes beyond the range give its nearest end.
+    sound->SetVolume(2.0f);
+    EXPECT_EQ(GetHostSoundVolume(sound->Channel), 255);
+    sound->SetVolume(-1.0f);
+    EXPECT_EQ(GetHostSoundVolume(sound->Channel), 0);
     sound->SetTime(PRIMITIVE_TIME(0.5f));
     EXPECT_EQ(GetHostSoundPosition(sound->Channel), 22050u);
     EXPECT_FLOAT_EQ(sound->GetTime().GetSecondCount(), 0.5f);
@@ -252,8 +257,12 @@ TEST_F(AudioSoundTest, StreamCallbackUpdatesInTenthsOfASecond)
     EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.3f, 1.0e-5f);
     EXPECT_NEAR(callback->PendingTime.GetSecondCount(), 0.05f, 1.0e-5f);
     callback->Advance(PRIMITIVE_TIME(0.0f));
+    // The first run after the reset sees no step.
     callback->Run();
     EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.3f, 1.0e-5f);
+    callback->Clock->TimeStep = PRIMITIVE_TIME(0.1f);
+    callback->Run();
+    EXPECT_NEAR(fade->ElapsedTime.GetSecondCount(), 0.4f, 1.0e-5f);
 }
 
 TEST_F(AudioSoundTest, NamesOfNoActiveBankMakeNothing)

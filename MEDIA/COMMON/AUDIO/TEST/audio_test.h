@@ -5,6 +5,7 @@
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "MEDIA/COMMON/AUDIO/audio_sound_bank.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
 #include <cstdlib>
@@ -30,6 +31,8 @@ protected:
     {
         SetDiagnosticHook(PreviousHook);
         Audio->RemoveAllSounds();
+        Audio->SoundPool.RemoveAllBanks();
+        Audio->RootDirectory = "";
         Audio->SetSoundEffectsVolume(1.0f);
         Audio->Listener.Node.Reset();
         Audio->Listener.PreviousPosition = Audio->Listener.Position = Audio->Listener.Velocity =
@@ -43,13 +46,33 @@ protected:
         PERSISTENT_SYSTEM_TEST::TearDown();
     }
 
-    // Writes a WAV file in the test folder, mounted under "AUDIO\".
+    // Writes a WAV file in the test folder's "audio" folder, mounted under "AUDIO\".
     void WriteWave(const std::string &name, const std::string &bytes)
     {
         Folder.WriteFile("audio/" + name, bytes);
-        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("AUDIO\\", Folder.GetPhysicalPath("audio\\"),
-                                                             false, true, false, true, false);
+        MountFolders();
+    }
+
+    // Writes a definition file in the test folder's "banks" folder, mounted under "BANKS\", and
+    // loads it with the root.
+    void LoadDefinition(const std::string &name, const std::string &text, const char *root = "")
+    {
+        Folder.WriteFile("banks/" + name, text);
+        MountFolders();
+        Audio->LoadSoundBankFile(PRIMITIVE_TEXT(("BANKS\\" + name).c_str()), PRIMITIVE_TEXT(root));
+    }
+
+    // Mounts the "audio" and "banks" folders anew, so that the files written since are seen.
+    void MountFolders()
+    {
+        PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+        system.UnmountAll();
+        Folder.WriteFile("audio/.keep", "");
+        Folder.WriteFile("banks/.keep", "");
+        system.MountInputDirectory("AUDIO\\", Folder.GetPhysicalPath("audio\\"), false, true, false, true,
+                                   false);
+        system.MountInputDirectory("BANKS\\", Folder.GetPhysicalPath("banks\\"), false, true, false, true,
+                                   false);
     }
 
     // A paused channel of a looping 44.1 kHz tone of a second.
