@@ -64,6 +64,9 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
             report.AddRunError(
                 "PC", place + ": " + rows[index].Label + " translates to other text than DATA/" +
                           DATA_LABEL_TABLE::LABEL_FILE_PATH + " line " + std::to_string(rows[index].Line));
+        if (rows[index].Label == DATA_LABEL_TABLE::STATISTICS_TEMPLATE_LABEL && !IsStatisticsTemplate(text))
+            report.AddRunError("PC", place + ": " + rows[index].Label + " " +
+                                         DATA_LABEL_TABLE::STATISTICS_TEMPLATE_RULE);
         std::vector<std::string> markers;
         std::string error;
         GetTextMarkers(markers, error, text);

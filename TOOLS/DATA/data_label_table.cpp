@@ -252,6 +252,11 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
         const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
         for (INT32 language = 0; language < LANGUAGE_COUNT && it_is_whole; ++language)
         {
+            if (row.Label == STATISTICS_TEMPLATE_LABEL &&
+                !IsStatisticsTemplate(GetText(INT32(index), language)))
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                          row.Label + " " + STATISTICS_TEMPLATE_RULE);
             std::vector<std::string> markers;
             std::string error;
             GetTextMarkers(markers, error, GetText(INT32(index), language));

@@ -55,6 +55,13 @@ public:
     // The button dictionaries, in the order of the columns of buttons.tsv.
     static constexpr INT32 BUTTON_DICTIONARY_COUNT = 2;
     static const char *const BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_COUNT];
+    // The label whose text the selection screens fill with a judoka's level marks
+    // (IsStatisticsTemplate).
+    static constexpr const char *STATISTICS_TEMPLATE_LABEL = "PROFILE_LOADING_STATS_LEFT_1";
+    // What a text of that label must be.
+    static constexpr const char *STATISTICS_TEMPLATE_RULE =
+        "is no template of six groups of six characters, the first four of each '0' or '1', at least 34 "
+        "characters";
 
     // Reads the three files; every error of a file is reported, file and line, before the
     // answer: false when there was any.
@@ -87,7 +94,7 @@ private:
     // Reads code_labels.txt, reporting every bad line.
     bool ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &data_folder);
     // Reports the rules that tie the rows together: written texts, references to earlier
-    // rows, labels listed and rows for listed labels.
+    // rows, labels listed and rows for listed labels, markers, the statistics template.
     bool CheckRows(DATA_REPORT &report) const;
     // The dictionary file of the cells of one column of the rows (or, for an empty cell, of the
     // fallback column; -1 for none).

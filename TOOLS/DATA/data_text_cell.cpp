@@ -154,3 +154,19 @@ bool IsDictionaryLabel(const std::string &label)
     }
     return true;
 }
+
+bool IsStatisticsTemplate(const std::u16string &text)
+{
+    if (text.size() < 34)
+        return false;
+    for (size_t group = 0; group < 6; ++group)
+    {
+        for (size_t mark = 0; mark < 4; ++mark)
+        {
+            const char16_t character = text[group * 6 + mark];
+            if (character != u'0' && character != u'1')
+                return false;
+        }
+    }
+    return true;
+}

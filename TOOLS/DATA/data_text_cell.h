@@ -31,3 +31,9 @@ bool GetTextMarkers(std::vector<std::string> &markers, std::string &error, const
 // Tells whether the label can stand in a dictionary: printable ASCII, not empty, no "[" or "]",
 // no blank at its start.
 bool IsDictionaryLabel(const std::string &label);
+
+// Tells whether the text can serve as the template of a judoka's characteristics that the
+// selection screens fill: six groups of six characters, the last group's two final characters
+// left out (at least 34 characters), the first four of each group '0' or '1', the level marks
+// the code replaces.
+bool IsStatisticsTemplate(const std::u16string &text);

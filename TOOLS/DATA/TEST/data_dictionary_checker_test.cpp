@@ -20,8 +20,11 @@ protected:
     void SetUp() override
     {
         Folder.WriteTexts("Lines\tUn \xC3\xA9t\xC3\xA9\\n\xC3\xA0 Gen\xC3\xA8ve\tOne summer\\nin Geneva\t\t"
-                          "Ein Sommer\\nin Genf\t\tUn verano\\nen Ginebra\n");
-        Folder.WriteData("TEXT/code_labels.txt", "Hello\tplayer\nAgain\tplayer\nLines\nbutton_a\n");
+                          "Ein Sommer\\nin Genf\t\tUn verano\\nen Ginebra\n"
+                          "PROFILE_LOADING_STATS_LEFT_1\t1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t"
+                          "1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t\t\t\t\n");
+        Folder.WriteData("TEXT/code_labels.txt",
+                         "Hello\tplayer\nAgain\tplayer\nLines\nPROFILE_LOADING_STATS_LEFT_1\nbutton_a\n");
         DATA_REPORT report;
         ASSERT_TRUE(Table.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
         DATA_GENERATED_FILE_TABLE files;
@@ -89,31 +92,39 @@ TEST_F(DataDictionaryTest, TheCheckReportsADictionaryThatDoesNotLoadAsTheTableSa
         std::u16string Text;
         std::string Error;
     };
+    // Every case's file keeps the other rows as written, the statistics template among them.
+    const std::u16string stats = u"[PROFILE_LOADING_STATS_LEFT_1]\n1110 \n1100 \n1000 \n1100 \n1110 \n1100\n";
     const CASE cases[] = {
         {"a text changed", "german_dictionary.txt",
-         u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n[Lines]\nEin Winter\nin Genf\n",
+         u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n[Lines]\nEin Winter\nin Genf\n" + stats,
          "RUN/PC: german after gameplay_buttons: Lines translates to other text than DATA/TEXT/labels.tsv "
          "line 4"},
         {"a blank line before the next label", "french_dictionary.txt",
-         u"[Hello]\nBonjour {player}\n\n[Again]\n=[Hello]\n[Lines]\nUn \u00E9t\u00E9\n\u00E0 Gen\u00E8ve\n",
+         u"[Hello]\nBonjour {player}\n\n[Again]\n=[Hello]\n[Lines]\nUn \u00E9t\u00E9\n\u00E0 Gen\u00E8ve\n" +
+             stats,
          "RUN/PC: french after gameplay_buttons: Hello translates to other text than DATA/TEXT/labels.tsv "
          "line 2"},
         {"a button label in a language", "italian_dictionary.txt",
-         u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n[Lines]\nOne summer\nin Geneva\n[button_a]\nA\n",
+         u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n[Lines]\nOne summer\nin Geneva\n" + stats +
+             u"[button_a]\nA\n",
          "RUN/PC: italian after platform_buttons: button_a translates to other text than "
-         "DATA/TEXT/buttons.tsv "
-         "line 2"},
-        {"a label missing", "english_dictionary.txt", u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n",
+         "DATA/TEXT/buttons.tsv line 2"},
+        {"a label missing", "english_dictionary.txt", u"[Hello]\nHello {player}\n[Again]\n=[Hello]\n" + stats,
          "RUN/PC: english after gameplay_buttons: the labels are not those of DATA/TEXT/labels.tsv and "
          "DATA/TEXT/buttons.tsv"},
         {"a marker misspelt", "spanish_dictionary.txt",
-         u"[Hello]\nHello {plyer}\n[Again]\n=[Hello]\n[Lines]\nUn verano\nen Ginebra\n",
+         u"[Hello]\nHello {plyer}\n[Again]\n=[Hello]\n[Lines]\nUn verano\nen Ginebra\n" + stats,
          "RUN/PC: spanish after gameplay_buttons: the markers of Hello are not the arguments the code "
          "passes"},
+        {"a short statistics template", "dutch_dictionary.txt",
+         u"[Hello]\nHallo {player}\n[Again]\n=[Hello]\n[Lines]\nOne summer\nin Geneva\n"
+         u"[PROFILE_LOADING_STATS_LEFT_1]\n1110 \n1100\n",
+         "RUN/PC: dutch after gameplay_buttons: PROFILE_LOADING_STATS_LEFT_1 is no template of six groups of "
+         "six "
+         "characters, the first four of each '0' or '1', at least 34 characters"},
         {"a button text changed", "platform_buttons_dictionary.txt", u"[button_a]\n2\n",
          "RUN/PC: french after platform_buttons: button_a translates to other text than "
-         "DATA/TEXT/buttons.tsv "
-         "line 2"},
+         "DATA/TEXT/buttons.tsv line 2"},
     };
     for (const CASE &test_case : cases)
     {

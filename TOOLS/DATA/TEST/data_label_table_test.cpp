@@ -39,6 +39,9 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
         std::string CodeLabelLines;
         std::string Errors;
     };
+    const std::string template_rule =
+        "is no template of six groups of six characters, the first four of each "
+        "'0' or '1', at least 34 characters";
     const std::string language_rule =
         "the first line names the tab-separated columns: label french english dutch "
         "german italian spanish";
@@ -110,6 +113,21 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
          "marker"},
         {"listed label twice", "", "", "Hello\n",
          "DATA/TEXT/code_labels.txt:5: label already on line 2: Hello"},
+        {"short statistics template",
+         "PROFILE_LOADING_STATS_LEFT_1\t1110 \\n1100\t1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t\t\t\t\n",
+         "", "PROFILE_LOADING_STATS_LEFT_1\n",
+         "DATA/TEXT/labels.tsv:4: the french text of PROFILE_LOADING_STATS_LEFT_1 " + template_rule},
+        {"statistics template without its marks",
+         "PROFILE_LOADING_STATS_LEFT_1\t1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t1110 \\n1100 \\n1000 "
+         "\\n1100 \\n1110 \\n1100\t\t\t\t11o0 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\n",
+         "", "PROFILE_LOADING_STATS_LEFT_1\n",
+         "DATA/TEXT/labels.tsv:4: the spanish text of PROFILE_LOADING_STATS_LEFT_1 " + template_rule},
+        {"formatted label missing a marker",
+         "Slot text\t{name} {gold} {silver}\t{name} {gold} {silver}\t\t\t{name} {gold}\t\n", "",
+         "Slot text\tname gold silver\n",
+         "DATA/TEXT/labels.tsv:4: the italian text of Slot text has the markers {gold} {name}, the code "
+         "passes "
+         "{gold} {name} {silver}"},
         {"argument name", "Bad\t{Player}\t{Player}\t\t\t\t\n", "", "Bad\tPlayer\n",
          "DATA/TEXT/code_labels.txt:5: an argument name is lower-case letters, digits and '_': Player"},
     };
