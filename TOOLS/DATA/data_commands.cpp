@@ -5,11 +5,9 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_generator.h"
-#include "TOOLS/DATA/data_pack_list.h"
-#include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_run_checker.h"
+#include "TOOLS/DATA/data_sources.h"
 
 #include <string>
 
@@ -17,23 +15,6 @@ namespace
 {
 // The staging folder's name inside the run folder.
 constexpr const char *STAGING_FOLDER_NAME = "datatool_staging\\";
-
-// Reads what the data folder makes: the generated files, packs.txt with every file it names,
-// and the pending list. Stops after the first source with errors.
-bool ReadDataFolder(DATA_REPORT &report, const DATA_FOLDER &data_folder, DATA_PACK_LIST &pack_list,
-                    DATA_PENDING_LIST *pending_list)
-{
-    if (!data_folder.Exists())
-    {
-        report.AddError(std::string("data folder not found: ") +
-                        data_folder.GetPhysicalPath().GetCharacters());
-        return false;
-    }
-    DATA_GENERATED_FILE_TABLE generated;
-    return RunDataGenerators(report, data_folder, generated) &&
-           pack_list.Read(report, data_folder, generated) &&
-           (pending_list == nullptr || pending_list->Read(report, data_folder));
-}
 
 // Removes the folder (a physical path ending with '\') with everything below it; true when it
 // is gone.
@@ -126,10 +107,8 @@ bool SwapStagedFiles(DATA_REPORT &report, const std::string &run_path, const std
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path)
 {
-    const DATA_FOLDER data_folder(data_folder_path);
-    DATA_PACK_LIST pack_list;
-    DATA_PENDING_LIST pending_list;
-    if (!ReadDataFolder(report, data_folder, pack_list, &pending_list))
+    DATA_SOURCES sources;
+    if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     const std::string stage_path = run_path + STAGING_FOLDER_NAME;
@@ -140,11 +119,10 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         report.AddError("the run folder cannot be prepared: " + run_path);
         return false;
     }
-    const bool it_succeeded =
-        pack_list.Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
-        WriteInstalledFolders(report, stage_path) &&
-        DATA_RUN_CHECKER(GetPrimitiveText(stage_path), pack_list, pending_list).Check(report) &&
-        SwapStagedFiles(report, run_path, stage_path);
+    const bool it_succeeded = sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
+                              WriteInstalledFolders(report, stage_path) &&
+                              DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).Check(report) &&
+                              SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);
     return it_succeeded && !report.HasErrors();
@@ -153,20 +131,35 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path)
 {
-    const DATA_FOLDER data_folder(data_folder_path);
-    DATA_PACK_LIST pack_list;
-    DATA_PENDING_LIST pending_list;
-    if (!ReadDataFolder(report, data_folder, pack_list, &pending_list))
-        return false;
-    return DATA_RUN_CHECKER(run_folder_path, pack_list, pending_list).Check(report);
+    DATA_SOURCES sources;
+    return sources.Read(report, DATA_FOLDER(data_folder_path)) &&
+           DATA_RUN_CHECKER(run_folder_path, sources).Check(report);
 }
 
 bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                 const PRIMITIVE_TEXT &pc_folder_path)
 {
-    const DATA_FOLDER data_folder(data_folder_path);
-    DATA_PACK_LIST pack_list;
-    if (!ReadDataFolder(report, data_folder, pack_list, nullptr))
+    DATA_SOURCES sources;
+    return sources.Read(report, DATA_FOLDER(data_folder_path)) &&
+           sources.GetPacks().Write(report, DATA_FOLDER(pc_folder_path).GetPhysicalPath());
+}
+
+bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                         const PRIMITIVE_TEXT &output_folder_path)
+{
+    DATA_SOURCES sources;
+    if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
-    return pack_list.Write(report, DATA_FOLDER(pc_folder_path).GetPhysicalPath());
+    const std::string output_path = DATA_FOLDER(output_folder_path).GetPhysicalPath().GetCharacters();
+    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(output_path)))
+    {
+        report.AddError("the output folder cannot be made: " + output_path);
+        return false;
+    }
+    for (const auto &[name, bytes] : sources.GetGeneratedFiles())
+    {
+        if (!PhysicalWriteBytes(bytes, GetPrimitiveText(output_path + name)))
+            report.AddError("cannot be written: " + output_path + name);
+    }
+    return !report.HasErrors();
 }

@@ -7,7 +7,7 @@ class DATA_REPORT;
 // The data tool's commands. Folders are physical paths; every error goes to the report and the
 // answer is false when there was any.
 
-// Builds the run folder from the data folder: makes every generated file, packs what packs.txt
+// Builds the run folder from the data folder: makes every generated file (DATA_SOURCES), packs what packs.txt
 // lists into a staging folder inside the run folder with the installed folders and the library
 // markers, checks the staging folder as the game will read it, and only then puts its PC folder
 // and markers in place of the run folder's. A failed build leaves the run folder as it was;
@@ -20,3 +20,6 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 // Writes the archives and loose files of packs.txt straight into the PC folder.
 bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                 const PRIMITIVE_TEXT &pc_folder_path);
+// Writes the generated files (the dictionaries) into the output folder.
+bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                         const PRIMITIVE_TEXT &output_folder_path);

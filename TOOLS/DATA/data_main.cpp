@@ -2,6 +2,7 @@
 //   datatool build DATA RUN   makes RUN/PC and the library markers from DATA
 //   datatool check DATA RUN   checks RUN against what DATA makes, read as the game reads it
 //   datatool pak DATA PC      writes the archives and loose files of DATA/PACK/packs.txt into PC
+//   datatool dict DATA OUT    writes the dictionaries made from DATA/TEXT into OUT
 
 #include "KERNEL/COMMON/META/module_table.h"
 #include "TOOLS/DATA/data_commands.h"
@@ -16,11 +17,13 @@ namespace
 int RunDataTool(int argument_count, char **argument_table)
 {
     const std::string command = argument_count > 1 ? argument_table[1] : "";
-    if (argument_count != 4 || (command != "build" && command != "check" && command != "pak"))
+    if (argument_count != 4 ||
+        (command != "build" && command != "check" && command != "pak" && command != "dict"))
     {
         std::fprintf(stderr, "usage: datatool build DATA RUN\n"
                              "       datatool check DATA RUN\n"
-                             "       datatool pak DATA PC\n");
+                             "       datatool pak DATA PC\n"
+                             "       datatool dict DATA OUT\n");
         return 2;
     }
     const PRIMITIVE_TEXT data_folder = GetPakPhysicalPath(argument_table[2]);
@@ -30,8 +33,10 @@ int RunDataTool(int argument_count, char **argument_table)
         BuildRunFolder(report, data_folder, target_folder);
     else if (command == "check")
         CheckRunFolder(report, data_folder, target_folder);
-    else
+    else if (command == "pak")
         WritePacks(report, data_folder, target_folder);
+    else
+        WriteGeneratedFiles(report, data_folder, target_folder);
     report.Print("datatool");
     return report.HasErrors() ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TOOLS/DATA/data_generator.h"
+#include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_pack.h"
 
 class DATA_FOLDER;

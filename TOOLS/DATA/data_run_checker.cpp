@@ -8,10 +8,12 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_sources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,10 +51,9 @@ std::string GetEntryPath(const PAK_ARCHIVE_ENTRY &entry)
 }
 } // namespace
 
-DATA_RUN_CHECKER::DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_PACK_LIST &pack_list,
-                                   const DATA_PENDING_LIST &pending_list)
-    : RunFolderPath(DATA_FOLDER(run_folder_path).GetPhysicalPath()), PackList(pack_list),
-      PendingList(pending_list)
+DATA_RUN_CHECKER::DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_SOURCES &sources)
+    : RunFolderPath(DATA_FOLDER(run_folder_path).GetPhysicalPath()), Sources(sources),
+      PackList(sources.GetPacks()), PendingList(sources.GetPending())
 {
 }
 
@@ -240,6 +241,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         }
         for (const DATA_PACK &pack : PackList.GetPacks())
             CheckEntries(report, pack);
+        DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
     }
     Unmount();
     system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));

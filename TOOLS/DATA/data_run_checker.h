@@ -9,6 +9,7 @@
 class DATA_PACK_LIST;
 class DATA_PENDING_LIST;
 class DATA_REPORT;
+class DATA_SOURCES;
 struct DATA_PACK;
 
 // Checks a run folder against what the data folder makes, reading it as the game does: from
@@ -18,17 +19,16 @@ struct DATA_PACK;
 class DATA_RUN_CHECKER
 {
 public:
-    // The checker of a run folder (a physical path), which the pack list and the pending list
-    // describe.
-    DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_PACK_LIST &pack_list,
-                     const DATA_PENDING_LIST &pending_list);
+    // The checker of a run folder (a physical path), which the sources describe.
+    DATA_RUN_CHECKER(const PRIMITIVE_TEXT &run_folder_path, const DATA_SOURCES &sources);
 
     // Reports every fault: an installed file missing and not pending, or pending and present;
     // a file of the PC folder that packs.txt does not make, or one it makes that is missing or
     // differs; an archive whose table is not the one packs.txt gives; a logical file name found
     // twice across the PC folder and the archives; a file the game must never find; a failed
     // mount; a start-up archive that adds files; an entry that does not read back equal to its
-    // staged file. False when there was any.
+    // staged file; a dictionary that does not load as the label table says (DATA_DICTIONARY_
+    // CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:
@@ -44,6 +44,7 @@ private:
     void Unmount();
 
     PRIMITIVE_TEXT RunFolderPath;
+    const DATA_SOURCES &Sources;
     const DATA_PACK_LIST &PackList;
     const DATA_PENDING_LIST &PendingList;
     // The files found below PC, as paths below the run folder ("PC\AUDIO\x.pak").

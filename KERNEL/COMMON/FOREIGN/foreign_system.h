@@ -85,6 +85,8 @@ public:
     bool FindLanguage(INT32 &index, const PRIMITIVE_NAME &name) const;
     // Returns the current language's name, the empty name when none is current.
     PRIMITIVE_NAME GetLanguageName() const;
+    // Returns the current language, null when none is current.
+    FOREIGN_LANGUAGE *GetCurrentLanguage() const { return CurrentLanguage.Get(); }
     // Returns the number of listed languages.
     INT32 GetLanguageCount() const { return LanguageArray.GetItemCount(); }
 

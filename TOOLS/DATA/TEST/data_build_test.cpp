@@ -25,6 +25,7 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
                       "CONFIG/start.txt loose \\\n"
                       "GRAPH/logo.dds loose LOGO\\\n");
     folder.WritePending();
+    folder.WriteTexts();
 }
 
 bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const std::string &run_folder)
@@ -68,7 +69,7 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 9u) << "the file and the eight dictionaries";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

@@ -96,7 +96,7 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
         folder.WriteData("OTHER/A.TXT", "A");
         folder.WriteData("OTHER/tech.pak", "");
         folder.WriteData("RULES/state_chart.bin", "");
-        folder.WritePacks(test_case.Lines);
+        folder.WritePacks(test_case.Lines, false);
         DATA_REPORT report;
         DATA_PACK_LIST list;
         EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), {})) << test_case.Name;
@@ -114,7 +114,8 @@ TEST(DataPackList, ReportsEveryErrorOfTheFileInLineOrder)
                       "CONFIG/missing.txt diza.pak \\\n"
                       "\n"
                       "generated\\made.txt diza.pak \\   # a comment after the fields\n"
-                      "archive late.pak fast\n");
+                      "archive late.pak fast\n",
+                      false);
     DATA_REPORT report;
     DATA_PACK_LIST list;
     EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()));
@@ -127,7 +128,7 @@ TEST(DataPackList, ReportsEveryErrorOfTheFileInLineOrder)
     EXPECT_FALSE(list.Read(missing_report, DATA_FOLDER(empty.GetPhysicalPath("DATA")), {}));
     EXPECT_EQ(GetErrorText(missing_report), "DATA/PACK/packs.txt: cannot be read\n");
 
-    folder.WritePacks("");
+    folder.WritePacks("", false);
     DATA_REPORT unused_report;
     EXPECT_FALSE(list.Read(unused_report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()));
     EXPECT_EQ(GetErrorText(unused_report), "DATA/PACK/packs.txt: generated file in no archive: made.txt\n");
@@ -141,7 +142,8 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     folder.WritePacks("generated\\made.txt diza.pak TEXT\\\n"
                       "archive AUDIO\\extra.pak\n"
                       "CONFIG\\Game.TXT AUDIO\\extra.pak SOUND\\BANK\\\n"
-                      "GRAPH/logo.dds loose PANEL\\\n");
+                      "GRAPH/logo.dds loose PANEL\\\n",
+                      false);
     DATA_REPORT report;
     DATA_PACK_LIST list;
     ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()))
@@ -188,7 +190,7 @@ TEST(DataPackList, SurvivesHostileFiles)
         EXPECT_FALSE(IsErrorPending());
     }
     DATA_TEST_FOLDER folder;
-    folder.WritePacks(std::string(1 << 20, 'x') + " loose \\");
+    folder.WritePacks(std::string(1 << 20, 'x') + " loose \\", false);
     DATA_REPORT report;
     DATA_PACK_LIST list;
     EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), {}));

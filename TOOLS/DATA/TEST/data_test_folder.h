@@ -21,9 +21,17 @@ public:
     {
         WriteFile("DATA/" + relative_path, content);
     }
-    // Writes packs.txt: every installed archive declared (diza.pak compressed), then the lines.
-    void WritePacks(const std::string &lines) const
+    // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
+    // 8, then the lines, then, when asked, the eight dictionaries into diza.pak.
+    void WritePacks(const std::string &lines, bool it_packs_dictionaries = true) const
     {
+        std::string dictionaries;
+        for (const char *name : {"french", "english", "dutch", "german", "italian", "spanish",
+                                 "gameplay_buttons", "platform_buttons"})
+        {
+            if (it_packs_dictionaries)
+                dictionaries += std::string("generated\\") + name + "_dictionary.txt diza.pak TEXT\\\n";
+        }
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -32,7 +40,26 @@ public:
                                     "archive AUDIO\\interface_sounds.pak\n"
                                     "archive AUDIO\\interface_streams.pak\n"
                                     "archive AUDIO\\tutorial_streams.pak\n" +
-                                        lines);
+                                        lines + dictionaries);
+    }
+    // Writes the three text sources: two labels (the second a reference to the first, both
+    // with the argument "player"), one button, and the code's list of them; then the extra
+    // lines of each.
+    void WriteTexts(const std::string &label_lines = "", const std::string &button_lines = "",
+                    const std::string &code_label_lines = "") const
+    {
+        WriteData("TEXT/labels.tsv", "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+                                     "Hello\tBonjour {player}\tHello {player}\tHallo {player}\t\t\t\n"
+                                     "Again\t=[Hello]\t=[Hello]\t\t\t\t\n" +
+                                         label_lines);
+        WriteData("TEXT/buttons.tsv", "label\tgameplay\tplatform\n"
+                                      "button_a\tA\t1\n" +
+                                          button_lines);
+        WriteData("TEXT/code_labels.txt", "# what the code looks up\n"
+                                          "Hello\tplayer\n"
+                                          "Again\tplayer\n"
+                                          "button_a\n" +
+                                              code_label_lines);
     }
     // Writes pending.txt listing the installed files that the data cannot make yet: the nine
     // flattened models and the two splash pictures, then the extra lines.

@@ -1,0 +1,100 @@
+#include "TOOLS/DATA/data_dictionary_checker.h"
+
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <set>
+
+namespace
+{
+std::u16string GetString(const FOREIGN_TEXT &text)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
+                          size_t(text.GetCharacterCount()));
+}
+
+// The labels the loaded dictionary holds, repeats included.
+std::multiset<std::string> GetDictionaryLabels(FOREIGN_DICTIONARY &dictionary)
+{
+    std::multiset<std::string> labels;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    dictionary.StartIteration(iterator);
+    for (auto *node = FOREIGN_DICTIONARY::GetIteratorNode(iterator); node != nullptr;
+         dictionary.AdvanceIterator(iterator), node = FOREIGN_DICTIONARY::GetIteratorNode(iterator))
+        labels.insert(node->GetKey().GetNameCharacters());
+    return labels;
+}
+
+// Checks one language loaded after one button dictionary.
+void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 language,
+                   INT32 button_dictionary)
+{
+    const std::string place = std::string(DATA_LABEL_TABLE::LANGUAGE_NAMES[language]) + " after " +
+                              DATA_LABEL_TABLE::BUTTON_DICTIONARY_NAMES[button_dictionary];
+    COUNTED_REF_TO_<FOREIGN_SYSTEM> system(new FOREIGN_SYSTEM());
+    system->SetSharedDictionaryName(
+        PRIMITIVE_TEXT(DATA_LABEL_TABLE::BUTTON_DICTIONARY_NAMES[button_dictionary]));
+    system->SetLanguage(PRIMITIVE_NAME(DATA_LABEL_TABLE::LANGUAGE_NAMES[language]));
+    if (IsErrorPending() || system->GetCurrentLanguage() == nullptr)
+    {
+        report.AddRunError("PC", place + " does not load: " +
+                                     (IsErrorPending() ? GetPendingError()->GetMessage() : "no language"));
+        ClearPendingError();
+        return;
+    }
+
+    std::multiset<std::string> expected;
+    for (const DATA_LABEL_ROW &row : labels.GetLabelRows())
+        expected.insert(row.Label);
+    for (const DATA_LABEL_ROW &row : labels.GetButtonRows())
+        expected.insert(row.Label);
+    if (GetDictionaryLabels(system->GetCurrentLanguage()->GetTranslator().GetDictionary()) != expected)
+        report.AddRunError("PC", place + ": the labels are not those of DATA/" +
+                                     DATA_LABEL_TABLE::LABEL_FILE_PATH + " and DATA/" +
+                                     DATA_LABEL_TABLE::BUTTON_FILE_PATH);
+
+    const std::vector<DATA_LABEL_ROW> &rows = labels.GetLabelRows();
+    for (size_t index = 0; index < rows.size(); ++index)
+    {
+        const std::u16string text =
+            GetString(system->GetTranslation(PRIMITIVE_NAME(rows[index].Label.c_str())));
+        if (text != labels.GetText(INT32(index), language))
+            report.AddRunError(
+                "PC", place + ": " + rows[index].Label + " translates to other text than DATA/" +
+                          DATA_LABEL_TABLE::LABEL_FILE_PATH + " line " + std::to_string(rows[index].Line));
+        if (rows[index].Label == DATA_LABEL_TABLE::STATISTICS_TEMPLATE_LABEL && !IsStatisticsTemplate(text))
+            report.AddRunError("PC", place + ": " + rows[index].Label + " " +
+                                         DATA_LABEL_TABLE::STATISTICS_TEMPLATE_RULE);
+        std::vector<std::string> markers;
+        std::string error;
+        GetTextMarkers(markers, error, text);
+        const DATA_CODE_LABEL *code_label = labels.FindCodeLabel(rows[index].Label);
+        const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
+        if (std::set<std::string>(markers.begin(), markers.end()) != arguments)
+            report.AddRunError("PC", place + ": the markers of " + rows[index].Label +
+                                         " are not the arguments the code passes");
+    }
+    for (const DATA_LABEL_ROW &row : labels.GetButtonRows())
+    {
+        if (GetString(system->GetTranslation(PRIMITIVE_NAME(row.Label.c_str()))) !=
+            row.Cells[size_t(button_dictionary)].Text)
+            report.AddRunError("PC", place + ": " + row.Label + " translates to other text than DATA/" +
+                                         DATA_LABEL_TABLE::BUTTON_FILE_PATH + " line " +
+                                         std::to_string(row.Line));
+    }
+}
+} // namespace
+
+bool DATA_DICTIONARY_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
+{
+    const INT32 error_count = report.GetErrorCount();
+    for (INT32 button_dictionary = 0; button_dictionary < DATA_LABEL_TABLE::BUTTON_DICTIONARY_COUNT;
+         ++button_dictionary)
+    {
+        for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+            CheckLanguage(report, labels, language, button_dictionary);
+    }
+    return report.GetErrorCount() == error_count;
+}

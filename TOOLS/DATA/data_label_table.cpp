@@ -1,0 +1,358 @@
+#include "TOOLS/DATA/data_label_table.h"
+
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <algorithm>
+#include <set>
+
+const char *const DATA_LABEL_TABLE::LANGUAGE_NAMES[LANGUAGE_COUNT] = {"french", "english", "dutch",
+                                                                      "german", "italian", "spanish"};
+const char *const DATA_LABEL_TABLE::BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_COUNT] = {"gameplay_buttons",
+                                                                                        "platform_buttons"};
+
+namespace
+{
+constexpr const char *LABEL_RULE =
+    "a label is printable ASCII without \"[\", \"]\" or a blank at its start: ";
+
+// The fields of the line between tabs.
+std::vector<std::string> SplitAtTabs(const std::string &line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = line.find('\t', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// Tells whether the line is skipped: blank, or a comment.
+bool IsSkippedLine(const std::string &line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
+}
+
+// An argument name: lower-case letters, digits and '_'.
+bool IsArgumentName(const std::string &name)
+{
+    if (name.empty())
+        return false;
+    for (const char character : name)
+    {
+        if (!((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9') ||
+              character == '_'))
+            return false;
+    }
+    return true;
+}
+
+// The names written as markers: "{a} {b}", or "none".
+std::string GetMarkerList(const std::set<std::string> &names)
+{
+    std::string list;
+    for (const std::string &name : names)
+        list += (list.empty() ? "{" : " {") + name + "}";
+    return list.empty() ? "none" : list;
+}
+
+void AppendUnit(PRIMITIVE_UINT8_ARRAY &bytes, char16_t unit)
+{
+    *static_cast<UINT8 *>(bytes.AddItem()) = UINT8(unit & 0xFF);
+    *static_cast<UINT8 *>(bytes.AddItem()) = UINT8(unit >> 8);
+}
+
+void AppendLine(PRIMITIVE_UINT8_ARRAY &bytes, const std::u16string &line)
+{
+    for (const char16_t unit : line)
+        AppendUnit(bytes, unit);
+    AppendUnit(bytes, u'\n');
+}
+
+std::u16string Widen(const std::string &text)
+{
+    std::u16string result;
+    for (const char character : text)
+        result.push_back(char16_t(static_cast<unsigned char>(character)));
+    return result;
+}
+} // namespace
+
+bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    LabelRows.clear();
+    ButtonRows.clear();
+    CodeLabels.clear();
+    LabelRowIndexes.clear();
+    std::vector<std::string> label_header = {"label"};
+    label_header.insert(label_header.end(), LANGUAGE_NAMES, LANGUAGE_NAMES + LANGUAGE_COUNT);
+    const std::vector<std::string> button_header = {"label", "gameplay", "platform"};
+    const bool it_reads_labels = ReadTable(report, data_folder, LABEL_FILE_PATH, label_header, LabelRows);
+    const bool it_reads_buttons = ReadTable(report, data_folder, BUTTON_FILE_PATH, button_header, ButtonRows);
+    const bool it_reads_code_labels = ReadCodeLabels(report, data_folder);
+    if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels)
+        return false;
+    for (size_t index = 0; index < LabelRows.size(); ++index)
+        LabelRowIndexes.emplace(LabelRows[index].Label, INT32(index));
+    return CheckRows(report);
+}
+
+bool DATA_LABEL_TABLE::ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
+                                 const std::vector<std::string> &header,
+                                 std::vector<DATA_LABEL_ROW> &rows) const
+{
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, path, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    if (lines.empty() || SplitAtTabs(lines[0]) != header)
+    {
+        std::string expected;
+        for (const std::string &name : header)
+            expected += (expected.empty() ? "" : " ") + name;
+        report.AddSourceError(path, 1, "the first line names the tab-separated columns: " + expected);
+        return false;
+    }
+    std::map<std::string, INT32> label_lines;
+    for (size_t index = 1; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        if (IsSkippedLine(lines[index]))
+            continue;
+        const std::vector<std::string> fields = SplitAtTabs(lines[index]);
+        if (fields.size() != header.size())
+        {
+            report.AddSourceError(path, line,
+                                  "expected " + std::to_string(header.size()) +
+                                      " tab-separated cells, found " + std::to_string(fields.size()));
+            continue;
+        }
+        DATA_LABEL_ROW row;
+        row.Label = fields[0];
+        row.Line = line;
+        if (!IsDictionaryLabel(row.Label))
+        {
+            report.AddSourceError(path, line, LABEL_RULE + row.Label);
+            continue;
+        }
+        const auto [found, it_is_new] = label_lines.emplace(row.Label, line);
+        if (!it_is_new)
+        {
+            report.AddSourceError(
+                path, line, "label already on line " + std::to_string(found->second) + ": " + row.Label);
+            continue;
+        }
+        row.Cells.resize(header.size() - 1);
+        for (size_t column = 1; column < header.size(); ++column)
+        {
+            std::string error;
+            if (!row.Cells[column - 1].Parse(error, fields[column]))
+                report.AddSourceError(path, line,
+                                      "the " + header[column] + " text of " + row.Label + ": " + error);
+        }
+        rows.push_back(row);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_LABEL_TABLE::ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, CODE_LABEL_FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    std::map<std::string, INT32> label_lines;
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        if (IsSkippedLine(lines[index]))
+            continue;
+        DATA_CODE_LABEL code_label;
+        code_label.Line = line;
+        const size_t tab = lines[index].find('\t');
+        code_label.Label = lines[index].substr(0, tab);
+        if (!IsDictionaryLabel(code_label.Label))
+        {
+            report.AddSourceError(CODE_LABEL_FILE_PATH, line, LABEL_RULE + code_label.Label);
+            continue;
+        }
+        const auto [found, it_is_new] = label_lines.emplace(code_label.Label, line);
+        if (!it_is_new)
+        {
+            report.AddSourceError(CODE_LABEL_FILE_PATH, line,
+                                  "label already on line " + std::to_string(found->second) + ": " +
+                                      code_label.Label);
+            continue;
+        }
+        const std::string arguments = tab == std::string::npos ? std::string() : lines[index].substr(tab + 1);
+        size_t start = 0;
+        while ((start = arguments.find_first_not_of(" \t", start)) != std::string::npos)
+        {
+            const size_t end = arguments.find_first_of(" \t", start);
+            const std::string name =
+                arguments.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!IsArgumentName(name))
+                report.AddSourceError(CODE_LABEL_FILE_PATH, line,
+                                      "an argument name is lower-case letters, digits and '_': " + name);
+            code_label.Arguments.push_back(name);
+            start = end;
+        }
+        CodeLabels.push_back(code_label);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
+{
+    const INT32 error_count = report.GetErrorCount();
+    std::map<std::string, INT32> button_lines;
+    for (const DATA_LABEL_ROW &row : ButtonRows)
+        button_lines.emplace(row.Label, row.Line);
+    for (size_t index = 0; index < LabelRows.size(); ++index)
+    {
+        const DATA_LABEL_ROW &row = LabelRows[index];
+        const auto button = button_lines.find(row.Label);
+        if (button != button_lines.end())
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  "a button label, which the button dictionaries define (DATA/" +
+                                      std::string(BUTTON_FILE_PATH) + " line " +
+                                      std::to_string(button->second) + "): " + row.Label);
+        bool it_is_whole = true;
+        for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+        {
+            const DATA_TEXT_CELL &cell = row.Cells[size_t(language)];
+            if (cell.IsEmpty() && language <= ENGLISH)
+            {
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] +
+                                          " text is missing: " + row.Label);
+                it_is_whole = false;
+            }
+            const auto referred = LabelRowIndexes.find(cell.Reference);
+            if (cell.IsReference() && (referred == LabelRowIndexes.end() || referred->second >= INT32(index)))
+            {
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                          row.Label + " refers to no earlier row: =[" + cell.Reference + "]");
+                it_is_whole = false;
+            }
+        }
+        const DATA_CODE_LABEL *code_label = FindCodeLabel(row.Label);
+        if (code_label == nullptr)
+        {
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  "the code looks up no such label (DATA/" +
+                                      std::string(CODE_LABEL_FILE_PATH) + "): " + row.Label);
+            continue;
+        }
+        const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
+        for (INT32 language = 0; language < LANGUAGE_COUNT && it_is_whole; ++language)
+        {
+            if (row.Label == STATISTICS_TEMPLATE_LABEL &&
+                !IsStatisticsTemplate(GetText(INT32(index), language)))
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                          row.Label + " " + STATISTICS_TEMPLATE_RULE);
+            std::vector<std::string> markers;
+            std::string error;
+            GetTextMarkers(markers, error, GetText(INT32(index), language));
+            const std::set<std::string> marker_set(markers.begin(), markers.end());
+            if (marker_set != arguments)
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                          row.Label + " has the markers " + GetMarkerList(marker_set) +
+                                          ", the code passes " + GetMarkerList(arguments));
+        }
+    }
+    for (const DATA_LABEL_ROW &row : ButtonRows)
+    {
+        for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
+        {
+            const DATA_TEXT_CELL &cell = row.Cells[size_t(column)];
+            std::vector<std::string> markers;
+            std::string error;
+            GetTextMarkers(markers, error, cell.Text);
+            if (cell.IsEmpty() || cell.IsReference() || !markers.empty())
+                report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                                      std::string("the ") + (column == 0 ? "gameplay" : "platform") +
+                                          " text of " + row.Label +
+                                          " is written out, without reference or marker");
+        }
+        if (FindCodeLabel(row.Label) == nullptr)
+            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                                  "the code looks up no such label (DATA/" +
+                                      std::string(CODE_LABEL_FILE_PATH) + "): " + row.Label);
+    }
+    for (const DATA_CODE_LABEL &code_label : CodeLabels)
+    {
+        if (LabelRowIndexes.count(code_label.Label) == 0 && button_lines.count(code_label.Label) == 0)
+            report.AddSourceError(CODE_LABEL_FILE_PATH, code_label.Line,
+                                  "no row of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" +
+                                      BUTTON_FILE_PATH + ": " + code_label.Label);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+std::u16string DATA_LABEL_TABLE::GetText(INT32 row_index, INT32 language) const
+{
+    const DATA_LABEL_ROW &row = LabelRows[size_t(row_index)];
+    const DATA_TEXT_CELL &cell =
+        IsInEnglish(row_index, language) ? row.Cells[ENGLISH] : row.Cells[size_t(language)];
+    if (!cell.IsReference())
+        return cell.Text;
+    return GetText(LabelRowIndexes.at(cell.Reference), language);
+}
+
+bool DATA_LABEL_TABLE::IsInEnglish(INT32 row_index, INT32 language) const
+{
+    return language > ENGLISH && LabelRows[size_t(row_index)].Cells[size_t(language)].IsEmpty();
+}
+
+void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const
+{
+    for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        table[std::string(LANGUAGE_NAMES[language]) + "_dictionary.txt"] =
+            MakeDictionaryFile(LabelRows, language, language > ENGLISH ? ENGLISH : -1);
+        if (language <= ENGLISH)
+            continue;
+        INT32 english_count = 0;
+        for (size_t index = 0; index < LabelRows.size(); ++index)
+            english_count += IsInEnglish(INT32(index), language) ? 1 : 0;
+        report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) + " of " +
+                       std::to_string(LabelRows.size()) + " in English");
+    }
+    for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
+        table[std::string(BUTTON_DICTIONARY_NAMES[column]) + "_dictionary.txt"] =
+            MakeDictionaryFile(ButtonRows, column, -1);
+}
+
+const DATA_CODE_LABEL *DATA_LABEL_TABLE::FindCodeLabel(const std::string &label) const
+{
+    const auto same_label = [&](const DATA_CODE_LABEL &code_label) { return code_label.Label == label; };
+    const auto found = std::find_if(CodeLabels.begin(), CodeLabels.end(), same_label);
+    return found == CodeLabels.end() ? nullptr : &*found;
+}
+
+PRIMITIVE_UINT8_ARRAY DATA_LABEL_TABLE::MakeDictionaryFile(const std::vector<DATA_LABEL_ROW> &rows,
+                                                           INT32 column, INT32 fallback_column)
+{
+    PRIMITIVE_UINT8_ARRAY bytes;
+    AppendUnit(bytes, u'\xFEFF');
+    for (const DATA_LABEL_ROW &row : rows)
+    {
+        AppendLine(bytes, u"[" + Widen(row.Label) + u"]");
+        const DATA_TEXT_CELL &own = row.Cells[size_t(column)];
+        const DATA_TEXT_CELL &cell =
+            own.IsEmpty() && fallback_column >= 0 ? row.Cells[size_t(fallback_column)] : own;
+        if (cell.IsReference())
+            AppendLine(bytes, u"=[" + Widen(cell.Reference) + u"]");
+        else
+            AppendLine(bytes, cell.Text);
+    }
+    return bytes;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+#include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/DATA/data_text_cell.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class DATA_FOLDER;
+class DATA_REPORT;
+
+// One row of a label table: the label and its texts, one per column.
+struct DATA_LABEL_ROW
+{
+    std::string Label;
+    // The row's line in its file.
+    INT32 Line = 0;
+    // The texts, in column order.
+    std::vector<DATA_TEXT_CELL> Cells;
+};
+
+// One label of the code's list, with the names of the arguments the code passes.
+struct DATA_CODE_LABEL
+{
+    std::string Label;
+    INT32 Line = 0;
+    std::vector<std::string> Arguments;
+};
+
+// The texts the player reads, from three sources of the data folder:
+// - "TEXT/labels.tsv": tab-separated, header "label french english dutch german italian
+//   spanish", one row per label; French and English are always written, an empty cell of the
+//   other languages takes the English text;
+// - "TEXT/buttons.tsv": header "label gameplay platform", the button names of the two button
+//   dictionaries, which do not depend on the language;
+// - "TEXT/code_labels.txt": every label the code looks up by a fixed text, one per line, then
+//   a tab and the names of the arguments the code passes, blank-separated; "#" starts a comment
+//   line.
+// Every listed label has a row of labels.tsv or buttons.tsv and every row is listed; no label
+// is in both tables, since a language's file would hide the button dictionary's text. Blank
+// lines and lines beginning with "#" are skipped in all three files.
+class DATA_LABEL_TABLE
+{
+public:
+    static constexpr const char *LABEL_FILE_PATH = "TEXT/labels.tsv";
+    static constexpr const char *BUTTON_FILE_PATH = "TEXT/buttons.tsv";
+    static constexpr const char *CODE_LABEL_FILE_PATH = "TEXT/code_labels.txt";
+    // The languages, in the order of the columns of labels.tsv; the first two are always
+    // written.
+    static constexpr INT32 LANGUAGE_COUNT = 6;
+    static const char *const LANGUAGE_NAMES[LANGUAGE_COUNT];
+    static constexpr INT32 ENGLISH = 1;
+    // The button dictionaries, in the order of the columns of buttons.tsv.
+    static constexpr INT32 BUTTON_DICTIONARY_COUNT = 2;
+    static const char *const BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_COUNT];
+    // The label whose text the selection screens fill with a judoka's level marks
+    // (IsStatisticsTemplate).
+    static constexpr const char *STATISTICS_TEMPLATE_LABEL = "PROFILE_LOADING_STATS_LEFT_1";
+    // What a text of that label must be.
+    static constexpr const char *STATISTICS_TEMPLATE_RULE =
+        "is no template of six groups of six characters, the first four of each '0' or '1', at least 34 "
+        "characters";
+
+    // Reads the three files; every error of a file is reported, file and line, before the
+    // answer: false when there was any.
+    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+
+    // The text of the row in the language: its own cell, or the English cell when that is
+    // empty, with a reference replaced by the referred row's text in the same language.
+    std::u16string GetText(INT32 row_index, INT32 language) const;
+    // Tells whether the language shows the row in English because its cell is empty.
+    bool IsInEnglish(INT32 row_index, INT32 language) const;
+
+    // Adds the dictionary files to the table: "<language>_dictionary.txt" for each language and
+    // "<button dictionary>_dictionary.txt" for each button dictionary, UTF-16 little-endian
+    // after the byte-order mark, each row a "[label]" line followed by its text's lines (or
+    // its "=[label]" reference line), in table order. Notes per language how many labels it
+    // shows in English.
+    void WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const;
+
+    // The rows of labels.tsv, in order.
+    const std::vector<DATA_LABEL_ROW> &GetLabelRows() const { return LabelRows; }
+    // The rows of buttons.tsv, in order.
+    const std::vector<DATA_LABEL_ROW> &GetButtonRows() const { return ButtonRows; }
+    // The listed label of the text; null when the code does not look it up.
+    const DATA_CODE_LABEL *FindCodeLabel(const std::string &label) const;
+
+private:
+    // Reads a tab-separated table with the header into rows, reporting every bad row.
+    bool ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
+                   const std::vector<std::string> &header, std::vector<DATA_LABEL_ROW> &rows) const;
+    // Reads code_labels.txt, reporting every bad line.
+    bool ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+    // Reports the rules that tie the rows together: written texts, references to earlier
+    // rows, labels listed and rows for listed labels, markers, the statistics template.
+    bool CheckRows(DATA_REPORT &report) const;
+    // The dictionary file of the cells of one column of the rows (or, for an empty cell, of the
+    // fallback column; -1 for none).
+    static PRIMITIVE_UINT8_ARRAY MakeDictionaryFile(const std::vector<DATA_LABEL_ROW> &rows, INT32 column,
+                                                    INT32 fallback_column);
+
+    std::vector<DATA_LABEL_ROW> LabelRows;
+    std::vector<DATA_LABEL_ROW> ButtonRows;
+    std::vector<DATA_CODE_LABEL> CodeLabels;
+    // Row index of each label of labels.tsv.
+    std::map<std::string, INT32> LabelRowIndexes;
+};

@@ -1,0 +1,19 @@
+#include "TOOLS/DATA/data_sources.h"
+
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_report.h"
+
+bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    GeneratedFiles.clear();
+    if (!data_folder.Exists())
+    {
+        report.AddError(std::string("data folder not found: ") +
+                        data_folder.GetPhysicalPath().GetCharacters());
+        return false;
+    }
+    if (!Labels.Read(report, data_folder))
+        return false;
+    Labels.WriteDictionaries(GeneratedFiles, report);
+    return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder);
+}

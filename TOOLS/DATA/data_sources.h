@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_pack_list.h"
+#include "TOOLS/DATA/data_pending_list.h"
+
+class DATA_FOLDER;
+class DATA_REPORT;
+
+// What the data folder makes: the label table and the dictionaries generated from it,
+// packs.txt with every file it stages, and the pending installed files.
+class DATA_SOURCES
+{
+public:
+    // Reads the sources in that order, stopping after the first whose errors it reported
+    // (every error of that source); false then.
+    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+
+    // The label table.
+    const DATA_LABEL_TABLE &GetLabels() const { return Labels; }
+    // The generated files, by logical file name.
+    const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
+    // The archives and loose files.
+    const DATA_PACK_LIST &GetPacks() const { return Packs; }
+    // The pending installed files.
+    const DATA_PENDING_LIST &GetPending() const { return Pending; }
+
+private:
+    DATA_LABEL_TABLE Labels;
+    DATA_GENERATED_FILE_TABLE GeneratedFiles;
+    DATA_PACK_LIST Packs;
+    DATA_PENDING_LIST Pending;
+};
