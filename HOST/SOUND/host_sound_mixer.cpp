@@ -16,8 +16,8 @@ LPALCRENDERSAMPLESSOFT RenderSamples = nullptr;
 } // namespace
 
 HOST_SOUND_MIXER::HOST_SOUND_MIXER()
-    : MasterVolume(255), Device(nullptr), Context(nullptr), ItIsNonRealTime(false), LastHandle(0),
-      StartCount(0)
+    : MasterVolume(255), BeepSample(0), Device(nullptr), Context(nullptr), ItIsNonRealTime(false),
+      LastHandle(0), StartCount(0)
 {
 }
 

@@ -96,6 +96,7 @@ public:
 
     std::vector<HOST_SOUND_CHANNEL_STATE> Channels;
     int MasterVolume;
+    int BeepSample; // the tone of the last beep; 0 when none
 
 private:
     // The channel a handle names, without setting the error.

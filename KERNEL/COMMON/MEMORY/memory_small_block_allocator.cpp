@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/MEMORY/memory_static_instance.h"
 #include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -56,7 +57,8 @@ MEMORY_SMALL_BLOCK_ALLOCATOR &MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance()
 
 void *MEMORY_SMALL_BLOCK_ALLOCATOR::Allocate(size_t byte_count, INT32 array_flag)
 {
-    const size_t rounded_byte_count = (byte_count + 3) & ~size_t(3);
+    // A count that rounding would wrap goes to the parent as it is, for the parent to refuse.
+    const size_t rounded_byte_count = byte_count > SIZE_MAX - 3 ? byte_count : (byte_count + 3) & ~size_t(3);
     const size_t class_index = (rounded_byte_count - 1) / ClassByteCount;
     ++LiveAllocationCount;
     if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)

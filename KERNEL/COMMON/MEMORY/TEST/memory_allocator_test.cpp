@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -123,6 +124,12 @@ TEST(SmallBlockAllocator, AfterFlushEverythingPassesThrough)
     void *again = allocator.Allocate(32, 0);
     allocator.Free(again, 0);
     EXPECT_EQ(parent.FreeCount, free_count + 4);
+}
+
+TEST(SmallBlockAllocator, CountsBeyondTheHeaderAreRefusedNotWrapped)
+{
+    for (const size_t byte_count : {SIZE_MAX, SIZE_MAX - 2, size_t(MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK) + 1})
+        EXPECT_EQ(AllocateMemory(byte_count, 0), nullptr) << byte_count;
 }
 
 TEST(Allocator, AlignedBlockIsAlignedAndFreesTheAllocatedBlock)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "SCRIPT/COMMON/LUA/lua_script_manager.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+
+// A manager of its own (a shared state apart from the system's), with the log texts reported
+// while the test runs.
+class LUA_SCRIPT_TEST : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetLog().clear();
+        PreviousHook = SetDiagnosticHook(CaptureLog);
+        Manager = new LUA_SCRIPT_MANAGER;
+        ASSERT_NE(Manager->GetState(), nullptr);
+        ASSERT_FALSE(IsErrorPending());
+    }
+    void TearDown() override
+    {
+        Manager.Reset();
+        SetDiagnosticHook(PreviousHook);
+        ClearPendingError();
+    }
+
+    // Every text the log received, in order, each followed by "|".
+    static std::string &GetLog()
+    {
+        static std::string log;
+        return log;
+    }
+    // Takes the log so far and starts it again.
+    static std::string TakeLog()
+    {
+        std::string log;
+        log.swap(GetLog());
+        return log;
+    }
+
+    // The text form of the global of the name as the script's thread sees it: a text, a number,
+    // "true" or "false", else the name of its type ("nil" for none).
+    static std::string GetGlobal(LUA_SCRIPT &script, const char *name)
+    {
+        lua_State *thread = script.GetThread();
+        lua_getfield(thread, LUA_GLOBALSINDEX, name);
+        std::string text = luaL_typename(thread, -1);
+        if (lua_isstring(thread, -1))
+            text = lua_tostring(thread, -1);
+        else if (lua_isboolean(thread, -1))
+            text = lua_toboolean(thread, -1) ? "true" : "false";
+        lua_pop(thread, 1);
+        return text;
+    }
+
+    LUA_SCRIPT_MANAGER_REF Manager;
+
+private:
+    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
+    {
+        GetLog() += text;
+        GetLog() += "|";
+    }
+
+    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+};
