@@ -1751,7 +1751,8 @@ bool HOST_GL_DEVICE::DrawPrimitive(std::uint32_t kind, std::uint32_t start_verte
     {
         return primitive_count == 0 && LockOwner.load() == std::this_thread::get_id();
     }
-    if (!PrepareDraw(kind, primitive_count, mode, vertex_count))
+    if (!PrepareDraw(kind, primitive_count, mode, vertex_count) ||
+        !CheckVertexRange(start_vertex, std::int64_t(start_vertex) + vertex_count - 1))
     {
         return false;
     }
@@ -1778,9 +1779,42 @@ bool HOST_GL_DEVICE::DrawIndexedPrimitive(std::uint32_t kind, std::int32_t base_
     {
         return false;
     }
+    if ((std::uint64_t(start_index) + std::uint64_t(index_count)) * 2 > BufferTable[IndexBuffer].ByteCount)
+    {
+        return Fail("the draw reads indices past the end of the index buffer");
+    }
+    if (!CheckVertexRange(std::int64_t(base_vertex) + minimum_index,
+                          std::int64_t(base_vertex) + minimum_index + std::int64_t(vertex_count) - 1))
+    {
+        return false;
+    }
     BindVertexArray(GetStreamKey());
     glDrawElementsBaseVertex(mode, index_count, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void *>(std::uintptr_t(start_index) * 2), base_vertex);
+    return true;
+}
+
+bool HOST_GL_DEVICE::CheckVertexRange(std::int64_t first_vertex, std::int64_t last_vertex)
+{
+    const DECLARATION &declaration = DeclarationTable[CurrentDeclaration];
+    for (const HOST_VERTEX_ELEMENT &element : declaration.ElementTable)
+    {
+        static const std::uint32_t type_byte_count_table[] = {4, 8, 12, 16, 4, 4, 4, 8};
+        const std::uint32_t element_byte_count =
+            element.Type == HOST_VERTEX_DEC3N ? 4 : type_byte_count_table[element.Type];
+        const auto found = BufferTable.find(StreamBufferTable[element.Stream]);
+        if (found == BufferTable.end())
+        {
+            return Fail(FormatText("stream %ld has no buffer", long(element.Stream), 0));
+        }
+        const std::int64_t end = std::int64_t(StreamOffsetTable[element.Stream]) +
+                                 last_vertex * std::int64_t(StreamStrideTable[element.Stream]) +
+                                 element.Offset + element_byte_count;
+        if (first_vertex < 0 || end > std::int64_t(found->second.ByteCount))
+        {
+            return Fail(FormatText("the draw reads past the end of stream %ld", long(element.Stream), 0));
+        }
+    }
     return true;
 }
 

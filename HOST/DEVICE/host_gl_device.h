@@ -204,6 +204,9 @@ private:
     VERTEX_ARRAY_KEY GetStreamKey() const;
     // Makes the program of the draws current with its uniforms; false with the reason.
     bool PrepareDraw(std::uint32_t kind, std::uint32_t primitive_count, GLenum &mode, GLsizei &vertex_count);
+    // True when every stream the declaration reads holds the vertices first to last; else
+    // keeps the failure.
+    bool CheckVertexRange(std::int64_t first_vertex, std::int64_t last_vertex);
     // Writes bytes into a streaming buffer, orphaning its former storage.
     void StreamBytes(GLuint buffer, const void *bytes, std::size_t byte_count);
     // Sends every state to the GL.

@@ -25,43 +25,43 @@ const char VERTEX_EPILOGUE[] = "\n#undef main\n"
                                "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
                                "}\n";
 // Runs the user's fragment body, then the alpha test and the fog blend of the render states.
+// Each combination of alpha function and fog gets its own program, so that no fragment tests
+// what the states already decide.
 const char FRAGMENT_PREAMBLE[] = "#version 330 core\n"
-                                 "uniform int HostAlphaFunction;\n"
                                  "uniform float HostAlphaReference;\n"
-                                 "uniform int HostFogIsEnabled;\n"
                                  "uniform vec4 HostFogColor;\n"
                                  "in float FogFactor;\n"
                                  "vec4 FragmentColor;\n"
                                  "layout(location = 0) out vec4 HostOutputColor;\n"
                                  "#define main HostUserMain\n";
-const char FRAGMENT_EPILOGUE[] =
-    "\n#undef main\n"
-    "bool HostPassesAlphaTest(float alpha)\n"
-    "{\n"
-    "    float value = floor(alpha * 255.0 + 0.5);\n"
-    "    switch (HostAlphaFunction)\n"
-    "    {\n"
-    "    case 1: return false;\n"
-    "    case 2: return value < HostAlphaReference;\n"
-    "    case 3: return value == HostAlphaReference;\n"
-    "    case 4: return value <= HostAlphaReference;\n"
-    "    case 5: return value > HostAlphaReference;\n"
-    "    case 6: return value != HostAlphaReference;\n"
-    "    case 7: return value >= HostAlphaReference;\n"
-    "    default: return true;\n"
-    "    }\n"
-    "}\n"
-    "void main()\n"
-    "{\n"
-    "    FragmentColor = vec4(0.0, 0.0, 0.0, 1.0);\n"
-    "    HostUserMain();\n"
-    "    if (!HostPassesAlphaTest(FragmentColor.a))\n"
-    "        discard;\n"
-    "    if (HostFogIsEnabled != 0)\n"
-    "        FragmentColor.rgb = mix(HostFogColor.rgb, FragmentColor.rgb, clamp(FogFactor, 0.0, "
-    "1.0));\n"
-    "    HostOutputColor = FragmentColor;\n"
-    "}\n";
+
+// The fragment epilogue for an alpha function (0 when the test is off) and the fog state.
+std::string MakeFragmentEpilogue(std::int32_t alpha_function, bool it_fogs)
+{
+    static const char *const comparison_table[] = {"<", "==", "<=", ">", "!=", ">="};
+    std::string epilogue = "\n#undef main\n"
+                           "void main()\n"
+                           "{\n"
+                           "    FragmentColor = vec4(0.0, 0.0, 0.0, 1.0);\n"
+                           "    HostUserMain();\n";
+    if (alpha_function == 1)
+    {
+        epilogue += "    discard;\n";
+    }
+    else if (alpha_function >= 2 && alpha_function <= 7)
+    {
+        epilogue += std::string("    if (!(floor(FragmentColor.a * 255.0 + 0.5) ") +
+                    comparison_table[alpha_function - 2] + " HostAlphaReference))\n        discard;\n";
+    }
+    if (it_fogs)
+    {
+        epilogue +=
+            "    FragmentColor.rgb = mix(HostFogColor.rgb, FragmentColor.rgb, clamp(FogFactor, 0.0, 1.0));\n";
+    }
+    epilogue += "    HostOutputColor = FragmentColor;\n"
+                "}\n";
+    return epilogue;
+}
 
 // The built-in vertex body for an attribute set.
 std::string MakeBuiltInVertexBody(const HOST_GL_ATTRIBUTE_SET &attributes)
@@ -83,9 +83,18 @@ std::string MakeBuiltInVertexBody(const HOST_GL_ATTRIBUTE_SET &attributes)
     return body;
 }
 
-std::uint32_t GetAttributeSetKey(const HOST_GL_ATTRIBUTE_SET &attributes)
+// The key of a linked program: the attributes of a built-in vertex stage, the alpha function
+// and the fog state.
+std::uint32_t GetLinkKey(const HOST_GL_ATTRIBUTE_SET &attributes, std::int32_t alpha_function, bool it_fogs)
 {
-    return (attributes.ItHasTexCoord0 ? 1u : 0u) | (attributes.ItHasColor0 ? 2u : 0u);
+    return (attributes.ItHasTexCoord0 ? 1u : 0u) | (attributes.ItHasColor0 ? 2u : 0u) |
+           std::uint32_t(alpha_function) << 2 | (it_fogs ? 64u : 0u);
+}
+
+// The alpha functions that decide something: 1 to 7 (8, always, and 0, off, pass everything).
+std::int32_t GetDecidingAlphaFunction(std::int32_t alpha_function)
+{
+    return alpha_function >= 1 && alpha_function <= 7 ? alpha_function : 0;
 }
 
 // The names of the samplers declared in a source, in their order, each once.
@@ -212,22 +221,24 @@ bool HOST_GL_PROGRAM::Create(const char *name, const char *vertex_body, const ch
     VertexBody = ItHasBuiltInVertex ? "" : vertex_body;
     FragmentBody = fragment_body ? fragment_body : "";
     const HOST_GL_ATTRIBUTE_SET full_set{true, true};
-    const GLuint program = Link(full_set, error_text);
+    const GLuint program = Link(full_set, 0, false, error_text);
     if (program == 0)
     {
         return false;
     }
     ReadUniforms(program);
-    LinkedTable[GetAttributeSetKey(full_set)] = MakeLinked(program);
+    LinkedTable[GetLinkKey(full_set, 0, false)] = MakeLinked(program);
     return true;
 }
 
-GLuint HOST_GL_PROGRAM::Link(const HOST_GL_ATTRIBUTE_SET &attributes, std::string &error_text) const
+GLuint HOST_GL_PROGRAM::Link(const HOST_GL_ATTRIBUTE_SET &attributes, std::int32_t alpha_function,
+                             bool it_fogs, std::string &error_text) const
 {
     const std::string vertex_source = VERTEX_PREAMBLE +
                                       (ItHasBuiltInVertex ? MakeBuiltInVertexBody(attributes) : VertexBody) +
                                       VERTEX_EPILOGUE;
-    const std::string fragment_source = FRAGMENT_PREAMBLE + FragmentBody + FRAGMENT_EPILOGUE;
+    const std::string fragment_source =
+        FRAGMENT_PREAMBLE + FragmentBody + MakeFragmentEpilogue(alpha_function, it_fogs);
     std::string log;
     const GLuint vertex_shader = CompileStage(GL_VERTEX_SHADER, vertex_source, log);
     const GLuint fragment_shader = CompileStage(GL_FRAGMENT_SHADER, fragment_source, log);
@@ -325,9 +336,7 @@ HOST_GL_PROGRAM::LINKED HOST_GL_PROGRAM::MakeLinked(GLuint program) const
     linked.View = glGetUniformLocation(program, "HostView");
     linked.Projection = glGetUniformLocation(program, "HostProjection");
     linked.SurfaceFlip = glGetUniformLocation(program, "HostSurfaceFlip");
-    linked.AlphaFunction = glGetUniformLocation(program, "HostAlphaFunction");
     linked.AlphaReference = glGetUniformLocation(program, "HostAlphaReference");
-    linked.FogIsEnabled = glGetUniformLocation(program, "HostFogIsEnabled");
     linked.FogColor = glGetUniformLocation(program, "HostFogColor");
     linked.TextureFactor = glGetUniformLocation(program, "HostTextureFactor");
     return linked;
@@ -451,12 +460,14 @@ void HOST_GL_PROGRAM::SendUniform(const UNIFORM &uniform, GLint location) const
 bool HOST_GL_PROGRAM::Use(const HOST_GL_ATTRIBUTE_SET &attributes, const HOST_GL_DRAW_UNIFORMS &draw_uniforms,
                           std::string &error_text)
 {
-    const std::uint32_t key =
-        ItHasBuiltInVertex ? GetAttributeSetKey(attributes) : GetAttributeSetKey({true, true});
+    const std::int32_t alpha_function = GetDecidingAlphaFunction(draw_uniforms.AlphaFunction);
+    const bool it_fogs = draw_uniforms.FogIsEnabled != 0;
+    const std::uint32_t key = GetLinkKey(ItHasBuiltInVertex ? attributes : HOST_GL_ATTRIBUTE_SET{true, true},
+                                         alpha_function, it_fogs);
     auto found = LinkedTable.find(key);
     if (found == LinkedTable.end())
     {
-        const GLuint program = Link(attributes, error_text);
+        const GLuint program = Link(attributes, alpha_function, it_fogs, error_text);
         if (program == 0)
         {
             return false;
@@ -481,9 +492,7 @@ bool HOST_GL_PROGRAM::Use(const HOST_GL_ATTRIBUTE_SET &attributes, const HOST_GL
         glUniformMatrix4fv(linked.Projection, 1, GL_FALSE, draw_uniforms.Projection);
     }
     glUniform1f(linked.SurfaceFlip, draw_uniforms.SurfaceFlip);
-    glUniform1i(linked.AlphaFunction, draw_uniforms.AlphaFunction);
     glUniform1f(linked.AlphaReference, draw_uniforms.AlphaReference);
-    glUniform1i(linked.FogIsEnabled, draw_uniforms.FogIsEnabled);
     glUniform4fv(linked.FogColor, 1, draw_uniforms.FogColor);
     if (linked.TextureFactor != -1)
     {

@@ -32,7 +32,8 @@ struct HOST_GL_DRAW_UNIFORMS
 };
 
 // A program of the GL device: GLSL stage bodies wrapped in the device's preamble and epilogue,
-// linked once, or once per attribute set when the vertex body is the built-in one. Uniform
+// linked once per alpha function and fog state it draws with, and per attribute set when the
+// vertex body is the built-in one. Uniform
 // values are kept here and sent to a linked program when it draws. Every call needs the device's
 // context current.
 class HOST_GL_PROGRAM
@@ -76,12 +77,13 @@ private:
         GLuint Name;
         std::vector<GLint> LocationTable;        // per uniform
         std::vector<std::uint32_t> VersionTable; // per uniform: the version last sent
-        GLint World, View, Projection, SurfaceFlip, AlphaFunction, AlphaReference, FogIsEnabled, FogColor,
-            TextureFactor;
+        GLint World, View, Projection, SurfaceFlip, AlphaReference, FogColor, TextureFactor;
     };
 
-    // Compiles and links the stages for an attribute set; 0 with the reason when the GL refuses.
-    GLuint Link(const HOST_GL_ATTRIBUTE_SET &attributes, std::string &error_text) const;
+    // Compiles and links the stages for an attribute set, an alpha function (0 for none) and the
+    // fog state; 0 with the reason when the GL refuses.
+    GLuint Link(const HOST_GL_ATTRIBUTE_SET &attributes, std::int32_t alpha_function, bool it_fogs,
+                std::string &error_text) const;
     // Lists the uniforms of the first linked program.
     void ReadUniforms(GLuint program);
     // Finds the locations of the uniforms and built-ins in a linked program.

@@ -289,6 +289,11 @@ TEST_F(HostDrawTest, BuffersDrawWithABaseVertexAndKeepTheirBytes)
     ASSERT_TRUE(Device->DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 3, 1));
     EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF0000FFu);
 
+    EXPECT_FALSE(Device->DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 4, 1)) << "past the last vertex";
+    EXPECT_FALSE(Device->DrawIndexedPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 3, 0, 3, 1, 1))
+        << "past the last index";
+    EXPECT_FALSE(Device->DrawIndexedPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 4, 0, 3, 0, 1))
+        << "base vertex too far";
     ASSERT_TRUE(Device->LockBuffer(vertex_buffer, 3 * sizeof(COLORED_VERTEX), sizeof(triangle),
                                    HOST_LOCK_READ_ONLY, bytes));
     EXPECT_EQ(std::memcmp(bytes, triangle, sizeof(triangle)), 0) << "a static buffer reads back";
