@@ -287,17 +287,17 @@ META_OBJECT *GetLuaObject(lua_State *state, INT32 index)
 {
     if (!IsUserdataReleasedBy(state, index, ReleaseLuaObject))
         return nullptr;
-    return *static_cast<META_OBJECT **>(lua_touserdata(state, index));
+    META_OBJECT *object = *static_cast<META_OBJECT **>(lua_touserdata(state, index));
+    return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
 META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index)
 {
     if (lua_isnoneornil(state, index))
         return nullptr;
-    META_OBJECT *object = GetLuaObject(state, index);
-    if (object == nullptr)
+    if (!IsUserdataReleasedBy(state, index, ReleaseLuaObject))
         luaL_error(state, "bad argument #%d (object expected)", int(index));
-    return object;
+    return GetLuaObject(state, index);
 }
 
 void **PushLuaBlock(lua_State *state, const char *class_name)
