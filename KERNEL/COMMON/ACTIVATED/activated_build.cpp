@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/ACTIVATED/activated_system.h"
+#include "KERNEL/COMMON/ACTIVATED/activated_trigger_message_sender.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
@@ -14,6 +15,8 @@ void BuildActivatedTypes()
     RegisterLuaBinding(ACTIVATED_TRIGGER_ACTION::GetLuaBinding());
     ACTIVATED_TRIGGER_CONDITION::GetStaticMetaType();
     RegisterLuaBinding(ACTIVATED_TRIGGER_CONDITION::GetLuaBinding());
+    ACTIVATED_TRIGGER_MESSAGE_SENDER::GetStaticMetaType();
+    RegisterLuaBinding(ACTIVATED_TRIGGER_MESSAGE_SENDER::GetLuaBinding());
 }
 } // namespace
 

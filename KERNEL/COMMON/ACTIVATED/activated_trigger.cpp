@@ -11,12 +11,9 @@ namespace
 // released or destroyed object; any other value raises a Lua argument error.
 template <typename CLASS> CLASS *GetLuaArgument(lua_State *state, INT32 index, const char *class_name)
 {
-    if (lua_isnoneornil(state, index))
-        return nullptr;
-    if (GetLuaClassName(state, index) == nullptr)
-        luaL_argerror(state, index, class_name);
-    META_OBJECT *object = static_cast<META_OBJECT *>(GetLuaBlockAddress(state, index));
-    if (META_COUNTED_OBJECT::IsNullOrDead(object))
+    // A userdata of another kind (a name, a time) holds no object: only an object's is read.
+    META_OBJECT *object = GetOptionalLuaObject(state, index);
+    if (object == nullptr)
         return nullptr;
     CLASS *instance = dynamic_cast<CLASS *>(object);
     if (instance == nullptr)

@@ -121,6 +121,19 @@ int RegisterLuaBindings(lua_State *state)
     return 0;
 }
 
+// Tells whether the value at the stack index is a userdata of a class whose "__gc" is the
+// release function.
+bool IsUserdataReleasedBy(lua_State *state, INT32 index, META_LUA_FUNCTION release_function)
+{
+    if (GetLuaClassName(state, index) == nullptr || lua_objlen(state, index) != sizeof(void *))
+        return false;
+    lua_getmetatable(state, index);
+    PushRawField(state, -1, "__gc");
+    const bool it_is_released_by_function = lua_tocfunction(state, -1) == release_function;
+    lua_pop(state, 2);
+    return it_is_released_by_function;
+}
+
 // Leaves the class table of the name on the stack, or raises "no Lua class".
 void PushClassTable(lua_State *state, const char *class_name)
 {
@@ -270,6 +283,23 @@ int ReleaseLuaObject(lua_State *state)
     return 0;
 }
 
+META_OBJECT *GetLuaObject(lua_State *state, INT32 index)
+{
+    if (!IsUserdataReleasedBy(state, index, ReleaseLuaObject))
+        return nullptr;
+    META_OBJECT *object = *static_cast<META_OBJECT **>(lua_touserdata(state, index));
+    return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
+}
+
+META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index)
+{
+    if (lua_isnoneornil(state, index))
+        return nullptr;
+    if (!IsUserdataReleasedBy(state, index, ReleaseLuaObject))
+        luaL_error(state, "bad argument #%d (object expected)", int(index));
+    return GetLuaObject(state, index);
+}
+
 void **PushLuaBlock(lua_State *state, const char *class_name)
 {
     PushClassTable(state, class_name);
@@ -315,13 +345,7 @@ void *TakeLuaBlockAddress(lua_State *state, META_LUA_FUNCTION release_function)
 {
     // A script may call a "__gc" by hand, with any value: only the userdata of the function's
     // own classes is released.
-    if (GetLuaClassName(state, 1) == nullptr || lua_objlen(state, 1) != sizeof(void *))
-        return nullptr;
-    lua_getmetatable(state, 1);
-    PushRawField(state, -1, "__gc");
-    const bool it_is_own_class = lua_tocfunction(state, -1) == release_function;
-    lua_pop(state, 2);
-    if (!it_is_own_class)
+    if (!IsUserdataReleasedBy(state, 1, release_function))
         return nullptr;
     void **block = static_cast<void **>(lua_touserdata(state, 1));
     void *address = *block;

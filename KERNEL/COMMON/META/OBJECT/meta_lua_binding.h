@@ -72,6 +72,13 @@ class META_OBJECT;
 void PushLuaObject(lua_State *state, META_OBJECT *object, const char *class_name);
 // The release function ("__gc") of the reflected classes: drops the userdata's reference.
 int ReleaseLuaObject(lua_State *state);
+// Returns the reflected object held by the userdata at the stack index; null when the value is
+// no userdata of a class released by ReleaseLuaObject, or its object was released or destroyed.
+META_OBJECT *GetLuaObject(lua_State *state, INT32 index);
+// Returns the reflected object of an optional argument: null for nil, no value, or an object
+// released or destroyed; any value that is no object's userdata raises the Lua error "bad
+// argument #n (object expected)".
+META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index);
 
 // Pushes a new userdata of the named class whose block holds a null address, and returns the
 // block; the caller stores its heap value there and calls EnterLuaBlock. An undeclared class

@@ -134,6 +134,9 @@ public:
     // Returns the binding of the Lua class "PRIMITIVE_PROPERTY_SET": no methods, and a "__gc"
     // that frees the copy.
     static const META_LUA_BINDING &GetLuaBinding();
+    // Returns the handle held by the userdata of the Lua class "PRIMITIVE_PROPERTY_SET" at the
+    // stack index; null for any other value.
+    static const PRIMITIVE_PROPERTY_SET *GetLuaValue(lua_State *state, INT32 index);
 
     META_DECLARE_VALUE_CLASS()
 

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 namespace
 {
 // "__gc": frees the copy.
@@ -20,6 +22,14 @@ void PRIMITIVE_PROPERTY_SET::PushToLua(lua_State *state) const
     void **block = PushLuaBlock(state, "PRIMITIVE_PROPERTY_SET");
     *block = new PRIMITIVE_PROPERTY_SET(*this);
     EnterLuaBlock(state);
+}
+
+const PRIMITIVE_PROPERTY_SET *PRIMITIVE_PROPERTY_SET::GetLuaValue(lua_State *state, INT32 index)
+{
+    const char *class_name = GetLuaClassName(state, index);
+    if (class_name == nullptr || std::strcmp(class_name, "PRIMITIVE_PROPERTY_SET") != 0)
+        return nullptr;
+    return static_cast<const PRIMITIVE_PROPERTY_SET *>(GetLuaBlockAddress(state, index));
 }
 
 const META_LUA_BINDING &PRIMITIVE_PROPERTY_SET::GetLuaBinding()

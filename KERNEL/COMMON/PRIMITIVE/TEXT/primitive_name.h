@@ -50,6 +50,9 @@ public:
     // Returns the binding of the Lua class "PRIMITIVE_NAME": no base; "new" (class, string)
     // pushes the permanent name of the string; its "__gc" frees the copy.
     static const META_LUA_BINDING &GetLuaBinding();
+    // Returns the name held by the userdata of the Lua class "PRIMITIVE_NAME" at the stack
+    // index; null for any other value.
+    static const PRIMITIVE_NAME *GetLuaValue(lua_State *state, INT32 index);
 
     META_DECLARE_VALUE_CLASS()
 

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 namespace
 {
 // "__gc": frees the copy.
@@ -30,6 +32,14 @@ void PRIMITIVE_NAME::PushToLua(lua_State *state) const
     void **block = PushLuaBlock(state, "PRIMITIVE_NAME");
     *block = new PRIMITIVE_NAME(*this);
     EnterLuaBlock(state);
+}
+
+const PRIMITIVE_NAME *PRIMITIVE_NAME::GetLuaValue(lua_State *state, INT32 index)
+{
+    const char *class_name = GetLuaClassName(state, index);
+    if (class_name == nullptr || std::strcmp(class_name, "PRIMITIVE_NAME") != 0)
+        return nullptr;
+    return static_cast<const PRIMITIVE_NAME *>(GetLuaBlockAddress(state, index));
 }
 
 const META_LUA_BINDING &PRIMITIVE_NAME::GetLuaBinding()

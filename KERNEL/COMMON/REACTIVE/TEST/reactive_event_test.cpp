@@ -133,8 +133,10 @@ namespace
 [[noreturn]] void BuildReactiveAndCheckOrder()
 {
     FindModuleEntry("BUILD_REACTIVE")->RunInitFunction();
-    const std::vector<std::string> expected{"REACTIVE_BASE_EVENT", "REACTIVE_EVENT", "REACTIVE_UPDATE_EVENT",
-                                            "REACTIVE_STATE_CHART"};
+    const std::vector<std::string> expected{
+        "REACTIVE_BASE_EVENT",    "REACTIVE_EVENT",         "REACTIVE_UPDATE_EVENT",
+        "REACTIVE_STATE_CHART",   "REACTIVE_GROUP_MANAGER", "REACTIVE_MESSAGE",
+        "REACTIVE_MESSAGE_EVENT", "REACTIVE_TIMED_MESSAGE", "REACTIVE_MESSAGE_REF"};
     std::exit(GetRegisteredTypeNames("REACTIVE_") == expected ? 0 : 1);
 }
 } // namespace
