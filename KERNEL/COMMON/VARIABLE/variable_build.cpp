@@ -5,9 +5,10 @@
 #include "KERNEL/COMMON/VARIABLE/variable_axis.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_bool.h"
-#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "KERNEL/COMMON/VARIABLE/variable_box.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "KERNEL/COMMON/VARIABLE/variable_cone.h"
+#include "KERNEL/COMMON/VARIABLE/variable_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/variable_integer.h"
 #include "KERNEL/COMMON/VARIABLE/variable_matrix_3x3.h"
 #include "KERNEL/COMMON/VARIABLE/variable_plane_frustum.h"
@@ -19,6 +20,7 @@
 #include "KERNEL/COMMON/VARIABLE/variable_rotation_velocity.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rotor.h"
 #include "KERNEL/COMMON/VARIABLE/variable_sphere.h"
+#include "KERNEL/COMMON/VARIABLE/variable_test_node.h"
 #include "KERNEL/COMMON/VARIABLE/variable_transform_matrix.h"
 #include "KERNEL/COMMON/VARIABLE/variable_translation.h"
 #include "KERNEL/COMMON/VARIABLE/variable_translation_velocity.h"
@@ -31,7 +33,9 @@ void BuildVariableTypes()
 {
     VARIABLE_CLOCK::GetStaticMetaType();
     VARIABLE_FIELD::GetStaticMetaType();
+    VARIABLE_HIERARCHY_NODE::GetStaticMetaType();
     VARIABLE_NAME::GetStaticMetaType();
+    VARIABLE_TEST_NODE::GetStaticMetaType();
     VARIABLE_BOX::GetStaticMetaType();
     VARIABLE_CONE::GetStaticMetaType();
     VARIABLE_PLANE_FRUSTUM::GetStaticMetaType();

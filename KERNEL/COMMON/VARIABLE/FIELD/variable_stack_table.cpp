@@ -93,4 +93,10 @@ const char *VARIABLE_STACK_TABLE::GetEntryNameCharacters(UINT16 identifier)
     return EntryTable[identifier].Name.GetNameCharacters();
 }
 
+UINT16 VARIABLE_STACK_TABLE::GetInstanceFieldIdentifier(const char *name)
+{
+    VARIABLE_STACK_TABLE *table = GetInstance();
+    return table != nullptr ? table->GetFieldIdentifier(PRIMITIVE_NAME(name)) : UINT16(0xFFFF);
+}
+
 META_DEFINE_NAMED_CLASS(VARIABLE_STACK_TABLE, "VARIABLE_STACK_TABLE")

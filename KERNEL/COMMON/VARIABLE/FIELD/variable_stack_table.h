@@ -41,6 +41,9 @@ public:
     static VARIABLE_STACK_TABLE_ENTRY &GetInstanceEntry(UINT16 identifier) { return EntryTable[identifier]; }
     // Returns the entry name of the identifier in the one table; "" for an identifier it lacks.
     static const char *GetEntryNameCharacters(UINT16 identifier);
+    // Returns the identifier of the name in the one table, entering it when new; 0xFFFF once the
+    // table has shut down.
+    static UINT16 GetInstanceFieldIdentifier(const char *name);
 
     META_DECLARE_CLASS()
 

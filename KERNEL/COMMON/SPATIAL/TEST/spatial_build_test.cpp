@@ -1,0 +1,56 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_object.h"
+
+#include <gtest/gtest.h>
+
+TEST(SpatialBuild, BuildSpatialMakesTheTypesWithTheirAttributesInOrder)
+{
+    const MODULE_ENTRY *build = FindModuleEntry("BUILD_SPATIAL");
+    ASSERT_NE(build, nullptr);
+    EXPECT_STREQ(build->DependencyList, "MEMORY META");
+    EXPECT_STREQ(build->LibraryName, "QOR_KERNEL");
+    build->RunInitFunction();
+    for (const char *name :
+         {"SPATIAL_DYNAMIC_HIERARCHY_NODE", "SPATIAL_DYNAMIC_OBJECT", "SPATIAL_DYNAMIC_HIERARCHY_NODE_LINK",
+          "SPATIAL_DYNAMIC_HIERARCHY_NODE_REF", "SPATIAL_DYNAMIC_HIERARCHY_NODE_REF_ARRAY",
+          "SPATIAL_DYNAMIC_OBJECT_REF", "SPATIAL_DYNAMIC_OBJECT_REF_ARRAY"})
+    {
+        META_TYPE_REF type;
+        ASSERT_TRUE(META_TYPE_TABLE::GetInstance().FindType(META_TEXT(name), type)) << name;
+        EXPECT_FALSE(type->IsPlaceholder()) << name;
+    }
+
+    typedef SPATIAL_DYNAMIC_HIERARCHY_NODE NODE;
+    const std::string node =
+        "ParentNode:SPATIAL_DYNAMIC_HIERARCHY_NODE_LINK@" +
+        std::to_string(META_FIELD_OFFSET(NODE, ParentNode)) +
+        " ChildNodeTable:SPATIAL_DYNAMIC_HIERARCHY_NODE_REF_ARRAY@" +
+        std::to_string(META_FIELD_OFFSET(NODE, ChildNodeTable)) + " Visibility:VARIABLE_REAL@" +
+        std::to_string(META_FIELD_OFFSET(NODE, Visibility)) + " Translation:VARIABLE_TRANSLATION@" +
+        std::to_string(META_FIELD_OFFSET(NODE, Translation)) + " Rotation:VARIABLE_ROTATION@" +
+        std::to_string(META_FIELD_OFFSET(NODE, Rotation)) +
+        " LocalToParentMatrix:VARIABLE_TRANSFORM_MATRIX@" +
+        std::to_string(META_FIELD_OFFSET(NODE, LocalToParentMatrix));
+    EXPECT_EQ(DescribeRegistration(*NODE::GetStaticMetaType()),
+              std::to_string(sizeof(NODE)) + " object : VARIABLE_HIERARCHY_NODE " + node);
+
+    typedef SPATIAL_DYNAMIC_OBJECT OBJECT;
+    const std::string object =
+        "RootNode:SPATIAL_DYNAMIC_HIERARCHY_NODE_REF@" + std::to_string(META_FIELD_OFFSET(OBJECT, RootNode)) +
+        " ItIsVisible:VARIABLE_BOOL@" + std::to_string(META_FIELD_OFFSET(OBJECT, ItIsVisible)) +
+        " RootBoundingSphere:VARIABLE_SPHERE@" +
+        std::to_string(META_FIELD_OFFSET(OBJECT, RootBoundingSphere)) + " BoundingSphere:VARIABLE_SPHERE@" +
+        std::to_string(META_FIELD_OFFSET(OBJECT, BoundingSphere)) +
+        " TransformRootNode:SPATIAL_DYNAMIC_HIERARCHY_NODE_REF@" +
+        std::to_string(META_FIELD_OFFSET(OBJECT, TransformRootNode));
+    EXPECT_EQ(DescribeRegistration(*OBJECT::GetStaticMetaType()),
+              std::to_string(sizeof(OBJECT)) + " object : META_OBJECT " + object);
+
+    // Both are made through their types.
+    for (META_TYPE *type : {NODE::GetStaticMetaType(), OBJECT::GetStaticMetaType()})
+    {
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> made(static_cast<META_COUNTED_OBJECT *>(type->New()));
+        ASSERT_FALSE(made.IsNull());
+        EXPECT_EQ(made->GetMetaType(), type);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+
+class SPATIAL_DYNAMIC_HIERARCHY_NODE;
+class SPATIAL_DYNAMIC_OBJECT;
+
+// The references of the spatial library. Each registered type is named after its class: a
+// reference or link is streamed as one object reference (of the target's type, checked on
+// reading) and written as text as "0" or "@obj_" and the target's address; an array is streamed
+// as a 4-byte count and one object reference per item, and written as text one "    += " line per
+// item. A link reads as null once its target is destroyed.
+
+// An owning reference to a hierarchy node.
+class SPATIAL_DYNAMIC_HIERARCHY_NODE_REF : public COUNTED_REF_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>
+{
+public:
+    using COUNTED_REF_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
+};
+
+// A weak link to a hierarchy node.
+class SPATIAL_DYNAMIC_HIERARCHY_NODE_LINK : public COUNTED_LINK_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>
+{
+public:
+    using COUNTED_LINK_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>::COUNTED_LINK_TO_;
+    using COUNTED_LINK_TO_<SPATIAL_DYNAMIC_HIERARCHY_NODE>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
+};
+
+// A counted array of hierarchy node references.
+class SPATIAL_DYNAMIC_HIERARCHY_NODE_REF_ARRAY
+    : public PRIMITIVE_COUNTED_ARRAY_OF_<SPATIAL_DYNAMIC_HIERARCHY_NODE_REF>
+{
+public:
+    META_DECLARE_CLASS()
+};
+
+// An owning reference to a dynamic object.
+class SPATIAL_DYNAMIC_OBJECT_REF : public COUNTED_REF_TO_<SPATIAL_DYNAMIC_OBJECT>
+{
+public:
+    using COUNTED_REF_TO_<SPATIAL_DYNAMIC_OBJECT>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<SPATIAL_DYNAMIC_OBJECT>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
+};
+
+// A counted array of dynamic object references.
+class SPATIAL_DYNAMIC_OBJECT_REF_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<SPATIAL_DYNAMIC_OBJECT_REF>
+{
+public:
+    META_DECLARE_CLASS()
+};
