@@ -1,0 +1,17 @@
+#include "WORLD/COMMON/INPUT/input_reference.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "WORLD/COMMON/INPUT/input_device.h"
+
+META_DEFINE_NAMED_CLASS(INPUT_BUTTON_REF, "INPUT_BUTTON_REF")
+META_DEFINE_NAMED_CLASS(INPUT_BUTTON_REF_ARRAY, "INPUT_BUTTON_REF_ARRAY")
+
+META_DEFINE_CLASS_BUILDER(
+    INPUT_DEVICE_REF, META_CLASS_TYPE_OF_<INPUT_DEVICE_REF, META_COUNTED_HOLDER_TYPE_OF_<INPUT_DEVICE_REF>>)
+
+void INPUT_DEVICE_REF::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "INPUT_DEVICE_REF", INT32(sizeof(INPUT_DEVICE_REF)), nullptr);
+    type.SetItIsReference(true);
+    type.AddTemplateArgument(META_QUALIFIED_TYPE(INPUT_DEVICE::GetStaticMetaType(), false, false, false));
+}
