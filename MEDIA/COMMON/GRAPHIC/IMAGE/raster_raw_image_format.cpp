@@ -1,0 +1,55 @@
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref.h"
+
+RASTER_RAW_IMAGE_FORMAT::RASTER_RAW_IMAGE_FORMAT() : MipmapCount(1)
+{
+}
+
+PRIMITIVE_TEXT RASTER_RAW_IMAGE_FORMAT::GetExtension() const
+{
+    return PRIMITIVE_TEXT(".raw");
+}
+
+void RASTER_RAW_IMAGE_FORMAT::Allocate(PRIMITIVE_UINT8_ARRAY &pixel_array)
+{
+    if (IsErrorPending())
+        return;
+    const INT32 byte_count = GetByteCount();
+    if (!HasValidSize() || byte_count < 0)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad image description");
+        return;
+    }
+    pixel_array.SetItemCount(byte_count);
+}
+
+void RASTER_RAW_IMAGE_FORMAT::CopyFrom(const RASTER_RAW_IMAGE_FORMAT &other)
+{
+    RASTER_IMAGE_FORMAT::CopyFrom(other);
+    MipmapCount = other.MipmapCount;
+}
+
+RASTER_IMAGE_REF RASTER_RAW_IMAGE_FORMAT::LoadImage(const PRIMITIVE_TEXT &path)
+{
+    if (!IsEqualIgnoringCase(PERSISTENT_FILE_PATH::GetExtension(path).GetCharacters(), ".raw"))
+        return RASTER_IMAGE_REF();
+    RASTER_IMAGE_FORMAT_REF format(new RASTER_RAW_IMAGE_FORMAT());
+    return RASTER_IMAGE::CreateLoaded(path, format);
+}
+
+META_DEFINE_CLASS_BUILDER(RASTER_RAW_IMAGE_FORMAT)
+
+void RASTER_RAW_IMAGE_FORMAT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "RASTER_RAW_IMAGE_FORMAT", sizeof(RASTER_RAW_IMAGE_FORMAT),
+                        RASTER_IMAGE_FORMAT::GetStaticMetaType());
+}
+
+void RASTER_RAW_IMAGE_FORMAT::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("MipmapCount", META_FIELD_OFFSET(RASTER_RAW_IMAGE_FORMAT, MipmapCount),
+                      GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+}
