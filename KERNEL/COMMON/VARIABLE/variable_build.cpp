@@ -1,12 +1,14 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_name.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angulation.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_bool.h"
-#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "KERNEL/COMMON/VARIABLE/variable_box.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "KERNEL/COMMON/VARIABLE/variable_cone.h"
 #include "KERNEL/COMMON/VARIABLE/variable_integer.h"
 #include "KERNEL/COMMON/VARIABLE/variable_matrix_3x3.h"
@@ -54,6 +56,12 @@ void BuildVariableTypes()
     VARIABLE_BOOL::GetStaticMetaType();
     VARIABLE_INTEGER::GetStaticMetaType();
     VARIABLE_REAL::GetStaticMetaType();
+    VARIABLE_MOTION::GetStaticMetaType();
+    VARIABLE_MOTION_REF::GetStaticMetaType();
+    VARIABLE_MOTION_COMPRESSION::GetStaticMetaType();
+    VARIABLE_MOTION_EVENT::GetStaticMetaType();
+    VARIABLE_MOTION_EVENT_ARRAY::GetStaticMetaType();
+    VARIABLE_MOTION_TABLE::GetStaticMetaType();
 }
 } // namespace
 

@@ -93,4 +93,11 @@ const char *VARIABLE_STACK_TABLE::GetEntryNameCharacters(UINT16 identifier)
     return EntryTable[identifier].Name.GetNameCharacters();
 }
 
+INT32 VARIABLE_STACK_TABLE::GetEntryValueKind(UINT16 identifier)
+{
+    if (INT32(identifier) >= EntryTableCount)
+        return VARIABLE_VALUE_KIND_None;
+    return EntryTable[identifier].ValueKind;
+}
+
 META_DEFINE_NAMED_CLASS(VARIABLE_STACK_TABLE, "VARIABLE_STACK_TABLE")

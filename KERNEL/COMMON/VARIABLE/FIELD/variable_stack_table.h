@@ -41,6 +41,8 @@ public:
     static VARIABLE_STACK_TABLE_ENTRY &GetInstanceEntry(UINT16 identifier) { return EntryTable[identifier]; }
     // Returns the entry name of the identifier in the one table; "" for an identifier it lacks.
     static const char *GetEntryNameCharacters(UINT16 identifier);
+    // Returns the value kind of the identifier in the one table; -1 for an identifier it lacks.
+    static INT32 GetEntryValueKind(UINT16 identifier);
 
     META_DECLARE_CLASS()
 

@@ -131,7 +131,13 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_BOOL",
                                             "VARIABLE_FIELD_OF_<INT32>",
                                             "VARIABLE_INTEGER",
-                                            "VARIABLE_REAL"};
+                                            "VARIABLE_REAL",
+                                            "VARIABLE_MOTION",
+                                            "VARIABLE_MOTION_COMPRESSION",
+                                            "VARIABLE_MOTION_EVENT",
+                                            "VARIABLE_MOTION_EVENT_ARRAY",
+                                            "VARIABLE_MOTION_REF",
+                                            "VARIABLE_MOTION_TABLE"};
     const std::vector<std::string> order = GetRegisteredTypeNames("VARIABLE_");
     for (const std::string &name : order)
         std::fprintf(stderr, "%s\n", name.c_str());
