@@ -1,7 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_name.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
-#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angulation.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis.h"
@@ -33,6 +32,9 @@ void BuildVariableTypes()
 {
     VARIABLE_CLOCK::GetStaticMetaType();
     VARIABLE_FIELD::GetStaticMetaType();
+    VARIABLE_MOTION::GetStaticMetaType();
+    VARIABLE_MOTION_COMPRESSION::GetStaticMetaType();
+    VARIABLE_MOTION_EVENT::GetStaticMetaType();
     VARIABLE_NAME::GetStaticMetaType();
     VARIABLE_BOX::GetStaticMetaType();
     VARIABLE_CONE::GetStaticMetaType();
@@ -56,12 +58,8 @@ void BuildVariableTypes()
     VARIABLE_BOOL::GetStaticMetaType();
     VARIABLE_INTEGER::GetStaticMetaType();
     VARIABLE_REAL::GetStaticMetaType();
-    VARIABLE_MOTION::GetStaticMetaType();
-    VARIABLE_MOTION_REF::GetStaticMetaType();
-    VARIABLE_MOTION_COMPRESSION::GetStaticMetaType();
-    VARIABLE_MOTION_EVENT::GetStaticMetaType();
     VARIABLE_MOTION_EVENT_ARRAY::GetStaticMetaType();
-    VARIABLE_MOTION_TABLE::GetStaticMetaType();
+    VARIABLE_MOTION_REF::GetStaticMetaType();
 }
 } // namespace
 

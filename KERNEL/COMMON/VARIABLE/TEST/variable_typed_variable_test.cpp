@@ -94,6 +94,10 @@ UINT16 GetIdentifier(const char *name)
     FindModuleEntry("BUILD_VARIABLE")->RunInitFunction();
     const std::vector<std::string> expected{"VARIABLE_CLOCK",
                                             "VARIABLE_FIELD",
+                                            "VARIABLE_MOTION",
+                                            "VARIABLE_MOTION_COMPRESSION",
+                                            "VARIABLE_MOTION_EVENT",
+                                            "VARIABLE_MOTION_EVENT_ARRAY",
                                             "VARIABLE_NAME",
                                             "VARIABLE_FIELD_OF_<GEOMETRIC_BOX>",
                                             "VARIABLE_BOX",
@@ -132,12 +136,7 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_FIELD_OF_<INT32>",
                                             "VARIABLE_INTEGER",
                                             "VARIABLE_REAL",
-                                            "VARIABLE_MOTION",
-                                            "VARIABLE_MOTION_COMPRESSION",
-                                            "VARIABLE_MOTION_EVENT",
-                                            "VARIABLE_MOTION_EVENT_ARRAY",
-                                            "VARIABLE_MOTION_REF",
-                                            "VARIABLE_MOTION_TABLE"};
+                                            "VARIABLE_MOTION_REF"};
     const std::vector<std::string> order = GetRegisteredTypeNames("VARIABLE_");
     for (const std::string &name : order)
         std::fprintf(stderr, "%s\n", name.c_str());
