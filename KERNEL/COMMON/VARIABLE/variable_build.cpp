@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_name.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angle.h"
 #include "KERNEL/COMMON/VARIABLE/variable_angulation.h"
 #include "KERNEL/COMMON/VARIABLE/variable_axis.h"
@@ -34,6 +35,9 @@ void BuildVariableTypes()
     VARIABLE_CLOCK::GetStaticMetaType();
     VARIABLE_FIELD::GetStaticMetaType();
     VARIABLE_HIERARCHY_NODE::GetStaticMetaType();
+    VARIABLE_MOTION::GetStaticMetaType();
+    VARIABLE_MOTION_COMPRESSION::GetStaticMetaType();
+    VARIABLE_MOTION_EVENT::GetStaticMetaType();
     VARIABLE_NAME::GetStaticMetaType();
     VARIABLE_TEST_NODE::GetStaticMetaType();
     VARIABLE_BOX::GetStaticMetaType();
@@ -58,6 +62,8 @@ void BuildVariableTypes()
     VARIABLE_BOOL::GetStaticMetaType();
     VARIABLE_INTEGER::GetStaticMetaType();
     VARIABLE_REAL::GetStaticMetaType();
+    VARIABLE_MOTION_EVENT_ARRAY::GetStaticMetaType();
+    VARIABLE_MOTION_REF::GetStaticMetaType();
 }
 } // namespace
 

@@ -158,6 +158,16 @@ template <typename VALUE>
 void META_SCALAR_TYPE_OF_<VALUE>::Serialize(void *address, META_STREAM &stream) const
 {
     stream.SerializeBytes(address, INT32(sizeof(VALUE)));
+    // A bool read from outside data may hold any byte: every byte other than 0 reads as true.
+    if constexpr (std::is_same_v<VALUE, bool>)
+    {
+        if (stream.ItIsOutput())
+            return;
+        UINT8 byte = 0;
+        std::memcpy(&byte, address, 1);
+        byte = byte != 0 ? 1 : 0;
+        std::memcpy(address, &byte, 1);
+    }
 }
 
 #define DEFINE_SCALAR_BUILDER(VALUE, NAME)                                                                   \

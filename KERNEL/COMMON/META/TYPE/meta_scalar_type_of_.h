@@ -26,7 +26,7 @@ public:
     void ToText(void *address, META_TEXT &text, INT32 flags) const override;
     // Copies the bytes unless an error is pending.
     void CopyAttributes(void *destination, const void *source) const override;
-    // The value's bytes, written or read.
+    // The value's bytes, written or read; a bool read as any byte but 0 is true.
     void Serialize(void *address, META_STREAM &stream) const override;
 };
 

@@ -289,6 +289,20 @@ void SCRIPT_PROPERTY_TABLE::FindPathsWithPrefix(PRIMITIVE_INDEX_ARRAY &entry_num
     }
 }
 
+void SCRIPT_PROPERTY_TABLE::GetTextsWithPrefix(PRIMITIVE_TEXT_ROPE &texts, const PRIMITIVE_TEXT &prefix) const
+{
+    texts.SetItemCount(0);
+    for (INT32 entry_number = 0; entry_number < Paths.GetItemCount(); ++entry_number)
+    {
+        const PRIMITIVE_TEXT &path = Paths[entry_number];
+        if (path.HasPrefix(prefix) && FindStoredValue(path) == &Entries[entry_number].Value)
+        {
+            texts.SetItemCount(texts.GetItemCount() + 1);
+            texts.GetLastItem() = Entries[entry_number].Value.GetText();
+        }
+    }
+}
+
 void SCRIPT_PROPERTY_TABLE::GetSectionNames(PRIMITIVE_TEXT_ROPE &names, const PRIMITIVE_TEXT &prefix,
                                             bool it_has_nested_sections) const
 {

@@ -101,6 +101,9 @@ public:
     // Empties the numbers, then appends in entry order the number of every entry whose path
     // begins with the prefix, hidden entries included.
     void FindPathsWithPrefix(PRIMITIVE_INDEX_ARRAY &entry_numbers, const PRIMITIVE_TEXT &prefix) const;
+    // Empties the texts, then appends in entry order the text of every value whose path begins
+    // with the prefix; values hidden by a later setting of their path are left out.
+    void GetTextsWithPrefix(PRIMITIVE_TEXT_ROPE &texts, const PRIMITIVE_TEXT &prefix) const;
     // Empties the names, then lists once each section recorded below the prefix: entries whose
     // path begins with the prefix and ends with "\section" hold a section's full path, ending
     // with a backslash; the name is that path without the prefix and the backslash. Without

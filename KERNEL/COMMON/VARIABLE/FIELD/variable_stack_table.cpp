@@ -99,4 +99,11 @@ UINT16 VARIABLE_STACK_TABLE::GetInstanceFieldIdentifier(const char *name)
     return table != nullptr ? table->GetFieldIdentifier(PRIMITIVE_NAME(name)) : UINT16(0xFFFF);
 }
 
+INT32 VARIABLE_STACK_TABLE::GetEntryValueKind(UINT16 identifier)
+{
+    if (INT32(identifier) >= EntryTableCount)
+        return VARIABLE_VALUE_KIND_None;
+    return EntryTable[identifier].ValueKind;
+}
+
 META_DEFINE_NAMED_CLASS(VARIABLE_STACK_TABLE, "VARIABLE_STACK_TABLE")

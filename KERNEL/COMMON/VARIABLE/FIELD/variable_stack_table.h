@@ -44,6 +44,8 @@ public:
     // Returns the identifier of the name in the one table, entering it when new; 0xFFFF once the
     // table has shut down.
     static UINT16 GetInstanceFieldIdentifier(const char *name);
+    // Returns the value kind of the identifier in the one table; -1 for an identifier it lacks.
+    static INT32 GetEntryValueKind(UINT16 identifier);
 
     META_DECLARE_CLASS()
 

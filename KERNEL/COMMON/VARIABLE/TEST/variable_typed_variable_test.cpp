@@ -95,6 +95,10 @@ UINT16 GetIdentifier(const char *name)
     const std::vector<std::string> expected{"VARIABLE_CLOCK",
                                             "VARIABLE_FIELD",
                                             "VARIABLE_HIERARCHY_NODE",
+                                            "VARIABLE_MOTION",
+                                            "VARIABLE_MOTION_COMPRESSION",
+                                            "VARIABLE_MOTION_EVENT",
+                                            "VARIABLE_MOTION_EVENT_ARRAY",
                                             "VARIABLE_NAME",
                                             "VARIABLE_TEST_NODE",
                                             "VARIABLE_TEST_NODE_LINK",
@@ -135,7 +139,8 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_FIELD_OF_<bool>",
                                             "VARIABLE_BOOL",
                                             "VARIABLE_FIELD_OF_<INT32>",
-                                            "VARIABLE_INTEGER"};
+                                            "VARIABLE_INTEGER",
+                                            "VARIABLE_MOTION_REF"};
     const std::vector<std::string> order = GetRegisteredTypeNames("VARIABLE_");
     for (const std::string &name : order)
         std::fprintf(stderr, "%s\n", name.c_str());
