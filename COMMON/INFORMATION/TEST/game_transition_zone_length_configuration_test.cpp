@@ -1,5 +1,6 @@
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 
@@ -16,6 +17,8 @@ typedef GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION ZONE;
 class GameTransitionZoneLengthConfiguration : public testing::Test
 {
 protected:
+    // The configuration script's grammars need the ready-made rules.
+    static void SetUpTestSuite() { PARSED_GRAMMAR::DefineReadyMadeRules(); }
     void SetUp() override
     {
         ZONE::RemoveInstance();
