@@ -2,13 +2,14 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 
-// The pair-state chart: the states of the pair-state graph in their table order. The chart
-// that reads the graph files and moves the pair through it grows from this one; the technique
-// table's paths look its states up by name.
+// The pair-state chart: the states of the pair-state graph in their table order and the pair's
+// current state. The chart that reads the graph files and moves the pair through it grows from
+// this one; the technique table's paths look its states up by name, the combat observer reads
+// the current state's type.
 class GAME_JUDOKA_PAIR_STATE_CHART : public META_OBJECT
 {
 public:
-    // No states.
+    // No states, no current state.
     GAME_JUDOKA_PAIR_STATE_CHART();
     // Releases the states.
     ~GAME_JUDOKA_PAIR_STATE_CHART() override;
@@ -27,8 +28,14 @@ public:
     // Returns the first state of the name, null when none has it.
     GAME_JUDOKA_PAIR_STATE *FindState(const PRIMITIVE_NAME &name) const;
 
+    // Returns the pair's current state, null when unset or gone.
+    GAME_JUDOKA_PAIR_STATE *GetCurrentState() const { return CurrentState.Get(); }
+    // Links the pair's current state.
+    void SetCurrentState(GAME_JUDOKA_PAIR_STATE *state) { CurrentState = state; }
+
     META_DECLARE_CLASS()
 
 private:
     PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE>> StateTable;
+    COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE> CurrentState;
 };
