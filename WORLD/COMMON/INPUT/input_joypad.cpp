@@ -115,16 +115,18 @@ void INPUT_JOYPAD::Update()
     if (REPLAYING_SYSTEM::IsReplaying() || !IsConnected())
         return;
     std::memcpy(PreviousState, CurrentState, sizeof(CurrentState));
-    SetNeutral(CurrentState);
+    // The state is neutral unless the poll and the read both succeed.
     if (IsHostInputFailure(HostJoystick->Poll()))
     {
+        SetNeutral(CurrentState);
         HostJoystick->Acquire();
         return;
     }
-    UINT8 state[HOST_JOYSTICK_STATE_BYTE_COUNT];
-    if (IsHostInputFailure(HostJoystick->ReadState(state)))
+    if (IsHostInputFailure(HostJoystick->ReadState(CurrentState)))
+    {
+        SetNeutral(CurrentState);
         return;
-    std::memcpy(CurrentState, state, sizeof(state));
+    }
     if (std::memcmp(CurrentState, PreviousState, sizeof(CurrentState)) != 0)
         ItIsUnchanged = false;
 }
