@@ -74,3 +74,20 @@ inline std::int32_t GetHostInputWord(const std::uint8_t *bytes)
     return std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
                         std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
 }
+
+// The joystick state, 272 bytes: 8 axis words at byte 0 (X, Y, Z, X rotation, Y rotation, Z
+// rotation, two sliders; 32-bit little-endian, in the joystick's axis range), 4 direction-pad
+// entries at byte 32 (32-bit little-endian, hundredths of a degree clockwise from up:
+// up 0, right 9000, down 18000, left 27000, HOST_JOYSTICK_CENTRED when centred), 128 button
+// bytes at byte 48 (0x80 while pressed), then zeros to the end.
+constexpr std::int32_t HOST_JOYSTICK_STATE_BYTE_COUNT = 272;
+constexpr std::int32_t HOST_JOYSTICK_AXIS_OFFSET = 0;
+constexpr std::int32_t HOST_JOYSTICK_AXIS_COUNT = 8;
+constexpr std::int32_t HOST_JOYSTICK_DIRECTION_OFFSET = 32;
+constexpr std::int32_t HOST_JOYSTICK_DIRECTION_COUNT = 4;
+constexpr std::int32_t HOST_JOYSTICK_BUTTON_OFFSET = 48;
+constexpr std::int32_t HOST_JOYSTICK_BUTTON_COUNT = 128;
+// A direction-pad entry that points nowhere.
+constexpr std::uint32_t HOST_JOYSTICK_CENTRED = 0xFFFFFFFFu;
+// The byte of a pressed joystick button.
+constexpr std::uint8_t HOST_JOYSTICK_BUTTON_DOWN = 0x80;

@@ -1,26 +1,37 @@
 #include "HOST/INPUT/host_input.h"
 
+#include "HOST/INPUT/host_sdl_joystick.h"
 #include "HOST/INPUT/host_sdl_keyboard.h"
 #include "HOST/INPUT/host_sdl_mouse.h"
 #include "HOST/WINDOW/host_sdl_window.h"
 
+#include <algorithm>
+
 namespace
 {
-// The input layer over SDL: it holds SDL's event subsystem open while it lives.
+// The input layer over SDL: it holds SDL's event subsystem, and its joystick subsystem when SDL
+// has one, open while it lives.
 class HOST_SDL_INPUT : public HOST_INPUT
 {
 public:
     ~HOST_SDL_INPUT() override
     {
+        if (JoysticksAreOpen)
+            CloseHostSdlSubsystems(SDL_INIT_JOYSTICK);
         if (ItIsOpen)
             CloseHostSdlSubsystems(SDL_INIT_EVENTS);
     }
 
-    // Opens SDL's event subsystem; false when SDL refuses.
+    // Opens SDL's event subsystem, then its joysticks, which read in the background too; false
+    // when SDL refuses its events.
     bool Open()
     {
         ItIsOpen = OpenHostSdlSubsystems(SDL_INIT_EVENTS);
-        return ItIsOpen;
+        if (!ItIsOpen)
+            return false;
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        JoysticksAreOpen = OpenHostSdlSubsystems(SDL_INIT_JOYSTICK);
+        return true;
     }
 
     std::int32_t CreateKeyboard(std::int32_t buffer_size, HOST_KEYBOARD *&keyboard) override
@@ -49,8 +60,31 @@ public:
         return HOST_INPUT_OK;
     }
 
+    std::int32_t GetJoystickCount() override
+    {
+        if (!JoysticksAreOpen)
+            return 0;
+        return std::max(SDL_NumJoysticks(), 0);
+    }
+
+    std::int32_t CreateJoystick(std::int32_t index, HOST_JOYSTICK *&joystick) override
+    {
+        joystick = nullptr;
+        if (index < 0 || index >= GetJoystickCount())
+            return HOST_INPUT_FAILED;
+        HOST_SDL_JOYSTICK *sdl_joystick = new HOST_SDL_JOYSTICK;
+        if (!sdl_joystick->Open(index))
+        {
+            delete sdl_joystick;
+            return HOST_INPUT_FAILED;
+        }
+        joystick = sdl_joystick;
+        return HOST_INPUT_OK;
+    }
+
 private:
     bool ItIsOpen = false;
+    bool JoysticksAreOpen = false;
 };
 } // namespace
 

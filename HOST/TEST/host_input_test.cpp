@@ -330,3 +330,138 @@ TEST_F(HostInputWindowTest, ClippingKeepsTheCursorInsideTheClientPartOfTheRectan
     EXPECT_EQ(SDL_GetWindowMouseRect(GetHostSdlWindow(Window)), nullptr);
 }
 } // namespace
+
+namespace
+{
+// A virtual joystick of SDL, attached for the test and detached after it.
+class HostJoystickTest : public testing::Test
+{
+protected:
+    // The test holds SDL's joysticks open itself, so that its handles outlive the layer's.
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenHostSdlSubsystems(SDL_INIT_JOYSTICK)) << SDL_GetError();
+        std::int32_t result = HOST_INPUT_FAILED;
+        Input.reset(CreateHostInput(result));
+        ASSERT_NE(Input, nullptr);
+        FormerCount = Input->GetJoystickCount();
+    }
+    void TearDown() override
+    {
+        Input.reset();
+        for (SDL_Joystick *joystick : Handles)
+            SDL_JoystickClose(joystick);
+        for (auto index = DeviceIndices.rbegin(); index != DeviceIndices.rend(); ++index)
+            SDL_JoystickDetachVirtual(*index);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        CloseHostSdlSubsystems(SDL_INIT_JOYSTICK);
+    }
+
+    // Attaches a virtual joystick of the name with 8 axes, 16 buttons and a hat, and answers
+    // SDL's handle to drive it.
+    SDL_Joystick *Attach(const char *name)
+    {
+        SDL_VirtualJoystickDesc description{};
+        description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        description.naxes = 8;
+        description.nbuttons = 16;
+        description.nhats = 1;
+        description.name = name;
+        const int index = SDL_JoystickAttachVirtualEx(&description);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        DeviceIndices.push_back(index);
+        SDL_Joystick *joystick = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        Handles.push_back(joystick);
+        return joystick;
+    }
+
+    std::unique_ptr<HOST_INPUT> Input;
+    std::int32_t FormerCount = 0;
+    std::vector<int> DeviceIndices;
+    std::vector<SDL_Joystick *> Handles;
+};
+} // namespace
+
+TEST_F(HostJoystickTest, AVirtualControllerFillsTheStateWithScaledAxesTheHatAndItsButtons)
+{
+    SDL_Joystick *driver = Attach("Diza Test Pad");
+    ASSERT_EQ(Input->GetJoystickCount(), FormerCount + 1);
+    HOST_JOYSTICK *made = nullptr;
+    ASSERT_EQ(Input->CreateJoystick(FormerCount, made), HOST_INPUT_OK);
+    std::unique_ptr<HOST_JOYSTICK> joystick(made);
+    EXPECT_STREQ(joystick->GetProductName(), "Diza Test Pad");
+    ASSERT_EQ(joystick->SetAxisRange(-1000, 1000), HOST_INPUT_OK);
+    EXPECT_EQ(joystick->Poll(), HOST_INPUT_NOT_ACQUIRED);
+    std::uint8_t state[HOST_JOYSTICK_STATE_BYTE_COUNT];
+    EXPECT_EQ(joystick->ReadState(state), HOST_INPUT_NOT_ACQUIRED);
+    ASSERT_EQ(joystick->Acquire(), HOST_INPUT_OK);
+
+    const Sint16 axis_values[8] = {32767, -32768, 0, 16384, -16384, 1, -1, 32767};
+    for (int axis = 0; axis < 8; ++axis)
+        SDL_JoystickSetVirtualAxis(driver, axis, axis_values[axis]);
+    SDL_JoystickSetVirtualButton(driver, 0, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(driver, 15, SDL_PRESSED);
+    SDL_JoystickSetVirtualHat(driver, 0, SDL_HAT_LEFT);
+    ASSERT_EQ(joystick->Poll(), HOST_INPUT_OK);
+    std::memset(state, 0x55, sizeof(state));
+    ASSERT_EQ(joystick->ReadState(state), HOST_INPUT_OK);
+    const std::int32_t expected_axes[8] = {1000, -1000, 0, 500, -500, 0, 0, 1000};
+    for (int axis = 0; axis < 8; ++axis)
+        EXPECT_EQ(GetHostInputWord(state + HOST_JOYSTICK_AXIS_OFFSET + 4 * axis), expected_axes[axis])
+            << axis;
+    EXPECT_EQ(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET), 27000);
+    for (int direction = 1; direction < HOST_JOYSTICK_DIRECTION_COUNT; ++direction)
+        EXPECT_EQ(std::uint32_t(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET + 4 * direction)),
+                  HOST_JOYSTICK_CENTRED);
+    for (int button = 0; button < HOST_JOYSTICK_BUTTON_COUNT; ++button)
+        EXPECT_EQ(state[HOST_JOYSTICK_BUTTON_OFFSET + button], button == 0 || button == 15 ? 0x80 : 0)
+            << button;
+    for (int byte = HOST_JOYSTICK_BUTTON_OFFSET + HOST_JOYSTICK_BUTTON_COUNT;
+         byte < HOST_JOYSTICK_STATE_BYTE_COUNT; ++byte)
+        EXPECT_EQ(state[byte], 0) << byte;
+
+    // Every hat position, in hundredths of a degree clockwise from up.
+    const std::pair<Uint8, std::uint32_t> hat_table[] = {
+        {SDL_HAT_UP, 0},         {SDL_HAT_RIGHTUP, 4500},
+        {SDL_HAT_RIGHT, 9000},   {SDL_HAT_RIGHTDOWN, 13500},
+        {SDL_HAT_DOWN, 18000},   {SDL_HAT_LEFTDOWN, 22500},
+        {SDL_HAT_LEFTUP, 31500}, {SDL_HAT_CENTERED, HOST_JOYSTICK_CENTRED},
+    };
+    for (const auto &[hat, entry] : hat_table)
+    {
+        SDL_JoystickSetVirtualHat(driver, 0, hat);
+        ASSERT_EQ(joystick->Poll(), HOST_INPUT_OK);
+        ASSERT_EQ(joystick->ReadState(state), HOST_INPUT_OK);
+        EXPECT_EQ(std::uint32_t(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET)), entry) << int(hat);
+    }
+}
+
+TEST_F(HostJoystickTest, ControllersComeInSdlsOrderAndAnUnpluggedOneIsLost)
+{
+    Attach("First Pad");
+    Attach("Second Pad");
+    ASSERT_EQ(Input->GetJoystickCount(), FormerCount + 2);
+    HOST_JOYSTICK *first = nullptr;
+    HOST_JOYSTICK *second = nullptr;
+    ASSERT_EQ(Input->CreateJoystick(FormerCount, first), HOST_INPUT_OK);
+    ASSERT_EQ(Input->CreateJoystick(FormerCount + 1, second), HOST_INPUT_OK);
+    std::unique_ptr<HOST_JOYSTICK> first_joystick(first), second_joystick(second);
+    EXPECT_STREQ(first->GetProductName(), "First Pad");
+    EXPECT_STREQ(second->GetProductName(), "Second Pad");
+    HOST_JOYSTICK *none = nullptr;
+    EXPECT_TRUE(IsHostInputFailure(Input->CreateJoystick(FormerCount + 2, none)));
+    EXPECT_EQ(none, nullptr);
+
+    // The joystick outlives the layer; unplugged, it is lost and cannot be acquired again.
+    Input.reset();
+    ASSERT_EQ(second->Acquire(), HOST_INPUT_OK);
+    ASSERT_EQ(second->Poll(), HOST_INPUT_OK);
+    SDL_JoystickClose(Handles.back());
+    Handles.pop_back();
+    SDL_JoystickDetachVirtual(DeviceIndices.back());
+    DeviceIndices.pop_back();
+    EXPECT_EQ(second->Poll(), HOST_INPUT_LOST);
+    EXPECT_EQ(second->Acquire(), HOST_INPUT_LOST);
+}

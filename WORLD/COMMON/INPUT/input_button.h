@@ -24,6 +24,14 @@ public:
     // Works the values out for the current input update; nothing in a plain button.
     virtual void Evaluate() {}
 
+    // Evaluate, unless the value and the previous value were both written in this input frame:
+    // a button is worked out once per input update however many read it.
+    void EvaluateOnce()
+    {
+        if (IsStale(ValueStamp) || IsStale(PreviousStamp))
+            Evaluate();
+    }
+
     // True when the value is above 0 and the previous value exactly 0: a rising edge.
     bool IsJustPressed() const { return Value > 0.0f && PreviousValue == 0.0f; }
 

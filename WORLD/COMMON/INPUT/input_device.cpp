@@ -23,7 +23,7 @@ INPUT_BUTTON *INPUT_DEVICE::GetButton(INT32 index)
         return InertButton.Get();
     }
     INPUT_BUTTON *button = ButtonTable[index].Get();
-    button->Evaluate();
+    button->EvaluateOnce();
     return button;
 }
 

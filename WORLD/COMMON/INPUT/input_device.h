@@ -64,6 +64,13 @@ protected:
         ReportBadButtonIndex();
         return false;
     }
+    // True when the button of the index, which must name one, has both its values written in
+    // the current input frame.
+    bool IsButtonWritten(INT32 index) const
+    {
+        const INPUT_BUTTON &button = GetStoredButton(index);
+        return !INPUT_BUTTON::IsStale(button.ValueStamp) && !INPUT_BUTTON::IsStale(button.PreviousStamp);
+    }
     // Returns the button of the index, which must name one.
     INPUT_BUTTON &GetStoredButton(INT32 index) const { return *ButtonTable[index].Get(); }
     // SetButtonValue on a button of the table.

@@ -76,7 +76,7 @@ void INPUT_EVALUATED_BUTTON::Evaluate()
     for (INT32 index = 0; index < OperandCount; ++index)
     {
         if (!OperandArray[index].IsNull())
-            OperandArray[index]->Evaluate();
+            OperandArray[index]->EvaluateOnce();
     }
     REAL32 value = 0.0f;
     if (ComputeValue(value))

@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 namespace
 {
@@ -49,6 +50,12 @@ INT32 INPUT_SYSTEM::Initialize(void *window)
     DeviceLayer = DeviceLayerMaker != nullptr ? DeviceLayerMaker(result) : nullptr;
     if (DeviceLayer == nullptr)
         return IsHostInputFailure(result) ? result : HOST_INPUT_FAILED;
+    JoypadTable.SetItemCount(JOYPAD_COUNT);
+    for (INT32 pad_index = 0; pad_index < JoypadTable.GetItemCount(); ++pad_index)
+    {
+        JoypadTable[pad_index] = new INPUT_JOYPAD(pad_index);
+        JoypadTable[pad_index]->Create(*DeviceLayer, window);
+    }
     Keyboard = new INPUT_KEYBOARD;
     Keyboard->Create(*DeviceLayer, window);
     Mouse = new INPUT_MOUSE(false);
@@ -70,10 +77,22 @@ void INPUT_SYSTEM::Update(const PRIMITIVE_TIME &step)
         it_is_all_unchanged = it_is_all_unchanged && Mouse->IsUnchanged();
         Mouse->Update();
     }
+    for (INT32 pad_index = 0; pad_index < JoypadTable.GetItemCount(); ++pad_index)
+    {
+        if (!HasJoypad(pad_index))
+            continue;
+        it_is_all_unchanged = it_is_all_unchanged && JoypadTable[pad_index]->IsUnchanged();
+        JoypadTable[pad_index]->Update();
+    }
     if (IsApplicationFocusRegained())
     {
         if (!Mouse.IsNull())
             Mouse->ClearCurrentState();
+        for (INT32 pad_index = 0; pad_index < JoypadTable.GetItemCount(); ++pad_index)
+        {
+            if (HasJoypad(pad_index))
+                JoypadTable[pad_index]->ClearCurrentState();
+        }
         InactivityTime = PRIMITIVE_TIME(0.0f);
     }
     else if (it_is_all_unchanged)
@@ -87,8 +106,31 @@ INPUT_BUTTON *INPUT_SYSTEM::GetMouseButton(INT32 index)
     return Mouse.IsNull() ? GetInertButton() : Mouse->GetButton(index);
 }
 
+INPUT_BUTTON *INPUT_SYSTEM::GetJoypadButton(INT32 button_index, INT32 pad_index)
+{
+    INPUT_JOYPAD *joypad = GetJoypad(pad_index);
+    return joypad == nullptr ? GetInertButton() : joypad->GetButton(button_index);
+}
+
+REAL32 INPUT_SYSTEM::GetJoypadButtonValue(INT32 button_index, INT32 pad_index)
+{
+    return HasJoypad(pad_index) ? JoypadTable[pad_index]->GetButton(button_index)->Value : 0.0f;
+}
+
+INPUT_JOYPAD *INPUT_SYSTEM::GetJoypad(INT32 pad_index) const
+{
+    VALIDATE(pad_index >= 0 && pad_index < JOYPAD_COUNT);
+    return JoypadTable.IsValidIndex(pad_index) ? JoypadTable[pad_index].Get() : nullptr;
+}
+
 void INPUT_SYSTEM::ReleaseDevices()
 {
+    for (INT32 pad_index = JoypadTable.GetItemCount() - 1; pad_index >= 0; --pad_index)
+    {
+        if (!JoypadTable[pad_index].IsNull())
+            JoypadTable[pad_index]->DetachButtons();
+    }
+    JoypadTable.SetItemCount(0);
     if (!Keyboard.IsNull())
         Keyboard->DetachButtons();
     if (!Mouse.IsNull())
@@ -107,3 +149,4 @@ INPUT_BUTTON *INPUT_SYSTEM::GetInertButton()
 }
 
 META_DEFINE_NAMED_CLASS(INPUT_SYSTEM, "INPUT_SYSTEM")
+META_DEFINE_NAMED_CLASS(INPUT_JOYPAD_REF_ARRAY, "INPUT_JOYPAD_REF_ARRAY")

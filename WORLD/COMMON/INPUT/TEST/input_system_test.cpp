@@ -3,6 +3,7 @@
 #include "WORLD/COMMON/INPUT/TEST/input_test_system.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -121,14 +122,14 @@ TEST(InputSystem, DestroyingTheSystemDestroysItsDevices)
     const INT32 object_count = replaying->GetObjectCount();
     COUNTED_REF_TO_<INPUT_SYSTEM> system(new INPUT_SYSTEM);
     system->Initialize(nullptr);
-    EXPECT_EQ(replaying->GetObjectCount(), object_count + 2);
+    EXPECT_EQ(replaying->GetObjectCount(), object_count + 6);
     // A button someone keeps outlives its device and reads its last value.
     script.PushKey(0x1E, true);
     system->Update(PRIMITIVE_TIME(0.02f));
     const INPUT_BUTTON_REF kept(system->GetKeyboardButton(0x1E));
     // A second Initialize replaces the devices.
     system->Initialize(nullptr);
-    EXPECT_EQ(replaying->GetObjectCount(), object_count + 2);
+    EXPECT_EQ(replaying->GetObjectCount(), object_count + 6);
     system.Reset();
     EXPECT_EQ(replaying->GetObjectCount(), object_count);
     kept->Evaluate();
@@ -148,7 +149,8 @@ protected:
         Replaying = REPLAYING_SYSTEM::GetInstance();
         ASSERT_NE(Replaying, nullptr);
         ASSERT_EQ(Replaying->GetMode(), REPLAYING_SYSTEM::IDLE_MODE);
-        FormerObjectCount = Replaying->GetObjectCount() - 2;
+        // The input system registered its four pads, the keyboard and the mouse last.
+        FormerObjectCount = Replaying->GetObjectCount() - 6;
         FormerStates.OpenBinaryOutput();
         ReplayFormerObjects();
         FormerStates.Close();
@@ -187,8 +189,15 @@ protected:
             values.push_back(System->GetMouseButton(index)->Value);
             values.push_back(System->GetMouseButton(index)->PreviousValue);
         }
+        for (INT32 index = 0; index < INPUT_JOYPAD::BUTTON_COUNT; ++index)
+        {
+            values.push_back(System->GetJoypadButton(index, 0)->Value);
+            values.push_back(System->GetJoypadButton(index, 0)->PreviousValue);
+        }
         return values;
     }
+
+    void AttachControllers() override { Script.AttachController("Replayed Pad"); }
 
     REPLAYING_SYSTEM *Replaying = nullptr;
     INT32 FormerObjectCount = 0;
@@ -198,8 +207,14 @@ protected:
 
 TEST_F(InputReplayTest, ARecordedRunReplaysToTheSameButtonValuesWithoutReadingTheDevices)
 {
-    ASSERT_EQ(Replaying->GetObject(Replaying->GetObjectCount() - 2), System->GetKeyboard());
-    ASSERT_EQ(Replaying->GetObject(Replaying->GetObjectCount() - 1), System->GetMouse());
+    // Four pads, the keyboard and the mouse, in the order they were made.
+    const INT32 count = Replaying->GetObjectCount();
+    for (INT32 pad_index = 0; pad_index < INPUT_SYSTEM::JOYPAD_COUNT; ++pad_index)
+        ASSERT_EQ(Replaying->GetObject(count - 6 + pad_index), System->GetJoypad(pad_index));
+    ASSERT_EQ(Replaying->GetObject(count - 2), System->GetKeyboard());
+    ASSERT_EQ(Replaying->GetObject(count - 1), System->GetMouse());
+    ASSERT_TRUE(System->HasJoypad(0));
+    INPUT_TEST_CONTROLLER &controller = Script.Controllers.front();
     constexpr INT32 FRAME_COUNT = 6;
     const UINT8 keys[FRAME_COUNT] = {0x1E, 0x20, 0x36, 0x39, 0x1E, 0x20};
     std::vector<std::vector<REAL32>> recorded;
@@ -209,25 +224,38 @@ TEST_F(InputReplayTest, ARecordedRunReplaysToTheSameButtonValuesWithoutReadingTh
         Script.PushKey(keys[frame], frame % 3 != 2);
         Script.SetMouseButton(frame % 3, UINT8(frame % 2 == 0 ? 0x80 : 0));
         Script.MoveMouse(frame, -frame, frame * 120);
+        controller.SetAxis(0, 300 * frame - 700);
+        controller.SetAxis(1, 1000 - 400 * frame);
+        controller.SetDirection(0, frame % 2 == 0 ? 9000 : HOST_JOYSTICK_CENTRED);
+        controller.SetButton(frame, 0x80);
         Update();
         Replaying->Update();
         recorded.push_back(ReadWatchedButtons());
     }
     Replaying->StopRecording();
 
-    // Per frame: the frame index, the objects registered before, the keyboard's current and
-    // previous states, then the mouse's.
+    // Per frame: the frame index, the objects registered before, then each pad's dead zone,
+    // current and previous states, the keyboard's and the mouse's states.
     const PRIMITIVE_ROPE_OF_<UINT8> &rope = Replaying->GetStream().GetByteRope();
     ASSERT_EQ(rope.GetItemCount() % FRAME_COUNT, 0);
     const INT32 frame_byte_count = rope.GetItemCount() / FRAME_COUNT;
-    ASSERT_GE(frame_byte_count, 4 + 512 + 40);
-    const INT32 last_frame = (FRAME_COUNT - 1) * frame_byte_count;
-    const INT32 keyboard_offset = last_frame + frame_byte_count - 552;
+    constexpr INT32 PAD_BYTE_COUNT = 4 + 2 * 272;
+    constexpr INT32 INPUT_BYTE_COUNT = 4 * PAD_BYTE_COUNT + 2 * 256 + 2 * 20;
+    ASSERT_GE(frame_byte_count, 4 + INPUT_BYTE_COUNT);
+    const INT32 pad_offset = FRAME_COUNT * frame_byte_count - INPUT_BYTE_COUNT;
+    const UINT8 dead_zone[4] = {0xCD, 0xCC, 0x4C, 0x3E};
+    std::vector<UINT8> expected(dead_zone, dead_zone + 4);
+    const INPUT_JOYPAD &joypad = *System->GetJoypad(0);
+    expected.insert(expected.end(), joypad.GetCurrentState(), joypad.GetCurrentState() + 272);
+    expected.insert(expected.end(), joypad.GetPreviousState(), joypad.GetPreviousState() + 272);
+    const INPUT_KEYBOARD &keyboard = *System->GetKeyboard();
+    const INT32 keyboard_offset = pad_offset + 4 * PAD_BYTE_COUNT;
+    for (size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(*rope.GetItem(pad_offset + INT32(index)), expected[index]) << index;
     for (INT32 index = 0; index < 256; ++index)
     {
-        EXPECT_EQ(*rope.GetItem(keyboard_offset + index), System->GetKeyboard()->GetCurrentState()[index]);
-        EXPECT_EQ(*rope.GetItem(keyboard_offset + 256 + index),
-                  System->GetKeyboard()->GetPreviousState()[index]);
+        EXPECT_EQ(*rope.GetItem(keyboard_offset + index), keyboard.GetCurrentState()[index]);
+        EXPECT_EQ(*rope.GetItem(keyboard_offset + 256 + index), keyboard.GetPreviousState()[index]);
     }
     for (INT32 index = 0; index < 20; ++index)
     {
@@ -239,8 +267,10 @@ TEST_F(InputReplayTest, ARecordedRunReplaysToTheSameButtonValuesWithoutReadingTh
     // The devices hold other input now; the replay reads none of it.
     const INT32 key_reads = Script.KeyStateReadCount;
     const INT32 mouse_reads = Script.MouseReadCount;
+    const INT32 pad_polls = controller.PollCount;
     Script.PushKey(0x2C, true);
     Script.SetMouseButton(4, 0x80);
+    controller.SetAxis(0, -1000);
     Replaying->StartReplaying();
     for (INT32 frame = 0; frame < FRAME_COUNT; ++frame)
     {
@@ -250,7 +280,24 @@ TEST_F(InputReplayTest, ARecordedRunReplaysToTheSameButtonValuesWithoutReadingTh
     }
     EXPECT_EQ(Script.KeyStateReadCount, key_reads);
     EXPECT_EQ(Script.MouseReadCount, mouse_reads);
+    EXPECT_EQ(controller.PollCount, pad_polls);
     EXPECT_EQ(Script.KeyEvents.size(), 1u);
+}
+
+TEST_F(InputReplayTest, AReplayedDeadZoneThatIsNotFromZeroToOneIsRefused)
+{
+    const REAL32 dead_zones[] = {1.0f, -0.5f, std::numeric_limits<REAL32>::quiet_NaN(), 1e30f};
+    for (const REAL32 dead_zone : dead_zones)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes.resize(4 + 2 * 272);
+        std::memcpy(stream.Bytes.data(), &dead_zone, 4);
+        stream.OpenBinaryInput();
+        System->GetJoypad(0)->Replay(stream);
+        EXPECT_EQ(TakePendingErrorMessage(), "bad joypad dead zone in the record") << dead_zone;
+        stream.CloseBase();
+        EXPECT_EQ(System->GetJoypad(0)->GetDeadZone(), 0.2f);
+    }
 }
 
 TEST_F(InputSystemTest, ReplayedBytesOfAnyValueReadSafelyAndAShortRecordRaisesAnError)

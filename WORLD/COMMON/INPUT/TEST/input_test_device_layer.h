@@ -5,7 +5,45 @@
 
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
+
+// A scripted game controller: what its calls answer, its state, and the calls it had.
+struct INPUT_TEST_CONTROLLER
+{
+    std::string ProductName;
+    INT32 CreateResult = HOST_INPUT_OK;
+    INT32 AxisRangeResult = HOST_INPUT_OK;
+    INT32 AcquireResult = HOST_INPUT_OK;
+    std::deque<INT32> PollResults;
+    std::deque<INT32> ReadResults;
+    UINT8 State[HOST_JOYSTICK_STATE_BYTE_COUNT] = {};
+    INT32 OpenCount = 0;
+    INT32 AcquireCount = 0;
+    INT32 PollCount = 0;
+    INT32 ReadCount = 0;
+    INT32 AxisMinimum = 0;
+    INT32 AxisMaximum = 0;
+
+    // A neutral controller of the name.
+    explicit INPUT_TEST_CONTROLLER(const std::string &product_name) : ProductName(product_name)
+    {
+        for (INT32 direction = 0; direction < HOST_JOYSTICK_DIRECTION_COUNT; ++direction)
+            SetDirection(direction, HOST_JOYSTICK_CENTRED);
+    }
+    // Sets an axis word.
+    void SetAxis(INT32 axis, INT32 value)
+    {
+        PutHostInputWord(State + HOST_JOYSTICK_AXIS_OFFSET + 4 * axis, value);
+    }
+    // Sets a direction-pad entry.
+    void SetDirection(INT32 direction, UINT32 value)
+    {
+        PutHostInputWord(State + HOST_JOYSTICK_DIRECTION_OFFSET + 4 * direction, INT32(value));
+    }
+    // Sets a button byte.
+    void SetButton(INT32 button, UINT8 byte) { State[HOST_JOYSTICK_BUTTON_OFFSET + button] = byte; }
+};
 
 // A scripted device layer: the test says what each call answers and what the devices hold, and
 // reads back what the engine asked for. One script at a time; INPUT_TEST_DEVICE_LAYER_SCOPE
@@ -42,6 +80,16 @@ struct INPUT_TEST_SCRIPT
     bool ItClipsCursor = false;
     HOST_SCREEN_RECTANGLE ClipRectangle = {0, 0, 0, 0};
     const HOST_WINDOW *ClipWindow = nullptr;
+
+    // The attached game controllers, in the platform's order; they stay in place as more come.
+    std::deque<INPUT_TEST_CONTROLLER> Controllers;
+
+    // Attaches a controller of the name and answers it.
+    INPUT_TEST_CONTROLLER &AttachController(const std::string &product_name)
+    {
+        Controllers.emplace_back(product_name);
+        return Controllers.back();
+    }
 
     // Queues a press or a release and keeps the state.
     void PushKey(UINT8 key_code, bool it_is_down)
@@ -158,6 +206,53 @@ private:
     INPUT_TEST_SCRIPT &Script;
 };
 
+class INPUT_TEST_JOYSTICK : public HOST_JOYSTICK
+{
+public:
+    explicit INPUT_TEST_JOYSTICK(INPUT_TEST_CONTROLLER &controller) : Controller(controller) {}
+
+    const char *GetProductName() const override { return Controller.ProductName.c_str(); }
+    std::int32_t SetAxisRange(std::int32_t minimum, std::int32_t maximum) override
+    {
+        Controller.AxisMinimum = minimum;
+        Controller.AxisMaximum = maximum;
+        return Controller.AxisRangeResult;
+    }
+    std::int32_t Acquire() override
+    {
+        ++Controller.AcquireCount;
+        ItIsAcquired = !IsHostInputFailure(Controller.AcquireResult);
+        return Controller.AcquireResult;
+    }
+    // Not acquired, it answers so; a queued failure loses the acquisition.
+    std::int32_t Poll() override
+    {
+        ++Controller.PollCount;
+        if (!ItIsAcquired)
+            return HOST_INPUT_NOT_ACQUIRED;
+        const INT32 result = TakeTestResult(Controller.PollResults);
+        ItIsAcquired = !IsHostInputFailure(result);
+        return result;
+    }
+    // Writes garbage before a queued failure, as a careless layer might.
+    std::int32_t ReadState(std::uint8_t *state) override
+    {
+        ++Controller.ReadCount;
+        const INT32 result = TakeTestResult(Controller.ReadResults);
+        if (IsHostInputFailure(result))
+        {
+            std::memset(state, 0x5A, HOST_JOYSTICK_STATE_BYTE_COUNT);
+            return result;
+        }
+        std::memcpy(state, Controller.State, sizeof(Controller.State));
+        return result;
+    }
+
+private:
+    INPUT_TEST_CONTROLLER &Controller;
+    bool ItIsAcquired = false;
+};
+
 class INPUT_TEST_DEVICE_LAYER : public HOST_INPUT
 {
 public:
@@ -173,6 +268,20 @@ public:
     {
         mouse = IsHostInputFailure(Script.MouseCreateResult) ? nullptr : new INPUT_TEST_MOUSE(Script);
         return Script.MouseCreateResult;
+    }
+
+    std::int32_t GetJoystickCount() override { return std::int32_t(Script.Controllers.size()); }
+    std::int32_t CreateJoystick(std::int32_t index, HOST_JOYSTICK *&joystick) override
+    {
+        joystick = nullptr;
+        if (index < 0 || index >= GetJoystickCount())
+            return HOST_INPUT_FAILED;
+        INPUT_TEST_CONTROLLER &controller = Script.Controllers[size_t(index)];
+        if (IsHostInputFailure(controller.CreateResult))
+            return controller.CreateResult;
+        ++controller.OpenCount;
+        joystick = new INPUT_TEST_JOYSTICK(controller);
+        return HOST_INPUT_OK;
     }
 
     // The maker the input system calls: a layer over the current script.

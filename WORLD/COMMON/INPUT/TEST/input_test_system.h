@@ -16,6 +16,7 @@ protected:
         FocusWasLost = IsApplicationFocusLost();
         FocusWasRegained = IsApplicationFocusRegained();
         SetApplicationFocusRegained(false);
+        AttachControllers();
         System = new INPUT_SYSTEM;
         ASSERT_EQ(System->Initialize(GetTestWindow()), HOST_INPUT_OK);
     }
@@ -26,6 +27,9 @@ protected:
         SetApplicationFocusRegained(FocusWasRegained);
         SetApplicationFocusLost(FocusWasLost);
     }
+
+    // Attaches the controllers the system binds; none by default.
+    virtual void AttachControllers() {}
 
     // A window handle the scripted layer never reaches through.
     static void *GetTestWindow() { return reinterpret_cast<void *>(std::uintptr_t(0x1000)); }

@@ -1,0 +1,349 @@
+#include "WORLD/COMMON/INPUT/input_joypad.h"
+
+#include "HOST/INPUT/host_input.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/REPLAYING/replaying_system.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// A known controller: its product name, compared exactly, its layout row and the axis words of
+// its right stick.
+struct KNOWN_CONTROLLER
+{
+    const char *ProductName;
+    UINT8 Layout[INPUT_JOYPAD::LAYOUT_SLOT_COUNT];
+    INT32 RightStickXAxis;
+    INT32 RightStickYAxis;
+};
+
+constexpr KNOWN_CONTROLLER KnownControllerArray[] = {
+    {"FireStorm Dual Power 2 ", {1, 2, 0, 3, 8, 5, 4, 9, 7, 6, 10, 11}, 5, 6},
+    {"3 IN 1 Conversion-Box", {3, 1, 2, 0, 8, 4, 6, 9, 5, 7, 10, 11}, 5, 2},
+    {"Logitech Dual Action", {0, 2, 1, 3, 8, 6, 4, 9, 7, 5, 10, 11}, 2, 5},
+    {"Logitech Dual Action USB", {0, 2, 1, 3, 8, 6, 4, 9, 7, 5, 10, 11}, 2, 5},
+    {"DA Leader", {4, 6, 7, 5, 10, 1, 0, 11, 3, 2, 8, 9}, 5, 6},
+    {"Logitech MOMO Racing", {9, 3, 8, 2, 6, 4, 0, 7, 5, 1, 10, 11}, 5, 6},
+    {"Logitech MOMO Racing USB", {9, 3, 8, 2, 6, 4, 0, 7, 5, 1, 10, 11}, 5, 6},
+};
+
+// The row of every other controller, and of every controller when the automatic layout is off.
+constexpr KNOWN_CONTROLLER DefaultController = {"default", {1, 2, 0, 3, 8, 5, 4, 9, 7, 6, 10, 11}, 5, 6};
+
+// The racing wheel whose axes are read raw, without dead zone.
+constexpr const char *RawStickProductName = "Logitech MOMO Racing USB";
+
+constexpr REAL32 DEFAULT_DEAD_ZONE = 0.2f;
+constexpr UINT32 LEFT_DIRECTION = 27000;
+constexpr UINT32 RIGHT_DIRECTION = 9000;
+constexpr UINT32 DOWN_DIRECTION = 18000;
+constexpr UINT32 UP_DIRECTION = 0;
+
+// 1 for true, 0 for false, read from a table: buttons that change often would mispredict a branch.
+REAL32 GetTruthValue(bool it_is_true)
+{
+    static constexpr REAL32 ValueArray[2] = {0.0f, 1.0f};
+    return ValueArray[it_is_true ? 1 : 0];
+}
+
+// True while "INPUT\JOYSTICK\auto" is true or absent.
+bool IsLayoutAutomatic()
+{
+    const SCRIPT_CONFIGURATION *configuration = SCRIPT_CONFIGURATION::GetInstance();
+    return configuration == nullptr ||
+           configuration->GetBool(PRIMITIVE_TEXT(INPUT_JOYPAD::AUTOMATIC_LAYOUT_PATH), true);
+}
+} // namespace
+
+INPUT_JOYPAD::INPUT_JOYPAD(INT32 pad_index)
+    : DeadZone(DEFAULT_DEAD_ZONE), StickMode(SHAPED_STICK_MODE), RightStickXAxis(5), RightStickYAxis(6),
+      HostJoystick(nullptr), Layout{}, PadIndex(pad_index)
+{
+    SetNeutral(CurrentState);
+    SetNeutral(PreviousState);
+}
+
+INPUT_JOYPAD::~INPUT_JOYPAD()
+{
+    delete HostJoystick;
+}
+
+void INPUT_JOYPAD::Replay(META_STREAM &stream)
+{
+    if (IsErrorPending())
+        return;
+    UINT8 bytes[4];
+    PutHostInputWord(bytes, INT32(std::bit_cast<UINT32>(DeadZone)));
+    stream.SerializeBytes(bytes, 4);
+    if (stream.ItIsInput() && !IsErrorPending())
+    {
+        const REAL32 dead_zone = std::bit_cast<REAL32>(UINT32(GetHostInputWord(bytes)));
+        if (!(dead_zone >= 0.0f && dead_zone < 1.0f))
+        {
+            RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad joypad dead zone in the record");
+            return;
+        }
+        DeadZone = dead_zone;
+    }
+    stream.SerializeBytes(CurrentState, HOST_JOYSTICK_STATE_BYTE_COUNT);
+    stream.SerializeBytes(PreviousState, HOST_JOYSTICK_STATE_BYTE_COUNT);
+}
+
+INT32 INPUT_JOYPAD::Create(HOST_INPUT &device_layer, void *)
+{
+    delete HostJoystick;
+    HostJoystick = nullptr;
+    BindController(device_layer);
+    if (HostJoystick == nullptr)
+        return HOST_INPUT_OK;
+    const INT32 result = HostJoystick->SetAxisRange(-AXIS_RANGE, AXIS_RANGE);
+    if (IsHostInputFailure(result))
+        return result;
+    CreateButtons(BUTTON_COUNT);
+    return HOST_INPUT_OK;
+}
+
+void INPUT_JOYPAD::Update()
+{
+    INPUT_DEVICE::Update();
+    if (REPLAYING_SYSTEM::IsReplaying() || !IsConnected())
+        return;
+    std::memcpy(PreviousState, CurrentState, sizeof(CurrentState));
+    // The state is neutral unless the poll and the read both succeed.
+    if (IsHostInputFailure(HostJoystick->Poll()))
+    {
+        SetNeutral(CurrentState);
+        HostJoystick->Acquire();
+        return;
+    }
+    if (IsHostInputFailure(HostJoystick->ReadState(CurrentState)))
+    {
+        SetNeutral(CurrentState);
+        return;
+    }
+    if (std::memcmp(CurrentState, PreviousState, sizeof(CurrentState)) != 0)
+        ItIsUnchanged = false;
+}
+
+void INPUT_JOYPAD::EvaluateButton(INT32 index)
+{
+    // A button is worked out once per input update: the halves and differences read their
+    // sources again and again.
+    if (!IsButtonIndex(index) || IsButtonWritten(index))
+        return;
+    switch (index)
+    {
+    case 0:
+        WriteLayoutButton(index, StickLeft);
+        break;
+    case 1:
+        SetNegativeHalf(index, 5);
+        break;
+    case 2:
+        SetPositiveHalf(index, 5);
+        break;
+    case 3:
+        SetNegativeHalf(index, 6);
+        break;
+    case 4:
+        SetPositiveHalf(index, 6);
+        break;
+    case 5:
+    case 6:
+        WriteStick(5, 6, 0, 1);
+        break;
+    case 7:
+        WriteLayoutButton(index, StickRight);
+        break;
+    case 8:
+        SetNegativeHalf(index, 12);
+        break;
+    case 9:
+        SetPositiveHalf(index, 12);
+        break;
+    case 10:
+        SetNegativeHalf(index, 13);
+        break;
+    case 11:
+        SetPositiveHalf(index, 13);
+        break;
+    case 12:
+    case 13:
+        WriteStick(12, 13, RightStickXAxis, RightStickYAxis);
+        break;
+    case 14:
+        WriteDirectionButton(index, LEFT_DIRECTION);
+        break;
+    case 15:
+        WriteDirectionButton(index, RIGHT_DIRECTION);
+        break;
+    case 16:
+        WriteDirectionButton(index, DOWN_DIRECTION);
+        break;
+    case 17:
+        WriteDirectionButton(index, UP_DIRECTION);
+        break;
+    case 18:
+        WriteDifference(index, 15, 14);
+        break;
+    case 19:
+        WriteDifference(index, 17, 16);
+        break;
+    case 24:
+        WriteDifference(index, 21, 20);
+        break;
+    case 25:
+        WriteDifference(index, 23, 22);
+        break;
+    case 32:
+        WriteLayoutButton(index, TriggerLeft);
+        break;
+    case 33:
+        WriteLayoutButton(index, TriggerRight);
+        break;
+    default:
+        // 20 to 23 the right pad, 26 to 31 the shoulder buttons, in the order of their slots.
+        WriteLayoutButton(index, index <= 23 ? RightPadLeft + index - 20 : TriggerLeft + index - 26);
+        break;
+    }
+}
+
+bool INPUT_JOYPAD::HasActivity() const
+{
+    if (!IsConnected())
+        return false;
+    const REAL32 x = GetAxis(CurrentState, 0);
+    const REAL32 y = GetAxis(CurrentState, 1);
+    if (GetStickValue(x, -y) != 0.0f || GetStickValue(y, -x) != 0.0f)
+        return true;
+    if (GetDirection(CurrentState) != HOST_JOYSTICK_CENTRED)
+        return true;
+    for (INT32 button = 0; button < HOST_JOYSTICK_BUTTON_COUNT; ++button)
+    {
+        if (CurrentState[HOST_JOYSTICK_BUTTON_OFFSET + button] != 0)
+            return true;
+    }
+    return false;
+}
+
+void INPUT_JOYPAD::ClearCurrentState()
+{
+    SetNeutral(CurrentState);
+}
+
+void INPUT_JOYPAD::BindController(HOST_INPUT &device_layer)
+{
+    const INT32 controller_count = device_layer.GetJoystickCount();
+    INT32 opened_count = 0;
+    for (INT32 index = 0; index < controller_count; ++index)
+    {
+        HOST_JOYSTICK *joystick = nullptr;
+        if (IsHostInputFailure(device_layer.CreateJoystick(index, joystick)) || joystick == nullptr)
+        {
+            delete joystick;
+            continue;
+        }
+        if (opened_count++ == PadIndex)
+        {
+            HostJoystick = joystick;
+            ChooseLayout(joystick->GetProductName());
+            return;
+        }
+        delete joystick;
+    }
+}
+
+void INPUT_JOYPAD::ChooseLayout(const char *product_name)
+{
+    const KNOWN_CONTROLLER *controller = &DefaultController;
+    if (IsLayoutAutomatic())
+    {
+        for (const KNOWN_CONTROLLER &known : KnownControllerArray)
+        {
+            if (std::strcmp(known.ProductName, product_name) == 0)
+            {
+                controller = &known;
+                break;
+            }
+        }
+    }
+    std::memcpy(Layout, controller->Layout, sizeof(Layout));
+    RightStickXAxis = controller->RightStickXAxis;
+    RightStickYAxis = controller->RightStickYAxis;
+    if (std::strcmp(product_name, RawStickProductName) == 0)
+    {
+        StickMode = RAW_STICK_MODE;
+        DeadZone = 0.0f;
+    }
+}
+
+REAL32 INPUT_JOYPAD::GetShapedValue(REAL32 a, REAL32 length) const
+{
+    if (StickMode == RAW_STICK_MODE)
+        return a;
+    if (std::fabs(a) <= DeadZone)
+        return 0.0f;
+    const REAL32 clamped_length = length < 1.0f ? length : 1.0f;
+    return (a / length) * (clamped_length - DeadZone) / (1.0f - DeadZone);
+}
+
+REAL32 INPUT_JOYPAD::GetAxis(const UINT8 *state, INT32 axis)
+{
+    return REAL32(GetHostInputWord(state + HOST_JOYSTICK_AXIS_OFFSET + 4 * axis)) * 0.001f;
+}
+
+UINT32 INPUT_JOYPAD::GetDirection(const UINT8 *state)
+{
+    return UINT32(GetHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET));
+}
+
+void INPUT_JOYPAD::WriteStick(INT32 x_index, INT32 y_index, INT32 x_axis, INT32 y_axis)
+{
+    // Both buttons share the stick's length: it is worked out once per state.
+    const REAL32 x = GetAxis(CurrentState, x_axis);
+    const REAL32 y = -GetAxis(CurrentState, y_axis);
+    const REAL32 length = std::sqrt(x * x + y * y);
+    const REAL32 previous_x = GetAxis(PreviousState, x_axis);
+    const REAL32 previous_y = -GetAxis(PreviousState, y_axis);
+    const REAL32 previous_length = std::sqrt(previous_x * previous_x + previous_y * previous_y);
+    SetButtonValue(x_index, GetShapedValue(x, length), GetShapedValue(previous_x, previous_length));
+    SetButtonValue(y_index, GetShapedValue(y, length), GetShapedValue(previous_y, previous_length));
+}
+
+void INPUT_JOYPAD::WriteLayoutButton(INT32 index, INT32 slot)
+{
+    const INT32 offset = HOST_JOYSTICK_BUTTON_OFFSET + Layout[slot];
+    SetButtonValue(index, GetTruthValue(CurrentState[offset] == HOST_JOYSTICK_BUTTON_DOWN),
+                   GetTruthValue(PreviousState[offset] == HOST_JOYSTICK_BUTTON_DOWN));
+}
+
+void INPUT_JOYPAD::WriteDirectionButton(INT32 index, UINT32 direction)
+{
+    SetButtonValue(index, GetTruthValue(GetDirection(CurrentState) == direction),
+                   GetTruthValue(GetDirection(PreviousState) == direction));
+}
+
+void INPUT_JOYPAD::WriteDifference(INT32 index, INT32 first_index, INT32 second_index)
+{
+    EvaluateButton(first_index);
+    EvaluateButton(second_index);
+    const INPUT_BUTTON &first = GetStoredButton(first_index);
+    const INPUT_BUTTON &second = GetStoredButton(second_index);
+    SetButtonValue(index, first.Value - second.Value, first.PreviousValue - second.PreviousValue);
+}
+
+void INPUT_JOYPAD::SetNeutral(UINT8 *state)
+{
+    std::memset(state, 0, HOST_JOYSTICK_STATE_BYTE_COUNT);
+    for (INT32 direction = 0; direction < HOST_JOYSTICK_DIRECTION_COUNT; ++direction)
+        PutHostInputWord(state + HOST_JOYSTICK_DIRECTION_OFFSET + 4 * direction,
+                         INT32(HOST_JOYSTICK_CENTRED));
+}
+
+META_DEFINE_NAMED_CLASS(INPUT_JOYPAD, "INPUT_JOYPAD")

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "HOST/INPUT/host_input_codes.h"
+#include "WORLD/COMMON/INPUT/input_device.h"
+
+#include <cmath>
+
+class HOST_JOYSTICK;
+
+// A game pad: the raw 272-byte state of one attached controller, of this update and of the
+// previous one, turned into 34 buttons of fixed meaning: both sticks with their half
+// directions, the direction pad and its axes, the four face buttons of the right pad and their
+// axes, and the shoulder buttons. A layout row, chosen by the controller's product name, says
+// which controller button plays each role. Pad i binds the i-th controller that opens.
+class INPUT_JOYPAD : public INPUT_DEVICE
+{
+public:
+    static constexpr INT32 BUTTON_COUNT = 34;
+    // The layout slots: for each, the controller button that plays the role.
+    enum LAYOUT_SLOT : INT32
+    {
+        RightPadLeft,
+        RightPadRight,
+        RightPadDown,
+        RightPadUp,
+        TriggerLeft,
+        TriggerLeftDown,
+        TriggerLeftUp,
+        TriggerRight,
+        TriggerRightDown,
+        TriggerRightUp,
+        StickLeft,
+        StickRight,
+        LAYOUT_SLOT_COUNT
+    };
+    // Stick modes: values shaped by the dead zone, or the raw axis values.
+    static constexpr INT32 SHAPED_STICK_MODE = 1;
+    static constexpr INT32 RAW_STICK_MODE = 2;
+    // The axis range every controller axis is set to.
+    static constexpr INT32 AXIS_RANGE = 1000;
+    // The configuration value that turns the choice of the layout by product name on (true,
+    // its default) or off.
+    static constexpr const char *AUTOMATIC_LAYOUT_PATH = "INPUT\\JOYSTICK\\auto";
+
+    // Unbound, for the pad index: dead zone 0.2, shaped sticks, right stick on axes 5 and 6,
+    // both states neutral.
+    explicit INPUT_JOYPAD(INT32 pad_index = 0);
+    // Lets the controller go.
+    ~INPUT_JOYPAD() override;
+
+    // Unless an error is pending: the dead zone (4 bytes, a little-endian float), then the
+    // current state (272 bytes), then the previous state (272 bytes). A dead zone read that is
+    // not a number from 0 to below 1 raises an error.
+    void Replay(META_STREAM &stream) override;
+    // True once Create bound a controller and set it up.
+    bool IsConnected() const override { return HostJoystick != nullptr && GetButtonCount() == BUTTON_COUNT; }
+    // Binds the pad index's controller, chooses its layout, sets every axis to -1000 to 1000 and
+    // makes the 34 buttons; answers the failure of the set-up, which leaves the pad without
+    // buttons, else HOST_INPUT_OK (also when no controller was there). It does not acquire.
+    INT32 Create(HOST_INPUT &device_layer, void *window) override;
+    // Sets the unchanged flag; unless replaying or not connected, keeps the current state as
+    // the previous one and reads a neutral state, then polls and reads the controller: a
+    // failed poll acquires it once and leaves the state neutral, a failed read leaves it
+    // neutral; a state that differs clears the flag.
+    void Update() override;
+    // Writes the button of the index from both states.
+    void EvaluateButton(INT32 index) override;
+
+    // True when the current state shows any use of the controller: the left stick off centre,
+    // the first direction pad not centred or any button byte not 0. False when not connected.
+    bool HasActivity() const;
+    // Returns the stick mode: 1 shaped, 2 raw.
+    INT32 GetStickMode() const { return StickMode; }
+    // Returns the dead zone.
+    REAL32 GetDeadZone() const { return DeadZone; }
+    // Returns the pad index.
+    INT32 GetPadIndex() const { return PadIndex; }
+    // Returns the controller button of the layout slot.
+    UINT8 GetLayoutButton(INT32 slot) const { return Layout[slot]; }
+    // Returns the axis words read as the right stick's X and Y.
+    INT32 GetRightStickXAxis() const { return RightStickXAxis; }
+    INT32 GetRightStickYAxis() const { return RightStickYAxis; }
+    // Returns the current state, 272 bytes.
+    const UINT8 *GetCurrentState() const { return CurrentState; }
+    // Returns the previous state, 272 bytes.
+    const UINT8 *GetPreviousState() const { return PreviousState; }
+    // Makes the current state neutral: zeros, the four direction pads centred.
+    void ClearCurrentState();
+
+    META_DECLARE_CLASS()
+
+private:
+    // Opens the controllers in order and keeps the pad index's one among those that open.
+    void BindController(HOST_INPUT &device_layer);
+    // Chooses the layout row and the right stick axes by the product name, and sets raw sticks
+    // without dead zone for the racing wheel that needs them.
+    void ChooseLayout(const char *product_name);
+    // Returns the stick value of the component a along the other axis b, by dead zone and mode.
+    REAL32 GetStickValue(REAL32 a, REAL32 b) const { return GetShapedValue(a, std::sqrt(a * a + b * b)); }
+    // Returns the stick value of the component a of a stick of the length.
+    REAL32 GetShapedValue(REAL32 a, REAL32 length) const;
+    // Returns the axis word of the state, scaled to -1 to 1.
+    static REAL32 GetAxis(const UINT8 *state, INT32 axis);
+    // Returns the first direction-pad entry of the state.
+    static UINT32 GetDirection(const UINT8 *state);
+    // Writes the X and Y buttons of a stick from the axis words of both states, the Y word
+    // negated: X is the stick value of (X, -Y), Y that of (-Y, X).
+    void WriteStick(INT32 x_index, INT32 y_index, INT32 x_axis, INT32 y_axis);
+    // Writes a button of the layout slot: 1 for a controller button byte of exactly 0x80.
+    void WriteLayoutButton(INT32 index, INT32 slot);
+    // Writes a direction-pad button: 1 when the first entry is exactly the direction.
+    void WriteDirectionButton(INT32 index, UINT32 direction);
+    // Evaluates both source buttons, then writes the first minus the second, values and
+    // previous values apart.
+    void WriteDifference(INT32 index, INT32 first_index, INT32 second_index);
+    // Makes the state neutral.
+    static void SetNeutral(UINT8 *state);
+
+    REAL32 DeadZone;
+    INT32 StickMode;
+    UINT8 CurrentState[HOST_JOYSTICK_STATE_BYTE_COUNT];
+    UINT8 PreviousState[HOST_JOYSTICK_STATE_BYTE_COUNT];
+    INT32 RightStickXAxis;
+    INT32 RightStickYAxis;
+    HOST_JOYSTICK *HostJoystick;
+    UINT8 Layout[LAYOUT_SLOT_COUNT];
+    INT32 PadIndex;
+};

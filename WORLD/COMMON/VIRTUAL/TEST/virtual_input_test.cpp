@@ -1,0 +1,248 @@
+#include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_diagnostics.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
+#include "WORLD/COMMON/INPUT/input_evaluated_button.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_input.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A logical input over the scripted device layer, with the controllers the test attached
+// before Start; the focus flags are put back as the test found them.
+class VirtualInputTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FocusWasLost = IsApplicationFocusLost();
+        FocusWasRegained = IsApplicationFocusRegained();
+        SetApplicationFocusRegained(false);
+    }
+    void TearDown() override
+    {
+        Input.Reset();
+        SetApplicationFocusRegained(FocusWasRegained);
+        SetApplicationFocusLost(FocusWasLost);
+    }
+
+    // Makes the logical input with its two pads.
+    void Start()
+    {
+        Input = new VIRTUAL_INPUT;
+        Input->Initialize(nullptr, 2);
+    }
+    // One input update of a 1/50 s step.
+    void Update() { Input->Update(PRIMITIVE_TIME(0.02f)); }
+    // The logical pad of the index.
+    VIRTUAL_JOYPAD &GetPad(INT32 index) { return *Input->GetJoypad(index); }
+    INPUT_SYSTEM &GetSystem() { return *Input->GetInputSystem(); }
+
+    INPUT_TEST_SCRIPT Script;
+    INPUT_TEST_DEVICE_LAYER_SCOPE LayerScope{Script};
+    COUNTED_REF_TO_<VIRTUAL_INPUT> Input;
+    bool FocusWasLost = false;
+    bool FocusWasRegained = false;
+};
+} // namespace
+
+TEST_F(VirtualInputTest, WithoutPadEveryCommandReadsItsDefaultKey)
+{
+    Start();
+    ASSERT_EQ(Input->GetJoypadCount(), 2);
+    EXPECT_TRUE(Input->HasJoypad(1));
+    EXPECT_FALSE(Input->HasJoypad(2));
+    EXPECT_EQ(Input->GetKeyboard(), GetSystem().GetKeyboard());
+    const std::pair<INT32, UINT8> key_table[] = {
+        {0, 0x97},  {1, 0x1E},  {2, 0x20},  {3, 0x1F},  {4, 0x11},  {7, 0x97},  {8, 0xCB},
+        {9, 0xCD},  {10, 0xD0}, {11, 0xC8}, {14, 0x21}, {15, 0x23}, {16, 0x22}, {17, 0x14},
+        {20, 0x2D}, {21, 0x2E}, {22, 0x39}, {23, 0x2F}, {26, 0x1D}, {27, 0x12}, {28, 0x13},
+        {29, 0x38}, {30, 0x14}, {31, 0x15}, {32, 0xD1}, {33, 0xC9},
+    };
+    for (const auto &[index, key] : key_table)
+    {
+        Script.PushKey(key, true);
+        Update();
+        for (INT32 pad_index = 0; pad_index < 2; ++pad_index)
+        {
+            EXPECT_EQ(GetPad(pad_index).GetButton(index)->Value, 1.0f) << index;
+            EXPECT_EQ(GetPad(pad_index).GetButton(index), GetSystem().GetKeyboardButton(key)) << index;
+        }
+        Script.PushKey(key, false);
+        Update();
+        EXPECT_EQ(GetPad(0).GetButton(index)->Value, 0.0f) << index;
+    }
+    EXPECT_EQ(GetPad(0).GetStickMode(), 1);
+    EXPECT_EQ(GetPad(0).GetDevice(), GetSystem().GetJoypad(0));
+}
+
+TEST_F(VirtualInputTest, AxisButtonsAreDifferencesAndSecondNamesAreTheSameButtons)
+{
+    Start();
+    VIRTUAL_JOYPAD &pad = GetPad(0);
+    const INT32 axis_table[][3] = {{5, 2, 1},    {6, 4, 3},    {12, 9, 8},   {13, 11, 10},
+                                   {18, 15, 14}, {19, 17, 16}, {24, 21, 20}, {25, 23, 22}};
+    for (const auto &axis : axis_table)
+    {
+        const INPUT_EVALUATED_BUTTON &button =
+            static_cast<const INPUT_EVALUATED_BUTTON &>(*pad.GetButton(axis[0]));
+        EXPECT_EQ(button.GetMetaType(), INPUT_EVALUATED_BUTTON::GetStaticMetaType()) << axis[0];
+        EXPECT_EQ(button.Operator, INPUT_EVALUATED_BUTTON::Difference) << axis[0];
+        EXPECT_EQ(button.OperandArray[0].Get(), pad.GetButton(axis[1])) << axis[0];
+        EXPECT_EQ(button.OperandArray[1].Get(), pad.GetButton(axis[2])) << axis[0];
+    }
+    const INT32 alias_table[][2] = {{34, 1}, {35, 2}, {36, 4}, {37, 3}, {38, 8}, {39, 9}, {40, 11}, {41, 10}};
+    for (const auto &alias : alias_table)
+        EXPECT_EQ(pad.GetButton(alias[0]), pad.GetButton(alias[1])) << alias[0];
+
+    // D and A together: 0; A alone: -1 with button 1 at 1.
+    const UINT8 key_d = 0x20, key_a = 0x1E;
+    Script.PushKey(key_d, true);
+    Script.PushKey(key_a, true);
+    Update();
+    EXPECT_EQ(pad.GetLeftStickX()->Value, 0.0f);
+    Script.PushKey(key_d, false);
+    Update();
+    EXPECT_EQ(pad.GetLeftStickX()->Value, -1.0f);
+    EXPECT_EQ(pad.GetLeftStickLeft()->Value, 1.0f);
+    EXPECT_EQ(pad.GetLeftStickWest()->Value, 1.0f);
+}
+
+TEST_F(VirtualInputTest, TheFixedGettersAnswerTheirButtonsInTableOrder)
+{
+    Start();
+    VIRTUAL_JOYPAD &pad = GetPad(0);
+    typedef INPUT_BUTTON *(VIRTUAL_JOYPAD::*GETTER)();
+    const GETTER getters[] = {
+        &VIRTUAL_JOYPAD::GetLeftStickPress,    &VIRTUAL_JOYPAD::GetLeftStickLeft,
+        &VIRTUAL_JOYPAD::GetLeftStickRight,    &VIRTUAL_JOYPAD::GetLeftStickUp,
+        &VIRTUAL_JOYPAD::GetLeftStickDown,     &VIRTUAL_JOYPAD::GetLeftStickX,
+        &VIRTUAL_JOYPAD::GetLeftStickY,        &VIRTUAL_JOYPAD::GetRightStickPress,
+        &VIRTUAL_JOYPAD::GetRightStickLeft,    &VIRTUAL_JOYPAD::GetRightStickRight,
+        &VIRTUAL_JOYPAD::GetRightStickUp,      &VIRTUAL_JOYPAD::GetRightStickDown,
+        &VIRTUAL_JOYPAD::GetRightStickX,       &VIRTUAL_JOYPAD::GetRightStickY,
+        &VIRTUAL_JOYPAD::GetDirectionPadLeft,  &VIRTUAL_JOYPAD::GetDirectionPadRight,
+        &VIRTUAL_JOYPAD::GetDirectionPadUp,    &VIRTUAL_JOYPAD::GetDirectionPadDown,
+        &VIRTUAL_JOYPAD::GetDirectionPadX,     &VIRTUAL_JOYPAD::GetDirectionPadY,
+        &VIRTUAL_JOYPAD::GetRightPadLeft,      &VIRTUAL_JOYPAD::GetRightPadRight,
+        &VIRTUAL_JOYPAD::GetRightPadUp,        &VIRTUAL_JOYPAD::GetRightPadDown,
+        &VIRTUAL_JOYPAD::GetRightPadX,         &VIRTUAL_JOYPAD::GetRightPadY,
+        &VIRTUAL_JOYPAD::GetTriggerLeft,       &VIRTUAL_JOYPAD::GetTriggerLeftUp,
+        &VIRTUAL_JOYPAD::GetTriggerLeftDown,   &VIRTUAL_JOYPAD::GetTriggerRight,
+        &VIRTUAL_JOYPAD::GetTriggerRightUp,    &VIRTUAL_JOYPAD::GetTriggerRightDown,
+        &VIRTUAL_JOYPAD::GetSecondTriggerLeft, &VIRTUAL_JOYPAD::GetSecondTriggerRight,
+        &VIRTUAL_JOYPAD::GetLeftStickWest,     &VIRTUAL_JOYPAD::GetLeftStickEast,
+        &VIRTUAL_JOYPAD::GetLeftStickSouth,    &VIRTUAL_JOYPAD::GetLeftStickNorth,
+        &VIRTUAL_JOYPAD::GetRightStickWest,    &VIRTUAL_JOYPAD::GetRightStickEast,
+        &VIRTUAL_JOYPAD::GetRightStickSouth,   &VIRTUAL_JOYPAD::GetRightStickNorth,
+    };
+    const INT32 expected[] = {0,  1,  2,  4,  3,  5,  6,  7,  8,  9,  11, 10, 12, 13,
+                              14, 15, 17, 16, 18, 19, 20, 21, 23, 22, 24, 25, 26, 28,
+                              27, 29, 31, 30, 32, 33, 34, 35, 37, 36, 38, 39, 41, 40};
+    static_assert(std::size(getters) == std::size(expected));
+    for (size_t index = 0; index < std::size(getters); ++index)
+        EXPECT_EQ((pad.*getters[index])(), pad.GetButton(expected[index])) << "getter " << index;
+}
+
+TEST_F(VirtualInputTest, APadAtIndexZeroOnlyServesLogicalPadZero)
+{
+    INPUT_TEST_CONTROLLER &controller = Script.AttachController("Logitech MOMO Racing USB");
+    Start();
+    VIRTUAL_JOYPAD &first = GetPad(0);
+    VIRTUAL_JOYPAD &second = GetPad(1);
+    ASSERT_TRUE(GetSystem().HasJoypad(0));
+    EXPECT_EQ(first.GetDevice(), GetSystem().GetJoypad(0));
+    EXPECT_EQ(first.GetStickMode(), 2);
+    EXPECT_EQ(second.GetStickMode(), 1);
+    for (INT32 index = 0; index < 34; ++index)
+        EXPECT_EQ(first.GetButton(index), GetSystem().GetJoypad(0)->GetButton(index)) << index;
+    EXPECT_EQ(second.GetButton(1), GetSystem().GetKeyboardButton(0x1E));
+
+    // The wheel's raw axis reaches logical pad 0; the keyboard's A reaches pad 1 only.
+    controller.SetAxis(0, 400);
+    Script.PushKey(0x1E, true);
+    Update();
+    Update();
+    EXPECT_FLOAT_EQ(first.GetLeftStickX()->Value, 0.4f);
+    EXPECT_EQ(first.GetLeftStickLeft()->Value, 0.0f);
+    EXPECT_EQ(second.GetLeftStickLeft()->Value, 1.0f);
+    EXPECT_EQ(second.GetLeftStickX()->Value, -1.0f);
+}
+
+TEST_F(VirtualInputTest, ActivityReadsTheStoredValuesWithoutEvaluating)
+{
+    INPUT_TEST_CONTROLLER &controller = Script.AttachController("Some Pad");
+    Start();
+    VIRTUAL_JOYPAD &keyboard_pad = GetPad(1);
+    Script.PushKey(0x39, true);
+    Update();
+    EXPECT_FALSE(keyboard_pad.HasActivity());
+    EXPECT_EQ(keyboard_pad.GetRightPadDown()->Value, 1.0f);
+    EXPECT_TRUE(keyboard_pad.HasActivity());
+
+    // The physical pad's own activity counts before any button is read.
+    VIRTUAL_JOYPAD &pad = GetPad(0);
+    EXPECT_FALSE(pad.HasActivity());
+    controller.SetButton(50, 0x80);
+    Update();
+    Update();
+    EXPECT_TRUE(pad.HasActivity());
+}
+
+TEST_F(VirtualInputTest, InitializeAgainRebuildsEveryButtonAndButtonsAbove41ArePlain)
+{
+    Start();
+    VIRTUAL_JOYPAD &pad = GetPad(0);
+    std::vector<INPUT_BUTTON *> former;
+    for (INT32 index = 0; index < VIRTUAL_JOYPAD::BUTTON_COUNT; ++index)
+        former.push_back(pad.GetButton(index));
+    std::vector<INPUT_BUTTON_REF> kept(former.begin(), former.end());
+    pad.Initialize(0, GetSystem());
+    ASSERT_EQ(pad.GetButtonCount(), VIRTUAL_JOYPAD::BUTTON_COUNT);
+    for (INT32 index = 0; index < VIRTUAL_JOYPAD::BUTTON_COUNT; ++index)
+    {
+        const bool it_is_axis = index == 5 || index == 6 || index == 12 || index == 13 || index == 18 ||
+                                index == 19 || index == 24 || index == 25;
+        // Keys are the keyboard's own buttons and come back; the differences are new.
+        EXPECT_EQ(pad.GetButton(index) == former[size_t(index)], !it_is_axis) << index;
+    }
+    const INPUT_BUTTON_REF plain = pad.CreateButton(45, 0, GetSystem());
+    ASSERT_FALSE(plain.IsNull());
+    EXPECT_EQ(plain->GetMetaType(), INPUT_BUTTON::GetStaticMetaType());
+    plain->Evaluate();
+    EXPECT_EQ(plain->Value, 0.0f);
+
+    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    EXPECT_EQ(pad.GetButton(42)->Value, 0.0f);
+    EXPECT_EQ(Input->GetJoypad(2), nullptr);
+    EXPECT_EQ(diagnostics.GetLines().size(), 2u);
+}
+
+TEST(VirtualInput, WithoutDeviceLayerThePadsHoldPlainButtonsReadingZero)
+{
+    INPUT_TEST_SCRIPT script;
+    INPUT_TEST_DEVICE_LAYER_SCOPE layer_scope(script);
+    script.LayerResult = HOST_INPUT_FAILED;
+    COUNTED_REF_TO_<VIRTUAL_INPUT> input(new VIRTUAL_INPUT);
+    input->Initialize(nullptr, 2);
+    ASSERT_EQ(input->GetJoypadCount(), 2);
+    EXPECT_EQ(input->GetKeyboard(), nullptr);
+    for (INT32 pad_index = 0; pad_index < 2; ++pad_index)
+    {
+        VIRTUAL_JOYPAD &pad = *input->GetJoypad(pad_index);
+        EXPECT_EQ(pad.GetStickMode(), 1);
+        EXPECT_EQ(pad.GetDevice(), nullptr);
+        ASSERT_EQ(pad.GetButtonCount(), VIRTUAL_JOYPAD::BUTTON_COUNT);
+        input->Update(PRIMITIVE_TIME(0.02f));
+        for (INT32 index = 0; index < VIRTUAL_JOYPAD::BUTTON_COUNT; ++index)
+            EXPECT_EQ(pad.GetButton(index)->Value, 0.0f) << index;
+        EXPECT_EQ(pad.GetButton(1)->GetMetaType(), INPUT_BUTTON::GetStaticMetaType());
+        EXPECT_FALSE(pad.HasActivity());
+    }
+    // A second Initialize starts over with two pads.
+    input->Initialize(nullptr, 2);
+    EXPECT_EQ(input->GetJoypadCount(), 2);
+}
