@@ -1061,7 +1061,7 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
     if (IsErrorPending())
         return nullptr;
     // Only counted object types make objects a reference may hold.
-    if (!it_has_type || type->ItIsSimple() || !type->IsObject() ||
+    if (!it_has_type || type->ItIsSimple() || !type->MakesCountedObjects() ||
         (expected_type != nullptr && !type->IsKindOf(expected_type)))
     {
         RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");

@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
@@ -140,6 +141,27 @@ META_DEFINE_CLASS_BUILDER(TEST_STREAM_RECORD)
 void TEST_STREAM_RECORD::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "TEST_STREAM_RECORD", sizeof(TEST_STREAM_RECORD), nullptr);
+}
+
+// A value class with a virtual table, so an object to reflection, but no counted object.
+class TEST_STREAM_SHAPE
+{
+public:
+    virtual ~TEST_STREAM_SHAPE() = default;
+    virtual META_TYPE *GetMetaType() const { return GetStaticMetaType(); }
+    META_DECLARE_VALUE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Size", META_FIELD_OFFSET(TEST_STREAM_SHAPE, Size), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    INT32 Size = 3;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_SHAPE)
+void TEST_STREAM_SHAPE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_SHAPE", sizeof(TEST_STREAM_SHAPE), nullptr);
+    type.SetItIsObject(true);
 }
 
 namespace
@@ -411,6 +433,39 @@ TEST(MetaStream, ClearingTheObjectTableDropsLinksOnEmbeddedObjectsBeforeTheirOwn
     EXPECT_EQ(table.GetObjectCount(), 128);
     table.Clear();
     EXPECT_EQ(table.GetObjectCount(), 0);
+}
+
+// Only a type whose objects are counted objects makes an object a reference holds; any other
+// type with a virtual table, named where an object is written, is refused.
+TEST(MetaStream, OnlyCountedTypesAreReadAsObjects)
+{
+    TEST_STREAM_SHAPE shape;
+    PRIMITIVE_TEXT_RANGE range;
+    TEST_STREAM_NODE node;
+    const struct
+    {
+        META_TYPE *Type;
+        void *Value;
+        const char *Error;
+    } case_table[] = {{TEST_STREAM_SHAPE::GetStaticMetaType(), &shape, "bad pointer type"},
+                      {PRIMITIVE_TEXT_RANGE::GetStaticMetaType(), &range, "bad pointer type"},
+                      {TEST_STREAM_NODE::GetStaticMetaType(), &node, ""}};
+    for (const auto &test_case : case_table)
+    {
+        ASSERT_TRUE(test_case.Type->IsObject());
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteUINT32(0x80000001u);
+        stream.WriteType(*test_case.Type);
+        test_case.Type->Serialize(test_case.Value, stream);
+        stream.Close();
+        ASSERT_FALSE(IsErrorPending());
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> object(stream.ReadObject());
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error) << test_case.Type->GetName().GetCharacters();
+        EXPECT_EQ(object.IsNull(), *test_case.Error != 0);
+        stream.CloseBase();
+    }
 }
 
 TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
