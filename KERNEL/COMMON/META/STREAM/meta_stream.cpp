@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -1323,6 +1325,8 @@ void META_STREAM::ReadWithConversion(void *address, INT32 index)
     {
         if (entry.Type.IsNull())
             Skip(entry.ByteCount);
+        else if (entry.Type.Get() == GetStaticMetaTypeOf<bool>() && entry.ByteCount == 1)
+            SerializeBoolItems(*this, static_cast<bool *>(address), 1);
         else
             ReadBytes(address, entry.ByteCount);
         return;

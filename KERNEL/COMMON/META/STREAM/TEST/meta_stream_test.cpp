@@ -468,6 +468,35 @@ TEST(MetaStream, OnlyCountedTypesAreReadAsObjects)
     }
 }
 
+// A stored bool is one byte: any byte but 0 reads as true, and only 0 or 1 is stored.
+TEST(MetaStream, AnyNonZeroByteReadsAsTrue)
+{
+    for (const UINT8 byte : {UINT8(0), UINT8(1), UINT8(66), UINT8(255)})
+    {
+        bool value = false;
+        EXPECT_EQ(ReadBinary(GetStaticMetaTypeOf<bool>(), &value, {byte}), "");
+        UINT8 stored = 9;
+        std::memcpy(&stored, &value, 1);
+        EXPECT_EQ(stored, byte != 0 ? 1 : 0) << int(byte);
+    }
+    PRIMITIVE_ARRAY_OF_<bool> array;
+    META_TYPE *array_type = GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<bool>>();
+    array.SetItemCount(4);
+    std::vector<UINT8> bytes = WriteBinary(array_type, &array);
+    ASSERT_GE(bytes.size(), 4u);
+    const UINT8 items[4] = {0, 2, 66, 1};
+    std::memcpy(&bytes[bytes.size() - 4], items, 4);
+    array.SetItemCount(0);
+    EXPECT_EQ(ReadBinary(array_type, &array, bytes), "");
+    ASSERT_EQ(array.GetItemCount(), 4);
+    for (INT32 index = 0; index < 4; ++index)
+    {
+        UINT8 stored = 9;
+        std::memcpy(&stored, &array[index], 1);
+        EXPECT_EQ(stored, index == 0 ? 0 : 1) << index;
+    }
+}
+
 TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)
 {
     constexpr INT32 COUNT = 450;
