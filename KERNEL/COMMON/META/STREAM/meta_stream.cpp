@@ -409,6 +409,11 @@ void META_STREAM_OBJECT_TABLE::Clear()
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
 {
+    RegisterObject(id, object, IsHeapObject(object) ? HOLD_KIND::Reference : HOLD_KIND::Link);
+}
+
+void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind)
+{
     OBJECT_HASH::NODE_REF former;
     if (ObjectHash->FindNode(id, former))
     {
@@ -418,9 +423,10 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     IdHash.RemoveItem(OBJECT_KEY{object});
     HOLD hold;
     hold.Object = object;
-    if (IsHeapObject(object))
+    hold.Kind = hold_kind;
+    if (hold_kind == HOLD_KIND::Reference)
         hold.Reference = object;
-    else
+    else if (hold_kind == HOLD_KIND::Link)
         hold.Link = object;
     ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
     IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
@@ -443,12 +449,19 @@ META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
     return found->Value.Object;
 }
 
+bool META_STREAM_OBJECT_TABLE::IsEmbeddedObject(INT32 id) const
+{
+    OBJECT_HASH::NODE_REF found;
+    return ObjectHash->FindNode(id, found) && found->Value.Kind == HOLD_KIND::Embedded;
+}
+
 // Stream.
 
 META_STREAM::META_STREAM()
     : ItIsOpenFlag(false), ItIsOutputFlag(true), ItIsBinaryFlag(true), OpenSerial(NO_INDEX),
       Version(META_STREAM_VERSION), ByteIndex(NO_INDEX), ByteCount(0), HasHeaderFlag(false), TagFlag(false),
-      ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0)
+      ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0),
+      InnermostReadObject(nullptr)
 {
 }
 
@@ -1046,7 +1059,9 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
             RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad object id");
             return nullptr;
         }
-        if (expected_type != nullptr && !object->GetMetaType()->IsKindOf(expected_type))
+        // An embedded object is handed out only when its counters are its owner's.
+        if ((ObjectTable.IsEmbeddedObject(id) && object->GetCountedObject() == object) ||
+            (expected_type != nullptr && !object->GetMetaType()->IsKindOf(expected_type)))
         {
             RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
             return nullptr;
@@ -1082,15 +1097,40 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
         return nullptr;
     }
     META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
-    ObjectTable.RegisterObject(id, object);
-    type->Serialize(address, *this);
+    ObjectTable.RegisterObject(id, object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Reference);
+    ReadObjectBody(*type, *object);
     return object;
+}
+
+void META_STREAM::ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object)
+{
+    const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(),
+                                  InnermostReadObject};
+    InnermostReadObject = &read_object;
+    type.Serialize(&object, *this);
+    InnermostReadObject = read_object.Outer;
+}
+
+bool META_STREAM::IsInsideReadObject(const META_COUNTED_OBJECT &object) const
+{
+    const UINT8 *address = reinterpret_cast<const UINT8 *>(&object);
+    for (const READ_OBJECT *read_object = InnermostReadObject; read_object != nullptr;
+         read_object = read_object->Outer)
+    {
+        if (address > read_object->Address && address < read_object->Address + read_object->ByteCount)
+            return true;
+    }
+    return false;
 }
 
 void META_STREAM::SerializeObject(META_COUNTED_OBJECT &object)
 {
-    if (!IsErrorPending())
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
         object.GetMetaType()->Serialize(&object, *this);
+    else
+        ReadObjectBody(*object.GetMetaType(), object);
 }
 
 void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
@@ -1105,9 +1145,16 @@ void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
     const INT32 id = ReadInt32();
     if (!IsErrorPending() && ObjectTable.FindObject(id) == nullptr)
     {
+        // An object read inside another is kept by it: counting it would treat it as owning
+        // its storage.
         INT32 old_id = 0;
         if (!ObjectTable.FindObjectId(&object, old_id))
-            ObjectTable.RegisterObject(id, &object);
+        {
+            if (IsInsideReadObject(object))
+                ObjectTable.RegisterObject(id, &object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Embedded);
+            else
+                ObjectTable.RegisterObject(id, &object);
+        }
     }
 }
 

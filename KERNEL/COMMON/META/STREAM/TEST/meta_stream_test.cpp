@@ -164,6 +164,36 @@ void TEST_STREAM_SHAPE::DefineMetaType(META_TYPE &type)
     type.SetItIsObject(true);
 }
 
+// An object with a counted object inside it, two words just before that part, and a reference
+// that may point at the part.
+class TEST_STREAM_OWNER : public META_OBJECT
+{
+public:
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Low", META_FIELD_OFFSET(TEST_STREAM_OWNER, Low), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("High", META_FIELD_OFFSET(TEST_STREAM_OWNER, High), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Part", META_FIELD_OFFSET(TEST_STREAM_OWNER, Part),
+                          TEST_STREAM_NODE::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Held", META_FIELD_OFFSET(TEST_STREAM_OWNER, Held),
+                          GetStaticMetaTypeOf<COUNTED_REF_TO_<TEST_STREAM_NODE>>(), META_TEXT(),
+                          META_ATTRIBUTE_PersistentField);
+    }
+    alignas(8) UINT32 Low = 0x11111111;
+    UINT32 High = 0x22222222;
+    TEST_STREAM_NODE Part;
+    COUNTED_REF_TO_<TEST_STREAM_NODE> Held;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_OWNER)
+void TEST_STREAM_OWNER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_OWNER", sizeof(TEST_STREAM_OWNER),
+                        META_OBJECT::GetStaticMetaType());
+}
+
 namespace
 {
 // The layout an older build had: First, Removed, Second, a removed text, Name.
@@ -465,6 +495,63 @@ TEST(MetaStream, OnlyCountedTypesAreReadAsObjects)
         EXPECT_EQ(TakePendingErrorMessage(), test_case.Error) << test_case.Type->GetName().GetCharacters();
         EXPECT_EQ(object.IsNull(), *test_case.Error != 0);
         stream.CloseBase();
+    }
+}
+
+// A part of an object is never handed out as an object of its own, whatever the words before
+// it read; what the caller holds lives on after the close, with its part.
+TEST(MetaStream, EmbeddedObjectsStayWithTheirOwner)
+{
+    // The two words before the part read as the header of a heap block in the stream.
+    const auto write = [](TEST_STREAM_OWNER &owner, bool it_refers_to_the_part_after)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteObject(owner.GetMetaType(), &owner);
+        if (it_refers_to_the_part_after)
+            stream.WriteObject(owner.Part.GetMetaType(), &owner.Part);
+        stream.Close();
+        EXPECT_FALSE(IsErrorPending());
+        for (size_t index = 0; index + 8 <= stream.Bytes.size(); ++index)
+        {
+            if (WordAt(stream.Bytes, index) == 0x11111111u && WordAt(stream.Bytes, index + 4) == 0x22222222u)
+            {
+                const UINT8 header[8] = {0, 0, 0, 0, 0xEB, 0xAD, 0x8E, 0};
+                std::memcpy(&stream.Bytes[index], header, 8);
+            }
+        }
+        return stream.Bytes;
+    };
+    ASSERT_EQ(META_FIELD_OFFSET(TEST_STREAM_OWNER, Part), META_FIELD_OFFSET(TEST_STREAM_OWNER, Low) + 8);
+
+    COUNTED_REF_TO_<TEST_STREAM_OWNER> owner(new TEST_STREAM_OWNER);
+    owner->Part.Value = 41;
+    const struct
+    {
+        bool ItIsHeldInside;
+        bool ItIsReferredToAfter;
+        const char *Error;
+    } case_table[] = {
+        {false, false, ""}, {true, false, "bad pointer type"}, {false, true, "bad pointer type"}};
+    for (const auto &test_case : case_table)
+    {
+        owner->Held = test_case.ItIsHeldInside ? &owner->Part : nullptr;
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes = write(*owner, test_case.ItIsReferredToAfter);
+        owner->Held.Reset();
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read_owner(stream.ReadObject());
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read_part;
+        if (test_case.ItIsReferredToAfter)
+            read_part = stream.ReadObject();
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error);
+        stream.CloseBase();
+        EXPECT_TRUE(read_part.IsNull());
+        ASSERT_FALSE(read_owner.IsNull());
+        auto *read = static_cast<TEST_STREAM_OWNER *>(read_owner.Get());
+        EXPECT_EQ(read->High, 0x8EADEBu);
+        EXPECT_EQ(read->Part.Value, 41) << "the part lives with its owner";
+        EXPECT_TRUE(read->Held.IsNull());
     }
 }
 
