@@ -412,7 +412,8 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     RegisterObject(id, object, IsHeapObject(object) ? HOLD_KIND::Reference : HOLD_KIND::Link);
 }
 
-void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind)
+void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
+                                              META_COUNTED_OBJECT *owner)
 {
     OBJECT_HASH::NODE_REF former;
     if (ObjectHash->FindNode(id, former))
@@ -428,8 +429,32 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
         hold.Reference = object;
     else if (hold_kind == HOLD_KIND::Link)
         hold.Link = object;
+    else
+        hold.Reference = owner;
     ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
     IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
+}
+
+void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
+{
+    const UINT8 *first = static_cast<const UINT8 *>(address);
+    PRIMITIVE_STEPPED_ARRAY_OF_<INT32> id_array;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (ObjectHash->StartIteration(iterator); !iterator.IsEmpty(); ObjectHash->AdvanceIterator(iterator))
+    {
+        const OBJECT_HASH::NODE_TYPE *node = OBJECT_HASH::GetIteratorNode(iterator);
+        const UINT8 *object = reinterpret_cast<const UINT8 *>(node->Value.Object);
+        if (object >= first && object < first + byte_count)
+            id_array.AppendItem(node->Key);
+    }
+    for (INT32 index = 0; index < id_array.GetItemCount(); ++index)
+    {
+        OBJECT_HASH::NODE_REF found;
+        if (!ObjectHash->FindNode(id_array[index], found))
+            continue;
+        IdHash.RemoveItem(OBJECT_KEY{found->Value.Object});
+        ObjectHash->RemoveItem(id_array[index]);
+    }
 }
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
@@ -1104,23 +1129,23 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
 
 void META_STREAM::ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object)
 {
-    const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(),
+    const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(), &object,
                                   InnermostReadObject};
     InnermostReadObject = &read_object;
     type.Serialize(&object, *this);
     InnermostReadObject = read_object.Outer;
 }
 
-bool META_STREAM::IsInsideReadObject(const META_COUNTED_OBJECT &object) const
+const META_STREAM::READ_OBJECT *META_STREAM::FindReadObjectAround(const META_COUNTED_OBJECT &object) const
 {
     const UINT8 *address = reinterpret_cast<const UINT8 *>(&object);
     for (const READ_OBJECT *read_object = InnermostReadObject; read_object != nullptr;
          read_object = read_object->Outer)
     {
         if (address > read_object->Address && address < read_object->Address + read_object->ByteCount)
-            return true;
+            return read_object;
     }
-    return false;
+    return nullptr;
 }
 
 void META_STREAM::SerializeObject(META_COUNTED_OBJECT &object)
@@ -1150,8 +1175,9 @@ void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
         INT32 old_id = 0;
         if (!ObjectTable.FindObjectId(&object, old_id))
         {
-            if (IsInsideReadObject(object))
-                ObjectTable.RegisterObject(id, &object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Embedded);
+            if (const READ_OBJECT *owner = FindReadObjectAround(object))
+                ObjectTable.RegisterObject(id, &object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Embedded,
+                                           owner->Owner);
             else
                 ObjectTable.RegisterObject(id, &object);
         }
@@ -1338,15 +1364,19 @@ void META_STREAM::ReadIntoScratch(INT32 type_index)
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "old part of unknown size");
         return;
     }
-    if (type->IsObject())
+    // The parts of the scratch value are embedded in it: a counted scratch object stays with the
+    // object table as long as they do; the parts of any other go from the table with it.
+    const bool it_is_counted = type->MakesCountedObjects();
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> hold(it_is_counted ? static_cast<META_COUNTED_OBJECT *>(scratch)
+                                                            : nullptr);
+    const READ_OBJECT read_object{static_cast<const UINT8 *>(scratch), type->GetByteCount(), hold.Get(),
+                                  InnermostReadObject};
+    InnermostReadObject = &read_object;
+    ReadWithConversion(scratch, type_index);
+    InnermostReadObject = read_object.Outer;
+    if (!it_is_counted)
     {
-        // The object table may have taken the scratch object: the reference frees it last.
-        COUNTED_REF_TO_<META_COUNTED_OBJECT> hold(static_cast<META_COUNTED_OBJECT *>(scratch));
-        ReadWithConversion(scratch, type_index);
-    }
-    else
-    {
-        ReadWithConversion(scratch, type_index);
+        ObjectTable.ForgetObjectsIn(scratch, type->GetByteCount());
         type->Delete(scratch);
     }
 }

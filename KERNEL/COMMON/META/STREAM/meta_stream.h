@@ -125,7 +125,8 @@ private:
 
 // The objects written to or read from one stream, by id from 1: a hash table from id to object
 // and one from object to id. Holds a reference on every heap object and a link on any other,
-// except an object embedded in one being read, which its owner keeps and which is not counted.
+// except an object embedded in one being read, which is never counted itself: the table holds
+// a reference on its owner instead.
 class META_STREAM_OBJECT_TABLE
 {
 public:
@@ -136,7 +137,7 @@ public:
         Reference,
         // A link: the object belongs to a caller.
         Link,
-        // Not counted: the object lives inside another one the stream reads.
+        // Held through its owner: the object lives inside another one the stream reads.
         Embedded
     };
 
@@ -155,8 +156,12 @@ public:
     // Enters the object under the id, in place of what the id held: a heap object by reference,
     // any other by link.
     void RegisterObject(INT32 id, META_COUNTED_OBJECT *object);
-    // Enters the object under the id, held as told.
-    void RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind);
+    // Enters the object under the id, held as told; an embedded object is held through its
+    // owner (null for an owner that is no counted object).
+    void RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
+                        META_COUNTED_OBJECT *owner = nullptr);
+    // Removes every object that lies in the bytes, before they are freed.
+    void ForgetObjectsIn(const void *address, INT32 byte_count);
     // The id of the object: found or not.
     bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
     // The object of the id, or null (also once it is destroyed).
@@ -167,7 +172,8 @@ public:
     INT32 GetObjectCount() const { return ObjectHash->GetItemCount(); }
 
 private:
-    // What the table keeps of an object: its address and the reference or link that holds it.
+    // What the table keeps of an object: its address and the reference (on the object, or on
+    // the owner of an embedded object) or link that holds it.
     struct HOLD
     {
         META_COUNTED_OBJECT *Object = nullptr;
@@ -415,19 +421,22 @@ private:
     META_STREAM_TAG_REF RootTag;
     // Nesting of objects and conversions being read: bounds the recursion of hostile data.
     INT32 ReadDepth;
-    // The storage of an object being read, on the reader's call stack, and the one it is read
-    // inside of: an object that lies inside one of them is embedded in it.
+    // The storage of a value being read, on the reader's call stack, its counted object (null
+    // for a value that is none) and the one it is read inside of: an object that lies inside
+    // one of them is embedded in it.
     struct READ_OBJECT
     {
         const UINT8 *Address;
         INT32 ByteCount;
+        META_COUNTED_OBJECT *Owner;
         const READ_OBJECT *Outer;
     };
     const READ_OBJECT *InnermostReadObject;
     // Reads the body of the object through its type, as the innermost object being read.
     void ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object);
-    // Tells whether the object lies inside an object being read, past its start.
-    bool IsInsideReadObject(const META_COUNTED_OBJECT &object) const;
+    // Returns the innermost value being read that the object lies inside of, past its start;
+    // null when none.
+    const READ_OBJECT *FindReadObjectAround(const META_COUNTED_OBJECT &object) const;
     META_STREAM_NAME_TABLE NameTable;
     META_STREAM_TYPE_TABLE TypeTable;
     META_STREAM_OBJECT_TABLE ObjectTable;
