@@ -1,9 +1,13 @@
 # The two commands: `make run` builds and runs the game in its run folder, `make test` builds and
 # runs every test.
 # `make bench` builds the benchmarks in a release build of their own and runs them.
+# `make fuzz` builds the fuzz targets with clang and libFuzzer and runs each for FUZZ_TIME
+# seconds (FUZZ_TARGETS names some of them, by default all).
 JOBS ?= $(shell nproc)
+FUZZ_TIME ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: run test bench build-release build-test build-bench deps clean
+.PHONY: run test bench fuzz build-release build-test build-bench build-fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +36,14 @@ bench: build-bench
 	@build/bench/MEDIA/media_benchmarks $(BENCH_ARGS)
 	@build/bench/WORLD/world_benchmarks $(BENCH_ARGS)
 	@build/bench/COMMON/game_benchmarks $(BENCH_ARGS)
+
+build-fuzz: deps
+	@scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	@scripts/run-fuzz $(FUZZ_TIME) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -1,7 +1,8 @@
 # One engine library is one OBJECT library made of every source below its folders, so that
 # the registrations of static objects in any of its translation units reach every program.
-# Its tests are the sources of the TEST folders below the same folders, in one executable;
-# its benchmarks, those of the BENCH folders, in another.
+# Its tests are the sources of the TEST folders below the same folders, in one executable, with
+# the replay of its fuzz targets (the FUZZ folders); its benchmarks, those of the BENCH folders,
+# in another; with DIZA_FUZZ, each fuzz target is a libFuzzer program of its own.
 
 # EXCLUDE names single sources to leave out, EXCLUDE_FOLDERS whole folders that another library
 # owns.
@@ -39,8 +40,8 @@ function(exclude_folders list_variable)
   set(${list_variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Collects into out_variable the sources directly inside the given kind of folder (TEST or
-# BENCH) anywhere below the given folders.
+# Collects into out_variable the sources directly inside the given kind of folder (TEST, BENCH
+# or FUZZ) anywhere below the given folders.
 function(collect_folder_sources out_variable kind)
   set(sources)
   foreach(folder ${ARGN})
@@ -64,12 +65,19 @@ function(engine_tests name)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   collect_folder_sources(sources TEST ${ARG_FOLDERS})
+  collect_folder_sources(fuzz_sources FUZZ ${ARG_FOLDERS})
   exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
+  exclude_folders(fuzz_sources ${ARG_EXCLUDE_FOLDERS})
+  if(fuzz_sources)
+    list(APPEND sources ${fuzz_sources} ${FUZZ_SUPPORT_SOURCE})
+    list(REMOVE_DUPLICATES sources)
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
@@ -88,4 +96,29 @@ function(engine_benchmarks name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+endfunction()
+
+# The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
+set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
+
+# engine_fuzz_targets(FOLDERS ... LIBRARIES ...): with DIZA_FUZZ, one libFuzzer program per
+# source of the FUZZ folders, named after it, in build/fuzz/bin; the fuzz_programs target
+# builds them all.
+function(engine_fuzz_targets)
+  if(NOT DIZA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
+  collect_folder_sources(sources FUZZ ${ARG_FOLDERS})
+  exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
+  list(REMOVE_ITEM sources ${FUZZ_SUPPORT_SOURCE})
+  foreach(source ${sources})
+    get_filename_component(program ${source} NAME_WE)
+    add_executable(${program} ${source} ${FUZZ_SUPPORT_SOURCE})
+    target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES})
+    target_compile_definitions(${program} PRIVATE DIZA_FUZZ DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+    add_dependencies(fuzz_programs ${program})
+  endforeach()
 endfunction()

@@ -65,10 +65,11 @@ void FOREIGN_DICTIONARY::Load(const PRIMITIVE_TEXT &path)
         return;
     FOREIGN_TEXT text;
     text.SetFromFileBytes(bytes.GetItemArray(), bytes.GetItemCount());
-    LoadText(text);
+    if (!IsErrorPending())
+        LoadText(text, path.GetCharacters());
 }
 
-void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text)
+void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text, const char *source_name)
 {
     FOREIGN_TEXT lines_text(text);
     lines_text.RemoveCharacter(CARRIAGE_RETURN);
@@ -76,6 +77,7 @@ void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text)
     lines.SplitText(lines_text, LINE_FEED, true);
     const INT32 line_count = lines.GetItemCount();
     const UINT16 blank_set[] = {BLANK, 0};
+    INT64 added_count = 0;
     INT32 line_index = 0;
     while (line_index < line_count)
     {
@@ -105,40 +107,64 @@ void FOREIGN_DICTIONARY::LoadText(const FOREIGN_TEXT &text)
                 body.AppendCharacter(LINE_FEED);
             body.Append(body_line);
         }
-        AddEntry(label, body);
+        if (!AddEntry(label, body) || IsErrorPending() ||
+            (added_count += GetTranslation(label).GetCharacterCount()) > MAXIMUM_LOAD_COUNT)
+        {
+            if (!IsErrorPending())
+            {
+                PRIMITIVE_TEXT message("dictionary text too long : ");
+                message.AppendCharacters(source_name);
+                RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+            }
+            return;
+        }
         line_index = body_index;
     }
 }
 
-void FOREIGN_DICTIONARY::AddEntry(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &body)
+bool FOREIGN_DICTIONARY::AddEntry(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &body)
 {
     // clang-format off
     VALIDATE(!HasKey( label ));
     // clang-format on
     NODE_TYPE *node = new NODE_TYPE(FOREIGN_TEXT(), label);
-    ExpandReferences(node->Value, body);
+    if (!ExpandReferences(node->Value, body))
+    {
+        delete node;
+        return false;
+    }
     Insert(node);
+    return true;
 }
 
-void FOREIGN_DICTIONARY::ExpandReferences(FOREIGN_TEXT &result, const FOREIGN_TEXT &source) const
+bool FOREIGN_DICTIONARY::ExpandReferences(FOREIGN_TEXT &result, const FOREIGN_TEXT &source) const
 {
     if (&result == &source)
     {
         const FOREIGN_TEXT copy(source);
-        ExpandReferences(result, copy);
-        return;
+        return ExpandReferences(result, copy);
     }
     result.SetItemCount(0);
-    AppendExpansion(result, source, 0);
+    INT64 read_count = MAXIMUM_TEXT_COUNT;
+    if (AppendExpansion(result, source, 0, read_count))
+        return true;
+    result.SetItemCount(0);
+    return false;
 }
 
-void FOREIGN_DICTIONARY::AppendExpansion(FOREIGN_TEXT &result, const FOREIGN_TEXT &source, INT32 depth) const
+bool FOREIGN_DICTIONARY::AppendExpansion(FOREIGN_TEXT &result, const FOREIGN_TEXT &source, INT32 depth,
+                                         INT64 &read_count) const
 {
     const INT32 count = source.GetCharacterCount();
+    read_count -= INT64(count) + 1;
+    if (read_count < 0)
+        return false;
     INT32 start = 0;
     INT32 opening_index = NO_INDEX;
     while (source.FindCharacterFrom(opening_index, OPENING_BRACKET, start))
     {
+        if (result.GetCharacterCount() + (opening_index - start) > MAXIMUM_TEXT_COUNT)
+            return false;
         result.AppendCharacters(source.GetItemAddress(start), opening_index - start);
         INT32 closing_index = NO_INDEX;
         if (!source.FindCharacterFrom(closing_index, CLOSING_BRACKET, opening_index))
@@ -151,12 +177,18 @@ void FOREIGN_DICTIONARY::AppendExpansion(FOREIGN_TEXT &result, const FOREIGN_TEX
         source.GetTextRange(opening_index + 1, closing_index - opening_index - 1).CopyToText(label_text);
         const FOREIGN_TEXT &translation = GetTranslation(PRIMITIVE_NAME(label_text));
         if (depth < MAXIMUM_REFERENCE_DEPTH)
-            AppendExpansion(result, translation, depth + 1);
+        {
+            if (!AppendExpansion(result, translation, depth + 1, read_count))
+                return false;
+        }
         else
             WARN("dictionary references nested too deep");
         start = closing_index + 1;
     }
+    if (result.GetCharacterCount() + (count - start) > MAXIMUM_TEXT_COUNT)
+        return false;
     result.AppendCharacters(source.GetItemAddress(start), count - start);
+    return !IsErrorPending();
 }
 
 void FOREIGN_DICTIONARY::ReplaceTranslation(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text)

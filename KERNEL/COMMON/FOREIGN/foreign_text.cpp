@@ -202,11 +202,13 @@ void FOREIGN_TEXT::ReplaceUnits(INT32 index, INT32 old_count, const UINT16 *char
         ReplaceUnits(index, old_count, copy.ItemArray, count);
         return;
     }
+    // A refused growth leaves the text as it was, with the error pending.
+    const INT64 new_count = INT64(ItemCount) - old_count + count;
     if (index == 0 && old_count == ItemCount)
         SetItemCount(count);
     else
         ResizeRange(index, old_count, count);
-    if (count > 0)
+    if (count > 0 && ItemCount == new_count)
         std::memcpy(ItemArray + index, characters, size_t(count) * sizeof(UINT16));
 }
 
@@ -218,7 +220,8 @@ void FOREIGN_TEXT::SetFromFileBytes(const UINT8 *bytes, INT32 byte_count)
         count = 0;
     const UINT16 unicode_identifier = byte_count >= 2 ? UINT16(bytes[0] | (bytes[1] << 8)) : 0;
     VALIDATE(unicode_identifier == 0xFEFF);
-    SetItemCount(count);
+    if (SetItemCount(count) != count)
+        return;
     for (INT32 index = 0; index < count; ++index)
         ItemArray[index] = UINT16(bytes[2 + 2 * index] | (bytes[3 + 2 * index] << 8));
 }

@@ -11,7 +11,7 @@ namespace
 {
 constexpr INT32 FIRST_NODE_COUNT = 10;
 constexpr INT32 NODE_COUNT_STEP = 10;
-constexpr INT32 SPLIT_STRATEGY_FLAGS =
+[[maybe_unused]] constexpr INT32 SPLIT_STRATEGY_FLAGS =
     GEOMETRIC_STATIC_BOX_TREE_FLAG_LargestAxis | GEOMETRIC_STATIC_BOX_TREE_FLAG_MostBalancedAxis |
     GEOMETRIC_STATIC_BOX_TREE_FLAG_FirstSplittingAxis | GEOMETRIC_STATIC_BOX_TREE_FLAG_ByCount;
 } // namespace

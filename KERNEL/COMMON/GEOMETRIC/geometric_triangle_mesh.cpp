@@ -265,8 +265,9 @@ bool GEOMETRIC_TRIANGLE_MESH::SetFromObjText(const PRIMITIVE_TEXT &text, REAL32 
     const auto add_vertex = [&reader](const PRIMITIVE_TEXT &line, INT32 field_index, INT32 line_index)
     {
         // The integer reading stops at the first '/', dropping texture and normal numbers.
+        // Numbers count from 1: 0 and below name no vertex (relative numbers are not read).
         const INT32 number = GetIntegerField(line, field_index);
-        reader.AddIndex(number - 1, number, line_index);
+        reader.AddIndex(number > 0 ? number - 1 : NO_INDEX, number, line_index);
     };
     for (INT32 pass_index = 0; pass_index < 2; ++pass_index)
     {

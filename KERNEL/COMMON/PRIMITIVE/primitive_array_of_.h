@@ -145,7 +145,12 @@ public:
         {
             ITEM *block = static_cast<ITEM *>(AllocateMemory(size_t(capacity) * sizeof(ITEM), 1));
             if (block == nullptr)
+            {
+                // A refused block leaves the items as they were, and says so.
+                if (!IsErrorPending())
+                    RAISE_ERROR(PRIMITIVE_ERROR, "out of memory");
                 return;
+            }
             const INT32 kept_count = storage_count < old_storage_count ? storage_count : old_storage_count;
             MoveItems(block, ItemArray, kept_count);
             CreateItems(block, kept_count, storage_count);
@@ -181,7 +186,14 @@ public:
         {
             const INT32 distance = new_count - old_count;
             const INT32 old_item_count = ItemCount;
-            SetItemCount(ItemCount + distance);
+            if (distance > INT32_MAX - ItemCount)
+            {
+                if (!IsErrorPending())
+                    RAISE_ERROR(PRIMITIVE_ERROR, "out of memory");
+                return;
+            }
+            if (SetItemCount(ItemCount + distance) != old_item_count + distance)
+                return;
             for (INT32 index = old_item_count - 1; index >= first + old_count; --index)
                 ItemArray[index + distance] = ItemArray[index];
         }
@@ -197,7 +209,10 @@ public:
             ReplaceRange(first, old_count, new_count, copy.ItemArray);
             return;
         }
+        const INT64 new_item_count = INT64(ItemCount) - old_count + new_count;
         ResizeRange(first, old_count, new_count);
+        if (ItemCount != new_item_count)
+            return;
         for (INT32 index = 0; index < new_count; ++index)
             ItemArray[first + index] = items[index];
     }
@@ -213,7 +228,8 @@ public:
             SetItems(copy.ItemArray, count);
             return;
         }
-        SetItemCount(count);
+        if (SetItemCount(count) != count)
+            return;
         for (INT32 index = count - 1; index >= 0; --index)
             ItemArray[index] = items[index];
     }

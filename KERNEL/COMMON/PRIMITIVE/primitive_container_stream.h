@@ -12,7 +12,9 @@ void SerializeContainerValue(VALUE &value, META_STREAM &stream, bool it_uses_own
 {
     if (IsErrorPending())
         return;
-    if constexpr (std::is_arithmetic_v<VALUE>)
+    if constexpr (std::is_same_v<VALUE, bool>)
+        SerializeBoolItems(stream, &value, 1);
+    else if constexpr (std::is_arithmetic_v<VALUE>)
         SerializeItemBytes(stream, &value, 1, INT32(sizeof(VALUE)));
     else
     {

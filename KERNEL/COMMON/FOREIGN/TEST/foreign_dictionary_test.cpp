@@ -176,3 +176,42 @@ TEST(ForeignDictionaryTest, SelfReferringTranslationsStopAtTheCap)
     EXPECT_EQ(text, std::u16string(32, u'<') + std::u16string(32, u'>'));
     EXPECT_FALSE(diagnostics.GetLines().empty());
 }
+
+// Labels redefined in terms of their former text double it at each line; a load stops with an
+// error naming the file once a text or the work would pass the bounds, keeping what came before.
+TEST(ForeignDictionaryTest, ExpansionIsBoundedInSizeAndWork)
+{
+    FOREIGN_TEST_FOLDER folder("bounded");
+    std::u16string doubling = u"[Kept]\nyes\n[B]\nx\n";
+    for (INT32 index = 0; index < 40; ++index)
+        doubling += u"[B]\n-[B][B]\n";
+    // Texts that hold references again once expanded ("[" then "E0]" stores "[E0]"): each level
+    // refers twice to the one below, so the last one expands to nothing after 2^24 steps.
+    std::u16string nested = u"[A]\n[\n[E0]\n";
+    for (char16_t level = 1; level <= 24; ++level)
+    {
+        const std::u16string below = u"E" + std::u16string(1, char16_t(u'a' + level - 1));
+        nested +=
+            u"[E" + std::u16string(1, char16_t(u'a' + level)) + u"]\n-[A]" + below + u"][A]" + below + u"]\n";
+    }
+    nested.replace(nested.find(u"[E0]"), 4, u"[Ea]");
+    nested += u"[Last]\n-[Ey]\n";
+    for (const std::u16string &text : {doubling, nested})
+    {
+        folder.WriteBytes("bounded_dictionary.txt", FOREIGN_TEST_FOLDER::GetFileBytes(text.c_str()));
+        FOREIGN_DICTIONARY dictionary;
+        const PRIMITIVE_TEXT path = GetPath(folder, "bounded_dictionary.txt");
+        dictionary.Load(path);
+        ASSERT_TRUE(IsErrorPending());
+        EXPECT_EQ(std::string(GetPendingError()->GetMessage()),
+                  std::string("dictionary text too long : ") + path.GetCharacters());
+        ClearPendingError();
+    }
+    FOREIGN_DICTIONARY dictionary;
+    dictionary.LoadText(MakeForeignText(doubling.c_str()), "doubling");
+    EXPECT_EQ(std::string(GetPendingError()->GetMessage()), "dictionary text too long : doubling");
+    ClearPendingError();
+    EXPECT_EQ(Translate(dictionary, "Kept"), u"yes");
+    EXPECT_LE(dictionary.GetTranslation(PRIMITIVE_NAME("B")).GetCharacterCount(),
+              FOREIGN_DICTIONARY::MAXIMUM_TEXT_COUNT);
+}

@@ -269,6 +269,8 @@ TEST(GeometricMeshImport, FacesNamingMissingPointsAreDataErrors)
          "line 4 : vertex -1 does not exist, the mesh has 3 points"},
         {false, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "",
          "line 4 : vertex 0 does not exist, the mesh has 3 points"},
+        {false, "v 0 0 0\nf -2147483648 1 1\n", "low.obj",
+         "low.obj line 2 : vertex -2147483648 does not exist, the mesh has 1 points"},
         {false, "f 1 2 3\n", "empty.obj",
          "empty.obj line 1 : vertex 1 does not exist, the mesh has 0 points"},
         {true, ase_too_large.c_str(), "box.ase",

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -407,6 +409,12 @@ void META_STREAM_OBJECT_TABLE::Clear()
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
 {
+    RegisterObject(id, object, IsHeapObject(object) ? HOLD_KIND::Reference : HOLD_KIND::Link);
+}
+
+void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
+                                              META_COUNTED_OBJECT *owner)
+{
     OBJECT_HASH::NODE_REF former;
     if (ObjectHash->FindNode(id, former))
     {
@@ -416,12 +424,37 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     IdHash.RemoveItem(OBJECT_KEY{object});
     HOLD hold;
     hold.Object = object;
-    if (IsHeapObject(object))
+    hold.Kind = hold_kind;
+    if (hold_kind == HOLD_KIND::Reference)
         hold.Reference = object;
-    else
+    else if (hold_kind == HOLD_KIND::Link)
         hold.Link = object;
+    else
+        hold.Reference = owner;
     ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
     IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
+}
+
+void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
+{
+    const UINT8 *first = static_cast<const UINT8 *>(address);
+    PRIMITIVE_STEPPED_ARRAY_OF_<INT32> id_array;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (ObjectHash->StartIteration(iterator); !iterator.IsEmpty(); ObjectHash->AdvanceIterator(iterator))
+    {
+        const OBJECT_HASH::NODE_TYPE *node = OBJECT_HASH::GetIteratorNode(iterator);
+        const UINT8 *object = reinterpret_cast<const UINT8 *>(node->Value.Object);
+        if (object >= first && object < first + byte_count)
+            id_array.AppendItem(node->Key);
+    }
+    for (INT32 index = 0; index < id_array.GetItemCount(); ++index)
+    {
+        OBJECT_HASH::NODE_REF found;
+        if (!ObjectHash->FindNode(id_array[index], found))
+            continue;
+        IdHash.RemoveItem(OBJECT_KEY{found->Value.Object});
+        ObjectHash->RemoveItem(id_array[index]);
+    }
 }
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
@@ -441,12 +474,19 @@ META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
     return found->Value.Object;
 }
 
+bool META_STREAM_OBJECT_TABLE::IsEmbeddedObject(INT32 id) const
+{
+    OBJECT_HASH::NODE_REF found;
+    return ObjectHash->FindNode(id, found) && found->Value.Kind == HOLD_KIND::Embedded;
+}
+
 // Stream.
 
 META_STREAM::META_STREAM()
     : ItIsOpenFlag(false), ItIsOutputFlag(true), ItIsBinaryFlag(true), OpenSerial(NO_INDEX),
       Version(META_STREAM_VERSION), ByteIndex(NO_INDEX), ByteCount(0), HasHeaderFlag(false), TagFlag(false),
-      ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0)
+      ItIsItemWiseFlag(false), TrailerFieldPosition(NO_INDEX), TagDepth(0), ReadDepth(0),
+      InnermostReadObject(nullptr)
 {
 }
 
@@ -1044,7 +1084,9 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
             RAISE_ERROR(PRIMITIVE_DATA_ERROR, "bad object id");
             return nullptr;
         }
-        if (expected_type != nullptr && !object->GetMetaType()->IsKindOf(expected_type))
+        // An embedded object is handed out only when its counters are its owner's.
+        if ((ObjectTable.IsEmbeddedObject(id) && object->GetCountedObject() == object) ||
+            (expected_type != nullptr && !object->GetMetaType()->IsKindOf(expected_type)))
         {
             RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
             return nullptr;
@@ -1061,7 +1103,7 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
     if (IsErrorPending())
         return nullptr;
     // Only counted object types make objects a reference may hold.
-    if (!it_has_type || type->ItIsSimple() || !type->IsObject() ||
+    if (!it_has_type || type->ItIsSimple() || !type->MakesCountedObjects() ||
         (expected_type != nullptr && !type->IsKindOf(expected_type)))
     {
         RaiseAt(OBJECT_SOURCE, BAD_POINTER_TYPE_LINE, "bad pointer type");
@@ -1080,15 +1122,40 @@ META_COUNTED_OBJECT *META_STREAM::ReadObject(const META_TYPE *expected_type)
         return nullptr;
     }
     META_COUNTED_OBJECT *object = static_cast<META_COUNTED_OBJECT *>(address);
-    ObjectTable.RegisterObject(id, object);
-    type->Serialize(address, *this);
+    ObjectTable.RegisterObject(id, object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Reference);
+    ReadObjectBody(*type, *object);
     return object;
+}
+
+void META_STREAM::ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object)
+{
+    const READ_OBJECT read_object{reinterpret_cast<const UINT8 *>(&object), type.GetByteCount(), &object,
+                                  InnermostReadObject};
+    InnermostReadObject = &read_object;
+    type.Serialize(&object, *this);
+    InnermostReadObject = read_object.Outer;
+}
+
+const META_STREAM::READ_OBJECT *META_STREAM::FindReadObjectAround(const META_COUNTED_OBJECT &object) const
+{
+    const UINT8 *address = reinterpret_cast<const UINT8 *>(&object);
+    for (const READ_OBJECT *read_object = InnermostReadObject; read_object != nullptr;
+         read_object = read_object->Outer)
+    {
+        if (address > read_object->Address && address < read_object->Address + read_object->ByteCount)
+            return read_object;
+    }
+    return nullptr;
 }
 
 void META_STREAM::SerializeObject(META_COUNTED_OBJECT &object)
 {
-    if (!IsErrorPending())
+    if (IsErrorPending())
+        return;
+    if (ItIsOutputFlag)
         object.GetMetaType()->Serialize(&object, *this);
+    else
+        ReadObjectBody(*object.GetMetaType(), object);
 }
 
 void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
@@ -1103,9 +1170,17 @@ void META_STREAM::SerializeObjectIdentity(META_COUNTED_OBJECT &object)
     const INT32 id = ReadInt32();
     if (!IsErrorPending() && ObjectTable.FindObject(id) == nullptr)
     {
+        // An object read inside another is kept by it: counting it would treat it as owning
+        // its storage.
         INT32 old_id = 0;
         if (!ObjectTable.FindObjectId(&object, old_id))
-            ObjectTable.RegisterObject(id, &object);
+        {
+            if (const READ_OBJECT *owner = FindReadObjectAround(object))
+                ObjectTable.RegisterObject(id, &object, META_STREAM_OBJECT_TABLE::HOLD_KIND::Embedded,
+                                           owner->Owner);
+            else
+                ObjectTable.RegisterObject(id, &object);
+        }
     }
 }
 
@@ -1289,15 +1364,19 @@ void META_STREAM::ReadIntoScratch(INT32 type_index)
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "old part of unknown size");
         return;
     }
-    if (type->IsObject())
+    // The parts of the scratch value are embedded in it: a counted scratch object stays with the
+    // object table as long as they do; the parts of any other go from the table with it.
+    const bool it_is_counted = type->MakesCountedObjects();
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> hold(it_is_counted ? static_cast<META_COUNTED_OBJECT *>(scratch)
+                                                            : nullptr);
+    const READ_OBJECT read_object{static_cast<const UINT8 *>(scratch), type->GetByteCount(), hold.Get(),
+                                  InnermostReadObject};
+    InnermostReadObject = &read_object;
+    ReadWithConversion(scratch, type_index);
+    InnermostReadObject = read_object.Outer;
+    if (!it_is_counted)
     {
-        // The object table may have taken the scratch object: the reference frees it last.
-        COUNTED_REF_TO_<META_COUNTED_OBJECT> hold(static_cast<META_COUNTED_OBJECT *>(scratch));
-        ReadWithConversion(scratch, type_index);
-    }
-    else
-    {
-        ReadWithConversion(scratch, type_index);
+        ObjectTable.ForgetObjectsIn(scratch, type->GetByteCount());
         type->Delete(scratch);
     }
 }
@@ -1323,6 +1402,8 @@ void META_STREAM::ReadWithConversion(void *address, INT32 index)
     {
         if (entry.Type.IsNull())
             Skip(entry.ByteCount);
+        else if (entry.Type.Get() == GetStaticMetaTypeOf<bool>() && entry.ByteCount == 1)
+            SerializeBoolItems(*this, static_cast<bool *>(address), 1);
         else
             ReadBytes(address, entry.ByteCount);
         return;

@@ -124,10 +124,23 @@ private:
 };
 
 // The objects written to or read from one stream, by id from 1: a hash table from id to object
-// and one from object to id. Holds a reference on every heap object and a link on any other.
+// and one from object to id. Holds a reference on every heap object and a link on any other,
+// except an object embedded in one being read, which is never counted itself: the table holds
+// a reference on its owner instead.
 class META_STREAM_OBJECT_TABLE
 {
 public:
+    // How the table holds an object.
+    enum class HOLD_KIND
+    {
+        // A counted reference: the object owns its storage.
+        Reference,
+        // A link: the object belongs to a caller.
+        Link,
+        // Held through its owner: the object lives inside another one the stream reads.
+        Embedded
+    };
+
     // Empty; ids start at 1.
     META_STREAM_OBJECT_TABLE();
     // Releases every object.
@@ -135,24 +148,36 @@ public:
     META_STREAM_OBJECT_TABLE(const META_STREAM_OBJECT_TABLE &) = delete;
     META_STREAM_OBJECT_TABLE &operator=(const META_STREAM_OBJECT_TABLE &) = delete;
 
-    // Releases every object and restarts ids at 1.
+    // Releases every object and restarts ids at 1: links first, while every referenced object
+    // still lives, then references.
     void Clear();
     // Takes the next id.
     INT32 TakeNextId() { return NextId++; }
-    // Enters the object under the id, in place of what the id held.
+    // Enters the object under the id, in place of what the id held: a heap object by reference,
+    // any other by link.
     void RegisterObject(INT32 id, META_COUNTED_OBJECT *object);
+    // Enters the object under the id, held as told; an embedded object is held through its
+    // owner (null for an owner that is no counted object).
+    void RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
+                        META_COUNTED_OBJECT *owner = nullptr);
+    // Removes every object that lies in the bytes, before they are freed.
+    void ForgetObjectsIn(const void *address, INT32 byte_count);
     // The id of the object: found or not.
     bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
     // The object of the id, or null (also once it is destroyed).
     META_COUNTED_OBJECT *FindObject(INT32 id) const;
+    // Tells whether the id holds an embedded object.
+    bool IsEmbeddedObject(INT32 id) const;
     // Returns the number of objects entered.
     INT32 GetObjectCount() const { return ObjectHash->GetItemCount(); }
 
 private:
-    // What the table keeps of an object: its address and the reference or link that holds it.
+    // What the table keeps of an object: its address and the reference (on the object, or on
+    // the owner of an embedded object) or link that holds it.
     struct HOLD
     {
         META_COUNTED_OBJECT *Object = nullptr;
+        HOLD_KIND Kind = HOLD_KIND::Embedded;
         COUNTED_REF_TO_<META_COUNTED_OBJECT> Reference;
         COUNTED_LINK_TO_<META_COUNTED_OBJECT> Link;
     };
@@ -396,6 +421,22 @@ private:
     META_STREAM_TAG_REF RootTag;
     // Nesting of objects and conversions being read: bounds the recursion of hostile data.
     INT32 ReadDepth;
+    // The storage of a value being read, on the reader's call stack, its counted object (null
+    // for a value that is none) and the one it is read inside of: an object that lies inside
+    // one of them is embedded in it.
+    struct READ_OBJECT
+    {
+        const UINT8 *Address;
+        INT32 ByteCount;
+        META_COUNTED_OBJECT *Owner;
+        const READ_OBJECT *Outer;
+    };
+    const READ_OBJECT *InnermostReadObject;
+    // Reads the body of the object through its type, as the innermost object being read.
+    void ReadObjectBody(META_TYPE &type, META_COUNTED_OBJECT &object);
+    // Returns the innermost value being read that the object lies inside of, past its start;
+    // null when none.
+    const READ_OBJECT *FindReadObjectAround(const META_COUNTED_OBJECT &object) const;
     META_STREAM_NAME_TABLE NameTable;
     META_STREAM_TYPE_TABLE TypeTable;
     META_STREAM_OBJECT_TABLE ObjectTable;

@@ -40,6 +40,8 @@ public:
         else
             return nullptr;
     }
+    // The class itself tells, whatever ancestors its type lists.
+    bool MakesCountedObjects() const override { return std::is_base_of_v<META_COUNTED_OBJECT, CLASS>; }
     // Destroys and frees one instance.
     void Delete(void *address) const override
     {

@@ -69,6 +69,17 @@ void SerializeItemBytes(META_STREAM &stream, void *items, INT32 count, INT32 ite
         stream.SerializeBytes(static_cast<char *>(items) + INT64(index) * item_byte_count, item_byte_count);
 }
 
+void SerializeBoolItems(META_STREAM &stream, bool *items, INT32 count)
+{
+    SerializeItemBytes(stream, items, count, 1);
+    if (stream.ItIsOutput())
+        return;
+    // The bytes are read as bytes: a bool of another value than 0 or 1 is no bool.
+    UINT8 *bytes = reinterpret_cast<UINT8 *>(items);
+    for (INT32 index = 0; index < count; ++index)
+        bytes[index] = bytes[index] != 0 ? 1 : 0;
+}
+
 INT32 GetMinimumStreamByteCount(const META_TYPE *type)
 {
     if (type == nullptr || type->IsPlaceholder())

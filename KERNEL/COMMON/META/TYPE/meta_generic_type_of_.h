@@ -80,6 +80,8 @@ public:
 INT32 SerializeItemCount(META_STREAM &stream, INT32 count, INT32 minimum_item_byte_count);
 // The items of an array of plain values: one block, or item by item while the stream is item-wise.
 void SerializeItemBytes(META_STREAM &stream, void *items, INT32 count, INT32 item_byte_count);
+// The bytes of bools, as SerializeItemBytes; any non-zero byte read is true.
+void SerializeBoolItems(META_STREAM &stream, bool *items, INT32 count);
 // The least number of bytes a value of the type takes in a stream, 0 when unknown.
 INT32 GetMinimumStreamByteCount(const META_TYPE *type);
 
@@ -140,7 +142,9 @@ public:
             array.SetItemCount(count);
         if (count == 0)
             return;
-        if constexpr (it_is_block)
+        if constexpr (std::is_same_v<ITEM, bool>)
+            SerializeBoolItems(stream, &array[0], count);
+        else if constexpr (it_is_block)
             SerializeItemBytes(stream, &array[0], count, INT32(sizeof(ITEM)));
         else
         {

@@ -40,14 +40,16 @@ private:
             if constexpr (HAS_INSTANCE)
             {
                 typedef RESULT (*FUNCTION)(void *, PARAMETERS...);
-                const FUNCTION function = reinterpret_cast<FUNCTION>(method.GetFunction());
+                const FUNCTION function =
+                    reinterpret_cast<FUNCTION>(const_cast<void *>(method.GetFunction()));
                 return function(reinterpret_cast<void *>(argument_array[RESULT_WORD_COUNT]),
                                 ReadArgument<PARAMETERS>(argument_array[FIRST_PARAMETER + INDEX])...);
             }
             else
             {
                 typedef RESULT (*FUNCTION)(PARAMETERS...);
-                const FUNCTION function = reinterpret_cast<FUNCTION>(method.GetFunction());
+                const FUNCTION function =
+                    reinterpret_cast<FUNCTION>(const_cast<void *>(method.GetFunction()));
                 return function(ReadArgument<PARAMETERS>(argument_array[FIRST_PARAMETER + INDEX])...);
             }
         };

@@ -2,10 +2,12 @@
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <cstring>
+#include <type_traits>
 
 static_assert(sizeof(uintptr_t) == sizeof(UINT64), "addresses handed to scripts are UINT64 values");
 
@@ -157,17 +159,10 @@ void META_SCALAR_TYPE_OF_<VALUE>::CopyAttributes(void *destination, const void *
 template <typename VALUE>
 void META_SCALAR_TYPE_OF_<VALUE>::Serialize(void *address, META_STREAM &stream) const
 {
-    stream.SerializeBytes(address, INT32(sizeof(VALUE)));
-    // A bool read from outside data may hold any byte: every byte other than 0 reads as true.
     if constexpr (std::is_same_v<VALUE, bool>)
-    {
-        if (stream.ItIsOutput())
-            return;
-        UINT8 byte = 0;
-        std::memcpy(&byte, address, 1);
-        byte = byte != 0 ? 1 : 0;
-        std::memcpy(address, &byte, 1);
-    }
+        SerializeBoolItems(stream, static_cast<bool *>(address), 1);
+    else
+        stream.SerializeBytes(address, INT32(sizeof(VALUE)));
 }
 
 #define DEFINE_SCALAR_BUILDER(VALUE, NAME)                                                                   \

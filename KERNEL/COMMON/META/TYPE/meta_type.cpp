@@ -197,6 +197,11 @@ bool META_TYPE::IsKindOf(const META_TYPE *type) const
     return false;
 }
 
+bool META_TYPE::MakesCountedObjects() const
+{
+    return IsKindOf(META_COUNTED_OBJECT::GetStaticMetaType());
+}
+
 bool META_TYPE::IsObject()
 {
     if ((Flags & META_TYPE_FLAG_Object) == 0)

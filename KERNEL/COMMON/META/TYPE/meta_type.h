@@ -189,6 +189,9 @@ public:
     virtual void Define() {}
     // Allocates and constructs one instance; null by default.
     virtual void *New() const { return nullptr; }
+    // Tells whether New makes counted objects, which a counted reference may hold: by default
+    // whether the type descends from the counted object.
+    virtual bool MakesCountedObjects() const;
     // Destroys and frees one instance.
     virtual void Delete(void *) const {}
     // Constructs an instance in place.

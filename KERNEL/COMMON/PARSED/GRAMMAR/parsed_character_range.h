@@ -13,6 +13,6 @@ public:
     PARSED_CHARACTER_RANGE();
 
 private:
-    CHAR FirstCharacter;
-    CHAR LastCharacter;
+    [[maybe_unused]] CHAR FirstCharacter;
+    [[maybe_unused]] CHAR LastCharacter;
 };

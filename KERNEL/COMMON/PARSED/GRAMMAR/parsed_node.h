@@ -108,7 +108,7 @@ private:
     PRIMITIVE_NAME RuleName;
     INT32 ItIsRule;
     // Set to NO_INDEX by every constructor; nothing reads it.
-    INT32 Reserved;
+    [[maybe_unused]] INT32 Reserved;
     COUNTED_LINK_TO_<PARSED_NODE> Parent;
     COUNTED_REF_TO_<PARSED_NODE> NextSibling;
     COUNTED_REF_TO_<PARSED_NODE> FirstChild;

@@ -136,9 +136,12 @@ bool PERSISTENT_ARCHIVE_TABLE::Read(PERSISTENT_FILE_DESCRIPTOR_TABLE &file_table
     for (INT32 index = 0; index < GetEntryCount() && !IsErrorPending(); ++index)
     {
         const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = EntryArray[index];
-        const bool it_has_sizes = entry.FirstByteIndex >= 0 && entry.ByteCount >= 0 &&
-                                  entry.StoredByteCount >= 0 &&
-                                  (entry.Compressed == 0 || entry.Compressed == 1);
+        // Deflate makes at most 1032 bytes of one stored byte: a compressed entry that claims
+        // more is corrupt, and is refused before anything is sized after it.
+        const bool it_has_sizes =
+            entry.FirstByteIndex >= 0 && entry.ByteCount >= 0 && entry.StoredByteCount >= 0 &&
+            (entry.Compressed == 0 ||
+             (entry.Compressed == 1 && INT64(entry.ByteCount) <= INT64(entry.StoredByteCount) * 1032));
         // A flattened archive keeps the first byte indexes of its source archive.
         const bool it_fits = it_is_flattened ||
                              INT64(entry.FirstByteIndex) + entry.StoredByteCount <= INT64(archive_byte_count);

@@ -74,6 +74,12 @@ INT32 PRIMITIVE_PROPERTY_SET_TABLE::AppendTable(PRIMITIVE_PROPERTY_TABLE *table)
     return PropertyTableTable.GetItemCount() - 1;
 }
 
+void PRIMITIVE_PROPERTY_SET_TABLE::RemoveTablesFrom(INT32 index)
+{
+    if (index >= 1 && index < PropertyTableTable.GetItemCount())
+        PropertyTableTable.SetItemCount(index);
+}
+
 PRIMITIVE_PROPERTY_TABLE *PRIMITIVE_PROPERTY_SET_TABLE::FindTableAtIndex(INT32 index) const
 {
     if (!PropertyTableTable.IsValidIndex(index))

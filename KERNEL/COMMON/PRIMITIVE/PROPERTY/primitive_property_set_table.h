@@ -36,6 +36,9 @@ public:
     // The first table equal to the given one, else a copy of it appended.
     INT32 FindOrAddTable(const PRIMITIVE_PROPERTY_TABLE &table);
 
+    // Removes the tables from the index on (never table 0): undoes what a test or fuzz input
+    // added, once nothing refers to those indexes.
+    void RemoveTablesFrom(INT32 index);
     // For each table from index 1: "\nset ", its name, "\n", then its lines indented by four blanks.
     void ToText(PRIMITIVE_TEXT &text) const;
 

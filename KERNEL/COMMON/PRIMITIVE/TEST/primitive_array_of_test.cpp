@@ -1,6 +1,9 @@
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_text_ref_array.h"
@@ -326,4 +329,41 @@ TEST_F(ArrayTest, GrowthWordArraysAnswerTheirOwnInstanceType)
     EXPECT_STREQ(arguments.GetMetaType()->GetName().GetCharacters(), "PRIMITIVE_ARRAY_OF_<UINT64>");
     EXPECT_EQ(blocks.GetMetaType(), arguments.GetMetaType());
     EXPECT_EQ(arguments.GetMetaType()->GetByteCount(), INT32(sizeof(arguments)));
+}
+
+// A block the allocator refuses (past 256 MiB) is an error the caller sees; the items stay as
+// they were and nothing is written past the block, for arrays and both kinds of text.
+TEST_F(ArrayTest, RefusedGrowthRaisesAndKeepsTheItems)
+{
+    const INT32 huge_count = 150000000;
+    const UINT16 units[3] = {'x', 'y', 'z'};
+    PRIMITIVE_UINT16_ARRAY array;
+    array.SetItems(units, 3);
+    PRIMITIVE_TEXT text("ab");
+    FOREIGN_TEXT foreign_text;
+    foreign_text.AppendCharacters(units, 2);
+    const struct
+    {
+        const char *Name;
+        void (*Grow)(PRIMITIVE_UINT16_ARRAY &, PRIMITIVE_TEXT &, FOREIGN_TEXT &, const UINT16 *, INT32);
+    } case_table[] = {
+        {"count", [](PRIMITIVE_UINT16_ARRAY &a, PRIMITIVE_TEXT &, FOREIGN_TEXT &, const UINT16 *, INT32 count)
+         { a.SetItemCount(count); }},
+        {"range", [](PRIMITIVE_UINT16_ARRAY &a, PRIMITIVE_TEXT &, FOREIGN_TEXT &, const UINT16 *items,
+                     INT32 count) { a.ReplaceRange(1, 1, count, items); }},
+        {"text", [](PRIMITIVE_UINT16_ARRAY &, PRIMITIVE_TEXT &t, FOREIGN_TEXT &, const UINT16 *items,
+                    INT32 count) { t.AppendCharacters(reinterpret_cast<const char *>(items), count * 2); }},
+        {"foreign text", [](PRIMITIVE_UINT16_ARRAY &, PRIMITIVE_TEXT &, FOREIGN_TEXT &f, const UINT16 *items,
+                            INT32 count) { f.AppendCharacters(items, count); }},
+    };
+    for (const auto &test_case : case_table)
+    {
+        // The count is far beyond the given units: any copy would read past them.
+        test_case.Grow(array, text, foreign_text, units, huge_count);
+        EXPECT_EQ(TakePendingErrorMessage(), "out of memory") << test_case.Name;
+        ASSERT_EQ(array.GetItemCount(), 3) << test_case.Name;
+        EXPECT_EQ(array[2], 'z');
+        EXPECT_STREQ(text.GetCharacters(), "ab") << test_case.Name;
+        EXPECT_EQ(foreign_text.GetCharacterCount(), 2) << test_case.Name;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <limits>
 #include <unordered_set>
@@ -225,9 +226,9 @@ class REGULAR_EXPRESSION_MATCHER
 {
 public:
     REGULAR_EXPRESSION_MATCHER(const PRIMITIVE_REGULAR_EXPRESSION &expression, const PRIMITIVE_TEXT &text,
-                               INT32 range_start, INT32 range_end)
+                               INT32 range_start, INT32 range_end, INT64 &step_count)
         : Expression(expression), Characters(text.GetCharacters()), RangeStart(range_start),
-          RangeEnd(range_end)
+          RangeEnd(range_end), StepCount(step_count)
     {
         ReadTerms(expression, TermArray);
         MakeAlternatives(TermArray, expression.GetReferenceCharacterCount(), AlternativeArray);
@@ -322,6 +323,9 @@ private:
     bool MatchTerms(INT32 term_index, INT32 end_term_index, INT32 tail_term_count, INT32 position,
                     INT32 limit, bool it_is_whole, INT32 &end_position)
     {
+        // Once the steps run out every walk fails.
+        if (--StepCount < 0)
+            return false;
         if (term_index == end_term_index)
         {
             end_position = position;
@@ -345,6 +349,7 @@ private:
         while (greedy_count < maximum && position + greedy_count < limit &&
                Accepts(term, Characters[position + greedy_count]))
             ++greedy_count;
+        StepCount -= greedy_count;
         const INT64 rest_minimum = term.RestMinimum - tail_term_count;
         const INT64 rest_maximum = term.RestMaximum - tail_term_count;
         INT64 highest_count = greedy_count;
@@ -372,7 +377,16 @@ private:
     REGULAR_EXPRESSION_ALTERNATIVE_ARRAY AlternativeArray;
     // (term index, position) pairs from which the rest of an alternative cannot match.
     std::unordered_set<UINT64> FailureSet;
+    // The steps left to the search.
+    INT64 &StepCount;
 };
+
+// Raises the error of a search that ran out of steps.
+void RaiseTooComplex()
+{
+    if (!IsErrorPending())
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "regular expression too complex");
+}
 } // namespace
 
 PRIMITIVE_REGULAR_EXPRESSION::PRIMITIVE_REGULAR_EXPRESSION()
@@ -531,18 +545,28 @@ void PRIMITIVE_REGULAR_EXPRESSION::Prepare(INT32 reference_count)
 bool PRIMITIVE_REGULAR_EXPRESSION::FindInRange(const PRIMITIVE_TEXT &text, INT32 start, INT32 count,
                                                INT32 &index, INT32 &length)
 {
+    INT64 step_count = MAXIMUM_STEP_COUNT;
+    return FindInRangeWithinSteps(text, start, count, index, length, step_count);
+}
+
+bool PRIMITIVE_REGULAR_EXPRESSION::FindInRangeWithinSteps(const PRIMITIVE_TEXT &text, INT32 start,
+                                                          INT32 count, INT32 &index, INT32 &length,
+                                                          INT64 &step_count)
+{
     if (!IsValidRange(text, start, count))
         return false;
     Prepare(count);
-    REGULAR_EXPRESSION_MATCHER matcher(*this, text, start, start + count);
-    for (INT32 position = start; position <= start + count; ++position)
+    REGULAR_EXPRESSION_MATCHER matcher(*this, text, start, start + count, step_count);
+    for (INT32 position = start; position <= start + count && step_count >= 0; ++position)
     {
-        if (matcher.Match(position, false, length))
+        if (matcher.Match(position, false, length) && step_count >= 0)
         {
             index = position;
             return true;
         }
     }
+    if (step_count < 0)
+        RaiseTooComplex();
     return false;
 }
 
@@ -567,7 +591,9 @@ bool PRIMITIVE_REGULAR_EXPRESSION::FindAllInRange(const PRIMITIVE_TEXT &text, IN
     INT32 position = start;
     INT32 index = 0;
     INT32 length = 0;
-    while (position <= end && FindInRange(text, position, end - position, index, length))
+    INT64 step_count = MAXIMUM_STEP_COUNT;
+    while (position <= end &&
+           FindInRangeWithinSteps(text, position, end - position, index, length, step_count))
     {
         range_table.AppendRange(index, length);
         // An empty match still moves the search on by one character.
@@ -593,9 +619,14 @@ bool PRIMITIVE_REGULAR_EXPRESSION::IsMatchingRange(const PRIMITIVE_TEXT &text, I
     if (!IsValidRange(text, start, count))
         return false;
     Prepare(count);
-    REGULAR_EXPRESSION_MATCHER matcher(*this, text, start, start + count);
+    INT64 step_count = MAXIMUM_STEP_COUNT;
+    REGULAR_EXPRESSION_MATCHER matcher(*this, text, start, start + count, step_count);
     INT32 length = 0;
-    return matcher.Match(start, true, length);
+    const bool it_matches = matcher.Match(start, true, length);
+    if (step_count >= 0)
+        return it_matches;
+    RaiseTooComplex();
+    return false;
 }
 
 bool PRIMITIVE_REGULAR_EXPRESSION::IsMatchingFrom(const PRIMITIVE_TEXT &text, INT32 start)

@@ -11,11 +11,16 @@
 //
 // Before matching, the pattern is prepared for the length of the range it is matched against:
 // the fewest and the most characters it can match, its literal head and tail. Matching is
-// greedy and backtracks until the rest of the pattern matches. Nothing raises an error: a bad
-// range gives no match.
+// greedy and backtracks until the rest of the pattern matches. A bad range gives no match. One
+// search (a find, a find of all matches, a whole-range match) takes at most MAXIMUM_STEP_COUNT
+// steps of the backtracking walk: past them it gives no match and raises "regular expression
+// too complex".
 class PRIMITIVE_REGULAR_EXPRESSION : public PRIMITIVE_TEXT
 {
 public:
+    // The most steps of one search.
+    static constexpr INT64 MAXIMUM_STEP_COUNT = INT64(1) << 22;
+
     // Empty pattern, default characters, marked changed.
     PRIMITIVE_REGULAR_EXPRESSION();
     // Copies the pattern, every character and every prepared value.
@@ -153,6 +158,9 @@ private:
     }
     // Tells whether [start, start + count) lies inside the text.
     static bool IsValidRange(const PRIMITIVE_TEXT &text, INT32 start, INT32 count);
+    // FindInRange with the steps taken from the count; raises the error when they run out.
+    bool FindInRangeWithinSteps(const PRIMITIVE_TEXT &text, INT32 start, INT32 count, INT32 &index,
+                                INT32 &length, INT64 &step_count);
 
     char NullCharacter;
     char EscapeCharacter;

@@ -228,11 +228,13 @@ void PRIMITIVE_TEXT::ReplaceCharacters(INT32 index, INT32 old_count, const char 
         ReplaceCharacters(index, old_count, copy.ItemArray, count);
         return;
     }
+    // A refused growth leaves the text as it was, with the error pending.
+    const INT64 new_count = INT64(ItemCount) - old_count + count;
     if (index == 0 && old_count == ItemCount)
         SetItemCount(count);
     else
         ResizeRange(index, old_count, count);
-    if (count > 0)
+    if (count > 0 && ItemCount == new_count)
         std::memcpy(ItemArray + index, characters, size_t(count));
 }
 

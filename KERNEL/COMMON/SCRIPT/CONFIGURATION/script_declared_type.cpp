@@ -137,6 +137,12 @@ void *SCRIPT_DECLARED_TYPE::New() const
     return address;
 }
 
+bool SCRIPT_DECLARED_TYPE::MakesCountedObjects() const
+{
+    return GetAncestorCount() > 0 && GetAncestor(0)->GetOffset() == 0 &&
+           GetAncestor(0)->GetType()->MakesCountedObjects();
+}
+
 void SCRIPT_DECLARED_TYPE::Delete(void *address) const
 {
     if (address == nullptr)

@@ -27,6 +27,8 @@ public:
     // Allocates a zero-filled block of the byte count and constructs the parts in it; the block
     // of an object also holds the record of its declared type.
     void *New() const override;
+    // Its objects are counted when those of its ancestor part are.
+    bool MakesCountedObjects() const override;
     // Destroys the parts and frees the block.
     void Delete(void *address) const override;
     // Zero-fills the instance, then constructs the ancestor part and every attribute.

@@ -98,7 +98,7 @@ struct SCRIPT_FILE_EXECUTION
     PRIMITIVE_TEXT_ROPE Lines;
     PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_LINE_ORIGIN> Origins;
     PRIMITIVE_PLAIN_ARRAY_OF_<SCRIPT_INCLUDED_FILE> Files;
-    INT32 ReexpandedLineBudget = SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_REEXPANDED_LINE_COUNT;
+    SCRIPT_PREPROCESSOR_REPLACER::RUN_BUDGET ExpansionBudget;
     // One level per open "#if": whether it holds, and whether a branch of it was taken.
     PRIMITIVE_BOOL_ARRAY Conditions;
     PRIMITIVE_BOOL_ARRAY BranchesTaken;
@@ -148,7 +148,7 @@ struct SCRIPT_FILE_EXECUTION
     {
         const SCRIPT_LINE_ORIGIN origin = Origins[line_index];
         const INT32 new_count =
-            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ReexpandedLineBudget);
+            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
         if (new_count == 0)
             return;
         Origins.ResizeRange(line_index, 1, new_count);

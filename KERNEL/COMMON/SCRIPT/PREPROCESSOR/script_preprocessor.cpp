@@ -121,8 +121,7 @@ class SCRIPT_PREPROCESSOR_RUN
 {
 public:
     SCRIPT_PREPROCESSOR_RUN(const SCRIPT_PREPROCESSOR &preprocessor, PRIMITIVE_TEXT_ROPE &lines)
-        : Preprocessor(preprocessor), Lines(lines),
-          ReexpandedLineBudget(SCRIPT_PREPROCESSOR::MAXIMUM_REEXPANDED_LINE_COUNT)
+        : Preprocessor(preprocessor), Lines(lines)
     {
     }
 
@@ -269,7 +268,7 @@ private:
     {
         const LINE_ORIGIN origin = Origins[line_index];
         const INT32 new_count =
-            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ReexpandedLineBudget);
+            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
         if (new_count == 0)
             return;
         Origins.ResizeRange(line_index, 1, new_count);
@@ -386,7 +385,7 @@ private:
     PRIMITIVE_BOOL_ARRAY BranchesTaken;
     PRIMITIVE_PLAIN_ARRAY_OF_<LINE_ORIGIN> Origins;
     PRIMITIVE_PLAIN_ARRAY_OF_<INCLUDE> Includes;
-    INT32 ReexpandedLineBudget;
+    SCRIPT_PREPROCESSOR_REPLACER::RUN_BUDGET ExpansionBudget;
 };
 } // namespace
 

@@ -135,11 +135,20 @@ void SCRIPT_PREPROCESSOR_REPLACER::RemoveFunctionMacro(const PRIMITIVE_TEXT &nam
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text) const
 {
+    INT64 search_count = MAXIMUM_SEARCH_COUNT;
+    return ReplaceInText(text, search_count);
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text, INT64 &search_count) const
+{
     if (!HasDefinitions())
         return 0;
-    BUDGET budget = {MAXIMUM_PASS_COUNT, MAXIMUM_SEARCH_COUNT, false};
+    BUDGET budget = {MAXIMUM_PASS_COUNT,
+                     search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT, false};
+    const INT64 first_search_count = budget.SearchCount;
     const PRIMITIVE_TEXT original(text);
     const INT32 replacement_count = ExpandText(text, budget);
+    search_count -= first_search_count - (budget.SearchCount > 0 ? budget.SearchCount : 0);
     if (!budget.ItIsExhausted)
         return replacement_count;
     text = original;
@@ -149,11 +158,18 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text) const
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const
 {
+    INT64 search_count = MAXIMUM_SEARCH_COUNT;
+    return ReplaceLine(lines, index, search_count);
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index,
+                                                INT64 &search_count) const
+{
     if (!HasDefinitions())
         return 0;
     const INT32 indentation = lines[index].GetLeadingSpaceCount();
     PRIMITIVE_TEXT rest = lines[index].GetTextFromIndex(indentation);
-    const INT32 replacement_count = ReplaceInText(rest);
+    const INT32 replacement_count = ReplaceInText(rest, search_count);
     if (replacement_count == 0)
         return 0;
     PRIMITIVE_TEXT_ROPE parts;
@@ -234,22 +250,22 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandFunctionCall(PRIMITIVE_TEXT &text, con
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &lines, INT32 index,
                                                            INT32 expansion_depth,
-                                                           INT32 &reexpanded_line_budget) const
+                                                           RUN_BUDGET &run_budget) const
 {
     const PRIMITIVE_TEXT original(lines[index]);
     const INT32 line_count = lines.GetItemCount();
-    if (ReplaceLine(lines, index) == 0)
+    if (ReplaceLine(lines, index, run_budget.SearchCount) == 0)
         return 0;
     const INT32 new_count = lines.GetItemCount() - line_count + 1;
     const bool it_is_reexpanded = expansion_depth > 0;
     if (new_count > 1 && (expansion_depth >= MAXIMUM_EXPANSION_DEPTH ||
-                          (it_is_reexpanded && new_count - 1 > reexpanded_line_budget)))
+                          (it_is_reexpanded && new_count - 1 > run_budget.ReexpandedLineCount)))
     {
         lines.ReplaceRange(index, new_count, 1, &original);
         RaiseTextError("endless macro expansion : ", original);
         return 0;
     }
     if (it_is_reexpanded)
-        reexpanded_line_budget -= new_count - 1;
+        run_budget.ReexpandedLineCount -= new_count - 1;
     return new_count;
 }

@@ -87,15 +87,27 @@ public:
     // made by this many nested multi-line expansions is not expanded into more lines, ...
     static constexpr INT32 MAXIMUM_EXPANSION_DEPTH = 16;
     // ... and lines made by a multi-line expansion add at most this many lines in one run by
-    // expanding again.
+    // expanding again; ...
     static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
+    // ... and the expansions of one run search at most this many characters in all.
+    static constexpr INT64 MAXIMUM_RUN_SEARCH_COUNT = INT64(1) << 28;
+
+    // What one run (a file and what it includes) may still spend on expanding its lines.
+    struct RUN_BUDGET
+    {
+        // Lines that re-expanded lines may still add.
+        INT32 ReexpandedLineCount = MAXIMUM_REEXPANDED_LINE_COUNT;
+        // Characters the expansions may still search.
+        INT64 SearchCount = MAXIMUM_RUN_SEARCH_COUNT;
+    };
 
     // ReplaceLine within the guard: the line, made by expansion_depth nested multi-line
     // expansions, stays as it is with "endless macro expansion : " raised when it would pass
-    // the guard; a re-expanded line's added lines come off the budget. Returns the number of
-    // lines that stand in place of the line, 0 when nothing was replaced or it was refused.
+    // the guard or the run's budget; a re-expanded line's added lines and every expansion's
+    // searches come off the budget. Returns the number of lines that stand in place of the
+    // line, 0 when nothing was replaced or it was refused.
     INT32 ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT32 expansion_depth,
-                                 INT32 &reexpanded_line_budget) const;
+                                 RUN_BUDGET &run_budget) const;
 
 private:
     // What is left of the guard of one expansion.
@@ -105,6 +117,9 @@ private:
         INT64 SearchCount;
         bool ItIsExhausted;
     };
+    // ReplaceInText and ReplaceLine with the searches taken from the given count.
+    INT32 ReplaceInText(PRIMITIVE_TEXT &text, INT64 &search_count) const;
+    INT32 ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT64 &search_count) const;
     // Expands until stable or until the budget runs out; returns the replacements.
     INT32 ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const;
     // Expands the first call of the function definition in the text; returns the replacements.

@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_range.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
@@ -140,6 +141,57 @@ META_DEFINE_CLASS_BUILDER(TEST_STREAM_RECORD)
 void TEST_STREAM_RECORD::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "TEST_STREAM_RECORD", sizeof(TEST_STREAM_RECORD), nullptr);
+}
+
+// A value class with a virtual table, so an object to reflection, but no counted object.
+class TEST_STREAM_SHAPE
+{
+public:
+    virtual ~TEST_STREAM_SHAPE() = default;
+    virtual META_TYPE *GetMetaType() const { return GetStaticMetaType(); }
+    META_DECLARE_VALUE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Size", META_FIELD_OFFSET(TEST_STREAM_SHAPE, Size), GetStaticMetaTypeOf<INT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+    }
+    INT32 Size = 3;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_SHAPE)
+void TEST_STREAM_SHAPE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_SHAPE", sizeof(TEST_STREAM_SHAPE), nullptr);
+    type.SetItIsObject(true);
+}
+
+// An object with a counted object inside it, two words just before that part, and a reference
+// that may point at the part.
+class TEST_STREAM_OWNER : public META_OBJECT
+{
+public:
+    META_DECLARE_CLASS()
+    static void RegisterMetaMembers(META_TYPE &type)
+    {
+        type.AddAttribute("Low", META_FIELD_OFFSET(TEST_STREAM_OWNER, Low), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("High", META_FIELD_OFFSET(TEST_STREAM_OWNER, High), GetStaticMetaTypeOf<UINT32>(),
+                          META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Part", META_FIELD_OFFSET(TEST_STREAM_OWNER, Part),
+                          TEST_STREAM_NODE::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+        type.AddAttribute("Held", META_FIELD_OFFSET(TEST_STREAM_OWNER, Held),
+                          GetStaticMetaTypeOf<COUNTED_REF_TO_<TEST_STREAM_NODE>>(), META_TEXT(),
+                          META_ATTRIBUTE_PersistentField);
+    }
+    alignas(8) UINT32 Low = 0x11111111;
+    UINT32 High = 0x22222222;
+    TEST_STREAM_NODE Part;
+    COUNTED_REF_TO_<TEST_STREAM_NODE> Held;
+};
+META_DEFINE_CLASS_BUILDER(TEST_STREAM_OWNER)
+void TEST_STREAM_OWNER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "TEST_STREAM_OWNER", sizeof(TEST_STREAM_OWNER),
+                        META_OBJECT::GetStaticMetaType());
 }
 
 namespace
@@ -411,6 +463,125 @@ TEST(MetaStream, ClearingTheObjectTableDropsLinksOnEmbeddedObjectsBeforeTheirOwn
     EXPECT_EQ(table.GetObjectCount(), 128);
     table.Clear();
     EXPECT_EQ(table.GetObjectCount(), 0);
+}
+
+// Only a type whose objects are counted objects makes an object a reference holds; any other
+// type with a virtual table, named where an object is written, is refused.
+TEST(MetaStream, OnlyCountedTypesAreReadAsObjects)
+{
+    TEST_STREAM_SHAPE shape;
+    PRIMITIVE_TEXT_RANGE range;
+    TEST_STREAM_NODE node;
+    const struct
+    {
+        META_TYPE *Type;
+        void *Value;
+        const char *Error;
+    } case_table[] = {{TEST_STREAM_SHAPE::GetStaticMetaType(), &shape, "bad pointer type"},
+                      {PRIMITIVE_TEXT_RANGE::GetStaticMetaType(), &range, "bad pointer type"},
+                      {TEST_STREAM_NODE::GetStaticMetaType(), &node, ""}};
+    for (const auto &test_case : case_table)
+    {
+        ASSERT_TRUE(test_case.Type->IsObject());
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteUINT32(0x80000001u);
+        stream.WriteType(*test_case.Type);
+        test_case.Type->Serialize(test_case.Value, stream);
+        stream.Close();
+        ASSERT_FALSE(IsErrorPending());
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> object(stream.ReadObject());
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error) << test_case.Type->GetName().GetCharacters();
+        EXPECT_EQ(object.IsNull(), *test_case.Error != 0);
+        stream.CloseBase();
+    }
+}
+
+// A part of an object is never handed out as an object of its own, whatever the words before
+// it read; what the caller holds lives on after the close, with its part.
+TEST(MetaStream, EmbeddedObjectsStayWithTheirOwner)
+{
+    // The two words before the part read as the header of a heap block in the stream.
+    const auto write = [](TEST_STREAM_OWNER &owner, bool it_refers_to_the_part_after)
+    {
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteObject(owner.GetMetaType(), &owner);
+        if (it_refers_to_the_part_after)
+            stream.WriteObject(owner.Part.GetMetaType(), &owner.Part);
+        stream.Close();
+        EXPECT_FALSE(IsErrorPending());
+        for (size_t index = 0; index + 8 <= stream.Bytes.size(); ++index)
+        {
+            if (WordAt(stream.Bytes, index) == 0x11111111u && WordAt(stream.Bytes, index + 4) == 0x22222222u)
+            {
+                const UINT8 header[8] = {0, 0, 0, 0, 0xEB, 0xAD, 0x8E, 0};
+                std::memcpy(&stream.Bytes[index], header, 8);
+            }
+        }
+        return stream.Bytes;
+    };
+    ASSERT_EQ(META_FIELD_OFFSET(TEST_STREAM_OWNER, Part), META_FIELD_OFFSET(TEST_STREAM_OWNER, Low) + 8);
+
+    COUNTED_REF_TO_<TEST_STREAM_OWNER> owner(new TEST_STREAM_OWNER);
+    owner->Part.Value = 41;
+    const struct
+    {
+        bool ItIsHeldInside;
+        bool ItIsReferredToAfter;
+        const char *Error;
+    } case_table[] = {
+        {false, false, ""}, {true, false, "bad pointer type"}, {false, true, "bad pointer type"}};
+    for (const auto &test_case : case_table)
+    {
+        owner->Held = test_case.ItIsHeldInside ? &owner->Part : nullptr;
+        TEST_MEMORY_STREAM stream;
+        stream.Bytes = write(*owner, test_case.ItIsReferredToAfter);
+        owner->Held.Reset();
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read_owner(stream.ReadObject());
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read_part;
+        if (test_case.ItIsReferredToAfter)
+            read_part = stream.ReadObject();
+        EXPECT_EQ(TakePendingErrorMessage(), test_case.Error);
+        stream.CloseBase();
+        EXPECT_TRUE(read_part.IsNull());
+        ASSERT_FALSE(read_owner.IsNull());
+        auto *read = static_cast<TEST_STREAM_OWNER *>(read_owner.Get());
+        EXPECT_EQ(read->High, 0x8EADEBu);
+        EXPECT_EQ(read->Part.Value, 41) << "the part lives with its owner";
+        EXPECT_TRUE(read->Held.IsNull());
+    }
+}
+
+// A stored bool is one byte: any byte but 0 reads as true, and only 0 or 1 is stored.
+TEST(MetaStream, AnyNonZeroByteReadsAsTrue)
+{
+    for (const UINT8 byte : {UINT8(0), UINT8(1), UINT8(66), UINT8(255)})
+    {
+        bool value = false;
+        EXPECT_EQ(ReadBinary(GetStaticMetaTypeOf<bool>(), &value, {byte}), "");
+        UINT8 stored = 9;
+        std::memcpy(&stored, &value, 1);
+        EXPECT_EQ(stored, byte != 0 ? 1 : 0) << int(byte);
+    }
+    PRIMITIVE_ARRAY_OF_<bool> array;
+    META_TYPE *array_type = GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<bool>>();
+    array.SetItemCount(4);
+    std::vector<UINT8> bytes = WriteBinary(array_type, &array);
+    ASSERT_GE(bytes.size(), 4u);
+    const UINT8 items[4] = {0, 2, 66, 1};
+    std::memcpy(&bytes[bytes.size() - 4], items, 4);
+    array.SetItemCount(0);
+    EXPECT_EQ(ReadBinary(array_type, &array, bytes), "");
+    ASSERT_EQ(array.GetItemCount(), 4);
+    for (INT32 index = 0; index < 4; ++index)
+    {
+        UINT8 stored = 9;
+        std::memcpy(&stored, &array[index], 1);
+        EXPECT_EQ(stored, index == 0 ? 0 : 1) << index;
+    }
 }
 
 TEST(MetaStream, ManyNamesAndObjectsKeepTheirIndicesAndIds)

@@ -159,6 +159,12 @@ TEST_F(PersistentCompressedArchiveFile, CorruptOrTruncatedEntriesRaiseAnErrorAnd
     {
         Folder.WriteFile("bad.pak", OneEntryArchive(test_case.ByteCount, test_case.Stored));
         System().MountInputArchive(PRIMITIVE_TEXT(path.c_str()), true, true, false, false, "");
+        // More bytes than deflate can make of the stored ones: refused with the table.
+        if (UINT64(test_case.ByteCount) > UINT64(test_case.Stored.size()) * 1032)
+        {
+            EXPECT_EQ(TakePendingErrorMessage(), "bad archive table : " + path) << test_case.Name;
+            continue;
+        }
         ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
         PERSISTENT_FILE_REF file = System().OpenInputFile("c.bin");
         file->OpenBinaryInput();

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,34 @@ TEST(PrimitivePropertyStream, SetsAndHashesTravelWithTheirContent)
     PRIMITIVE_PROPERTY_HASH::NODE_REF node;
     ASSERT_TRUE(read_hash.FindNode(PRIMITIVE_TEXT("Other"), node));
     EXPECT_EQ(node->Value.GetReal(), 1.5f);
+}
+
+// A table of nested sets read back from a stream with header outlives the stream, whatever the
+// order the stream lets go of the table and of the parts inside it.
+TEST(PrimitivePropertyStream, ReadTablesOfNestedSetsOutliveTheirStream)
+{
+    PRIMITIVE_PROPERTY_SET_TABLE *set_table = PRIMITIVE_PROPERTY_SET_TABLE::GetInstance();
+    const INT32 set_count = set_table->GetTableCount();
+    for (const char *lines : {"#j\n#\n#e", "#a\n#b\n#c", "Outer = #\n    Inner = 2\n#\nLast = 1"})
+    {
+        COUNTED_REF_TO_<PRIMITIVE_PROPERTY_TABLE> table(new PRIMITIVE_PROPERTY_TABLE);
+        table->SetFromText(PRIMITIVE_TEXT(lines), false);
+        PRIMITIVE_TEXT text;
+        table->ToText(text, PRIMITIVE_TEXT());
+
+        TEST_MEMORY_STREAM stream;
+        stream.OpenMetaOutput(false);
+        stream.WriteObject(table->GetMetaType(), table.Get());
+        stream.Close();
+        stream.OpenMetaInput();
+        COUNTED_REF_TO_<META_COUNTED_OBJECT> read(
+            stream.ReadObject(PRIMITIVE_PROPERTY_TABLE::GetStaticMetaType()));
+        stream.Close();
+        ASSERT_EQ(TakePendingErrorMessage(), "") << lines;
+        ASSERT_FALSE(read.IsNull());
+        PRIMITIVE_TEXT read_text;
+        static_cast<PRIMITIVE_PROPERTY_TABLE *>(read.Get())->ToText(read_text, PRIMITIVE_TEXT());
+        EXPECT_STREQ(read_text.GetCharacters(), text.GetCharacters()) << lines;
+    }
+    set_table->RemoveTablesFrom(set_count);
 }

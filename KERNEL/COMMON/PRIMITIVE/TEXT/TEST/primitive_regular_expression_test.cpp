@@ -1,7 +1,9 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_regular_expression.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,4 +259,33 @@ TEST(PrimitiveRegularExpression, HostilePatternsFinishQuickly)
     EXPECT_TRUE(expression.IsMatching(text));
     text.AppendCharacter('b');
     EXPECT_FALSE(expression.IsMatching(text));
+}
+
+// Repetitions that backtrack against each other give no match past the step bound of one
+// search, with an error, instead of a search that never ends; a plain search stays well inside.
+TEST(PrimitiveRegularExpression, SearchesEndWithinTheirSteps)
+{
+    std::string pattern;
+    for (INT32 index = 0; index < 60; ++index)
+        pattern += "a*";
+    pattern += "b";
+    const std::string subject(3000, 'a');
+    PRIMITIVE_REGULAR_EXPRESSION expression(pattern.c_str());
+    const PRIMITIVE_TEXT text(subject.c_str());
+    INT32 index = 0, length = 0;
+    PRIMITIVE_TEXT_RANGE_TABLE range_table;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(expression.Find(text, index, length));
+    EXPECT_EQ(TakePendingErrorMessage(), "regular expression too complex");
+    EXPECT_FALSE(expression.FindAll(text, false, range_table));
+    EXPECT_EQ(TakePendingErrorMessage(), "regular expression too complex");
+    PRIMITIVE_REGULAR_EXPRESSION whole((pattern + "a*").c_str());
+    EXPECT_FALSE(whole.IsMatching(text));
+    EXPECT_EQ(TakePendingErrorMessage(), "regular expression too complex");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    PRIMITIVE_REGULAR_EXPRESSION plain("a+b");
+    EXPECT_TRUE(plain.Find(PRIMITIVE_TEXT((subject + "b").c_str()), index, length));
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    EXPECT_EQ(length, 3001);
 }

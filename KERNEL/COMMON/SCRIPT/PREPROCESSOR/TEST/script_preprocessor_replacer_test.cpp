@@ -94,6 +94,29 @@ TEST_F(ScriptPreprocessorReplacerTest, AMultiLineExpansionBecomesLinesIndentedLi
     EXPECT_STREQ(joined.GetCharacters(), "a\n  x = 1\n   2\nb\n");
 }
 
+// One run pays for the searches of all its lines: once its budget is spent, a line that needs
+// expanding stays as it is with the error, however cheap the line alone would be.
+TEST_F(ScriptPreprocessorReplacerTest, TheSearchBudgetIsSharedByTheLinesOfARun)
+{
+    SCRIPT_PREPROCESSOR_REPLACER replacer;
+    replacer.AddMacro(PRIMITIVE_TEXT("SPEED"), PRIMITIVE_TEXT("4"));
+    PRIMITIVE_TEXT_ROPE lines;
+    lines.SetSplitText(PRIMITIVE_TEXT("x = SPEED\ny = SPEED\nz = SPEED"), '\n', true);
+    SCRIPT_PREPROCESSOR_REPLACER::RUN_BUDGET budget;
+    EXPECT_EQ(budget.SearchCount, SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_RUN_SEARCH_COUNT);
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(lines, 0, 0, budget), 1);
+    const INT64 one_line_cost = SCRIPT_PREPROCESSOR_REPLACER::MAXIMUM_RUN_SEARCH_COUNT - budget.SearchCount;
+    EXPECT_GT(one_line_cost, 0);
+    // Enough left for one more line only.
+    budget.SearchCount = one_line_cost;
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(lines, 1, 0, budget), 1);
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(lines, 2, 0, budget), 0);
+    EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : z = SPEED");
+    EXPECT_STREQ(lines[1].GetCharacters(), "y = 4");
+    EXPECT_STREQ(lines[2].GetCharacters(), "z = SPEED");
+}
+
 // Mutated preprocessor texts, from a fixed seed: every run ends, in bounded time, with a
 // bounded result, whatever errors it leaves.
 TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
