@@ -1,9 +1,11 @@
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_aiming_motion_blender.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_ground_animation.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_hit_motion_blender.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_locomoting_motion_blender.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_point_tracker.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_node_point_tracker.h"
 
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 
@@ -136,6 +138,39 @@ TEST(VariablePointTracker, MotionPointsFollowTheirCurvesThroughTheTransform)
     const VARIABLE_POINT_FRAME_SET copy = frames;
     EXPECT_EQ(copy.Count, 2);
     EXPECT_EQ(copy.FrameArray[0].Velocity.Y, 6.0f);
+}
+
+TEST(VariablePointTracker, NodePointsMeasureTheirVelocityBetweenUpdates)
+{
+    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    root->SetName(PRIMITIVE_NAME("tracker_test_root"));
+    root->Translation.SetValue(MATH_VECTOR_3(0.0f, 1.0f, 0.0f));
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *hand = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+    hand->SetName(PRIMITIVE_NAME("tracker_test_node_hand"));
+    hand->SetParentNode(root.Get());
+    hand->Translation.SetValue(MATH_VECTOR_3(1.0f, 0.0f, 0.0f));
+    root->UpdateTransformMatrices();
+    VARIABLE_POINT_NAME_LIST names;
+    names.AddName(PRIMITIVE_NAME("tracker_test_node_hand"));
+    names.AddName(PRIMITIVE_NAME("tracker_test_node_missing"));
+    VARIABLE_NODE_POINT_TRACKER tracker;
+    tracker.Bind(*root, names);
+    ASSERT_EQ(tracker.Count, 2);
+    EXPECT_EQ(tracker.NodeArray[0].Node.Get(), hand);
+    EXPECT_EQ(tracker.NodeArray[1].Node.Get(), nullptr);
+    tracker.Update(PRIMITIVE_TIME(0.04f));
+    hand->Translation.SetValue(MATH_VECTOR_3(1.1f, 0.0f, 0.0f));
+    root->UpdateTransformMatrices();
+    tracker.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_NEAR(tracker.NodeArray[0].Velocity.X, 2.5f, 1e-4f);
+    EXPECT_EQ(tracker.NodeArray[0].Velocity.Y, 0.0f);
+    VARIABLE_POINT_FRAME_SET frames;
+    tracker.Evaluate(frames);
+    ASSERT_EQ(frames.Count, 2);
+    EXPECT_FLOAT_EQ(frames.FrameArray[0].Matrix.Element[3][0], 1.1f);
+    EXPECT_FLOAT_EQ(frames.FrameArray[0].Matrix.Element[3][1], 1.0f);
+    EXPECT_NEAR(frames.FrameArray[0].Velocity.X, 2.5f, 1e-4f);
+    EXPECT_EQ(frames.FrameArray[1].Matrix.Element[3][0], 0.0f);
 }
 
 TEST(VariableLocomotingMotionBlender, ForwardAndSidewaysSpeedsWeighTheMotions)
