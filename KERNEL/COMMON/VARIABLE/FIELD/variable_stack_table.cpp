@@ -22,6 +22,7 @@ REGISTER_MODULE_SHUTDOWN(VARIABLE_STACK_TABLE::RemoveInstance, "VARIABLE_STACK_T
 
 VARIABLE_STACK_TABLE_ENTRY *VARIABLE_STACK_TABLE::EntryTable = nullptr;
 INT32 VARIABLE_STACK_TABLE::EntryTableCount = 0;
+bool VARIABLE_STACK_TABLE::ValueSlotMarkArray[VARIABLE_STACK_TABLE_ENTRY::SLOT_COUNT] = {};
 
 VARIABLE_STACK_TABLE *VARIABLE_STACK_TABLE::GetInstance()
 {
@@ -97,6 +98,23 @@ UINT16 VARIABLE_STACK_TABLE::GetInstanceFieldIdentifier(const char *name)
 {
     VARIABLE_STACK_TABLE *table = GetInstance();
     return table != nullptr ? table->GetFieldIdentifier(PRIMITIVE_NAME(name)) : UINT16(0xFFFF);
+}
+
+void VARIABLE_STACK_TABLE::ClearValueSlotMarks()
+{
+    for (bool &mark : ValueSlotMarkArray)
+        mark = false;
+}
+
+void VARIABLE_STACK_TABLE::MarkValueSlotsUsed(INT32 count)
+{
+    for (INT32 slot = 0; slot < count && slot < VARIABLE_STACK_TABLE_ENTRY::SLOT_COUNT; ++slot)
+        ValueSlotMarkArray[slot] = true;
+}
+
+bool VARIABLE_STACK_TABLE::IsValueSlotUsed(INT32 slot)
+{
+    return slot >= 0 && slot < VARIABLE_STACK_TABLE_ENTRY::SLOT_COUNT && ValueSlotMarkArray[slot];
 }
 
 INT32 VARIABLE_STACK_TABLE::GetEntryValueKind(UINT16 identifier)

@@ -44,6 +44,14 @@ public:
     // Returns the identifier of the name in the one table, entering it when new; 0xFFFF once the
     // table has shut down.
     static UINT16 GetInstanceFieldIdentifier(const char *name);
+    // Clears the marks of the 12 value slots.
+    static void ClearValueSlotMarks();
+    // Marks the first count value slots (at most 12) as used by the blender tree being mixed.
+    static void MarkValueSlotsUsed(INT32 count);
+    // Tells whether the value slot is marked used.
+    static bool IsValueSlotUsed(INT32 slot);
+    // Tells whether the one table has an entry for the identifier.
+    static bool HasInstanceEntry(UINT16 identifier) { return INT32(identifier) < EntryTableCount; }
     // Returns the value kind of the identifier in the one table; -1 for an identifier it lacks.
     static INT32 GetEntryValueKind(UINT16 identifier);
 
@@ -54,6 +62,8 @@ private:
     static VARIABLE_STACK_TABLE_ENTRY *EntryTable;
     // The number of entries of the one table.
     static INT32 EntryTableCount;
+    // The marks of the value slots in use.
+    static bool ValueSlotMarkArray[VARIABLE_STACK_TABLE_ENTRY::SLOT_COUNT];
 
     PRIMITIVE_PLAIN_ARRAY_OF_<VARIABLE_STACK_TABLE_ENTRY> EntryArray;
 };
