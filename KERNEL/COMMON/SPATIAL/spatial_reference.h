@@ -4,8 +4,10 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+class SPATIAL_CAMERA;
 class SPATIAL_DYNAMIC_HIERARCHY_NODE;
 class SPATIAL_DYNAMIC_OBJECT;
+class SPATIAL_PERSPECTIVE_CAMERA;
 
 // The references of the spatial library. Each registered type is named after its class: a
 // reference or link is streamed as one object reference (of the target's type, checked on
@@ -56,4 +58,22 @@ class SPATIAL_DYNAMIC_OBJECT_REF_ARRAY : public PRIMITIVE_COUNTED_ARRAY_OF_<SPAT
 {
 public:
     META_DECLARE_CLASS()
+};
+
+// An owning reference to a perspective camera.
+class SPATIAL_PERSPECTIVE_CAMERA_REF : public COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA>
+{
+public:
+    using COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
+};
+
+// An owning reference to a camera; its type is declared by name where it is used.
+class SPATIAL_CAMERA_REF : public COUNTED_REF_TO_<SPATIAL_CAMERA>
+{
+public:
+    using COUNTED_REF_TO_<SPATIAL_CAMERA>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<SPATIAL_CAMERA>::operator=;
 };
