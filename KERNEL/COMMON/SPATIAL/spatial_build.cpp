@@ -5,6 +5,12 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_orthographic_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_cluster.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_table.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_portal.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_world.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_world.h"
 
 namespace
@@ -28,6 +34,13 @@ void BuildSpatialTypes()
                                                GEOMETRIC_PLANE_FRUSTUM>::GetStaticMetaType();
     SPATIAL_PERSPECTIVE_CAMERA::GetStaticMetaType();
     SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER_BOX_TREE::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER_TABLE::GetStaticMetaType();
+    SPATIAL_STATIC_PORTAL::GetStaticMetaType();
+    SPATIAL_STATIC_WORLD::GetStaticMetaType();
+    SPATIAL_STATIC_ZONE::GetStaticMetaType();
+    SPATIAL_STATIC_ZONE_CLUSTER_TABLE::GetStaticMetaType();
     SPATIAL_WORLD::GetStaticMetaType();
     SPATIAL_DYNAMIC_HIERARCHY_NODE_LINK::GetStaticMetaType();
     SPATIAL_DYNAMIC_HIERARCHY_NODE_REF::GetStaticMetaType();
@@ -35,6 +48,14 @@ void BuildSpatialTypes()
     SPATIAL_DYNAMIC_OBJECT_REF::GetStaticMetaType();
     SPATIAL_DYNAMIC_OBJECT_REF_ARRAY::GetStaticMetaType();
     SPATIAL_PERSPECTIVE_CAMERA_REF::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER_BOX_TREE_REF::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER_REF::GetStaticMetaType();
+    SPATIAL_STATIC_CLUSTER_REF_ARRAY::GetStaticMetaType();
+    SPATIAL_STATIC_PORTAL_REF::GetStaticMetaType();
+    SPATIAL_STATIC_PORTAL_REF_ARRAY::GetStaticMetaType();
+    SPATIAL_STATIC_ZONE_LINK::GetStaticMetaType();
+    SPATIAL_STATIC_ZONE_REF::GetStaticMetaType();
+    SPATIAL_STATIC_ZONE_REF_ARRAY::GetStaticMetaType();
 }
 } // namespace
 

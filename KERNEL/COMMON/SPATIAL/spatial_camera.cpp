@@ -181,6 +181,19 @@ void SPATIAL_CAMERA::SetReflection(const SPATIAL_CAMERA &camera, const GEOMETRIC
     ItIsMirrored = true;
 }
 
+void SPATIAL_CAMERA::GetScreenMeasures(REAL32 &focal_distance, REAL32 &width, REAL32 &height) const
+{
+    const VARIABLE_PROJECTION_MATRIX *projection = GetProjectionMatrix();
+    if (projection == nullptr)
+    {
+        focal_distance = width = height = 0.0f;
+        return;
+    }
+    focal_distance = projection->GetFocalDistance();
+    width = REAL32(projection->GetViewportXPixelCount().Value);
+    height = REAL32(projection->GetViewportYPixelCount().Value);
+}
+
 void SPATIAL_CAMERA::SetDepthPlanes(REAL32 near_distance, REAL32 far_distance)
 {
     const MATH_VECTOR_3 &position = ObserverMatrix.Position.Value;

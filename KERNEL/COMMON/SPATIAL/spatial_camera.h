@@ -81,6 +81,10 @@ public:
     // distance) and marks the camera mirrored.
     virtual void SetReflection(const SPATIAL_CAMERA &camera, const GEOMETRIC_PLANE &plane);
 
+    // Gives the projection's focal distance in pixels and the viewport's pixel counts as reals;
+    // zeros without a projection.
+    void GetScreenMeasures(REAL32 &focal_distance, REAL32 &width, REAL32 &height) const;
+
     META_DECLARE_CLASS()
     // Adds ObserverMatrix, InverseObserverMatrix, ObserverProjectionMatrix and Frustum.
     static void RegisterMetaMembers(META_TYPE &type);

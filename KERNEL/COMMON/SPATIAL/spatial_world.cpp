@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_world.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_world.h"
 
 SPATIAL_WORLD *SPATIAL_WORLD::CurrentWorld = nullptr;
 

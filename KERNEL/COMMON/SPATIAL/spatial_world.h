@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/OBJECT/meta_object_ref.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_collision_world.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_reference.h"
 
 // The root of a level's scene: its static world and, when a provider sets one, a collision world
 // that answers ray queries. While it lives, the last world made is the current spatial world.
@@ -9,7 +9,7 @@ class SPATIAL_WORLD : public META_OBJECT
 {
 public:
     // The level's static world.
-    META_OBJECT_REF StaticWorld;
+    SPATIAL_STATIC_WORLD_REF StaticWorld;
     // The provider asked by the queries; none at construction, never stored.
     COUNTED_REF_TO_<SPATIAL_COLLISION_WORLD> CollisionWorld;
 

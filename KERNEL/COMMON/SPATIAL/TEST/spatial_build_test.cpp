@@ -1,5 +1,5 @@
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
-#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/SPATIAL/TEST/spatial_test_static_world.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,43 @@ TEST(SpatialBuild, BuildSpatialMakesTheTypesWithTheirAttributesInOrder)
     ASSERT_EQ(perspective.GetStaticAttributeCount(), 1);
     EXPECT_EQ(perspective.GetStaticAttribute(0)->GetFlags(), 0x28u);
     EXPECT_STREQ(perspective.GetStaticAttribute(0)->GetName().GetCharacters(), "PerspectiveMatrixScaling");
+
+    // The stored forms: attributes in registration order.
+    const struct
+    {
+        META_TYPE *Type;
+        const char *Attributes;
+    } stored[] = {{SPATIAL_STATIC_WORLD::GetStaticMetaType(), "ZoneTable"},
+                  {SPATIAL_STATIC_ZONE::GetStaticMetaType(),
+                   "BoxTree ZoneIdentifier DynamicObjectTable PortalTable "
+                   "VisibleZoneTable ZoneIndex ZoneVertexCenter ZoneVertexScale"},
+                  {SPATIAL_STATIC_PORTAL::GetStaticMetaType(),
+                   "Polygon TransformedPolygon ZoneIdentifierTable ZoneTable"},
+                  {SPATIAL_STATIC_CLUSTER::GetStaticMetaType(), "BoundingBox"},
+                  {SPATIAL_STATIC_CLUSTER_BOX_TREE::GetStaticMetaType(), "StaticClusterTable"},
+                  {SPATIAL_STATIC_CLUSTER_TABLE::GetStaticMetaType(), ""},
+                  {SPATIAL_STATIC_ZONE_CLUSTER_TABLE::GetStaticMetaType(), ""}};
+    for (const auto &row : stored)
+    {
+        std::string attributes;
+        for (INT32 index = 0; index < row.Type->GetAttributeCount(); ++index)
+        {
+            const META_ATTRIBUTE &attribute = *row.Type->GetAttribute(index);
+            attributes += (index > 0 ? " " : "") + std::string(attribute.GetName().GetCharacters());
+            EXPECT_EQ(attribute.GetFlags(), 0x30u) << attribute.GetName().GetCharacters();
+        }
+        EXPECT_EQ(attributes, row.Attributes) << row.Type->GetName().GetCharacters();
+    }
+    EXPECT_STREQ(SPATIAL_STATIC_CLUSTER_BOX_TREE::GetStaticMetaType()
+                     ->GetAncestor(0)
+                     ->GetType()
+                     ->GetName()
+                     .GetCharacters(),
+                 "GEOMETRIC_STATIC_BOX_TREE");
+    const META_TYPE &static_world = *SPATIAL_STATIC_WORLD::GetStaticMetaType();
+    ASSERT_EQ(static_world.GetStaticAttributeCount(), 1);
+    EXPECT_STREQ(static_world.GetStaticAttribute(0)->GetName().GetCharacters(), "ItTestsVisibility");
+    EXPECT_EQ(static_world.GetStaticAttribute(0)->GetFlags(), 0x38u);
 
     // Made through their types.
     for (META_TYPE *type :
