@@ -36,3 +36,13 @@ bool GEOMETRIC_PLANE_FRUSTUM::IntersectsBox(const GEOMETRIC_BOX &box) const
     }
     return true;
 }
+
+bool GEOMETRIC_PLANE_FRUSTUM::IntersectsSphere(const MATH_VECTOR_3 &center, REAL32 radius) const
+{
+    for (INT32 plane_index = 0; plane_index < PlaneCount; ++plane_index)
+    {
+        if (-radius > PlaneArray[plane_index].GetSignedDistance(center))
+            return false;
+    }
+    return true;
+}

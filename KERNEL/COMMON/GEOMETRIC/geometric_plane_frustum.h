@@ -24,6 +24,9 @@ public:
     // Tells whether the box is not wholly outside any one plane (conservative: a box outside
     // the region but not outside a single plane counts as inside).
     bool IntersectsBox(const GEOMETRIC_BOX &box) const;
+    // Tells whether the sphere is not wholly behind any one plane: false when some plane has
+    // Normal·center - OriginDistance < -radius; true without planes.
+    bool IntersectsSphere(const MATH_VECTOR_3 &center, REAL32 radius) const;
 
     META_DECLARE_VALUE_CLASS()
 };

@@ -73,6 +73,17 @@ GEOMETRIC_STATIC_BOX_TREE::GEOMETRIC_STATIC_BOX_TREE(const GEOMETRIC_STATIC_BOX_
     CheckFirstConstruction(this);
 }
 
+bool GEOMETRIC_STATIC_BOX_TREE::FindClosestHit(MATH_VECTOR_3 &, REAL32 &, const GEOMETRIC_SEGMENT &) const
+{
+    return false;
+}
+
+bool GEOMETRIC_STATIC_BOX_TREE::FindClosestHitWithNormal(MATH_VECTOR_3 &, REAL32 &, MATH_VECTOR_3 &,
+                                                         const GEOMETRIC_SEGMENT &) const
+{
+    return false;
+}
+
 bool GEOMETRIC_STATIC_BOX_TREE::GetPrimitiveRangeBox(GEOMETRIC_BOX &, INT32, INT32) const
 {
     return false;

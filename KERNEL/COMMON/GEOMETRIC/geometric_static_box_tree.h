@@ -52,6 +52,13 @@ public:
     GEOMETRIC_STATIC_BOX_TREE(const GEOMETRIC_STATIC_BOX_TREE &other);
     GEOMETRIC_STATIC_BOX_TREE &operator=(const GEOMETRIC_STATIC_BOX_TREE &) = default;
 
+    // Gives the point and distance of the segment's closest hit on the primitives and answers
+    // true; false for the base.
+    virtual bool FindClosestHit(MATH_VECTOR_3 &point, REAL32 &distance,
+                                const GEOMETRIC_SEGMENT &segment) const;
+    // The same with the surface normal at the hit; false for the base.
+    virtual bool FindClosestHitWithNormal(MATH_VECTOR_3 &point, REAL32 &distance, MATH_VECTOR_3 &normal,
+                                          const GEOMETRIC_SEGMENT &segment) const;
     // Returns the number of primitives: 0 for the base.
     virtual INT32 GetPrimitiveCount() const { return 0; }
     // box = the box of the primitives at positions [start, start + count) of the primitive

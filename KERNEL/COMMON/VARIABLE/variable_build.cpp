@@ -12,6 +12,9 @@
 #include "KERNEL/COMMON/VARIABLE/variable_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/variable_integer.h"
 #include "KERNEL/COMMON/VARIABLE/variable_matrix_3x3.h"
+#include "KERNEL/COMMON/VARIABLE/variable_observer_matrix.h"
+#include "KERNEL/COMMON/VARIABLE/variable_orthographic_matrix.h"
+#include "KERNEL/COMMON/VARIABLE/variable_perspective_matrix.h"
 #include "KERNEL/COMMON/VARIABLE/variable_plane_frustum.h"
 #include "KERNEL/COMMON/VARIABLE/variable_quaternion.h"
 #include "KERNEL/COMMON/VARIABLE/variable_real.h"
@@ -50,6 +53,10 @@ void BuildVariableTypes()
     VARIABLE_AXIS::GetStaticMetaType();
     VARIABLE_AXIS_ANGLE::GetStaticMetaType();
     VARIABLE_MATRIX_3X3::GetStaticMetaType();
+    VARIABLE_OBSERVER_MATRIX::GetStaticMetaType();
+    VARIABLE_ORTHOGRAPHIC_MATRIX::GetStaticMetaType();
+    VARIABLE_PERSPECTIVE_MATRIX::GetStaticMetaType();
+    VARIABLE_PROJECTION_MATRIX::GetStaticMetaType();
     VARIABLE_QUATERNION::GetStaticMetaType();
     VARIABLE_ROTATION::GetStaticMetaType();
     VARIABLE_ROTATION_MATRIX::GetStaticMetaType();

@@ -174,6 +174,12 @@ MATH_VECTOR_3 Interpolate(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &secon
             Interpolate(first.Z, second.Z, fraction)};
 }
 
+MATH_EULER Interpolate(const MATH_EULER &first, const MATH_EULER &second, REAL32 fraction)
+{
+    return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction),
+            Interpolate(first.Z, second.Z, fraction)};
+}
+
 MATH_ROTATION Interpolate(const MATH_ROTATION &first, const MATH_ROTATION &second, REAL32 fraction)
 {
     MATH_ROTATION result;
@@ -287,7 +293,7 @@ MATH_SAMPLED_CURVE_OF_<VALUE>::MATH_SAMPLED_CURVE_OF_() : SampleDuration(0.04f),
 
 template <typename VALUE> bool MATH_SAMPLED_CURVE_OF_<VALUE>::UsesCompressedTable() const
 {
-    return ItIsCompressed && !std::is_same_v<VALUE, REAL32>;
+    return ItIsCompressed && (std::is_same_v<VALUE, MATH_VECTOR_3> || std::is_same_v<VALUE, MATH_ROTATION>);
 }
 
 template <typename VALUE> INT32 MATH_SAMPLED_CURVE_OF_<VALUE>::GetSampleCount() const
@@ -350,6 +356,17 @@ template <typename VALUE> bool MATH_SAMPLED_CURVE_OF_<VALUE>::GetRange(VALUE &mi
             {
                 minimum[axis] = std::min(minimum[axis], SampleTable[index][axis]);
                 maximum[axis] = std::max(maximum[axis], SampleTable[index][axis]);
+            }
+        }
+    }
+    else if constexpr (std::is_same_v<VALUE, MATH_EULER>)
+    {
+        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
+        {
+            for (REAL32 MATH_EULER::*angle : {&MATH_EULER::X, &MATH_EULER::Y, &MATH_EULER::Z})
+            {
+                minimum.*angle = std::min(minimum.*angle, SampleTable[index].*angle);
+                maximum.*angle = std::max(maximum.*angle, SampleTable[index].*angle);
             }
         }
     }
@@ -448,6 +465,7 @@ template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::RegisterMetaMember
 template class MATH_SAMPLED_CURVE_OF_<REAL32>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>;
+template class MATH_SAMPLED_CURVE_OF_<MATH_EULER>;
 
 void QuantizeRotor(MATH_ROTOR &result, const MATH_ROTOR &rotor, bool it_is_quantized)
 {

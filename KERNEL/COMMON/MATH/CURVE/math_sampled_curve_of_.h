@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/CURVE/math_curve_of_.h"
+#include "KERNEL/COMMON/MATH/math_euler.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
@@ -11,8 +12,9 @@
 // (rotations by the shortest arc); sample i stands for the time i · SampleDuration. Curves of
 // vectors and rotations may hold their samples in a compressed byte table instead: a base
 // value, one key per sequence of samples and small words for the samples between keys. While
-// ItIsCompressed is set the samples live only in CompressedSampleTable; a REAL32 curve has no
-// compressed form. Instances exist for REAL32, MATH_VECTOR_3 and MATH_ROTATION.
+// ItIsCompressed is set the samples live only in CompressedSampleTable; REAL32 and MATH_EULER
+// curves have no compressed form. Instances exist for REAL32, MATH_VECTOR_3, MATH_ROTATION and
+// MATH_EULER (angles interpolated one by one).
 //
 // Compressed vector table, little-endian: byte 0 the sample count the curve operations read,
 // bytes 1-3 unused, at 4 the sample count N, at 8 the sequence sample count K, at 12 the base
@@ -36,8 +38,8 @@ public:
     // past the last interval. A compressed curve answers its base value outside [0, N); a
     // plain curve reports a time outside its samples and leaves the value untouched.
     void GetValue(VALUE &value, const PRIMITIVE_TIME &time) const override;
-    // Gives the smallest and largest plain samples (per axis for vectors, the first sample
-    // twice for rotations); false and nothing written without plain samples.
+    // Gives the smallest and largest plain samples (per axis for vectors and angles, the first
+    // sample twice for rotations); false and nothing written without plain samples.
     bool GetRange(VALUE &minimum, VALUE &maximum) const override;
     // Decompresses a compressed curve, then overwrites the sample of the time; the table does
     // not grow, and a time outside it is reported and changes nothing.
@@ -101,3 +103,4 @@ void QuantizeRotor(MATH_ROTOR &result, const MATH_ROTOR &rotor, bool it_is_quant
 extern template class MATH_SAMPLED_CURVE_OF_<REAL32>;
 extern template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
 extern template class MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>;
+extern template class MATH_SAMPLED_CURVE_OF_<MATH_EULER>;

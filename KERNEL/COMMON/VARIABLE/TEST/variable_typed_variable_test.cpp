@@ -129,8 +129,14 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_AXIS_ANGLE",
                                             "VARIABLE_FIELD_OF_<MATH_MATRIX_3X3>",
                                             "VARIABLE_MATRIX_3X3",
-                                            "VARIABLE_QUATERNION",
+                                            "VARIABLE_OBSERVER_MATRIX",
                                             "VARIABLE_ROTATION_MATRIX",
+                                            "VARIABLE_PROJECTION_MATRIX",
+                                            "VARIABLE_FIELD_OF_<INT32>",
+                                            "VARIABLE_INTEGER",
+                                            "VARIABLE_ORTHOGRAPHIC_MATRIX",
+                                            "VARIABLE_PERSPECTIVE_MATRIX",
+                                            "VARIABLE_QUATERNION",
                                             "VARIABLE_ROTATION_VELOCITY",
                                             "VARIABLE_FIELD_OF_<MATH_ROTOR>",
                                             "VARIABLE_ROTOR",
@@ -138,8 +144,6 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_VECTOR_4",
                                             "VARIABLE_FIELD_OF_<bool>",
                                             "VARIABLE_BOOL",
-                                            "VARIABLE_FIELD_OF_<INT32>",
-                                            "VARIABLE_INTEGER",
                                             "VARIABLE_MOTION_REF"};
     const std::vector<std::string> order = GetRegisteredTypeNames("VARIABLE_");
     for (const std::string &name : order)
