@@ -90,27 +90,24 @@ TEST(ScriptConfigurationTest, GlobalConfigurationIsOneTableUntilItsShutdown)
     other.SetValue("only here", SCRIPT_EXPRESSION_VALUE(true));
     EXPECT_FALSE(configuration->HasValue("only here"));
 
-    // The module table's shutdown releases it for good; run in a child process so that the
-    // other tests keep theirs.
-    EXPECT_EXIT(
+    // The module table's shutdown releases it for good; the seam then puts it back for the
+    // other tests.
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> holder(configuration);
+    bool it_is_registered = false;
+    for (INT32 index = 0; index < GetModuleCount(); ++index)
+    {
+        const MODULE_ENTRY &entry = GetModuleEntry(index);
+        if (std::strcmp(entry.Name, "SCRIPT_CONFIGURATION") == 0 && entry.ShutdownFunction != nullptr)
         {
-            SCRIPT_CONFIGURATION *instance = SCRIPT_CONFIGURATION::GetInstance();
-            COUNTED_REF_TO_<SCRIPT_CONFIGURATION> holder(instance);
-            bool it_is_registered = false;
-            for (INT32 index = 0; index < GetModuleCount(); ++index)
-            {
-                const MODULE_ENTRY &entry = GetModuleEntry(index);
-                if (std::strcmp(entry.Name, "SCRIPT_CONFIGURATION") == 0 && entry.ShutdownFunction != nullptr)
-                {
-                    it_is_registered = true;
-                    entry.RunShutdownFunction();
-                }
-            }
-            const bool it_is_released = holder->GetReferenceCount() == 1;
-            const bool it_is_gone = SCRIPT_CONFIGURATION::GetInstance() == nullptr;
-            std::exit(it_is_registered && it_is_released && it_is_gone ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+            it_is_registered = true;
+            entry.RunShutdownFunction();
+        }
+    }
+    EXPECT_TRUE(it_is_registered);
+    EXPECT_EQ(holder->GetReferenceCount(), 1);
+    EXPECT_EQ(SCRIPT_CONFIGURATION::GetInstance(), nullptr);
+    SCRIPT_CONFIGURATION::RestoreInstance(*holder);
+    EXPECT_EQ(SCRIPT_CONFIGURATION::GetInstance(), configuration);
 }
 
 TEST(ScriptConfigurationTest, CommandLineValuesSurviveTheClearingOfDefinedValues)

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
@@ -13,6 +14,8 @@ class ScriptFileEndToEndTest : public SCRIPT_FILE_TEST
 {
 protected:
     SCRIPT_PREPROCESSOR_TEST_FOLDER Folder;
+    // The scripts declare their type anew in each test.
+    META_TEST_FRESH_TYPES FreshTypes{"TEST_END_TO_END_"};
 };
 
 // The entries of the table as "path=text" lines in entry order.
