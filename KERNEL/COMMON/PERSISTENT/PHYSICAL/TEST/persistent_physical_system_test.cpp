@@ -192,10 +192,16 @@ TEST_F(PersistentPhysicalSystemTest, CurrentAndApplicationDirectoriesEndWithASep
     EXPECT_FALSE(SYSTEM::SetCurrentDirectoryPath(".\\none"));
     ASSERT_TRUE(SYSTEM::SetCurrentDirectoryPath(old_directory));
 
+    // A drive holds the program's folder whatever the working folder.
+    const std::string program_folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    ASSERT_TRUE(SetHostDriveRoot('P', program_folder.c_str()));
     PRIMITIVE_TEXT application_directory;
     SYSTEM::GetApplicationDirectoryPath(application_directory);
-    ASSERT_TRUE(application_directory.HasSuffixCharacters("\\")) << Text(application_directory);
-    EXPECT_TRUE(SYSTEM::HasFile(PRIMITIVE_TEXT::AddCharactersAfter(application_directory, "kernel_tests")));
+    const bool it_holds_the_program =
+        SYSTEM::HasFile(PRIMITIVE_TEXT::AddCharactersAfter(application_directory, "kernel_tests"));
+    SetHostDriveRoot('P', nullptr);
+    EXPECT_TRUE(application_directory.HasSuffixCharacters("\\")) << Text(application_directory);
+    EXPECT_TRUE(it_holds_the_program) << Text(application_directory);
 }
 
 TEST_F(PersistentPhysicalSystemTest, PathsAndRemoteDrives)
