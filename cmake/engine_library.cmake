@@ -78,9 +78,25 @@ function(engine_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  # Packed relative relocations: a sanitized test program holds millions of them, which
+  # otherwise take a quarter of its size and are read at every start.
+  target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY})
+endfunction()
+
+# Lets CTest run the program's tests in the working folder as one test per suite plus one
+# shuffled run of the whole program (cmake/engine_test_suites.cmake), listed when CTest starts.
+function(engine_test_suites name working_folder)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(TEST_NAME [==[${name}]==])
+set(SUITE_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(WORKING_FOLDER [==[${working_folder}]==])
+set(TEST_ENVIRONMENT [==[SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/engine_test_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # engine_benchmarks(name FOLDERS ... LIBRARIES ...): the sources of the BENCH folders in one
