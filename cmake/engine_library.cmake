@@ -25,6 +25,8 @@ function(engine_library name)
     return()
   endif()
   add_library(${name} OBJECT ${sources})
+  # Library code builds without a single warning.
+  target_compile_options(${name} PRIVATE -Werror)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})

@@ -794,8 +794,10 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
         EXPECT_EQ(read.Type, UINT32(kind));
         EXPECT_EQ(read.Name, object.Name);
         // The texts agree; a mesh read is a new object at its own address.
-        if (kind < GEOMETRIC_OBJECT_KIND_Mesh)
+        if (kind < INT32(GEOMETRIC_OBJECT_KIND_Mesh))
+        {
             EXPECT_EQ(GetText(*type, &read), GetText(*type, &object));
+        }
         if (kind == 13)
         {
             // A new mesh is made on reading.
@@ -805,8 +807,10 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
             ExpectSameRayHits(*mesh, *read_mesh);
         }
         else if (kind == 3 || kind == 12)
+        {
             EXPECT_EQ(GetPoints(read.GetShape<GEOMETRIC_POLYLINE>().PointTable),
                       GetPoints(object.GetShape<GEOMETRIC_POLYLINE>().PointTable));
+        }
         else if (kind == 10)
         {
             const GEOMETRIC_SLICE &read_slice = read.GetShape<GEOMETRIC_SLICE>();
@@ -821,7 +825,9 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
             const std::map<INT32, size_t> byte_count_map = {{1, 12}, {2, 28}, {4, 24}, {5, 36},
                                                             {6, 16}, {8, 36}, {9, 24}};
             if (byte_count_map.count(kind) != 0)
+            {
                 EXPECT_EQ(std::memcmp(read.ShapeArea, object.ShapeArea, byte_count_map.at(kind)), 0);
+            }
         }
     }
 

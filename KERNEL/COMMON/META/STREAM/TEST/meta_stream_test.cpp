@@ -211,16 +211,16 @@ META_TYPE_REF MakeOldRecordType(const char *name)
     META_TYPE_REF type(new META_TYPE());
     type->SetName(META_TEXT(name));
     type->SetByteCount(sizeof(OLD_RECORD));
-    type->AddAttribute("First", offsetof(OLD_RECORD, First), GetStaticMetaTypeOf<INT16>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Removed", offsetof(OLD_RECORD, Removed), GetStaticMetaTypeOf<REAL64>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Second", offsetof(OLD_RECORD, Second), GetStaticMetaTypeOf<INT32>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("RemovedText", offsetof(OLD_RECORD, RemovedText), PRIMITIVE_TEXT::GetStaticMetaType(),
+    type->AddAttribute("First", META_FIELD_OFFSET(OLD_RECORD, First), GetStaticMetaTypeOf<INT16>(),
                        META_TEXT(), META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Name", offsetof(OLD_RECORD, Name), PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Removed", META_FIELD_OFFSET(OLD_RECORD, Removed), GetStaticMetaTypeOf<REAL64>(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Second", META_FIELD_OFFSET(OLD_RECORD, Second), GetStaticMetaTypeOf<INT32>(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("RemovedText", META_FIELD_OFFSET(OLD_RECORD, RemovedText),
+                       PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Name", META_FIELD_OFFSET(OLD_RECORD, Name), PRIMITIVE_TEXT::GetStaticMetaType(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
     return type;
 }
 } // namespace
