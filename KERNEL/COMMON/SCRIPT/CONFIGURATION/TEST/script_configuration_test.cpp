@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
@@ -12,14 +13,6 @@
 
 namespace
 {
-std::string LoggedText;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedText += text;
-}
-
 // A watcher of an integer setting with a default, as the engine's typed watchers are.
 class INTEGER_WATCHER : public SCRIPT_PROPERTY_EVALUATOR
 {
@@ -71,13 +64,15 @@ TEST(ScriptConfigurationTest, WatchersAreEvaluatedWhenAddedAndNotifiedWhileTheyL
     EXPECT_EQ(configuration.GetWatcherCount(), 2);
 
     configuration.SetFilePath("game_configuration.txt");
-    LoggedText.clear();
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    configuration.Dump();
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(LoggedText, "FilePath : game_configuration.txt\n"
-                          "Property[0] : RENDERING\\VIEWPORT\\vsync = 1\n"
-                          "Evaluator[0] : RENDERING\\VIEWPORT\\vsync\n");
+    std::string logged_text;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        configuration.Dump();
+        logged_text = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
+    EXPECT_EQ(logged_text, "FilePath : game_configuration.txt\n"
+                           "Property[0] : RENDERING\\VIEWPORT\\vsync = 1\n"
+                           "Evaluator[0] : RENDERING\\VIEWPORT\\vsync\n");
 }
 
 TEST(ScriptConfigurationTest, GlobalConfigurationIsOneTableUntilItsShutdown)

@@ -151,7 +151,7 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
         SCOPED_TRACE(texts[0] + "----\n" + texts[1]);
         Folder.Write(file_names[0], texts[0]);
         Folder.Write(file_names[1], texts[1]);
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         ClearPendingError();
         file->SetPropertyTable(new SCRIPT_PROPERTY_TABLE);
         file->Open(file_names[0]);
@@ -159,7 +159,7 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
         file->Close();
 
         std::string last_error;
-        for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         {
             if (diagnostic.Kind != DIAGNOSTIC_KIND::Error)
                 continue;

@@ -333,35 +333,3 @@ void BuildScriptTestTypes()
     TEST_SCRIPT_SINGLETON::GetStaticMetaType();
     TEST_SCRIPT_ORPHAN::GetStaticMetaType();
 }
-
-namespace
-{
-TEST_SCRIPT_DIAGNOSTICS *CurrentDiagnostics = nullptr;
-DIAGNOSTIC_HOOK PreviousHook = nullptr;
-
-void CaptureDiagnostic(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (CurrentDiagnostics == nullptr)
-        return;
-    if (kind == DIAGNOSTIC_KIND::Abort)
-        CurrentDiagnostics->Checks += std::string(text) + "|";
-    else if (kind == DIAGNOSTIC_KIND::Log)
-        CurrentDiagnostics->Log += text;
-    else if (kind == DIAGNOSTIC_KIND::Error)
-        CurrentDiagnostics->Errors += std::string(text) + "|";
-}
-} // namespace
-
-TEST_SCRIPT_DIAGNOSTICS::TEST_SCRIPT_DIAGNOSTICS() : Previous(CurrentDiagnostics)
-{
-    if (Previous == nullptr)
-        PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-    CurrentDiagnostics = this;
-}
-
-TEST_SCRIPT_DIAGNOSTICS::~TEST_SCRIPT_DIAGNOSTICS()
-{
-    CurrentDiagnostics = Previous;
-    if (Previous == nullptr)
-        SetDiagnosticHook(PreviousHook);
-}
