@@ -23,15 +23,15 @@ enum META_TEST_REGISTRATION_FORM
 
 // The registration of a type as a line: byte count, flags, ancestors, item type and attributes
 // with their types, offsets and flags. The object flag is the type's answer, which it may take
-// from its ancestors on first request.
-inline std::string DescribeRegistration(META_TYPE &type,
+// from its ancestors and keep on first request.
+inline std::string DescribeRegistration(const META_TYPE &type,
                                         META_TEST_REGISTRATION_FORM form = META_TEST_REGISTRATION_FORM_Short)
 {
     const bool it_is_long = form == META_TEST_REGISTRATION_FORM_Long;
     std::string line = std::to_string(type.GetByteCount()) + (it_is_long ? " bytes" : "");
     if (type.IsPlaceholder())
         line += " placeholder";
-    if (type.IsObject())
+    if (const_cast<META_TYPE &>(type).IsObject())
         line += " object";
     if (type.ItIsSimple())
         line += " simple";
