@@ -25,8 +25,10 @@ function(engine_library name)
     return()
   endif()
   add_library(${name} OBJECT ${sources})
-  # Library code builds without a single warning.
-  target_compile_options(${name} PRIVATE -Werror)
+  # Library code builds without a single warning. GCC 12 reports overlapping copies inside
+  # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
+  target_compile_options(${name} PRIVATE -Werror
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})

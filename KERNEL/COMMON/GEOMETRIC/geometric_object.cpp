@@ -314,7 +314,7 @@ void GEOMETRIC_OBJECT::Serialize(META_STREAM &stream)
 void GEOMETRIC_OBJECT::SerializeShapeImage(META_STREAM &stream, UINT32 kind)
 {
     UINT8 image[SHAPE_IMAGE_BYTE_COUNT] = {};
-    IMAGE_FIELD field_array[8];
+    IMAGE_FIELD field_array[8] = {};
     if (stream.ItIsOutput())
     {
         const INT32 field_count = GetImageFields(*this, field_array);
