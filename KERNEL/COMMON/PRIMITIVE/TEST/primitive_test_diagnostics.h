@@ -58,6 +58,14 @@ public:
             joined += text + separator;
         return joined;
     }
+    // Every text one after the other, each followed by the separator.
+    std::string GetJoinedTexts(const std::string &separator) const
+    {
+        std::string joined;
+        for (const TEST_DIAGNOSTIC &diagnostic : DiagnosticArray)
+            joined += diagnostic.Text + separator;
+        return joined;
+    }
     // The number of diagnostics of the kind.
     INT32 GetCount(DIAGNOSTIC_KIND kind) const { return INT32(GetTexts(kind).size()); }
     // Forgets what was reported.

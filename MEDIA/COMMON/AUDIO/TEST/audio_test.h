@@ -86,13 +86,7 @@ protected:
     }
 
     // The diagnostic texts of the test so far.
-    std::string GetLog() const
-    {
-        std::string log;
-        for (const std::string &text : Diagnostics.GetTexts())
-            log += text;
-        return log;
-    }
+    std::string GetLog() const { return Diagnostics.GetJoinedTexts(""); }
 
     AUDIO_SYSTEM *Audio = nullptr;
     std::vector<int> Samples;
