@@ -25,6 +25,10 @@ function(engine_library name)
     return()
   endif()
   add_library(${name} OBJECT ${sources})
+  # Library code builds without a single warning. GCC 12 reports overlapping copies inside
+  # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
+  target_compile_options(${name} PRIVATE -Werror
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
@@ -78,9 +82,25 @@ function(engine_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  # Packed relative relocations: a sanitized test program holds millions of them, which
+  # otherwise take a quarter of its size and are read at every start.
+  target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY})
+endfunction()
+
+# Lets CTest run the program's tests in the working folder as one test per suite plus one
+# shuffled run of the whole program (cmake/engine_test_suites.cmake), listed when CTest starts.
+function(engine_test_suites name working_folder)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(TEST_NAME [==[${name}]==])
+set(SUITE_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(WORKING_FOLDER [==[${working_folder}]==])
+set(TEST_ENVIRONMENT [==[SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/engine_test_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # engine_benchmarks(name FOLDERS ... LIBRARIES ...): the sources of the BENCH folders in one

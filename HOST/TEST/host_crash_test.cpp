@@ -16,9 +16,9 @@ __attribute__((noinline)) std::vector<HOST_STACK_FRAME> WalkFromHostTestFunction
     return WalkHostCallStack();
 }
 
-__attribute__((noinline)) void CrashInHostTestFunction(int *volatile address)
+__attribute__((noinline)) void CrashInHostTestFunction(int *address)
 {
-    *address = 1;
+    *static_cast<volatile int *>(address) = 1;
 }
 
 namespace

@@ -29,16 +29,16 @@ TEST(GameCareerChampionshipParameterTable, RoundsGiveTheOpponentsStrength)
     };
     for (const CASE &test_case : cases)
     {
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         EXPECT_EQ(TABLE::GetAILevelOfChampionshipRound(test_case.Competition, test_case.Round),
                   test_case.Strength)
             << test_case.Competition << ", " << test_case.Round;
-        EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log), test_case.Log);
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|"), test_case.Log);
     }
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(TABLE::GetAILevelOfChampionshipRound(23, 0), 3);
     EXPECT_EQ(TABLE::GetAILevelOfChampionshipRound(-1, 6), 3);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Abort).size() > 0, true);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|").size() > 0, true);
 }
 
 TEST(GameCareerChampionshipParameterTable, LevelsAndExperienceMultipliers)

@@ -26,24 +26,16 @@ std::string Narrow(const FOREIGN_TEXT &text)
 }
 
 // The "file:line: text" of every error diagnostic but the missing files', each followed by "|".
-std::string GetErrorReports()
+std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
 {
     std::string reports;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Text.rfind("could not read file", 0) != 0)
             reports +=
                 diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
     return reports;
 }
 
-// The number of diagnostics of the kind.
-INT32 CountDiagnostics(DIAGNOSTIC_KIND kind)
-{
-    INT32 count = 0;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
-        count += diagnostic.Kind == kind ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST(GameCombatTechniqueTable, EveryIdentifierLooksUpItsOwnIndex)
@@ -104,11 +96,11 @@ TEST(GameCombatTechniqueTable, TheFixedTablesReadAsGiven)
 TEST(GameCombatTechniqueTable, UnknownIdentifiersAnswerMinusOneWithTheirLogLine)
 {
     COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(table->GetTechniqueIndex("O_GOSHI_TWO"), -1);
     EXPECT_EQ(table->GetTrainingTechniqueIndex("DODGE"), -1);
     EXPECT_EQ(table->GetTechniqueIndex(""), -1);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log),
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|"),
               "GAME_COMBAT_TECHNIQUE_TABLE error: O_GOSHI_TWO \n|GAME_COMBAT_TRAINING_TECHNIQUE_TABLE error: "
               "DODGE \n|"
               "GAME_COMBAT_TECHNIQUE_TABLE error:  \n|");
@@ -118,7 +110,7 @@ TEST(GameCombatTechniqueTable, UnknownIdentifiersAnswerMinusOneWithTheirLogLine)
     EXPECT_STREQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(-1), "");
     EXPECT_EQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(-1).GetCharacterCount(), 0);
     EXPECT_EQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(72), -1);
-    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 4);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 4);
 }
 
 TEST(GameCombatTechniqueTable, StatisticsNamesLoseTheirPlayerAndFallParts)
@@ -155,7 +147,7 @@ TEST(GameCombatTechniqueTable, TheDifficultyFileGivesValuesAndZoneLengths)
                                                           "NOT_A_TECHNIQUE 7 SHORT\n"
                                                           "SEOI_OTOSHI  6 LONG\n"
                                                           "TAI_OTOSHI -4 SHORT");
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
     struct CASE
     {
@@ -180,11 +172,11 @@ TEST(GameCombatTechniqueTable, TheDifficultyFileGivesValuesAndZoneLengths)
         EXPECT_EQ(table->GetTechniqueZoneLength(technique_index), test_case.ZoneLength)
             << test_case.Identifier;
     }
-    EXPECT_EQ(GetErrorReports(),
+    EXPECT_EQ(GetErrorReports(diagnostics),
               "technique_difficulty_configuration.txt:4: unrecognised zone length letter : 'X'|"
               "technique_difficulty_configuration.txt:6: unknown technique : NOT_A_TECHNIQUE|"
               "technique_difficulty_configuration.txt:7: unrecognised zone length letter : '6'|");
-    EXPECT_NE(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log)
+    EXPECT_NE(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|")
                   .find("(technique_difficulty_configuration.txt) Unrecognized sequence character : X"),
               std::string::npos);
     EXPECT_FALSE(IsErrorPending());
@@ -215,16 +207,16 @@ TEST(GameCombatTechniqueTable, PerPlayerValuesLiveAtPlayerTimesFortyTwoPlusTechn
     EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, 1), 1.0f);
     EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, 0), 0.0f);
 
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     table->SetPerformForTechniqueForPlayer(-1, 0, 9.0f);
     table->SetBonusForTechniqueForPlayer(-1, 1, 9.0f);
     EXPECT_EQ(table->GetPerformForTechniqueForPlayer(-1, 0), 1.0f);
     EXPECT_EQ(table->GetResistForTechniqueForPlayer(-1, 1), 1.0f);
     EXPECT_EQ(table->GetBonusForTechniqueForPlayer(-1, 1), 0.0f);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log),
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|"),
               "Error: GAME_COMBAT_TECHNIQUE_TABLE::GetPerformForTechniqueForPlayer()\n|"
               "Error: GAME_COMBAT_TECHNIQUE_TABLE::GetResistForTechniqueForPlayer()\n|");
-    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 0) << "technique -1 is an answer, not a fault";
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 0) << "technique -1 is an answer, not a fault";
 
     // Other indexes outside the tables store nothing and answer like -1, with the check.
     table->SetPerformForTechniqueForPlayer(42, 0, 9.0f);
@@ -232,7 +224,7 @@ TEST(GameCombatTechniqueTable, PerPlayerValuesLiveAtPlayerTimesFortyTwoPlusTechn
     EXPECT_EQ(table->GetPerformForTechniqueForPlayer(42, 0), 1.0f);
     EXPECT_EQ(table->GetResistForTechniqueForPlayer(0, 2), 1.0f);
     EXPECT_EQ(table->GetBonusForTechniqueForPlayer(0, -1), 0.0f);
-    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 5);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 5);
     EXPECT_EQ(table->GetPerformForTechniqueForPlayer(0, 1), 0.0f);
     EXPECT_EQ(table->GetResistForTechniqueForPlayer(0, 1), 0.0f);
 }
@@ -273,7 +265,7 @@ TEST(GameCombatTechniqueTable, TrainingFilesFillTheFourPathSets)
     INFORMATION_TEST_FILES files;
     WriteTrainingFiles(files);
     COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     table->ReadTrainingPaths();
     EXPECT_FALSE(IsErrorPending());
 
@@ -301,7 +293,7 @@ TEST(GameCombatTechniqueTable, TrainingFilesFillTheFourPathSets)
 
     const std::string perform_file = "training_mode_perform_ai_technique_configuration.txt";
     EXPECT_EQ(
-        GetErrorReports(),
+        GetErrorReports(diagnostics),
         perform_file + ":3: unknown training technique : UNKNOWN_TRAINING|" + perform_file +
             ":5: a path holds at most 9 transitions|"
             "training_mode_resist_ai_technique_configuration.txt:2: a path holds at most 9 transitions|");
@@ -322,10 +314,10 @@ TEST(GameCombatTechniqueTable, CopyingATrainingPathTakesSetZeroOrSetThree)
     table->CopyPerformAiPath(JUJI_KATAME_PLAYING, path);
     EXPECT_EQ(GRAPH::Describe(path), "HOLDING>P_ONE_ARM_LOCK");
 
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     table->CopyPerformAiPath(72, path);
     EXPECT_EQ(path.GetTransitionCount(), 0);
-    EXPECT_EQ(CountDiagnostics(DIAGNOSTIC_KIND::Abort), 1);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 1);
 }
 
 TEST(GameCombatTechniqueTable, ZoneLengthsRaiseThePerformPathsAndTheirHoldingMirrors)
@@ -362,7 +354,7 @@ TEST(GameCombatTechniqueTable, HostileDifficultyAndTrainingFilesChangeNothingUnn
                 garbage + "\n" + "O_GOSHI 99999999999 M\n" + std::string(100000, ' ') + "x\n");
     files.Write("training_mode_perform_ai_technique_configuration.txt", garbage + long_line + "\n");
     files.Write("training_mode_resist_ai_technique_configuration.txt", std::string(3, '\n'));
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
     table->ReadTrainingPaths();
     EXPECT_FALSE(IsErrorPending());
@@ -372,5 +364,6 @@ TEST(GameCombatTechniqueTable, HostileDifficultyAndTrainingFilesChangeNothingUnn
         for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
              ++set_index)
             EXPECT_FALSE(table->GetTrainingPathSet(set_index).IsPathAvailable(slot));
-    EXPECT_NE(GetErrorReports().find(":6: a path holds at most 9 transitions|"), std::string::npos);
+    EXPECT_NE(GetErrorReports(diagnostics).find(":6: a path holds at most 9 transitions|"),
+              std::string::npos);
 }

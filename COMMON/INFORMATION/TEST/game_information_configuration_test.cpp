@@ -44,12 +44,12 @@ TEST_F(GameInformationConfiguration, ABadLineIsReportedAndTheValuesBeforeItStay)
                "    PenalityMalus\n"
                "        Shido = 5\n"
                "        Chui = = =\n");
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(GetGameInformationConfiguration().GetIntegerValue("PenalityMalus\\Shido"), 5);
     EXPECT_EQ(GetGameInformationConfiguration().GetIntegerValue("PenalityMalus\\Chui"), 0);
     EXPECT_FALSE(IsErrorPending());
     bool it_is_reported = false;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         it_is_reported =
             it_is_reported || (diagnostic.Kind == DIAGNOSTIC_KIND::Error &&
                                diagnostic.SourcePath == "game_information.txt" && diagnostic.Line == 4);

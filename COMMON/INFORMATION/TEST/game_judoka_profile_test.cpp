@@ -63,7 +63,7 @@ TEST_F(GameJudokaProfile, TechniquesSetTheWeightsOfKnownTechniques)
 {
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> judoka(new GAME_JUDOKA_CONFIGURATION);
     judoka->TechniqueWeightTable[10] = 4;
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
     EXPECT_EQ(Apply(*judoka, "name KANO strength 3\ntechnique O_GOSHI 5\ntechnique NOT_A_THROW 5\n"
                              "technique DODGE 260\n"),
@@ -73,11 +73,10 @@ TEST_F(GameJudokaProfile, TechniquesSetTheWeightsOfKnownTechniques)
     EXPECT_EQ(judoka->TechniqueWeightTable[10], 4) << "unnamed weights stay";
     for (INT32 index : {0, 5, 7, 40})
         EXPECT_EQ(judoka->TechniqueWeightTable[index], 0);
-    EXPECT_NE(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log).find("missing technique\n|"),
+    EXPECT_NE(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|").find("missing technique\n|"),
               std::string::npos);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Error),
-              "unknown technique : NOT_A_THROW|");
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics().back().SourcePath, "test_profile.txt");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "|"), "unknown technique : NOT_A_THROW|");
+    EXPECT_EQ(diagnostics.GetDiagnostics().back().SourcePath, "test_profile.txt");
 }
 
 TEST_F(GameJudokaProfile, TheGrammarKeepsCharacteristicsBeforeTechniques)

@@ -185,7 +185,7 @@ TEST_F(GameJudokaScore, ACountTakenAwayNeverGoesBelowZero)
 TEST_F(GameJudokaScore, BadKindsAndPlayersAreRefusedWithACheck)
 {
     GAME_JUDOKA_SCORE score;
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     score.AddPenalty(4, 0);
     score.AddPenalty(-1, 1);
     score.AddPenalty(0, 2);
@@ -195,7 +195,7 @@ TEST_F(GameJudokaScore, BadKindsAndPlayersAreRefusedWithACheck)
     EXPECT_EQ(GetScoreText(score), "0 0 0 0 | 0 0 0 0");
     EXPECT_EQ(score.GetPenaltyCount(0) + score.GetPenaltyCount(1), 0);
     EXPECT_EQ(GetString(score.GetPenaltyLevelText(2)), u"");
-    const std::string aborts = SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Abort);
+    const std::string aborts = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|");
     EXPECT_NE(aborts.find("can't validate penalty_kind >= 0"), std::string::npos) << aborts;
     EXPECT_NE(aborts.find("can't validate player_index >= 0"), std::string::npos) << aborts;
     EXPECT_FALSE(GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().HasEventOccurred(2, 0));

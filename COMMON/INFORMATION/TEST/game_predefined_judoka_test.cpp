@@ -43,10 +43,10 @@ std::string Narrow(const FOREIGN_TEXT &text)
 }
 
 // The error reports as "file:line: text|".
-std::string GetErrorReports()
+std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
 {
     std::string reports;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Text.rfind("could not read file", 0) != 0)
             reports +=
                 diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
@@ -68,10 +68,10 @@ TEST_F(GamePredefinedJudoka, TheRosterIsReadOnTheFirstQuestion)
     EXPECT_STREQ(GetPredefinedJudokaFirstName(8).GetCharacters(), "Karl");
     EXPECT_STREQ(GetPredefinedJudokaFileKey(8).GetCharacters(), "keller");
 
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(GetPredefinedJudokaName(9).GetCharacterCount(), 0);
     EXPECT_EQ(GetPredefinedJudokaFileKey(-1).GetCharacterCount(), 0);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Abort).empty(), false);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|").empty(), false);
 }
 
 TEST_F(GamePredefinedJudoka, ABadRosterIsReportedAndLeavesEveryAnswerEmpty)
@@ -93,16 +93,16 @@ TEST_F(GamePredefinedJudoka, ABadRosterIsReportedAndLeavesEveryAnswerEmpty)
     for (const CASE &test_case : cases)
     {
         Files.Write("roster.txt", test_case.Text);
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         EXPECT_FALSE(LoadPredefinedJudokaRoster());
-        EXPECT_EQ(GetErrorReports(), test_case.Report);
+        EXPECT_EQ(GetErrorReports(diagnostics), test_case.Report);
         EXPECT_EQ(GetPredefinedJudokaName(0).GetCharacterCount(), 0);
         EXPECT_EQ(GetPredefinedJudokaFirstName(4).GetCharacterCount(), 0);
         EXPECT_FALSE(IsErrorPending());
     }
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_FALSE(LoadPredefinedJudokaRoster("missing_roster.txt"));
-    EXPECT_EQ(GetErrorReports(),
+    EXPECT_EQ(GetErrorReports(diagnostics),
               "missing_roster.txt:" + std::to_string(INT32(0x80000000)) + ": roster not found|");
 }
 

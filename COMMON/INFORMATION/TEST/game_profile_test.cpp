@@ -132,13 +132,13 @@ TEST_F(GameProfile, ACorruptedSlotReadsAsDefaultAndIsRepairedAlone)
         const std::vector<UINT8> before = SlotBytes(*profile);
 
         EXPECT_TRUE(profile->HasCorruptedSlot());
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> judoka = MakeJudoka("Someone");
         judoka->Dan = 4;
         EXPECT_FALSE(profile->ReadJudokaConfiguration(*judoka, 3));
         EXPECT_TRUE(judoka->HasDefaultName());
         EXPECT_EQ(judoka->Dan, 1);
-        EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log),
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|"),
                   "Judoka configuration 3 is corrupted, reverting to default\n|");
         EXPECT_TRUE(profile->IsSlotUnused(3));
 
@@ -338,7 +338,7 @@ TEST_F(GameProfile, ProfileFilesFillTheNamedFieldsOfAPredefinedJudoka)
                                             "technique O_GOSHI 6\n");
     Files.Write("costa_level_3_profile.txt", "name COSTA timing 5\n");
     Files.Write("costa_level_4_profile.txt", "name COSTA technique O_GOSHI 6 strength 1\n");
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> judoka = MakeJudoka();
     judoka->CharacteristicTable[5] = 7;
     judoka->SetFixedTechniqueWeights();
@@ -352,10 +352,10 @@ TEST_F(GameProfile, ProfileFilesFillTheNamedFieldsOfAPredefinedJudoka)
     EXPECT_TRUE(judoka->InitializeFromLevelProfile(1, 2));
     EXPECT_EQ(judoka->CharacteristicTable[2], 5);
     EXPECT_EQ(judoka->CharacteristicTable[0], 8);
-    EXPECT_NE(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log)
+    EXPECT_NE(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|")
                   .find("Career Profile Initialization: costa_career_profile.txt \n|"),
               std::string::npos);
-    EXPECT_NE(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log)
+    EXPECT_NE(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|")
                   .find("Profile Initialization: costa_level_3_profile.txt \n|"),
               std::string::npos);
 
@@ -368,7 +368,7 @@ TEST_F(GameProfile, ProfileFilesFillTheNamedFieldsOfAPredefinedJudoka)
     EXPECT_EQ(judoka->CharacteristicTable[0], 8);
     EXPECT_TRUE(judoka->HasFixedTechniqueWeights());
     bool it_is_reported = false;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         it_is_reported =
             it_is_reported || (diagnostic.Kind == DIAGNOSTIC_KIND::Error &&
                                diagnostic.SourcePath == "costa_level_4_profile.txt" && diagnostic.Line == 1);

@@ -45,7 +45,7 @@ TEST_F(GameTacticalAdvisorSystem, EventsOccurWhenTheirFlagLeavesItsDefault)
 TEST_F(GameTacticalAdvisorSystem, EventsAndPlayersOutsideTheRowsAreRefused)
 {
     GAME_TACTICAL_ADVISOR_SYSTEM &advisor = GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance();
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     advisor.SetEventOccurred(23, 0);
     advisor.SetEventOccurred(-1, 1);
     advisor.SetEventOccurred(0, 2);
@@ -55,7 +55,7 @@ TEST_F(GameTacticalAdvisorSystem, EventsAndPlayersOutsideTheRowsAreRefused)
     for (INT32 player = 0; player < 2; ++player)
         for (INT32 event = 0; event < 23; ++event)
             EXPECT_FALSE(advisor.HasEventOccurred(event, player)) << event;
-    const std::string aborts = SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Abort);
+    const std::string aborts = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|");
     EXPECT_NE(aborts.find("can't validate event_index >= 0"), std::string::npos) << aborts;
     EXPECT_NE(aborts.find("can't validate player_index >= 0"), std::string::npos) << aborts;
 }

@@ -59,11 +59,6 @@ private:
     INT32 Saved[GAME_COMBAT_TECHNIQUE_COUNT][GAME_TECHNIQUE_CONFIGURATION::WEIGHT_COUNT];
 };
 
-// The log lines of the loading, each followed by "|".
-std::string GetLogLines()
-{
-    return SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Log);
-}
 } // namespace
 
 TEST_F(GameTechniqueStatistics, AFileGivesItsNameAndEachValueMinusOne)
@@ -130,7 +125,7 @@ TEST_F(GameTechniqueStatistics, LoadingReadsEveryStatisticsFileOfTheDirectory)
     Files.Write("COMMON\\TECHNIQUES\\uchi_mata_stats.txt", "name UCHI_MATA ToriStrength 5 Bogus 3\n");
     Files.Write("COMMON\\TECHNIQUES\\unknown_stats.txt", "name NOT_A_TECHNIQUE ToriStrength 5\n");
     Files.Write("COMMON\\TECHNIQUES\\kata_guruma.txt", "name KATA_GURUMA ToriStrength 5\n");
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(LoadTechniqueStatistics(), 2);
     EXPECT_FALSE(IsErrorPending());
 
@@ -139,7 +134,7 @@ TEST_F(GameTechniqueStatistics, LoadingReadsEveryStatisticsFileOfTheDirectory)
     EXPECT_EQ(Row(10), "0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(Row(3), "0 0 0 0 0 0 0 0 0 0");
 
-    const std::string log = GetLogLines();
+    const std::string log = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log, "|");
     EXPECT_NE(log.find("technique_count 2/42\n|"), std::string::npos);
     EXPECT_NE(log.find("ERROR: technique ASHI_GURUMA not initialized.\n|"), std::string::npos);
     EXPECT_NE(log.find("ERROR: technique UCHI_MATA not initialized.\n|"), std::string::npos);
@@ -147,7 +142,7 @@ TEST_F(GameTechniqueStatistics, LoadingReadsEveryStatisticsFileOfTheDirectory)
     EXPECT_NE(log.find("GAME_COMBAT_TECHNIQUE_TABLE error: NOT_A_TECHNIQUE \n|"), std::string::npos);
 
     bool it_reports_the_rejected_file = false;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         it_reports_the_rejected_file = it_reports_the_rejected_file ||
                                        (diagnostic.SourcePath == "COMMON\\TECHNIQUES\\uchi_mata_stats.txt" &&
                                         diagnostic.Text.rfind("invalid script line : ", 0) == 0);
@@ -180,12 +175,12 @@ TEST_F(GameTechniqueStatistics, ACorruptTechniqueArchiveIsReportedAndTheDirector
     {
         Files.Write("tech.pak", archive);
         ClearTechniqueStatistics();
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         EXPECT_EQ(LoadTechniqueStatistics(), 1);
         EXPECT_EQ(Row(6), "8 0 0 0 0 0 0 0 0 0");
         EXPECT_FALSE(IsErrorPending());
         bool it_is_reported = false;
-        for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+        for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
             it_is_reported = it_is_reported || diagnostic.SourcePath == "tech.pak";
         EXPECT_TRUE(it_is_reported);
     }

@@ -86,7 +86,7 @@ TEST_F(GameTransitionZoneLengthConfiguration, ABadLineIsReportedAndTheDurationsB
 {
     for (REAL32 *duration : Durations)
         *duration = 0.0f;
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     const ZONE &zones = ReadZoneFile("initialize GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION\n"
                                      "    DurationShort = 0.25\n"
                                      "    DurationMedium = = 3\n"
@@ -97,7 +97,7 @@ TEST_F(GameTransitionZoneLengthConfiguration, ABadLineIsReportedAndTheDurationsB
     EXPECT_EQ(zones.GetDuration(GAME_TRANSITION_ZONE_LENGTH_Medium).GetSecondCount(), 0.0f);
     EXPECT_EQ(zones.GetDuration(GAME_TRANSITION_ZONE_LENGTH_Long).GetSecondCount(), 0.5f);
     INT32 error_line_count = 0;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : SCRIPT_FILE_TEST_DIAGNOSTICS::GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         if (diagnostic.Kind == DIAGNOSTIC_KIND::Error &&
             diagnostic.SourcePath == "transition_zone_length_configuration.txt" &&
             (diagnostic.Line == 3 || diagnostic.Line == 4))

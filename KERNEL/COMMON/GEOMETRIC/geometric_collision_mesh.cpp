@@ -1,6 +1,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_collision_mesh.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 
 GEOMETRIC_COLLISION_MESH::GEOMETRIC_COLLISION_MESH()
 {
@@ -26,4 +29,18 @@ bool GEOMETRIC_COLLISION_MESH::Build(const MATH_POINT_ARRAY &point_table,
     TriangleMesh.WeldPoints();
     Material = material;
     return true;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COLLISION_MESH)
+
+void GEOMETRIC_COLLISION_MESH::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_COLLISION_MESH", sizeof(GEOMETRIC_COLLISION_MESH),
+                        META_OBJECT::GetStaticMetaType());
+    AddGeometricAttribute(type, "TriangleMesh", META_FIELD_OFFSET(GEOMETRIC_COLLISION_MESH, TriangleMesh),
+                          GEOMETRIC_TRIANGLE_MESH::GetStaticMetaType());
+    AddGeometricAttribute(type, "Material", META_FIELD_OFFSET(GEOMETRIC_COLLISION_MESH, Material),
+                          PRIMITIVE_PROPERTY_SET::GetStaticMetaType());
 }

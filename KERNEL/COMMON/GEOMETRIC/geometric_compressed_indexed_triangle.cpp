@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_indexed_triangle.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+
 MATH_VECTOR_3 GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::DecodePoint(const MATH_COMPRESSED_VECTOR_3 &point,
                                                                  const MATH_VECTOR_3 &center,
                                                                  REAL32 upscale_value)
@@ -91,4 +93,20 @@ bool GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::ClampIndices(INT32 point_count)
         }
     }
     return it_changed;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE)
+
+void GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricValueMetaType(type, "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE", 6, true);
+}
+
+void GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "VertexIndexTable[ 0 ]", 0, GetStaticMetaTypeOf<UINT16>());
+    AddGeometricAttribute(type, "VertexIndexTable[ 1 ]", 2, GetStaticMetaTypeOf<UINT16>());
+    AddGeometricAttribute(type, "VertexIndexTable[ 2 ]", 4, GetStaticMetaTypeOf<UINT16>());
 }

@@ -3,8 +3,11 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_intersection.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_reference.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/MATH/math_compressed_vector_3_array_ref.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cmath>
@@ -339,4 +342,25 @@ void GEOMETRIC_COMPRESSED_MESH::WalkBox(const GEOMETRIC_BOX &box, INT32 node_ind
         WalkBox(box, node.PositiveChildIndex, positive_box, emitter);
     if (!node.HasNegativePrimitive())
         WalkBox(box, node.NegativeChildIndex, negative_box, emitter);
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COMPRESSED_MESH)
+
+void GEOMETRIC_COMPRESSED_MESH::DefineMetaType(META_TYPE &type)
+{
+    typedef GEOMETRIC_COMPRESSED_MESH MESH;
+    DefineClassMetaType(type, "GEOMETRIC_COMPRESSED_MESH", sizeof(MESH), META_OBJECT::GetStaticMetaType());
+    // The attributes go in the stream's order, not the fields': the box tree comes last.
+    AddGeometricAttribute(type, "PointTable", META_FIELD_OFFSET(MESH, PointTable),
+                          MATH_COMPRESSED_VECTOR_3_ARRAY_REF::GetStaticMetaType());
+    AddGeometricAttribute(type, "TriangleTable", META_FIELD_OFFSET(MESH, TriangleTable),
+                          GetGeometricReferenceMetaType<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF>());
+    AddGeometricAttribute(type, "PointTableCenter", META_FIELD_OFFSET(MESH, PointTableCenter),
+                          MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "UpscaleValue", META_FIELD_OFFSET(MESH, UpscaleValue),
+                          GetStaticMetaTypeOf<REAL32>());
+    AddGeometricAttribute(type, "BoxTree", META_FIELD_OFFSET(MESH, BoxTree),
+                          GetGeometricReferenceMetaType<GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE_REF>());
 }

@@ -1,9 +1,12 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_static_box_tree.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_intersection.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_tree_type_of_.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 
 #include <utility>
 
@@ -318,4 +321,21 @@ void GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::Clear()
     NodeTable.SetItemCount(0);
     NodeCount = 0;
     BoundingVolume = GEOMETRIC_BOX::Empty;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE,
+                          META_CLASS_TYPE_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE,
+                                              GEOMETRIC_TREE_TYPE_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE>>)
+
+void GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::DefineMetaType(META_TYPE &type)
+{
+    typedef GEOMETRIC_COMPRESSED_STATIC_BOX_TREE TREE;
+    DefineClassMetaType(type, "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE", sizeof(TREE),
+                        META_OBJECT::GetStaticMetaType());
+    AddGeometricAttribute(type, "NodeTable", META_FIELD_OFFSET(TREE, NodeTable),
+                          GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY::GetStaticMetaType());
+    AddGeometricAttribute(type, "BoundingVolume", META_FIELD_OFFSET(TREE, BoundingVolume),
+                          GEOMETRIC_BOX::GetStaticMetaType());
 }

@@ -1,5 +1,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_static_box_tree_node.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+
 #include <cmath>
 
 namespace
@@ -101,3 +105,52 @@ void GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE::SetNegativeBox(const GEOMETRIC_B
             Flags &= UINT8(~flag);
     }
 }
+
+// Registration.
+
+namespace
+{
+// The compressed nodes stream their count and one block of 12-byte nodes (node by node when the
+// stream is item-wise).
+class GEOMETRIC_COMPRESSED_NODE_ARRAY_TYPE : public META_TYPE
+{
+public:
+    void SerializeAttributes(void *address, META_STREAM &stream) const override
+    {
+        if (IsErrorPending())
+            return;
+        GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY &array =
+            *static_cast<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY *>(address);
+        constexpr INT32 NODE_BYTE_COUNT = INT32(sizeof(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE));
+        const INT32 count = SerializeItemCount(stream, array.GetItemCount(), NODE_BYTE_COUNT);
+        if (count < 0)
+            return;
+        if (!stream.ItIsOutput())
+            array.SetItemCount(count);
+        if (count > 0)
+            SerializeItemBytes(stream, &array[0], count, NODE_BYTE_COUNT);
+    }
+    void CopyAttributes(void *destination, const void *source) const override
+    {
+        if (!IsErrorPending())
+            static_cast<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY *>(destination)
+                ->CopyFrom(*static_cast<const GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY *>(source));
+    }
+};
+
+static_assert(sizeof(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE) == 12);
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY,
+                          META_CLASS_TYPE_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY,
+                                              GEOMETRIC_COMPRESSED_NODE_ARRAY_TYPE>)
+
+void GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricArrayMetaType(type, "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
+                                 sizeof(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY), nullptr,
+                                 META_COLLECTION::GetStaticMetaType());
+}
+
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY,
+                                      PRIMITIVE_ARRAY_OF_<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE>)

@@ -1,6 +1,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_compressed_static_triangle_box_tree.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_reference.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/MATH/math_compressed_vector_3_array_ref.h"
 
 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE()
     : PointTableCenter(0.0f, 0.0f, 0.0f), UpscaleValue(1.0f)
@@ -61,4 +64,23 @@ MATH_VECTOR_3 GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetPoint(INT32 poin
 {
     return GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE::DecodePoint((*PointTable)[point_index], PointTableCenter,
                                                               UpscaleValue);
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE)
+
+void GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::DefineMetaType(META_TYPE &type)
+{
+    typedef GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE TREE;
+    DefineClassMetaType(type, "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE", sizeof(TREE),
+                        GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointTable", META_FIELD_OFFSET(TREE, PointTable),
+                          MATH_COMPRESSED_VECTOR_3_ARRAY_REF::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointTableCenter", META_FIELD_OFFSET(TREE, PointTableCenter),
+                          MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "UpscaleValue", META_FIELD_OFFSET(TREE, UpscaleValue),
+                          GetStaticMetaTypeOf<REAL32>());
+    AddGeometricAttribute(type, "TriangleTable", META_FIELD_OFFSET(TREE, TriangleTable),
+                          GetGeometricReferenceMetaType<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF>());
 }

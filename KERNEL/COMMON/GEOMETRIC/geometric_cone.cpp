@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_cone.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 
 #include <cmath>
 
@@ -28,4 +29,17 @@ bool GEOMETRIC_CONE::IntersectsSphere(const GEOMETRIC_SPHERE &sphere) const
     if (behind > 0.0f && behind * behind >= square_distance * AngleSinus * AngleSinus)
         return radius * radius >= square_distance;
     return true;
+}
+
+// Registration.
+
+GEOMETRIC_DEFINE_RAW_VALUE(GEOMETRIC_CONE, 36)
+
+void GEOMETRIC_CONE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "Position", 0, MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "Axis", 12, MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "Angle", 24, GetStaticMetaTypeOf<REAL32>());
+    AddGeometricAttribute(type, "AngleSinus", 28, GetStaticMetaTypeOf<REAL32>());
+    AddGeometricAttribute(type, "AngleCosinus", 32, GetStaticMetaTypeOf<REAL32>());
 }

@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_convex_polygon.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cmath>
@@ -94,4 +96,22 @@ bool GEOMETRIC_CONVEX_POLYGON::IntersectsSegment(const MATH_VECTOR_3 &start, con
     if (parameter < 0.0f || parameter >= 1.0f)
         return false;
     return Contains(start + direction * parameter);
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_CONVEX_POLYGON)
+
+void GEOMETRIC_CONVEX_POLYGON::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_CONVEX_POLYGON", sizeof(GEOMETRIC_CONVEX_POLYGON),
+                        GEOMETRIC_POLYGON::GetStaticMetaType());
+    type.SetItIsObject(false);
+}
+
+void GEOMETRIC_CONVEX_POLYGON::Serialize(META_STREAM &stream)
+{
+    GEOMETRIC_POLYGON::Serialize(stream);
+    GEOMETRIC_PLANE::GetStaticMetaType()->Serialize(&Plane, stream);
+    GetStaticMetaTypeOf<bool>()->Serialize(&ItHasPlane, stream);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"

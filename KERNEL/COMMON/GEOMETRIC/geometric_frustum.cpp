@@ -1,7 +1,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_frustum.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -99,4 +101,54 @@ const GEOMETRIC_PLANE_FRUSTUM &GEOMETRIC_FRUSTUM::GetWorldPlaneFrustum()
         WorldPlaneFrustumHasChanged = false;
     }
     return WorldPlaneFrustum;
+}
+
+// Registration.
+
+namespace
+{
+// A frustum read from a stream builds both plane frusta anew.
+class GEOMETRIC_FRUSTUM_TYPE : public META_TYPE
+{
+public:
+    void EndSerialize(void *address) const override
+    {
+        GEOMETRIC_FRUSTUM &frustum = *static_cast<GEOMETRIC_FRUSTUM *>(address);
+        frustum.LocalPlaneFrustumHasChanged = true;
+        frustum.WorldPlaneFrustumHasChanged = true;
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_FRUSTUM, META_CLASS_TYPE_OF_<GEOMETRIC_FRUSTUM, GEOMETRIC_FRUSTUM_TYPE>)
+
+void GEOMETRIC_FRUSTUM::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricValueMetaType(type, "GEOMETRIC_FRUSTUM", sizeof(GEOMETRIC_FRUSTUM), false);
+}
+
+void GEOMETRIC_FRUSTUM::RegisterMetaMembers(META_TYPE &type)
+{
+    typedef GEOMETRIC_FRUSTUM FRUSTUM;
+    META_TYPE *real_type = GetStaticMetaTypeOf<REAL32>();
+    AddGeometricAttribute(type, "XAngle", META_FIELD_OFFSET(FRUSTUM, XAngle), real_type);
+    AddGeometricAttribute(type, "YAngle", META_FIELD_OFFSET(FRUSTUM, YAngle), real_type);
+    AddGeometricAttribute(type, "MinimumDistance", META_FIELD_OFFSET(FRUSTUM, MinimumDistance), real_type);
+    AddGeometricAttribute(type, "MaximumDistance", META_FIELD_OFFSET(FRUSTUM, MaximumDistance), real_type);
+    AddGeometricAttribute(type, "MinimumHeight", META_FIELD_OFFSET(FRUSTUM, MinimumHeight), real_type);
+    AddGeometricAttribute(type, "MaximumHeight", META_FIELD_OFFSET(FRUSTUM, MaximumHeight), real_type);
+    AddGeometricAttribute(type, "Translation", META_FIELD_OFFSET(FRUSTUM, Translation),
+                          MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "Rotation", META_FIELD_OFFSET(FRUSTUM, Rotation),
+                          MATH_ROTATION::GetStaticMetaType());
+    AddGeometricAttribute(type, "LocalPlaneFrustumHasChanged",
+                          META_FIELD_OFFSET(FRUSTUM, LocalPlaneFrustumHasChanged),
+                          GetStaticMetaTypeOf<bool>());
+    AddGeometricAttribute(type, "WorldPlaneFrustumHasChanged",
+                          META_FIELD_OFFSET(FRUSTUM, WorldPlaneFrustumHasChanged),
+                          GetStaticMetaTypeOf<bool>());
+    AddGeometricAttribute(type, "LocalPlaneFrustum", META_FIELD_OFFSET(FRUSTUM, LocalPlaneFrustum),
+                          GEOMETRIC_PLANE_FRUSTUM::GetStaticMetaType());
+    AddGeometricAttribute(type, "WorldPlaneFrustum", META_FIELD_OFFSET(FRUSTUM, WorldPlaneFrustum),
+                          GEOMETRIC_PLANE_FRUSTUM::GetStaticMetaType());
 }

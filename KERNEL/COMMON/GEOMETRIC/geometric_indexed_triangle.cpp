@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_indexed_triangle.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 
 MATH_VECTOR_3 GEOMETRIC_INDEXED_TRIANGLE::GetCenter(const MATH_VECTOR_3 *point_table) const
@@ -113,4 +114,15 @@ INT32 ConvertTriangleStrip(PRIMITIVE_INDEX_ARRAY &index_array, INT32 index_count
             AppendTriangle(index_array, older, current, previous);
     }
     return index_count - 2;
+}
+
+// Registration.
+
+GEOMETRIC_DEFINE_RAW_VALUE(GEOMETRIC_INDEXED_TRIANGLE, 12)
+
+void GEOMETRIC_INDEXED_TRIANGLE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "VertexIndexTable[ 0 ]", 0, GetStaticMetaTypeOf<INT32>());
+    AddGeometricAttribute(type, "VertexIndexTable[ 1 ]", 4, GetStaticMetaTypeOf<INT32>());
+    AddGeometricAttribute(type, "VertexIndexTable[ 2 ]", 8, GetStaticMetaTypeOf<INT32>());
 }

@@ -2,7 +2,9 @@
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_intersection.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_reference.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <initializer_list>
@@ -187,4 +189,19 @@ void GEOMETRIC_MESH::WalkNode(GEOMETRIC_MESH_QUERY &query, INT32 node_index) con
                            point_table[triangle.VertexIndexTable[1]],
                            point_table[triangle.VertexIndexTable[2]]);
     }
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_MESH)
+
+void GEOMETRIC_MESH::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_MESH", sizeof(GEOMETRIC_MESH), META_OBJECT::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointTable", META_FIELD_OFFSET(GEOMETRIC_MESH, PointTable),
+                          GetGeometricReferenceMetaType<MATH_POINT_ARRAY_REF>());
+    AddGeometricAttribute(type, "TriangleTable", META_FIELD_OFFSET(GEOMETRIC_MESH, TriangleTable),
+                          GetGeometricReferenceMetaType<GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF>());
+    AddGeometricAttribute(type, "BoxTree", META_FIELD_OFFSET(GEOMETRIC_MESH, BoxTree),
+                          GetGeometricReferenceMetaType<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE_REF>());
 }

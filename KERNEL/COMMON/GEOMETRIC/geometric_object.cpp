@@ -12,6 +12,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_slice.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -313,7 +314,7 @@ void GEOMETRIC_OBJECT::Serialize(META_STREAM &stream)
 void GEOMETRIC_OBJECT::SerializeShapeImage(META_STREAM &stream, UINT32 kind)
 {
     UINT8 image[SHAPE_IMAGE_BYTE_COUNT] = {};
-    IMAGE_FIELD field_array[8];
+    IMAGE_FIELD field_array[8] = {};
     if (stream.ItIsOutput())
     {
         const INT32 field_count = GetImageFields(*this, field_array);
@@ -368,4 +369,49 @@ void GEOMETRIC_OBJECT::ToText(META_TEXT &text, INT32 flags)
     if (!text.IsEmpty() && !shape_text.IsEmpty())
         text.AppendCharacters(" ");
     text.Append(shape_text);
+}
+
+// Registration.
+
+namespace
+{
+// GEOMETRIC_OBJECT: its own text, copy and visit of a shared mesh.
+class GEOMETRIC_OBJECT_TYPE : public META_TYPE
+{
+public:
+    void ToText(void *address, META_TEXT &text, INT32 flags) const override
+    {
+        static_cast<GEOMETRIC_OBJECT *>(address)->ToText(text, flags);
+    }
+    void Copy(void *destination, const void *source) const override
+    {
+        if (!IsErrorPending())
+            static_cast<GEOMETRIC_OBJECT *>(destination)
+                ->Copy(*static_cast<const GEOMETRIC_OBJECT *>(source));
+    }
+    void Visit(void *address, META_VISITED_ARRAY &visited_array) const override
+    {
+        GEOMETRIC_OBJECT &object = *static_cast<GEOMETRIC_OBJECT *>(address);
+        if (object.Type == GEOMETRIC_OBJECT_KIND_Mesh)
+            VisitCountedTarget(object.GetShape<COUNTED_REF_TO_<GEOMETRIC_MESH>>().Get(), visited_array);
+        else if (object.Type == GEOMETRIC_OBJECT_KIND_CompressedMesh)
+            VisitCountedTarget(object.GetShape<COUNTED_REF_TO_<GEOMETRIC_COMPRESSED_MESH>>().Get(),
+                               visited_array);
+    }
+};
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_OBJECT, META_CLASS_TYPE_OF_<GEOMETRIC_OBJECT, GEOMETRIC_OBJECT_TYPE>)
+
+void GEOMETRIC_OBJECT::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricValueMetaType(type, "GEOMETRIC_OBJECT", sizeof(GEOMETRIC_OBJECT), false);
+}
+
+void GEOMETRIC_OBJECT::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "Type", META_FIELD_OFFSET(GEOMETRIC_OBJECT, Type),
+                          GetStaticMetaTypeOf<UINT32>());
+    AddGeometricAttribute(type, "Name", META_FIELD_OFFSET(GEOMETRIC_OBJECT, Name),
+                          PRIMITIVE_NAME::GetStaticMetaType());
 }

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_cone.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 
 #include <cmath>
 
@@ -26,4 +27,14 @@ bool GEOMETRIC_PLANE::IsConePartlyInFront(const GEOMETRIC_CONE &cone, REAL32 hei
     const MATH_VECTOR_3 rim_point =
         cone.Position + cone.Axis * height + offset * (std::tan(cone.Angle / 2.0f) * height);
     return GetSignedDistance(rim_point) > 0.0f;
+}
+
+// Registration.
+
+GEOMETRIC_DEFINE_RAW_VALUE(GEOMETRIC_PLANE, 16)
+
+void GEOMETRIC_PLANE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "Normal", 0, MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "OriginDistance", 12, GetStaticMetaTypeOf<REAL32>());
 }

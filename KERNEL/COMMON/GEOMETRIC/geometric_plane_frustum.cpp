@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane_frustum.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cmath>
@@ -45,4 +46,13 @@ bool GEOMETRIC_PLANE_FRUSTUM::IntersectsSphere(const MATH_VECTOR_3 &center, REAL
             return false;
     }
     return true;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_PLANE_FRUSTUM)
+
+void GEOMETRIC_PLANE_FRUSTUM::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricValueMetaType(type, "GEOMETRIC_PLANE_FRUSTUM", sizeof(GEOMETRIC_PLANE_FRUSTUM), false);
 }

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -51,3 +52,7 @@ void GEOMETRIC_POLYGON_MESH::SetFromTriangleMesh(const GEOMETRIC_TRIANGLE_MESH &
         VertexIndexTable[triangle_index * 4 + 3] = -1;
     }
 }
+
+// Registration.
+
+META_DEFINE_NAMED_CLASS(GEOMETRIC_POLYGON_MESH, "GEOMETRIC_POLYGON_MESH")

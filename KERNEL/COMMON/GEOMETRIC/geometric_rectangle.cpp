@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_rectangle.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/MATH/math_range_of_.h"
+
 #include <algorithm>
 
 bool GEOMETRIC_RECTANGLE::GetIntersection(GEOMETRIC_RECTANGLE &result, const GEOMETRIC_RECTANGLE &other) const
@@ -13,4 +16,16 @@ bool GEOMETRIC_RECTANGLE::GetIntersection(GEOMETRIC_RECTANGLE &result, const GEO
     result.Maximum =
         MATH_VECTOR_2(std::min(Maximum.X, other.Maximum.X), std::min(Maximum.Y, other.Maximum.Y));
     return true;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_RECTANGLE)
+
+void GEOMETRIC_RECTANGLE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_RECTANGLE", sizeof(GEOMETRIC_RECTANGLE),
+                        GetStaticMetaTypeOf<MATH_RANGE_OF_<MATH_VECTOR_2>>());
+    type.SetItIsSimple(true);
+    type.SetItIsObject(false);
 }

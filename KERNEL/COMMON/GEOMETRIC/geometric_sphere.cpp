@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 #include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
 
 #include <cmath>
@@ -69,4 +70,23 @@ void GEOMETRIC_SPHERE::SetFromRange(const MATH_RANGE_OF_<MATH_VECTOR_3> &range)
         return;
     Center = (range.Minimum + range.Maximum) / 2.0f;
     Radius = (range.Maximum - range.Minimum).GetLength() / 2.0f;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_SPHERE)
+
+void GEOMETRIC_SPHERE::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricValueMetaType(type, "GEOMETRIC_SPHERE", 20, true);
+}
+
+void GEOMETRIC_SPHERE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "ItIsEmpty", META_FIELD_OFFSET(GEOMETRIC_SPHERE, ItIsEmpty),
+                          GetStaticMetaTypeOf<bool>());
+    AddGeometricAttribute(type, "Center", META_FIELD_OFFSET(GEOMETRIC_SPHERE, Center),
+                          MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "Radius", META_FIELD_OFFSET(GEOMETRIC_SPHERE, Radius),
+                          GetStaticMetaTypeOf<REAL32>());
 }

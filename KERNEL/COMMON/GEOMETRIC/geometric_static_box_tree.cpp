@@ -4,6 +4,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_ray.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_segment.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_tree_type_of_.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 
 #include <initializer_list>
 #include <utility>
@@ -314,4 +317,21 @@ void GEOMETRIC_STATIC_BOX_TREE::AppendRange(PRIMITIVE_INDEX_ARRAY &index_array,
 {
     index_array.ReplaceRange(index_array.GetItemCount(), 0, node.TreePrimitiveIndexTableIndexCount,
                              PrimitiveIndexTable.GetItemArray() + node.TreePrimitiveIndexTableStartIndex);
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(
+    GEOMETRIC_STATIC_BOX_TREE,
+    META_CLASS_TYPE_OF_<GEOMETRIC_STATIC_BOX_TREE, GEOMETRIC_TREE_TYPE_OF_<GEOMETRIC_STATIC_BOX_TREE>>)
+
+void GEOMETRIC_STATIC_BOX_TREE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_STATIC_BOX_TREE", sizeof(GEOMETRIC_STATIC_BOX_TREE),
+                        META_OBJECT::GetStaticMetaType());
+    AddGeometricAttribute(type, "NodeTable", META_FIELD_OFFSET(GEOMETRIC_STATIC_BOX_TREE, NodeTable),
+                          GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE::GetStaticMetaType());
+    AddGeometricAttribute(type, "PrimitiveIndexTable",
+                          META_FIELD_OFFSET(GEOMETRIC_STATIC_BOX_TREE, PrimitiveIndexTable),
+                          PRIMITIVE_INDEX_ARRAY::GetStaticMetaType());
 }

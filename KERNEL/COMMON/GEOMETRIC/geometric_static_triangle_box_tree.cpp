@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_reference.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
 
 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GEOMETRIC_STATIC_TRIANGLE_BOX_TREE()
 {
@@ -40,4 +42,19 @@ REAL32 GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetPrimitiveCenter(INT32 primitive_in
             point_table[triangle.VertexIndexTable[1]][axis] +
             point_table[triangle.VertexIndexTable[2]][axis]) *
            0.33333334f;
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_STATIC_TRIANGLE_BOX_TREE)
+
+void GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::DefineMetaType(META_TYPE &type)
+{
+    typedef GEOMETRIC_STATIC_TRIANGLE_BOX_TREE TREE;
+    DefineClassMetaType(type, "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE", sizeof(TREE),
+                        GEOMETRIC_STATIC_BOX_TREE::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointTable", META_FIELD_OFFSET(TREE, PointTable),
+                          GetGeometricReferenceMetaType<MATH_POINT_ARRAY_REF>());
+    AddGeometricAttribute(type, "TriangleTable", META_FIELD_OFFSET(TREE, TriangleTable),
+                          GetGeometricReferenceMetaType<GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF>());
 }

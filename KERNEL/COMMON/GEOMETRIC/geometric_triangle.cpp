@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle.h"
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+
 MATH_VECTOR_3 GEOMETRIC_TRIANGLE::GetCenter() const
 {
     return (PointArray[0] + PointArray[1] + PointArray[2]) * 0.33333334f;
@@ -40,4 +42,15 @@ MATH_VECTOR_3 GEOMETRIC_TRIANGLE::GetPointAt(REAL32 u, REAL32 v, bool it_is_reve
         *nearest_index = nearest;
     }
     return point;
+}
+
+// Registration.
+
+GEOMETRIC_DEFINE_RAW_VALUE(GEOMETRIC_TRIANGLE, 36)
+
+void GEOMETRIC_TRIANGLE::RegisterMetaMembers(META_TYPE &type)
+{
+    AddGeometricAttribute(type, "PointArray[ 0 ]", 0, MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointArray[ 1 ]", 12, MATH_VECTOR_3::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointArray[ 2 ]", 24, MATH_VECTOR_3::GetStaticMetaType());
 }

@@ -1,7 +1,10 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
 
 #include "KERNEL/COMMON/GEOMETRIC/geometric_point_table.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/MATH/math_point_array.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -297,4 +300,19 @@ bool ReadMeshTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT &path)
 {
     text.SetEmpty();
     return PERSISTENT_SYSTEM::GetInstance().ReadTextFile(text, path);
+}
+
+// Registration.
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_TRIANGLE_MESH)
+
+void GEOMETRIC_TRIANGLE_MESH::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_TRIANGLE_MESH", sizeof(GEOMETRIC_TRIANGLE_MESH),
+                        META_OBJECT::GetStaticMetaType());
+    AddGeometricAttribute(type, "PointTable", META_FIELD_OFFSET(GEOMETRIC_TRIANGLE_MESH, PointTable),
+                          MATH_POINT_ARRAY::GetStaticMetaType());
+    AddGeometricAttribute(type, "VertexIndexTable",
+                          META_FIELD_OFFSET(GEOMETRIC_TRIANGLE_MESH, VertexIndexTable),
+                          PRIMITIVE_INDEX_ARRAY::GetStaticMetaType());
 }

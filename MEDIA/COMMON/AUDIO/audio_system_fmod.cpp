@@ -169,6 +169,12 @@ void AUDIO_SYSTEM::DestroyInstance()
         old_instance->Release();
 }
 
+void AUDIO_SYSTEM::RestartInstance()
+{
+    if (Instance == GetShutDownInstance())
+        Instance = nullptr;
+}
+
 void AUDIO_SYSTEM::LoadSoundBankFile(const PRIMITIVE_TEXT &path, const PRIMITIVE_TEXT &root)
 {
     RootDirectory = root;

@@ -39,6 +39,8 @@ public:
     static void CreateInstance();
     // Module shutdown: releases the instance; it is never created again.
     static void DestroyInstance();
+    // Test seam: lets the next request make a new system after a shutdown.
+    static void RestartInstance();
 
     // A paused sound of the name from the active banks, appended to the list; null when none.
     AUDIO_SOUND_REF CreateSound(const PRIMITIVE_NAME &name);

@@ -34,6 +34,19 @@ std::string FormatName(const HOST_DATE_TIME &date_time, UINT32 capacity = 64)
     return name;
 }
 
+// The text with the characters a POSIX extended regular expression gives a meaning escaped.
+std::string EscapeRegularExpression(const std::string &text)
+{
+    std::string escaped;
+    for (const char character : text)
+    {
+        if (std::string("\\^$.|?*+()[]{}").find(character) != std::string::npos)
+            escaped += '\\';
+        escaped += character;
+    }
+    return escaped;
+}
+
 std::set<std::string> FindCrashDumps(const std::filesystem::path &folder)
 {
     std::set<std::string> names;
@@ -83,6 +96,9 @@ TEST(DebugCrashHandlerDeathTest, FaultWritesTheDumpBesideTheProgram)
 {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::set<std::string> before = FindCrashDumps(folder);
+    // The report goes to standard error too, ending with the dump's path beside the program; a
+    // dump that could not be written would end in " (not written)". Runs of the program side by
+    // side may write dumps of the same name, so only standard error is read.
     EXPECT_EXIT(
         {
             if (!InstallCrashHandler().IsInstalled())
@@ -90,18 +106,18 @@ TEST(DebugCrashHandlerDeathTest, FaultWritesTheDumpBesideTheProgram)
             CrashInDebugTestFunction(reinterpret_cast<int *>(std::uintptr_t(16)));
         },
         testing::KilledBySignal(SIGSEGV),
-        "Crash dump file: .*/crash_[0-9]+_[0-9]+_[0-9]+-[0-9]+_[0-9]+\\.mdmp\n");
+        "Crash dump file\nsignal: 11 SIGSEGV(.|\n)*\n  #0 CrashInDebugTestFunction\\(int\\*\\)\n(.|\n)*"
+        "Crash dump file: " +
+            EscapeRegularExpression(folder.string()) + "/crash_[0-9]+_[0-9]+_[0-9]+-[0-9]+_[0-9]+\\.mdmp\n$");
 
-    std::set<std::string> written;
+    // The dumps written since, this run's and those of runs beside it, go.
     for (const std::string &name : FindCrashDumps(folder))
-        if (before.count(name) == 0)
-            written.insert(name);
-    ASSERT_EQ(written.size(), 1u);
-    const std::filesystem::path dump_path = folder / *written.begin();
-    std::stringstream report;
-    report << std::ifstream(dump_path).rdbuf();
-    std::filesystem::remove(dump_path);
-    EXPECT_EQ(report.str().rfind("Crash dump file\nsignal: 11 SIGSEGV", 0), 0u) << report.str();
-    EXPECT_NE(report.str().find("\n  #0 CrashInDebugTestFunction(int*)\n"), std::string::npos)
-        << report.str();
+    {
+        if (before.count(name) != 0)
+            continue;
+        std::stringstream report;
+        report << std::ifstream(folder / name).rdbuf();
+        if (report.str().find("CrashInDebugTestFunction") != std::string::npos)
+            std::filesystem::remove(folder / name);
+    }
 }

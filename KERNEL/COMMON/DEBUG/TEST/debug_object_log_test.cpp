@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/DEBUG/debug_text_buffer.h"
 #include "KERNEL/COMMON/DEBUG/debug_window.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 
 namespace
 {
-std::string &LogLines()
-{
-    static std::string text;
-    return text;
-}
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LogLines() += text;
-}
-
 std::string Address(const void *address)
 {
     char text[32];
@@ -82,19 +71,12 @@ TEST(DebugWindow, ReleasesItsObjects)
 class DebugObjectLog : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        LogLines().clear();
-        PreviousHook = SetDiagnosticHook(CaptureLog);
-        SetObjectLogLevel(0);
-    }
-    void TearDown() override
-    {
-        SetDiagnosticHook(PreviousHook);
-        SetObjectLogLevel(0);
-    }
+    void SetUp() override { SetObjectLogLevel(0); }
+    void TearDown() override { SetObjectLogLevel(0); }
+    // The debug log written so far.
+    std::string GetLog() const { return Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log); }
 
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };
 
 TEST_F(DebugObjectLog, LogsTheObjectsOfALevel)
@@ -111,11 +93,11 @@ TEST_F(DebugObjectLog, LogsTheObjectsOfALevel)
     EXPECT_EQ(CountLoggedObjects(4), 1);
 
     LogObjects(3);
-    EXPECT_EQ(LogLines(), "\nLogObjects at level 3\nDEBUG_WINDOW : " + Address(window.Get()) +
-                              " 0 links/1 refs\n\n1 objects at level 3\n");
-    LogLines().clear();
+    EXPECT_EQ(GetLog(), "\nLogObjects at level 3\nDEBUG_WINDOW : " + Address(window.Get()) +
+                            " 0 links/1 refs\n\n1 objects at level 3\n");
+    Diagnostics.Clear();
     LogObjects(7);
-    EXPECT_EQ(LogLines(), "\nLogObjects at level 7\n\n0 objects at level 7\n");
+    EXPECT_EQ(GetLog(), "\nLogObjects at level 7\n\n0 objects at level 7\n");
 
     DEBUG_OBJECT_REF_ARRAY all;
     CollectAllLoggedObjects(all);
@@ -139,7 +121,7 @@ TEST_F(DebugObjectLog, SkipsObjectsDestroyedWhileLogged)
     window.Reset();
     EXPECT_EQ(CountLoggedObjects(0), 0);
     LogObjects(0);
-    EXPECT_EQ(LogLines(), "\nLogObjects at level 0\n\n0 objects at level 0\n");
+    EXPECT_EQ(GetLog(), "\nLogObjects at level 0\n\n0 objects at level 0\n");
     DEBUG_OBJECT_REF_ARRAY array;
     CollectLoggedObjects(array, 0);
     EXPECT_EQ(array.GetItemCount(), 0);
@@ -160,7 +142,7 @@ TEST_F(DebugObjectLog, GroupsTheObjectsByClass)
     array.SetEmpty();
 
     LogObjectsByClass(0);
-    const std::string &text = LogLines();
+    const std::string text = GetLog();
     EXPECT_EQ(text.rfind("3 objects at level 0\n", 0), 0u) << text;
     // The windows follow each other whatever the table's order, each group closed by its count.
     const size_t windows = text.find("\nClass: DEBUG_WINDOW\n");

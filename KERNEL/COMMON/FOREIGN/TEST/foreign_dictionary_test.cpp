@@ -42,7 +42,7 @@ TEST(ForeignDictionaryTest, EntriesBodiesAndReferences)
                                                u"[F]\r\n"
                                                u"open [A and more");
     FOREIGN_DICTIONARY dictionary;
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     dictionary.Load(GetPath(folder, "english_dictionary.txt"));
     ASSERT_FALSE(IsErrorPending());
     EXPECT_EQ(Translate(dictionary, "A"), u"Hello\n");
@@ -59,7 +59,7 @@ TEST(ForeignDictionaryTest, EntriesBodiesAndReferences)
     EXPECT_EQ(&dictionary.GetTranslation(PRIMITIVE_NAME("unknown")), &FOREIGN_TEXT::GetEmptyText());
     EXPECT_EQ(&dictionary.GetTranslation(PRIMITIVE_NAME()), &FOREIGN_TEXT::GetEmptyText());
     EXPECT_EQ(dictionary.GetItemCount(), 7);
-    EXPECT_TRUE(diagnostics.GetLines().empty());
+    EXPECT_TRUE(GetDiagnosticLines(diagnostics).empty());
 }
 
 TEST(ForeignDictionaryTest, LaterFilesOverrideEarlierOnes)
@@ -68,13 +68,13 @@ TEST(ForeignDictionaryTest, LaterFilesOverrideEarlierOnes)
     folder.WriteText("first.txt", u"[Start]\nStart\n[Quit]\nQuit\n");
     folder.WriteText("second.txt", u"[Quit]\nQuitter\n[Both]\n=[Start]\n");
     FOREIGN_DICTIONARY dictionary;
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     dictionary.Load(GetPath(folder, "first.txt"));
     dictionary.Load(GetPath(folder, "second.txt"));
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(Translate(dictionary, "Quit"), u"Quitter");
     EXPECT_EQ(Translate(dictionary, "Both"), u"Start");
-    EXPECT_EQ(diagnostics.GetLines(),
+    EXPECT_EQ(GetDiagnosticLines(diagnostics),
               std::vector<std::string>{
                   "KERNEL/COMMON/FOREIGN/foreign_dictionary.cpp: can't validate !HasKey( label )"});
 
@@ -131,7 +131,7 @@ TEST(ForeignDictionaryTest, FilesAreReadAsTheyStand)
         folder.WriteBytes("dictionary.txt", test_case.Bytes);
         FOREIGN_DICTIONARY dictionary;
         dictionary.LoadText(MakeForeignText(u"[K]\nkept"));
-        FOREIGN_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         dictionary.Load(GetPath(folder, "dictionary.txt"));
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;
         ClearPendingError();
@@ -144,7 +144,7 @@ TEST(ForeignDictionaryTest, FilesAreReadAsTheyStand)
                 ? std::vector<std::string>{"KERNEL/COMMON/FOREIGN/foreign_text.cpp: can't validate "
                                            "unicode_identifier == 0xFEFF"}
                 : std::vector<std::string>{};
-        EXPECT_EQ(diagnostics.GetLines(), expected_lines) << test_case.Name;
+        EXPECT_EQ(GetDiagnosticLines(diagnostics), expected_lines) << test_case.Name;
     }
 }
 
@@ -169,12 +169,12 @@ TEST(ForeignDictionaryTest, SelfReferringTranslationsStopAtTheCap)
     FOREIGN_DICTIONARY dictionary;
     dictionary.LoadText(MakeForeignText(u"[Loop]\nx"));
     dictionary.ReplaceTranslation(PRIMITIVE_NAME("Loop"), MakeForeignText(u"<[Loop]>"));
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     FOREIGN_TEXT expanded;
     dictionary.ExpandReferences(expanded, MakeForeignText(u"[Loop]"));
     const std::u16string text = GetString(expanded);
     EXPECT_EQ(text, std::u16string(32, u'<') + std::u16string(32, u'>'));
-    EXPECT_FALSE(diagnostics.GetLines().empty());
+    EXPECT_FALSE(GetDiagnosticLines(diagnostics).empty());
 }
 
 // Labels redefined in terms of their former text double it at each line; a load stops with an

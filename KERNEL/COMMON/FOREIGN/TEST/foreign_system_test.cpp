@@ -118,11 +118,11 @@ TEST(ForeignArgumentTest, FieldsOfEachKind)
 
 TEST_F(ForeignSystemTest, AddingSelectingAndRemovingLanguages)
 {
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     System.SelectDefaultLanguage();
     EXPECT_EQ(std::string(System.GetLanguageName().GetNameCharacters()), "english");
     // The platform dictionary's Quit shadows the language's and is reported.
-    EXPECT_EQ(diagnostics.GetLines(),
+    EXPECT_EQ(GetDiagnosticLines(diagnostics),
               (std::vector<std::string>{
                   ": :TODO: Implement default language selection ",
                   "KERNEL/COMMON/FOREIGN/foreign_dictionary.cpp: can't validate !HasKey( label )"}));

@@ -1,37 +1,15 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
 #include <string>
 #include <vector>
 
-// Collects the diagnostic lines reported while it lives, each as "source file name: text".
-class FOREIGN_TEST_DIAGNOSTICS
+// The diagnostics collected so far, each as "source file name: text".
+inline std::vector<std::string> GetDiagnosticLines(const TEST_DIAGNOSTICS &diagnostics)
 {
-public:
-    FOREIGN_TEST_DIAGNOSTICS()
-    {
-        GetLines().clear();
-        PreviousHook = SetDiagnosticHook(Capture);
-    }
-    ~FOREIGN_TEST_DIAGNOSTICS() { SetDiagnosticHook(PreviousHook); }
-
-    // The lines reported so far.
-    static std::vector<std::string> &GetLines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-
-private:
-    static void Capture(DIAGNOSTIC_KIND, const char *source_path, INT32, const char *, const char *text)
-    {
-        std::string source = source_path != nullptr ? source_path : "";
-        const size_t folder_end = source.find("KERNEL/");
-        if (folder_end != std::string::npos)
-            source = source.substr(folder_end);
-        GetLines().push_back(source + ": " + text);
-    }
-
-    DIAGNOSTIC_HOOK PreviousHook;
-};
+    std::vector<std::string> lines;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        lines.push_back(diagnostic.SourcePath + ": " + diagnostic.Text);
+    return lines;
+}

@@ -27,7 +27,7 @@ TEST(ForeignTextTest, ReadFileDecodesLittleEndianUnitsAfterTheMark)
     for (const CASE &test_case : cases)
     {
         folder.WriteBytes("text.txt", test_case.Bytes);
-        FOREIGN_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         FOREIGN_TEXT text = MakeForeignText(u"old");
         text.ReadFile(folder.GetPhysicalPath("text.txt"));
         EXPECT_EQ(GetString(text), test_case.Expected) << test_case.Name;
@@ -38,7 +38,7 @@ TEST(ForeignTextTest, ReadFileDecodesLittleEndianUnitsAfterTheMark)
                 ? std::vector<std::string>{"KERNEL/COMMON/FOREIGN/foreign_text.cpp: can't validate "
                                            "unicode_identifier == 0xFEFF"}
                 : std::vector<std::string>{};
-        EXPECT_EQ(diagnostics.GetLines(), expected_lines) << test_case.Name;
+        EXPECT_EQ(GetDiagnosticLines(diagnostics), expected_lines) << test_case.Name;
     }
 }
 

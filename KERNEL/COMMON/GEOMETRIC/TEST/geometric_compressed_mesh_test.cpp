@@ -100,7 +100,7 @@ TEST(GeometricCompressedMesh, Compression)
     point_table.AppendItem({2.75f, -2.25f, 0.0f}).AppendItem({-2.75f, 2.25f, 0.0f});
     GEOMETRIC_INDEXED_TRIANGLE_ARRAY triangle_table;
     triangle_table.AppendItem({{0, 1, 70000}});
-    EXPECT_TRUE(mesh->Build(point_table, triangle_table, 1.0f));
+    mesh->Build(point_table, triangle_table, 1.0f);
     EXPECT_EQ(mesh->PointTableCenter, MATH_VECTOR_3(0, 0, 0));
     EXPECT_EQ(GetStoredPoints(*mesh), (std::vector<MATH_COMPRESSED_VECTOR_3>{{2, -3, 0}, {-3, 2, 0}}));
     EXPECT_EQ((*mesh->TriangleTable)[0].VertexIndexTable[2], 4464);

@@ -22,6 +22,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_static_triangle_box_tree.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle.h"
 #include "KERNEL/COMMON/MATH/math_pose.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -39,10 +40,6 @@
 
 namespace
 {
-std::string Size(size_t byte_count)
-{
-    return std::to_string(byte_count);
-}
 
 std::string GetText(META_TYPE &type, void *value, INT32 flags = META_TEXT_CONVERSION_ToText)
 {
@@ -128,24 +125,6 @@ const char *const BUILT_TYPE_NAME_ARRAY[] = {"GEOMETRIC_DYNAMIC_BOX",
                                              "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY",
                                              "GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE"};
 
-// Runs BUILD_GEOMETRIC in a fresh process and exits with 0 when each of its 43 types is in the
-// table, not as a placeholder, and the triangle is not.
-[[noreturn]] void BuildGeometricAndCheck()
-{
-    FindModuleEntry("BUILD_GEOMETRIC")->RunInitFunction();
-    bool it_is_complete = std::size(BUILT_TYPE_NAME_ARRAY) == 43;
-    for (const char *name : BUILT_TYPE_NAME_ARRAY)
-    {
-        const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name));
-        it_is_complete = it_is_complete && type != nullptr && !type->IsPlaceholder();
-    }
-    const bool it_has_triangle =
-        META_TYPE_TABLE::GetInstance().GetType(META_TEXT("GEOMETRIC_TRIANGLE")) != nullptr;
-    FindModuleEntry("BUILD_GEOMETRIC_TRIANGLE")->RunInitFunction();
-    const bool it_has_triangle_now =
-        META_TYPE_TABLE::GetInstance().GetType(META_TEXT("GEOMETRIC_TRIANGLE")) != nullptr;
-    std::exit(it_is_complete && !it_has_triangle && it_has_triangle_now ? 0 : 1);
-}
 } // namespace
 
 TEST(GeometricRegistration, ModuleEntriesBuildTheTypes)
@@ -157,19 +136,28 @@ TEST(GeometricRegistration, ModuleEntriesBuildTheTypes)
         EXPECT_STREQ(entry->DependencyList, "MEMORY META");
         EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
     }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(BuildGeometricAndCheck(), ::testing::ExitedWithCode(0), "");
+    // Each of the 43 types is built, not as a placeholder; the triangle only by its own entry.
+    META_TEST_FRESH_TYPES fresh_types("GEOMETRIC_");
+    FindModuleEntry("BUILD_GEOMETRIC")->RunInitFunction();
+    EXPECT_EQ(std::size(BUILT_TYPE_NAME_ARRAY), 43u);
+    for (const char *name : BUILT_TYPE_NAME_ARRAY)
+    {
+        const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name));
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_FALSE(type->IsPlaceholder()) << name;
+    }
+    EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT("GEOMETRIC_TRIANGLE")), nullptr);
+    FindModuleEntry("BUILD_GEOMETRIC_TRIANGLE")->RunInitFunction();
+    EXPECT_NE(META_TYPE_TABLE::GetInstance().GetType(META_TEXT("GEOMETRIC_TRIANGLE")), nullptr);
 }
 
-namespace
+// The geometric types enter the table in the building order. A type enters after its base and
+// the types of the attributes its definition names, and ahead of the types of the members it
+// registers afterwards; the types declared by name only (the dynamic cluster reference, the
+// dynamic box and indexed triangle arrays) come in where a definition first names them.
+TEST(GeometricRegistration, BuildGeometricBuildsItsTypesInOrder)
 {
-// Runs BUILD_GEOMETRIC and exits with 0 when the geometric types entered the table in the
-// building order. A type enters after its base and the types of the attributes its definition
-// names, and ahead of the types of the members it registers afterwards; the types declared by
-// name only (the dynamic cluster reference, the dynamic box and indexed triangle arrays) come
-// in where a definition first names them.
-[[noreturn]] void BuildGeometricAndCheckOrder()
-{
+    META_TEST_FRESH_TYPES fresh_types("GEOMETRIC_");
     FindModuleEntry("BUILD_GEOMETRIC")->RunInitFunction();
     const char *const expected[] = {"GEOMETRIC_DYNAMIC_BOX",
                                     "GEOMETRIC_DYNAMIC_CLUSTER_REF",
@@ -219,70 +207,53 @@ namespace
                                     "GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
                                     "GEOMETRIC_OBJECT_TABLE_REF",
                                     "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY"};
-    const std::vector<std::string> order = GetRegisteredTypeNames("GEOMETRIC_");
-    for (const std::string &name : order)
-        std::fprintf(stderr, "%s\n", name.c_str());
-    std::exit(order == std::vector<std::string>(std::begin(expected), std::end(expected)) ? 0 : 1);
-}
-} // namespace
-
-TEST(GeometricRegistration, BuildGeometricBuildsItsTypesInOrder)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(BuildGeometricAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(GetRegisteredTypeNames("GEOMETRIC_"),
+              std::vector<std::string>(std::begin(expected), std::end(expected)));
 }
 
 namespace
 {
-// Constructs one object of the class in a process where no geometric type is built yet and exits
-// with 0 when that construction built the class's type (the first-construction check asks for it).
-template <typename CLASS> [[noreturn]] void ConstructFirstAndCheckType(const char *name)
+// Constructs one object of the class.
+template <typename CLASS> void ConstructOne()
 {
-    const META_TEXT type_name(name);
-    if (META_TYPE_TABLE::GetInstance().GetType(type_name) != nullptr)
-        std::exit(2);
-    {
-        CLASS object;
-    }
-    const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(type_name);
-    std::exit(type != nullptr && !type->IsPlaceholder() ? 0 : 1);
+    CLASS object;
 }
 } // namespace
 
 TEST(GeometricRegistration, FirstConstructionOfACountedClassChecksItsType)
 {
-    typedef void (*CONSTRUCT)(const char *);
+    typedef void (*CONSTRUCT)();
     const std::pair<const char *, CONSTRUCT> class_array[] = {
-        {"GEOMETRIC_TRIANGLE_MESH", ConstructFirstAndCheckType<GEOMETRIC_TRIANGLE_MESH>},
-        {"GEOMETRIC_MESH", ConstructFirstAndCheckType<GEOMETRIC_MESH>},
-        {"GEOMETRIC_COMPRESSED_MESH", ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH>},
-        {"GEOMETRIC_COLLISION_MESH", ConstructFirstAndCheckType<GEOMETRIC_COLLISION_MESH>},
-        {"GEOMETRIC_DYNAMIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_DYNAMIC_BOX_TREE>},
-        {"GEOMETRIC_STATIC_BOX_TREE", ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE>},
-        {"GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
-         ConstructFirstAndCheckType<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE>},
-        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
-         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE>},
+        {"GEOMETRIC_TRIANGLE_MESH", ConstructOne<GEOMETRIC_TRIANGLE_MESH>},
+        {"GEOMETRIC_MESH", ConstructOne<GEOMETRIC_MESH>},
+        {"GEOMETRIC_COMPRESSED_MESH", ConstructOne<GEOMETRIC_COMPRESSED_MESH>},
+        {"GEOMETRIC_COLLISION_MESH", ConstructOne<GEOMETRIC_COLLISION_MESH>},
+        {"GEOMETRIC_DYNAMIC_BOX_TREE", ConstructOne<GEOMETRIC_DYNAMIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_BOX_TREE", ConstructOne<GEOMETRIC_STATIC_BOX_TREE>},
+        {"GEOMETRIC_STATIC_TRIANGLE_BOX_TREE", ConstructOne<GEOMETRIC_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE", ConstructOne<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE>},
         {"GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
-         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE>},
-        {"GEOMETRIC_OBJECT_ARRAY", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_ARRAY>},
-        {"GEOMETRIC_OBJECT_TABLE", ConstructFirstAndCheckType<GEOMETRIC_OBJECT_TABLE>},
+         ConstructOne<GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE>},
+        {"GEOMETRIC_OBJECT_ARRAY", ConstructOne<GEOMETRIC_OBJECT_ARRAY>},
+        {"GEOMETRIC_OBJECT_TABLE", ConstructOne<GEOMETRIC_OBJECT_TABLE>},
         {"GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
-         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY>},
-        {"GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
-         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_MESH_REF_ARRAY>},
+         ConstructOne<GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY>},
+        {"GEOMETRIC_COMPRESSED_MESH_REF_ARRAY", ConstructOne<GEOMETRIC_COMPRESSED_MESH_REF_ARRAY>},
         {"GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
-         ConstructFirstAndCheckType<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY>},
-        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY",
-         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY>},
-        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
-         ConstructFirstAndCheckType<GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE>},
+         ConstructOne<GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY", ConstructOne<GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY>},
+        {"GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE", ConstructOne<GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE>},
     };
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Where no geometric type is built yet, the first construction of the class builds its type.
     for (const auto &[name, construct] : class_array)
     {
         SCOPED_TRACE(name);
-        EXPECT_EXIT(construct(name), ::testing::ExitedWithCode(0), "");
+        META_TEST_FRESH_TYPES fresh_types("GEOMETRIC_");
+        ASSERT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name)), nullptr);
+        construct();
+        const META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_FALSE(type->IsPlaceholder());
     }
 
     // A copy is checked the same way and keeps what it copies.
@@ -301,12 +272,10 @@ TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
     FindModuleEntry("BUILD_GEOMETRIC_TRIANGLE")->RunInitFunction();
     const std::string vector_3 = ":MATH_VECTOR_3@";
     const std::string array = " object : META_COLLECTION items ";
-    typedef GEOMETRIC_FRUSTUM FRUSTUM;
     const std::string frustum_tail =
         " Translation:MATH_VECTOR_3@24 Rotation:MATH_ROTATION@36 LocalPlaneFrustumHasChanged:bool@52 "
-        "WorldPlaneFrustumHasChanged:bool@53 LocalPlaneFrustum:GEOMETRIC_PLANE_FRUSTUM@" +
-        Size(META_FIELD_OFFSET(FRUSTUM, LocalPlaneFrustum)) + " WorldPlaneFrustum:GEOMETRIC_PLANE_FRUSTUM@" +
-        Size(META_FIELD_OFFSET(FRUSTUM, WorldPlaneFrustum));
+        "WorldPlaneFrustumHasChanged:bool@53 LocalPlaneFrustum:GEOMETRIC_PLANE_FRUSTUM@56 "
+        "WorldPlaneFrustum:GEOMETRIC_PLANE_FRUSTUM@316";
     struct CASE
     {
         META_TYPE *Type;
@@ -330,23 +299,21 @@ TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
         {GEOMETRIC_SEGMENT::GetStaticMetaType(), "GEOMETRIC_SEGMENT",
          "24 simple Origin" + vector_3 + "0 Target" + vector_3 + "12"},
         {GEOMETRIC_SLICE::GetStaticMetaType(), "GEOMETRIC_SLICE",
-         Size(sizeof(GEOMETRIC_SLICE)) + " simple ItIsEmpty:bool@0 Center" + vector_3 +
+         "48 simple ItIsEmpty:bool@0 Center" + vector_3 +
              "4 Radius:REAL32@16 Height:REAL32@20 AngleRange:MATH_RANGE_OF_<REAL32>@24"},
         {GEOMETRIC_ORIENTED_RECTANGLE::GetStaticMetaType(), "GEOMETRIC_ORIENTED_RECTANGLE",
          "36 simple Origin" + vector_3 + "0 FirstEdge" + vector_3 + "12 SecondEdge" + vector_3 + "24"},
         {GEOMETRIC_RECTANGLE::GetStaticMetaType(), "GEOMETRIC_RECTANGLE",
-         Size(sizeof(GEOMETRIC_RECTANGLE)) + " simple : MATH_RANGE_OF_<MATH_VECTOR_2>"},
+         "32 simple : MATH_RANGE_OF_<MATH_VECTOR_2>"},
         {GEOMETRIC_TRIANGLE::GetStaticMetaType(), "GEOMETRIC_TRIANGLE",
          "36 simple PointArray[ 0 ]" + vector_3 + "0 PointArray[ 1 ]" + vector_3 + "12 PointArray[ 2 ]" +
              vector_3 + "24"},
-        {GEOMETRIC_POLYLINE::GetStaticMetaType(), "GEOMETRIC_POLYLINE", Size(sizeof(GEOMETRIC_POLYLINE))},
-        {GEOMETRIC_POLYGON::GetStaticMetaType(), "GEOMETRIC_POLYGON", Size(sizeof(GEOMETRIC_POLYGON))},
-        {GEOMETRIC_CONVEX_POLYGON::GetStaticMetaType(), "GEOMETRIC_CONVEX_POLYGON",
-         Size(sizeof(GEOMETRIC_CONVEX_POLYGON)) + " : GEOMETRIC_POLYGON"},
-        {GEOMETRIC_OBJECT::GetStaticMetaType(), "GEOMETRIC_OBJECT",
-         Size(sizeof(GEOMETRIC_OBJECT)) + " Type:UINT32@0 Name:PRIMITIVE_NAME@4"},
+        {GEOMETRIC_POLYLINE::GetStaticMetaType(), "GEOMETRIC_POLYLINE", "24"},
+        {GEOMETRIC_POLYGON::GetStaticMetaType(), "GEOMETRIC_POLYGON", "24"},
+        {GEOMETRIC_CONVEX_POLYGON::GetStaticMetaType(), "GEOMETRIC_CONVEX_POLYGON", "48 : GEOMETRIC_POLYGON"},
+        {GEOMETRIC_OBJECT::GetStaticMetaType(), "GEOMETRIC_OBJECT", "56 Type:UINT32@0 Name:PRIMITIVE_NAME@4"},
         {GEOMETRIC_OBJECT_TABLE::GetStaticMetaType(), "GEOMETRIC_OBJECT_TABLE",
-         Size(sizeof(GEOMETRIC_OBJECT_TABLE)) + " : GEOMETRIC_OBJECT_ARRAY"},
+         "24 object : GEOMETRIC_OBJECT_ARRAY"},
         {GEOMETRIC_INDEXED_TRIANGLE::GetStaticMetaType(), "GEOMETRIC_INDEXED_TRIANGLE",
          "12 simple VertexIndexTable[ 0 ]:INT32@0 VertexIndexTable[ 1 ]:INT32@4 VertexIndexTable[ 2 "
          "]:INT32@8"},
@@ -354,71 +321,49 @@ TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
          "6 simple VertexIndexTable[ 0 ]:UINT16@0 VertexIndexTable[ 1 ]:UINT16@2 VertexIndexTable[ 2 "
          "]:UINT16@4"},
         {GEOMETRIC_TRIANGLE_MESH::GetStaticMetaType(), "GEOMETRIC_TRIANGLE_MESH",
-         Size(sizeof(GEOMETRIC_TRIANGLE_MESH)) +
-             " object : META_OBJECT PointTable:MATH_POINT_ARRAY@16 "
-             "VertexIndexTable:PRIMITIVE_INDEX_ARRAY@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_TRIANGLE_MESH, VertexIndexTable))},
+         "64 object : META_OBJECT PointTable:MATH_POINT_ARRAY@16 "
+         "VertexIndexTable:PRIMITIVE_INDEX_ARRAY@40"},
         {GEOMETRIC_COLLISION_MESH::GetStaticMetaType(), "GEOMETRIC_COLLISION_MESH",
-         Size(sizeof(GEOMETRIC_COLLISION_MESH)) +
-             " object : META_OBJECT TriangleMesh:GEOMETRIC_TRIANGLE_MESH@16 "
-             "Material:PRIMITIVE_PROPERTY_SET@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COLLISION_MESH, Material))},
+         "88 object : META_OBJECT TriangleMesh:GEOMETRIC_TRIANGLE_MESH@16 "
+         "Material:PRIMITIVE_PROPERTY_SET@80"},
         {GEOMETRIC_MESH::GetStaticMetaType(), "GEOMETRIC_MESH",
-         Size(sizeof(GEOMETRIC_MESH)) + " object : META_OBJECT PointTable:MATH_POINT_ARRAY_REF@16 "
-                                        "TriangleTable:GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF@24 "
-                                        "BoxTree:GEOMETRIC_STATIC_TRIANGLE_BOX_TREE_REF@32"},
+         "40 object : META_OBJECT PointTable:MATH_POINT_ARRAY_REF@16 "
+         "TriangleTable:GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF@24 "
+         "BoxTree:GEOMETRIC_STATIC_TRIANGLE_BOX_TREE_REF@32"},
+        // In the stream's order: the box tree, at 32, comes last.
         {GEOMETRIC_COMPRESSED_MESH::GetStaticMetaType(), "GEOMETRIC_COMPRESSED_MESH",
-         Size(sizeof(GEOMETRIC_COMPRESSED_MESH)) +
-             " object : META_OBJECT PointTable:MATH_COMPRESSED_VECTOR_3_ARRAY_REF@16 "
-             "TriangleTable:GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF@24 "
-             "PointTableCenter:MATH_VECTOR_3@40 "
-             "UpscaleValue:REAL32@52 BoxTree:GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE_REF@32"},
+         "56 object : META_OBJECT PointTable:MATH_COMPRESSED_VECTOR_3_ARRAY_REF@16 "
+         "TriangleTable:GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF@24 "
+         "PointTableCenter:MATH_VECTOR_3@40 "
+         "UpscaleValue:REAL32@52 BoxTree:GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE_REF@32"},
         {GEOMETRIC_STATIC_BOX_TREE_NODE::GetStaticMetaType(), "GEOMETRIC_STATIC_BOX_TREE_NODE",
          "40 TreePrimitiveIndexTableStartIndex:INT32@0 TreePrimitiveIndexTableIndexCount:INT32@4 "
          "PositiveChildNodeIndex:INT32@8 NegativeChildNodeIndex:INT32@12 BoundingVolume:GEOMETRIC_BOX@16"},
         {GEOMETRIC_STATIC_BOX_TREE::GetStaticMetaType(), "GEOMETRIC_STATIC_BOX_TREE",
-         Size(sizeof(GEOMETRIC_STATIC_BOX_TREE)) +
-             " object : META_OBJECT NodeTable:GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE@16 PrimitiveIndexTable:"
-             "PRIMITIVE_INDEX_ARRAY@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_STATIC_BOX_TREE, PrimitiveIndexTable))},
+         "128 object : META_OBJECT NodeTable:GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE@16 PrimitiveIndexTable:"
+         "PRIMITIVE_INDEX_ARRAY@80"},
         {GEOMETRIC_STATIC_TRIANGLE_BOX_TREE::GetStaticMetaType(), "GEOMETRIC_STATIC_TRIANGLE_BOX_TREE",
-         Size(sizeof(GEOMETRIC_STATIC_TRIANGLE_BOX_TREE)) +
-             " object : GEOMETRIC_STATIC_BOX_TREE PointTable:MATH_POINT_ARRAY_REF@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_STATIC_TRIANGLE_BOX_TREE, PointTable)) +
-             " TriangleTable:GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_STATIC_TRIANGLE_BOX_TREE, TriangleTable))},
+         "144 object : GEOMETRIC_STATIC_BOX_TREE PointTable:MATH_POINT_ARRAY_REF@128 "
+         "TriangleTable:GEOMETRIC_INDEXED_TRIANGLE_ARRAY_REF@136"},
         {GEOMETRIC_COMPRESSED_STATIC_BOX_TREE::GetStaticMetaType(), "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE",
-         Size(sizeof(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE)) +
-             " object : META_OBJECT NodeTable:GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY@16 "
-             "BoundingVolume:GEOMETRIC_BOX@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE, BoundingVolume))},
+         "80 object : META_OBJECT NodeTable:GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY@16 "
+         "BoundingVolume:GEOMETRIC_BOX@48"},
         {GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE::GetStaticMetaType(),
          "GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE",
-         Size(sizeof(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE)) +
-             " object : GEOMETRIC_COMPRESSED_STATIC_BOX_TREE PointTable:MATH_COMPRESSED_VECTOR_3_ARRAY_REF@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE, PointTable)) +
-             " PointTableCenter:MATH_VECTOR_3@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE, PointTableCenter)) +
-             " UpscaleValue:REAL32@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE, UpscaleValue)) +
-             " TriangleTable:GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_COMPRESSED_STATIC_TRIANGLE_BOX_TREE, TriangleTable))},
+         "112 object : GEOMETRIC_COMPRESSED_STATIC_BOX_TREE PointTable:MATH_COMPRESSED_VECTOR_3_ARRAY_REF@80 "
+         "PointTableCenter:MATH_VECTOR_3@88 UpscaleValue:REAL32@100 "
+         "TriangleTable:GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY_REF@104"},
         {GEOMETRIC_PLANE_FRUSTUM::GetStaticMetaType(), "GEOMETRIC_PLANE_FRUSTUM", "260"},
         {GEOMETRIC_FRUSTUM::GetStaticMetaType(), "GEOMETRIC_FRUSTUM",
-         Size(sizeof(GEOMETRIC_FRUSTUM)) +
-             " XAngle:REAL32@0 YAngle:REAL32@4 MinimumDistance:REAL32@8 MaximumDistance:REAL32@12 "
-             "MinimumHeight:REAL32@16 MaximumHeight:REAL32@20" +
+         "576 XAngle:REAL32@0 YAngle:REAL32@4 MinimumDistance:REAL32@8 MaximumDistance:REAL32@12 "
+         "MinimumHeight:REAL32@16 MaximumHeight:REAL32@20" +
              frustum_tail},
-        {GEOMETRIC_DEFORMATION_BOX::GetStaticMetaType(), "GEOMETRIC_DEFORMATION_BOX",
-         Size(sizeof(GEOMETRIC_DEFORMATION_BOX)) + " object"},
+        {GEOMETRIC_DEFORMATION_BOX::GetStaticMetaType(), "GEOMETRIC_DEFORMATION_BOX", "296 object"},
         {GEOMETRIC_DYNAMIC_BOX::GetStaticMetaType(), "GEOMETRIC_DYNAMIC_BOX",
          "8 FirstCluster:GEOMETRIC_DYNAMIC_CLUSTER_REF@0"},
         {GEOMETRIC_DYNAMIC_BOX_TREE::GetStaticMetaType(), "GEOMETRIC_DYNAMIC_BOX_TREE",
-         Size(sizeof(GEOMETRIC_DYNAMIC_BOX_TREE)) + " object : META_OBJECT BoundingBox:GEOMETRIC_BOX@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_DYNAMIC_BOX_TREE, BoundingBox)) + " LevelCount:INT32@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_DYNAMIC_BOX_TREE, LevelCount)) +
-             " BoxTable:GEOMETRIC_DYNAMIC_BOX_ARRAY@" +
-             Size(META_FIELD_OFFSET(GEOMETRIC_DYNAMIC_BOX_TREE, BoxTable))},
+         "112 object : META_OBJECT BoundingBox:GEOMETRIC_BOX@12 LevelCount:INT32@36 "
+         "BoxTable:GEOMETRIC_DYNAMIC_BOX_ARRAY@40"},
         // References.
         {GetGeometricReferenceMetaType<GEOMETRIC_COLLISION_MESH_REF>(), "GEOMETRIC_COLLISION_MESH_REF",
          "8 reference"},
@@ -438,31 +383,26 @@ TEST(GeometricRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
         {FindMetaType("GEOMETRIC_DYNAMIC_CLUSTER_REF", 8), "GEOMETRIC_DYNAMIC_CLUSTER_REF", "8 placeholder"},
         // Arrays.
         {GEOMETRIC_INDEXED_TRIANGLE_ARRAY::GetStaticMetaType(), "GEOMETRIC_INDEXED_TRIANGLE_ARRAY",
-         Size(sizeof(GEOMETRIC_INDEXED_TRIANGLE_ARRAY)) + array + "GEOMETRIC_INDEXED_TRIANGLE"},
+         "24" + array + "GEOMETRIC_INDEXED_TRIANGLE"},
         {GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY::GetStaticMetaType(),
          "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY",
-         Size(sizeof(GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE_ARRAY)) + array +
-             "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE"},
+         "24" + array + "GEOMETRIC_COMPRESSED_INDEXED_TRIANGLE"},
         {GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY::GetStaticMetaType(),
-         "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY",
-         Size(sizeof(GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY)) + " object : META_COLLECTION"},
+         "GEOMETRIC_COMPRESSED_STATIC_BOX_TREE_NODE_ARRAY", "32 object : META_COLLECTION"},
         {GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY::GetStaticMetaType(), "GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY",
-         Size(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE_ARRAY)) + array + "GEOMETRIC_STATIC_BOX_TREE_NODE"},
+         "24" + array + "GEOMETRIC_STATIC_BOX_TREE_NODE"},
         {GEOMETRIC_OBJECT_ARRAY::GetStaticMetaType(), "GEOMETRIC_OBJECT_ARRAY",
-         Size(sizeof(GEOMETRIC_OBJECT_ARRAY)) + array + "GEOMETRIC_OBJECT"},
+         "24" + array + "GEOMETRIC_OBJECT"},
         {GEOMETRIC_COMPRESSED_MESH_REF_ARRAY::GetStaticMetaType(), "GEOMETRIC_COMPRESSED_MESH_REF_ARRAY",
-         Size(sizeof(GEOMETRIC_COMPRESSED_MESH_REF_ARRAY)) + array + "GEOMETRIC_COMPRESSED_MESH_REF"},
+         "24" + array + "GEOMETRIC_COMPRESSED_MESH_REF"},
         {GEOMETRIC_COLLISION_MESH_REF_ARRAY::GetStaticMetaType(), "GEOMETRIC_COLLISION_MESH_REF_ARRAY",
-         Size(sizeof(GEOMETRIC_COLLISION_MESH_REF_ARRAY)) + " object items GEOMETRIC_COLLISION_MESH_REF"},
+         "24 object items GEOMETRIC_COLLISION_MESH_REF"},
         {GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE::GetStaticMetaType(), "GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE",
-         Size(sizeof(GEOMETRIC_STATIC_BOX_TREE_NODE_ROPE)) + array + "GEOMETRIC_STATIC_BOX_TREE_NODE"},
+         "56" + array + "GEOMETRIC_STATIC_BOX_TREE_NODE"},
         // Declared by name and byte count only.
-        {GEOMETRIC_DYNAMIC_BOX_ARRAY::GetStaticMetaType(), "GEOMETRIC_DYNAMIC_BOX_ARRAY",
-         Size(sizeof(GEOMETRIC_DYNAMIC_BOX_ARRAY)) + " placeholder"},
-        {GEOMETRIC_POLYGON_MESH::GetStaticMetaType(), "GEOMETRIC_POLYGON_MESH",
-         Size(sizeof(GEOMETRIC_POLYGON_MESH)) + " placeholder"},
-        {GEOMETRIC_CONTACT_FILTER::GetStaticMetaType(), "GEOMETRIC_CONTACT_FILTER",
-         Size(sizeof(GEOMETRIC_CONTACT_FILTER)) + " placeholder"},
+        {GEOMETRIC_DYNAMIC_BOX_ARRAY::GetStaticMetaType(), "GEOMETRIC_DYNAMIC_BOX_ARRAY", "24 placeholder"},
+        {GEOMETRIC_POLYGON_MESH::GetStaticMetaType(), "GEOMETRIC_POLYGON_MESH", "64 placeholder"},
+        {GEOMETRIC_CONTACT_FILTER::GetStaticMetaType(), "GEOMETRIC_CONTACT_FILTER", "24 placeholder"},
     };
     for (const CASE &test_case : case_array)
     {
@@ -854,8 +794,10 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
         EXPECT_EQ(read.Type, UINT32(kind));
         EXPECT_EQ(read.Name, object.Name);
         // The texts agree; a mesh read is a new object at its own address.
-        if (kind < GEOMETRIC_OBJECT_KIND_Mesh)
+        if (kind < INT32(GEOMETRIC_OBJECT_KIND_Mesh))
+        {
             EXPECT_EQ(GetText(*type, &read), GetText(*type, &object));
+        }
         if (kind == 13)
         {
             // A new mesh is made on reading.
@@ -865,8 +807,10 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
             ExpectSameRayHits(*mesh, *read_mesh);
         }
         else if (kind == 3 || kind == 12)
+        {
             EXPECT_EQ(GetPoints(read.GetShape<GEOMETRIC_POLYLINE>().PointTable),
                       GetPoints(object.GetShape<GEOMETRIC_POLYLINE>().PointTable));
+        }
         else if (kind == 10)
         {
             const GEOMETRIC_SLICE &read_slice = read.GetShape<GEOMETRIC_SLICE>();
@@ -881,7 +825,9 @@ TEST(GeometricRegistration, GeometricObjectStreamsEveryKind)
             const std::map<INT32, size_t> byte_count_map = {{1, 12}, {2, 28}, {4, 24}, {5, 36},
                                                             {6, 16}, {8, 36}, {9, 24}};
             if (byte_count_map.count(kind) != 0)
+            {
                 EXPECT_EQ(std::memcmp(read.ShapeArea, object.ShapeArea, byte_count_map.at(kind)), 0);
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_rectangle.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_slice.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 
 namespace
 {
-INT32 CheckCount = 0;
-
-void CountChecks(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *)
-{
-    CheckCount += kind == DIAGNOSTIC_KIND::Abort ? 1 : 0;
-}
-
 // The unit square in the plane z = 0, counter-clockwise seen from +z.
 GEOMETRIC_CONVEX_POLYGON MakeSquare()
 {
@@ -178,16 +172,14 @@ TEST(GeometricConvexPolygon, PlaneIsKeptOnceKnownAndFewCornersAreRefused)
     EXPECT_EQ(copy.Plane.OriginDistance, 5.0f);
     EXPECT_EQ(copy.PointTable.GetItemCount(), 4);
 
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(CountChecks);
-    CheckCount = 0;
+    TEST_DIAGNOSTICS diagnostics;
     GEOMETRIC_CONVEX_POLYGON segment;
     segment.PointTable.AppendItem({0.0f, 0.0f, 0.0f}).AppendItem({1.0f, 0.0f, 0.0f});
     EXPECT_FALSE(segment.Contains({0.5f, 0.0f, 0.0f}));
     EXPECT_FALSE(segment.IntersectsSegment({0.5f, 0.0f, -1.0f}, {0.5f, 0.0f, 1.0f}));
     EXPECT_FALSE(segment.IntersectsSphere(GEOMETRIC_SPHERE({0.5f, 0.0f, 0.0f}, 1.0f)));
     EXPECT_FALSE(segment.ItHasPlane);
-    EXPECT_EQ(CheckCount, 3);
-    SetDiagnosticHook(previous);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 3);
 
     GEOMETRIC_POLYLINE line;
     line.PointTable.AppendItem({1.0f, 2.0f, 3.0f});

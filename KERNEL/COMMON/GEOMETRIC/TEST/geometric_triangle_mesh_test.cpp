@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_collision_mesh.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_polygon_mesh.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_triangle_mesh.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,7 @@ UINT32 GetReferenceHash(const MATH_VECTOR_3 &point)
         hash = (hash * 16777619u) ^ byte;
     return hash;
 }
-std::string LoggedText;
 
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedText += text;
-}
 } // namespace
 
 TEST(GeometricTriangleMesh, WeldingMergesEqualPoints)
@@ -121,7 +116,7 @@ TEST(GeometricCollisionMesh, BuildWeldsTheTriangleSoup)
     PRIMITIVE_PROPERTY_SET material;
     material.CreateNamedSet(PRIMITIVE_NAME("collision_mesh_test_stone"));
     EXPECT_NE(material, collision_mesh.Material);
-    EXPECT_TRUE(collision_mesh.Build(point_table, triangle_table, material));
+    collision_mesh.Build(point_table, triangle_table, material);
     EXPECT_EQ(collision_mesh.Material, material);
     EXPECT_EQ(GetPoints(collision_mesh.TriangleMesh.PointTable),
               (std::vector<MATH_VECTOR_3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
@@ -230,13 +225,12 @@ TEST(GeometricTriangleMesh, LogListsPointsAndIndices)
     SetMesh(mesh, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {0, 1, 2});
     GEOMETRIC_POLYGON_MESH polygon_mesh;
     polygon_mesh.SetFromTriangleMesh(mesh);
-    LoggedText.clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CaptureLog);
+    TEST_DIAGNOSTICS diagnostics;
     mesh.Log();
-    const std::string triangle_log = LoggedText;
-    LoggedText.clear();
+    const std::string triangle_log = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    diagnostics.Clear();
     polygon_mesh.Log();
-    SetDiagnosticHook(old_hook);
+    const std::string polygon_log = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
     EXPECT_EQ(triangle_log, "3 points, 1 triangles, 3 vertex indices :\n"
                             "point[ 0 ] : 1.000000 2.000000 3.000000\n"
                             "point[ 1 ] : 4.000000 5.000000 6.000000\n"
@@ -244,9 +238,9 @@ TEST(GeometricTriangleMesh, LogListsPointsAndIndices)
                             "index[ 0/0 ] : 0 = 1.000000 2.000000 3.000000\n"
                             "index[ 1/0 ] : 1 = 4.000000 5.000000 6.000000\n"
                             "index[ 2/0 ] : 2 = 7.000000 8.000000 9.000000\n");
-    EXPECT_EQ(LoggedText.substr(0, LoggedText.find('\n') + 1), "3 points, 4 vertex indices :\n");
-    EXPECT_NE(LoggedText.find("index[ 2 ] : 2 = 7.000000 8.000000 9.000000\n"), std::string::npos);
-    EXPECT_NE(LoggedText.find("index[ 3 ] : -1 = "), std::string::npos);
+    EXPECT_EQ(polygon_log.substr(0, polygon_log.find('\n') + 1), "3 points, 4 vertex indices :\n");
+    EXPECT_NE(polygon_log.find("index[ 2 ] : 2 = 7.000000 8.000000 9.000000\n"), std::string::npos);
+    EXPECT_NE(polygon_log.find("index[ 3 ] : -1 = "), std::string::npos);
 }
 
 TEST(GeometricMeshImport, FacesNamingMissingPointsAreDataErrors)

@@ -17,6 +17,7 @@
 #include "KERNEL/COMMON/MATH/math_vector_4_array.h"
 #include "KERNEL/COMMON/MATH/math_vector_6.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -40,11 +41,19 @@ void *RoundTrip(META_TYPE &type, void *value, TEST_MEMORY_STREAM &stream)
     WriteAndRead(type, value, read, stream);
     return read;
 }
-// Runs BUILD_MATH and exits with 0 when the math types entered the table in the building
-// order and the vectors' Lua class is in the binding list.
-[[noreturn]] void BuildMathAndCheckOrder()
+} // namespace
+
+TEST(MathRegistration, BuildMathBuildsItsTypesInOrder)
 {
-    FindModuleEntry("BUILD_MATH")->RunInitFunction();
+    const MODULE_ENTRY *entry = FindModuleEntry("BUILD_MATH");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->DependencyList, "MEMORY META");
+    EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
+
+    // Where no math type is built yet, the table indices show the order of building: a type's
+    // attribute types follow it, a curve's base precedes it.
+    META_TEST_FRESH_TYPES fresh_types("MATH_");
+    entry->RunInitFunction();
     const char *const expected[] = {"MATH_POSE",
                                     "MATH_VECTOR_3",
                                     "MATH_ROTATION",
@@ -69,35 +78,18 @@ void *RoundTrip(META_TYPE &type, void *value, TEST_MEMORY_STREAM &stream)
                                     "MATH_POINT_ARRAY",
                                     "MATH_VECTOR_2_ARRAY",
                                     "MATH_VECTOR_4_ARRAY"};
-    const std::vector<std::string> order = GetRegisteredTypeNames("MATH_");
-    const bool it_is_in_order = order == std::vector<std::string>(std::begin(expected), std::end(expected));
-    for (const std::string &name : order)
-        std::fprintf(stderr, "%s\n", name.c_str());
+    EXPECT_EQ(GetRegisteredTypeNames("MATH_"),
+              std::vector<std::string>(std::begin(expected), std::end(expected)));
     // The Lua class of the vectors is in the binding list.
     bool it_has_binding = false;
     for (INT32 index = 0; index < GetLuaBindingCount(); ++index)
         it_has_binding |= &GetLuaBinding(index) == &MATH_VECTOR_3::GetLuaBinding();
-    std::exit(it_is_in_order && it_has_binding ? 0 : 1);
-}
-} // namespace
-
-TEST(MathRegistration, BuildMathBuildsItsTypesInOrder)
-{
-    const MODULE_ENTRY *entry = FindModuleEntry("BUILD_MATH");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_STREQ(entry->DependencyList, "MEMORY META");
-    EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
-
-    // In a fresh process, where nothing has built a math type yet, the table indices show the
-    // order of building: a type's attribute types follow it, a curve's base precedes it.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(BuildMathAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(it_has_binding);
 }
 
 TEST(MathRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
 {
     FindModuleEntry("BUILD_MATH")->RunInitFunction();
-    typedef MATH_SAMPLED_CURVE_OF_<MATH_ROTATION> ROTATION_CURVE;
     const std::string vector_3 = " X:REAL32@0 Y:REAL32@4 Z:REAL32@8";
     const std::string array = " object : META_COLLECTION items ";
     struct CASE
@@ -128,39 +120,25 @@ TEST(MathRegistration, EveryTypeIsRegisteredOnceWithItsLayout)
          "16 MinimumInputValue:REAL32@0 MaximumInputValue:REAL32@4 MinimumOutputValue:REAL32@8 "
          "MaximumOutputValue:REAL32@12"},
         {GetStaticMetaTypeOf<MATH_RANGE_OF_<REAL32>>(), "MATH_RANGE_OF_<REAL32>",
-         std::to_string(sizeof(MATH_RANGE_OF_<REAL32>)) +
-             " ItIsEmpty:bool@8 Minimum:REAL32@12 Maximum:REAL32@16"},
+         "24 ItIsEmpty:bool@8 Minimum:REAL32@12 Maximum:REAL32@16"},
         {GetStaticMetaTypeOf<MATH_RANGE_OF_<MATH_VECTOR_2>>(), "MATH_RANGE_OF_<MATH_VECTOR_2>",
-         std::to_string(sizeof(MATH_RANGE_OF_<MATH_VECTOR_2>)) +
-             " ItIsEmpty:bool@8 Minimum:MATH_VECTOR_2@12 Maximum:MATH_VECTOR_2@20"},
-        {MATH_POINT_ARRAY::GetStaticMetaType(), "MATH_POINT_ARRAY",
-         std::to_string(sizeof(MATH_POINT_ARRAY)) + array + "MATH_VECTOR_3"},
-        {MATH_VECTOR_2_ARRAY::GetStaticMetaType(), "MATH_VECTOR_2_ARRAY",
-         std::to_string(sizeof(MATH_VECTOR_2_ARRAY)) + array + "MATH_VECTOR_2"},
-        {MATH_VECTOR_4_ARRAY::GetStaticMetaType(), "MATH_VECTOR_4_ARRAY",
-         std::to_string(sizeof(MATH_VECTOR_4_ARRAY)) + array + "MATH_VECTOR_4"},
+         "32 ItIsEmpty:bool@8 Minimum:MATH_VECTOR_2@12 Maximum:MATH_VECTOR_2@20"},
+        {MATH_POINT_ARRAY::GetStaticMetaType(), "MATH_POINT_ARRAY", "24" + array + "MATH_VECTOR_3"},
+        {MATH_VECTOR_2_ARRAY::GetStaticMetaType(), "MATH_VECTOR_2_ARRAY", "24" + array + "MATH_VECTOR_2"},
+        {MATH_VECTOR_4_ARRAY::GetStaticMetaType(), "MATH_VECTOR_4_ARRAY", "24" + array + "MATH_VECTOR_4"},
         {MATH_COMPRESSED_VECTOR_3_ARRAY::GetStaticMetaType(), "MATH_COMPRESSED_VECTOR_3_ARRAY",
-         std::to_string(sizeof(MATH_COMPRESSED_VECTOR_3_ARRAY)) + array + "MATH_COMPRESSED_VECTOR_3"},
+         "24" + array + "MATH_COMPRESSED_VECTOR_3"},
         {MATH_COMPRESSED_VECTOR_3_ARRAY_REF::GetStaticMetaType(), "MATH_COMPRESSED_VECTOR_3_ARRAY_REF",
-         std::to_string(sizeof(MATH_COMPRESSED_VECTOR_3_ARRAY_REF)) + " reference"},
-        {MATH_VECTOR_3_ARRAY::GetStaticMetaType(), "MATH_VECTOR_3_ARRAY",
-         std::to_string(sizeof(MATH_VECTOR_3_ARRAY)) + " placeholder"},
-        {MATH_MATRIX_4X4_ARRAY::GetStaticMetaType(), "MATH_MATRIX_4X4_ARRAY",
-         std::to_string(sizeof(MATH_MATRIX_4X4_ARRAY)) + " placeholder"},
-        {MATH_POSE_ARRAY::GetStaticMetaType(), "MATH_POSE_ARRAY",
-         std::to_string(sizeof(MATH_POSE_ARRAY)) + " placeholder"},
-        {MATH_RANDOMIZER::GetStaticMetaType(), "MATH_RANDOMIZER",
-         std::to_string(sizeof(MATH_RANDOMIZER)) + " placeholder"},
-        {MATH_CURVE_OF_<REAL32>::GetStaticMetaType(), "MATH_CURVE_OF_<REAL32>",
-         std::to_string(sizeof(MATH_CURVE_OF_<REAL32>)) + " object : META_OBJECT"},
+         "8 reference"},
+        {MATH_VECTOR_3_ARRAY::GetStaticMetaType(), "MATH_VECTOR_3_ARRAY", "24 placeholder"},
+        {MATH_MATRIX_4X4_ARRAY::GetStaticMetaType(), "MATH_MATRIX_4X4_ARRAY", "24 placeholder"},
+        {MATH_POSE_ARRAY::GetStaticMetaType(), "MATH_POSE_ARRAY", "24 placeholder"},
+        {MATH_RANDOMIZER::GetStaticMetaType(), "MATH_RANDOMIZER", "2528 placeholder"},
+        {MATH_CURVE_OF_<REAL32>::GetStaticMetaType(), "MATH_CURVE_OF_<REAL32>", "16 object : META_OBJECT"},
         {MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>::GetStaticMetaType(), "MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>",
-         std::to_string(sizeof(MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>)) +
-             " object : MATH_CURVE_OF_<MATH_ROTATION> SampleTable:PRIMITIVE_ARRAY_OF_<MATH_ROTATION>@16 "
-             "SampleDuration:PRIMITIVE_TIME@" +
-             std::to_string(META_FIELD_OFFSET(ROTATION_CURVE, SampleDuration)) + " ItIsCompressed:bool@" +
-             std::to_string(META_FIELD_OFFSET(ROTATION_CURVE, ItIsCompressed)) +
-             " CompressedSampleTable:PRIMITIVE_UINT8_ARRAY@" +
-             std::to_string(META_FIELD_OFFSET(ROTATION_CURVE, CompressedSampleTable))},
+         "80 object : MATH_CURVE_OF_<MATH_ROTATION> SampleTable:PRIMITIVE_ARRAY_OF_<MATH_ROTATION>@16 "
+         "SampleDuration:PRIMITIVE_TIME@48 ItIsCompressed:bool@52 "
+         "CompressedSampleTable:PRIMITIVE_UINT8_ARRAY@56"},
     };
     for (const CASE &test_case : case_array)
     {

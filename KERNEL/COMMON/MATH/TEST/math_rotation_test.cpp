@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/MATH/math_euler.h"
 #include "KERNEL/COMMON/MATH/math_rotor.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cmath>
@@ -13,28 +14,19 @@
 
 namespace
 {
-std::vector<std::string> &Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void CaptureReport(DIAGNOSTIC_KIND, const char *source_path, INT32, const char *, const char *text)
-{
-    Reports().push_back(std::string(source_path != nullptr ? source_path : "") + "|" + text);
-}
-
 class MathRotationReports : public testing::Test
 {
 protected:
-    void SetUp() override
+    // The diagnostics so far, each as "source|text".
+    std::vector<std::string> Reports() const
     {
-        Reports().clear();
-        PreviousHook = SetDiagnosticHook(CaptureReport);
+        std::vector<std::string> reports;
+        for (const TEST_DIAGNOSTIC &diagnostic : Diagnostics.GetDiagnostics())
+            reports.push_back(diagnostic.SourcePath + "|" + diagnostic.Text);
+        return reports;
     }
-    void TearDown() override { SetDiagnosticHook(PreviousHook); }
 
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };
 
 MATH_ROTATION MakeEuler(REAL32 x, REAL32 y, REAL32 z)

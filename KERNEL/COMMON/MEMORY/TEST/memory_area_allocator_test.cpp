@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/MEMORY/memory_area_allocator.h"
 #include "KERNEL/COMMON/MEMORY/memory_first_fit_allocator.h"
 #include "KERNEL/COMMON/MEMORY/memory_free_list_allocator.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -15,43 +16,20 @@ namespace
 {
 using BLOCK = MEMORY_FIRST_FIT_ALLOCATOR::BLOCK;
 
-std::vector<std::string> &FailedChecks()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-std::string &LogLines()
-{
-    static std::string text;
-    return text;
-}
-
-void CaptureDiagnostic(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Abort)
-        FailedChecks().push_back(text);
-    else if (kind == DIAGNOSTIC_KIND::Log)
-        LogLines() += text;
-}
-
 // Captures failed checks and debug logs for the test's lifetime.
 class AreaAllocator : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FailedChecks().clear();
-        LogLines().clear();
-        PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-        std::memset(Area, 0xCD, sizeof(Area));
-    }
-    void TearDown() override { SetDiagnosticHook(PreviousHook); }
+    void SetUp() override { std::memset(Area, 0xCD, sizeof(Area)); }
 
     UINT8 *At(INT32 offset) { return Area + offset; }
     BLOCK *BlockAt(INT32 offset) { return reinterpret_cast<BLOCK *>(Area + offset); }
 
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    // The failed checks so far, and the debug log.
+    std::vector<std::string> FailedChecks() const { return Diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort); }
+    std::string LogLines() const { return Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log); }
+
+    TEST_DIAGNOSTICS Diagnostics;
     alignas(16) UINT8 Area[1000];
 };
 
@@ -223,7 +201,7 @@ TEST_F(AreaAllocator, FirstFitChecksReportEveryBrokenRule)
         MEMORY_FIRST_FIT_ALLOCATOR allocator;
         allocator.SetAllocationByteArray(Area, 1000);
         allocator.Allocate(100, 0);
-        FailedChecks().clear();
+        Diagnostics.Clear();
         test_case.Break(allocator, BlockAt(0), BlockAt(124));
         allocator.CheckFirstFitBlocks();
         EXPECT_EQ(FailedChecks(), test_case.Expected) << test_case.Name;
@@ -306,7 +284,7 @@ TEST_F(AreaAllocator, FreeListSplitsLargeBlocksAndJoinsFreedNeighbours)
     FreeMemory(third, 0); // the header names the allocator
     EXPECT_EQ(allocator.GetFreeBlockCount(), 2);
     EXPECT_FALSE(allocator.IsUnfragmented());
-    LogLines().clear();
+    Diagnostics.Clear();
     allocator.Log();
     EXPECT_EQ(LogLines(),
               "MEMORY_FREE_LIST_ALLOCATOR::Log() : \n\tAvailable Memory : 900\n\tBlock Count : 2\n"

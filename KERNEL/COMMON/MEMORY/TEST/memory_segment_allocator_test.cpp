@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/MEMORY/memory_segment_allocator.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -97,17 +98,12 @@ TEST_F(SegmentAllocator, HeaderBlocksGoBackThroughFreeMemory)
 
 TEST_F(SegmentAllocator, FreeingAForeignAddressIsReported)
 {
-    static INT32 failed_check_count;
-    failed_check_count = 0;
-    const DIAGNOSTIC_HOOK previous_hook =
-        SetDiagnosticHook([](DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *)
-                          { failed_check_count += kind == DIAGNOSTIC_KIND::Abort; });
+    TEST_DIAGNOSTICS diagnostics;
     MEMORY_SEGMENT_ALLOCATOR allocator;
     allocator.SetAllocationByteArray(Area, sizeof(Area));
     allocator.Allocate(8, 0);
     allocator.Free(At(40), 0);
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(failed_check_count, 1);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 1);
     EXPECT_EQ(allocator.GetUsedSegmentList().GetItemCount(), 1);
 }
 } // namespace

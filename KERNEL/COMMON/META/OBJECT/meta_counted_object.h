@@ -20,15 +20,19 @@ class META_TYPE;
 // Runs the virtual-table check of the type on the object (META_TYPE::CheckVirtualMethodTable).
 void CheckVirtualMethodTableOf(META_TYPE *type, const void *object);
 
+// The round of the first-construction checks: a new round (the type table's test seam starts
+// one) checks every class again at its next construction.
+inline INT32 FirstConstructionRound = 0;
+
 // The first-construction check of a reflected class: the first object of the class made in
 // the process, by whichever constructor, has its virtual table checked against its type's
-// registered virtual methods; later objects cost one test of the class's checked flag.
+// registered virtual methods; later objects cost one test of the class's checked round.
 template <typename CLASS> void CheckFirstConstruction(const CLASS *object)
 {
-    static bool it_is_checked = false;
-    if (it_is_checked)
+    static INT32 checked_round = NO_INDEX;
+    if (checked_round == FirstConstructionRound)
         return;
-    it_is_checked = true;
+    checked_round = FirstConstructionRound;
     CheckVirtualMethodTableOf(CLASS::GetStaticMetaType(), object);
 }
 

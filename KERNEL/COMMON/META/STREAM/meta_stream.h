@@ -1,12 +1,11 @@
 #pragma once
 
-#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
-#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_name_table.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_object_table.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_tag.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_type_table.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
 class PRIMITIVE_TEXT;
@@ -17,187 +16,6 @@ constexpr const char *META_STREAM_SIGNATURE = "Quillmarsh Softworks Limited";
 constexpr INT32 META_STREAM_VERSION = 2;
 // Byte count of the header: signature count and characters, version, tag flag, trailer offset.
 constexpr INT32 META_STREAM_HEADER_BYTE_COUNT = 41;
-
-// The names written to or read from one stream, by index from 0, and a hash table from name to
-// index; exact, case-sensitive comparison. The array grows 200 names at a time.
-class META_STREAM_NAME_TABLE
-{
-public:
-    // Growth step of the name array.
-    static constexpr INT32 GROWTH_STEP = 200;
-
-    // Empty, with the growth step.
-    META_STREAM_NAME_TABLE() : NameArray(GROWTH_STEP) {}
-
-    // Empties the table.
-    void Reset();
-    // Returns the index of the text, appending it when absent.
-    INT32 FindOrAddName(const char *characters);
-    // Makes the table count empty names long, for the names read from a trailer.
-    void SetNameCount(INT32 count);
-    // Stores the text at the index (below the count) and indexes it; of equal names the first
-    // stored keeps the index.
-    void SetName(INT32 index, const META_TEXT &text);
-    // Returns the number of names.
-    INT32 GetNameCount() const { return NameArray.GetItemCount(); }
-    // Returns the name at the index (below the count).
-    const META_TEXT &GetName(INT32 index) const { return NameArray[index]; }
-    // Returns the number of slots of the name array.
-    INT32 GetCapacity() const { return NameArray.GetCapacity(); }
-
-private:
-    typedef PRIMITIVE_HASH_OF_<INT32, META_TEXT> INDEX_HASH;
-
-    PRIMITIVE_STEPPED_ARRAY_OF_<META_TEXT> NameArray;
-    INDEX_HASH IndexHash;
-};
-
-// One entry of a stream's type table: the 16-byte trailer entry and what the stream knows of it.
-struct META_STREAM_TYPE_ENTRY
-{
-    // Position of the type's name in the layout block.
-    INT32 NamePosition = 0;
-    // Byte count of a simple type, else 0.
-    INT32 ByteCount = 0;
-    INT32 AncestorCount = 0;
-    INT32 AttributeCount = 0;
-    // The type the entry stands for; on input the current type of the written name, or null.
-    META_TYPE_REF Type;
-    // Input: resolution ran.
-    bool ItIsResolved = false;
-    // Input: the written layout equals the current one.
-    bool ItIsUnchanged = false;
-    // Input: position of the first record in the layout block.
-    INT32 RecordPosition = 0;
-};
-
-// The types written to or read from one stream and the layout block that describes them.
-class META_STREAM_TYPE_TABLE
-{
-public:
-    // Special offsets of the conversion records: skip the bytes, or read into a scratch value.
-    static constexpr INT32 SKIPPED_ANCESTOR = 0xFFFF;
-    static constexpr INT32 SCRATCH_ANCESTOR = 0xFFFE;
-    static constexpr INT32 SKIPPED_ATTRIBUTE = -1;
-    static constexpr INT32 SCRATCH_ATTRIBUTE = -2;
-
-    // Empty: layout block size 1.
-    META_STREAM_TYPE_TABLE() { Reset(); }
-    // Clears the stream index and converted flag of every listed type, then empties the table.
-    ~META_STREAM_TYPE_TABLE() { Reset(); }
-
-    // Enters the type, its ancestors' and its attributes' types; returns its index.
-    INT32 AddType(META_TYPE &type);
-    // Writes or reads the layout block size, the entries and the layout block.
-    void Serialize(class META_STREAM &stream);
-    // Clears the stream index and converted flag of every listed type, then empties the table.
-    void Reset();
-
-    // Returns the number of entries.
-    INT32 GetEntryCount() const { return EntryArray.GetItemCount(); }
-    // Returns the entry at the index (below the count).
-    META_STREAM_TYPE_ENTRY &GetEntry(INT32 index) { return EntryArray[index]; }
-    // Returns the layout block size.
-    INT32 GetLayoutByteCount() const { return LayoutByteCount; }
-    // Returns the characters at a checked position of the layout block.
-    const char *GetLayoutCharacters(INT32 position) const
-    {
-        return reinterpret_cast<const char *>(LayoutBlock.GetItemArray()) + position;
-    }
-    // Reads and writes the record fields at checked positions of the layout block.
-    UINT32 GetLayoutWord(INT32 position) const;
-    UINT16 GetLayoutHalf(INT32 position) const;
-    void SetLayoutWord(INT32 position, UINT32 value);
-    void SetLayoutHalf(INT32 position, UINT16 value);
-
-private:
-    // Lays the entries out in the layout block (output).
-    void BuildLayoutBlock();
-    // Checks the names and records of every entry read (input).
-    bool CheckLayoutBlock();
-    // Tells whether a NUL-terminated name starts at the position inside the block.
-    bool IsNameInBlock(INT32 position) const;
-
-    PRIMITIVE_STEPPED_ARRAY_OF_<META_STREAM_TYPE_ENTRY> EntryArray;
-    INT32 LayoutByteCount;
-    PRIMITIVE_PLAIN_ARRAY_OF_<UINT8> LayoutBlock;
-};
-
-// The objects written to or read from one stream, by id from 1: a hash table from id to object
-// and one from object to id. Holds a reference on every heap object and a link on any other,
-// except an object embedded in one being read, which is never counted itself: the table holds
-// a reference on its owner instead.
-class META_STREAM_OBJECT_TABLE
-{
-public:
-    // How the table holds an object.
-    enum class HOLD_KIND
-    {
-        // A counted reference: the object owns its storage.
-        Reference,
-        // A link: the object belongs to a caller.
-        Link,
-        // Held through its owner: the object lives inside another one the stream reads.
-        Embedded
-    };
-
-    // Empty; ids start at 1.
-    META_STREAM_OBJECT_TABLE();
-    // Releases every object.
-    ~META_STREAM_OBJECT_TABLE();
-    META_STREAM_OBJECT_TABLE(const META_STREAM_OBJECT_TABLE &) = delete;
-    META_STREAM_OBJECT_TABLE &operator=(const META_STREAM_OBJECT_TABLE &) = delete;
-
-    // Releases every object and restarts ids at 1: links first, while every referenced object
-    // still lives, then references.
-    void Clear();
-    // Takes the next id.
-    INT32 TakeNextId() { return NextId++; }
-    // Enters the object under the id, in place of what the id held: a heap object by reference,
-    // any other by link.
-    void RegisterObject(INT32 id, META_COUNTED_OBJECT *object);
-    // Enters the object under the id, held as told; an embedded object is held through its
-    // owner (null for an owner that is no counted object).
-    void RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
-                        META_COUNTED_OBJECT *owner = nullptr);
-    // Removes every object that lies in the bytes, before they are freed.
-    void ForgetObjectsIn(const void *address, INT32 byte_count);
-    // The id of the object: found or not.
-    bool FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const;
-    // The object of the id, or null (also once it is destroyed).
-    META_COUNTED_OBJECT *FindObject(INT32 id) const;
-    // Tells whether the id holds an embedded object.
-    bool IsEmbeddedObject(INT32 id) const;
-    // Returns the number of objects entered.
-    INT32 GetObjectCount() const { return ObjectHash->GetItemCount(); }
-
-private:
-    // What the table keeps of an object: its address and the reference (on the object, or on
-    // the owner of an embedded object) or link that holds it.
-    struct HOLD
-    {
-        META_COUNTED_OBJECT *Object = nullptr;
-        HOLD_KIND Kind = HOLD_KIND::Embedded;
-        COUNTED_REF_TO_<META_COUNTED_OBJECT> Reference;
-        COUNTED_LINK_TO_<META_COUNTED_OBJECT> Link;
-    };
-    // An object's address as the key of the id table.
-    struct OBJECT_KEY
-    {
-        const META_COUNTED_OBJECT *Object = nullptr;
-
-        // The address folded to 32 bits and put through the integer hash.
-        UINT32 GetHashCode() const;
-        bool operator==(const OBJECT_KEY &other) const { return Object == other.Object; }
-    };
-    typedef PRIMITIVE_HASH_OF_<HOLD, INT32> OBJECT_HASH;
-    typedef PRIMITIVE_HASH_OF_<INT32, OBJECT_KEY> ID_HASH;
-
-    INT32 NextId;
-    // Owned; replaced at each clear, so that objects are released after the tables are empty.
-    OBJECT_HASH *ObjectHash;
-    ID_HASH IdHash;
-};
 
 // The serialisation stream of the whole system: an output or an input stream, binary or text;
 // a binary stream may carry a header and a trailer that describes every type written. The
@@ -382,6 +200,21 @@ protected:
     void CloseTables();
 
 private:
+    // Nesting of objects read inside objects, and of conversions inside conversions.
+    static constexpr INT32 READ_DEPTH_LIMIT = 2000;
+
+    // Counts the nesting of a read for as long as it lives.
+    class READ_DEPTH_GUARD
+    {
+    public:
+        explicit READ_DEPTH_GUARD(INT32 &depth) : Depth(depth) { ++Depth; }
+        ~READ_DEPTH_GUARD() { --Depth; }
+        bool IsTooDeep() const { return Depth > READ_DEPTH_LIMIT; }
+
+    private:
+        INT32 &Depth;
+    };
+
     // Reads the type table, resolves its entries and reads the name table (input with header).
     void ReadTables();
     // ReadText's checks: the count, then the bytes left.

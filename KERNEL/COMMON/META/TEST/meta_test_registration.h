@@ -22,7 +22,8 @@ enum META_TEST_REGISTRATION_FORM
 };
 
 // The registration of a type as a line: byte count, flags, ancestors, item type and attributes
-// with their types, offsets and flags.
+// with their types, offsets and flags. The object flag is the type's answer, which it may take
+// from its ancestors and keep on first request.
 inline std::string DescribeRegistration(const META_TYPE &type,
                                         META_TEST_REGISTRATION_FORM form = META_TEST_REGISTRATION_FORM_Short)
 {
@@ -30,7 +31,7 @@ inline std::string DescribeRegistration(const META_TYPE &type,
     std::string line = std::to_string(type.GetByteCount()) + (it_is_long ? " bytes" : "");
     if (type.IsPlaceholder())
         line += " placeholder";
-    if ((type.GetFlags() & META_TYPE_FLAG_Object) != 0)
+    if (const_cast<META_TYPE &>(type).IsObject())
         line += " object";
     if (type.ItIsSimple())
         line += " simple";

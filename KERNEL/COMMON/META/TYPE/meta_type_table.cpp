@@ -23,6 +23,20 @@ META_TYPE_TABLE *TypeTable = nullptr;
 bool ItIsTableDestroyed = false;
 
 constexpr const char CLASS_LOG_NAME[] = "persistent_classes_log.txt";
+
+// The builder slots BuildMetaType filled, for the test seam; never released, as builders may run
+// until the process ends.
+PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *> &GetBuiltSlotArray()
+{
+    static PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *> *slot_array =
+        new PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *>;
+    return *slot_array;
+}
+
+bool HasPrefix(const META_TYPE &type, const char *prefix)
+{
+    return std::strncmp(type.GetName().GetCharacters(), prefix, std::strlen(prefix)) == 0;
+}
 } // namespace
 
 META_TYPE_TABLE &META_TYPE_TABLE::GetInstance()
@@ -48,7 +62,7 @@ void META_TYPE_TABLE::RemoveInstance()
 
 REGISTER_MODULE_SHUTDOWN(META_TYPE_TABLE::RemoveInstance, "META_TYPE_TABLE", "MEMORY", "QOR_KERNEL");
 
-META_TYPE_TABLE::META_TYPE_TABLE() : TypeHash(new META_TYPE_HASH())
+META_TYPE_TABLE::META_TYPE_TABLE() : TypeHash(new META_TYPE_HASH()), NextIndex(0)
 {
 }
 
@@ -59,7 +73,7 @@ META_TYPE_TABLE::~META_TYPE_TABLE()
 
 void META_TYPE_TABLE::InsertType(META_TYPE &type)
 {
-    type.SetTableIndexFromTable(TypeHash->GetItemCount());
+    type.SetTableIndexFromTable(NextIndex++);
     TypeHash->Insert(new META_TYPE_HASH::NODE_TYPE(META_TYPE_REF(&type), type.GetName()));
 }
 
@@ -254,6 +268,73 @@ void META_TYPE_TABLE::WriteClassLog() const
     WriteSortedNames(reference_array);
 }
 
+void META_TYPE_TABLE::RemoveTypes(const char *prefix, META_TYPE_ARRAY *removed_array)
+{
+    META_TYPE_ARRAY found_array;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (StartIteration(iterator); !iterator.IsEmpty(); AdvanceIterator(iterator))
+    {
+        META_TYPE *type = GetIteratorType(iterator);
+        if (HasPrefix(*type, prefix))
+            found_array.AppendItem(META_TYPE_REF(type));
+    }
+    for (INT32 index = 0; index < found_array.GetItemCount(); ++index)
+        TypeHash->RemoveItem(found_array[index]->GetName());
+    if (removed_array == nullptr)
+        return;
+    // Oldest first, so that putting them back in this order leaves the latest of a name in front.
+    for (INT32 index = 0; index < found_array.GetItemCount(); ++index)
+    {
+        INT32 oldest = index;
+        for (INT32 other = index + 1; other < found_array.GetItemCount(); ++other)
+        {
+            if (found_array[other]->GetIndex() < found_array[oldest]->GetIndex())
+                oldest = other;
+        }
+        removed_array->AppendItem(found_array[oldest]);
+        found_array[oldest] = found_array[index];
+    }
+}
+
+void META_TYPE_TABLE::TakeOutTypes(const char *prefix, TAKEN_TYPES &taken)
+{
+    ++FirstConstructionRound;
+    PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *> &slot_array = GetBuiltSlotArray();
+    for (INT32 index = 0; index < slot_array.GetItemCount(); ++index)
+    {
+        META_TYPE_REF &slot = *slot_array[index];
+        if (slot.IsNull() || !HasPrefix(*slot, prefix))
+            continue;
+        taken.SlotArray.AppendItem(&slot);
+        taken.SlotTypeArray.AppendItem(slot);
+        slot.Reset();
+    }
+    RemoveTypes(prefix, &taken.TypeArray);
+}
+
+void META_TYPE_TABLE::PutBackTypes(const char *prefix, TAKEN_TYPES &taken)
+{
+    ++FirstConstructionRound;
+    PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *> &slot_array = GetBuiltSlotArray();
+    for (INT32 index = 0; index < slot_array.GetItemCount(); ++index)
+    {
+        META_TYPE_REF &slot = *slot_array[index];
+        if (!slot.IsNull() && HasPrefix(*slot, prefix))
+            slot.Reset();
+    }
+    RemoveTypes(prefix, nullptr);
+    for (INT32 index = 0; index < taken.TypeArray.GetItemCount(); ++index)
+    {
+        META_TYPE &type = *taken.TypeArray[index];
+        TypeHash->Insert(new META_TYPE_HASH::NODE_TYPE(META_TYPE_REF(&type), type.GetName()));
+    }
+    for (INT32 index = 0; index < taken.SlotArray.GetItemCount(); ++index)
+        *taken.SlotArray[index] = taken.SlotTypeArray[index];
+    taken.TypeArray.SetItemCount(0);
+    taken.SlotArray.SetItemCount(0);
+    taken.SlotTypeArray.SetItemCount(0);
+}
+
 META_TYPE *FindMetaType(const char *name, INT32 byte_count)
 {
     META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
@@ -271,6 +352,7 @@ META_TYPE *BuildMetaType(META_TYPE_REF &slot, META_TYPE *(*create_type)(), bool 
     if (!slot.IsNull())
         return slot.Get();
     slot = create_type();
+    GetBuiltSlotArray().AppendItem(&slot);
     slot->Define();
     bool it_is_entered = true;
     if (it_is_shared)

@@ -44,6 +44,23 @@ public:
     INT32 GetTypeCount() const;
     META_TYPE *GetTypeAtPosition(INT32 position) const;
 
+    // What TakeOutTypes took out: the entries of the table, and each builder slot with the type
+    // it held.
+    struct TAKEN_TYPES
+    {
+        META_TYPE_ARRAY TypeArray;
+        PRIMITIVE_PLAIN_ARRAY_OF_<META_TYPE_REF *> SlotArray;
+        META_TYPE_ARRAY SlotTypeArray;
+    };
+    // Test seam: takes out of the table the types whose names start with the prefix and empties
+    // the builder slots that hold them, so that the next requests build them anew; every class
+    // is checked again at its next first construction.
+    void TakeOutTypes(const char *prefix, TAKEN_TYPES &taken);
+    // Test seam: drops the types of the prefix entered or built since TakeOutTypes, from the
+    // table and from the builder slots, and puts the taken types back under their former
+    // indices and in their former slots.
+    void PutBackTypes(const char *prefix, TAKEN_TYPES &taken);
+
     // Writes every entry to the debug log.
     void DumpTypes() const;
     // Tells whether every type has ascending offsets; writes the names of the others.
@@ -56,8 +73,14 @@ private:
     ~META_TYPE_TABLE() override;
     // Inserts the type under its name with the next table index.
     void InsertType(META_TYPE &type);
+    // Takes every entry of a name that starts with the prefix out of the table, into the array
+    // when one is given.
+    void RemoveTypes(const char *prefix, META_TYPE_ARRAY *removed_array);
+
     // The entries: references to the types keyed by their names, one bucket at first.
     META_TYPE_HASH *TypeHash;
+    // The index the next entered type takes.
+    INT32 NextIndex;
 };
 
 // The type of the name from the table; a name not there is entered as a placeholder of the

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PERFORMANCE/performance_debug_renderer.h"
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,6 @@
 namespace
 {
 typedef COUNTED_REF_TO_<PERFORMANCE_TIMER> TIMER_REF;
-
-std::vector<std::string> LoggedLines;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedLines.push_back(text);
-}
 
 std::vector<std::string> GetReport()
 {
@@ -137,10 +130,8 @@ TEST_F(PerformanceTimer, MeasurementsAccumulateAndResetKeepsLastAndStart)
 
 TEST_F(PerformanceTimer, StopWithoutStartMeasuresNothing)
 {
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
     TIMER_REF timer(new PERFORMANCE_TIMER("unpaired", 0, 0));
     timer->Stop();
-    SetDiagnosticHook(previous_hook);
     EXPECT_EQ(timer->GetMeasurementCount(), 0);
     EXPECT_EQ(GetRunningPerformanceTimerDepth(), 0);
 }
@@ -176,11 +167,10 @@ TEST_F(PerformanceTimer, DeepNestingBeyondTheStackIsCountedNotWritten)
 TEST_F(PerformanceTimer, LogHandsEveryLineToTheDebugLog)
 {
     TIMER_REF timer(new PERFORMANCE_TIMER("logged", 0, 0));
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    LoggedLines.clear();
+    TEST_DIAGNOSTICS diagnostics;
     LogPerformanceTimers();
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(LoggedLines, (std::vector<std::string>{"logged : av=0 mx=0 ct=0\n"}));
+    EXPECT_EQ(diagnostics.GetTexts(DIAGNOSTIC_KIND::Log),
+              (std::vector<std::string>{"logged : av=0 mx=0 ct=0\n"}));
 }
 
 TEST_F(PerformanceTimer, RendererPrintsPagesOfThirtyOncePerSecond)
@@ -210,8 +200,7 @@ TEST_F(PerformanceTimer, RendererPrintsPagesOfThirtyOncePerSecond)
         return lines;
     };
 
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    LoggedLines.clear();
+    TEST_DIAGNOSTICS diagnostics;
     PERFORMANCE_DEBUG_RENDERER renderer;
     renderer.UpdateAt(*target, PRIMITIVE_TIME(5.0f));
     EXPECT_TRUE(take_printed_lines().empty()) << "disabled at construction";
@@ -238,6 +227,6 @@ TEST_F(PerformanceTimer, RendererPrintsPagesOfThirtyOncePerSecond)
     renderer.UpdateAt(*target, PRIMITIVE_TIME(5.6f));
     EXPECT_TRUE(take_printed_lines().empty());
     EXPECT_FALSE(renderer.IsEnabled()) << "a page past the last disables the renderer";
-    SetDiagnosticHook(previous_hook);
-    EXPECT_TRUE(LoggedLines.empty()) << "the pages go to the renderer, not to the debug log";
+    EXPECT_TRUE(diagnostics.GetTexts(DIAGNOSTIC_KIND::Log).empty())
+        << "the pages go to the renderer, not to the debug log";
 }

@@ -1,36 +1,25 @@
 #include "KERNEL/COMMON/PLATFORM/platform_probe_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
-{
-std::string LoggedText;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedText += text;
-}
-} // namespace
-
 TEST(PlatformProbe, ProcessorFrequencyIsLoggedOrZero)
 {
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    LoggedText.clear();
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(ReportProcessorFrequency(0), 0u);
-    EXPECT_EQ(LoggedText, "Could not open key registry\n");
-    LoggedText.clear();
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Could not open key registry\n");
+    diagnostics.Clear();
     EXPECT_EQ(ReportProcessorFrequency(2400), 2400u);
-    EXPECT_EQ(LoggedText, "Processor frequency :2400 MHz\n");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Processor frequency :2400 MHz\n");
 
-    LoggedText.clear();
+    diagnostics.Clear();
     const UINT32 megahertz = GetProcessorFrequency();
-    EXPECT_EQ(LoggedText, megahertz == 0 ? std::string("Could not open key registry\n")
-                                         : "Processor frequency :" + std::to_string(megahertz) + " MHz\n");
-    SetDiagnosticHook(previous_hook);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log),
+              megahertz == 0 ? std::string("Could not open key registry\n")
+                             : "Processor frequency :" + std::to_string(megahertz) + " MHz\n");
 }
 
 TEST(PlatformProbe, MemoryCountsSaturateInsteadOfWrapping)

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_crc.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -9,25 +10,6 @@
 
 namespace
 {
-struct CAPTURED_REPORT
-{
-    DIAGNOSTIC_KIND Kind;
-    std::string SourcePath;
-    INT32 Line;
-    std::string Text;
-};
-
-std::vector<CAPTURED_REPORT> &Captured()
-{
-    static std::vector<CAPTURED_REPORT> reports;
-    return reports;
-}
-
-void CaptureReport(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *, const char *text)
-{
-    Captured().push_back({kind, source_path != nullptr ? source_path : "", line, text});
-}
-
 class PendingErrorTest : public testing::Test
 {
 protected:
@@ -102,34 +84,51 @@ TEST_F(PendingErrorTest, InnerRegionLeftUncaughtLetsNoErrorOut)
 
 TEST(Diagnostic, FailedCheckReportsExpressionSourceAndLineOnlyToAHook)
 {
-    Captured().clear();
+    // Without a hook a failed check writes nothing and execution goes on.
+    ASSERT_EQ(GetDiagnosticHook(), nullptr);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     VALIDATE(1 + 1 == 3);
-    EXPECT_TRUE(Captured().empty()) << "silent without a hook";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(CaptureReport);
+    TEST_DIAGNOSTICS diagnostics;
     const INT32 line = __LINE__ + 1;
     VALIDATE(1 + 1 == 3);
     VALIDATE(1 + 1 == 2);
-    SetDiagnosticHook(previous);
-
-    ASSERT_EQ(Captured().size(), 1u);
-    EXPECT_EQ(Captured()[0].Kind, DIAGNOSTIC_KIND::Abort);
-    EXPECT_EQ(Captured()[0].Text, "can't validate 1 + 1 == 3");
-    EXPECT_EQ(Captured()[0].Line, line);
-    EXPECT_EQ(Captured()[0].SourcePath, "KERNEL/COMMON/PRIMITIVE/TEST/primitive_error_test.cpp");
+    const std::vector<TEST_DIAGNOSTIC> &reported = diagnostics.GetDiagnostics();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].Kind, DIAGNOSTIC_KIND::Abort);
+    EXPECT_EQ(reported[0].Text, "can't validate 1 + 1 == 3");
+    EXPECT_EQ(reported[0].Line, line);
+    EXPECT_EQ(reported[0].SourcePath, "KERNEL/COMMON/PRIMITIVE/TEST/primitive_error_test.cpp");
 }
 
 TEST(Diagnostic, FormattedWarningReachesTheHook)
 {
-    Captured().clear();
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(CaptureReport);
+    TEST_DIAGNOSTICS diagnostics;
     WARN_FORMAT("still %d allocations", 3);
     LogFormat("[%s] = ", "x");
-    SetDiagnosticHook(previous);
-    ASSERT_EQ(Captured().size(), 2u);
-    EXPECT_EQ(Captured()[0].Text, "still 3 allocations");
-    EXPECT_EQ(Captured()[0].Kind, DIAGNOSTIC_KIND::Warning);
-    EXPECT_EQ(Captured()[1].Text, "[x] = ");
+    const std::vector<TEST_DIAGNOSTIC> &reported = diagnostics.GetDiagnostics();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].Text, "still 3 allocations");
+    EXPECT_EQ(reported[0].Kind, DIAGNOSTIC_KIND::Warning);
+    EXPECT_EQ(reported[1].Text, "[x] = ");
+}
+
+// Nested collectors: the inner one receives, and the outer one's hook comes back after it.
+TEST(Diagnostic, TheInnermostCollectorReceives)
+{
+    TEST_DIAGNOSTICS outer;
+    const DIAGNOSTIC_HOOK outer_hook = GetDiagnosticHook();
+    {
+        TEST_DIAGNOSTICS inner;
+        WARN("inner");
+        EXPECT_EQ(inner.GetTexts(), std::vector<std::string>{"inner"});
+    }
+    EXPECT_EQ(GetDiagnosticHook(), outer_hook);
+    WARN("outer");
+    EXPECT_EQ(outer.GetTexts(), std::vector<std::string>{"outer"});
 }
 
 TEST(Crc, MatchesTheIsoCrc32)

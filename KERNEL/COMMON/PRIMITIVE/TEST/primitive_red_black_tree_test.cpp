@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_tree_of_.h"
 
@@ -97,13 +98,6 @@ protected:
     INT32 LiveCount = 0;
 };
 
-std::string DumpText;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        DumpText += text;
-}
 } // namespace
 
 TEST_F(RedBlackTreeTest, IncreasingInsertionsKeepTheColourRules)
@@ -252,11 +246,13 @@ TEST_F(RedBlackTreeTest, DumpKeysLogsInKeyOrderByDepth)
     TREE tree;
     for (UINT32 key = 1; key <= 3; ++key)
         tree.Insert(0, key, false);
-    DumpText.clear();
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    tree.DumpKeys(0);
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(std::regex_replace(DumpText, std::regex("\\[[^\\]]*\\]"), "[]"),
+    std::string dump_text;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        tree.DumpKeys(0);
+        dump_text = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
+    EXPECT_EQ(std::regex_replace(dump_text, std::regex("\\[[^\\]]*\\]"), "[]"),
               "\t[] UINT32 = 1\n[] UINT32 = 2\n\t[] UINT32 = 3\n");
 }
 

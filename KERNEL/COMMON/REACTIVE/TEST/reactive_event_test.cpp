@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_event.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
@@ -126,27 +127,19 @@ TEST(ReactiveEvent, TypesAreRegisteredWithTheirAncestors)
     type.Delete(made);
 }
 
-namespace
-{
-// Runs BUILD_REACTIVE in a fresh process and exits with 0 when the events and the chart
-// entered the type table in the building order.
-[[noreturn]] void BuildReactiveAndCheckOrder()
-{
-    FindModuleEntry("BUILD_REACTIVE")->RunInitFunction();
-    const std::vector<std::string> expected{
-        "REACTIVE_BASE_EVENT",    "REACTIVE_EVENT",         "REACTIVE_UPDATE_EVENT",
-        "REACTIVE_STATE_CHART",   "REACTIVE_GROUP_MANAGER", "REACTIVE_MESSAGE",
-        "REACTIVE_MESSAGE_EVENT", "REACTIVE_TIMED_MESSAGE", "REACTIVE_MESSAGE_REF"};
-    std::exit(GetRegisteredTypeNames("REACTIVE_") == expected ? 0 : 1);
-}
-} // namespace
-
 TEST(ReactiveEvent, BuildReactiveBuildsItsTypesInOrder)
 {
     const MODULE_ENTRY *entry = FindModuleEntry("BUILD_REACTIVE");
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(entry->DependencyList, "MEMORY META");
     EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(BuildReactiveAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+    // Where no reactive type is built yet, the events, the chart and the messages enter the table
+    // in the building order.
+    META_TEST_FRESH_TYPES fresh_types("REACTIVE_");
+    entry->RunInitFunction();
+    const std::vector<std::string> expected{
+        "REACTIVE_BASE_EVENT",    "REACTIVE_EVENT",         "REACTIVE_UPDATE_EVENT",
+        "REACTIVE_STATE_CHART",   "REACTIVE_GROUP_MANAGER", "REACTIVE_MESSAGE",
+        "REACTIVE_MESSAGE_EVENT", "REACTIVE_TIMED_MESSAGE", "REACTIVE_MESSAGE_REF"};
+    EXPECT_EQ(GetRegisteredTypeNames("REACTIVE_"), expected);
 }

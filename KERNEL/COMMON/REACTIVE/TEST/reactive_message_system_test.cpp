@@ -7,36 +7,6 @@
 
 #include <cstdlib>
 
-namespace
-{
-// Runs the init entries of both singletons, then their shutdown entries, in a fresh process;
-// exits with 0 when each singleton existed in between and is gone for good afterwards.
-[[noreturn]] void StartAndStopTheSingletons()
-{
-    const MODULE_ENTRY *manager_entry = FindModuleEntry("REACTIVE_MESSAGE_MANAGER");
-    const MODULE_ENTRY *system_entry = FindModuleEntry("REACTIVE_MESSAGE_SYSTEM");
-    if (REACTIVE_MESSAGE_MANAGER::HasInstance() || REACTIVE_MESSAGE_SYSTEM::HasInstance())
-        std::exit(2);
-    manager_entry->RunInitFunction();
-    system_entry->RunInitFunction();
-    if (!REACTIVE_MESSAGE_MANAGER::HasInstance() || !REACTIVE_MESSAGE_SYSTEM::HasInstance())
-        std::exit(3);
-    COUNTED_LINK_TO_<REACTIVE_MESSAGE_MANAGER> system_manager(
-        REACTIVE_MESSAGE_SYSTEM::GetInstance()->GetMessageManager());
-    if (system_manager.Get() == REACTIVE_MESSAGE_MANAGER::GetInstance())
-        std::exit(4);
-    system_entry->RunShutdownFunction();
-    manager_entry->RunShutdownFunction();
-    if (REACTIVE_MESSAGE_MANAGER::HasInstance() || REACTIVE_MESSAGE_SYSTEM::HasInstance() ||
-        REACTIVE_MESSAGE_MANAGER::GetInstance() != nullptr ||
-        REACTIVE_MESSAGE_SYSTEM::GetInstance() != nullptr)
-        std::exit(5);
-    // Sending after the shutdown does nothing.
-    REACTIVE_MESSAGE_SYSTEM::SendMessage(PRIMITIVE_NAME("late"), PRIMITIVE_PROPERTY_SET(), nullptr, nullptr);
-    std::exit(system_manager.IsValid() ? 6 : 0);
-}
-} // namespace
-
 TEST(ReactiveMessageSystem, TheSingletonsStartAndStopThroughTheModuleTable)
 {
     for (const char *name : {"REACTIVE_MESSAGE_MANAGER", "REACTIVE_MESSAGE_SYSTEM"})
@@ -46,8 +16,38 @@ TEST(ReactiveMessageSystem, TheSingletonsStartAndStopThroughTheModuleTable)
         EXPECT_NE(entry->ShutdownFunction, nullptr) << name;
         EXPECT_TRUE(IsWordInList("QOR_KERNEL", entry->DependencyList)) << name;
     }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(StartAndStopTheSingletons(), ::testing::ExitedWithCode(0), "");
+    // The singletons the process has are put aside, so that the entries start from none, and
+    // come back afterwards.
+    COUNTED_REF_TO_<REACTIVE_MESSAGE_MANAGER> former_manager;
+    if (REACTIVE_MESSAGE_MANAGER::HasInstance())
+        former_manager = REACTIVE_MESSAGE_MANAGER::GetInstance();
+    COUNTED_REF_TO_<REACTIVE_MESSAGE_SYSTEM> former_system;
+    if (REACTIVE_MESSAGE_SYSTEM::HasInstance())
+        former_system = REACTIVE_MESSAGE_SYSTEM::GetInstance();
+    REACTIVE_MESSAGE_SYSTEM::SetInstance(nullptr);
+    REACTIVE_MESSAGE_MANAGER::SetInstance(nullptr);
+
+    const MODULE_ENTRY *manager_entry = FindModuleEntry("REACTIVE_MESSAGE_MANAGER");
+    const MODULE_ENTRY *system_entry = FindModuleEntry("REACTIVE_MESSAGE_SYSTEM");
+    ASSERT_FALSE(REACTIVE_MESSAGE_MANAGER::HasInstance() || REACTIVE_MESSAGE_SYSTEM::HasInstance());
+    manager_entry->RunInitFunction();
+    system_entry->RunInitFunction();
+    EXPECT_TRUE(REACTIVE_MESSAGE_MANAGER::HasInstance());
+    EXPECT_TRUE(REACTIVE_MESSAGE_SYSTEM::HasInstance());
+    COUNTED_LINK_TO_<REACTIVE_MESSAGE_MANAGER> system_manager(
+        REACTIVE_MESSAGE_SYSTEM::GetInstance()->GetMessageManager());
+    EXPECT_NE(system_manager.Get(), REACTIVE_MESSAGE_MANAGER::GetInstance());
+    system_entry->RunShutdownFunction();
+    manager_entry->RunShutdownFunction();
+    EXPECT_FALSE(REACTIVE_MESSAGE_MANAGER::HasInstance() || REACTIVE_MESSAGE_SYSTEM::HasInstance());
+    EXPECT_EQ(REACTIVE_MESSAGE_MANAGER::GetInstance(), nullptr) << "never made again";
+    EXPECT_EQ(REACTIVE_MESSAGE_SYSTEM::GetInstance(), nullptr) << "never made again";
+    // Sending after the shutdown does nothing.
+    REACTIVE_MESSAGE_SYSTEM::SendMessage(PRIMITIVE_NAME("late"), PRIMITIVE_PROPERTY_SET(), nullptr, nullptr);
+    EXPECT_FALSE(system_manager.IsValid());
+
+    REACTIVE_MESSAGE_MANAGER::SetInstance(former_manager.Get());
+    REACTIVE_MESSAGE_SYSTEM::SetInstance(former_system.Get());
 }
 
 TEST(ReactiveMessageSystem, SetInstanceTakesAReferenceAndTheStaticSendsUseItsManager)

@@ -207,13 +207,13 @@ TEST_F(ReplayingRecord, RecordsGoThroughFilesAndBadFramesAreReported)
     System->LoadRecording(folder.GetPhysicalPath("renumbered.rec"));
     ASSERT_EQ(TakePendingErrorMessage(), "");
     {
-        FOREIGN_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         System->StartReplaying();
         System->Update();
         System->Update();
         EXPECT_EQ(probe.Value, 7);
-        ASSERT_EQ(diagnostics.GetLines().size(), 1u);
-        EXPECT_EQ(diagnostics.GetLines()[0],
+        ASSERT_EQ(GetDiagnosticLines(diagnostics).size(), 1u);
+        EXPECT_EQ(GetDiagnosticLines(diagnostics)[0],
                   "KERNEL/COMMON/REPLAYING/replaying_system.cpp: can't validate frame_index == FrameIndex");
         System->Update();
         EXPECT_EQ(probe.Value, 14);

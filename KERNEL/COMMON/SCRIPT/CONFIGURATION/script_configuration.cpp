@@ -52,6 +52,13 @@ void SCRIPT_CONFIGURATION::Shutdown()
         configuration->Release();
 }
 
+void SCRIPT_CONFIGURATION::RestoreInstance(SCRIPT_CONFIGURATION &configuration)
+{
+    configuration.AddReference();
+    Shutdown();
+    Instance = &configuration;
+}
+
 void SCRIPT_CONFIGURATION::ReadFile(const PRIMITIVE_TEXT &path)
 {
     Reloaded = false;

@@ -17,6 +17,8 @@ public:
     static SCRIPT_CONFIGURATION *GetInstance();
     // Releases the global configuration and marks its slot, so that none is created again.
     static void Shutdown();
+    // Test seam: makes the configuration the global one again, as it was before a shutdown.
+    static void RestoreInstance(SCRIPT_CONFIGURATION &configuration);
 
     // Appends a link to the watcher to the list, then evaluates the watcher at once. A null or
     // destroyed watcher is refused with a check report.

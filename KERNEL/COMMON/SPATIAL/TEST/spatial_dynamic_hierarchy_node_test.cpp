@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SPATIAL/TEST/spatial_test_tree.h"
@@ -321,34 +322,25 @@ TEST(SpatialDynamicHierarchyNode, ReleasingTheRootDestroysTheSubtree)
     EXPECT_FALSE(kept->HasParentNode()) << "a node held elsewhere survives as a root";
 }
 
-namespace
-{
-std::string CapturedLog;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        CapturedLog += text;
-}
-} // namespace
-
 TEST(SpatialDynamicHierarchyNode, DumpsOneIndentedLinePerNode)
 {
     SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(MakeNode("dump_root"));
     SPATIAL_DYNAMIC_HIERARCHY_NODE *child = MakeNode("dump_child", root.Get());
     child->Translation.SetValue(MATH_VECTOR_3(1, 2, 3));
     child->Rotation.SetValue(MATH_ROTATION(0, std::sqrt(0.5f), 0, std::sqrt(0.5f)));
-    CapturedLog.clear();
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    root->DumpHierarchy();
-    SetDiagnosticHook(previous_hook);
+    std::string captured_log;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        root->DumpHierarchy();
+        captured_log = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
     const size_t child_line =
-        CapturedLog.find("\n\tname \"dump_child\", translation 1.000000 2.000000 3.000000, "
-                         "angulation ");
-    EXPECT_EQ(CapturedLog.rfind("name \"dump_root\", translation 0.000000 0.000000 0.000000, angulation ", 0),
-              0u)
-        << CapturedLog;
-    ASSERT_NE(child_line, std::string::npos) << CapturedLog;
-    EXPECT_NE(CapturedLog.find(" 1.570796 ", child_line), std::string::npos) << "the yaw of the child";
-    EXPECT_EQ(CapturedLog.back(), '\n');
+        captured_log.find("\n\tname \"dump_child\", translation 1.000000 2.000000 3.000000, "
+                          "angulation ");
+    EXPECT_EQ(
+        captured_log.rfind("name \"dump_root\", translation 0.000000 0.000000 0.000000, angulation ", 0), 0u)
+        << captured_log;
+    ASSERT_NE(child_line, std::string::npos) << captured_log;
+    EXPECT_NE(captured_log.find(" 1.570796 ", child_line), std::string::npos) << "the yaw of the child";
+    EXPECT_EQ(captured_log.back(), '\n');
 }

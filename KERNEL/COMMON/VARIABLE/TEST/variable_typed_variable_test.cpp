@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
@@ -87,11 +88,43 @@ UINT16 GetIdentifier(const char *name)
     return VARIABLE_STACK_TABLE::GetInstance()->GetFieldIdentifier(PRIMITIVE_NAME(name));
 }
 
-// Runs BUILD_VARIABLE in a fresh process and exits with 0 when the variable types entered the
-// table in the building order, each field instance just before the first typed variable over it.
-[[noreturn]] void BuildVariableAndCheckOrder()
+} // namespace
+
+TEST(VariableTypedVariable, EachIsRegisteredOverItsFieldInstance)
 {
-    FindModuleEntry("BUILD_VARIABLE")->RunInitFunction();
+    for (const TYPED_VARIABLE &row : GetTypedVariables())
+    {
+        const std::string base_name = std::string("VARIABLE_FIELD_OF_<") + row.ValueName + ">";
+        EXPECT_EQ(DescribeRegistration(*row.Type), std::to_string(row.ByteCount) + " : " + base_name)
+            << row.Name;
+        EXPECT_STREQ(row.Type->GetName().GetCharacters(), row.Name);
+        const META_TYPE &base = *row.Type->GetAncestor(0)->GetType();
+        EXPECT_EQ(DescribeRegistration(base), std::to_string(row.ByteCount) + " : VARIABLE_FIELD Value:" +
+                                                  row.ValueName + "@" + std::to_string(row.ValueOffset))
+            << row.Name;
+        EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(base_name.c_str())), &base) << row.Name;
+        EXPECT_EQ(row.Type->GetAncestor(0)->GetOffset(), 0);
+    }
+    EXPECT_EQ(DescribeRegistration(*VARIABLE_FIELD::GetStaticMetaType()), "4");
+    // Shared bases.
+    EXPECT_EQ(VARIABLE_REAL::GetStaticMetaType()->GetAncestor(0)->GetType(),
+              VARIABLE_ANGLE::GetStaticMetaType()->GetAncestor(0)->GetType());
+    EXPECT_EQ(VARIABLE_QUATERNION::GetStaticMetaType()->GetAncestor(0)->GetType(),
+              VARIABLE_ROTATION_VELOCITY::GetStaticMetaType()->GetAncestor(0)->GetType());
+    EXPECT_EQ(sizeof(VARIABLE_REAL), 8u);
+    EXPECT_EQ(sizeof(VARIABLE_TRANSFORM_MATRIX), 68u);
+}
+
+// Where no variable type is built yet, the variable types enter the table in the building order,
+// each field instance just before the first typed variable over it.
+TEST(VariableTypedVariable, BuildVariableBuildsItsTypesInOrder)
+{
+    const MODULE_ENTRY *entry = FindModuleEntry("BUILD_VARIABLE");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->DependencyList, "MEMORY META");
+    EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
+    META_TEST_FRESH_TYPES fresh_types("VARIABLE_");
+    entry->RunInitFunction();
     const std::vector<std::string> expected{"VARIABLE_CLOCK",
                                             "VARIABLE_FIELD",
                                             "VARIABLE_HIERARCHY_NODE",
@@ -145,46 +178,7 @@ UINT16 GetIdentifier(const char *name)
                                             "VARIABLE_FIELD_OF_<bool>",
                                             "VARIABLE_BOOL",
                                             "VARIABLE_MOTION_REF"};
-    const std::vector<std::string> order = GetRegisteredTypeNames("VARIABLE_");
-    for (const std::string &name : order)
-        std::fprintf(stderr, "%s\n", name.c_str());
-    std::exit(order == expected ? 0 : 1);
-}
-} // namespace
-
-TEST(VariableTypedVariable, EachIsRegisteredOverItsFieldInstance)
-{
-    for (const TYPED_VARIABLE &row : GetTypedVariables())
-    {
-        const std::string base_name = std::string("VARIABLE_FIELD_OF_<") + row.ValueName + ">";
-        EXPECT_EQ(DescribeRegistration(*row.Type), std::to_string(row.ByteCount) + " : " + base_name)
-            << row.Name;
-        EXPECT_STREQ(row.Type->GetName().GetCharacters(), row.Name);
-        const META_TYPE &base = *row.Type->GetAncestor(0)->GetType();
-        EXPECT_EQ(DescribeRegistration(base), std::to_string(row.ByteCount) + " : VARIABLE_FIELD Value:" +
-                                                  row.ValueName + "@" + std::to_string(row.ValueOffset))
-            << row.Name;
-        EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(base_name.c_str())), &base) << row.Name;
-        EXPECT_EQ(row.Type->GetAncestor(0)->GetOffset(), 0);
-    }
-    EXPECT_EQ(DescribeRegistration(*VARIABLE_FIELD::GetStaticMetaType()), "4");
-    // Shared bases.
-    EXPECT_EQ(VARIABLE_REAL::GetStaticMetaType()->GetAncestor(0)->GetType(),
-              VARIABLE_ANGLE::GetStaticMetaType()->GetAncestor(0)->GetType());
-    EXPECT_EQ(VARIABLE_QUATERNION::GetStaticMetaType()->GetAncestor(0)->GetType(),
-              VARIABLE_ROTATION_VELOCITY::GetStaticMetaType()->GetAncestor(0)->GetType());
-    EXPECT_EQ(sizeof(VARIABLE_REAL), 8u);
-    EXPECT_EQ(sizeof(VARIABLE_TRANSFORM_MATRIX), 68u);
-}
-
-TEST(VariableTypedVariable, BuildVariableBuildsItsTypesInOrder)
-{
-    const MODULE_ENTRY *entry = FindModuleEntry("BUILD_VARIABLE");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_STREQ(entry->DependencyList, "MEMORY META");
-    EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(BuildVariableAndCheckOrder(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(GetRegisteredTypeNames("VARIABLE_"), expected);
 }
 
 TEST(VariableTypedVariable, DefaultsAndHeaders)

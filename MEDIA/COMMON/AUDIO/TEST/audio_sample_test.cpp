@@ -156,7 +156,7 @@ TEST_F(AudioSampleTest, PlayMakesPausedSoundsOfTheRightKind)
 
     COUNTED_REF_TO_<AUDIO_PERSISTENT_SAMPLE> stream =
         MakeSample<AUDIO_PERSISTENT_SAMPLE>("tone", false, false, false);
-    GetLog().clear();
+    Diagnostics.Clear();
     EXPECT_EQ(stream->Play()->Channel, AUDIO_NO_CHANNEL);
     EXPECT_EQ(GetLog(), "");
     stream->Load();

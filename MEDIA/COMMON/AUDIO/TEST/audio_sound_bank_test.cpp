@@ -226,7 +226,7 @@ TEST_F(AudioSoundBankTest, ActivationLoadsAndDeactivationUnloads)
     AUDIO_SOUND_POOL &pool = Audio->SoundPool;
     AUDIO_SOUND_BANK &first = *pool.Banks[1];
     AUDIO_SOUND_BANK &second = *pool.Banks[2];
-    GetLog().clear();
+    Diagnostics.Clear();
     pool.ActivateBank(2);
     EXPECT_TRUE(second.ItIsActive);
     EXPECT_EQ(GetLog(), "RootDirectory = \n");
@@ -250,7 +250,7 @@ TEST_F(AudioSoundBankTest, ActivationLoadsAndDeactivationUnloads)
     EXPECT_TRUE(pool.Banks[0]->ItIsActive);
     EXPECT_TRUE(pool.CreateSound(PRIMITIVE_NAME("shared"), AUDIO_NO_INDEX).IsNull());
 
-    GetLog().clear();
+    Diagnostics.Clear();
     pool.DeactivateBank(0);
     EXPECT_EQ(GetLog(), "AUDIO_SYSTEM : Warning - Deactivating default bank\n");
     EXPECT_FALSE(pool.Banks[0]->ItIsActive);

@@ -25,17 +25,16 @@ TEST_F(AudioSystemTest, StartsTheDeviceOnceAndFillsTheExtensionsOnce)
 
 TEST_F(AudioSystemTest, ShutDownInstanceIsNeverMadeAgain)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            AUDIO_SYSTEM::DestroyInstance();
-            const bool it_is_gone = AUDIO_SYSTEM::GetInstance() == nullptr;
-            AUDIO_SYSTEM::CreateInstance();
-            std::exit(it_is_gone && AUDIO_SYSTEM::GetInstance() == nullptr && GetHostSoundMaxChannels() == 0
-                          ? 0
-                          : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    AUDIO_SYSTEM::DestroyInstance();
+    EXPECT_EQ(AUDIO_SYSTEM::GetInstance(), nullptr);
+    AUDIO_SYSTEM::CreateInstance();
+    EXPECT_EQ(AUDIO_SYSTEM::GetInstance(), nullptr);
+    EXPECT_EQ(GetHostSoundMaxChannels(), 0) << "the sound library is closed";
+    // The seam lets the other tests have a system again.
+    AUDIO_SYSTEM::RestartInstance();
+    Audio = AUDIO_SYSTEM::GetInstance();
+    ASSERT_NE(Audio, nullptr);
+    EXPECT_GT(GetHostSoundMaxChannels(), 0);
 }
 
 TEST_F(AudioSystemTest, FileCallbacksReadThroughTheFileSystem)

@@ -4,7 +4,7 @@
 #include "HOST/SOUND/host_sound_sample.h"
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/AUDIO/audio_sound_bank.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
@@ -23,13 +23,11 @@ protected:
         PERSISTENT_SYSTEM_TEST::SetUp();
         Audio = AUDIO_SYSTEM::GetInstance();
         ASSERT_NE(Audio, nullptr);
-        GetLog().clear();
-        PreviousHook = SetDiagnosticHook(CaptureLog);
+        Diagnostics.Clear();
     }
 
     void TearDown() override
     {
-        SetDiagnosticHook(PreviousHook);
         Audio->RemoveAllSounds();
         Audio->SoundPool.RemoveAllBanks();
         Audio->RootDirectory = "";
@@ -87,18 +85,10 @@ protected:
         return PlayHostSound(HOST_SOUND_FREE, Samples.front(), true);
     }
 
-    static std::string &GetLog()
-    {
-        static std::string log;
-        return log;
-    }
-
-    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-    {
-        GetLog() += text;
-    }
+    // The diagnostic texts of the test so far.
+    std::string GetLog() const { return Diagnostics.GetJoinedTexts(""); }
 
     AUDIO_SYSTEM *Audio = nullptr;
     std::vector<int> Samples;
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };

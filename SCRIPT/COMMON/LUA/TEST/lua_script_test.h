@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "SCRIPT/COMMON/LUA/lua_script_manager.h"
 
@@ -16,8 +16,6 @@ class LUA_SCRIPT_TEST : public testing::Test
 protected:
     void SetUp() override
     {
-        GetLog().clear();
-        PreviousHook = SetDiagnosticHook(CaptureLog);
         Manager = new LUA_SCRIPT_MANAGER;
         ASSERT_NE(Manager->GetState(), nullptr);
         ASSERT_FALSE(IsErrorPending());
@@ -25,21 +23,14 @@ protected:
     void TearDown() override
     {
         Manager.Reset();
-        SetDiagnosticHook(PreviousHook);
         ClearPendingError();
     }
 
-    // Every text the log received, in order, each followed by "|".
-    static std::string &GetLog()
+    // Takes the texts reported so far, each followed by "|", and starts again.
+    std::string TakeLog()
     {
-        static std::string log;
-        return log;
-    }
-    // Takes the log so far and starts it again.
-    static std::string TakeLog()
-    {
-        std::string log;
-        log.swap(GetLog());
+        const std::string log = Diagnostics.GetJoinedTexts("|");
+        Diagnostics.Clear();
         return log;
     }
 
@@ -59,13 +50,5 @@ protected:
     }
 
     LUA_SCRIPT_MANAGER_REF Manager;
-
-private:
-    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-    {
-        GetLog() += text;
-        GetLog() += "|";
-    }
-
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };

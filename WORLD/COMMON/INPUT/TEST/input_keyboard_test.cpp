@@ -148,15 +148,15 @@ TEST_F(InputSystemTest, KeysDAndAMakeAStickAxisThroughADifference)
 
 TEST_F(InputSystemTest, AnIndexOutsideTheTableIsReportedAndReadsAnInertButton)
 {
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     INPUT_BUTTON *button = System->GetKeyboard()->GetButton(256);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Value, 0.0f);
     EXPECT_EQ(System->GetMouseButton(-1)->Value, 0.0f);
     System->GetKeyboard()->SetButtonValue(300, 1.0f, 0.0f);
-    ASSERT_EQ(diagnostics.GetLines().size(), 3u);
-    EXPECT_NE(diagnostics.GetLines()[0].find("can't validate it_is_button_index"), std::string::npos)
-        << diagnostics.GetLines()[0];
+    ASSERT_EQ(GetDiagnosticLines(diagnostics).size(), 3u);
+    EXPECT_NE(GetDiagnosticLines(diagnostics)[0].find("can't validate it_is_button_index"), std::string::npos)
+        << GetDiagnosticLines(diagnostics)[0];
 }
 
 TEST(InputKeyboard, AKeyboardWhoseSetUpFailedIsNotConnectedAndReadsZero)

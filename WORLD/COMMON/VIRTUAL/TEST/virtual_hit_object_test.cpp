@@ -133,13 +133,13 @@ TEST(VirtualHitVolume, AnUnboundVolumeGetsAnEmptySphereAndACheck)
     volume.Update();
     ASSERT_FALSE(volume.GetWorldSphere().ItIsEmpty);
     volume.TransformMatrix.Unbind();
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     volume.Update();
     EXPECT_TRUE(volume.GetWorldSphere().ItIsEmpty);
     EXPECT_EQ(volume.GetWorldSphere().Radius, 0.0f);
     volume.Draw();
     EXPECT_TRUE(volume.GetWorldSphere().ItIsEmpty);
-    EXPECT_EQ(SCRIPT_FILE_TEST_DIAGNOSTICS::GetTexts(DIAGNOSTIC_KIND::Abort),
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
               "can't validate transform_matrix != nullptr|can't validate transform_matrix != nullptr|");
 }
 

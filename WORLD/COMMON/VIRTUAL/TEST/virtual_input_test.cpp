@@ -215,10 +215,10 @@ TEST_F(VirtualInputTest, InitializeAgainRebuildsEveryButtonAndButtonsAbove41AreP
     plain->Evaluate();
     EXPECT_EQ(plain->Value, 0.0f);
 
-    FOREIGN_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(pad.GetButton(42)->Value, 0.0f);
     EXPECT_EQ(Input->GetJoypad(2), nullptr);
-    EXPECT_EQ(diagnostics.GetLines().size(), 2u);
+    EXPECT_EQ(GetDiagnosticLines(diagnostics).size(), 2u);
 }
 
 TEST(VirtualInput, WithoutDeviceLayerThePadsHoldPlainButtonsReadingZero)

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/MATH/CURVE/math_sampled_curve_of_.h"
 #include "KERNEL/COMMON/MATH/TEST/math_test_support.h"
 #include "KERNEL/COMMON/MATH/math_rotor.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -13,36 +14,6 @@
 
 namespace
 {
-std::vector<std::string> &Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void CaptureReport(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    Reports().push_back(std::string(kind == DIAGNOSTIC_KIND::Log ? "log: " : "check: ") + text);
-}
-
-// Captures the diagnostics of one test.
-class CurveReports
-{
-public:
-    CurveReports() : PreviousHook(SetDiagnosticHook(CaptureReport)) { Reports().clear(); }
-    ~CurveReports() { SetDiagnosticHook(PreviousHook); }
-    // Returns the number of failed checks.
-    INT32 GetCheckCount() const
-    {
-        INT32 count = 0;
-        for (const std::string &report : Reports())
-            count += report.rfind("check: ", 0) == 0 ? 1 : 0;
-        return count;
-    }
-
-private:
-    DIAGNOSTIC_HOOK PreviousHook;
-};
-
 // Builds a compressed table byte by byte.
 class TABLE_WRITER
 {
@@ -140,12 +111,12 @@ TEST(MathSampledCurve, PlainRealCurveInterpolatesAndStopsAtTheLastSample)
         EXPECT_EQ(value, test_case.Expected) << test_case.Name;
     }
     // A time outside the table is reported and writes nothing.
-    CurveReports reports;
+    TEST_DIAGNOSTICS reports;
     REAL32 value = -1.0f;
     curve.GetValue(value, Seconds(0.2f));
     EXPECT_EQ(value, -1.0f);
     curve.SetValue(7.0f, Seconds(-0.04f));
-    EXPECT_EQ(reports.GetCheckCount(), 2);
+    EXPECT_EQ(reports.GetCount(DIAGNOSTIC_KIND::Abort), 2);
     curve.SetValue(7.0f, Seconds(0.04f));
     EXPECT_EQ(curve.SampleTable[1], 7.0f);
 }
@@ -279,7 +250,7 @@ TEST(MathSampledCurve, DecompressExpandsOnceAndSetValueDecompressesFirst)
 
 TEST(MathSampledCurve, ShortCompressedTableIsReportedAndReadsNothingOutside)
 {
-    CurveReports reports;
+    TEST_DIAGNOSTICS reports;
     MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3> curve;
     TABLE_WRITER writer(40);
     writer.Header(200, 200, 4);
@@ -288,7 +259,7 @@ TEST(MathSampledCurve, ShortCompressedTableIsReportedAndReadsNothingOutside)
     MATH_VECTOR_3 value(-1.0f, -1.0f, -1.0f);
     curve.GetCompressedSample(value, 150);
     EXPECT_EQ(value, MATH_VECTOR_3(-1.0f, -1.0f, -1.0f));
-    EXPECT_EQ(reports.GetCheckCount(), 1);
+    EXPECT_EQ(reports.GetCount(DIAGNOSTIC_KIND::Abort), 1);
 }
 
 TEST(MathSampledCurve, CompressTurnsEulerMarkedRotations)
@@ -304,7 +275,7 @@ TEST(MathSampledCurve, CompressTurnsEulerMarkedRotations)
 
 TEST(MathSampledCurve, VectorEncoderRoundTripsWithinItsPrecision)
 {
-    CurveReports reports;
+    TEST_DIAGNOSTICS reports;
     MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3> curve;
     for (INT32 index = 0; index < 61; ++index)
     {
@@ -325,14 +296,15 @@ TEST(MathSampledCurve, VectorEncoderRoundTripsWithinItsPrecision)
         curve.GetCompressedSample(value, index);
         ExpectNear(value, samples[size_t(index)], 0.001f);
     }
-    EXPECT_EQ(reports.GetCheckCount(), 0);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_EQ(Reports()[0], "log: helix memory ratio= 1/2.06 (stored=8/61, sequence=8)\n");
+    EXPECT_EQ(reports.GetCount(DIAGNOSTIC_KIND::Abort), 0);
+    ASSERT_EQ(reports.GetDiagnostics().size(), 1u);
+    EXPECT_EQ(reports.GetJoinedTexts(DIAGNOSTIC_KIND::Log),
+              "helix memory ratio= 1/2.06 (stored=8/61, sequence=8)\n");
 }
 
 TEST(MathSampledCurve, RotationEncoderShortensSequencesThatDoNotFit)
 {
-    CurveReports reports;
+    TEST_DIAGNOSTICS reports;
     const struct
     {
         const char *Name;
@@ -365,7 +337,7 @@ TEST(MathSampledCurve, RotationEncoderShortensSequencesThatDoNotFit)
             ExpectSameRotation(value, samples[size_t(index)], 0.01f);
         }
     }
-    EXPECT_EQ(reports.GetCheckCount(), 0);
+    EXPECT_EQ(reports.GetCount(DIAGNOSTIC_KIND::Abort), 0);
 }
 
 TEST(MathSampledCurve, EncodersRefuseCountsTheTableCannotHold)

@@ -1,6 +1,8 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/MEMORY/LOG/memory_log.h"
 #include "KERNEL/COMMON/MEMORY/LOG/memory_log_replayer.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -16,18 +18,6 @@
 
 namespace
 {
-std::vector<std::string> &FailedChecks()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-void CaptureDiagnostic(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Abort)
-        FailedChecks().push_back(text);
-}
-
 std::string ReadFile(const std::string &path)
 {
     std::ifstream stream(path, std::ios::binary);
@@ -39,21 +29,8 @@ std::string ReadFile(const std::string &path)
 class MemoryLog : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FailedChecks().clear();
-        PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-        FolderName = "memory_log_" + std::to_string(reinterpret_cast<uintptr_t>(this));
-        Folder = std::filesystem::absolute(FolderName).string();
-        std::filesystem::create_directories(Folder);
-        Replayer = new MEMORY_LOG_REPLAYER;
-    }
-    void TearDown() override
-    {
-        ClearPendingError();
-        SetDiagnosticHook(PreviousHook);
-        std::filesystem::remove_all(Folder);
-    }
+    void SetUp() override { Replayer = new MEMORY_LOG_REPLAYER; }
+    void TearDown() override { ClearPendingError(); }
 
     void ReadLog(const char *text) { Replayer->ReadText(PRIMITIVE_TEXT(text)); }
     UINT32 GetSectionByteCount(const char *name) const
@@ -65,12 +42,16 @@ protected:
         return Replayer->GetSection(Replayer->FindSectionIndex(PRIMITIVE_NAME(name))).IsActive();
     }
 
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
     // The physical path of a file of the folder, below the working folder.
-    std::string GetPhysicalPath(const std::string &name) const { return ".\\" + FolderName + "\\" + name; }
+    std::string GetPhysicalPath(const std::string &name) const
+    {
+        return Folder.GetPhysicalPath(name).GetCharacters();
+    }
+    // The failed checks so far.
+    std::vector<std::string> FailedChecks() const { return Diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort); }
 
-    std::string FolderName;
-    std::string Folder;
+    TEST_DIAGNOSTICS Diagnostics;
+    TEST_FOLDER Folder{"memory_log"};
     COUNTED_REF_TO_<MEMORY_LOG_REPLAYER> Replayer;
 };
 
@@ -99,7 +80,7 @@ TEST_F(MemoryLog, EventKindsHaveTheirCharactersAndNames)
 // back into the same events.
 TEST_F(MemoryLog, WritesLinesThatTheReplayerReadsBack)
 {
-    const std::string path = Folder + "/memory.log";
+    const std::string path = Folder.Get("memory.log");
     ASSERT_TRUE(OpenMemoryLog(path.c_str()));
     MEMORY_LOG_EVENT begin;
     begin.Kind = MEMORY_LOG_EVENT_KIND_BeginSection;
@@ -225,7 +206,7 @@ TEST_F(MemoryLog, FaultyEventsAreReported)
     };
     for (const auto &row : cases)
     {
-        FailedChecks().clear();
+        Diagnostics.Clear();
         ReadLog(row.Log);
         Replayer->Seek(row.Steps);
         ASSERT_FALSE(FailedChecks().empty()) << row.Name;
@@ -256,7 +237,7 @@ TEST_F(MemoryLog, OverLongFieldsAreErrors)
     for (const auto &row : cases)
     {
         ClearPendingError();
-        FailedChecks().clear();
+        Diagnostics.Clear();
         ReadLog(row.Log.c_str());
         EXPECT_EQ(IsErrorPending(), row.ItFails) << row.Name;
         EXPECT_EQ(Replayer->GetEventCount(), row.ItFails ? 1 : 2) << row.Name;

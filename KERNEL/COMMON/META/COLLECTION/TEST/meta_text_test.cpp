@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -6,20 +7,6 @@
 
 #include <string>
 #include <vector>
-
-namespace
-{
-std::vector<std::string> &Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void CollectReport(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-{
-    Reports().push_back(text);
-}
-} // namespace
 
 TEST(MetaText, EmptyTextHoldsOneNul)
 {
@@ -163,13 +150,11 @@ TEST(MetaText, ConvertsBytesAsDollarHexadecimal)
     META_TEXT("$0aff").ConvertBytes(read_bytes, 2, 0);
     EXPECT_NE(read_bytes[0], 0x0A) << "lower-case digits do not read";
 
-    Reports().clear();
-    DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectReport);
+    TEST_DIAGNOSTICS diagnostics;
     UINT8 kept[2] = {1, 2};
     META_TEXT("$0A").ConvertBytes(kept, 2, 0);
-    SetDiagnosticHook(old_hook);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("GetCharacterCount() == 1 + byte_count * 2"), std::string::npos);
+    ASSERT_EQ(diagnostics.GetTexts().size(), 1u);
+    EXPECT_NE(diagnostics.GetTexts()[0].find("GetCharacterCount() == 1 + byte_count * 2"), std::string::npos);
     EXPECT_EQ(kept[0], 0x0A);
     EXPECT_EQ(kept[1], 2) << "a short text reads only the bytes it holds";
 }

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object_ref_array.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
@@ -40,20 +41,10 @@ void PutWord(std::vector<UINT8> &bytes, UINT32 value)
         bytes.push_back(UINT8(value >> (8 * index)));
 }
 
-std::vector<std::string> &Logs()
+// Tells whether the line was reported.
+bool HasLogLine(const TEST_DIAGNOSTICS &diagnostics, const char *text)
 {
-    static std::vector<std::string> logs;
-    return logs;
-}
-
-void CollectLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-{
-    Logs().push_back(text);
-}
-
-bool HasLogLine(const char *text)
-{
-    for (const std::string &line : Logs())
+    for (const std::string &line : diagnostics.GetTexts())
     {
         if (line == text)
             return true;
@@ -211,16 +202,16 @@ META_TYPE_REF MakeOldRecordType(const char *name)
     META_TYPE_REF type(new META_TYPE());
     type->SetName(META_TEXT(name));
     type->SetByteCount(sizeof(OLD_RECORD));
-    type->AddAttribute("First", offsetof(OLD_RECORD, First), GetStaticMetaTypeOf<INT16>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Removed", offsetof(OLD_RECORD, Removed), GetStaticMetaTypeOf<REAL64>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Second", offsetof(OLD_RECORD, Second), GetStaticMetaTypeOf<INT32>(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("RemovedText", offsetof(OLD_RECORD, RemovedText), PRIMITIVE_TEXT::GetStaticMetaType(),
+    type->AddAttribute("First", META_FIELD_OFFSET(OLD_RECORD, First), GetStaticMetaTypeOf<INT16>(),
                        META_TEXT(), META_ATTRIBUTE_PersistentField);
-    type->AddAttribute("Name", offsetof(OLD_RECORD, Name), PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(),
-                       META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Removed", META_FIELD_OFFSET(OLD_RECORD, Removed), GetStaticMetaTypeOf<REAL64>(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Second", META_FIELD_OFFSET(OLD_RECORD, Second), GetStaticMetaTypeOf<INT32>(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("RemovedText", META_FIELD_OFFSET(OLD_RECORD, RemovedText),
+                       PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type->AddAttribute("Name", META_FIELD_OFFSET(OLD_RECORD, Name), PRIMITIVE_TEXT::GetStaticMetaType(),
+                       META_TEXT(), META_ATTRIBUTE_PersistentField);
     return type;
 }
 } // namespace
@@ -657,8 +648,7 @@ TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
     stream.Close();
     ASSERT_FALSE(IsErrorPending());
 
-    Logs().clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    TEST_DIAGNOSTICS diagnostics;
     META_TYPE *type = TEST_STREAM_RECORD::GetStaticMetaType();
     stream.OpenMetaInput();
     EXPECT_TRUE(type->ItIsConverted());
@@ -666,7 +656,6 @@ TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
     type->Serialize(&record, stream);
     EXPECT_EQ(stream.ReadUInt32(), 0xABCDEF01u);
     stream.Close();
-    SetDiagnosticHook(old_hook);
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
     EXPECT_FALSE(type->ItIsConverted());
     EXPECT_EQ(type->GetStreamIndex(), NO_INDEX);
@@ -674,8 +663,9 @@ TEST(MetaStream, VersionedReadingPlacesAndSkipsAttributes)
     EXPECT_EQ(record.Second, 123456);
     EXPECT_EQ(record.Added, 99);
     EXPECT_STREQ(record.Name.GetCharacters(), "kept");
-    EXPECT_TRUE(HasLogLine("skip old attribute Removed, 8 bytes\n"));
-    EXPECT_TRUE(HasLogLine("error skip old attribute RemovedText of complex type PRIMITIVE_TEXT\n"));
+    EXPECT_TRUE(HasLogLine(diagnostics, "skip old attribute Removed, 8 bytes\n"));
+    EXPECT_TRUE(
+        HasLogLine(diagnostics, "error skip old attribute RemovedText of complex type PRIMITIVE_TEXT\n"));
 }
 
 TEST(MetaStream, UnchangedLayoutReadsWithoutConversion)
@@ -713,12 +703,10 @@ TEST(MetaStream, RenamedTypeReadsAsBadPointerType)
     stream.OpenMetaOutput(false);
     stream.WriteObject(renamed.Get(), node.Get());
     stream.Close();
-    Logs().clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    TEST_DIAGNOSTICS diagnostics;
     stream.OpenMetaInput();
-    EXPECT_TRUE(
-        HasLogLine("unknown type TEST_STREAM_NODE_OLD_NAME (has been removed or not meta declared)\n"));
-    SetDiagnosticHook(old_hook);
+    EXPECT_TRUE(HasLogLine(
+        diagnostics, "unknown type TEST_STREAM_NODE_OLD_NAME (has been removed or not meta declared)\n"));
     EXPECT_EQ(stream.ReadObject(), nullptr);
     INT32 line = 0;
     EXPECT_EQ(TakePendingErrorMessage(&line), "bad pointer type");
@@ -988,10 +976,10 @@ TEST(MetaStream, CorruptStreamsFailCleanly)
 
 namespace
 {
-INT32 CountLogLines(const char *text)
+INT32 CountLogLines(const TEST_DIAGNOSTICS &diagnostics, const char *text)
 {
     INT32 count = 0;
-    for (const std::string &line : Logs())
+    for (const std::string &line : diagnostics.GetTexts())
         count += line == text ? 1 : 0;
     return count;
 }
@@ -1024,10 +1012,9 @@ std::vector<UINT8> WriteTaggedStream()
 
 TEST(MetaStream, TaggedBlocksAreFoundByNameInAnyOrder)
 {
-    Logs().clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    TEST_DIAGNOSTICS diagnostics;
     const std::vector<UINT8> bytes = WriteTaggedStream();
-    EXPECT_EQ(CountLogLines("no more tags"), 8);
+    EXPECT_EQ(CountLogLines(diagnostics, "no more tags"), 8);
     // '(' next depth name: the first "A" is followed by "B" at 77, its block "C" ends at 75.
     EXPECT_EQ(bytes[36], 1);
     EXPECT_EQ(bytes[41], '(');
@@ -1070,7 +1057,6 @@ TEST(MetaStream, TaggedBlocksAreFoundByNameInAnyOrder)
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     reader.Close();
     EXPECT_EQ(reader.GetRootTag(), nullptr);
-    SetDiagnosticHook(old_hook);
 
     // Without the tag flag, or without header, blocks neither write nor read anything.
     TEST_MEMORY_STREAM untagged;
@@ -1151,18 +1137,16 @@ TEST(MetaStream, VersionOneBlocksAndFormerBlockNames)
     PutWord(stream.Bytes, 77);
     stream.Bytes.push_back(')');
 
-    Logs().clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectLog);
+    TEST_DIAGNOSTICS diagnostics;
     stream.OpenMetaInput();
     EXPECT_EQ(stream.GetVersion(), 1);
     EXPECT_TRUE(stream.BeginTaggedBlock("SOLID_OBJECT"));
     EXPECT_EQ(stream.ReadUInt32(), 77u);
     stream.EndTaggedBlock();
     EXPECT_EQ(stream.GetByteIndex(), 90);
-    SetDiagnosticHook(old_hook);
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     stream.Close();
-    EXPECT_TRUE(HasLogLine("Former block name SOLID_PRIMITIVE for requested SOLID_OBJECT\n"));
+    EXPECT_TRUE(HasLogLine(diagnostics, "Former block name SOLID_PRIMITIVE for requested SOLID_OBJECT\n"));
 
     const struct
     {

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,12 @@ TEST(MetaMethod, VirtualMethodsKeepTheAncestorSlot)
     EXPECT_EQ(derived.GetVirtualMethodCount(), 3);
     EXPECT_TRUE(derived.HasVirtualMethods());
     EXPECT_EQ(derived.FindDeclaringType(nullptr), &derived);
-    EXPECT_TRUE(META_TYPE::CheckVirtualMethodTable(&derived, &derived));
+    // The check compares nothing it could find different: it logs how many virtual methods the
+    // object type registers.
+    TEST_DIAGNOSTICS diagnostics;
+    META_TYPE::CheckVirtualMethodTable(&derived, &derived);
+    EXPECT_NE(
+        diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find(" DERIVED : 3 virtual methods registered\n"),
+        std::string::npos);
     EXPECT_TRUE(derived.IsObject()) << "a virtual method makes an object type";
 }

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -16,28 +17,14 @@
 
 namespace
 {
-std::vector<std::string> &Reports()
+// The diagnostics so far, each as "log file|text".
+std::vector<std::string> GetReports(const TEST_DIAGNOSTICS &diagnostics)
 {
-    static std::vector<std::string> reports;
+    std::vector<std::string> reports;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        reports.push_back(diagnostic.LogFile + "|" + diagnostic.Text);
     return reports;
 }
-
-void CollectReport(DIAGNOSTIC_KIND, const char *, INT32, const char *log_file, const char *text)
-{
-    Reports().push_back(std::string(log_file != nullptr ? log_file : "") + "|" + text);
-}
-
-// Captures the diagnostics of one scope.
-struct REPORT_CAPTURE
-{
-    REPORT_CAPTURE()
-    {
-        Reports().clear();
-        OldHook = SetDiagnosticHook(CollectReport);
-    }
-    ~REPORT_CAPTURE() { SetDiagnosticHook(OldHook); }
-    DIAGNOSTIC_HOOK OldHook;
-};
 } // namespace
 
 // A reflected class with a base part, a persistent field, a method pointer and a static value.
@@ -110,13 +97,14 @@ void TEST_CHECKED_WIDGET::DefineMetaType(META_TYPE &type)
 
 TEST(MetaType, FirstConstructionOfAClassChecksItsVirtualTableOnce)
 {
-    REPORT_CAPTURE capture;
+    TEST_DIAGNOSTICS capture;
     TEST_CHECKED_WIDGET first;
     TEST_CHECKED_WIDGET copy(first);
     TEST_CHECKED_WIDGET second;
     // Only the first object, whichever constructor made it, is checked; the check logs and passes.
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("TEST_CHECKED_WIDGET : 1 virtual methods registered"), std::string::npos);
+    ASSERT_EQ(GetReports(capture).size(), 1u);
+    EXPECT_NE(GetReports(capture)[0].find("TEST_CHECKED_WIDGET : 1 virtual methods registered"),
+              std::string::npos);
     EXPECT_TRUE(TEST_CHECKED_WIDGET::GetStaticMetaType()->IsObject());
 }
 
@@ -220,12 +208,13 @@ TEST(MetaType, StaticAttributeWithoutStaticFlagIsReportedAndKept)
 {
     META_TYPE type;
     static INT32 value = 0;
-    REPORT_CAPTURE capture;
+    TEST_DIAGNOSTICS capture;
     type.AddStaticAttribute("Value", &value, GetStaticMetaTypeOf<INT32>(), META_TEXT(),
                             META_ATTRIBUTE_PersistentField);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("can't validate attribute_type & META_ATTRIBUTE_TYPE_StaticPointer"),
-              std::string::npos);
+    ASSERT_EQ(GetReports(capture).size(), 1u);
+    EXPECT_NE(
+        GetReports(capture)[0].find("can't validate attribute_type & META_ATTRIBUTE_TYPE_StaticPointer"),
+        std::string::npos);
     EXPECT_EQ(type.GetStaticAttributeCount(), 1);
 }
 
@@ -313,10 +302,11 @@ TEST(MetaTypeTable, DuplicateAddIsReportedAndEntered)
     META_TYPE *placeholder = FindMetaType("TEST_LATE_CLASS", 4);
     META_TYPE *real_type = new META_TYPE();
     real_type->SetName(META_TEXT("TEST_LATE_CLASS"));
-    REPORT_CAPTURE capture;
+    TEST_DIAGNOSTICS capture;
     META_TYPE_TABLE::GetInstance().AddType(*real_type);
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("can't validate !MetaTypeTable.HasKey( type.GetName() )"), std::string::npos);
+    ASSERT_EQ(GetReports(capture).size(), 1u);
+    EXPECT_NE(GetReports(capture)[0].find("can't validate !MetaTypeTable.HasKey( type.GetName() )"),
+              std::string::npos);
     EXPECT_EQ(META_TYPE_TABLE::GetInstance().GetType(META_TEXT("TEST_LATE_CLASS")), real_type);
     EXPECT_NE(placeholder->GetIndex(), real_type->GetIndex());
 }
@@ -327,7 +317,7 @@ TEST(MetaTypeTable, LookUpsFindTheLastEntryAcrossGrowth)
     std::vector<META_TYPE *> first_types, second_types;
     for (INT32 index = 0; index < 40; ++index)
         first_types.push_back(FindMetaType(("TEST_GROWTH_" + std::to_string(index)).c_str(), index));
-    REPORT_CAPTURE capture;
+    TEST_DIAGNOSTICS capture;
     for (INT32 index = 0; index < 40; index += 3)
     {
         META_TYPE *type = new META_TYPE();
@@ -366,9 +356,9 @@ TEST(MetaTypeTable, ClassLogListsSortedNames)
 {
     META_TYPE_TABLE &table = META_TYPE_TABLE::GetInstance();
     {
-        REPORT_CAPTURE capture;
+        TEST_DIAGNOSTICS capture;
         table.WriteClassLog();
-        ASSERT_EQ(Reports().size(), 5u) << "five heading lines when nothing is listed";
+        ASSERT_EQ(GetReports(capture).size(), 5u) << "five heading lines when nothing is listed";
     }
     const char *name_table[] = {"TEST_LOG_B", "TEST_LOG_B_REF", "A", "ZONE", "TEST_LOG_A"};
     std::vector<META_TYPE *> listed;
@@ -377,7 +367,7 @@ TEST(MetaTypeTable, ClassLogListsSortedNames)
         listed.push_back(FindMetaType(name, 4));
         listed.back()->SetItIsListed(true);
     }
-    REPORT_CAPTURE capture;
+    TEST_DIAGNOSTICS capture;
     table.WriteClassLog();
     for (META_TYPE *type : listed)
         type->SetItIsListed(false);
@@ -389,5 +379,5 @@ TEST(MetaTypeTable, ClassLogListsSortedNames)
                                                "persistent_classes_log.txt|\n",
                                                "persistent_classes_log.txt|        PERSISTENT\n",
                                                "persistent_classes_log.txt|            TEST_LOG_B_REF\n"};
-    EXPECT_EQ(Reports(), expected);
+    EXPECT_EQ(GetReports(capture), expected);
 }

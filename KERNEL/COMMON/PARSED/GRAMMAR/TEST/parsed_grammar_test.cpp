@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
@@ -306,22 +307,18 @@ TEST_F(ParsedGrammarTest, ClearingTheRulesLetsEveryParserGo)
 
 TEST_F(ParsedGrammarTest, TheTraceWritesTheRulesButNotTheSkipRule)
 {
-    static std::string log;
-    log.clear();
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(
-        [](DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text) { log += text; });
+    TEST_DIAGNOSTICS diagnostics;
     LIST_GRAMMAR grammar;
     PARSED_RULE::SetItIsTracing(true);
     const PARSED_RESULT result = grammar.ParseText("1,x");
     PARSED_RULE::SetItIsTracing(false);
-    SetDiagnosticHook(previous);
     EXPECT_EQ(result.Hit, 1);
-    EXPECT_EQ(log, "List tested on : '1,x'\n"
-                   "Item tested on : '1,x'\n"
-                   "Item hit, remaining : ',x'\n"
-                   "Item tested on : 'x'\n"
-                   "Item failed, remaining : 'x'\n"
-                   "List hit, remaining : ',x'\n");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "List tested on : '1,x'\n"
+                                                                "Item tested on : '1,x'\n"
+                                                                "Item hit, remaining : ',x'\n"
+                                                                "Item tested on : 'x'\n"
+                                                                "Item failed, remaining : 'x'\n"
+                                                                "List hit, remaining : ',x'\n");
     EXPECT_FALSE(PARSED_RULE::GetItIsTracing());
 }
 

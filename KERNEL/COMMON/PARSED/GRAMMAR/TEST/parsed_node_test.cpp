@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -193,27 +194,23 @@ TEST_F(ParsedNodeTest, CompactionKeepsRuleNodesUnderTheNearestRuleNode)
 
 TEST_F(ParsedNodeTest, DumpsWriteTheTreeToTheDebugLog)
 {
-    static std::string log;
-    log.clear();
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(
-        [](DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text) { log += text; });
+    TEST_DIAGNOSTICS diagnostics;
     Root->Dump(0);
-    const std::string tree_dump = log;
-    log.clear();
+    const std::string tree_dump = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    diagnostics.Clear();
     PARSED_RESULT result;
     result.Hit = 1;
     result.FullHit = 0;
     result.Node = First;
     result.Dump(1);
-    const std::string result_dump = log;
-    log.clear();
+    const std::string result_dump = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    diagnostics.Clear();
     PARSED_RESULT miss;
     miss.Node = new PARSED_NODE;
     miss.Dump(0);
-    SetDiagnosticHook(previous);
 
     EXPECT_EQ(tree_dump, "[R]\n\t[A]\n\t\t[X]'x'\n\t[X]'x'\n\t[B]'b'\n");
     EXPECT_EQ(result_dump, "\tHit=1, FullHit=0, CharacterCount=2\n\t\t[A]\n\t\t\t[X]'x'\n");
-    EXPECT_EQ(log, "Hit=0, FullHit=0, CharacterCount=0\n");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Hit=0, FullHit=0, CharacterCount=0\n");
     EXPECT_STREQ(Root->GetMetaType()->GetName().GetCharacters(), "PARSED_NODE");
 }

@@ -23,7 +23,9 @@ INT32 GetMatchLength(const PARSED_RULE &rule, const char *input, bool it_is_term
     if (result.Hit == 0)
     {
         if (it_is_terminal)
+        {
             EXPECT_EQ(scanner.GetPosition(), input) << "a terminal miss does not move: " << input;
+        }
         return -1;
     }
     EXPECT_EQ(result.Node->GetSpan().Begin, input);

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/REMOTE/persistent_remote_file.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_ref.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ const char *const PHYSICAL_FILE_SOURCE =
 std::string Text(const PRIMITIVE_TEXT &text)
 {
     return std::string(text.GetCharacters(), size_t(text.GetCharacterCount()));
-}
-
-std::vector<std::string> &Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void CollectReport(DIAGNOSTIC_KIND, const char *source_path, INT32, const char *, const char *text)
-{
-    Reports().push_back(std::string(source_path != nullptr ? source_path : "") + "|" + text);
 }
 
 class PersistentPhysicalFileTest : public testing::Test
@@ -241,8 +231,7 @@ TEST_F(PersistentPhysicalFileTest, RemotePathsOpenTheirDrivePath)
     Folder.WriteFile("z/x", "on z");
     SetHostDriveRoot('D', Folder.GetPosixPath("d").c_str());
     SetHostDriveRoot('Z', Folder.GetPosixPath("z").c_str());
-    Reports().clear();
-    const DIAGNOSTIC_HOOK old_hook = SetDiagnosticHook(CollectReport);
+    TEST_DIAGNOSTICS diagnostics;
     std::string content[3];
     const char *const remote_paths[3] = {"<D>:\\x", "<DVD>:\\x", "<>:\\X"};
     for (INT32 index = 0; index < 3; ++index)
@@ -255,7 +244,6 @@ TEST_F(PersistentPhysicalFileTest, RemotePathsOpenTheirDrivePath)
     }
     PERSISTENT_REMOTE_FILE missing("<D>:\\none");
     missing.OpenBinaryInput();
-    SetDiagnosticHook(old_hook);
     SetHostDriveRoot('D', nullptr);
     SetHostDriveRoot('Z', nullptr);
     INT32 line = 0;
@@ -266,8 +254,10 @@ TEST_F(PersistentPhysicalFileTest, RemotePathsOpenTheirDrivePath)
     EXPECT_EQ(content[0], "on d");
     EXPECT_EQ(content[1], "on z");
     EXPECT_EQ(content[2], "on z");
-    ASSERT_EQ(Reports().size(), 4u);
-    EXPECT_EQ(Reports()[0], "KERNEL/COMMON/PERSISTENT/REMOTE/persistent_remote_file|:FORBIDDEN:");
+    ASSERT_EQ(diagnostics.GetDiagnostics().size(), 4u);
+    EXPECT_EQ(diagnostics.GetDiagnostics()[0].SourcePath,
+              "KERNEL/COMMON/PERSISTENT/REMOTE/persistent_remote_file");
+    EXPECT_EQ(diagnostics.GetDiagnostics()[0].Text, ":FORBIDDEN:");
 }
 
 TEST_F(PersistentPhysicalFileTest, FilesAreReflectedWithTheirLocation)

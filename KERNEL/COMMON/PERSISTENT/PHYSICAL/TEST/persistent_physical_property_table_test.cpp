@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_property_table.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,9 @@
 
 namespace
 {
-std::vector<std::string> Diagnostics;
-
-void CaptureDiagnostic(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-{
-    Diagnostics.push_back(text);
-}
-
 class PersistentPropertyTable : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Diagnostics.clear();
-        PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-    }
-    void TearDown() override { SetDiagnosticHook(PreviousHook); }
-
     // The value of the key, "<none>" when absent.
     std::string Find(const char *key) const
     {
@@ -43,7 +30,7 @@ protected:
     }
 
     PERSISTENT_PHYSICAL_PROPERTY_TABLE Table;
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };
 } // namespace
 
@@ -51,7 +38,7 @@ TEST_F(PersistentPropertyTable, CommentsEmptyLinesAndDefinesAddNothing)
 {
     Table.Parse("-- a comment\n\n   \ndefine\n    -- indented comment\r\n");
     EXPECT_TRUE(Keys().empty());
-    EXPECT_TRUE(Diagnostics.empty());
+    EXPECT_TRUE(Diagnostics.GetTexts().empty());
 }
 
 TEST_F(PersistentPropertyTable, IndentationGivesTheSectionPath)
@@ -71,8 +58,8 @@ TEST_F(PersistentPropertyTable, IndentationGivesTheSectionPath)
     EXPECT_EQ(Find("MODE\\height"), "480") << "values take the section path whatever their indentation";
     EXPECT_EQ(Find("AUDIO\\volume"), "3");
     EXPECT_EQ(Find("AUDIO\\title"), "ab c") << "tabs after the first visible character are dropped";
-    ASSERT_EQ(Diagnostics.size(), 1u);
-    EXPECT_EQ(Diagnostics[0], "can't validate indentation_space_count >= 4");
+    ASSERT_EQ(Diagnostics.GetTexts().size(), 1u);
+    EXPECT_EQ(Diagnostics.GetTexts()[0], "can't validate indentation_space_count >= 4");
 
     PERSISTENT_PHYSICAL_PROPERTY_TABLE nested;
     nested.Parse(
@@ -133,10 +120,10 @@ TEST_F(PersistentPropertyTable, IncludedFilesCountAndNestOnTheirOwn)
               PERSISTENT_PHYSICAL_PROPERTY_TABLE::MAXIMUM_INCLUDE_DEPTH + 1)
         << "a file that includes itself stops at the depth limit";
 
-    Diagnostics.clear();
+    Diagnostics.Clear();
     Table.ReadFile(folder.GetPhysicalPath("missing.txt"));
-    ASSERT_EQ(Diagnostics.size(), 1u);
-    EXPECT_EQ(Diagnostics[0],
+    ASSERT_EQ(Diagnostics.GetTexts().size(), 1u);
+    EXPECT_EQ(Diagnostics.GetTexts()[0],
               std::string("file not found : ") + folder.GetPhysicalPath("missing.txt").GetCharacters());
     EXPECT_EQ(Keys().size(), 4u);
 }

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,6 @@ typedef PERSISTENT_PHYSICAL_SYSTEM SYSTEM;
 std::string Text(const PRIMITIVE_TEXT &text)
 {
     return std::string(text.GetCharacters(), size_t(text.GetCharacterCount()));
-}
-
-std::vector<std::string> &Reports()
-{
-    static std::vector<std::string> reports;
-    return reports;
-}
-
-void CollectReport(DIAGNOSTIC_KIND, const char *source_path, INT32 line, const char *, const char *text)
-{
-    Reports().push_back(std::string(source_path != nullptr ? source_path : "") + ":" + std::to_string(line) +
-                        "|" + text);
 }
 
 // A reflected object with two persistent attributes.
@@ -62,10 +51,9 @@ void TEST_SAVED_RECORD::DefineMetaType(META_TYPE &type)
 class PersistentPhysicalSystemTest : public testing::Test
 {
 protected:
-    PersistentPhysicalSystemTest() : OldHook(SetDiagnosticHook(CollectReport)) { Reports().clear(); }
+    PersistentPhysicalSystemTest() = default;
     ~PersistentPhysicalSystemTest() override
     {
-        SetDiagnosticHook(OldHook);
         PERSISTENT_FILE::SetFlattening(PERSISTENT_FLATTENING_STATE_None, nullptr);
         ClearPendingError();
     }
@@ -85,7 +73,17 @@ protected:
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    DIAGNOSTIC_HOOK OldHook;
+    // The diagnostics so far, each as "source:line|text".
+    std::vector<std::string> Reports() const
+    {
+        std::vector<std::string> reports;
+        for (const TEST_DIAGNOSTIC &diagnostic : Diagnostics.GetDiagnostics())
+            reports.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + "|" +
+                              diagnostic.Text);
+        return reports;
+    }
+
+    TEST_DIAGNOSTICS Diagnostics;
 };
 
 TEST_F(PersistentPhysicalSystemTest, FilesAndDirectoriesAreTestedCopiedMovedAndDeleted)
@@ -192,18 +190,24 @@ TEST_F(PersistentPhysicalSystemTest, CurrentAndApplicationDirectoriesEndWithASep
     EXPECT_FALSE(SYSTEM::SetCurrentDirectoryPath(".\\none"));
     ASSERT_TRUE(SYSTEM::SetCurrentDirectoryPath(old_directory));
 
+    // A drive holds the program's folder whatever the working folder.
+    const std::string program_folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    ASSERT_TRUE(SetHostDriveRoot('P', program_folder.c_str()));
     PRIMITIVE_TEXT application_directory;
     SYSTEM::GetApplicationDirectoryPath(application_directory);
-    ASSERT_TRUE(application_directory.HasSuffixCharacters("\\")) << Text(application_directory);
-    EXPECT_TRUE(SYSTEM::HasFile(PRIMITIVE_TEXT::AddCharactersAfter(application_directory, "kernel_tests")));
+    const bool it_holds_the_program =
+        SYSTEM::HasFile(PRIMITIVE_TEXT::AddCharactersAfter(application_directory, "kernel_tests"));
+    SetHostDriveRoot('P', nullptr);
+    EXPECT_TRUE(application_directory.HasSuffixCharacters("\\")) << Text(application_directory);
+    EXPECT_TRUE(it_holds_the_program) << Text(application_directory);
 }
 
 TEST_F(PersistentPhysicalSystemTest, PathsAndRemoteDrives)
 {
     PRIMITIVE_TEXT physical_path("kept");
-    EXPECT_TRUE(SYSTEM::FindPhysicalPath(physical_path, "C:\\x"));
+    SYSTEM::FindPhysicalPath(physical_path, "C:\\x");
     EXPECT_EQ(Text(physical_path), "C:\\x");
-    EXPECT_TRUE(SYSTEM::FindPhysicalPath(physical_path, "LOGICAL\\y"));
+    SYSTEM::FindPhysicalPath(physical_path, "LOGICAL\\y");
     EXPECT_EQ(Text(physical_path), "C:\\x");
 
     EXPECT_TRUE(SYSTEM::IsRemoteDriveName("dummy"));

@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <gtest/gtest.h>
@@ -17,29 +18,6 @@
 
 namespace
 {
-std::vector<std::string> &Logs()
-{
-    static std::vector<std::string> logs;
-    return logs;
-}
-
-void CollectLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-{
-    Logs().push_back(text);
-}
-
-// Captures the diagnostic lines of one scope.
-struct LOG_CAPTURE
-{
-    LOG_CAPTURE()
-    {
-        Logs().clear();
-        OldHook = SetDiagnosticHook(CollectLog);
-    }
-    ~LOG_CAPTURE() { SetDiagnosticHook(OldHook); }
-    DIAGNOSTIC_HOOK OldHook;
-};
-
 PRIMITIVE_NAME Name(const char *characters)
 {
     return PRIMITIVE_NAME(characters);
@@ -119,12 +97,12 @@ TEST(PrimitiveProperty, LinesReadAsTypedValues)
     EXPECT_TRUE(text.GetNameText().IsPermanent());
 
     // A value with an exponent has no known form: the property keeps what the reset left.
-    LOG_CAPTURE capture;
+    TEST_DIAGNOSTICS diagnostics;
     PRIMITIVE_PROPERTY bad;
     EXPECT_FALSE(bad.SetFromText(PRIMITIVE_TEXT("Scale = 1e3")));
     EXPECT_EQ(bad.GetTypeIndex(), PRIMITIVE_PROPERTY_TYPE_INDEX_None);
-    ASSERT_FALSE(Logs().empty());
-    EXPECT_EQ(Logs().back(), "bad property type : 1e3");
+    ASSERT_FALSE(diagnostics.GetTexts().empty());
+    EXPECT_EQ(diagnostics.GetTexts().back(), "bad property type : 1e3");
 }
 
 TEST(PrimitiveProperty, ReadsNeverConvert)
@@ -253,13 +231,13 @@ TEST(PrimitivePropertySet, LookUpWalksBackwardsAndIntoNestedSets)
     EXPECT_EQ(loop.GetTable().GetLeafPropertyCount(), 0);
 
     // An unknown set name creates the set, empty.
-    LOG_CAPTURE capture;
+    TEST_DIAGNOSTICS diagnostics;
     PRIMITIVE_PROPERTY unknown;
     unknown.SetFromText(PRIMITIVE_TEXT("#LookUnknown"));
     INT32 index;
     ASSERT_TRUE(SetTable().FindTableIndex(Name("#LookUnknown"), index));
     EXPECT_EQ(unknown.GetInteger(), index);
-    EXPECT_EQ(Logs().back(), "property set not found : #LookUnknown");
+    EXPECT_EQ(diagnostics.GetTexts().back(), "property set not found : #LookUnknown");
 }
 
 TEST(PrimitivePropertySet, CreateNamedSetEmptiesTheSetForEveryone)

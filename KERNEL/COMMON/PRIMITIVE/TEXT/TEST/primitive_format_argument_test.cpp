@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_format_argument.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -77,15 +78,11 @@ TEST(PrimitiveFormat, ArgumentsAreTakenInOrderUpToTen)
     EXPECT_EQ(ToString(text), "0123456789");
 
     // An eleventh directive has no argument: it prints nothing and fails a check.
-    static std::string reported;
-    reported.clear();
-    const DIAGNOSTIC_HOOK previous = SetDiagnosticHook(
-        [](DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *message) { reported += message; });
+    TEST_DIAGNOSTICS diagnostics;
     text.Format("%d%d%d%d%d%d%d%d%d%d%d|", INT32(0), INT32(1), INT32(2), INT32(3), INT32(4), INT32(5),
                 INT32(6), INT32(7), INT32(8), INT32(9));
-    SetDiagnosticHook(previous);
     EXPECT_EQ(ToString(text), "0123456789|");
-    EXPECT_NE(reported.find("can't validate"), std::string::npos);
+    EXPECT_NE(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort).find("can't validate"), std::string::npos);
 }
 
 TEST(PrimitiveFormat, TheFormatMayBeTheTextItself)

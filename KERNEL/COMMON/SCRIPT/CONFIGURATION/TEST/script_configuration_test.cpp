@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
@@ -12,14 +13,6 @@
 
 namespace
 {
-std::string LoggedText;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedText += text;
-}
-
 // A watcher of an integer setting with a default, as the engine's typed watchers are.
 class INTEGER_WATCHER : public SCRIPT_PROPERTY_EVALUATOR
 {
@@ -71,13 +64,15 @@ TEST(ScriptConfigurationTest, WatchersAreEvaluatedWhenAddedAndNotifiedWhileTheyL
     EXPECT_EQ(configuration.GetWatcherCount(), 2);
 
     configuration.SetFilePath("game_configuration.txt");
-    LoggedText.clear();
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    configuration.Dump();
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(LoggedText, "FilePath : game_configuration.txt\n"
-                          "Property[0] : RENDERING\\VIEWPORT\\vsync = 1\n"
-                          "Evaluator[0] : RENDERING\\VIEWPORT\\vsync\n");
+    std::string logged_text;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        configuration.Dump();
+        logged_text = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
+    EXPECT_EQ(logged_text, "FilePath : game_configuration.txt\n"
+                           "Property[0] : RENDERING\\VIEWPORT\\vsync = 1\n"
+                           "Evaluator[0] : RENDERING\\VIEWPORT\\vsync\n");
 }
 
 TEST(ScriptConfigurationTest, GlobalConfigurationIsOneTableUntilItsShutdown)
@@ -90,27 +85,24 @@ TEST(ScriptConfigurationTest, GlobalConfigurationIsOneTableUntilItsShutdown)
     other.SetValue("only here", SCRIPT_EXPRESSION_VALUE(true));
     EXPECT_FALSE(configuration->HasValue("only here"));
 
-    // The module table's shutdown releases it for good; run in a child process so that the
-    // other tests keep theirs.
-    EXPECT_EXIT(
+    // The module table's shutdown releases it for good; the seam then puts it back for the
+    // other tests.
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> holder(configuration);
+    bool it_is_registered = false;
+    for (INT32 index = 0; index < GetModuleCount(); ++index)
+    {
+        const MODULE_ENTRY &entry = GetModuleEntry(index);
+        if (std::strcmp(entry.Name, "SCRIPT_CONFIGURATION") == 0 && entry.ShutdownFunction != nullptr)
         {
-            SCRIPT_CONFIGURATION *instance = SCRIPT_CONFIGURATION::GetInstance();
-            COUNTED_REF_TO_<SCRIPT_CONFIGURATION> holder(instance);
-            bool it_is_registered = false;
-            for (INT32 index = 0; index < GetModuleCount(); ++index)
-            {
-                const MODULE_ENTRY &entry = GetModuleEntry(index);
-                if (std::strcmp(entry.Name, "SCRIPT_CONFIGURATION") == 0 && entry.ShutdownFunction != nullptr)
-                {
-                    it_is_registered = true;
-                    entry.RunShutdownFunction();
-                }
-            }
-            const bool it_is_released = holder->GetReferenceCount() == 1;
-            const bool it_is_gone = SCRIPT_CONFIGURATION::GetInstance() == nullptr;
-            std::exit(it_is_registered && it_is_released && it_is_gone ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+            it_is_registered = true;
+            entry.RunShutdownFunction();
+        }
+    }
+    EXPECT_TRUE(it_is_registered);
+    EXPECT_EQ(holder->GetReferenceCount(), 1);
+    EXPECT_EQ(SCRIPT_CONFIGURATION::GetInstance(), nullptr);
+    SCRIPT_CONFIGURATION::RestoreInstance(*holder);
+    EXPECT_EQ(SCRIPT_CONFIGURATION::GetInstance(), configuration);
 }
 
 TEST(ScriptConfigurationTest, CommandLineValuesSurviveTheClearingOfDefinedValues)

@@ -90,9 +90,9 @@ TEST_F(ScriptFileCommandTest, DefineStoresKeysUnderSectionPaths)
     EXPECT_FALSE(IsErrorPending());
 
     // Two levels below the last section: the check, and an empty name for the missing level.
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     file = ExecuteScriptText(Folder, "define\n    A\\B\\\n            k = 1\n    later = 2\n");
-    EXPECT_EQ(diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort),
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
               "can't validate section_name_count <= section_name_table.GetItemCount()|");
     EXPECT_EQ(GetValueText(file->GetPropertyTable(), "A\\B\\k"), "1");
     EXPECT_EQ(GetValueText(file->GetPropertyTable(), "later"), "2");

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
@@ -13,6 +14,8 @@ class ScriptFileEndToEndTest : public SCRIPT_FILE_TEST
 {
 protected:
     SCRIPT_PREPROCESSOR_TEST_FOLDER Folder;
+    // The scripts declare their type anew in each test.
+    META_TEST_FRESH_TYPES FreshTypes{"TEST_END_TO_END_"};
 };
 
 // The entries of the table as "path=text" lines in entry order.
@@ -148,7 +151,7 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
         SCOPED_TRACE(texts[0] + "----\n" + texts[1]);
         Folder.Write(file_names[0], texts[0]);
         Folder.Write(file_names[1], texts[1]);
-        SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         ClearPendingError();
         file->SetPropertyTable(new SCRIPT_PROPERTY_TABLE);
         file->Open(file_names[0]);
@@ -156,7 +159,7 @@ TEST_F(ScriptFileEndToEndTest, MutatedFilesGiveMessagesWithFileAndLine)
         file->Close();
 
         std::string last_error;
-        for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         {
             if (diagnostic.Kind != DIAGNOSTIC_KIND::Error)
                 continue;

@@ -92,19 +92,19 @@ TEST_F(ScriptFileLineTest, IncludesAreReindentedAndTheirErrorsNameTheirFileAndLi
 {
     SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
     folder.Write("inc.txt", "define\n    x = 5\n    bad line\n");
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(
         folder, "define\n    a = 1\n#if true\n    #include \"inc.txt\"\n#endif\ndefine\n    b = 2\n");
     // "bad line" is a define line without "=": a section, which adds its entry.
     EXPECT_EQ(GetEntries(file->GetPropertyTable()), "a=1;x=5;section=bad line\\;b=2;");
     EXPECT_FALSE(IsErrorPending());
 
-    diagnostics.GetDiagnostics().clear();
+    diagnostics.Clear();
     folder.Write("inc.txt", "define\n    x = 5\n  y = 6\n");
     file = ExecuteScriptText(folder, "#include \"inc.txt\"\nwrong\n");
     EXPECT_EQ(TakePendingErrorMessage(), "unknown command : wrong\n");
     std::vector<std::string> places;
-    for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
         if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
             places.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + " " +
                              diagnostic.Text);
@@ -133,12 +133,12 @@ TEST_F(ScriptFileLineTest, IncludeLoopsAndMissingIncludesAreRefused)
 TEST_F(ScriptFileLineTest, OpeningAMissingFileLeavesItClosed)
 {
     SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
-    SCRIPT_FILE_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<SCRIPT_FILE> file(new SCRIPT_FILE);
     file->Open("none.txt");
     EXPECT_FALSE(file->IsOpen());
     EXPECT_EQ(TakePendingErrorMessage(), "input file not found : none.txt");
     file->Execute();
     EXPECT_EQ(file->GetPropertyTable().GetEntryCount(), 0);
-    EXPECT_EQ(diagnostics.GetTexts(DIAGNOSTIC_KIND::Abort), "can't validate ItIsOpen|");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), "can't validate ItIsOpen|");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/TEST/script_evaluator_test_classes.h"
@@ -8,53 +8,6 @@
 
 #include <string>
 #include <vector>
-
-// One diagnostic: its kind, where it was reported and its text.
-struct SCRIPT_FILE_TEST_DIAGNOSTIC
-{
-    DIAGNOSTIC_KIND Kind;
-    std::string SourcePath;
-    INT32 Line;
-    std::string Text;
-};
-
-// Collects the diagnostics reported while it lives.
-class SCRIPT_FILE_TEST_DIAGNOSTICS
-{
-public:
-    SCRIPT_FILE_TEST_DIAGNOSTICS()
-    {
-        GetDiagnostics().clear();
-        PreviousHook = SetDiagnosticHook(Capture);
-    }
-    ~SCRIPT_FILE_TEST_DIAGNOSTICS() { SetDiagnosticHook(PreviousHook); }
-
-    // The diagnostics reported so far.
-    static std::vector<SCRIPT_FILE_TEST_DIAGNOSTIC> &GetDiagnostics()
-    {
-        static std::vector<SCRIPT_FILE_TEST_DIAGNOSTIC> diagnostics;
-        return diagnostics;
-    }
-
-    // The texts of the diagnostics of the kind, each followed by "|".
-    static std::string GetTexts(DIAGNOSTIC_KIND kind)
-    {
-        std::string texts;
-        for (const SCRIPT_FILE_TEST_DIAGNOSTIC &diagnostic : GetDiagnostics())
-            if (diagnostic.Kind == kind)
-                texts += diagnostic.Text + "|";
-        return texts;
-    }
-
-private:
-    static void Capture(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *,
-                        const char *text)
-    {
-        GetDiagnostics().push_back({kind, source_path != nullptr ? source_path : "", line, text});
-    }
-
-    DIAGNOSTIC_HOOK PreviousHook;
-};
 
 // Writes the text as "main.txt" of the folder, then opens and executes it into a new script
 // file, which is returned.

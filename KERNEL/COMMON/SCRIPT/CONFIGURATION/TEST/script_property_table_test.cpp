@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table_ref.h"
@@ -9,14 +10,6 @@
 
 namespace
 {
-std::string LoggedText;
-
-void CaptureLog(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        LoggedText += text;
-}
-
 std::string GetJoinedNames(const PRIMITIVE_TEXT_ROPE &names)
 {
     std::string joined;
@@ -40,12 +33,14 @@ TEST(ScriptPropertyTableTest, PathSetAgainIsFoundWithItsLatestValueAndBothAreDum
     EXPECT_FALSE(table.HasValue("INPUT\\JOYSTICK\\auto "));
     EXPECT_FALSE(table.HasValue("INPUT/JOYSTICK/auto"));
 
-    LoggedText.clear();
-    const DIAGNOSTIC_HOOK previous_hook = SetDiagnosticHook(CaptureLog);
-    table.Dump();
-    SetDiagnosticHook(previous_hook);
-    EXPECT_EQ(LoggedText, "Property[0] : INPUT\\JOYSTICK\\auto = 1\n"
-                          "Property[1] : INPUT\\JOYSTICK\\auto = say ^yes^\n");
+    std::string logged_text;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        table.Dump();
+        logged_text = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
+    EXPECT_EQ(logged_text, "Property[0] : INPUT\\JOYSTICK\\auto = 1\n"
+                           "Property[1] : INPUT\\JOYSTICK\\auto = say ^yes^\n");
 }
 
 TEST(ScriptPropertyTableTest, FindFormsLeaveTheirOutputAloneOnMissingPaths)

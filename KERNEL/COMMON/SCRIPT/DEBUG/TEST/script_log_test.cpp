@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/DEBUG/debug_text_buffer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SCRIPT/DEBUG/script_log.h"
 #include "KERNEL/COMMON/SCRIPT/DEBUG/script_watch_system.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/TEST/script_evaluator_test_classes.h"
@@ -23,11 +24,11 @@ protected:
     // The log written by evaluating the text.
     std::string GetLogOf(const char *text)
     {
-        TEST_SCRIPT_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         SCRIPT_EXPRESSION_VALUE value;
         Evaluator.Evaluate(value, PRIMITIVE_TEXT(text), PRIMITIVE_TEXT(), false);
-        EXPECT_EQ(diagnostics.Checks, "") << text;
-        return diagnostics.Log;
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), "") << text;
+        return diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
     }
 
     SCRIPT_EXPRESSION_EVALUATOR Evaluator;
@@ -64,19 +65,20 @@ TEST_F(ScriptLogTest, ScriptsWriteToTheDebugLogByName)
 
 TEST_F(ScriptLogTest, WriteVFormatsItsArgumentsAndCutsALongResult)
 {
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     SCRIPT_LOG::WriteV("%d-%s", 3, "a");
-    EXPECT_EQ(diagnostics.Log, "3-a");
-    diagnostics.Log.clear();
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "3-a");
+    diagnostics.Clear();
     SCRIPT_LOG::WriteV("%s", "");
-    EXPECT_EQ(diagnostics.Log, "");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "");
     const std::string long_text(5000, 'x');
     SCRIPT_LOG::WriteV("%s", long_text.c_str());
-    EXPECT_EQ(diagnostics.Log.size(), size_t(SCRIPT_LOG::FORMAT_BUFFER_CHARACTER_COUNT - 1));
-    diagnostics.Log.clear();
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).size(),
+              size_t(SCRIPT_LOG::FORMAT_BUFFER_CHARACTER_COUNT - 1));
+    diagnostics.Clear();
     SCRIPT_LOG::Write(static_cast<const CHAR *>(nullptr));
     SCRIPT_LOG::WriteLine("c");
-    EXPECT_EQ(diagnostics.Log, "c\n");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "c\n");
 }
 
 TEST(ScriptWatchSystem, WatchesPrintTheirNameAndTheirCurrentValue)
@@ -92,9 +94,9 @@ TEST(ScriptWatchSystem, WatchesPrintTheirNameAndTheirCurrentValue)
 
     speed = 2.5f;
     count = 4;
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     watches.LogWatches();
-    EXPECT_EQ(diagnostics.Log, "speed : 2.500000\nlabel : hi\ncount : 3\n")
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "speed : 2.500000\nlabel : hi\ncount : 3\n")
         << "a bound watch reads its variable, a read one keeps its value";
 
     DEBUG_TEXT_BUFFER buffer;

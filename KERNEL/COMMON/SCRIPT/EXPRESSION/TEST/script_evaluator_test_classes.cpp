@@ -155,15 +155,15 @@ void TEST_SCRIPT_RECORD::DefineMetaType(META_TYPE &type)
 
 void TEST_SCRIPT_RECORD::RegisterMetaMembers(META_TYPE &type)
 {
-    AddField(type, "Letter", offsetof(TEST_SCRIPT_RECORD, Letter), GetStaticMetaTypeOf<CHAR>());
-    AddField(type, "Small", offsetof(TEST_SCRIPT_RECORD, Small), GetStaticMetaTypeOf<UINT8>());
-    AddField(type, "Medium", offsetof(TEST_SCRIPT_RECORD, Medium), GetStaticMetaTypeOf<UINT16>());
-    AddField(type, "Large", offsetof(TEST_SCRIPT_RECORD, Large), GetStaticMetaTypeOf<UINT32>());
-    AddField(type, "Flag", offsetof(TEST_SCRIPT_RECORD, Flag), GetStaticMetaTypeOf<bool>());
-    AddField(type, "Tiny", offsetof(TEST_SCRIPT_RECORD, Tiny), GetStaticMetaTypeOf<INT8>());
-    AddField(type, "Short", offsetof(TEST_SCRIPT_RECORD, Short), GetStaticMetaTypeOf<INT16>());
-    AddField(type, "Count", offsetof(TEST_SCRIPT_RECORD, Count), Int32Type());
-    AddField(type, "Speed", offsetof(TEST_SCRIPT_RECORD, Speed), GetStaticMetaTypeOf<REAL32>());
+    AddField(type, "Letter", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Letter), GetStaticMetaTypeOf<CHAR>());
+    AddField(type, "Small", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Small), GetStaticMetaTypeOf<UINT8>());
+    AddField(type, "Medium", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Medium), GetStaticMetaTypeOf<UINT16>());
+    AddField(type, "Large", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Large), GetStaticMetaTypeOf<UINT32>());
+    AddField(type, "Flag", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Flag), GetStaticMetaTypeOf<bool>());
+    AddField(type, "Tiny", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Tiny), GetStaticMetaTypeOf<INT8>());
+    AddField(type, "Short", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Short), GetStaticMetaTypeOf<INT16>());
+    AddField(type, "Count", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Count), Int32Type());
+    AddField(type, "Speed", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Speed), GetStaticMetaTypeOf<REAL32>());
     AddField(type, "Label", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Label),
              PRIMITIVE_TEXT::GetStaticMetaType());
     AddField(type, "Name", META_FIELD_OFFSET(TEST_SCRIPT_RECORD, Name), PRIMITIVE_NAME::GetStaticMetaType());
@@ -332,36 +332,4 @@ void BuildScriptTestTypes()
     TEST_SCRIPT_DERIVED::GetStaticMetaType();
     TEST_SCRIPT_SINGLETON::GetStaticMetaType();
     TEST_SCRIPT_ORPHAN::GetStaticMetaType();
-}
-
-namespace
-{
-TEST_SCRIPT_DIAGNOSTICS *CurrentDiagnostics = nullptr;
-DIAGNOSTIC_HOOK PreviousHook = nullptr;
-
-void CaptureDiagnostic(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
-{
-    if (CurrentDiagnostics == nullptr)
-        return;
-    if (kind == DIAGNOSTIC_KIND::Abort)
-        CurrentDiagnostics->Checks += std::string(text) + "|";
-    else if (kind == DIAGNOSTIC_KIND::Log)
-        CurrentDiagnostics->Log += text;
-    else if (kind == DIAGNOSTIC_KIND::Error)
-        CurrentDiagnostics->Errors += std::string(text) + "|";
-}
-} // namespace
-
-TEST_SCRIPT_DIAGNOSTICS::TEST_SCRIPT_DIAGNOSTICS() : Previous(CurrentDiagnostics)
-{
-    if (Previous == nullptr)
-        PreviousHook = SetDiagnosticHook(CaptureDiagnostic);
-    CurrentDiagnostics = this;
-}
-
-TEST_SCRIPT_DIAGNOSTICS::~TEST_SCRIPT_DIAGNOSTICS()
-{
-    CurrentDiagnostics = Previous;
-    if (Previous == nullptr)
-        SetDiagnosticHook(PreviousHook);
 }

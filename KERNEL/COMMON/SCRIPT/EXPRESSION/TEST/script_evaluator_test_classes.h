@@ -126,19 +126,3 @@ public:
 
 // Builds the types of the test classes, so that look-ups by name find them.
 void BuildScriptTestTypes();
-
-// Captures the diagnostics while it lives: the check reports, the log texts and the error
-// lines, each kind joined in order of arrival (checks and errors each followed by "|").
-class TEST_SCRIPT_DIAGNOSTICS
-{
-public:
-    TEST_SCRIPT_DIAGNOSTICS();
-    ~TEST_SCRIPT_DIAGNOSTICS();
-
-    std::string Checks;
-    std::string Log;
-    std::string Errors;
-
-private:
-    TEST_SCRIPT_DIAGNOSTICS *Previous;
-};

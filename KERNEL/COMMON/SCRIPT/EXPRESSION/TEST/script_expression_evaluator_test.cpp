@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/TEST/script_evaluator_test_classes.h"
@@ -103,11 +104,12 @@ TEST_F(ScriptExpressionEvaluatorTest, OperatorsLiteralsAndConstantsGiveTypedValu
     };
     for (const CASE &test_case : cases)
     {
-        TEST_SCRIPT_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         const SCRIPT_EXPRESSION_VALUE value = Evaluate(test_case.Text);
         EXPECT_STREQ(GetKindName(value), test_case.Kind) << test_case.Text;
         EXPECT_STREQ(value.GetText().GetCharacters(), test_case.TextForm) << test_case.Text;
-        EXPECT_EQ(diagnostics.Checks, test_case.Checks) << test_case.Text;
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), test_case.Checks)
+            << test_case.Text;
         EXPECT_EQ(TakePendingErrorMessage(), "") << test_case.Text;
     }
     EXPECT_TRUE(std::isinf(Evaluate("1.0 / 0").GetReal())) << "a real division by zero gives infinity";
@@ -155,14 +157,14 @@ TEST_F(ScriptExpressionEvaluatorTest, ComparisonsFollowTheKindsOfBothValues)
     };
     for (const CASE &test_case : cases)
     {
-        TEST_SCRIPT_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         EXPECT_EQ(SCRIPT_EXPRESSION_EVALUATOR::Compare(test_case.Left, PRIMITIVE_TEXT(test_case.Operator),
                                                        test_case.Right),
                   test_case.Result)
             << test_case.Name;
-        EXPECT_EQ(diagnostics.Checks, test_case.ItIsReported
-                                          ? "can't validate first_value.IsText() && second_value.IsText()|"
-                                          : "")
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
+                  test_case.ItIsReported ? "can't validate first_value.IsText() && second_value.IsText()|"
+                                         : "")
             << test_case.Name;
     }
 }
@@ -198,10 +200,10 @@ TEST_F(ScriptExpressionEvaluatorTest, MemberValuesReadStaticVariablesThenTheProp
     EXPECT_STREQ(value.GetText().GetCharacters(), "7.000000,8.000000,9.000000");
     EXPECT_EQ(value.GetVariableAddress(), &TEST_SCRIPT_GLOBALS::Main);
 
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     value = Evaluate("TEST_SCRIPT_DERIVED.Speed");
     EXPECT_TRUE(value.IsArray() && value.GetItemCount() == 0) << "static variables are not inherited";
-    EXPECT_EQ(diagnostics.Log, "unknown variable Speed\n");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "unknown variable Speed\n");
 
     EXPECT_TRUE(Evaluate("NO_SUCH_TYPE_QX.Value").IsArray());
     EXPECT_FALSE(META_TYPE_TABLE::GetInstance().HasType(META_TEXT("NO_SUCH_TYPE_QX")))
@@ -236,17 +238,19 @@ TEST_F(ScriptExpressionEvaluatorTest, AWholeEqualityAssignsOnlyWhileSideEffectsA
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Main.X, 5.0f);
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Main.Y, 2.0f) << "a single value fills only the first component";
 
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     Evaluator.Execute("Main = (1.0, 2.0, 3.0, 4.0)", "TEST_SCRIPT_GLOBALS");
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Main.X, 5.0f) << "a list longer than the fields stores nothing";
-    EXPECT_EQ(diagnostics.Errors, "too many values|");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "|"), "too many values|");
 
     Evaluator.Execute("Mover.Position.Z = 2 * 3", "TEST_SCRIPT_GLOBALS");
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Mover.Position.Z, 6.0f);
 
     value = Evaluate("1 = 2", "", true);
     EXPECT_TRUE(value.IsArray() && value.GetItemCount() == 0);
-    EXPECT_EQ(diagnostics.Checks, "can't validate value.GetVariableAddress() != 0|") << "nothing is stored";
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
+              "can't validate value.GetVariableAddress() != 0|")
+        << "nothing is stored";
 }
 
 TEST_F(ScriptExpressionEvaluatorTest, CallsFindMethodsByNameAndArgumentCount)
@@ -288,13 +292,15 @@ TEST_F(ScriptExpressionEvaluatorTest, CallsFindMethodsByNameAndArgumentCount)
     Evaluate("Note(\"chars\")", "TEST_SCRIPT_GLOBALS");
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Calls, "chars;") << "a pointer to characters gets the text";
 
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     const SCRIPT_EXPRESSION_VALUE value = Evaluate("TEST_SCRIPT_ORPHAN.Level()");
     EXPECT_TRUE(value.IsArray() && value.GetItemCount() == 0);
-    EXPECT_EQ(diagnostics.Checks, "can't validate object != 0|") << "no call without an object";
-    diagnostics.Checks.clear();
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), "can't validate object != 0|")
+        << "no call without an object";
+    diagnostics.Clear();
     Evaluate("Level()");
-    EXPECT_EQ(diagnostics.Checks, "can't validate !class_identifier.IsEmpty()|");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"),
+              "can't validate !class_identifier.IsEmpty()|");
 }
 
 TEST_F(ScriptExpressionEvaluatorTest, TheFunctionEvaluatorNeverCallsWithAWrongArgumentList)
@@ -310,10 +316,10 @@ TEST_F(ScriptExpressionEvaluatorTest, TheFunctionEvaluatorNeverCallsWithAWrongAr
     EXPECT_EQ(object, &TEST_SCRIPT_SINGLETON::GetInstance());
 
     ASSERT_TRUE(functions.FindMethod(method, object, "TEST_SCRIPT_GLOBALS", "Add", 2));
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     SCRIPT_EXPRESSION_VALUE result;
     EXPECT_FALSE(functions.CallMethod(result, *method, nullptr, SCRIPT_EXPRESSION_VALUE(INT32(1))));
-    EXPECT_EQ(diagnostics.Checks, "bad parameter count|");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), "bad parameter count|");
     EXPECT_EQ(TEST_SCRIPT_GLOBALS::Calls, "") << "the method was not called";
 
     // A reference parameter receives the object; an object of another class is refused.

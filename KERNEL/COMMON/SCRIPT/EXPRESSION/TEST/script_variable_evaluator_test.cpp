@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/TEST/script_evaluator_test_classes.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_evaluator.h"
 
@@ -45,14 +46,14 @@ TEST_F(ScriptVariableEvaluatorTest, PathsResolveThroughAttributesAndBaseOffsets)
         EXPECT_EQ(type, test_case.Type) << test_case.Path;
     }
 
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     void *address = nullptr;
     META_TYPE *type = nullptr;
     EXPECT_FALSE(Variables.FindAttributeAddress(address, type, &mover, mover_type, "Position.W"));
     EXPECT_FALSE(Variables.FindAttributeAddress(address, type, nullptr, mover_type, "Speed"));
     EXPECT_FALSE(Variables.FindStaticVariableAddress(address, type, *TEST_SCRIPT_DERIVED::GetStaticMetaType(),
                                                      "Count"));
-    EXPECT_EQ(diagnostics.Log,
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log),
               "unknown attribute Position.W\nunknown attribute Speed\nunknown variable Count\n");
 
     ASSERT_TRUE(Variables.FindStaticVariableAddress(address, type, *TEST_SCRIPT_GLOBALS::GetStaticMetaType(),
@@ -108,9 +109,10 @@ TEST_F(ScriptVariableEvaluatorTest, FieldsStoreAndReadByTheirType)
     EXPECT_TRUE(Variables.SetObjectAttribute(2.0f, &record, record_type, "Position"));
     EXPECT_EQ(record.Position.X, 2.0f);
 
-    TEST_SCRIPT_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_FALSE(Variables.SetObjectAttribute(SCRIPT_EXPRESSION_VALUE(), &record, record_type, "Position"));
-    EXPECT_EQ(diagnostics.Errors, "no value|") << "an empty list fills nothing";
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "|"), "no value|")
+        << "an empty list fills nothing";
 
     // Objects go into references whose target accepts them.
     META_OBJECT_REF table(new SCRIPT_PROPERTY_TABLE);

@@ -138,7 +138,7 @@ TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
                                "true", "=",        "<>",    "#log ",  "#error ",  "    "};
     std::mt19937 generator(20240519);
     SCRIPT_PREPROCESSOR preprocessor;
-    SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     const auto start = std::chrono::steady_clock::now();
     for (INT32 run_index = 0; run_index < 800; ++run_index)
     {
@@ -169,7 +169,7 @@ TEST_F(ScriptPreprocessorReplacerTest, MutatedTextsNeverCrashNorLoop)
         preprocessor.PreprocessText(result, PRIMITIVE_TEXT(text.c_str()));
         EXPECT_LT(result.GetCharacterCount(), 64 << 20) << text;
         ClearPendingError();
-        diagnostics.GetTexts().clear();
+        diagnostics.Clear();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
 }

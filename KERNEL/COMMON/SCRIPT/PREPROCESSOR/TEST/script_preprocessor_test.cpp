@@ -166,7 +166,7 @@ TEST_F(ScriptPreprocessorTest, LinesThatKeepExpandingIntoLinesStop)
 
 TEST_F(ScriptPreprocessorTest, FunctionArgumentsThatDoNotFitAreReported)
 {
-    SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(Run("#define ADD(a,b) a + b\nADD(1)\nADD(1, 2, 3)\nADD(1, 2\n"), "1 + \n1 + 2\n1 + 2");
     EXPECT_EQ(diagnostics.GetTexts(),
               (std::vector<std::string>{
@@ -177,7 +177,7 @@ TEST_F(ScriptPreprocessorTest, FunctionArgumentsThatDoNotFitAreReported)
 
 TEST_F(ScriptPreprocessorTest, LogAndErrorLinesGoToTheDiagnostics)
 {
-    SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_EQ(Run("A\n#log hello\n#if 0\n#error hidden\n#endif\n    #error bad thing\nB\n"), "A\nB\n");
     EXPECT_EQ(diagnostics.GetTexts(), (std::vector<std::string>{"hello\n", "bad thing"}));
     EXPECT_FALSE(IsErrorPending());

@@ -2,9 +2,9 @@
 
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <gtest/gtest.h>
@@ -12,33 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// Collects the diagnostic texts reported while it lives.
-class SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS
-{
-public:
-    SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS()
-    {
-        GetTexts().clear();
-        PreviousHook = SetDiagnosticHook(Capture);
-    }
-    ~SCRIPT_PREPROCESSOR_TEST_DIAGNOSTICS() { SetDiagnosticHook(PreviousHook); }
-
-    // The texts reported so far.
-    static std::vector<std::string> &GetTexts()
-    {
-        static std::vector<std::string> texts;
-        return texts;
-    }
-
-private:
-    static void Capture(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-    {
-        GetTexts().push_back(text);
-    }
-
-    DIAGNOSTIC_HOOK PreviousHook;
-};
 
 // A fresh folder mounted in the file system, so that logical paths name its files; unmounted
 // and removed with its content afterwards.

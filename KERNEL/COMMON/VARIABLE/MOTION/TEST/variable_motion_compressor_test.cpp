@@ -145,10 +145,10 @@ TEST(VariableMotionCompressor, HalfRateHalvesTheSamplesWhateverTheError)
     // Every kept sample is an even one of the source.
     EXPECT_EQ(GetMotionTestValue(*motion, "real_compressor_test_noise", 0.08f * 7.0f)[0], 0.0f);
 
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     motion->Validate(source, source.GetMainPhase(false));
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("MATH_IsRoughlyEqual( component, motion_component, "
-                                                     "component_precision )"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "MATH_IsRoughlyEqual( component, motion_component, "
+                                                   "component_precision )"));
 }
 
 TEST(VariableMotionCompressor, ValidationPassesACompressedMotionAndCatchesAChangedSource)
@@ -170,18 +170,18 @@ TEST(VariableMotionCompressor, ValidationPassesACompressedMotionAndCatchesAChang
     VARIABLE_MOTION_CURVE_TABLE source = table;
     VARIABLE_MOTION_REF motion = MakeMotionTestMotion("compressor_test_wave", table, true, 2);
     {
-        MOTION_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         motion->Validate(source, source.GetMainPhase(true));
-        EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::GetLines().empty());
+        EXPECT_TRUE(diagnostics.GetTexts().empty());
     }
     source.GetCurve(0).GetSample(3).ComponentArray[0] += 0.1f;
     source.AddCurve();
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     motion->Validate(source, source.GetMainPhase(true));
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith(
-        "can't validate motion_curve_table.GetCurveCount() == curve_count"));
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("MATH_IsRoughlyEqual( component, motion_component, "
-                                                     "component_precision )"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics,
+                                      "can't validate motion_curve_table.GetCurveCount() == curve_count"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "MATH_IsRoughlyEqual( component, motion_component, "
+                                                   "component_precision )"));
 }
 
 TEST(VariableMotionCompressor, AGeneratedMotionRoundTripsThroughAFile)

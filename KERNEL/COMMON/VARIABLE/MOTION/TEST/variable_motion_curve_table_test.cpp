@@ -193,9 +193,9 @@ TEST(VariableMotionExportSettings, PhaseScriptsReadUntilTheFirstBadOne)
                               {"EXPORT\\MOTION\\PHASE_TABLE\\e", "idle(41+10)"},
                               {"EXPORT\\MOTION\\PHASE_TABLE\\f", "late(1-2)"}});
     VARIABLE_MOTION_PHASE_TABLE phases;
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_FALSE(phases.ReadFromConfiguration(configuration));
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("bad phase script : idle(41+10)"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "bad phase script : idle(41+10)"));
     struct EXPECTED
     {
         const char *Name;

@@ -77,10 +77,10 @@ TEST(VariableMotionTable, MissingOrCorruptMotionFilesAnswerNoMotion)
     VARIABLE_MOTION_TABLE table;
     for (const char *name : {"missing", "cut", "text", "empty_reference"})
     {
-        MOTION_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         EXPECT_EQ(table.GetMotion(GetMotionName(folder, name)), nullptr) << name;
         EXPECT_FALSE(IsErrorPending()) << name;
-        EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("could not read motion file")) << name;
+        EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "could not read motion file")) << name;
     }
     EXPECT_EQ(table.GetMotionCount(), 0);
 }
@@ -105,7 +105,7 @@ TEST(VariableMotionTable, MotionListsAppendTheirMotionsAndStopAtTheFirstError)
         {"none", true, 0}, {"two", true, 2}, {"short", false, 2}, {"hole", false, 1}, {"absent", false, 0}};
     for (const CASE &test_case : cases)
     {
-        MOTION_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         VARIABLE_MOTION_TABLE table;
         EXPECT_EQ(table.LoadMotionList(folder.GetPhysicalPath(test_case.Name)), test_case.ItIsRead)
             << test_case.Name;
@@ -116,7 +116,7 @@ TEST(VariableMotionTable, MotionListsAppendTheirMotionsAndStopAtTheFirstError)
             EXPECT_EQ(table.GetMotionAt(index)->Name, motions[size_t(index)]->Name) << test_case.Name;
             EXPECT_EQ(table.GetMotionAt(index)->EventTable.GetItemCount(), 0) << test_case.Name;
         }
-        EXPECT_EQ(MOTION_TEST_DIAGNOSTICS::HasLineWith("could not read motion file"), !test_case.ItIsRead)
+        EXPECT_EQ(HasMotionTestLineWith(diagnostics, "could not read motion file"), !test_case.ItIsRead)
             << test_case.Name;
     }
     VARIABLE_MOTION_TABLE table;
@@ -151,10 +151,10 @@ TEST(VariableMotionTable, SavedMotionsLoadBackAndEventsReload)
     ASSERT_EQ(plain->EventTable.GetItemCount(), 1);
     EXPECT_EQ(plain->EventTable[0].Name, PRIMITIVE_NAME("stored"));
 
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     EXPECT_FALSE(stored->Save(folder.GetPhysicalPath("no_such_folder\\saved.bin")));
     EXPECT_FALSE(IsErrorPending());
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("could not save motion"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "could not save motion"));
 }
 
 TEST(VariableMotionTable, PurgingDropsOnlyMotionsNobodyElseHolds)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_curve_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
@@ -11,44 +11,16 @@
 #include <string>
 #include <vector>
 
-// Collects the diagnostic lines reported while it lives, with their kinds.
-class MOTION_TEST_DIAGNOSTICS
+// Tells whether a text the collector received holds the part.
+inline bool HasMotionTestLineWith(const TEST_DIAGNOSTICS &diagnostics, const std::string &part)
 {
-public:
-    MOTION_TEST_DIAGNOSTICS()
+    for (const std::string &line : diagnostics.GetTexts())
     {
-        GetLines().clear();
-        PreviousHook = SetDiagnosticHook(Capture);
+        if (line.find(part) != std::string::npos)
+            return true;
     }
-    ~MOTION_TEST_DIAGNOSTICS() { SetDiagnosticHook(PreviousHook); }
-    MOTION_TEST_DIAGNOSTICS(const MOTION_TEST_DIAGNOSTICS &) = delete;
-    MOTION_TEST_DIAGNOSTICS &operator=(const MOTION_TEST_DIAGNOSTICS &) = delete;
-
-    // The texts reported so far.
-    static std::vector<std::string> &GetLines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    // Tells whether a text reported so far holds the part.
-    static bool HasLineWith(const std::string &part)
-    {
-        for (const std::string &line : GetLines())
-        {
-            if (line.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void Capture(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-    {
-        GetLines().push_back(text);
-    }
-
-    DIAGNOSTIC_HOOK PreviousHook;
-};
+    return false;
+}
 
 // The identifier of a field name in the stack table.
 inline UINT16 GetMotionTestField(const char *name)

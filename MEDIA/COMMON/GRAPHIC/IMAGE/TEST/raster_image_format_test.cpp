@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
@@ -188,12 +189,10 @@ protected:
         randomizer->SetSeed(1234);
         MATH_RANDOMIZER::SetInstance(randomizer.Get());
         Twin.SetSeed(1234);
-        GetLog().clear();
-        PreviousHook = SetDiagnosticHook(CaptureLog);
+        Diagnostics.Clear();
     }
     void TearDown() override
     {
-        SetDiagnosticHook(PreviousHook);
         MATH_RANDOMIZER::SetInstance(PreviousRandomizer.Get());
         PERSISTENT_SYSTEM_TEST::TearDown();
     }
@@ -207,19 +206,12 @@ protected:
         return bytes;
     }
 
-    static std::string &GetLog()
-    {
-        static std::string log;
-        return log;
-    }
-    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
-    {
-        GetLog() += text;
-    }
+    // The texts reported so far, one after the other.
+    std::string GetLog() const { return Diagnostics.GetJoinedTexts(""); }
 
     COUNTED_REF_TO_<MATH_RANDOMIZER> PreviousRandomizer;
     MATH_RANDOMIZER Twin;
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
 };
 
 TEST_F(RasterImageLoadTest, AMissingFileBecomesTheNoisePictureOnce)
@@ -259,7 +251,7 @@ TEST_F(RasterImageLoadTest, LoadersTakeOnlyTheirExtension)
           CASE{"Pics/Foo.png", false, false, ""}, CASE{"Pics/Foo.tga", true, false, ""},
           CASE{"tga", false, false, ""}, CASE{"Pics.tga/Foo", false, false, ""}})
     {
-        GetLog().clear();
+        Diagnostics.Clear();
         RASTER_IMAGE_REF image = test_case.ItIsRaw ? RASTER_RAW_IMAGE_FORMAT::LoadImage(test_case.Path)
                                                    : RASTER_TARGA_IMAGE_FORMAT::LoadImage(test_case.Path);
         EXPECT_EQ(image.IsNull(), !test_case.ItIsTaken) << test_case.Path;

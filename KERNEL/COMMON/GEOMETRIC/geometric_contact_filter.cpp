@@ -1,0 +1,5 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_contact_filter.h"
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+
+META_DEFINE_NAMED_CLASS(GEOMETRIC_CONTACT_FILTER, "GEOMETRIC_CONTACT_FILTER")

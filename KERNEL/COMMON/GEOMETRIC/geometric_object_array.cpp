@@ -1,0 +1,33 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_object_array.h"
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_object.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_value_type.h"
+#include "KERNEL/COMMON/MATH/math_array_type_of_.h"
+
+bool SphereIntersectsVolume(const GEOMETRIC_SPHERE &, const GEOMETRIC_OBJECT &)
+{
+    return false;
+}
+
+META_DEFINE_CLASS_BUILDER(
+    GEOMETRIC_OBJECT_ARRAY,
+    META_CLASS_TYPE_OF_<GEOMETRIC_OBJECT_ARRAY, MATH_ARRAY_TYPE_OF_<GEOMETRIC_OBJECT_ARRAY>>)
+
+void GEOMETRIC_OBJECT_ARRAY::DefineMetaType(META_TYPE &type)
+{
+    DefineGeometricArrayMetaType(type, "GEOMETRIC_OBJECT_ARRAY", sizeof(GEOMETRIC_OBJECT_ARRAY),
+                                 GEOMETRIC_OBJECT::GetStaticMetaType(), META_COLLECTION::GetStaticMetaType());
+}
+
+META_DEFINE_CLASS_BUILDER(GEOMETRIC_OBJECT_TABLE)
+
+void GEOMETRIC_OBJECT_TABLE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GEOMETRIC_OBJECT_TABLE", sizeof(GEOMETRIC_OBJECT_TABLE),
+                        GEOMETRIC_OBJECT_ARRAY::GetStaticMetaType());
+    type.SetItIsObject(false);
+}
+
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_OBJECT_ARRAY, PRIMITIVE_COUNTED_ARRAY_OF_<GEOMETRIC_OBJECT>)
+GEOMETRIC_DEFINE_CHECKED_CONSTRUCTORS(GEOMETRIC_OBJECT_TABLE, GEOMETRIC_OBJECT_ARRAY)
