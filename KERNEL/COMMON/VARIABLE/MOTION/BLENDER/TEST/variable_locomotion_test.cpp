@@ -98,10 +98,9 @@ TEST(VariableGroundAnimation, GroundCurvesGiveDisplacementAndFrameVelocities)
     const VARIABLE_MOTION_REF flat = MakeBlenderTestMotion("ground_test_flat", {1.0f, 2.0f}, true);
     COUNTED_REF_TO_<VARIABLE_MOTION_BLENDER> blender(new VARIABLE_MOTION_BLENDER);
     VARIABLE_MOTION_CHANNEL &channel = AddBlenderTestChannel(*blender, *flat, character, 0, 1.0f);
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<VARIABLE_GROUND_ANIMATION> ground(new VARIABLE_GROUND_ANIMATION(channel));
-    EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith(
-        "missing ground.translation curve in animation ground_test_flat"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "missing ground.translation curve in animation ground_test_flat"));
     EXPECT_EQ(ground->GroundDisplacement.Z, 0.0f);
     EXPECT_EQ(ground->AverageVelocity.Z, 0.0f);
     EXPECT_EQ(ground->VelocityCurve.SampleTable.GetItemCount(), 0);

@@ -286,18 +286,18 @@ TEST(VariableMotionBlender, MissingBindingsAreReportedAndLeaveTheFields)
     nested->Name = PRIMITIVE_NAME("nested_blender");
     VARIABLE_MOTION_CHANNEL &quiet = AddBlenderTestChannel(*outer, *motion, character, 0, 0.01f);
     {
-        MOTION_TEST_DIAGNOSTICS diagnostics;
+        TEST_DIAGNOSTICS diagnostics;
         outer->Evaluate();
-        EXPECT_TRUE(MOTION_TEST_DIAGNOSTICS::HasLineWith("could not find active motion binding\n"));
+        EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "could not find active motion binding\n"));
         EXPECT_EQ(character.Real.GetValue(), 100.0f);
     }
     outer->AddBlenderChannel(*nested, 0, 1.0f, false);
     AddBlenderTestChannel(*nested, *motion, character, 0, 0.0f);
     quiet.Influence.SetValue(0.5f);
-    MOTION_TEST_DIAGNOSTICS diagnostics;
+    TEST_DIAGNOSTICS diagnostics;
     outer->Evaluate();
     EXPECT_TRUE(
-        MOTION_TEST_DIAGNOSTICS::HasLineWith("curve binding not found : nested_blender/outer_blender"));
+        HasMotionTestLineWith(diagnostics, "curve binding not found : nested_blender/outer_blender"));
     EXPECT_EQ(character.Real.GetValue(), 10.0f);
     EXPECT_FALSE(IsErrorPending());
 }
