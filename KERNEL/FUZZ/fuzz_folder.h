@@ -4,12 +4,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
 
+#include <cctype>
 #include <random>
 #include <string>
 
 // A folder of a target's own under the working folder, into which inputs are written as files
-// that the file system reads under the logical directory "FUZZ_<name>\"; unmounted and removed
-// when it goes.
+// that the file system reads under the logical directory "FUZZ_<NAME>\" (upper case, as the file
+// system keeps logical directories, so that unmounting finds it); unmounted and removed when it
+// goes.
 class FUZZ_FOLDER : public TEST_FOLDER
 {
 public:
@@ -17,6 +19,8 @@ public:
         : TEST_FOLDER("fuzz_" + name + "_" + std::to_string(std::random_device()())),
           LogicalDirectory("FUZZ_" + name + "\\")
     {
+        for (char &character : LogicalDirectory)
+            character = char(std::toupper(static_cast<unsigned char>(character)));
     }
     ~FUZZ_FOLDER() { Unmount(); }
 

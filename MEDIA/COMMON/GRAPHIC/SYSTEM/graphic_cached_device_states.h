@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// The graphic system's cache of device states, as far as the world reaches it: twelve cached
+// values that spare the device a state it already holds. The device and the draws that read
+// and set them grow from this.
+
+// The number of cached device states.
+inline constexpr INT32 GRAPHIC_CACHED_DEVICE_STATE_COUNT = 12;
+
+// Sets every cached device state to all bits one, which matches no real state, so that the
+// next draw sets each of them again.
+void InvalidateCachedDeviceStates();
+// Returns the cached state of the index (0 to 11).
+UINT32 GetCachedDeviceState(INT32 state_index);
+// Caches the value of the state of the index (0 to 11).
+void SetCachedDeviceState(INT32 state_index, UINT32 value);

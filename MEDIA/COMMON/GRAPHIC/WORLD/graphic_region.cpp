@@ -1,0 +1,48 @@
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+GRAPHIC_REGION::GRAPHIC_REGION()
+{
+    CheckFirstConstruction(this);
+}
+
+GRAPHIC_REGION_REF GRAPHIC_REGION::LoadFromFile(const PRIMITIVE_TEXT &region_name)
+{
+    GRAPHIC_REGION_REF region(new GRAPHIC_REGION);
+    if (IsErrorPending())
+        return region;
+    PRIMITIVE_TEXT path(region_name);
+    path.AppendCharacters("_graphic_region.bin");
+    GRAPHIC_REGION_REF read_region;
+    EnterErrorTrap();
+    {
+        PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
+        if (!IsErrorPending())
+            file->OpenMetaInput();
+        if (!IsErrorPending())
+            GRAPHIC_REGION_REF::GetStaticMetaType()->Serialize(&read_region, *file);
+        if (!IsErrorPending())
+            file->Close();
+    }
+    if (IsErrorPending())
+    {
+        ReportErrorInFile(__FILE__, __LINE__, "could not read file %s : %s", path.GetCharacters(),
+                          GetPendingError()->GetMessage());
+        read_region.Reset();
+    }
+    LeaveErrorTrap();
+    if (!read_region.IsNull())
+        region = read_region;
+    return region;
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_REGION)
+
+void GRAPHIC_REGION::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_REGION", sizeof(GRAPHIC_REGION), META_OBJECT::GetStaticMetaType());
+}

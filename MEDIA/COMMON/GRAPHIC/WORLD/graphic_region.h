@@ -1,0 +1,23 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region_ref.h"
+
+class PRIMITIVE_TEXT;
+
+// The drawable part of a static region. Its static zones, clusters and light probes grow from
+// this; a region made here is empty.
+class GRAPHIC_REGION : public META_OBJECT
+{
+public:
+    // An empty region.
+    GRAPHIC_REGION();
+
+    // Reads the region of the file named by the region name followed by "_graphic_region.bin",
+    // a meta stream with header holding one region reference. A file that holds no region gives
+    // an empty region; one that cannot be read (missing, damaged, holding another type) gives
+    // an empty region too and is reported with its path and the error.
+    static GRAPHIC_REGION_REF LoadFromFile(const PRIMITIVE_TEXT &region_name);
+
+    META_DECLARE_CLASS()
+};

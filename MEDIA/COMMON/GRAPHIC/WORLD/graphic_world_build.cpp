@@ -1,0 +1,14 @@
+#include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+
+namespace
+{
+// Enters the static world library's types in the type table.
+void BuildGraphicWorldTypes()
+{
+    GRAPHIC_REGION::GetStaticMetaType();
+    GRAPHIC_REGION_REF::GetStaticMetaType();
+}
+} // namespace
+
+REGISTER_MODULE_INIT(BuildGraphicWorldTypes, "BUILD_GRAPHIC_WORLD", "MEMORY META", "QOR_KERNEL");

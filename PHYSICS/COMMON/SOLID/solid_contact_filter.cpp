@@ -1,0 +1,5 @@
+#include "PHYSICS/COMMON/SOLID/solid_contact_filter.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(SOLID_CONTACT_FILTER, "SOLID_CONTACT_FILTER")

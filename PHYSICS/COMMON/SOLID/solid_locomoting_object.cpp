@@ -1,0 +1,9 @@
+#include "PHYSICS/COMMON/SOLID/solid_locomoting_object.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+void SOLID_LOCOMOTING_OBJECT::Control()
+{
+}
+
+META_DEFINE_NAMED_CLASS(SOLID_LOCOMOTING_OBJECT, "SOLID_LOCOMOTING_OBJECT")

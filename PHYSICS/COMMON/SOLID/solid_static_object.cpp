@@ -1,0 +1,9 @@
+#include "PHYSICS/COMMON/SOLID/solid_static_object.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+void SOLID_STATIC_OBJECT::SetCollisionMesh(GEOMETRIC_COLLISION_MESH *)
+{
+}
+
+META_DEFINE_NAMED_CLASS(SOLID_STATIC_OBJECT, "SOLID_STATIC_OBJECT")
