@@ -119,3 +119,34 @@ PRIMITIVE_TEXT GetPrimitiveText(const std::string &text)
 {
     return PRIMITIVE_TEXT(text.c_str());
 }
+
+std::vector<std::string> GetLineFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    const std::string text = line.substr(0, line.find('#'));
+    size_t index = 0;
+    while (index < text.size())
+    {
+        while (index < text.size() && (text[index] == ' ' || text[index] == '\t'))
+            ++index;
+        const size_t start = index;
+        while (index < text.size() && text[index] != ' ' && text[index] != '\t')
+            ++index;
+        if (index > start)
+            fields.push_back(text.substr(start, index - start));
+    }
+    return fields;
+}
+
+bool IsLogicalFileName(const std::string &name)
+{
+    if (name.empty())
+        return false;
+    for (const char character : name)
+    {
+        if (!((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9') ||
+              character == '_' || character == '.'))
+            return false;
+    }
+    return true;
+}

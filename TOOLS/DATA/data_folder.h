@@ -53,3 +53,9 @@ std::string GetPathDirectory(const std::string &path);
 std::string GetLowercaseText(const std::string &text);
 // The text as the engine's text.
 PRIMITIVE_TEXT GetPrimitiveText(const std::string &text);
+// The fields of a source line: the line without its comment ('#' to the end), cut at blanks
+// and tabs.
+std::vector<std::string> GetLineFields(const std::string &line);
+// Tells whether the name is a logical file name: lower-case letters, digits, '_' and '.', not
+// empty.
+bool IsLogicalFileName(const std::string &name);

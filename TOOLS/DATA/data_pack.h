@@ -21,4 +21,7 @@ struct DATA_PACK
     std::vector<PAK_ARCHIVE_ENTRY> Entries;
     // The line of packs.txt that names each entry.
     std::vector<INT32> EntryLines;
+    // The file of each entry as packs.txt names it: a source below the data folder
+    // ("CONFIG/x.txt") or a generated file ("generated\x.txt").
+    std::vector<std::string> EntrySources;
 };

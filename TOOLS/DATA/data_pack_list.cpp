@@ -17,43 +17,10 @@ constexpr const char *FLATTENED_SUFFIX = "_flattened.pak";
 // One error of packs.txt, kept until every line is read so that they come out in line order.
 typedef std::vector<std::pair<INT32, std::string>> LINE_ERROR_ARRAY;
 
-// The line without its comment, cut at blanks and tabs.
-std::vector<std::string> GetFields(const std::string &line)
-{
-    std::vector<std::string> fields;
-    const std::string text = line.substr(0, line.find('#'));
-    size_t index = 0;
-    while (index < text.size())
-    {
-        while (index < text.size() && (text[index] == ' ' || text[index] == '\t'))
-            ++index;
-        const size_t start = index;
-        while (index < text.size() && text[index] != ' ' && text[index] != '\t')
-            ++index;
-        if (index > start)
-            fields.push_back(text.substr(start, index - start));
-    }
-    return fields;
-}
-
 bool HasSuffix(const std::string &text, const std::string &suffix)
 {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// A logical file name: lower-case letters, digits, '_' and '.', not empty.
-bool IsLogicalFileName(const std::string &name)
-{
-    if (name.empty())
-        return false;
-    for (const char character : name)
-    {
-        if (!((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9') ||
-              character == '_' || character == '.'))
-            return false;
-    }
-    return true;
 }
 
 // A logical directory: upper-case folders of letters, digits and '_', each ending with '\';
@@ -232,6 +199,8 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         entry.ItIsCompressed = pack->ItIsCompressed;
         pack->Entries.push_back(entry);
         pack->EntryLines.push_back(line);
+        const std::string prefix = DATA_PACK_LIST::GENERATED_PREFIX;
+        pack->EntrySources.push_back(file.compare(0, prefix.size(), prefix) == 0 ? file : GetSlashPath(file));
     }
 }
 
@@ -329,17 +298,31 @@ bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
     // The archives first, so that a file may name an archive declared below it.
     for (size_t index = 0; index < lines.size(); ++index)
     {
-        const std::vector<std::string> fields = GetFields(lines[index]);
+        const std::vector<std::string> fields = GetLineFields(lines[index]);
         if (!fields.empty() && fields[0] == "archive")
             reader.ReadArchiveLine(fields, INT32(index + 1));
     }
     for (size_t index = 0; index < lines.size(); ++index)
     {
-        const std::vector<std::string> fields = GetFields(lines[index]);
+        const std::vector<std::string> fields = GetLineFields(lines[index]);
         if (!fields.empty() && fields[0] != "archive")
             reader.ReadFileLine(fields, INT32(index + 1));
     }
     return reader.Report(report);
+}
+
+std::string DATA_PACK_LIST::FindEntrySource(const std::string &file_name) const
+{
+    const std::string name = GetLowercaseText(file_name);
+    for (const DATA_PACK &pack : Packs)
+    {
+        for (size_t index = 0; index < pack.Entries.size(); ++index)
+        {
+            if (name == pack.Entries[index].LogicalFileName.GetCharacters())
+                return pack.EntrySources[index];
+        }
+    }
+    return "";
 }
 
 bool DATA_PACK_LIST::Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const

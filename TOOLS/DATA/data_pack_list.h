@@ -37,6 +37,9 @@ public:
     const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
     // The loose files; each logical directory is the file's folder below PC.
     const std::vector<PAK_ARCHIVE_ENTRY> &GetLooseFiles() const { return LooseFiles; }
+    // The file as packs.txt names it ("CONFIG/x.txt") of the archive entry whose logical file
+    // name is the name in lower case; "" when no archive holds one.
+    std::string FindEntrySource(const std::string &file_name) const;
 
 private:
     friend class DATA_PACK_LINE_READER;

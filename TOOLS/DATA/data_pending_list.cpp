@@ -6,10 +6,28 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+// A type name: upper-case letters, digits and '_', beginning with a letter.
+bool IsTypeName(const std::string &name)
+{
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+        return false;
+    for (const char character : name)
+    {
+        if (!((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9') ||
+              character == '_'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool DATA_PENDING_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     for (INT32 &line : Lines)
         line = 0;
+    TypeLines.clear();
     std::vector<std::string> lines;
     if (!data_folder.ReadLines(report, FILE_PATH, lines))
         return false;
@@ -22,6 +40,14 @@ bool DATA_PENDING_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder
         path.erase(path.find_last_not_of(" \t") + 1);
         if (path.empty())
             continue;
+        if (IsTypeName(path))
+        {
+            const auto [found, it_is_new] = TypeLines.emplace(path, line);
+            if (!it_is_new)
+                report.AddSourceError(FILE_PATH, line,
+                                      "listed twice (line " + std::to_string(found->second) + "): " + path);
+            continue;
+        }
         INT32 found = -1;
         for (INT32 installed = 0; installed < INSTALLED_FILE_COUNT; ++installed)
         {

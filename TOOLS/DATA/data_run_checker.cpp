@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -242,6 +243,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         for (const DATA_PACK &pack : PackList.GetPacks())
             CheckEntries(report, pack);
         DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
+        DATA_CONFIGURATION_CHECKER::Check(report, Sources);
     }
     Unmount();
     system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));

@@ -28,6 +28,7 @@ public:
     // twice across the PC folder and the archives; a file the game must never find; a failed
     // mount; a start-up archive that adds files; an entry that does not read back equal to its
     // staged file; a dictionary that does not load as the label table says (DATA_DICTIONARY_
+    // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
     // CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 

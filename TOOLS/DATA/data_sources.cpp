@@ -15,5 +15,6 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!Labels.Read(report, data_folder))
         return false;
     Labels.WriteDictionaries(GeneratedFiles, report);
-    return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder);
+    return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
+           ConfigurationKeys.Read(report, data_folder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TOOLS/DATA/data_configuration_key_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -9,7 +10,8 @@ class DATA_FOLDER;
 class DATA_REPORT;
 
 // What the data folder makes: the label table and the dictionaries generated from it,
-// packs.txt with every file it stages, and the pending installed files.
+// packs.txt with every file it stages, what is pending, and the keys of the configuration
+// files.
 class DATA_SOURCES
 {
 public:
@@ -23,12 +25,15 @@ public:
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
     const DATA_PACK_LIST &GetPacks() const { return Packs; }
-    // The pending installed files.
+    // The pending installed files and types.
     const DATA_PENDING_LIST &GetPending() const { return Pending; }
+    // The keys each configuration file defines.
+    const DATA_CONFIGURATION_KEY_LIST &GetConfigurationKeys() const { return ConfigurationKeys; }
 
 private:
     DATA_LABEL_TABLE Labels;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;
+    DATA_CONFIGURATION_KEY_LIST ConfigurationKeys;
 };

@@ -26,6 +26,7 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
                       "GRAPH/logo.dds loose LOGO\\\n");
     folder.WritePending();
     folder.WriteTexts();
+    folder.WriteConfiguration();
 }
 
 bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const std::string &run_folder)
@@ -69,7 +70,7 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 9u) << "the file and the eight dictionaries";
+    ASSERT_EQ(lines.size(), 18u) << "the file, the eight dictionaries and the nine configuration files";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

@@ -44,3 +44,23 @@ TEST(DataPendingList, ListsInstalledFilesOnceEach)
     EXPECT_TRUE(list.IsPending(20));
     EXPECT_FALSE(list.IsPending(12));
 }
+
+TEST(DataPendingList, ListsTypesOnceEach)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("pending.txt", "VIRTUAL_APPLICATION\n"
+                                    "GAME_ROLLING_VISUAL_CUE   # the cues\n"
+                                    "VIRTUAL_APPLICATION\n"
+                                    "Virtual_Application\n"
+                                    "9_TYPE\n");
+    DATA_REPORT report;
+    DATA_PENDING_LIST list;
+    EXPECT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_EQ(GetErrorText(report), "DATA/pending.txt:3: listed twice (line 1): VIRTUAL_APPLICATION\n"
+                                    "DATA/pending.txt:4: not an installed file: Virtual_Application\n"
+                                    "DATA/pending.txt:5: not an installed file: 9_TYPE\n");
+    EXPECT_EQ(list.GetTypes(),
+              (std::map<std::string, INT32>{{"GAME_ROLLING_VISUAL_CUE", 2}, {"VIRTUAL_APPLICATION", 1}}));
+    EXPECT_TRUE(list.IsPendingType("GAME_ROLLING_VISUAL_CUE"));
+    EXPECT_FALSE(list.IsPendingType("GAME_ROLLING"));
+}

@@ -22,16 +22,16 @@ public:
         WriteFile("DATA/" + relative_path, content);
     }
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
-    // 8, then the lines, then, when asked, the eight dictionaries into diza.pak.
-    void WritePacks(const std::string &lines, bool it_packs_dictionaries = true) const
+    // 8, then the lines, then, when asked, the eight dictionaries and the configuration files
+    // of WriteConfiguration into diza.pak.
+    void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
-        std::string dictionaries;
+        std::string game_files;
         for (const char *name : {"french", "english", "dutch", "german", "italian", "spanish",
                                  "gameplay_buttons", "platform_buttons"})
-        {
-            if (it_packs_dictionaries)
-                dictionaries += std::string("generated\\") + name + "_dictionary.txt diza.pak TEXT\\\n";
-        }
+            game_files += std::string("generated\\") + name + "_dictionary.txt diza.pak TEXT\\\n";
+        for (const char *name : CONFIGURATION_FILE_NAMES)
+            game_files += std::string("CONFIG/") + name + " diza.pak CONFIGURATION\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -40,7 +40,52 @@ public:
                                     "archive AUDIO\\interface_sounds.pak\n"
                                     "archive AUDIO\\interface_streams.pak\n"
                                     "archive AUDIO\\tutorial_streams.pak\n" +
-                                        lines + dictionaries);
+                                        lines + (it_packs_game_files ? game_files : ""));
+    }
+    // The configuration files the game reads.
+    static constexpr const char *CONFIGURATION_FILE_NAMES[] = {"common_settings.txt",
+                                                               "game_configuration.txt",
+                                                               "application_configuration.txt",
+                                                               "advisory_bar_configuration.txt",
+                                                               "transition_zone_length_configuration.txt",
+                                                               "keyboard_configuration.txt",
+                                                               "stamina_configuration.txt",
+                                                               "game_information.txt",
+                                                               "rollinggame_information.txt"};
+    // Writes a small configuration: common settings of one key, which every file of the global
+    // configuration includes, one of them initializing the pending type TEST_PENDING_WINDOW
+    // and the transition-zone durations; one key per table of its own, two rising thresholds
+    // in the rules; and keys.txt listing them.
+    void WriteConfiguration() const
+    {
+        WriteData("CONFIG/common_settings.txt",
+                  "define\n    INPUT\n        JOYSTICK\n            auto = true\n");
+        WriteData("CONFIG/game_configuration.txt", "#include \"common_settings.txt\"\n"
+                                                   "initialize TEST_PENDING_WINDOW\n    Width = 640\n");
+        WriteData("CONFIG/application_configuration.txt", "#include \"common_settings.txt\"\n");
+        WriteData("CONFIG/advisory_bar_configuration.txt", "-- cues\n#include \"common_settings.txt\"\n");
+        WriteData("CONFIG/transition_zone_length_configuration.txt",
+                  "#include \"common_settings.txt\"\n"
+                  "initialize GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION\n"
+                  "    DurationVeryShort = 0.2\n    DurationShort = 0.3\n    DurationMedium = 0.5\n"
+                  "    DurationLong = 0.7\n    DurationDodge = 0.4\n");
+        WriteData("CONFIG/keyboard_configuration.txt", "define\n    PlayerAlone\n        Arms = 71\n");
+        WriteData("CONFIG/stamina_configuration.txt",
+                  "define\n    StaminaManagement\n        StaminaDecrement = 3.0\n");
+        WriteData("CONFIG/game_information.txt",
+                  "define\n    Dan\n        Threshold1 = 100\n        Threshold2 = 250\n");
+        WriteData("CONFIG/rollinggame_information.txt",
+                  "define\n    ROLLING_MINIGAMES_Timing\n        Speed = 100.0\n");
+        WriteData("CONFIG/keys.txt", "common_settings.txt\n"
+                                     "    INPUT\\JOYSTICK\\auto bool\n"
+                                     "keyboard_configuration.txt\n"
+                                     "    PlayerAlone\\Arms integer key_code\n"
+                                     "stamina_configuration.txt\n"
+                                     "    StaminaManagement\\StaminaDecrement real\n"
+                                     "game_information.txt\n"
+                                     "    Dan\\Threshold%d integer 1..2 positive rising\n"
+                                     "rollinggame_information.txt\n"
+                                     "    ROLLING_MINIGAMES_Timing\\Speed real positive\n");
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra
@@ -61,8 +106,9 @@ public:
                                           "button_a\n" +
                                               code_label_lines);
     }
-    // Writes pending.txt listing the installed files that the data cannot make yet: the nine
-    // flattened models and the two splash pictures, then the extra lines.
+    // Writes pending.txt listing the installed files that the data cannot make yet, the nine
+    // flattened models and the two splash pictures (lines 2 to 12), the type
+    // TEST_PENDING_WINDOW (line 13), then the extra lines.
     void WritePending(const std::string &extra_lines = "") const
     {
         std::string lines = "# later\n";
@@ -73,7 +119,7 @@ public:
               "HEAD_PAK\\head_varek_2_flattened.pak", "HEAD_PAK\\judoka_body_flattened.pak",
               "HEAD_PAK\\judoka_referee_flattened.pak", "PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
             lines += std::string(".\\PC\\") + name + "\n";
-        WriteData("pending.txt", lines + extra_lines);
+        WriteData("pending.txt", lines + "TEST_PENDING_WINDOW\n" + extra_lines);
     }
     // Every file below the folder of the relative path, by path below it, with its bytes.
     std::map<std::string, std::string> ReadTree(const std::string &relative_path) const
