@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "SCRIPT/COMMON/CRYSTAL/crystal_script_manager.h"
+#include "SCRIPT/COMMON/LUA/TEST/lua_script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +18,20 @@ protected:
     void SetUp() override
     {
         ClearPendingError();
-        GetLog().clear();
-        PreviousHook = SetDiagnosticHook(CaptureLog);
         Manager = new CRYSTAL_SCRIPT_MANAGER;
     }
     void TearDown() override
     {
         Manager.Reset();
-        SetDiagnosticHook(PreviousHook);
         EXPECT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
         ClearPendingError();
     }
 
-    // Every text the log received, each followed by "|".
-    static std::string &GetLog()
+    // Takes the texts reported so far, each followed by "|", and starts again.
+    std::string TakeLog()
     {
-        static std::string log;
-        return log;
-    }
-    // Takes the log so far and starts it again.
-    static std::string TakeLog()
-    {
-        std::string log;
-        log.swap(GetLog());
+        const std::string log = Diagnostics.GetJoinedTexts("|");
+        Diagnostics.Clear();
         return log;
     }
 
@@ -56,14 +47,12 @@ protected:
         return lua_text.GetCharacters();
     }
 
-    CRYSTAL_SCRIPT_MANAGER_REF Manager;
-
-private:
-    static void CaptureLog(DIAGNOSTIC_KIND, const char *, INT32, const char *, const char *text)
+    // The text form of the script's global of the name (GetLuaScriptGlobal).
+    static std::string GetGlobal(LUA_SCRIPT &script, const char *name)
     {
-        GetLog() += text;
-        GetLog() += "|";
+        return GetLuaScriptGlobal(script, name);
     }
 
-    DIAGNOSTIC_HOOK PreviousHook = nullptr;
+    CRYSTAL_SCRIPT_MANAGER_REF Manager;
+    TEST_DIAGNOSTICS Diagnostics;
 };
