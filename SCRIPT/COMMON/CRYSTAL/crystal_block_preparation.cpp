@@ -1,6 +1,7 @@
 #include "SCRIPT/COMMON/CRYSTAL/crystal_block_preparation.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_int32_array.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
 
 #include <cstring>
 
@@ -32,22 +33,25 @@ void MeasureLine(const char *line, INT32 length, INT32 &column, INT32 &first_ind
 }
 
 // Appends the line "<column blanks>end;\n".
-void AppendEndLine(PRIMITIVE_TEXT &result, INT32 column)
+void AppendEndLine(PRIMITIVE_TEXT_ROPE &result, INT32 column)
 {
-    for (INT32 index = 0; index < column; ++index)
-        result.AppendCharacter(' ');
-    result.AppendCharacters("end;\n");
+    result.SetItemCount(result.GetItemCount() + 1);
+    PRIMITIVE_TEXT &line = result.GetLastItem();
+    line.SetItemCount(column + 5);
+    std::memset(line.GetItemAddress(0), ' ', size_t(column));
+    std::memcpy(line.GetItemAddress(column), "end;\n", 5);
 }
 
 // Closes the blocks the line closes, then opens its own.
-void PrepareLine(PRIMITIVE_TEXT &result, PRIMITIVE_INT32_ARRAY &column_stack, const char *line, INT32 length,
+void PrepareLine(PRIMITIVE_TEXT_ROPE &result, PRIMITIVE_INT32_ARRAY &column_stack, const PRIMITIVE_TEXT &line,
                  bool it_is_closing_line)
 {
     INT32 column;
     INT32 first_index;
-    MeasureLine(line, length, column, first_index);
-    const char *first = line + first_index;
-    const unsigned char first_character = first_index < length ? static_cast<unsigned char>(*first) : 0;
+    MeasureLine(line.GetCharacters(), line.GetCharacterCount(), column, first_index);
+    const char *first = line.GetCharacters() + first_index;
+    const unsigned char first_character =
+        first_index < line.GetCharacterCount() ? static_cast<unsigned char>(*first) : 0;
     const bool it_is_skipped =
         first_character < 33 || first_character > 127 || std::strncmp(first, "--", 2) == 0;
     if (it_is_skipped && !it_is_closing_line)
@@ -73,27 +77,18 @@ void PrepareLine(PRIMITIVE_TEXT &result, PRIMITIVE_INT32_ARRAY &column_stack, co
 
 bool PrepareBlocks(PRIMITIVE_TEXT &text)
 {
-    PRIMITIVE_TEXT result;
+    PRIMITIVE_TEXT_ROPE lines;
+    lines.SetSplitText(text, '\n', false);
+    lines.SetItemCount(lines.GetItemCount() + 1);
+    lines.GetLastItem() = "\n";
+    PRIMITIVE_TEXT_ROPE result;
     PRIMITIVE_INT32_ARRAY column_stack;
-    const char *characters = text.GetCharacters();
-    const INT32 count = text.GetCharacterCount();
-    INT32 start = 0;
-    while (start < count)
+    for (INT32 index = 0; index < lines.GetItemCount(); ++index)
     {
-        INT32 end = start;
-        while (end < count && characters[end] != '\n')
-            ++end;
-        if (end < count)
-            ++end;
-        // The line is examined as a NUL-terminated copy, so that no test reads past it.
-        PRIMITIVE_TEXT copy;
-        copy.AppendCharacters(characters + start, end - start);
-        PrepareLine(result, column_stack, copy.GetCharacters(), copy.GetCharacterCount(), false);
-        result.Append(copy);
-        start = end;
+        PrepareLine(result, column_stack, lines[index], index == lines.GetItemCount() - 1);
+        result.SetItemCount(result.GetItemCount() + 1);
+        result.GetLastItem() = lines[index];
     }
-    PrepareLine(result, column_stack, "\n", 1, true);
-    result.AppendCharacter('\n');
-    text = result;
+    result.GetJoinedText(text, 0, false);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <cstring>
+
 CRYSTAL_SCRIPT_TRANSLATOR::CRYSTAL_SCRIPT_TRANSLATOR(const CRYSTAL_GRAMMAR &grammar, PRIMITIVE_TEXT &lua_text)
     : Grammar(grammar), LuaText(lua_text)
 {
@@ -476,6 +478,19 @@ bool CRYSTAL_SCRIPT_TRANSLATOR::TranslateChildren(const PARSED_NODE &node, const
             return false;
     }
     return true;
+}
+
+void CRYSTAL_SCRIPT_TRANSLATOR::Write(const char *characters, INT32 count)
+{
+    const INT32 needed_count = LuaText.GetCharacterCount() + count + 1;
+    if (needed_count > LuaText.GetCurrentCapacity())
+        LuaText.Reserve(2 * needed_count);
+    LuaText.AppendCharacters(characters, count);
+}
+
+void CRYSTAL_SCRIPT_TRANSLATOR::Write(const char *characters)
+{
+    Write(characters, INT32(std::strlen(characters)));
 }
 
 bool CRYSTAL_SCRIPT_TRANSLATOR::Fail(const char *message, const PARSED_NODE &node) const

@@ -44,10 +44,13 @@ private:
     // Each child in order.
     bool TranslateChildren(const PARSED_NODE &node, const CONTEXT &context);
 
-    // Appends the characters or the node's text.
-    void Write(const char *characters) { LuaText.AppendCharacters(characters); }
-    void Write(const PRIMITIVE_TEXT &text) { LuaText.Append(text); }
-    void WriteText(const PARSED_NODE &node) { LuaText.Append(node.GetText()); }
+    // Appends the characters, making room for twice the text whenever it is full, so that a
+    // long translation grows in few steps.
+    void Write(const char *characters, INT32 count);
+    // Appends the characters, the text or the node's text.
+    void Write(const char *characters);
+    void Write(const PRIMITIVE_TEXT &text) { Write(text.GetCharacters(), text.GetCharacterCount()); }
+    void WriteText(const PARSED_NODE &node) { Write(node.GetText()); }
     // Raises the data error made of the message and the node's first line, and answers false.
     bool Fail(const char *message, const PARSED_NODE &node) const;
 

@@ -83,6 +83,55 @@ TEST_F(CrystalScriptManagerTest, ReadsFilesThroughTheFileSystemAndRunsThemOnNewS
     EXPECT_EQ(TakePendingErrorMessage(), "state outside a state chart : state S");
 }
 
+TEST_F(CrystalScriptManagerTest, HostileTextsCompileToNothingOrToValidLuaWithoutHarm)
+{
+    const std::string deep_brackets = "x = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "\n";
+    std::string deep_blocks;
+    for (INT32 level = 0; level < 1500; ++level)
+        deep_blocks += std::string(size_t(level), ' ') + "if a then\n";
+    std::string long_chain = "x = 1";
+    for (INT32 index = 0; index < 5000; ++index)
+        long_chain += " .. 1";
+    const std::string case_array[] = {deep_brackets,
+                                      deep_blocks,
+                                      long_chain + "\n",
+                                      "x = \"unterminated\n",
+                                      std::string("x = 1\0 y = 2\n", 14),
+                                      "\xff\xfe\x00\x01statechart",
+                                      "statechart\n  state\n    on\n      become\n",
+                                      "send to in seconds\n",
+                                      "#if\n#define\n#include \"\"\n"};
+    INT32 count = 0;
+    for (const std::string &text : case_array)
+    {
+        const PRIMITIVE_TEXT name(("hostile_" + std::to_string(count++) + ".gem").c_str());
+        const PRIMITIVE_UINT8_ARRAY &chunk = Manager->CompileText(PRIMITIVE_TEXT(text.c_str()), name);
+        if (chunk.GetItemCount() > 0)
+        {
+            LUA_SCRIPT_MANAGER lua;
+            EXPECT_TRUE(lua.MakeScript()->Compile(reinterpret_cast<const char *>(chunk.GetItemArray()),
+                                                  chunk.GetItemCount(), "hostile"))
+                << name.GetCharacters();
+        }
+        ClearPendingError();
+    }
+    TakeLog();
+
+    // Every cut of a valid script, and every byte of it replaced.
+    const std::string valid = ChartText;
+    for (size_t length = 0; length < valid.size(); ++length)
+    {
+        Manager->CompileText(PRIMITIVE_TEXT(valid.substr(0, length).c_str()),
+                             PRIMITIVE_TEXT(("cut_" + std::to_string(length) + ".gem").c_str()));
+        std::string changed = valid;
+        changed[length] = char(0x80 ^ changed[length]);
+        Manager->CompileText(PRIMITIVE_TEXT(changed.c_str()),
+                             PRIMITIVE_TEXT(("changed_" + std::to_string(length) + ".gem").c_str()));
+        ClearPendingError();
+    }
+    TakeLog();
+}
+
 TEST(CrystalScriptManager, IsMadeOnFirstUse)
 {
     PARSED_GRAMMAR::DefineReadyMadeRules();
