@@ -8,6 +8,7 @@
 class CRYSTAL_TRIGGER_ACTION : public ACTIVATED_TRIGGER_ACTION
 {
 public:
+    // The behaviour script the action holds.
     LUA_SCRIPT_REF Script;
 
     // Pushes the object under the Lua class "CRYSTAL_TRIGGER_ACTION".

@@ -9,7 +9,9 @@
 class CRYSTAL_TRIGGER_CONDITION : public ACTIVATED_TRIGGER_CONDITION
 {
 public:
+    // The name of the behaviour script; empty when made.
     PRIMITIVE_NAME ScriptName;
+    // The script; null when made, and nothing sets it.
     LUA_SCRIPT_REF Script;
 
     // Does nothing.
