@@ -35,8 +35,9 @@ public:
     // Pushes the system's userdata of the Lua class "REACTIVE_MESSAGE_SYSTEM".
     void PushToLua(lua_State *state) override;
     // Returns the binding of the Lua class "REACTIVE_MESSAGE_SYSTEM": "LuaSendMessage" and
-    // "LuaSendDelayedMessage", called with a colon: message name text, parameter set, sender,
-    // receiver (nil for none) and, for the delayed form, the delay in seconds.
+    // "LuaSendDelayedMessage" (also named "SendMessage" and "SendDelayedMessage"), called with a
+    // colon: message name text, parameter set, sender, receiver (nil for none) and, for the
+    // delayed form, the delay in seconds.
     static const META_LUA_BINDING &GetLuaBinding();
 
     // The type is declared by name and byte count only.

@@ -61,8 +61,12 @@ int SendLuaDelayedMessage(lua_State *state)
     return 0;
 }
 
+// "SendMessage" and "SendDelayedMessage" are the same sends under the names that a behaviour
+// script's "send ... with" statement calls.
 const META_LUA_METHOD SystemMethodArray[] = {{"LuaSendMessage", SendLuaMessage},
-                                             {"LuaSendDelayedMessage", SendLuaDelayedMessage}};
+                                             {"LuaSendDelayedMessage", SendLuaDelayedMessage},
+                                             {"SendMessage", SendLuaMessage},
+                                             {"SendDelayedMessage", SendLuaDelayedMessage}};
 
 [[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(REACTIVE_MESSAGE_SYSTEM::GetLuaBinding());
 } // namespace

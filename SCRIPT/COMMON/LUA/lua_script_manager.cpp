@@ -36,10 +36,14 @@ const char *GetTopMessage(lua_State *state)
     return message != nullptr ? message : "Unknown";
 }
 
-// The dump writer: appends each block to the byte array.
+// The dump writer: appends each block to the byte array, making room for twice its bytes
+// whenever it is full, since a dump comes in many small blocks.
 int AppendChunkBytes(lua_State *, const void *block, size_t byte_count, void *bytes)
 {
     PRIMITIVE_UINT8_ARRAY &array = *static_cast<PRIMITIVE_UINT8_ARRAY *>(bytes);
+    const INT32 needed_count = array.GetItemCount() + INT32(byte_count);
+    if (needed_count > array.GetCurrentCapacity())
+        array.Reserve(2 * needed_count);
     array.ReplaceRange(array.GetItemCount(), 0, INT32(byte_count), static_cast<const UINT8 *>(block));
     return 0;
 }

@@ -40,6 +40,11 @@ end
 function exit_message_box:SetEmpty()
 end
 
+-- The parameters of a message sent "with" a table: a property set made from the table.
+function CreatePropertySet( table )
+	return CRYSTAL_PROPERTY_SET:CreateFromLuaTable( table )
+end
+
 -- Records the entity in the default state of the chart and enters that state.
 function InitEntity( entity, state_chart_name )
 	local current_state = {}

@@ -8,7 +8,8 @@
 // function), "StateChartStateAncestor" (chart name -> state function -> inherited state
 // function) and "EntityCurrentState" (entity -> its "state_chart_name" and "state_name"), the
 // pseudo message boxes "enter_message_box" and "exit_message_box" that hold only the message
-// "enter" or "exit", and the functions "InitEntity" (entity, chart name), "ManageEntity"
+// "enter" or "exit", "CreatePropertySet" (table), the property set of a "send ... with"
+// statement, and the functions "InitEntity" (entity, chart name), "ManageEntity"
 // (time step, entity, message box), "GetSuperState" (chart name, state function),
 // "FindCommonNode" (chart name, source state name, target state name) and "Become" (entity,
 // chart name, source state name, target state name), which exits only the source state and

@@ -118,9 +118,12 @@ void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const
 
 PARSED_RESULT PARSED_RULE::Parse(PARSED_SCANNER &scanner) const
 {
+    if (!scanner.EnterRule())
+        return scanner.MakeMiss();
     Skip(scanner);
     Trace("%s tested on : '%s'\n", scanner);
     const PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
+    scanner.LeaveRule();
     if (definition_result.Hit == 0)
     {
         Trace("%s failed, remaining : '%s'\n", scanner);

@@ -8,6 +8,7 @@ PARSED_SCANNER::PARSED_SCANNER(const char *string)
     End = Begin + std::strlen(Begin);
     Position = Begin;
     FurthestPosition = Begin;
+    RuleDepth = 0;
 }
 
 PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name,

@@ -46,10 +46,25 @@ public:
     // Returns the characters from the position up to the next line feed or the NUL.
     PRIMITIVE_TEXT GetRestOfLine() const;
 
+    // The deepest nesting of rules a parse follows: input nested deeper misses, so that no
+    // input can exhaust the stack.
+    static constexpr INT32 MAXIMUM_RULE_DEPTH = 1000;
+    // Enters one more rule; false, without entering, when it would pass the deepest nesting.
+    bool EnterRule()
+    {
+        if (RuleDepth >= MAXIMUM_RULE_DEPTH)
+            return false;
+        ++RuleDepth;
+        return true;
+    }
+    // Leaves the rule entered last.
+    void LeaveRule() { --RuleDepth; }
+
 private:
     const char *Begin;
     const char *End;
     const char *Position;
     const char *FurthestPosition;
+    INT32 RuleDepth;
     mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
 };

@@ -131,8 +131,8 @@ public:
     // Pushes a new userdata of the Lua class "PRIMITIVE_PROPERTY_SET" holding a heap copy of
     // the handle.
     void PushToLua(lua_State *state) const;
-    // Returns the binding of the Lua class "PRIMITIVE_PROPERTY_SET": no methods, and a "__gc"
-    // that frees the copy.
+    // Returns the binding of the Lua class "PRIMITIVE_PROPERTY_SET": "new" (class) pushes the
+    // empty set; its "__gc" frees the copy.
     static const META_LUA_BINDING &GetLuaBinding();
     // Returns the handle held by the userdata of the Lua class "PRIMITIVE_PROPERTY_SET" at the
     // stack index; null for any other value.

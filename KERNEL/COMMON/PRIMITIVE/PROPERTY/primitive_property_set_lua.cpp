@@ -14,6 +14,15 @@ int ReleaseLuaPropertySet(lua_State *state)
     return 0;
 }
 
+// "new" (class): pushes the empty set.
+int NewLuaPropertySet(lua_State *state)
+{
+    PRIMITIVE_PROPERTY_SET().PushToLua(state);
+    return 1;
+}
+
+const META_LUA_METHOD MethodArray[] = {{"new", NewLuaPropertySet}};
+
 [[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(PRIMITIVE_PROPERTY_SET::GetLuaBinding());
 } // namespace
 
@@ -35,6 +44,7 @@ const PRIMITIVE_PROPERTY_SET *PRIMITIVE_PROPERTY_SET::GetLuaValue(lua_State *sta
 const META_LUA_BINDING &PRIMITIVE_PROPERTY_SET::GetLuaBinding()
 {
     static const META_LUA_CLASS_BINDING binding("PRIMITIVE_PROPERTY_SET", ReleaseLuaPropertySet, "\"\"",
-                                                nullptr, 0);
+                                                MethodArray,
+                                                INT32(sizeof(MethodArray) / sizeof(MethodArray[0])));
     return binding;
 }

@@ -90,9 +90,9 @@ TEST_F(LuaScriptPreludeTest, AMissingChartOrStateFailsWithALuaError)
     EXPECT_FALSE(Script->ExecuteText("InitEntity( Second, 'NONE' )"));
     EXPECT_FALSE(Script->ExecuteText("ManageEntity( 0, {}, NoMessage )"));
     EXPECT_EQ(TakeLog(),
-              "Error : [string \"common\"]:47: attempt to call field 'DEFAULT_STATE' (a nil value)\n|"
-              "Error : [string \"common\"]:47: attempt to index field '?' (a nil value)\n|"
-              "Error : [string \"common\"]:53: attempt to index local 'current_state' (a nil value)\n|");
+              "Error : [string \"common\"]:52: attempt to call field 'DEFAULT_STATE' (a nil value)\n|"
+              "Error : [string \"common\"]:52: attempt to index field '?' (a nil value)\n|"
+              "Error : [string \"common\"]:58: attempt to index local 'current_state' (a nil value)\n|");
 }
 
 TEST_F(LuaScriptPreludeTest, ThePseudoBoxesHoldOnlyTheirOwnMessage)

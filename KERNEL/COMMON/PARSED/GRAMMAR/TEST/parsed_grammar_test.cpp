@@ -218,6 +218,25 @@ TEST_F(ParsedGrammarTest, RulesReferToThemselvesAndToLaterRules)
     EXPECT_FALSE(grammar.ParseScriptLine(tree, PRIMITIVE_TEXT("(1 + 2 + 3")));
 }
 
+TEST_F(ParsedGrammarTest, InputNestedBeyondTheDeepestRuleNestingMissesWithoutExhaustingTheStack)
+{
+    SUM_GRAMMAR grammar;
+    COUNTED_REF_TO_<PARSED_NODE> tree;
+    // Each level of parentheses nests a Sum and a Term.
+    const INT32 allowed_count = PARSED_SCANNER::MAXIMUM_RULE_DEPTH / 4;
+    for (const INT32 count : {allowed_count, 100000})
+    {
+        const std::string text = std::string(size_t(count), '(') + "1" + std::string(size_t(count), ')');
+        EXPECT_EQ(grammar.ParseScriptLine(tree, PRIMITIVE_TEXT(text.c_str())), count == allowed_count)
+            << count;
+        ClearPendingError();
+    }
+    std::string chain = "1";
+    for (INT32 index = 0; index < 100000; ++index)
+        chain += "+1";
+    EXPECT_FALSE(grammar.ParseScriptLine(tree, PRIMITIVE_TEXT(chain.c_str())));
+}
+
 TEST_F(ParsedGrammarTest, FindRuleAnswersTheNamedRuleOfThisGrammarOnly)
 {
     SUM_GRAMMAR grammar;
