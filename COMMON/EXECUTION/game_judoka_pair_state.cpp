@@ -1,7 +1,119 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 
+#include "COMMON/EXECUTION/game_judoka_index.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
+#include "COMMON/INFORMATION/game_combat_technique_index.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_transition_zone_length.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
-#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+
+namespace
+{
+const char CLASS_NAME[] = "GAME_JUDOKA_PAIR_STATE";
+
+// Returns the state of argument 1; anything else raises a Lua argument error.
+GAME_JUDOKA_PAIR_STATE &GetLuaState(lua_State *state)
+{
+    GAME_JUDOKA_PAIR_STATE *pair_state = dynamic_cast<GAME_JUDOKA_PAIR_STATE *>(GetLuaObject(state, 1));
+    if (pair_state == nullptr)
+        luaL_argerror(state, 1, CLASS_NAME);
+    return *pair_state;
+}
+
+// Returns the integer of argument 2 when it lies in [0, count); anything else raises a Lua
+// argument error.
+INT32 GetLuaIndex(lua_State *state, INT32 count)
+{
+    const INT32 index = INT32(luaL_checknumber(state, 2));
+    if (index < 0 || index >= count)
+        luaL_argerror(state, 2, "index out of range");
+    return index;
+}
+
+// "GetFilteredTable"(k): the filtered table of bit k.
+int GetLuaFilteredTable(lua_State *state)
+{
+    GAME_JUDOKA_PAIR_STATE &pair_state = GetLuaState(state);
+    pair_state.GetFilteredTable(GetLuaIndex(state, GAME_JUDOKA_PAIR_STATE::FILTERED_TABLE_COUNT))
+        .PushToLua(state);
+    return 1;
+}
+
+// "GetStamina"(n): the pair's stamina of fighter n.
+int GetLuaStamina(lua_State *state)
+{
+    GetLuaState(state);
+    lua_pushnumber(state, GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetStamina(GetLuaIndex(state, 2)));
+    return 1;
+}
+
+// "GetAdvantage"(n): the chart's advantage of fighter n.
+int GetLuaAdvantage(lua_State *state)
+{
+    GetLuaState(state);
+    lua_pushnumber(state, GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetAdvantage(GetLuaIndex(state, 2)));
+    return 1;
+}
+
+// "GetScore"(n): the running combat's score of player n.
+int GetLuaScore(lua_State *state)
+{
+    GetLuaState(state);
+    lua_pushnumber(state, GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetScore(GetLuaIndex(state, 2)));
+    return 1;
+}
+
+// "GetAIStrength"(): the computer opponents' strength, counted from 1.
+int GetLuaAIStrength(lua_State *state)
+{
+    GetLuaState(state);
+    lua_pushnumber(state, GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetAIStrength());
+    return 1;
+}
+
+// "GetRemainingTime"(): the running combat's remaining bout time.
+int GetLuaRemainingTime(lua_State *state)
+{
+    GetLuaState(state);
+    lua_pushnumber(state, GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetRemainingTime());
+    return 1;
+}
+
+// "IsHolding"(): the state is "HOLDING".
+int IsLuaHolding(lua_State *state)
+{
+    lua_pushboolean(state, GetLuaState(state).IsHolding());
+    return 1;
+}
+
+// "GetStateType"(): the state's kind.
+int GetLuaStateType(lua_State *state)
+{
+    lua_pushnumber(state, GetLuaState(state).StateType);
+    return 1;
+}
+
+const META_LUA_METHOD MethodArray[] = {{"GetFilteredTable", GetLuaFilteredTable},
+                                       {"GetStamina", GetLuaStamina},
+                                       {"GetAdvantage", GetLuaAdvantage},
+                                       {"GetScore", GetLuaScore},
+                                       {"GetAIStrength", GetLuaAIStrength},
+                                       {"GetRemainingTime", GetLuaRemainingTime},
+                                       {"IsHolding", IsLuaHolding},
+                                       {"GetStateType", GetLuaStateType}};
+
+[[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(GAME_JUDOKA_PAIR_STATE::GetLuaBinding());
+} // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_JUDOKA_PAIR_STATE)
 
@@ -11,18 +123,80 @@ void GAME_JUDOKA_PAIR_STATE::DefineMetaType(META_TYPE &type)
                         META_OBJECT::GetStaticMetaType());
 }
 
-GAME_JUDOKA_PAIR_STATE::GAME_JUDOKA_PAIR_STATE() : StateType(0), LeadingJudokaIndex(-1)
+void GAME_JUDOKA_PAIR_STATE::RegisterMetaMembers(META_TYPE &type)
+{
+    typedef GAME_JUDOKA_PAIR_STATE STATE;
+    type.AddAttribute("Name", META_FIELD_OFFSET(STATE, Name), PRIMITIVE_NAME::GetStaticMetaType(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("ItIsPlayerOne", META_FIELD_OFFSET(STATE, ItIsPlayerOne), GetStaticMetaTypeOf<bool>(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("TechniqueIndex", META_FIELD_OFFSET(STATE, TechniqueIndex),
+                      GetCombatTechniqueIndexMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("LeadingJudokaIndex", META_FIELD_OFFSET(STATE, LeadingJudokaIndex),
+                      GetStaticMetaTypeOf<GAME_JUDOKA_INDEX>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("StateType", META_FIELD_OFFSET(STATE, StateType),
+                      GetStaticMetaTypeOf<GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE>(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("StateTransitionTable", META_FIELD_OFFSET(STATE, StateTransitionTable),
+                      GAME_JUDOKA_PAIR_STATE_TRANSITION_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("FilteredStateTransitionTableTable",
+                      META_FIELD_OFFSET(STATE, FilteredStateTransitionTableTable),
+                      PRIMITIVE_VECTOR_OF_<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY,
+                                           FILTERED_TABLE_COUNT>::GetStaticMetaType(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("SymetricState", META_FIELD_OFFSET(STATE, SymetricState),
+                      GAME_JUDOKA_PAIR_STATE_LINK::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("HasCounter", META_FIELD_OFFSET(STATE, HasCounter), GetStaticMetaTypeOf<bool>(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("IAForbidden", META_FIELD_OFFSET(STATE, IAForbidden), GetStaticMetaTypeOf<bool>(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
+}
+
+GAME_JUDOKA_PAIR_STATE::GAME_JUDOKA_PAIR_STATE()
+    : ItIsPlayerOne(false), TechniqueIndex(GAME_COMBAT_TECHNIQUE_INDEX_None),
+      LeadingJudokaIndex(GAME_JUDOKA_INDEX_None), StateType(GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free),
+      HasCounter(false), IAForbidden(false), ItIsMarked(0)
 {
 }
 
-GAME_JUDOKA_PAIR_STATE::~GAME_JUDOKA_PAIR_STATE() = default;
+GAME_JUDOKA_PAIR_STATE::~GAME_JUDOKA_PAIR_STATE()
+{
+    SymetricState.Reset();
+    for (INT32 bit = 0; bit < FILTERED_TABLE_COUNT; ++bit)
+        FilteredStateTransitionTableTable[bit].SetEmpty();
+}
+
+void GAME_JUDOKA_PAIR_STATE::SetName(const PRIMITIVE_NAME &name)
+{
+    Name = name;
+    const char *characters = Name.GetNameCharacters();
+    const bool it_has_one = std::strstr(characters, "P_ONE") != nullptr;
+    const bool it_has_two = std::strstr(characters, "P_TWO") != nullptr;
+    ItIsPlayerOne = it_has_one;
+    LeadingJudokaIndex = it_has_one == it_has_two
+                             ? GAME_JUDOKA_INDEX_None
+                             : (it_has_one ? GAME_JUDOKA_INDEX_PlayerOne : GAME_JUDOKA_INDEX_PlayerTwo);
+}
+
+bool GAME_JUDOKA_PAIR_STATE::IsHolding() const
+{
+    return std::strcmp(Name.GetNameCharacters(), "HOLDING") == 0;
+}
+
+bool GAME_JUDOKA_PAIR_STATE::IsTechniqueState() const
+{
+    return StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw ||
+           StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
+}
 
 GAME_JUDOKA_PAIR_STATE_TRANSITION &GAME_JUDOKA_PAIR_STATE::AddTransition(GAME_JUDOKA_PAIR_STATE *target_state)
 {
-    GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = new GAME_JUDOKA_PAIR_STATE_TRANSITION;
-    StateTransitionTable.AppendItem(COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_TRANSITION>(transition));
-    transition->SetTargetState(target_state);
-    return *transition;
+    StateTransitionTable.SetItemCount(StateTransitionTable.GetItemCount() + 1);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable.GetLastItem();
+    transition.SetTargetState(target_state);
+    return transition;
 }
 
 GAME_JUDOKA_PAIR_STATE_TRANSITION *
@@ -30,10 +204,267 @@ GAME_JUDOKA_PAIR_STATE::FindTransitionToStateNamed(const PRIMITIVE_NAME &name) c
 {
     for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
     {
-        GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = StateTransitionTable[index].Get();
-        const GAME_JUDOKA_PAIR_STATE *target_state = transition->GetTargetState();
+        const GAME_JUDOKA_PAIR_STATE *target_state = StateTransitionTable[index].GetTargetState();
         if (target_state != nullptr && target_state->GetName() == name)
-            return transition;
+            return const_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION *>(&StateTransitionTable[index]);
     }
     return nullptr;
+}
+
+bool GAME_JUDOKA_PAIR_STATE::FindTransition(const GAME_COMBAT_PARAMETER_TABLE &table,
+                                            GAME_JUDOKA_PAIR_STATE_LINK &target_state,
+                                            GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &transition) const
+{
+    const bool it_is_timed = StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Finishing ||
+                             StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &candidate =
+            const_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION &>(StateTransitionTable[index]);
+        if (!candidate.IsEnabled(table))
+            continue;
+        if (it_is_timed && candidate.GetTimingRatio(
+                               table.GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal(),
+                               table.GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()) < 0.0f)
+            continue;
+        target_state = candidate.GetTargetState();
+        transition = &candidate;
+        return true;
+    }
+    return false;
+}
+
+void GAME_JUDOKA_PAIR_STATE::AddToFilteredTables(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition)
+{
+    for (INT32 bit = 0; bit < FILTERED_TABLE_COUNT; ++bit)
+    {
+        if (!transition.HasBit(bit))
+            continue;
+        GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK_ARRAY &table = FilteredStateTransitionTableTable[bit];
+        table.SetItemCount(table.GetItemCount() + 1);
+        table.GetLastItem() = &transition;
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE::FillFilteredTables()
+{
+    for (INT32 bit = 0; bit < FILTERED_TABLE_COUNT; ++bit)
+        FilteredStateTransitionTableTable[bit].SetEmpty();
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+        AddToFilteredTables(StateTransitionTable[index]);
+}
+
+void GAME_JUDOKA_PAIR_STATE::SetBitOnTransitions(INT32 bit, bool it_is_set)
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+        StateTransitionTable[index].SetBit(bit, it_is_set);
+}
+
+void GAME_JUDOKA_PAIR_STATE::SetPerformResist(INT32 player_index, REAL32 numerator, REAL32 denominator)
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+        StateTransitionTable[index].Properties.PerformResist[player_index] = numerator / denominator;
+}
+
+void GAME_JUDOKA_PAIR_STATE::SetDodgeZoneLengths()
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        if (StateTransitionTable[index].ItIsDodge())
+            StateTransitionTable[index].ZoneLength = GAME_TRANSITION_ZONE_LENGTH_Dodge;
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE::ResetPerBoutValues()
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+        StateTransitionTable[index].ResetPerBoutValues();
+}
+
+GAME_JUDOKA_PAIR_STATE_TRANSITION *GAME_JUDOKA_PAIR_STATE::FindCounterAnswer(INT32 player_index)
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &answer = StateTransitionTable[index];
+        const GAME_JUDOKA_PAIR_STATE *target_state = answer.GetTargetState();
+        if (target_state == nullptr || target_state->LeadingJudokaIndex == player_index)
+            continue;
+        if (answer.ItIsDodge() || (target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw &&
+                                   target_state->LeadingJudokaIndex != LeadingJudokaIndex))
+            return &answer;
+    }
+    return nullptr;
+}
+
+bool GAME_JUDOKA_PAIR_STATE::AppendVisibleDodge(GAME_JUDOKA_PAIR_STATE_PATH &path)
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        if (transition.ItIsDodge() && transition.ItDisplayVisualCue())
+            return path.AppendTransition(&transition);
+    }
+    return false;
+}
+
+void GAME_JUDOKA_PAIR_STATE::MarkCounterChain(bool it_is_free_state_marked, INT32 depth)
+{
+    if (IsTechniqueState())
+        return;
+    if (StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free && !it_is_free_state_marked)
+        return;
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
+        if (target_state == nullptr || target_state == this || target_state->StateType < StateType ||
+            target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked ||
+            !transition.ItDisplayVisualCue() || !transition.ItIsAllowed())
+            continue;
+        transition.ItIsOnTechniquePath = true;
+        if (depth <= MAXIMUM_COUNTER_CHAIN_DEPTH)
+            target_state->MarkCounterChain(false, depth + 1);
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE::UpdateTransitionFromTarget(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
+                                                        INT32 stamp)
+{
+    GAME_JUDOKA_PAIR_STATE_TRANSITION_PROPERTIES working;
+    if (IsTechniqueState())
+    {
+        const GAME_COMBAT_TECHNIQUE_TABLE &technique_table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+        for (INT32 player_index = 0; player_index < 2; ++player_index)
+        {
+            working.Perform[player_index] =
+                technique_table.GetPerformForTechniqueForPlayer(TechniqueIndex, player_index);
+            working.Resist[player_index] =
+                technique_table.GetResistForTechniqueForPlayer(TechniqueIndex, player_index);
+            working.PerformResist[player_index] =
+                working.Perform[player_index] / working.Resist[player_index];
+        }
+        transition.Properties.AddDifferenceToConvergenceSum(working);
+        transition.Properties.Copy(working);
+        transition.PropagationStamp = stamp;
+    }
+    INT32 stamped_count = 0;
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION &next = StateTransitionTable[index];
+        if (next.PropagationStamp != stamp)
+            continue;
+        ++stamped_count;
+        working.KeepLarger(next.Properties);
+    }
+    if (stamped_count == 0)
+        return;
+    transition.Properties.AddDifferenceToConvergenceSum(working);
+    transition.Properties.Copy(working);
+    TechniqueIndex = working.TechniqueIndex;
+    transition.PropagationStamp = stamp;
+}
+
+INT32 GAME_JUDOKA_PAIR_STATE::AggregateValues(GAME_JUDOKA_CONFIGURATION *const judoka_table[2], INT32 stamp,
+                                              GAME_JUDOKA_PAIR_STATE_TRANSITION_PROPERTIES &properties)
+{
+    if (IsTechniqueState())
+    {
+        GAME_COMBAT_TECHNIQUE_TABLE &technique_table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+        properties.TechniqueIndex = TechniqueIndex;
+        for (INT32 player_index = 0; player_index < 2; ++player_index)
+        {
+            const INT32 opponent_index = 1 - player_index;
+            const REAL32 perform = judoka_table[player_index]->GetTechniquePerform(TechniqueIndex);
+            const REAL32 resist = judoka_table[opponent_index]->GetTechniqueResist(TechniqueIndex);
+            properties.Perform[player_index] = perform;
+            properties.Resist[opponent_index] = resist;
+            properties.PerformResist[player_index] = (perform + 10.0f) / (resist + 10.0f);
+            technique_table.SetPerformForTechniqueForPlayer(TechniqueIndex, player_index, perform);
+            technique_table.SetResistForTechniqueForPlayer(TechniqueIndex, player_index, resist);
+            const INT32 weight = TechniqueIndex >= 0 && TechniqueIndex < GAME_COMBAT_TECHNIQUE_COUNT
+                                     ? judoka_table[player_index]->TechniqueWeightTable[TechniqueIndex]
+                                     : 0;
+            technique_table.SetBonusForTechniqueForPlayer(TechniqueIndex, player_index,
+                                                          0.05f * REAL32(weight));
+        }
+        return properties.TechniqueIndex;
+    }
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
+        if (target_state == nullptr ||
+            target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free ||
+            target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked ||
+            transition.PropagationStamp == stamp)
+            continue;
+        transition.PropagationStamp = stamp;
+        target_state->AggregateValues(judoka_table, stamp, transition.Properties);
+        transition.UpdateDifficultyLevel();
+    }
+    GAME_JUDOKA_PAIR_STATE_TRANSITION_PROPERTIES running;
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+        running.KeepLarger(StateTransitionTable[index].Properties);
+    const INT32 technique_index = properties.TechniqueIndex;
+    properties.Copy(running);
+    if (running.TechniqueIndex == GAME_COMBAT_TECHNIQUE_INDEX_None)
+        properties.TechniqueIndex = technique_index;
+    TechniqueIndex = properties.TechniqueIndex;
+    return TechniqueIndex;
+}
+
+void GAME_JUDOKA_PAIR_STATE::EnumerateTechniquePaths(
+    GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER *const container_table[2], GAME_JUDOKA_PAIR_STATE_PATH &path,
+    bool it_is_first_step, bool it_records_intermediate_ends)
+{
+    const INT32 count = path.GetTransitionCount();
+    if (count >= 2 && !it_records_intermediate_ends)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *previous = path.GetTransition(count - 2);
+        const GAME_JUDOKA_PAIR_STATE *previous_target =
+            previous != nullptr ? previous->GetTargetState() : nullptr;
+        if (previous_target == nullptr || previous_target->LeadingJudokaIndex != LeadingJudokaIndex)
+            return;
+    }
+    const auto record = [&]()
+    {
+        if (LeadingJudokaIndex != 0 && LeadingJudokaIndex != 1)
+            return;
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *last = count > 0 ? path.GetTransition(count - 1) : nullptr;
+        const REAL32 weight = last != nullptr ? last->Properties.PerformResist[LeadingJudokaIndex] : -1.0f;
+        container_table[LeadingJudokaIndex]->AddPath(path, weight, TechniqueIndex);
+    };
+    if (IsTechniqueState())
+    {
+        record();
+        return;
+    }
+    if (StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free && !it_is_first_step)
+        return;
+    if (it_records_intermediate_ends && ItIsMarked != 0 && count != 0)
+        record();
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
+        if (path.GetTransitionCount() >= MAXIMUM_TECHNIQUE_PATH_LENGTH || !transition.ItIsOnTechniquePath ||
+            target_state == nullptr)
+            continue;
+        if (!path.AppendTransition(&transition))
+            return;
+        target_state->EnumerateTechniquePaths(container_table, path, false, it_records_intermediate_ends);
+        path.RemoveLastTransition();
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE::PushToLua(lua_State *state)
+{
+    PushLuaObject(state, this, CLASS_NAME);
+}
+
+const META_LUA_BINDING &GAME_JUDOKA_PAIR_STATE::GetLuaBinding()
+{
+    static const META_LUA_CLASS_BINDING binding(CLASS_NAME, ReleaseLuaObject, "\"\"", MethodArray,
+                                                INT32(sizeof(MethodArray) / sizeof(MethodArray[0])));
+    return binding;
 }

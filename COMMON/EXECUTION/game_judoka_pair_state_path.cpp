@@ -1,26 +1,13 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+#include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
+#include "COMMON/INFORMATION/game_combat_technique_index.h"
+#include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
+#include "COMMON/PRESENTATION/presentation_button_icon.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
-
-namespace
-{
-// The type of a technique state whose leader a counter answer must differ from.
-constexpr INT32 THROW_STATE_TYPE = 8;
-
-// Tells whether the transition out of the searched state answers the player's attack.
-bool IsCounterAnswer(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
-                     const GAME_JUDOKA_PAIR_STATE &searched_state, INT32 player_index)
-{
-    const GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
-    if (target_state == nullptr || target_state->GetLeadingJudokaIndex() == player_index)
-        return false;
-    return transition.ItIsDodge() ||
-           (target_state->GetStateType() == THROW_STATE_TYPE &&
-            target_state->GetLeadingJudokaIndex() != searched_state.GetLeadingJudokaIndex());
-}
-} // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_JUDOKA_PAIR_STATE_PATH)
 
@@ -62,6 +49,14 @@ void GAME_JUDOKA_PAIR_STATE_PATH::Clear()
     DynamicWeight = -1.0f;
 }
 
+void GAME_JUDOKA_PAIR_STATE_PATH::RemoveLastTransition()
+{
+    if (TransitionCount == 0)
+        return;
+    --TransitionCount;
+    TransitionTable[TransitionCount].Reset();
+}
+
 bool GAME_JUDOKA_PAIR_STATE_PATH::AppendTransition(GAME_JUDOKA_PAIR_STATE_TRANSITION *transition)
 {
     if (TransitionCount >= MAXIMUM_TRANSITION_COUNT)
@@ -101,19 +96,12 @@ void GAME_JUDOKA_PAIR_STATE_PATH::AppendCounterAnswers(INT32 player_index)
     for (INT32 index = 0; index < count; ++index)
     {
         const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
-        const GAME_JUDOKA_PAIR_STATE *searched_state =
+        GAME_JUDOKA_PAIR_STATE *searched_state =
             transition != nullptr ? transition->GetTargetState() : nullptr;
-        if (searched_state == nullptr)
-            continue;
-        for (INT32 answer_index = 0; answer_index < searched_state->GetTransitionCount(); ++answer_index)
-        {
-            GAME_JUDOKA_PAIR_STATE_TRANSITION *answer = searched_state->GetTransition(answer_index);
-            if (!IsCounterAnswer(*answer, *searched_state, player_index))
-                continue;
-            if (!AppendTransition(answer))
-                return;
-            break;
-        }
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *answer =
+            searched_state != nullptr ? searched_state->FindCounterAnswer(player_index) : nullptr;
+        if (answer != nullptr && !AppendTransition(answer))
+            return;
     }
 }
 
@@ -122,9 +110,89 @@ void GAME_JUDOKA_PAIR_STATE_PATH::RaiseZoneLengths(INT32 minimum_zone_length)
     for (INT32 index = 0; index < TransitionCount; ++index)
     {
         GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
-        if (transition != nullptr && transition->GetZoneLength() < minimum_zone_length)
-            transition->SetZoneLength(minimum_zone_length);
+        if (transition == nullptr || transition->GetZoneLength() >= minimum_zone_length)
+            continue;
+        transition->SetZoneLength(minimum_zone_length);
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *previous =
+            index > 0 ? TransitionTable[index - 1].Get() : nullptr;
+        if (previous == nullptr)
+            continue;
+        while (transition->GetZoneLength() > 0 &&
+               !transition->DoesZoneFitAfter(previous->Duration.GetSecondCount()))
+            transition->SetZoneLength(transition->GetZoneLength() - 1);
     }
+}
+
+bool GAME_JUDOKA_PAIR_STATE_PATH::StartsLike(const GAME_JUDOKA_PAIR_STATE_PATH &other) const
+{
+    return TransitionCount > 0 && other.TransitionCount > 0 &&
+           TransitionTable[0].GetAddress() == other.TransitionTable[0].GetAddress();
+}
+
+void GAME_JUDOKA_PAIR_STATE_PATH::SetBitOnTransitions(INT32 bit, bool it_is_set)
+{
+    for (INT32 index = 0; index < TransitionCount; ++index)
+    {
+        if (TransitionTable[index].Get() != nullptr)
+            TransitionTable[index]->SetBit(bit, it_is_set);
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE_PATH::SetDifficultyLevel(INT32 difficulty_level)
+{
+    for (INT32 index = 0; index < TransitionCount; ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
+        if (transition != nullptr)
+            transition->DifficultyLevel =
+                transition->ItIsDodge() ? INT32(GAME_ROLLING_CUE_DIFFICULTY_LEVEL_Dodge) : difficulty_level;
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE_PATH::SetTargetTechniqueIndex(INT32 technique_index)
+{
+    for (INT32 index = 0; index < TransitionCount; ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
+        GAME_JUDOKA_PAIR_STATE *target_state = transition != nullptr ? transition->GetTargetState() : nullptr;
+        if (target_state != nullptr)
+            target_state->TechniqueIndex =
+                transition->ItIsDodge() ? GAME_COMBAT_TECHNIQUE_INDEX_Dodge : technique_index;
+    }
+}
+
+FOREIGN_TEXT GAME_JUDOKA_PAIR_STATE_PATH::GetCueText(bool technique_part_only) const
+{
+    FOREIGN_TEXT cue_text;
+    for (INT32 index = 0; index < TransitionCount; ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
+        const GAME_JUDOKA_PAIR_STATE *target_state =
+            transition != nullptr ? transition->GetTargetState() : nullptr;
+        if (transition == nullptr ||
+            (technique_part_only &&
+             (target_state == nullptr ||
+              (target_state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement &&
+               target_state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Finishing))))
+            continue;
+        PRIMITIVE_TEXT player_one_letters;
+        PRIMITIVE_TEXT player_two_letters;
+        transition->AppendCueLetters(player_one_letters, player_two_letters);
+        INT32 action_code = 0;
+        for (INT32 letter_index = 0; letter_index < player_one_letters.GetCharacterCount(); ++letter_index)
+            action_code += GetCueLetterAction(player_one_letters.GetCharacters()[letter_index]);
+        if (action_code == 0)
+            continue;
+        cue_text.Append(GetActionGlyph(action_code));
+        if (action_code >= 11 && action_code <= 14)
+            cue_text.AppendCharacter(UINT16('+'));
+        else
+        {
+            cue_text.AppendCharacter(UINT16(' '));
+            cue_text.AppendCharacter(UINT16(' '));
+        }
+    }
+    return cue_text;
 }
 
 void GAME_JUDOKA_PAIR_STATE_PATH::SetMirroredHoldingPath(GAME_JUDOKA_PAIR_STATE_PATH &out_path) const

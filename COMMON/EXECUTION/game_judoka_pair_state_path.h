@@ -1,12 +1,11 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 // A path through the pair-state graph: up to nine transitions in sequence order (a missing
-// transition is an empty link), a weight and a dynamic weight, both -1.0 when unset. The
-// technique table builds its training paths with these operations; the path's cue texts,
-// dumps and the graph's own uses grow from this one.
+// transition is an empty link), a weight and a dynamic weight, both -1.0 when unset.
 class GAME_JUDOKA_PAIR_STATE_PATH : public META_OBJECT
 {
 public:
@@ -27,6 +26,8 @@ public:
     // Appends the transition (null appends an empty link). A full path raises "a path holds at
     // most 9 transitions" and stays as it was; answers whether the transition was appended.
     bool AppendTransition(GAME_JUDOKA_PAIR_STATE_TRANSITION *transition);
+    // Drops the last transition; an empty path stays empty.
+    void RemoveLastTransition();
     // Returns the number of transitions.
     INT32 GetTransitionCount() const { return TransitionCount; }
     // Returns the transition of the index, null for an empty link; the index is not checked.
@@ -56,8 +57,22 @@ public:
     // state of type 8 led by another fighter than the searched state's leader. Stops with the
     // error of AppendTransition pending when the path is full.
     void AppendCounterAnswers(INT32 player_index);
-    // Raises the zone length of every transition below the minimum to the minimum.
+    // Raises the zone length of every transition below the minimum to the minimum; from the
+    // second transition on it is then lowered one step at a time while it is above 0 and the
+    // window does not fit after the previous transition's motion.
     void RaiseZoneLengths(INT32 minimum_zone_length);
+    // Tells whether both paths hold transitions and start with the same one.
+    bool StartsLike(const GAME_JUDOKA_PAIR_STATE_PATH &other) const;
+    // Sets or clears the information bit on every transition.
+    void SetBitOnTransitions(INT32 bit, bool it_is_set);
+    // Sets the cue level of every transition: the level, 3 for dodges.
+    void SetDifficultyLevel(INT32 difficulty_level);
+    // Sets the technique of every target state: the index, 41 (the dodge) for dodges.
+    void SetTargetTechniqueIndex(INT32 technique_index);
+    // Returns the cue text: for each transition taken (with technique_part_only, those whose
+    // target has type 4 or 5) the glyph of the sum of player one's cue-letter actions, when
+    // not 0, followed by "+" for the stick turns (11 to 14) or two blanks.
+    FOREIGN_TEXT GetCueText(bool technique_part_only) const;
     // Builds into the out path the other fighter's copy of this path, which starts at the
     // state "HOLDING": from the mirror of "HOLDING", each step takes the first transition
     // whose target is named as the mirror of this step's target (an empty link when none is).

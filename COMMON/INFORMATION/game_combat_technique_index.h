@@ -11,3 +11,8 @@ constexpr INT32 GAME_COMBAT_TECHNIQUE_COUNT = 42;
 constexpr GAME_COMBAT_TECHNIQUE_INDEX GAME_COMBAT_TECHNIQUE_INDEX_None = -1;
 // The dodge, used for debugging only.
 constexpr GAME_COMBAT_TECHNIQUE_INDEX GAME_COMBAT_TECHNIQUE_INDEX_Dodge = 41;
+
+class META_TYPE;
+
+// Returns the 4-byte enumeration type "GAME_COMBAT_TECHNIQUE_INDEX", built on first use.
+META_TYPE *GetCombatTechniqueIndexMetaType();

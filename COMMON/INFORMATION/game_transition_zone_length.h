@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+#include "KERNEL/COMMON/META/TYPE/meta_enum_type.h"
 
 // The length class of a transition's timing window; -1 for a difficulty line whose zone
 // letter is not recognised.
@@ -13,3 +13,6 @@ enum GAME_TRANSITION_ZONE_LENGTH : INT32
     GAME_TRANSITION_ZONE_LENGTH_Long = 3,
     GAME_TRANSITION_ZONE_LENGTH_Dodge = 4
 };
+
+// The enumeration type "GAME_TRANSITION_ZONE_LENGTH".
+META_DECLARE_ENUM_BUILDER(GAME_TRANSITION_ZONE_LENGTH)

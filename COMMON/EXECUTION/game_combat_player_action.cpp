@@ -1,0 +1,3 @@
+#include "COMMON/EXECUTION/game_combat_player_action.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_COMBAT_PLAYER_ACTION)

@@ -1,0 +1,3 @@
+#include "COMMON/EXECUTION/game_judoka_index.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_JUDOKA_INDEX)

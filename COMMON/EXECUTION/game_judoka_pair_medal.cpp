@@ -1,0 +1,3 @@
+#include "COMMON/EXECUTION/game_judoka_pair_medal.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_JUDOKA_PAIR_MEDAL)

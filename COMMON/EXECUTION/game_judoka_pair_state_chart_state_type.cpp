@@ -1,0 +1,3 @@
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE)

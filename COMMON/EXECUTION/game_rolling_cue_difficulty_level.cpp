@@ -1,0 +1,3 @@
+#include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_ROLLING_CUE_DIFFICULTY_LEVEL)

@@ -1,0 +1,3 @@
+#include "COMMON/INFORMATION/game_transition_zone_length.h"
+
+META_DEFINE_ENUM_BUILDER(GAME_TRANSITION_ZONE_LENGTH)
