@@ -1,9 +1,15 @@
+#include "COMMON/EXECUTION/game_combat_player_action.h"
+#include "COMMON/EXECUTION/game_judoka_index.h"
 #include "COMMON/EXECUTION/game_judoka_pair_belt.h"
 #include "COMMON/EXECUTION/game_judoka_pair_medal.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
+#include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
+#include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_transition_zone_length.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/presentation_button_icon.h"
 #include "KERNEL/COMMON/META/OBJECT/TEST/meta_lua_test_state.h"
@@ -158,6 +164,13 @@ TEST(GameJudokaPairState, EnumerationsAreFourByteTypesPrintedInHexadecimal)
                                  "GAME_COMBAT_PLAYER_ACTION",
                                  "GAME_JUDOKA_PAIR_MEDAL",
                                  "GAME_JUDOKA_PAIR_BELT"};
+    // Build each type here: the test may run before anything else has used them.
+    GetCombatTechniqueIndexMetaType();
+    GetStaticMetaTypeOf<GAME_JUDOKA_INDEX>();
+    GetStaticMetaTypeOf<GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE>();
+    GetStaticMetaTypeOf<GAME_ROLLING_CUE_DIFFICULTY_LEVEL>();
+    GetStaticMetaTypeOf<GAME_TRANSITION_ZONE_LENGTH>();
+    GetStaticMetaTypeOf<GAME_COMBAT_PLAYER_ACTION>();
     GetStaticMetaTypeOf<GAME_JUDOKA_PAIR_MEDAL>();
     GetStaticMetaTypeOf<GAME_JUDOKA_PAIR_BELT>();
     for (const char *name : names)

@@ -25,12 +25,14 @@ std::string Narrow(const FOREIGN_TEXT &text)
     return narrow.GetCharacters();
 }
 
-// The "file:line: text" of every error diagnostic but the missing files', each followed by "|".
+// The "file:line: text" of every error diagnostic but the missing files' (which have no line, and
+// come also from configurations read on first use), each followed by "|".
 std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
 {
     std::string reports;
     for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
-        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Text.rfind("could not read file", 0) != 0)
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Line != NO_INDEX &&
+            diagnostic.Text.rfind("could not read file", 0) != 0)
             reports +=
                 diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
     return reports;
