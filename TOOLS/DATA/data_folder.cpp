@@ -150,3 +150,22 @@ bool IsLogicalFileName(const std::string &name)
     }
     return true;
 }
+
+std::vector<std::string> SplitAtTabs(const std::string &line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = line.find('\t', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+bool IsSkippedLine(const std::string &line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
+}

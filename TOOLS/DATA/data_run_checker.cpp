@@ -15,6 +15,7 @@
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sources.h"
+#include "TOOLS/DATA/data_technique_checker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -244,6 +245,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             CheckEntries(report, pack);
         DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
         DATA_CONFIGURATION_CHECKER::Check(report, Sources);
+        DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
     }
     Unmount();
     system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));

@@ -26,6 +26,7 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
                       "GRAPH/logo.dds loose LOGO\\\n");
     folder.WritePending();
     folder.WriteTexts();
+    folder.WriteTechniques();
     folder.WriteConfiguration();
 }
 
@@ -70,7 +71,8 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 18u) << "the file, the eight dictionaries and the nine configuration files";
+    ASSERT_EQ(lines.size(), 19u)
+        << "the file, the eight dictionaries, the nine configuration files and the difficulty configuration";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

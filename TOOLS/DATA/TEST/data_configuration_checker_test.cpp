@@ -14,6 +14,7 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
     folder.WritePacks("CONFIG/start.txt loose \\\n");
     folder.WritePending();
     folder.WriteTexts();
+    folder.WriteTechniques();
     folder.WriteConfiguration();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "TOOLS/DATA/data_report.h"
 
@@ -32,6 +33,8 @@ public:
             game_files += std::string("generated\\") + name + "_dictionary.txt diza.pak TEXT\\\n";
         for (const char *name : CONFIGURATION_FILE_NAMES)
             game_files += std::string("CONFIG/") + name + " diza.pak CONFIGURATION\\\n";
+        game_files += "generated\\*_stats.txt tech.pak DIZA\\DATA\\COMMON\\TECHNIQUES\\\n"
+                      "generated\\technique_difficulty_configuration.txt diza.pak RULES\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -86,6 +89,20 @@ public:
                                      "    Dan\\Threshold%d integer 1..2 positive rising\n"
                                      "rollinggame_information.txt\n"
                                      "    ROLLING_MINIGAMES_Timing\\Speed real positive\n");
+    }
+    // Writes the technique table: a row per technique of the game, in its order, with the
+    // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty
+    // and alternately LONG, MEDIUM and SHORT; then the extra lines.
+    void WriteTechniques(const std::string &extra_lines = "") const
+    {
+        std::string table = "technique\tToriStrength\tToriSpeed\tToriTiming\tToriStability\tToriBurst\t"
+                            "UkeStrength\tUkeSpeed\tUkeTiming\tUkeStability\tUkeBurst\tdifficulty\tzone\n";
+        const char *const zones[] = {"LONG", "MEDIUM", "SHORT"};
+        for (GAME_COMBAT_TECHNIQUE_INDEX technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+            table += std::string(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique)) +
+                     "\t3\t3\t3\t3\t3\t2\t2\t2\t2\t2\t" + std::to_string(technique) + "\t" +
+                     zones[technique % 3] + "\n";
+        WriteData("RULES/techniques.tsv", table + extra_lines);
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra
