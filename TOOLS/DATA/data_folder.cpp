@@ -2,6 +2,7 @@
 
 #include "HOST/FILE/host_path.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
 
@@ -168,4 +169,11 @@ std::vector<std::string> SplitAtTabs(const std::string &line)
 bool IsSkippedLine(const std::string &line)
 {
     return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
+}
+
+std::string TakeError()
+{
+    const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";
+    ClearPendingError();
+    return message;
 }

@@ -63,3 +63,5 @@ bool IsLogicalFileName(const std::string &name);
 std::vector<std::string> SplitAtTabs(const std::string &line);
 // Tells whether a line of a table is skipped: blank, or a comment beginning with '#'.
 bool IsSkippedLine(const std::string &line);
+// The pending error's message, which is cleared; "" when none.
+std::string TakeError();

@@ -30,7 +30,8 @@ public:
     // staged file; a dictionary that does not load as the label table says (DATA_DICTIONARY_
     // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
     // CHECKER); technique data that the game's loaders do not read as the technique table says
-    // (DATA_TECHNIQUE_CHECKER). False when there was any.
+    // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
+    // say (DATA_MOTION_CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

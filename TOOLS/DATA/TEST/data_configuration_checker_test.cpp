@@ -15,6 +15,7 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
     folder.WritePending();
     folder.WriteTexts();
     folder.WriteTechniques();
+    folder.WriteMotions();
     folder.WriteConfiguration();
 }
 } // namespace
