@@ -2,6 +2,7 @@
 
 #include "HOST/FILE/host_path.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
 
@@ -149,4 +150,30 @@ bool IsLogicalFileName(const std::string &name)
             return false;
     }
     return true;
+}
+
+std::vector<std::string> SplitAtTabs(const std::string &line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = line.find('\t', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+bool IsSkippedLine(const std::string &line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
+}
+
+std::string TakeError()
+{
+    const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";
+    ClearPendingError();
+    return message;
 }

@@ -59,3 +59,9 @@ std::vector<std::string> GetLineFields(const std::string &line);
 // Tells whether the name is a logical file name: lower-case letters, digits, '_' and '.', not
 // empty.
 bool IsLogicalFileName(const std::string &name);
+// The cells of a tab-separated line, empty ones included.
+std::vector<std::string> SplitAtTabs(const std::string &line);
+// Tells whether a line of a table is skipped: blank, or a comment beginning with '#'.
+bool IsSkippedLine(const std::string &line);
+// The pending error's message, which is cleared; "" when none.
+std::string TakeError();

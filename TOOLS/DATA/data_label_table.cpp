@@ -16,27 +16,6 @@ namespace
 constexpr const char *LABEL_RULE =
     "a label is printable ASCII without \"[\", \"]\" or a blank at its start: ";
 
-// The fields of the line between tabs.
-std::vector<std::string> SplitAtTabs(const std::string &line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t end = line.find('\t', start);
-        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
-// Tells whether the line is skipped: blank, or a comment.
-bool IsSkippedLine(const std::string &line)
-{
-    return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
-}
-
 // An argument name: lower-case letters, digits and '_'.
 bool IsArgumentName(const std::string &name)
 {

@@ -156,8 +156,34 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         AddError(line, "expected a file, its archive or \"loose\", and its logical directory");
         return;
     }
-    PAK_ARCHIVE_ENTRY entry;
     const std::string file = GetBackslashPath(fields[0]);
+    const std::string prefix = DATA_PACK_LIST::GENERATED_PREFIX;
+    if (file.find('*') != std::string::npos)
+    {
+        const std::string suffix = file.substr(std::min(file.size(), prefix.size() + 1));
+        if (file.compare(0, prefix.size() + 1, prefix + "*") != 0 || suffix.empty() ||
+            suffix.find('*') != std::string::npos)
+        {
+            AddError(line,
+                     "only generated files take a pattern, '*' then the end of their names: " + fields[0]);
+            return;
+        }
+        std::vector<std::string> named_fields = fields;
+        bool it_matches = false;
+        for (const auto &[name, bytes] : Generated)
+        {
+            if (HasSuffix(name, suffix))
+            {
+                named_fields[0] = prefix + name;
+                ReadFileLine(named_fields, line);
+                it_matches = true;
+            }
+        }
+        if (!it_matches)
+            AddError(line, "no generator makes a file whose name ends in " + suffix);
+        return;
+    }
+    PAK_ARCHIVE_ENTRY entry;
     if (!ReadBytes(entry, fields[0], line))
         return;
     const std::string name = GetLowercaseText(GetPathFileName(file));
@@ -199,7 +225,6 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         entry.ItIsCompressed = pack->ItIsCompressed;
         pack->Entries.push_back(entry);
         pack->EntryLines.push_back(line);
-        const std::string prefix = DATA_PACK_LIST::GENERATED_PREFIX;
         pack->EntrySources.push_back(file.compare(0, prefix.size(), prefix) == 0 ? file : GetSlashPath(file));
     }
 }

@@ -11,10 +11,12 @@
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sources.h"
+#include "TOOLS/DATA/data_technique_checker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,14 +26,6 @@ namespace
 // The folders and tree the game's mounts add, in the order they are undone.
 const char *const MOUNTED_DIRECTORIES[] = {"PC\\", "PC\\DOJO_PAK\\", "PC\\HEAD_PAK\\"};
 const char *const MOUNTED_DIRECTORY_TREE = "PC\\AUDIO\\";
-
-// The pending error's message, which is cleared; "" when none.
-std::string TakeError()
-{
-    const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";
-    ClearPendingError();
-    return message;
-}
 
 // A path below the run folder as the report names it: "PC/AUDIO/x.pak".
 std::string GetReportPath(const std::string &path)
@@ -244,6 +238,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             CheckEntries(report, pack);
         DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
         DATA_CONFIGURATION_CHECKER::Check(report, Sources);
+        DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
+        DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
     }
     Unmount();
     system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));

@@ -29,7 +29,9 @@ public:
     // mount; a start-up archive that adds files; an entry that does not read back equal to its
     // staged file; a dictionary that does not load as the label table says (DATA_DICTIONARY_
     // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
-    // CHECKER). False when there was any.
+    // CHECKER); technique data that the game's loaders do not read as the technique table says
+    // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
+    // say (DATA_MOTION_CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

@@ -15,6 +15,11 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!Labels.Read(report, data_folder))
         return false;
     Labels.WriteDictionaries(GeneratedFiles, report);
+    if (!Techniques.Read(report, data_folder))
+        return false;
+    Techniques.WriteFiles(GeneratedFiles);
+    if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles))
+        return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
            ConfigurationKeys.Read(report, data_folder);
 }

@@ -3,15 +3,18 @@
 #include "TOOLS/DATA/data_configuration_key_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
+#include "TOOLS/DATA/data_technique_table.h"
 
 class DATA_FOLDER;
 class DATA_REPORT;
 
-// What the data folder makes: the label table and the dictionaries generated from it,
-// packs.txt with every file it stages, what is pending, and the keys of the configuration
-// files.
+// What the data folder makes: the label table and the dictionaries generated from it, the
+// technique table and the statistics and difficulty files generated from it, the motions and
+// the motion list file generated from them, packs.txt with every file it
+// stages, what is pending, and the keys of the configuration files.
 class DATA_SOURCES
 {
 public:
@@ -21,6 +24,10 @@ public:
 
     // The label table.
     const DATA_LABEL_TABLE &GetLabels() const { return Labels; }
+    // The technique table.
+    const DATA_TECHNIQUE_TABLE &GetTechniques() const { return Techniques; }
+    // The motions.
+    const DATA_MOTION_LIST &GetMotions() const { return Motions; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -32,6 +39,8 @@ public:
 
 private:
     DATA_LABEL_TABLE Labels;
+    DATA_TECHNIQUE_TABLE Techniques;
+    DATA_MOTION_LIST Motions;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;

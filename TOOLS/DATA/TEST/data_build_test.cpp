@@ -26,6 +26,8 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
                       "GRAPH/logo.dds loose LOGO\\\n");
     folder.WritePending();
     folder.WriteTexts();
+    folder.WriteTechniques();
+    folder.WriteMotions();
     folder.WriteConfiguration();
 }
 
@@ -70,7 +72,9 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 18u) << "the file, the eight dictionaries and the nine configuration files";
+    ASSERT_EQ(lines.size(), 20u)
+        << "the file, the eight dictionaries, the nine configuration files, the difficulty "
+           "configuration and the motion list";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

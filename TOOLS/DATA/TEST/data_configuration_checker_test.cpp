@@ -14,6 +14,8 @@ void WriteSampleData(const DATA_TEST_FOLDER &folder)
     folder.WritePacks("CONFIG/start.txt loose \\\n");
     folder.WritePending();
     folder.WriteTexts();
+    folder.WriteTechniques();
+    folder.WriteMotions();
     folder.WriteConfiguration();
 }
 } // namespace

@@ -71,6 +71,14 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
          "source file not found: CONFIG/missing.txt"},
         {"unknown generated file", "generated\\nothing.txt diza.pak \\\n", 9,
          "no generator makes: nothing.txt"},
+        {"pattern matching nothing", "generated\\*_stats.txt tech.pak \\\n", 9,
+         "no generator makes a file whose name ends in _stats.txt"},
+        {"pattern of sources", "CONFIG/*.txt diza.pak \\\n", 9,
+         "only generated files take a pattern, '*' then the end of their names: CONFIG/*.txt"},
+        {"pattern with a second star", "generated\\*_*.txt diza.pak \\\n", 9,
+         "only generated files take a pattern, '*' then the end of their names: generated\\*_*.txt"},
+        {"pattern without an end", "generated\\* diza.pak \\\n", 9,
+         "only generated files take a pattern, '*' then the end of their names: generated\\*"},
         {"file name with a dash", "CONFIG/a-b.txt diza.pak \\\n", 9,
          "a file name holds only letters, digits, '_' and '.': a-b.txt"},
         {"lower-case directory", "CONFIG/a.txt diza.pak common\\\n", 9,
@@ -142,12 +150,31 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     folder.WritePacks("generated\\made.txt diza.pak TEXT\\\n"
                       "archive AUDIO\\extra.pak\n"
                       "CONFIG\\Game.TXT AUDIO\\extra.pak SOUND\\BANK\\\n"
-                      "GRAPH/logo.dds loose PANEL\\\n",
+                      "GRAPH/logo.dds loose PANEL\\\n"
+                      "generated\\*_stats.txt tech.pak TECH\\\n",
                       false);
+    DATA_GENERATED_FILE_TABLE generated = MakeGeneratedTable();
+    generated["b_stats.txt"] = generated["made.txt"];
+    generated["a_stats.txt"] = generated["made.txt"];
+    generated["stats.txt"] = generated["made.txt"];
     DATA_REPORT report;
     DATA_PACK_LIST list;
-    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), MakeGeneratedTable()))
+    ASSERT_FALSE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), generated));
+    EXPECT_EQ(GetErrorText(report), "DATA/PACK/packs.txt: generated file in no archive: stats.txt\n");
+    generated.erase("stats.txt");
+    report = DATA_REPORT();
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), generated))
         << GetErrorText(report);
+
+    // A pattern packs every generated file whose name ends so, in name order, from its line.
+    const DATA_PACK &tech = list.GetPacks()[2];
+    ASSERT_EQ(tech.Entries.size(), 2u);
+    EXPECT_STREQ(tech.Entries[0].LogicalFileName.GetCharacters(), "a_stats.txt");
+    EXPECT_STREQ(tech.Entries[1].LogicalFileName.GetCharacters(), "b_stats.txt");
+    EXPECT_STREQ(tech.Entries[1].LogicalDirectory.GetCharacters(), "TECH\\");
+    EXPECT_EQ(tech.EntryLines, (std::vector<INT32>{13, 13}));
+    EXPECT_EQ(tech.EntrySources,
+              (std::vector<std::string>{"generated\\a_stats.txt", "generated\\b_stats.txt"}));
 
     ASSERT_EQ(list.GetPacks().size(), 9u);
     const DATA_PACK &diza = list.GetPacks()[0];

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,9 @@ public:
             game_files += std::string("generated\\") + name + "_dictionary.txt diza.pak TEXT\\\n";
         for (const char *name : CONFIGURATION_FILE_NAMES)
             game_files += std::string("CONFIG/") + name + " diza.pak CONFIGURATION\\\n";
+        game_files += "generated\\*_stats.txt tech.pak DIZA\\DATA\\COMMON\\TECHNIQUES\\\n"
+                      "generated\\technique_difficulty_configuration.txt diza.pak RULES\\\n"
+                      "generated\\anim_pak.bin diza.pak ANIMATIONS\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -86,6 +91,48 @@ public:
                                      "    Dan\\Threshold%d integer 1..2 positive rising\n"
                                      "rollinggame_information.txt\n"
                                      "    ROLLING_MINIGAMES_Timing\\Speed real positive\n");
+    }
+    // Writes the technique table: a row per technique of the game, in its order, with the
+    // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty
+    // and alternately LONG, MEDIUM and SHORT; then the extra lines.
+    void WriteTechniques(const std::string &extra_lines = "") const
+    {
+        std::string table = "technique\tToriStrength\tToriSpeed\tToriTiming\tToriStability\tToriBurst\t"
+                            "UkeStrength\tUkeSpeed\tUkeTiming\tUkeStability\tUkeBurst\tdifficulty\tzone\n";
+        const char *const zones[] = {"LONG", "MEDIUM", "SHORT"};
+        for (GAME_COMBAT_TECHNIQUE_INDEX technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+            table += std::string(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique)) +
+                     "\t3\t3\t3\t3\t3\t2\t2\t2\t2\t2\t" + std::to_string(technique) + "\t" +
+                     zones[technique % 3] + "\n";
+        WriteData("RULES/techniques.tsv", table + extra_lines);
+    }
+    // Writes the motion sources: a skeleton of the root "center" and "lumbar" above it, the
+    // poses "stand" and "bend" (lumbar 30 degrees about X, the root 0.1 m down), and a motion of
+    // every name the game plays, standing at frame 0 and bending at the last frame (16 for the
+    // engaging motion, 75 for a referee's gesture, else 5); then the extra lines of
+    // motions.txt.
+    void WriteMotions(const std::string &extra_lines = "") const
+    {
+        WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\nlumbar center 0 0.1 0\n");
+        WriteData("MOTION/poses.txt", "pose stand\npose bend\n    lumbar 30 0 0\n    translation 0 -0.1 0\n");
+        std::string motions;
+        for (INT32 index = 0; index < DATA_MOTION_LIST::REQUIRED_NAME_COUNT; ++index)
+        {
+            const std::string name = DATA_MOTION_LIST::REQUIRED_NAMES[index];
+            const bool it_is_pair = name.compare(0, 8, "judokas_") == 0;
+            const char *actor = it_is_pair                             ? "pair"
+                                : name.compare(0, 9, "judoka_1_") == 0 ? "player_1"
+                                : name.compare(0, 9, "judoka_2_") == 0 ? "player_2"
+                                                                       : "referee";
+            const char *last_frame =
+                name == "judokas_engaging_main_motion" ? "16"
+                : name.compare(0, 15, "referee_saying_") == 0 && name != "referee_saying_bow_main_motion"
+                    ? "75"
+                    : "5";
+            motions += "motion " + name + " " + actor + "\n    0 stand" + (it_is_pair ? " stand" : "") +
+                       "\n    " + last_frame + " bend" + (it_is_pair ? " bend" : "") + "\n";
+        }
+        WriteData("MOTION/motions.txt", motions + extra_lines);
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra

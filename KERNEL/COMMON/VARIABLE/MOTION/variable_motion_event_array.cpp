@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_event_array.h"
 
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -188,9 +189,11 @@ bool VARIABLE_MOTION_EVENT_ARRAY::ReadEvents(const PRIMITIVE_TEXT &path)
 {
     if (IsErrorPending())
         return false;
-    SCRIPT_PREPROCESSOR preprocessor;
+    // On the heap: its rules are counted members, which a release tells from heap objects by
+    // what lies before them, and stack memory may hold a stale block header.
+    COUNTED_REF_TO_<SCRIPT_PREPROCESSOR> preprocessor(new SCRIPT_PREPROCESSOR);
     PRIMITIVE_TEXT_ROPE lines;
-    if (!preprocessor.PreprocessFile(lines, path) || IsErrorPending())
+    if (!preprocessor->PreprocessFile(lines, path) || IsErrorPending())
         return false;
     for (INT32 index = 0; index < lines.GetItemCount(); ++index)
         AddEventFromLine(lines[index]);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_ref.h"
+#include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/DATA/data_pose_table.h"
+#include "TOOLS/DATA/data_skeleton.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class DATA_FOLDER;
+class DATA_REPORT;
+
+// One curve of a motion before compression: its field and one value per frame.
+struct DATA_MOTION_CURVE
+{
+    std::string FieldName;
+    std::vector<std::array<REAL32, 4>> Samples;
+};
+
+// A motion as its description makes it, one sample per frame of 0.04 s.
+struct DATA_SAMPLED_MOTION
+{
+    std::string Name;
+    bool ItCycles = false;
+    // The line of motions.txt that describes it (or its twin's).
+    INT32 Line = 0;
+    std::vector<DATA_MOTION_CURVE> Curves;
+    // The frames of its key lines.
+    std::vector<INT32> KeyFrames;
+    // The events file below the data folder ("MOTION/EVENTS/x_events.txt"); "" when none.
+    std::string EventsPath;
+    // The times of its events, in file order, as the engine reads them.
+    std::vector<REAL32> EventTimes;
+
+    // The number of frames.
+    INT32 GetFrameCount() const { return Curves.empty() ? 0 : INT32(Curves[0].Samples.size()); }
+};
+
+// The motions of the pair and the referee, from three sources of the data folder: the
+// skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt", where,
+// outside comments ('#' to the end of the line) and blank lines,
+//     motion NAME ACTOR [cycles] [distance D]
+// begins a motion: ACTOR is "pair" (names "judokas_..."), "player_1" ("judoka_1_..."),
+// "player_2" ("judoka_2_...") or "referee" ("referee_..."); the fighters of the pair stand D
+// metres apart (1 by default) on the ground's Z axis, player 1 at -D/2 facing +Z, player 2 at
+// +D/2 facing -Z, and each fighter keeps that place in the motions of one fighter; the
+// referee's nodes take the prefix "player_1_" and stand at the origin. Its lines then key it:
+//     FRAME POSE [POSE]              the pose of each fighter (two for the pair) at the frame
+//     FRAME track FIELD X Y Z [W]    a value of a track of the pair's frame at the frame
+// FRAME counts 0.04 s from 0, rising; the first key line is frame 0 and the last one's frame
+// ends the motion. Rotations between keys follow the engine's spherical interpolation,
+// translations and tracks are linear; a track holds its value before its first key and after
+// its last. The tracks are "ground_translation_velocity", "ground_translation",
+// "ground_position", "player_1_ground_translation", "player_2_ground_translation" (X Y Z) and
+// "ground_rotation_velocity" (X Y Z W). "MOTION/EVENTS/<NAME>_events.txt" holds a motion's
+// events, when it has any. Every motion whose name holds "player_1_" gets a twin whose name
+// holds "player_2_" in its place, with the fighters' curves exchanged and everything of the
+// pair's frame turned half a turn about the vertical axis.
+class DATA_MOTION_LIST
+{
+public:
+    static constexpr const char *FILE_PATH = "MOTION/motions.txt";
+    // The motion list file the game loads at start.
+    static constexpr const char *LIST_FILE_NAME = "anim_pak.bin";
+    // The names that the game plays.
+    static const char *const REQUIRED_NAMES[];
+    static const INT32 REQUIRED_NAME_COUNT;
+
+    // Reads the three sources and samples every motion and its twin; every error of a file is
+    // reported, in line order, before the answer: false when there was any. Refuses a motion
+    // described twice, a required name without a motion, a motion that does not fit the match
+    // (an engaging motion without a frame between 0.55 and 0.65 s, a salute beyond 4 s, a
+    // referee's gesture under 3 s).
+    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+    // Makes the motions, sorted by name: each compressed at level 1 with its events read by
+    // the engine, and writes the motion list file into the generated files; false with the
+    // errors reported.
+    bool WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_folder,
+                    DATA_GENERATED_FILE_TABLE &generated);
+
+    // The motions, sorted by name, with their events once WriteFiles read them.
+    const std::vector<DATA_SAMPLED_MOTION> &GetMotions() const { return Motions; }
+
+private:
+    DATA_SKELETON Skeleton;
+    DATA_POSE_TABLE Poses;
+    std::vector<DATA_SAMPLED_MOTION> Motions;
+};

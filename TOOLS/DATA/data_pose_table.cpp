@@ -1,0 +1,104 @@
+#include "TOOLS/DATA/data_pose_table.h"
+
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_skeleton.h"
+
+namespace
+{
+constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
+} // namespace
+
+bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, const DATA_SKELETON &skeleton)
+{
+    Poses.clear();
+    PoseIndexes.clear();
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    const size_t node_count = skeleton.GetNodes().size();
+    // The lines of the nodes the current pose turned.
+    std::vector<INT32> node_lines;
+    bool it_has_translation = false;
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        if (fields.empty())
+            continue;
+        if (fields[0] == "pose")
+        {
+            if (fields.size() != 2 || !IsLogicalFileName(fields[1]))
+            {
+                report.AddSourceError(FILE_PATH, line, "a pose line names one lower-case pose");
+                continue;
+            }
+            const auto [found, it_is_new] = PoseIndexes.emplace(fields[1], Poses.size());
+            if (!it_is_new)
+                report.AddSourceError(FILE_PATH, line,
+                                      "pose named twice (line " + std::to_string(Poses[found->second].Line) +
+                                          "): " + fields[1]);
+            DATA_POSE pose;
+            pose.Name = fields[1];
+            pose.Line = line;
+            pose.Rotations.assign(node_count, MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f));
+            Poses.push_back(pose);
+            node_lines.assign(node_count, 0);
+            it_has_translation = false;
+            continue;
+        }
+        if (Poses.empty())
+        {
+            report.AddSourceError(FILE_PATH, line, "a node line before the first pose line");
+            continue;
+        }
+        REAL32 values[3] = {};
+        if (fields.size() != 4 || !ReadSourceReal(values[0], fields[1]) ||
+            !ReadSourceReal(values[1], fields[2]) || !ReadSourceReal(values[2], fields[3]))
+        {
+            report.AddSourceError(FILE_PATH, line,
+                                  "expected a node and three angles in degrees, or translation x y z");
+            continue;
+        }
+        DATA_POSE &pose = Poses.back();
+        if (fields[0] == "translation")
+        {
+            if (it_has_translation)
+                report.AddSourceError(FILE_PATH, line, "the pose moves its root twice");
+            it_has_translation = true;
+            for (INT32 axis = 0; axis < 3; ++axis)
+                pose.Translation[axis] = values[axis];
+            continue;
+        }
+        const INT32 node = skeleton.FindNode(fields[0]);
+        if (node < 0)
+        {
+            report.AddSourceError(FILE_PATH, line, "not a node of the skeleton: " + fields[0]);
+            continue;
+        }
+        if (node_lines[size_t(node)] != 0)
+        {
+            report.AddSourceError(FILE_PATH, line,
+                                  "node turned twice in the pose (line " +
+                                      std::to_string(node_lines[size_t(node)]) + "): " + fields[0]);
+            continue;
+        }
+        node_lines[size_t(node)] = line;
+        pose.Rotations[size_t(node)].SetFromEuler(
+            values[0] * RADIANS_PER_DEGREE, values[1] * RADIANS_PER_DEGREE, values[2] * RADIANS_PER_DEGREE);
+    }
+    if (report.GetErrorCount() != error_count)
+    {
+        Poses.clear();
+        PoseIndexes.clear();
+        return false;
+    }
+    return true;
+}
+
+const DATA_POSE *DATA_POSE_TABLE::FindPose(const std::string &name) const
+{
+    const auto found = PoseIndexes.find(name);
+    return found == PoseIndexes.end() ? nullptr : &Poses[found->second];
+}
