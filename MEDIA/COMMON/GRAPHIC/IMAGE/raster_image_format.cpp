@@ -23,6 +23,13 @@ INT64 GetNextLevelSide(INT64 side)
     return side > 1 ? side / 2 : side;
 }
 
+// The path of the stream's file; "" for a stream that is no file.
+PRIMITIVE_TEXT GetStreamPath(const META_STREAM &stream)
+{
+    const PERSISTENT_STREAM *file = dynamic_cast<const PERSISTENT_STREAM *>(&stream);
+    return file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT();
+}
+
 // Opens the file for raw binary output at the path, writes it through the format and closes it.
 void WriteFile(RASTER_IMAGE_FORMAT &format, PERSISTENT_PHYSICAL_FILE &file, const PRIMITIVE_TEXT &path,
                const PRIMITIVE_UINT8_ARRAY &pixel_array, const PRIMITIVE_UINT8_ARRAY &palette_array)
@@ -239,9 +246,23 @@ INT64 RASTER_IMAGE_FORMAT::GetAddressedByteCount(INT32 access_byte_count) const
 
 void RASTER_IMAGE_FORMAT::RaiseBadFile(const META_STREAM &stream)
 {
-    const PERSISTENT_STREAM *file = dynamic_cast<const PERSISTENT_STREAM *>(&stream);
-    const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore(
-        "bad image file : ", file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT());
+    const PRIMITIVE_TEXT message =
+        PRIMITIVE_TEXT::AddCharactersBefore("bad image file : ", GetStreamPath(stream));
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+}
+
+bool RASTER_IMAGE_FORMAT::CheckRemainingBytes(const META_STREAM &stream, INT64 byte_count)
+{
+    if (byte_count >= 0 && byte_count <= stream.GetRemainingByteCount())
+        return true;
+    RaiseBadFile(stream);
+    return false;
+}
+
+void RASTER_IMAGE_FORMAT::RaiseBadDescription(const META_STREAM &stream)
+{
+    const PRIMITIVE_TEXT message =
+        PRIMITIVE_TEXT::AddCharactersBefore("bad image description : ", GetStreamPath(stream));
     RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
 }
 

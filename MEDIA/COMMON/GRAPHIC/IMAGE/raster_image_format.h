@@ -91,4 +91,9 @@ public:
 protected:
     // Raises the data error "bad image file : " followed by the path of the stream's file.
     static void RaiseBadFile(const META_STREAM &stream);
+    // Tells whether the stream holds the byte count after its byte index; raises the bad file
+    // error when it does not.
+    static bool CheckRemainingBytes(const META_STREAM &stream, INT64 byte_count);
+    // Raises the data error "bad image description : " followed by the path of the stream's file.
+    static void RaiseBadDescription(const META_STREAM &stream);
 };
