@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_png_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_tex_image_format_ref.h"

@@ -16,6 +16,23 @@ protected:
         Folder.WriteBytes(name, bytes);
         return Folder.GetPhysicalPath(name);
     }
+    // Opens the physical file of the path for raw binary input.
+    static PERSISTENT_FILE_REF OpenImageFile(const PRIMITIVE_TEXT &path)
+    {
+        PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
+        if (!IsErrorPending())
+            file->OpenBinaryInput();
+        return file;
+    }
+    // Writes the arrays through the format into a physical file of the folder (not through a
+    // replacing file) and returns its path.
+    PRIMITIVE_TEXT WriteThroughFormat(RASTER_IMAGE_FORMAT &format, const PRIMITIVE_UINT8_ARRAY &pixel_array,
+                                      const std::string &name)
+    {
+        const PRIMITIVE_TEXT path = Folder.GetPhysicalPath(name);
+        format.SaveToOutputFile(pixel_array, PRIMITIVE_UINT8_ARRAY(), path);
+        return path;
+    }
     // The bytes of a file of the folder.
     std::vector<UINT8> ReadImageFile(const std::string &name) const
     {
