@@ -191,9 +191,11 @@ void RASTER_IMAGE::FlipVertically()
         return;
     const RASTER_IMAGE_FORMAT &format = *Format;
     const size_t row_byte_count = size_t(format.Width) * size_t(format.BytesPerPixel);
+    if (row_byte_count == 0)
+        return;
     PRIMITIVE_UINT8_ARRAY row_array;
     row_array.SetItemCount(INT32(row_byte_count));
-    if (size_t(row_array.GetItemCount()) != row_byte_count)
+    if (IsErrorPending())
         return;
     for (INT32 y = 0; y < format.Height / 2; ++y)
     {

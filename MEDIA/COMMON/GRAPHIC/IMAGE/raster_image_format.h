@@ -67,7 +67,7 @@ public:
     // inside the array.
     UINT8 *GetMipmapByteOffset(INT32 level, PRIMITIVE_UINT8_ARRAY &pixel_array) const;
     // Byte count of a level: (bits / 8) x its width x its height, each side halved per level
-    // and never below 1.
+    // and never below 1; 2^31 for every count past a signed 32-bit one.
     INT64 GetMipmapByteCount(INT32 level) const;
 
     // Checks.

@@ -18,6 +18,10 @@
 namespace
 {
 constexpr INT32 QUALITY = 100;
+// Every coded 8 x 8 block of a component takes at least one bit (its DC difference), and gives
+// at most 192 bytes of RGB pixels: a picture larger than this many times its file cannot be in
+// it (a few blocks' worth of slack for the smallest files).
+constexpr INT64 LARGEST_CODING_RATIO = 192 * 8;
 
 // The standard error manager whose exit jumps back to the operation; messages are not printed
 // and warnings, the marks of corrupt data, are counted.
@@ -224,7 +228,8 @@ bool ReadJpeg(const UINT8 *bytes, INT32 byte_count, RASTER_IMAGE_FORMAT &format,
     jpeg_read_header(&decompressor, TRUE);
     const INT64 picture_byte_count = INT64(decompressor.image_width) * decompressor.image_height * 3;
     if ((decompressor.num_components != 1 && decompressor.num_components != 3) ||
-        picture_byte_count > std::numeric_limits<INT32>::max())
+        picture_byte_count > std::numeric_limits<INT32>::max() ||
+        picture_byte_count > LARGEST_CODING_RATIO * (INT64(byte_count) + 64))
         ExitOnError(reinterpret_cast<j_common_ptr>(&decompressor));
     decompressor.out_color_space = JCS_RGB;
     jpeg_start_decompress(&decompressor);
@@ -258,9 +263,9 @@ void RASTER_JPEG_IMAGE_FORMAT::Write(const PRIMITIVE_UINT8_ARRAY &pixel_array, c
     if (IsErrorPending())
         return;
     const bool it_is_blue_first = PixelFormat == RASTER_PIXEL_FORMAT::BGR_UINT8;
-    const INT64 byte_count = INT64(Width) * Height * 3;
     if ((!it_is_blue_first && PixelFormat != RASTER_PIXEL_FORMAT::RGB_UINT8) || Width < 0 || Height < 0 ||
-        Width > JPEG_MAX_DIMENSION || Height > JPEG_MAX_DIMENSION || byte_count > pixel_array.GetItemCount())
+        Width > JPEG_MAX_DIMENSION || Height > JPEG_MAX_DIMENSION ||
+        INT64(Width) * Height * 3 > pixel_array.GetItemCount())
     {
         RaiseBadDescription(file);
         return;

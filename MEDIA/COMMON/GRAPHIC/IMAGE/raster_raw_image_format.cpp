@@ -62,12 +62,10 @@ void RASTER_RAW_IMAGE_FORMAT::Read(PRIMITIVE_UINT8_ARRAY &pixel_array, PRIMITIVE
     }
     if (!CheckRemainingBytes(stream, byte_count))
         return;
+    // A block the allocator refuses leaves "out of memory" pending.
     pixel_array.SetItemCount(byte_count);
-    if (pixel_array.GetItemCount() != byte_count)
-    {
-        RaiseBadFile(stream);
+    if (IsErrorPending())
         return;
-    }
     stream.ReadBytes(pixel_array.GetItemArray(), byte_count);
     if (IsErrorPending())
         return;

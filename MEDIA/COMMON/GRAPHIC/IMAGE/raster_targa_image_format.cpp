@@ -164,6 +164,8 @@ void RASTER_TARGA_IMAGE_FORMAT::Read(PRIMITIVE_UINT8_ARRAY &pixel_array, PRIMITI
     {
         map_bytes.SetItemCount(INT32(map_byte_count));
         index_bytes.SetItemCount(INT32(data_byte_count));
+        if (IsErrorPending())
+            return;
         stream.ReadBytes(map_bytes.GetItemArray(), map_bytes.GetItemCount());
         stream.ReadBytes(index_bytes.GetItemArray(), index_bytes.GetItemCount());
         if (IsErrorPending())
@@ -180,12 +182,10 @@ void RASTER_TARGA_IMAGE_FORMAT::Read(PRIMITIVE_UINT8_ARRAY &pixel_array, PRIMITI
         }
     }
     const INT32 pixel_byte_count = INT32(pixel_count) * bytes_per_pixel;
+    // A block the allocator refuses leaves "out of memory" pending.
     pixel_array.SetItemCount(pixel_byte_count);
-    if (pixel_array.GetItemCount() != pixel_byte_count)
-    {
-        RaiseBadFile(stream);
+    if (IsErrorPending())
         return;
-    }
     if (it_is_true_color)
         ReadTrueColor(header, bytes_per_pixel, pixel_array.GetItemArray(), stream);
     else

@@ -106,13 +106,11 @@ void RASTER_TEX_IMAGE_FORMAT::Read(PRIMITIVE_UINT8_ARRAY &pixel_array, PRIMITIVE
             RaiseBadFile(stream);
         return;
     }
+    // A block the allocator refuses leaves "out of memory" pending.
     palette_array.SetItemCount(palette_byte_count);
     pixel_array.SetItemCount(pixel_byte_count);
-    if (palette_array.GetItemCount() != palette_byte_count || pixel_array.GetItemCount() != pixel_byte_count)
-    {
-        RaiseBadFile(stream);
+    if (IsErrorPending())
         return;
-    }
     stream.ReadBytes(palette_array.GetItemArray(), palette_byte_count);
     stream.ReadBytes(pixel_array.GetItemArray(), pixel_byte_count);
     if (IsErrorPending())

@@ -113,17 +113,22 @@ UINT32 GRAPHIC_DDS_FILE::GetLevelByteCount(UINT32 width, UINT32 height) const
 
 UINT8 *GRAPHIC_DDS_FILE::GetLevelOffset(INT32 level) const
 {
-    if (Data == nullptr)
+    if (Data == nullptr || level < 0 || (level > 0 && Header.MipmapCount < 2))
         return nullptr;
     UINT32 width = Header.Width;
     UINT32 height = Header.Height;
     UINT32 offset = 0;
     for (INT32 index = 0; index < level; ++index)
     {
+        // The chain ends with its 1 x 1 level.
+        if (width <= 1 && height <= 1)
+            return nullptr;
         offset += GetLevelByteCount(width, height);
         width = GetNextSide(width);
         height = GetNextSide(height);
     }
+    if (UINT64(offset) + GetLevelByteCount(width, height) > UINT64(DataByteCount))
+        return nullptr;
     return Data + offset;
 }
 
@@ -165,7 +170,8 @@ void GRAPHIC_DDS_FILE::SetPixelFormat(INT32 bit_count, bool it_has_alpha, bool i
         return;
     }
     Header.Flags |= HEADER::FLAG_Pitch;
-    Header.PitchOrLinearSize = UINT32(bit_count) * Header.Width / 8 + GetRowPadding(Header.Width, UINT32(bit_count));
+    Header.PitchOrLinearSize =
+        UINT32(bit_count) * Header.Width / 8 + GetRowPadding(Header.Width, UINT32(bit_count));
     if (bit_count == 8)
         Header.PixelFormat = BITS_8_TEMPLATE;
     else if (bit_count == 16)
@@ -202,8 +208,12 @@ void GRAPHIC_DDS_FILE::AllocateData()
         return;
     }
     Data = BYTE_BLOCK::AllocateAlignedStorage(INT32(byte_count), DATA_ALIGNMENT);
-    if (Data != nullptr)
-        DataByteCount = INT32(byte_count);
+    if (Data == nullptr)
+    {
+        RAISE_ERROR(PRIMITIVE_ERROR, "out of memory");
+        return;
+    }
+    DataByteCount = INT32(byte_count);
 }
 
 void GRAPHIC_DDS_FILE::FreeData()
@@ -241,12 +251,8 @@ void GRAPHIC_DDS_FILE::ReadFromStream(META_STREAM &stream)
     if (IsErrorPending() || !ReadCheckedHeader(stream))
         return;
     AllocateData();
-    if (UINT32(DataByteCount) != GetChainByteCount())
-    {
-        RaiseBadFile();
-        return;
-    }
-    stream.ReadBytes(Data, DataByteCount);
+    if (!IsErrorPending())
+        stream.ReadBytes(Data, DataByteCount);
 }
 
 void GRAPHIC_DDS_FILE::ReadAll()
@@ -333,8 +339,9 @@ bool GRAPHIC_DDS_FILE::GetExactLevelByteCount(UINT64 width, UINT64 height, UINT6
     {
         const UINT64 block_byte_count =
             format.FourCharacterCode == HEADER::CODE_DXT1 ? DXT1_BLOCK_BYTE_COUNT : DXT5_BLOCK_BYTE_COUNT;
-        byte_count = GetBlockCount(width) * GetBlockCount(height) * block_byte_count;
-        return true;
+        UINT64 block_count = 0;
+        return !__builtin_mul_overflow(GetBlockCount(width), GetBlockCount(height), &block_count) &&
+               !__builtin_mul_overflow(block_count, block_byte_count, &byte_count);
     }
     UINT64 bits = 0;
     if (__builtin_mul_overflow(UINT64(format.RgbBitCount), width, &bits))
@@ -354,6 +361,7 @@ bool GRAPHIC_DDS_FILE::GetExactLevelByteCount(UINT64 width, UINT64 height, UINT6
 
 UINT64 GRAPHIC_DDS_FILE::GetDeviceLevelByteCount(UINT64 width, UINT64 height) const
 {
+    // Called on sides whose exact byte count fits 64 bits, so these products do too.
     const INT32 bytes_per_pixel = GetBytesPerPixel();
     if (bytes_per_pixel > 0)
         return width * height * UINT64(bytes_per_pixel);

@@ -40,7 +40,7 @@ public:
     // per 4 x 4 block, at least one block a side; others height x (bits x width / 8 + padding).
     UINT32 GetLevelByteCount(UINT32 width, UINT32 height) const;
     // The address of a level in the data: the data plus the byte counts of the levels before
-    // it, each side halved per level and never below 1.
+    // it, each side halved per level; null past the chain's last level or the data's end.
     UINT8 *GetLevelOffset(INT32 level) const;
     // The byte count of a level, its sides halved the same way.
     UINT32 GetLevelByteCountOf(INT32 level) const;

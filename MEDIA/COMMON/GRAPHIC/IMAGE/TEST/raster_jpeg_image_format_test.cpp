@@ -299,6 +299,18 @@ TEST_F(RasterJpegTest, CutCorruptAndUnusualFilesAreRefusedAndChangeNothing)
         bytes[position] ^= 0x41;
         cases.push_back({"flipped marker", bytes});
     }
+    // A frame of 16000 x 16000 pixels (768 MB) in a file of a few hundred bytes.
+    std::vector<UINT8> huge = good;
+    for (size_t position = 2; position + 8 < huge.size(); ++position)
+    {
+        if (huge[position] == 0xFF && huge[position + 1] == 0xC0)
+        {
+            huge[position + 5] = huge[position + 7] = 0x3E;
+            huge[position + 6] = huge[position + 8] = 0x80;
+            break;
+        }
+    }
+    cases.push_back({"huge size, little data", huge});
     // The start of frame's sample precision, and a huffman table's code counts.
     for (const UINT8 marker : {UINT8(0xC0), UINT8(0xC4)})
     {

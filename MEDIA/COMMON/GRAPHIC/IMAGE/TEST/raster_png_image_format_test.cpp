@@ -287,10 +287,10 @@ TEST_F(RasterPngTest, CutAndCorruptFilesAreRefusedAndChangeNothing)
     WriteThroughFormat(format, MakeArray(source), "good.png");
     const std::vector<UINT8> good = ReadImageFile("good.png");
     ASSERT_GT(good.size(), 60u);
-    // A header claiming 100000 x 100000 pixels, with a correct check value.
+    // A header claiming 20000 x 20000 pixels (1.2 GB in a few bytes), with a correct check value.
     std::vector<UINT8> huge = good;
     for (INT32 index = 16; index < 24; ++index)
-        huge[size_t(index)] = index % 4 == 1 ? 0x01 : index % 4 == 2 ? 0x86 : index % 4 == 3 ? 0xA0 : 0;
+        huge[size_t(index)] = index % 4 == 2 ? 0x4E : index % 4 == 3 ? 0x20 : 0;
     const uLong check = crc32(0, huge.data() + 12, 17);
     for (INT32 index = 0; index < 4; ++index)
         huge[size_t(29 + index)] = UINT8(check >> (24 - 8 * index));

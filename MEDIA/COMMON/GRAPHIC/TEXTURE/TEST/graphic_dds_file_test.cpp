@@ -228,6 +228,12 @@ TEST(GraphicDdsFileTest, ChainByteCountsAndLevelOffsets)
         EXPECT_EQ(rgb->GetLevelOffset(test_case.Level) - rgb->GetData(), test_case.Offset) << test_case.Level;
         EXPECT_EQ(rgb->GetLevelByteCountOf(test_case.Level), test_case.ByteCount) << test_case.Level;
     }
+    // Levels past the chain's 1 x 1 level, or past one level without a chain, are not in the data.
+    EXPECT_EQ(rgb->GetLevelOffset(3), nullptr);
+    EXPECT_EQ(rgb->GetLevelOffset(-1), nullptr);
+    rgb->SetMipmapCount(1);
+    EXPECT_EQ(rgb->GetLevelOffset(1), nullptr);
+    EXPECT_EQ(rgb->GetLevelOffset(0), rgb->GetData());
     rgb->FreeData();
     EXPECT_EQ(rgb->GetData(), nullptr);
     EXPECT_EQ(rgb->GetLevelOffset(1), nullptr);
@@ -351,6 +357,7 @@ TEST_F(GraphicDdsFileFileTest, HostileHeadersAreRefusedAndChangeNothing)
         {"unknown code", 80, 0x4, 0},
         {"24-bit data for a 32-bit device format", 88, 24, 0},
         {"blocks for an 8-bit device format", 80, 0x5, 0},
+        {"blocks whose count wraps 64 bits", 80, 0x4, 0},
     };
     for (const CASE &test_case : cases)
     {
@@ -364,6 +371,12 @@ TEST_F(GraphicDdsFileFileTest, HostileHeadersAreRefusedAndChangeNothing)
                     bytes[size_t(84 + index)] = UINT8(0x38545844u >> (8 * index)); // "DXT8", or "DXT1" below
             if (test_case.Value == 0x5)
                 bytes[87] = '1';
+            if (std::string(test_case.Name) == "blocks whose count wraps 64 bits")
+            {
+                bytes[87] = '1';
+                for (INT32 index = 12; index < 20; ++index)
+                    bytes[size_t(index)] = 0xFF;
+            }
         }
         bytes.resize(bytes.size() - test_case.Cut);
         Folder.WriteBytes("menus/bad.dds", bytes);
