@@ -2,6 +2,7 @@
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_color.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_photoshop_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_png_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
@@ -30,6 +31,7 @@ void BuildRasterTypes()
 // Enters the layered image reader's type.
 void BuildRasterPhotoshopTypes()
 {
+    RASTER_PHOTOSHOP_IMAGE::GetStaticMetaType();
 }
 
 // Enters the PNG format's type.

@@ -30,3 +30,15 @@ inline UINT32 TakeLittleEndianUInt32(const UINT8 *bytes)
 {
     return UINT32(bytes[0]) | UINT32(bytes[1]) << 8 | UINT32(bytes[2]) << 16 | UINT32(bytes[3]) << 24;
 }
+
+// Reads a big-endian 16-bit value.
+inline UINT16 TakeBigEndianUInt16(const UINT8 *bytes)
+{
+    return UINT16(bytes[0] << 8 | bytes[1]);
+}
+
+// Reads a big-endian 32-bit value.
+inline UINT32 TakeBigEndianUInt32(const UINT8 *bytes)
+{
+    return UINT32(bytes[0]) << 24 | UINT32(bytes[1]) << 16 | UINT32(bytes[2]) << 8 | UINT32(bytes[3]);
+}

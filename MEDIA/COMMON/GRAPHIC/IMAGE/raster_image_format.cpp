@@ -43,13 +43,6 @@ INT64 GetNextLevelSide(INT64 side)
     return side > 1 ? side / 2 : side;
 }
 
-// The path of the stream's file; "" for a stream that is no file.
-PRIMITIVE_TEXT GetStreamPath(const META_STREAM &stream)
-{
-    const PERSISTENT_STREAM *file = dynamic_cast<const PERSISTENT_STREAM *>(&stream);
-    return file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT();
-}
-
 // Opens the file for raw binary output at the path, writes it through the format and closes it.
 void WriteFile(RASTER_IMAGE_FORMAT &format, PERSISTENT_PHYSICAL_FILE &file, const PRIMITIVE_TEXT &path,
                const PRIMITIVE_UINT8_ARRAY &pixel_array, const PRIMITIVE_UINT8_ARRAY &palette_array)
@@ -263,6 +256,12 @@ INT64 RASTER_IMAGE_FORMAT::GetAddressedByteCount(INT32 access_byte_count) const
         return 0;
     // Offsets grow with x and y, in tiles too: the last pixel lies furthest.
     return GetPixelByteOffset(Width - 1, Height - 1) + access_byte_count;
+}
+
+PRIMITIVE_TEXT RASTER_IMAGE_FORMAT::GetStreamPath(const META_STREAM &stream)
+{
+    const PERSISTENT_STREAM *file = dynamic_cast<const PERSISTENT_STREAM *>(&stream);
+    return file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT();
 }
 
 void RASTER_IMAGE_FORMAT::RaiseBadFile(const META_STREAM &stream)

@@ -86,6 +86,9 @@ public:
     RASTER_PIXEL_FORMAT PaletteFormat;
     bool ItIsLoaded;
 
+    // The path of the stream's file; empty for a stream that is no file.
+    static PRIMITIVE_TEXT GetStreamPath(const META_STREAM &stream);
+
     META_DECLARE_CLASS()
 
 protected:
