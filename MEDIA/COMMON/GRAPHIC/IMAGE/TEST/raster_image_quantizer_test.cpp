@@ -153,6 +153,12 @@ TEST(RasterImageQuantizerTest, NodesSplitTheirBoxesDownToDepthEight)
     EXPECT_EQ(root->GetMinimumError(), root->Error);
     root->OwnCount = 0;
     EXPECT_EQ(root->GetMinimumError(), 0.0f);
+
+    // Reducing to no leaf merges everything into the root, then stops: nothing changes more.
+    root->Reduce(0);
+    EXPECT_EQ(root->GetLeafCount(), 1);
+    EXPECT_EQ(root->OwnCount, 1);
+    EXPECT_EQ(root->RedSum, 200);
 }
 
 TEST(RasterImageQuantizerTest, BadColourCountsAndIndexArraysAreRefused)
