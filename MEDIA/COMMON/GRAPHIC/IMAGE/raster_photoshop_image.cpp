@@ -10,7 +10,7 @@
 
 namespace
 {
-// The bytes of the document header.
+// The reserved bytes inside the document header.
 constexpr INT64 HEADER_RESERVED_BYTE_COUNT = 6;
 // The fewest bytes a layer record takes: rectangle, channel count, blend signature, blend
 // mode, extra data length, and in the extra data the mask and ranges lengths and a name.
