@@ -48,7 +48,8 @@ void RASTER_PHOTOSHOP_IMAGE::Load(const PRIMITIVE_TEXT &path)
         file->OpenBinaryInput();
     if (!IsErrorPending())
         Read(*file);
-    file->Close();
+    if (!IsErrorPending())
+        file->Close();
 }
 
 void RASTER_PHOTOSHOP_IMAGE::Read(META_STREAM &stream)
