@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // Growth word of an array: bit 31 lets an emptied array give its block back, bit 30 turns on
 // stepped growth, bits 0 to 29 hold the step base.
@@ -238,6 +239,13 @@ public:
     {
         ReplaceRange(ItemCount, 0, 1, &item);
         return *this;
+    }
+    // Exchanges the items, count and block, with the other array; nothing is copied and the
+    // growth words stay.
+    void SwapItems(PRIMITIVE_ARRAY_BODY_OF_ &other)
+    {
+        std::swap(ItemCount, other.ItemCount);
+        std::swap(ItemArray, other.ItemArray);
     }
     // Sets the count to the other's and copies its items.
     void CopyFrom(const PRIMITIVE_ARRAY_BODY_OF_ &other)

@@ -1,6 +1,9 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_color.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_photoshop_image.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_png_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_tex_image_format_ref.h"
@@ -28,16 +31,19 @@ void BuildRasterTypes()
 // Enters the layered image reader's type.
 void BuildRasterPhotoshopTypes()
 {
+    RASTER_PHOTOSHOP_IMAGE::GetStaticMetaType();
 }
 
 // Enters the PNG format's type.
 void BuildRasterPngTypes()
 {
+    RASTER_PNG_IMAGE_FORMAT::GetStaticMetaType();
 }
 
 // Enters the JPEG format's type.
 void BuildRasterJpegTypes()
 {
+    RASTER_JPEG_IMAGE_FORMAT::GetStaticMetaType();
 }
 
 // The media library's entry: every media module follows the kernel.

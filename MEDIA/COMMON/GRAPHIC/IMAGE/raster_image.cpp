@@ -150,22 +150,38 @@ void RASTER_IMAGE::GetPixelColor(INT32 x, INT32 y, RASTER_COLOR &color) const
     DecodePixel(format.PixelFormat, PixelArray.GetItemArray() + format.GetPixelByteOffset(x, y), color);
 }
 
+RASTER_RGBA_UINT8_PIXEL RASTER_IMAGE::GetPixelBytes(INT32 x, INT32 y) const
+{
+    const RASTER_IMAGE_FORMAT &format = *Format;
+    UINT8 bytes[PIXEL_CHANNEL_COUNT] = {};
+    std::memcpy(bytes, PixelArray.GetItemArray() + format.GetPixelByteOffset(x, y),
+                size_t(std::clamp(format.BytesPerPixel, 0, PIXEL_CHANNEL_COUNT)));
+    if (IsBlueFirst(format.PixelFormat))
+        std::swap(bytes[0], bytes[2]);
+    return RASTER_RGBA_UINT8_PIXEL(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+void RASTER_IMAGE::SetPixelBytes(INT32 x, INT32 y, const RASTER_RGBA_UINT8_PIXEL &pixel)
+{
+    const RASTER_IMAGE_FORMAT &format = *Format;
+    UINT8 bytes[PIXEL_CHANNEL_COUNT] = {pixel.Red, pixel.Green, pixel.Blue, pixel.Alpha};
+    if (IsBlueFirst(format.PixelFormat))
+        std::swap(bytes[0], bytes[2]);
+    std::memcpy(PixelArray.GetItemArray() + format.GetPixelByteOffset(x, y), bytes,
+                size_t(std::clamp(format.BytesPerPixel, 0, PIXEL_CHANNEL_COUNT)));
+}
+
 void RASTER_IMAGE::FillWithPixel(const RASTER_RGBA_UINT8_PIXEL &pixel)
 {
     if (IsErrorPending() || !CheckFormat())
         return;
     const RASTER_IMAGE_FORMAT &format = *Format;
-    const INT32 byte_count = std::min(format.BytesPerPixel, PIXEL_CHANNEL_COUNT);
-    if (!CheckAddressedPixels(byte_count))
+    if (!CheckAddressedPixels(std::min(format.BytesPerPixel, PIXEL_CHANNEL_COUNT)))
         return;
-    UINT8 bytes[PIXEL_CHANNEL_COUNT] = {pixel.Red, pixel.Green, pixel.Blue, pixel.Alpha};
-    if (IsBlueFirst(format.PixelFormat))
-        std::swap(bytes[0], bytes[2]);
     for (INT32 y = 0; y < format.Height; ++y)
     {
         for (INT32 x = 0; x < format.Width; ++x)
-            std::memcpy(PixelArray.GetItemArray() + format.GetPixelByteOffset(x, y), bytes,
-                        size_t(byte_count));
+            SetPixelBytes(x, y, pixel);
     }
 }
 
@@ -191,9 +207,11 @@ void RASTER_IMAGE::FlipVertically()
         return;
     const RASTER_IMAGE_FORMAT &format = *Format;
     const size_t row_byte_count = size_t(format.Width) * size_t(format.BytesPerPixel);
+    if (row_byte_count == 0)
+        return;
     PRIMITIVE_UINT8_ARRAY row_array;
     row_array.SetItemCount(INT32(row_byte_count));
-    if (size_t(row_array.GetItemCount()) != row_byte_count)
+    if (IsErrorPending())
         return;
     for (INT32 y = 0; y < format.Height / 2; ++y)
     {

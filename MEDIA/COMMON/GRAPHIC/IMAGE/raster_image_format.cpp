@@ -17,6 +17,26 @@ constexpr INT64 LARGEST_COUNT = std::numeric_limits<INT32>::max();
 constexpr INT32 TILE_SIDE = 4;
 constexpr INT32 TILE_BYTE_COUNT = 64;
 
+// The product of two counts that are not negative; LARGEST_COUNT + 1 when it passes LARGEST_COUNT.
+INT64 MultiplyCounts(INT64 left, INT64 right)
+{
+    if (left != 0 && right > LARGEST_COUNT / left)
+        return LARGEST_COUNT + 1;
+    return left * right;
+}
+
+// The sum of two counts of at most LARGEST_COUNT + 1; LARGEST_COUNT + 1 when it passes LARGEST_COUNT.
+INT64 AddCounts(INT64 left, INT64 right)
+{
+    return left + right > LARGEST_COUNT ? LARGEST_COUNT + 1 : left + right;
+}
+
+// The byte count of a level of the sides, LARGEST_COUNT + 1 when it passes LARGEST_COUNT.
+INT64 GetLevelByteCount(INT64 width, INT64 height, INT64 pixel_byte_count)
+{
+    return MultiplyCounts(MultiplyCounts(width, height), pixel_byte_count);
+}
+
 // The side of the next mipmap level: halved, but never below 1.
 INT64 GetNextLevelSide(INT64 side)
 {
@@ -118,16 +138,15 @@ void RASTER_IMAGE_FORMAT::SaveToOutputFile(const PRIMITIVE_UINT8_ARRAY &pixel_ar
 
 void RASTER_IMAGE_FORMAT::FillWithNoise(PRIMITIVE_UINT8_ARRAY &pixel_array)
 {
+    const INT32 byte_count = NOISE_SIDE * NOISE_SIDE * NOISE_BYTES_PER_PIXEL;
+    pixel_array.SetItemCount(byte_count);
+    if (IsErrorPending())
+        return;
+    for (INT32 index = 0; index < byte_count; ++index)
+        pixel_array[index] = UINT8(GetRandomReal() * 255.0f);
     Width = NOISE_SIDE;
     Height = NOISE_SIDE;
     BytesPerPixel = NOISE_BYTES_PER_PIXEL;
-    const INT32 byte_count = NOISE_SIDE * NOISE_SIDE * NOISE_BYTES_PER_PIXEL;
-    pixel_array.SetItemCount(byte_count);
-    if (pixel_array.GetItemCount() == byte_count)
-    {
-        for (INT32 index = 0; index < byte_count; ++index)
-            pixel_array[index] = UINT8(GetRandomReal() * 255.0f);
-    }
     PixelFormat = RASTER_PIXEL_FORMAT::BGR_UINT8;
     ItIsLoaded = true;
 }
@@ -148,11 +167,11 @@ INT32 RASTER_IMAGE_FORMAT::GetImageByteCount() const
         return -1;
     INT64 byte_count;
     if (PixelFormat == RASTER_PIXEL_FORMAT::INDEX_4)
-        byte_count = ((INT64(Width) + 1) / 2) * Height;
+        byte_count = MultiplyCounts((INT64(Width) + 1) / 2, Height);
     else if (PixelFormat == RASTER_PIXEL_FORMAT::R5G5B5A1)
-        byte_count = INT64(Width) * Height * 2;
+        byte_count = MultiplyCounts(MultiplyCounts(Width, Height), 2);
     else
-        byte_count = INT64(GetBitsPerPixel()) * Width * Height / 8;
+        byte_count = MultiplyCounts(MultiplyCounts(Width, Height), GetBitsPerPixel() / 8);
     return byte_count <= LARGEST_COUNT ? INT32(byte_count) : -1;
 }
 
@@ -167,21 +186,22 @@ INT32 RASTER_IMAGE_FORMAT::GetByteCount(INT32 mipmap_count) const
     if (PixelFormat == RASTER_PIXEL_FORMAT::TILED_ARGB_UINT8)
     {
         if (mipmap_count <= 1)
-            byte_count = ((height + 3) & ~INT64(3)) * ((width + 3) & ~INT64(3)) * pixel_byte_count;
+            byte_count =
+                GetLevelByteCount((width + 3) & ~INT64(3), (height + 3) & ~INT64(3), pixel_byte_count);
         else
         {
             for (; width >= TILE_SIDE && height >= TILE_SIDE; width /= 2, height /= 2)
-                byte_count += width * height * pixel_byte_count;
-            byte_count += pixel_byte_count;
+                byte_count = AddCounts(byte_count, GetLevelByteCount(width, height, pixel_byte_count));
+            byte_count = AddCounts(byte_count, pixel_byte_count);
         }
     }
     else if (mipmap_count <= 1)
-        byte_count = width * height * pixel_byte_count;
+        byte_count = GetLevelByteCount(width, height, pixel_byte_count);
     else
     {
         for (; width > 1 || height > 1; width = GetNextLevelSide(width), height = GetNextLevelSide(height))
-            byte_count += width * height * pixel_byte_count;
-        byte_count += pixel_byte_count;
+            byte_count = AddCounts(byte_count, GetLevelByteCount(width, height, pixel_byte_count));
+        byte_count = AddCounts(byte_count, pixel_byte_count);
     }
     return byte_count <= LARGEST_COUNT ? INT32(byte_count) : -1;
 }
@@ -197,13 +217,14 @@ UINT8 *RASTER_IMAGE_FORMAT::GetMipmapByteOffset(INT32 level, PRIMITIVE_UINT8_ARR
     INT32 level_index = 0;
     for (; level_index < level && (width > 1 || height > 1); ++level_index)
     {
-        offset += width * height * pixel_byte_count;
+        offset = AddCounts(offset, GetLevelByteCount(width, height, pixel_byte_count));
         width = GetNextLevelSide(width);
         height = GetNextLevelSide(height);
     }
     // Every level past the first 1 x 1 one is 1 x 1 too.
-    offset += INT64(level - level_index) * width * height * pixel_byte_count;
-    if (offset + width * height * pixel_byte_count > pixel_array.GetItemCount())
+    offset = AddCounts(
+        offset, MultiplyCounts(level - level_index, GetLevelByteCount(width, height, pixel_byte_count)));
+    if (AddCounts(offset, GetLevelByteCount(width, height, pixel_byte_count)) > pixel_array.GetItemCount())
         return nullptr;
     return pixel_array.GetItemArray() + offset;
 }
@@ -217,14 +238,14 @@ INT64 RASTER_IMAGE_FORMAT::GetMipmapByteCount(INT32 level) const
         width = GetNextLevelSide(width);
         height = GetNextLevelSide(height);
     }
-    return width * height * (GetBitsPerPixel() / 8);
+    return GetLevelByteCount(width, height, GetBitsPerPixel() / 8);
 }
 
 bool RASTER_IMAGE_FORMAT::HasValidSize() const
 {
     if (Width < 0 || Height < 0 || BytesPerPixel < 0 || GetImageByteCount() < 0)
         return false;
-    return INT64(Width) * Height * BytesPerPixel <= LARGEST_COUNT;
+    return MultiplyCounts(MultiplyCounts(Width, Height), BytesPerPixel) <= LARGEST_COUNT;
 }
 
 INT64 RASTER_IMAGE_FORMAT::GetAddressedByteCount(INT32 access_byte_count) const
@@ -237,11 +258,31 @@ INT64 RASTER_IMAGE_FORMAT::GetAddressedByteCount(INT32 access_byte_count) const
     return GetPixelByteOffset(Width - 1, Height - 1) + access_byte_count;
 }
 
-void RASTER_IMAGE_FORMAT::RaiseBadFile(const META_STREAM &stream)
+PRIMITIVE_TEXT RASTER_IMAGE_FORMAT::GetStreamPath(const META_STREAM &stream)
 {
     const PERSISTENT_STREAM *file = dynamic_cast<const PERSISTENT_STREAM *>(&stream);
-    const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore(
-        "bad image file : ", file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT());
+    return file != nullptr ? file->GetFilePath() : PRIMITIVE_TEXT();
+}
+
+void RASTER_IMAGE_FORMAT::RaiseBadFile(const META_STREAM &stream)
+{
+    const PRIMITIVE_TEXT message =
+        PRIMITIVE_TEXT::AddCharactersBefore("bad image file : ", GetStreamPath(stream));
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+}
+
+bool RASTER_IMAGE_FORMAT::CheckRemainingBytes(const META_STREAM &stream, INT64 byte_count)
+{
+    if (byte_count >= 0 && byte_count <= stream.GetRemainingByteCount())
+        return true;
+    RaiseBadFile(stream);
+    return false;
+}
+
+void RASTER_IMAGE_FORMAT::RaiseBadDescription(const META_STREAM &stream)
+{
+    const PRIMITIVE_TEXT message =
+        PRIMITIVE_TEXT::AddCharactersBefore("bad image description : ", GetStreamPath(stream));
     RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
 }
 

@@ -67,7 +67,7 @@ public:
     // inside the array.
     UINT8 *GetMipmapByteOffset(INT32 level, PRIMITIVE_UINT8_ARRAY &pixel_array) const;
     // Byte count of a level: (bits / 8) x its width x its height, each side halved per level
-    // and never below 1.
+    // and never below 1; 2^31 for every count past a signed 32-bit one.
     INT64 GetMipmapByteCount(INT32 level) const;
 
     // Checks.
@@ -86,9 +86,17 @@ public:
     RASTER_PIXEL_FORMAT PaletteFormat;
     bool ItIsLoaded;
 
+    // The path of the stream's file; empty for a stream that is no file.
+    static PRIMITIVE_TEXT GetStreamPath(const META_STREAM &stream);
+
     META_DECLARE_CLASS()
 
 protected:
     // Raises the data error "bad image file : " followed by the path of the stream's file.
     static void RaiseBadFile(const META_STREAM &stream);
+    // Tells whether the stream holds the byte count after its byte index; raises the bad file
+    // error when it does not.
+    static bool CheckRemainingBytes(const META_STREAM &stream, INT64 byte_count);
+    // Raises the data error "bad image description : " followed by the path of the stream's file.
+    static void RaiseBadDescription(const META_STREAM &stream);
 };

@@ -1,5 +1,6 @@
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_pixel_format.h"
 
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_byte_order.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_color.h"
 
 namespace
@@ -20,25 +21,14 @@ UINT8 EncodeByte(REAL32 value)
     return UINT8(ClampChannel(value, 0, 255));
 }
 
-UINT16 TakeHalf(const UINT8 *bytes)
-{
-    return UINT16(bytes[0] | (bytes[1] << 8));
-}
-
-void PutHalf(UINT8 *bytes, UINT16 value)
-{
-    bytes[0] = UINT8(value);
-    bytes[1] = UINT8(value >> 8);
-}
-
 void PutUnsignedHalf(UINT8 *bytes, REAL32 value)
 {
-    PutHalf(bytes, UINT16(ClampChannel(value, 0, 65535)));
+    PutLittleEndianUInt16(bytes, UINT16(ClampChannel(value, 0, 65535)));
 }
 
 void PutSignedHalf(UINT8 *bytes, REAL32 value)
 {
-    PutHalf(bytes, UINT16(ClampChannel(value, -32768, 32767)));
+    PutLittleEndianUInt16(bytes, UINT16(ClampChannel(value, -32768, 32767)));
 }
 } // namespace
 
@@ -115,7 +105,7 @@ void DecodePixel(RASTER_PIXEL_FORMAT format, const UINT8 *pixel, RASTER_COLOR &c
         break;
     case RASTER_PIXEL_FORMAT::R5G5B5A1:
     {
-        const UINT16 word = TakeHalf(pixel);
+        const UINT16 word = TakeLittleEndianUInt16(pixel);
         color.Red = REAL32((word & 0x1F) * 8);
         color.Green = REAL32(((word >> 5) & 0x1F) * 8);
         color.Blue = REAL32(((word >> 10) & 0x1F) * 8);
@@ -123,24 +113,24 @@ void DecodePixel(RASTER_PIXEL_FORMAT format, const UINT8 *pixel, RASTER_COLOR &c
         break;
     }
     case RASTER_PIXEL_FORMAT::SIGNED_RG_INT16:
-        color.Red = INT16(TakeHalf(pixel));
-        color.Green = INT16(TakeHalf(pixel + 2));
+        color.Red = INT16(TakeLittleEndianUInt16(pixel));
+        color.Green = INT16(TakeLittleEndianUInt16(pixel + 2));
         break;
     case RASTER_PIXEL_FORMAT::BGRA_UINT16:
-        color.Alpha = TakeHalf(pixel + 6);
+        color.Alpha = TakeLittleEndianUInt16(pixel + 6);
         [[fallthrough]];
     case RASTER_PIXEL_FORMAT::BGR_UINT16:
-        color.Blue = TakeHalf(pixel);
-        color.Green = TakeHalf(pixel + 2);
-        color.Red = TakeHalf(pixel + 4);
+        color.Blue = TakeLittleEndianUInt16(pixel);
+        color.Green = TakeLittleEndianUInt16(pixel + 2);
+        color.Red = TakeLittleEndianUInt16(pixel + 4);
         break;
     case RASTER_PIXEL_FORMAT::RGBA_UINT16:
-        color.Alpha = TakeHalf(pixel + 6);
+        color.Alpha = TakeLittleEndianUInt16(pixel + 6);
         [[fallthrough]];
     case RASTER_PIXEL_FORMAT::RGB_UINT16:
-        color.Red = TakeHalf(pixel);
-        color.Green = TakeHalf(pixel + 2);
-        color.Blue = TakeHalf(pixel + 4);
+        color.Red = TakeLittleEndianUInt16(pixel);
+        color.Green = TakeLittleEndianUInt16(pixel + 2);
+        color.Blue = TakeLittleEndianUInt16(pixel + 4);
         break;
     case RASTER_PIXEL_FORMAT::TILED_ARGB_UINT8:
         color.Alpha = pixel[0];
@@ -179,7 +169,8 @@ void EncodePixel(RASTER_PIXEL_FORMAT format, const RASTER_COLOR &color, UINT8 *p
         const UINT32 green = EncodeByte(color.Green);
         const UINT32 blue = EncodeByte(color.Blue);
         const UINT32 alpha_bit = EncodeByte(color.Alpha) >= 128 ? 1 : 0;
-        PutHalf(pixel, UINT16(alpha_bit << 15 | (blue >> 3) << 10 | (green >> 3) << 5 | (red >> 3)));
+        PutLittleEndianUInt16(pixel,
+                              UINT16(alpha_bit << 15 | (blue >> 3) << 10 | (green >> 3) << 5 | (red >> 3)));
         break;
     }
     case RASTER_PIXEL_FORMAT::SIGNED_RG_INT16:

@@ -48,6 +48,8 @@ TEST(RasterImageFormatTest, ByteCountsOfOneLevelAndOfTheChain)
         {"zero width", 0, 7, FORMAT::RGB_UINT8, 2, 3},
         {"negative height", 4, -1, FORMAT::RGB_UINT8, 1, -1},
         {"past 32 bits", 50000, 50000, FORMAT::RGBA_UINT8, 2, -1},
+        {"past 64 bits", 0x7FFFFFFF, 0x7FFFFFFF, FORMAT::RGBA_UINT16, 2, -1},
+        {"tiles past 64 bits", 0x7FFFFFFF, 0x7FFFFFFF, FORMAT::TILED_ARGB_UINT8, 1, -1},
     };
     for (const CASE &test_case : chain_cases)
         EXPECT_EQ(MakeDescription(test_case.Width, test_case.Height, test_case.Format)
@@ -62,6 +64,7 @@ TEST(RasterImageFormatTest, ByteCountsOfOneLevelAndOfTheChain)
         {"sizeless code", 5, 3, FORMAT(12), 1, 0},
         {"negative width", -5, 3, FORMAT::RGB_UINT8, 1, -1},
         {"past 32 bits", 50000, 50000, FORMAT::RGBA_UINT8, 1, -1},
+        {"past 64 bits", 0x7FFFFFFF, 0x7FFFFFFF, FORMAT::RGBA_UINT16, 1, -1},
     };
     for (const CASE &test_case : level_cases)
         EXPECT_EQ(MakeDescription(test_case.Width, test_case.Height, test_case.Format).GetImageByteCount(),

@@ -121,6 +121,10 @@ TEST(RasterImageTest, FlipAndMirrorMoveWholePixels)
             EXPECT_EQ(mirrored_color, mirrored_expected) << x << ", " << y;
         }
     }
+    // Rows of no bytes have nothing to move.
+    RASTER_IMAGE_REF empty_rows = MakeTestImage(0, 3, 3, FORMAT::RGB_UINT8, {});
+    empty_rows->FlipVertically();
+    empty_rows->MirrorHorizontally();
     EXPECT_FALSE(IsErrorPending());
 }
 

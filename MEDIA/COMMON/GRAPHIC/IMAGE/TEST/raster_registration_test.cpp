@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_photoshop_image.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_png_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_tex_image_format_ref.h"
@@ -30,6 +33,7 @@ TEST(RasterRegistrationTest, TypesOfTheRasterLibrary)
          "40 object : RASTER_IMAGE_FORMAT"},
         {RASTER_TEX_IMAGE_FORMAT::GetStaticMetaType(), "RASTER_TEX_IMAGE_FORMAT",
          "96 object : RASTER_IMAGE_FORMAT"},
+        {RASTER_PHOTOSHOP_IMAGE::GetStaticMetaType(), "RASTER_PHOTOSHOP_IMAGE", "72 object : META_OBJECT"},
         {RASTER_COLOR::GetStaticMetaType(), "RASTER_COLOR", "16 : RASTER_RGBA_PIXEL_OF_<REAL32>"},
         {GetStaticMetaTypeOf<RASTER_RGBA_UINT8_PIXEL>(), "RASTER_RGBA_PIXEL_OF_<UINT8>",
          "4 Red:UINT8@0 Green:UINT8@1 Blue:UINT8@2 Alpha:UINT8@3"},
