@@ -65,11 +65,12 @@ bool IsSimultaneousType(INT32 state_type)
            state_type == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
 }
 
-// Writes a boolean parameter: its old value emptied first.
+// Writes a boolean parameter: its old value emptied first (a boolean holds nothing to empty).
 void WriteBoolean(GAME_COMBAT_PARAMETER_TABLE &table, INT32 parameter_index, bool value)
 {
     PRIMITIVE_PROPERTY &property = table.GetProperty(parameter_index);
-    property.Reset();
+    if (!property.IsOfType(PRIMITIVE_PROPERTY_TYPE_INDEX_Bool))
+        property.Reset();
     property.SetBoolean(value);
 }
 
