@@ -1,0 +1,36 @@
+#include "KERNEL/COMMON/META/module_table.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_camera.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_character.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_collectable.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_entity_reference.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_grid.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_weapon.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_weapon_impact_array.h"
+
+namespace
+{
+// Builds the reflected types of the world library's application, entities and weapons, then
+// the entity arrays and the representation placeholders.
+void BuildVirtualApplicationTypes()
+{
+    VIRTUAL_CAMERA::GetStaticMetaType();
+    VIRTUAL_CHARACTER::GetStaticMetaType();
+    VIRTUAL_COLLECTABLE::GetStaticMetaType();
+    VIRTUAL_ENTITY::GetStaticMetaType();
+    VIRTUAL_GRID::GetStaticMetaType();
+    VIRTUAL_MARK::GetStaticMetaType();
+    VIRTUAL_POSITIONABLE::GetStaticMetaType();
+    VIRTUAL_WEAPON::GetStaticMetaType();
+    VIRTUAL_WEAPON_IMPACT::GetStaticMetaType();
+    VIRTUAL_ENTITY_REF_ARRAY::GetStaticMetaType();
+    VIRTUAL_ENTITY_LINK_ARRAY::GetStaticMetaType();
+    VIRTUAL_POSITIONABLE_REF_ARRAY::GetStaticMetaType();
+    VIRTUAL_POSITIONABLE_LINK_ARRAY::GetStaticMetaType();
+    VIRTUAL_CHARACTER_REF_ARRAY::GetStaticMetaType();
+    VIRTUAL_REGION_REF_ARRAY::GetStaticMetaType();
+    VIRTUAL_WEAPON_IMPACT_ARRAY::GetStaticMetaType();
+    DeclareVirtualRepresentationTypes();
+}
+} // namespace
+
+REGISTER_MODULE_INIT(BuildVirtualApplicationTypes, "BUILD_VIRTUAL_APPLICATION", "MEMORY META", "QOR_KERNEL");
