@@ -4,13 +4,14 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_collectable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_entity_reference.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_grid.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_level.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_weapon.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_weapon_impact_array.h"
 
 namespace
 {
-// Builds the reflected types of the world library's application, entities and weapons, then
-// the entity arrays and the representation placeholders.
+// Builds the reflected types of the world library's application, entities, weapons and worlds,
+// then the entity arrays and the declared-only types.
 void BuildVirtualApplicationTypes()
 {
     VIRTUAL_CAMERA::GetStaticMetaType();
@@ -22,6 +23,8 @@ void BuildVirtualApplicationTypes()
     VIRTUAL_POSITIONABLE::GetStaticMetaType();
     VIRTUAL_WEAPON::GetStaticMetaType();
     VIRTUAL_WEAPON_IMPACT::GetStaticMetaType();
+    VIRTUAL_WORLD::GetStaticMetaType();
+    VIRTUAL_LEVEL::GetStaticMetaType();
     VIRTUAL_ENTITY_REF_ARRAY::GetStaticMetaType();
     VIRTUAL_ENTITY_LINK_ARRAY::GetStaticMetaType();
     VIRTUAL_POSITIONABLE_REF_ARRAY::GetStaticMetaType();
@@ -30,6 +33,7 @@ void BuildVirtualApplicationTypes()
     VIRTUAL_REGION_REF_ARRAY::GetStaticMetaType();
     VIRTUAL_WEAPON_IMPACT_ARRAY::GetStaticMetaType();
     DeclareVirtualRepresentationTypes();
+    DeclareVirtualLevelTypes();
 }
 } // namespace
 
