@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TYPE/meta_method.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_camera.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_character.h"
@@ -35,6 +36,23 @@ void BuildVirtualApplicationTypes()
     DeclareVirtualRepresentationTypes();
     DeclareVirtualLevelTypes();
 }
+
+// The results of the GetInstance methods refer to their own types, which hold the methods: the
+// references are dropped at shutdown so that the types can go with the type table.
+void ReleaseVirtualApplicationTypes()
+{
+    for (META_TYPE *type : {VIRTUAL_WORLD::GetStaticMetaType()})
+    {
+        for (INT32 index = 0; index < type->GetStaticMethodCount(); ++index)
+        {
+            META_METHOD *method = type->GetStaticMethod(index);
+            if (method->HasResult() && method->GetResult().GetType() == type)
+                method->SetResult(META_QUALIFIED_TYPE());
+        }
+    }
+}
 } // namespace
 
 REGISTER_MODULE_INIT(BuildVirtualApplicationTypes, "BUILD_VIRTUAL_APPLICATION", "MEMORY META", "QOR_KERNEL");
+REGISTER_MODULE_SHUTDOWN(ReleaseVirtualApplicationTypes, "BUILD_VIRTUAL_APPLICATION", "MEMORY META",
+                         "QOR_KERNEL");

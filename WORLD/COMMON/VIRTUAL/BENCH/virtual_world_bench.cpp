@@ -5,6 +5,7 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "PHYSICS/COMMON/SOLID/solid_controllable_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_world.h"
 
 #include <vector>
