@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_method.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_camera.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_character.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_collectable.h"
@@ -15,6 +16,7 @@ namespace
 // then the entity arrays and the declared-only types.
 void BuildVirtualApplicationTypes()
 {
+    VIRTUAL_APPLICATION::GetStaticMetaType();
     VIRTUAL_CAMERA::GetStaticMetaType();
     VIRTUAL_CHARACTER::GetStaticMetaType();
     VIRTUAL_COLLECTABLE::GetStaticMetaType();
@@ -41,7 +43,7 @@ void BuildVirtualApplicationTypes()
 // references are dropped at shutdown so that the types can go with the type table.
 void ReleaseVirtualApplicationTypes()
 {
-    for (META_TYPE *type : {VIRTUAL_WORLD::GetStaticMetaType()})
+    for (META_TYPE *type : {VIRTUAL_APPLICATION::GetStaticMetaType(), VIRTUAL_WORLD::GetStaticMetaType()})
     {
         for (INT32 index = 0; index < type->GetStaticMethodCount(); ++index)
         {

@@ -27,6 +27,12 @@ GRAPHIC_STATIC_WORLD &GRAPHIC_WORLD::GetStaticWorld() const
     return *static_cast<GRAPHIC_STATIC_WORLD *>(StaticWorld.Get());
 }
 
+void GRAPHIC_WORLD::MakeCurrent()
+{
+    CurrentGraphicWorld = this;
+    SetCurrentWorld(this);
+}
+
 GRAPHIC_WORLD *GRAPHIC_WORLD::GetCurrentGraphicWorld()
 {
     return CurrentGraphicWorld;

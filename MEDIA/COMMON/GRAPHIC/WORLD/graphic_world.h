@@ -20,6 +20,8 @@ public:
 
     // Returns the static world.
     GRAPHIC_STATIC_WORLD &GetStaticWorld() const;
+    // Makes the world the renderer's current graphic world and the current spatial world.
+    void MakeCurrent();
     // Returns the renderer's current graphic world, null when none.
     static GRAPHIC_WORLD *GetCurrentGraphicWorld();
 
