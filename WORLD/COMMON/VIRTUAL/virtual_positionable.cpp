@@ -212,8 +212,19 @@ void VIRTUAL_POSITIONABLE::PushPoseToGraphic()
 
 void VIRTUAL_POSITIONABLE::UpdatePose(REAL32)
 {
-    if (FindGraphicObject(false) != nullptr && FindSolidObject(Representation.Get(), false) != nullptr)
-        SetPose(GetSolidPose());
+    if (Representation.IsNull() || Representation->GraphicObject.IsNull() ||
+        Representation->SolidObject.IsNull())
+        return;
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *node = Representation->GraphicObject->TransformRootNode.Get();
+    if (node == nullptr)
+    {
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__,
+                              "can't validate the graphic object has a transform root node");
+        return;
+    }
+    const MATH_POSE pose = GetSolidPose();
+    node->Translation.SetValue(pose.Position);
+    node->Rotation.SetValue(pose.Orientation);
 }
 
 void VIRTUAL_POSITIONABLE::WriteScript(PRIMITIVE_TEXT &text, INT32) const

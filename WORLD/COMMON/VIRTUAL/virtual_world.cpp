@@ -37,16 +37,14 @@ COUNTED_LINK_TO_<VIRTUAL_WORLD> &GetCurrentWorldLink()
 // The graphic object of the entity's representation, null when there is none.
 SPATIAL_DYNAMIC_OBJECT *GetGraphicObject(const VIRTUAL_ENTITY &entity)
 {
-    const VIRTUAL_DYNAMIC_OBJECT *representation =
-        entity.HasRepresentation() ? entity.GetRepresentation() : nullptr;
+    const VIRTUAL_DYNAMIC_OBJECT *representation = entity.GetRepresentation();
     return representation != nullptr ? representation->GraphicObject.Get() : nullptr;
 }
 
 // The solid object of the entity's representation, null when there is none.
 SOLID_CONTROLLABLE_OBJECT *GetSolidObject(const VIRTUAL_ENTITY &entity)
 {
-    const VIRTUAL_DYNAMIC_OBJECT *representation =
-        entity.HasRepresentation() ? entity.GetRepresentation() : nullptr;
+    const VIRTUAL_DYNAMIC_OBJECT *representation = entity.GetRepresentation();
     return representation != nullptr ? representation->SolidObject.Get() : nullptr;
 }
 
