@@ -9,7 +9,8 @@
 namespace
 {
 // The bytes of a record before its first slot: the current slot and the gameplay record.
-constexpr size_t SLOT_START = GAME_PROFILE::SAVE_RECORD_BYTE_COUNT - GAME_PROFILE::SLOT_COUNT * GAME_PROFILE::SLOT_BYTE_COUNT;
+constexpr size_t SLOT_START =
+    GAME_PROFILE::SAVE_RECORD_BYTE_COUNT - GAME_PROFILE::SLOT_COUNT * GAME_PROFILE::SLOT_BYTE_COUNT;
 
 // Loads the record into a new profile for the player and reads every slot, repairing those that
 // fail.

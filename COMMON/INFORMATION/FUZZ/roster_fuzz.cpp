@@ -42,8 +42,9 @@ void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
 
 void WriteRosterSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "Jean Sorlin FRA\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\nHans Vogel GER\n"
-                           "Piet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n");
+    AppendText(seed_array,
+               "Jean Sorlin FRA\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\nHans Vogel GER\n"
+               "Piet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n");
     AppendText(seed_array, "\n  Jean\tSorlin FRA extra\r\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\n"
                            "Hans Vogel GER\nPiet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n\n");
 }

@@ -45,7 +45,8 @@ void WriteTechniqueStatisticsSeeds(std::vector<FUZZ_INPUT> &seed_array)
                            "ToriStability 5 ToriBurst 1 ToriEnergy 2 ToriPrecision 6 ToriPerception 9\n"
                            "UkeStrength 4 UkeSpeed 5 UkeStability 6 UkeBurst -2 UkeExplosiveness 8\n"
                            "name P_TWO_O_GOSHI_FALL_2 UkeTiming 2 UkeEnergy 4 UkePrecision 1\n");
-    AppendText(seed_array, "#include \"shared.txt\"\n#if STRONG > 5\nname HARAI_GOSHI ToriSpeed STRONG\n#endif\n");
+    AppendText(seed_array,
+               "#include \"shared.txt\"\n#if STRONG > 5\nname HARAI_GOSHI ToriSpeed STRONG\n#endif\n");
 }
 } // namespace
 

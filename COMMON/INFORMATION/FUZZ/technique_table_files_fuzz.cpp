@@ -25,7 +25,8 @@ void ReadTechniqueTableFiles(const UINT8 *bytes, size_t byte_count)
         ClearPendingError();
         table->ReadDifficultyConfiguration(path);
         ClearPendingError();
-        for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT; ++set_index)
+        for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
+             ++set_index)
         {
             table->ReadTrainingPathFile(set_index, path, set_index >= 2);
             ClearPendingError();
@@ -38,7 +39,8 @@ void ReadTechniqueTableFiles(const UINT8 *bytes, size_t byte_count)
         GAME_JUDOKA_PAIR_STATE_PATH path_copy;
         for (INT32 training = 0; training < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training)
         {
-            for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT; ++set_index)
+            for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
+                 ++set_index)
                 table->GetTrainingPath(set_index, training).GetTransitionCount();
             table->CopyTrainingPath(training, path_copy, true);
             table->CopyPerformAiPath(training, path_copy);
@@ -55,12 +57,14 @@ void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
 
 void WriteTechniqueTableFilesSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "display_result = true\nO_GOSHI 3 MEDIUM\n   UCHI_MATA 5 LONG\nHARAI_GOSHI 2 XL\n\n"
-                           "NOT_A_TECHNIQUE 7 SHORT\nSEOI_OTOSHI  6 LONG\nTAI_OTOSHI -4 SHORT");
-    AppendText(seed_array, "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
-                           "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\nUCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
-                           "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, "
-                           "GUARD, P_ONE_GRIP, GUARD\n\nHARAI_GOSHI: GUARD, P_ONE_GRIP");
+    AppendText(seed_array,
+               "display_result = true\nO_GOSHI 3 MEDIUM\n   UCHI_MATA 5 LONG\nHARAI_GOSHI 2 XL\n\n"
+               "NOT_A_TECHNIQUE 7 SHORT\nSEOI_OTOSHI  6 LONG\nTAI_OTOSHI -4 SHORT");
+    AppendText(seed_array,
+               "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
+               "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\nUCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
+               "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, "
+               "GUARD, P_ONE_GRIP, GUARD\n\nHARAI_GOSHI: GUARD, P_ONE_GRIP");
 }
 } // namespace
 

@@ -66,13 +66,14 @@ void AppendFiles(std::vector<FUZZ_INPUT> &seed_array, const std::string &labels,
 void WriteDataLabelsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     const std::string header = "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n";
-    AppendFiles(seed_array,
-                header + "Hello\tBonjour {player}\tHello {player}\tHallo {player}\t\t\t\n"
-                         "Again\t=[Hello]\t=[Hello]\t\t\t\t\n# note\n\n"
-                         "PROFILE_LOADING_STATS_LEFT_1\t0000xx0000xx0000xx0000xx0000xx0000\t"
-                         "0000xx0000xx0000xx0000xx0000xx0000\t\t\t\t\n",
-                "label\tgameplay\tplatform\nbutton_a\tA\t1\n",
-                "# what the code looks up\nHello\tplayer\nAgain\tplayer\nbutton_a\nPROFILE_LOADING_STATS_LEFT_1\n");
+    AppendFiles(
+        seed_array,
+        header + "Hello\tBonjour {player}\tHello {player}\tHallo {player}\t\t\t\n"
+                 "Again\t=[Hello]\t=[Hello]\t\t\t\t\n# note\n\n"
+                 "PROFILE_LOADING_STATS_LEFT_1\t0000xx0000xx0000xx0000xx0000xx0000\t"
+                 "0000xx0000xx0000xx0000xx0000xx0000\t\t\t\t\n",
+        "label\tgameplay\tplatform\nbutton_a\tA\t1\n",
+        "# what the code looks up\nHello\tplayer\nAgain\tplayer\nbutton_a\nPROFILE_LOADING_STATS_LEFT_1\n");
     AppendFiles(seed_array,
                 header + "Two\tDeux\\nlignes \xC3\xA9t\xC3\xA9\tTwo\\nlines\tTwee\tZwei\tDue\tDos\n",
                 "label\tgameplay\tplatform\nbutton_b\tB {x}\t2\n", "Two\nbutton_b\tx\n");

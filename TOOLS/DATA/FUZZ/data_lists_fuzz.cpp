@@ -53,8 +53,9 @@ void WriteDataListsSeeds(std::vector<FUZZ_INPUT> &seed_array)
                            "archive start_flattened.pak flattened\n\n"
                            "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
                            "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
-    AppendText(seed_array, "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
-                           ".\\PC\\PANEL\\bumper1.dds\n");
+    AppendText(seed_array,
+               "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
+               ".\\PC\\PANEL\\bumper1.dds\n");
 }
 } // namespace
 

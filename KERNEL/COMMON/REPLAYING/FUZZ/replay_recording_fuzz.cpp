@@ -83,7 +83,8 @@ void ReadReplayRecording(const UINT8 *bytes, size_t byte_count)
         system->LoadRecording(folder.GetLogicalPath("fuzz.rec"));
         ClearPendingError();
         system->StartReplaying();
-        for (INT32 frame = 0; frame < 100000 && system->GetMode() == REPLAYING_SYSTEM::REPLAYING_MODE; ++frame)
+        for (INT32 frame = 0; frame < 100000 && system->GetMode() == REPLAYING_SYSTEM::REPLAYING_MODE;
+             ++frame)
             system->Update();
         ClearPendingError();
         for (INT32 draw = 0; draw < 4; ++draw)

@@ -67,11 +67,13 @@ void AppendChunks(std::vector<FUZZ_INPUT> &seed_array, const char *text)
 
 void WriteLuaChunkSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendChunks(seed_array, "local t = { 1, 2.5, \"three\", x = true }\nSum = t[1] + t[2]\n"
-                             "function Twice(v) return v * 2 end\nfor i = 1, 3 do Sum = Sum + Twice(i) end\n");
-    AppendChunks(seed_array, "local function wait(n)\n  while n > 0 do n = n - 1 Script.WaitFrameCount(1) end\nend\n"
-                             "local s = 'a' .. 'b'\nif #s == 2 then print(s, math.floor(2.5)) else error('no') end\n"
-                             "return function(...) local a, b = ... return a or b, {...} end\n");
+    AppendChunks(seed_array,
+                 "local t = { 1, 2.5, \"three\", x = true }\nSum = t[1] + t[2]\n"
+                 "function Twice(v) return v * 2 end\nfor i = 1, 3 do Sum = Sum + Twice(i) end\n");
+    AppendChunks(seed_array,
+                 "local function wait(n)\n  while n > 0 do n = n - 1 Script.WaitFrameCount(1) end\nend\n"
+                 "local s = 'a' .. 'b'\nif #s == 2 then print(s, math.floor(2.5)) else error('no') end\n"
+                 "return function(...) local a, b = ... return a or b, {...} end\n");
 }
 } // namespace
 

@@ -58,11 +58,12 @@ void ReadCombatParameter(const UINT8 *bytes, size_t byte_count)
         input.OpenMetaInput();
         GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
         type->Serialize(&conditions, input);
-        if (!IsErrorPending())
-        {
-            input.Close();
+        // The stream's object table may hold the conditions' parts: it closes before they go.
+        const bool it_was_read = !IsErrorPending();
+        input.Close();
+        ClearPendingError();
+        if (it_was_read)
             EvaluateConditions(conditions);
-        }
         ClearPendingError();
     }
 }
@@ -85,9 +86,11 @@ void AppendConditions(std::vector<FUZZ_INPUT> &seed_array, const char *text)
 void WriteCombatParameterSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     DefineReadyMadeRulesOnce();
-    AppendConditions(seed_array, "MotionTime - 0.2 >= 0.5 ~ 0.1 and PlayerOneLeg and MiniGameWinnerIndex <> -2 and "
-                                 "PlayerTriggerState = \"HOLD^\"ING\"");
-    AppendConditions(seed_array, "MotionTime * 2.5E-1 < 1.0 and MiniGameWinnerIndex / 0 = 0 and PlayerOneLeg = false");
+    AppendConditions(seed_array,
+                     "MotionTime - 0.2 >= 0.5 ~ 0.1 and PlayerOneLeg and MiniGameWinnerIndex <> -2 and "
+                     "PlayerTriggerState = \"HOLD^\"ING\"");
+    AppendConditions(seed_array,
+                     "MotionTime * 2.5E-1 < 1.0 and MiniGameWinnerIndex / 0 = 0 and PlayerOneLeg = false");
 }
 } // namespace
 

@@ -63,12 +63,15 @@ VARIABLE_MOTION_REF MakeSeedMotion(INT32 level, bool it_cycles)
 {
     VARIABLE_MOTION_CURVE_TABLE table;
     AddMotionTestCurve(table, "real_motion_fuzz", {{0.0f}, {0.5f}, {2.0f}, {1.5f}, {-1.0f}});
-    AddMotionTestCurve(table, "vector_motion_fuzz",
-                       {{0.0f, 1.0f, 2.0f}, {0.5f, 1.5f, 2.5f}, {1.0f, 2.0f, 3.0f}, {1.5f, 2.5f, 3.5f},
-                        {2.0f, 3.0f, 4.0f}});
+    AddMotionTestCurve(
+        table, "vector_motion_fuzz",
+        {{0.0f, 1.0f, 2.0f}, {0.5f, 1.5f, 2.5f}, {1.0f, 2.0f, 3.0f}, {1.5f, 2.5f, 3.5f}, {2.0f, 3.0f, 4.0f}});
     AddMotionTestCurve(table, "rotation_motion_fuzz",
-                       {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.6f, 0.0f, 0.8f}, {0.6f, 0.0f, 0.0f, 0.8f},
-                        {0.0f, 0.0f, 0.6f, 0.8f}, {0.0f, 0.0f, 0.0f, 1.0f}});
+                       {{0.0f, 0.0f, 0.0f, 1.0f},
+                        {0.0f, 0.6f, 0.0f, 0.8f},
+                        {0.6f, 0.0f, 0.0f, 0.8f},
+                        {0.0f, 0.0f, 0.6f, 0.8f},
+                        {0.0f, 0.0f, 0.0f, 1.0f}});
     VARIABLE_MOTION_REF motion = MakeMotionTestMotion("seed", table, it_cycles, level);
     motion->EventTable.AddEventFromLine(PRIMITIVE_TEXT("2 SOUND_step\n"));
     motion->EventTable.AddEventFromLine(PRIMITIVE_TEXT("3 HIT_left\n"));
