@@ -47,6 +47,10 @@ void WriteGameInformationSeeds(std::vector<FUZZ_INPUT> &seed_array)
                "set RankBonus\\Gold = 50\nset RankBonus\\Silver = 30\nset RankBonus\\Bronze = 10\n"
                "set GoldTresholdBonus\\MedalLevel4 = 100\nset Dan\\Threshold1 = 1000\n"
                "set ComputeScore\\StaminaCharacteristicScoreMultiplier = 0.5\n");
+    AppendText(
+        seed_array,
+        "define\n    RankBonus\n        Gold = 50\n        Silver = 20\n    ComputeScore\n"
+        "        Level2\n            IpponQualityThreshold = 0.75\n    Dan\n        Threshold1 = 100\n");
     AppendText(seed_array, "#include \"shared.txt\"\nset RankBonus\\Gold = GOLD * 2\ntag RankBonus\n"
                            "set Bronze = 5\nset GoldTresholdBonus\\MedalLevel16 = \"many\"\n");
 }
