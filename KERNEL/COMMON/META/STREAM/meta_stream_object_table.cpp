@@ -50,6 +50,7 @@ void META_STREAM_OBJECT_TABLE::Clear()
     hold_array.SetItemCount(HoldCount);
     HoldArray.SetItemCount(0);
     HoldCount = 0;
+    DirectHoldNumberArray.SetItemCount(0);
     IdIndex.SlotArray.SetItemCount(0);
     IdIndex.UsedSlotCount = 0;
     ObjectIndex.SlotArray.SetItemCount(0);
@@ -78,11 +79,10 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
                                               META_COUNTED_OBJECT *owner)
 {
-    const UINT32 id_hash_code = GetIdHashCode(id);
     const UINT32 object_hash_code = GetObjectHashCode(object);
-    const INT32 former_slot = IdIndex.FindSlot(id, id_hash_code);
-    if (former_slot != NO_INDEX)
-        RemoveHold(IdIndex.SlotArray[former_slot].HoldNumber - 1);
+    const INT32 former_hold_index = FindIdHold(id);
+    if (former_hold_index != NO_INDEX)
+        RemoveHold(former_hold_index);
     // The address now finds the new id; an older id keeps the object.
     const INT32 object_slot = ObjectIndex.FindSlot(object, object_hash_code);
     if (object_slot != NO_INDEX)
@@ -109,10 +109,7 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     const INT32 hold_index = HoldCount++;
     HoldArray[hold_index] = hold;
     ++LiveHoldCount;
-    if (IdIndex.IsFull())
-        RebuildIdIndex();
-    else
-        IdIndex.InsertSlot(id, id_hash_code, hold_index + 1);
+    FileIdHold(id, hold_index);
     if (ObjectIndex.IsFull())
         RebuildObjectIndex();
     else
@@ -141,17 +138,17 @@ bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, I
 
 META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
 {
-    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
-    if (slot == NO_INDEX)
+    const INT32 hold_index = FindIdHold(id);
+    if (hold_index == NO_INDEX)
         return nullptr;
-    META_COUNTED_OBJECT *object = HoldArray[IdIndex.SlotArray[slot].HoldNumber - 1].Object;
+    META_COUNTED_OBJECT *object = HoldArray[hold_index].Object;
     return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
 bool META_STREAM_OBJECT_TABLE::IsEmbeddedObject(INT32 id) const
 {
-    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
-    return slot != NO_INDEX && HoldArray[IdIndex.SlotArray[slot].HoldNumber - 1].Kind == HOLD_KIND::Embedded;
+    const INT32 hold_index = FindIdHold(id);
+    return hold_index != NO_INDEX && HoldArray[hold_index].Kind == HOLD_KIND::Embedded;
 }
 
 template <typename KEY>
@@ -202,9 +199,60 @@ void META_STREAM_OBJECT_TABLE::RebuildIdIndex()
     for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
     {
         const HOLD &hold = HoldArray[hold_index];
-        if (!hold.ItIsRemoved)
+        const bool it_is_direct = hold.Id >= 0 && hold.Id < DirectHoldNumberArray.GetItemCount() &&
+                                  DirectHoldNumberArray[hold.Id] == hold_index + 1;
+        if (!hold.ItIsRemoved && !it_is_direct)
             IdIndex.InsertSlot(hold.Id, GetIdHashCode(hold.Id), hold_index + 1);
     }
+}
+
+INT32 META_STREAM_OBJECT_TABLE::FindIdHold(INT32 id) const
+{
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] != 0)
+        return DirectHoldNumberArray[id] - 1;
+    if (IdIndex.UsedSlotCount == 0)
+        return NO_INDEX;
+    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
+    return slot == NO_INDEX ? NO_INDEX : IdIndex.SlotArray[slot].HoldNumber - 1;
+}
+
+void META_STREAM_OBJECT_TABLE::FileIdHold(INT32 id, INT32 hold_index)
+{
+    INT32 direct_count = DirectHoldNumberArray.GetItemCount();
+    // Far ids, as a hostile stream may hold, never make the direct table large.
+    if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
+    {
+        INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
+        while (new_count <= id)
+            new_count *= 2;
+        DirectHoldNumberArray.SetItemCount(new_count);
+        for (INT32 index = direct_count; index < new_count; ++index)
+            DirectHoldNumberArray[index] = 0;
+        direct_count = new_count;
+    }
+    if (id >= 0 && id < direct_count)
+    {
+        DirectHoldNumberArray[id] = hold_index + 1;
+        return;
+    }
+    if (IdIndex.IsFull())
+        RebuildIdIndex();
+    else
+        IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+}
+
+void META_STREAM_OBJECT_TABLE::UnfileIdHold(INT32 id, INT32 hold_index)
+{
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] == hold_index + 1)
+    {
+        DirectHoldNumberArray[id] = 0;
+        return;
+    }
+    if (IdIndex.UsedSlotCount == 0)
+        return;
+    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
+    if (slot != NO_INDEX && IdIndex.SlotArray[slot].HoldNumber == hold_index + 1)
+        IdIndex.SlotArray[slot].HoldNumber = REMOVED_SLOT;
 }
 
 void META_STREAM_OBJECT_TABLE::RebuildObjectIndex()
@@ -221,9 +269,7 @@ void META_STREAM_OBJECT_TABLE::RebuildObjectIndex()
 void META_STREAM_OBJECT_TABLE::RemoveHold(INT32 hold_index)
 {
     const HOLD hold = HoldArray[hold_index];
-    const INT32 id_slot = IdIndex.FindSlot(hold.Id, GetIdHashCode(hold.Id));
-    if (id_slot != NO_INDEX && IdIndex.SlotArray[id_slot].HoldNumber == hold_index + 1)
-        IdIndex.SlotArray[id_slot].HoldNumber = REMOVED_SLOT;
+    UnfileIdHold(hold.Id, hold_index);
     if (hold.ItIsFoundByObject)
     {
         const INT32 object_slot = ObjectIndex.FindSlot(hold.Object, GetObjectHashCode(hold.Object));

@@ -96,6 +96,13 @@ private:
     // Rebuilds the index by id or by object with room for its live holds, dropping removed
     // slots.
     void RebuildIdIndex();
+    // The hold of the id, NO_INDEX for none.
+    INT32 FindIdHold(INT32 id) const;
+    // Files the hold under the id: in the direct table when the id is small enough for it
+    // to hold (it grows to about twice the live holds), else in the index by id.
+    void FileIdHold(INT32 id, INT32 hold_index);
+    // Takes the hold off its id.
+    void UnfileIdHold(INT32 id, INT32 hold_index);
     void RebuildObjectIndex();
     // Takes the hold out of both indexes and releases what held its object.
     void RemoveHold(INT32 hold_index);
@@ -107,6 +114,9 @@ private:
     PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> HoldArray;
     INT32 HoldCount;
     INT32 LiveHoldCount;
+    // The hold number (index plus 1, 0 for none) of each id below its count: ids come in
+    // order from 1, so most are found without hashing; other ids go to the index by id.
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> DirectHoldNumberArray;
     HOLD_INDEX<INT32> IdIndex;
     HOLD_INDEX<const META_COUNTED_OBJECT *> ObjectIndex;
 };
