@@ -24,11 +24,14 @@ public:
 
     const OBJECT_ADDRESS &GetKey() const { return Key; }
     COUNTED_REF_TO_<OBJECT_LOG_ENTRY> &GetNextNode() { return NextNode; }
+    UINT32 GetHashCode() const { return HashCode; }
+    void SetHashCode(UINT32 hash_code) { HashCode = hash_code; }
 
     INT32 Level;
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> Object;
     OBJECT_ADDRESS Key;
     COUNTED_REF_TO_<OBJECT_LOG_ENTRY> NextNode;
+    UINT32 HashCode = 0;
 };
 
 typedef PRIMITIVE_HASH_OF_<INT32, OBJECT_ADDRESS, OBJECT_LOG_ENTRY> OBJECT_LOG_TABLE;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 // Reading the word before an address is how a block is recognised; the word may lie in a
 // sanitizer's red zone for addresses that are not engine blocks.
@@ -29,8 +30,78 @@ UINT32 FirstFreeIndex = FREE_CHAIN_END;
 INT32 AllocatorCount;
 
 // Other threads (the service thread, the sound library's) allocate too: keep the counts exact.
-std::atomic<INT32> LiveAllocationCount;
-std::atomic<INT32> LiveByteCount;
+// Each thread counts in a record of its own, which only it writes, without locked additions;
+// the live counts are the sums of every record and of the counts of threads past their end.
+struct THREAD_COUNTS
+{
+    std::atomic<INT32> AllocationCount;
+    std::atomic<INT32> ByteCount;
+    std::atomic<bool> ItIsClaimed;
+    THREAD_COUNTS *Next;
+};
+// The records, never freed: a thread that ends gives its record back to the next new thread.
+std::atomic<THREAD_COUNTS *> FirstThreadCounts;
+std::atomic<INT32> EndedThreadAllocationCount;
+std::atomic<INT32> EndedThreadByteCount;
+
+THREAD_COUNTS *ClaimThreadCounts()
+{
+    for (THREAD_COUNTS *counts = FirstThreadCounts.load(std::memory_order_acquire); counts != nullptr;
+         counts = counts->Next)
+    {
+        bool it_is_claimed = false;
+        if (counts->ItIsClaimed.compare_exchange_strong(it_is_claimed, true, std::memory_order_acquire))
+            return counts;
+    }
+    // Taken from the C library: the engine's own allocation would count itself.
+    THREAD_COUNTS *counts = static_cast<THREAD_COUNTS *>(std::calloc(1, sizeof(THREAD_COUNTS)));
+    if (counts == nullptr)
+        return nullptr;
+    new (counts) THREAD_COUNTS{{0}, {0}, {true}, nullptr};
+    counts->Next = FirstThreadCounts.load(std::memory_order_relaxed);
+    while (!FirstThreadCounts.compare_exchange_weak(counts->Next, counts, std::memory_order_release,
+                                                    std::memory_order_relaxed))
+    {
+    }
+    return counts;
+}
+
+// The record of the running thread; given back when the thread ends, after which the thread
+// counts in the shared totals.
+struct THREAD_COUNTS_OWNER
+{
+    THREAD_COUNTS *Counts = nullptr;
+    bool ItHasEnded = false;
+
+    ~THREAD_COUNTS_OWNER()
+    {
+        ItHasEnded = true;
+        if (Counts != nullptr)
+            Counts->ItIsClaimed.store(false, std::memory_order_release);
+        Counts = nullptr;
+    }
+};
+thread_local THREAD_COUNTS_OWNER ThreadCountsOwner;
+
+// Adds to the live counts of the running thread.
+inline void AddLiveCounts(INT32 allocation_count, INT32 byte_count)
+{
+    THREAD_COUNTS_OWNER &owner = ThreadCountsOwner;
+    if (owner.Counts == nullptr && !owner.ItHasEnded)
+        owner.Counts = ClaimThreadCounts();
+    THREAD_COUNTS *counts = owner.Counts;
+    if (counts == nullptr)
+    {
+        EndedThreadAllocationCount.fetch_add(allocation_count, std::memory_order_relaxed);
+        EndedThreadByteCount.fetch_add(byte_count, std::memory_order_relaxed);
+        return;
+    }
+    // Only this thread writes the record: a plain load and store, which readers see whole.
+    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
+                                  std::memory_order_relaxed);
+    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
+                            std::memory_order_relaxed);
+}
 std::atomic<UINT32> TrailerSerialNumber{1};
 
 void *EmptyObjectBlock;
@@ -66,7 +137,8 @@ void WriteTrailerText(MEMORY_BLOCK_TRAILER *trailer, char *text)
 char *ReadTrailerText(const MEMORY_BLOCK_TRAILER *trailer)
 {
     char *text;
-    std::memcpy(&text, reinterpret_cast<const unsigned char *>(trailer) + offsetof(MEMORY_BLOCK_TRAILER, Text),
+    std::memcpy(&text,
+                reinterpret_cast<const unsigned char *>(trailer) + offsetof(MEMORY_BLOCK_TRAILER, Text),
                 sizeof(text));
     return text;
 }
@@ -91,16 +163,15 @@ void FreeForeignBlock(void *address, INT32 array_flag)
     else
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetBlockHeader(address) != 0");
 }
-}
+} // namespace
 
 void *AllocateMemory(size_t byte_count, INT32 array_flag)
 {
     void *address = GetDefaultAllocator()->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
-    LiveAllocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address))
-        LiveByteCount.fetch_add(INT32(header->GetByteCount()), std::memory_order_relaxed);
+    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    AddLiveCounts(1, header != nullptr ? INT32(header->GetByteCount()) : 0);
     return address;
 }
 
@@ -120,8 +191,7 @@ void FreeMemory(void *address, INT32 array_flag)
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetAllocator(index) != 0");
         return;
     }
-    LiveAllocationCount.fetch_sub(1, std::memory_order_relaxed);
-    LiveByteCount.fetch_sub(INT32(header->GetByteCount()), std::memory_order_relaxed);
+    AddLiveCounts(-1, -INT32(header->GetByteCount()));
     allocator->Free(address, array_flag);
 }
 
@@ -241,8 +311,8 @@ bool IsHeapObject(const void *address)
 {
     const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
     return header != nullptr &&
-           (ReadWord0(header) &
-            (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
+           (ReadWord0(header) & (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
+                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == 0;
 }
 
 bool IsBlockStart(const void *address)
@@ -256,9 +326,8 @@ bool IsPaddedArrayBlock(const void *address)
 {
     const MEMORY_BLOCK_HEADER *header = GetPaddedBlockHeader(address);
     return header != nullptr &&
-           (ReadWord0(header) &
-            (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT | MEMORY_BLOCK_HEADER::STATE_BIT)) ==
-               MEMORY_BLOCK_HEADER::ARRAY_BIT;
+           (ReadWord0(header) & (MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
+                                 MEMORY_BLOCK_HEADER::STATE_BIT)) == MEMORY_BLOCK_HEADER::ARRAY_BIT;
 }
 
 UINT32 GetBlockByteCount(const void *address)
@@ -330,12 +399,20 @@ bool HasBlockTrailerFlags(const void *address, UINT8 mask)
 
 INT32 GetLiveAllocationCount()
 {
-    return LiveAllocationCount.load(std::memory_order_relaxed);
+    INT32 count = EndedThreadAllocationCount.load(std::memory_order_relaxed);
+    for (const THREAD_COUNTS *counts = FirstThreadCounts.load(std::memory_order_acquire); counts != nullptr;
+         counts = counts->Next)
+        count += counts->AllocationCount.load(std::memory_order_relaxed);
+    return count;
 }
 
 INT32 GetLiveByteCount()
 {
-    return LiveByteCount.load(std::memory_order_relaxed);
+    INT32 count = EndedThreadByteCount.load(std::memory_order_relaxed);
+    for (const THREAD_COUNTS *counts = FirstThreadCounts.load(std::memory_order_acquire); counts != nullptr;
+         counts = counts->Next)
+        count += counts->ByteCount.load(std::memory_order_relaxed);
+    return count;
 }
 
 void SetFreesForeignBlocks(bool it_frees)

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -140,6 +141,35 @@ void SetPendingError(PRIMITIVE_ERROR *error)
 {
     DestroyPendingError();
     PendingError = error;
+}
+
+void SetAsidePendingError(PRIMITIVE_ERROR_ROOM &room)
+{
+    static_assert(sizeof(room.Bytes) == ERROR_STORAGE_SIZE);
+    room.ItHoldsError = PendingError != nullptr;
+    room.OtherError = nullptr;
+    if (!room.ItHoldsError)
+        return;
+    // A stored object's bytes leave the storage as they are, to come back to the same place.
+    if (ItIsStoredError(PendingError))
+        std::memcpy(room.Bytes, ErrorStorage, ERROR_STORAGE_SIZE);
+    else
+        room.OtherError = PendingError;
+    PendingError = nullptr;
+}
+
+void RestorePendingError(const PRIMITIVE_ERROR_ROOM &room)
+{
+    if (!room.ItHoldsError)
+        return;
+    DestroyPendingError();
+    if (room.OtherError != nullptr)
+    {
+        PendingError = room.OtherError;
+        return;
+    }
+    std::memcpy(ErrorStorage, room.Bytes, ERROR_STORAGE_SIZE);
+    PendingError = std::launder(reinterpret_cast<PRIMITIVE_ERROR *>(ErrorStorage));
 }
 
 void EnterErrorTrap()

@@ -73,6 +73,21 @@ void ClearPendingError();
 // Clears the pending error, then makes the given object the pending one.
 void SetPendingError(PRIMITIVE_ERROR *error);
 
+// An error set aside with SetAsidePendingError: the bytes of one built in the error storage,
+// or the address of one that lives elsewhere.
+struct PRIMITIVE_ERROR_ROOM
+{
+    alignas(16) unsigned char Bytes[2048];
+    PRIMITIVE_ERROR *OtherError = nullptr;
+    bool ItHoldsError = false;
+};
+// Moves the pending error, if any, into the room, leaving none pending; an empty room when none
+// is pending.
+void SetAsidePendingError(PRIMITIVE_ERROR_ROOM &room);
+// Makes the error of the room the pending one again, in place of any pending error, without
+// counting a new raise; an empty room changes nothing.
+void RestorePendingError(const PRIMITIVE_ERROR_ROOM &room);
+
 // Opens a guarded region.
 void EnterErrorTrap();
 // Closes the region and clears the pending error.

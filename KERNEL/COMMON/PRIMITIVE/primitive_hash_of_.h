@@ -51,8 +51,8 @@ public:
 };
 
 // The engine's hash table: separate chaining over an array of buckets, each the head of a
-// chain of counted nodes. The table holds a reference on each chain head and each node one on
-// its successor. The buckets are a stepped reference array of step 0: each change of the
+// chain of counted nodes, each keeping its key's hash code. The table holds a reference on each chain head
+// and each node one on its successor. The buckets are a stepped reference array of step 0: each change of the
 // bucket count takes a block of exactly that many buckets. The table starts with one bucket
 // and, before an insertion that would pass 4.0 items per bucket, rehashes to about twice the
 // item count. Keys are not checked for uniqueness: callers look a key up before inserting it.
@@ -100,7 +100,8 @@ public:
     void Insert(NODE *node)
     {
         GrowIfNeeded();
-        NODE_REF &head = (*BucketArray)[GetBucketIndex(node->GetKey())];
+        node->SetHashCode(KEY_HASH::GetHashCode(node->GetKey()));
+        NODE_REF &head = (*BucketArray)[INT32(node->GetHashCode() % UINT32(GetBucketCount()))];
         node->GetNextNode() = head.Get();
         head = node;
         ++ItemCount;
@@ -110,7 +111,8 @@ public:
     void Append(NODE *node)
     {
         GrowIfNeeded();
-        NODE_REF *link = &(*BucketArray)[GetBucketIndex(node->GetKey())];
+        node->SetHashCode(KEY_HASH::GetHashCode(node->GetKey()));
+        NODE_REF *link = &(*BucketArray)[INT32(node->GetHashCode() % UINT32(GetBucketCount()))];
         while (!link->IsNull())
             link = &(*link)->GetNextNode();
         *link = node;
@@ -128,8 +130,10 @@ public:
     // Unlinks and releases the first node whose key equals the key; nothing when none has it.
     void RemoveItem(const KEY &key)
     {
-        NODE_REF *link = &(*BucketArray)[GetBucketIndex(key)];
-        while (!link->IsNull() && !KEY_HASH::IsEqual((*link)->GetKey(), key))
+        const UINT32 hash_code = KEY_HASH::GetHashCode(key);
+        NODE_REF *link = &(*BucketArray)[INT32(hash_code % UINT32(GetBucketCount()))];
+        while (!link->IsNull() &&
+               ((*link)->GetHashCode() != hash_code || !KEY_HASH::IsEqual((*link)->GetKey(), key)))
             link = &(*link)->GetNextNode();
         if (link->IsNull())
             return;
@@ -181,8 +185,7 @@ public:
                 while (!(*link)->GetNextNode().IsNull())
                     link = &(*link)->GetNextNode();
                 NODE_REF node = *link;
-                NODE_REF &new_head =
-                    (*new_bucket_array)[INT32(KEY_HASH::GetHashCode(node->GetKey()) % UINT32(bucket_count))];
+                NODE_REF &new_head = (*new_bucket_array)[INT32(node->GetHashCode() % UINT32(bucket_count))];
                 node->GetNextNode() = new_head;
                 new_head = node;
                 link->Reset();
@@ -236,10 +239,13 @@ public:
     }
 
 private:
+    // The keys are compared only where the kept hash codes are equal.
     NODE *FindFirstNode(const KEY &key) const
     {
-        NODE *node = GetBucketHead(GetBucketIndex(key));
-        while (node != nullptr && !KEY_HASH::IsEqual(node->GetKey(), key))
+        const UINT32 hash_code = KEY_HASH::GetHashCode(key);
+        NODE *node = GetBucketHead(INT32(hash_code % UINT32(GetBucketCount())));
+        while (node != nullptr &&
+               (node->GetHashCode() != hash_code || !KEY_HASH::IsEqual(node->GetKey(), key)))
             node = node->GetNextNode().Get();
         return node;
     }

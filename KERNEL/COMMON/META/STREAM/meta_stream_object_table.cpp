@@ -1,41 +1,74 @@
 #include "KERNEL/COMMON/META/STREAM/meta_stream_object_table.h"
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_iterator.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
 
-UINT32 META_STREAM_OBJECT_TABLE::OBJECT_KEY::GetHashCode() const
+namespace
 {
-    // Heap blocks are 8-aligned: the low three bits carry nothing.
-    const UINT64 address = UINT64(reinterpret_cast<uintptr_t>(Object)) >> 3;
-    return GetIntegerHashCode(UINT32(address) ^ UINT32(address >> 32));
+// The first room of an index, in slots.
+constexpr INT32 FIRST_SLOT_COUNT = 64;
+
+// The slot where a hash code starts its probe: the top bits of the multiplied code, so that
+// addresses and ids alike spread over a power-of-two room.
+inline INT32 GetFirstSlot(UINT32 hash_code, INT32 slot_count)
+{
+    return INT32((UINT64(hash_code) * UINT64(slot_count)) >> 32);
+}
+} // namespace
+
+UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
+{
+    return GetIntegerHashCode(UINT32(id));
 }
 
-META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE() : NextId(1), ObjectHash(new OBJECT_HASH)
+UINT32 META_STREAM_OBJECT_TABLE::GetObjectHashCode(const META_COUNTED_OBJECT *object)
+{
+    // Objects of one size lie at a fixed stride: the whole address is mixed (the 64-bit
+    // finalizer of MurmurHash3), so that strides do not gather in runs of slots.
+    UINT64 address = UINT64(reinterpret_cast<uintptr_t>(object));
+    address ^= address >> 33;
+    address *= 0xFF51AFD7ED558CCDull;
+    address ^= address >> 33;
+    return UINT32(address >> 32);
+}
+
+META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE() : NextId(1), HoldCount(0), LiveHoldCount(0)
 {
 }
 
 META_STREAM_OBJECT_TABLE::~META_STREAM_OBJECT_TABLE()
 {
     Clear();
-    delete ObjectHash;
 }
 
 void META_STREAM_OBJECT_TABLE::Clear()
 {
-    // The holds go after the tables are emptied: releasing an object may run its destructor.
-    OBJECT_HASH *object_hash = ObjectHash;
-    ObjectHash = new OBJECT_HASH;
-    IdHash.RemoveAllItems();
+    // The holds are released after the table is empty: releasing an object may run its
+    // destructor.
+    PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> hold_array;
+    hold_array.CopyFrom(HoldArray);
+    hold_array.SetItemCount(HoldCount);
+    HoldArray.SetItemCount(0);
+    HoldCount = 0;
+    DirectHoldNumberArray.SetItemCount(0);
+    IdIndex.SlotArray.SetItemCount(0);
+    IdIndex.UsedSlotCount = 0;
+    ObjectIndex.SlotArray.SetItemCount(0);
+    ObjectIndex.UsedSlotCount = 0;
+    LiveHoldCount = 0;
     NextId = 1;
     // The links go first: they hold parts of heap objects (an embedded text or array), whose
     // storage goes with the heap object once its reference is released.
-    PRIMITIVE_HASH_ITERATOR iterator;
-    object_hash->StartIteration(iterator);
-    for (OBJECT_HASH::NODE_TYPE *node = OBJECT_HASH::GetIteratorNode(iterator); node != nullptr;
-         object_hash->AdvanceIterator(iterator), node = OBJECT_HASH::GetIteratorNode(iterator))
-        node->Value.Link.Reset();
-    delete object_hash;
+    for (INT32 index = 0; index < hold_array.GetItemCount(); ++index)
+    {
+        if (!hold_array[index].ItIsRemoved && hold_array[index].Kind == HOLD_KIND::Link)
+            ReleaseHold(hold_array[index]);
+    }
+    for (INT32 index = hold_array.GetItemCount() - 1; index >= 0; --index)
+    {
+        if (!hold_array[index].ItIsRemoved && hold_array[index].Kind != HOLD_KIND::Link)
+            ReleaseHold(hold_array[index]);
+    }
 }
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
@@ -46,67 +79,218 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
                                               META_COUNTED_OBJECT *owner)
 {
-    OBJECT_HASH::NODE_REF former;
-    if (ObjectHash->FindNode(id, former))
+    const UINT32 object_hash_code = GetObjectHashCode(object);
+    const INT32 former_hold_index = FindIdHold(id);
+    if (former_hold_index != NO_INDEX)
+        RemoveHold(former_hold_index);
+    // The address now finds the new id; an older id keeps the object.
+    const INT32 object_slot = ObjectIndex.FindSlot(object, object_hash_code);
+    if (object_slot != NO_INDEX)
     {
-        IdHash.RemoveItem(OBJECT_KEY{former->Value.Object});
-        ObjectHash->RemoveItem(id);
+        HoldArray[ObjectIndex.SlotArray[object_slot].HoldNumber - 1].ItIsFoundByObject = false;
+        ObjectIndex.SlotArray[object_slot].HoldNumber = REMOVED_SLOT;
     }
-    IdHash.RemoveItem(OBJECT_KEY{object});
     HOLD hold;
     hold.Object = object;
+    hold.Holder = hold_kind == HOLD_KIND::Embedded ? owner : object;
+    hold.Id = id;
     hold.Kind = hold_kind;
-    if (hold_kind == HOLD_KIND::Reference)
-        hold.Reference = object;
+    hold.ItIsFoundByObject = true;
+    hold.ItIsRemoved = false;
+    if (META_COUNTED_OBJECT::IsNullOrDead(hold.Holder))
+        hold.Holder = nullptr;
     else if (hold_kind == HOLD_KIND::Link)
-        hold.Link = object;
+        hold.Holder->GetCountedObject()->AddLink();
     else
-        hold.Reference = owner;
-    ObjectHash->Insert(new OBJECT_HASH::NODE_TYPE(hold, id));
-    IdHash.Insert(new ID_HASH::NODE_TYPE(id, OBJECT_KEY{object}));
+        hold.Holder->GetCountedObject()->AddReference();
+    // The array is the holds' room, doubled when full: HoldCount items of it are holds.
+    if (HoldCount == HoldArray.GetItemCount())
+        HoldArray.SetItemCount(HoldCount < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : HoldCount * 2);
+    const INT32 hold_index = HoldCount++;
+    HoldArray[hold_index] = hold;
+    ++LiveHoldCount;
+    FileIdHold(id, hold_index);
+    if (ObjectIndex.IsFull())
+        RebuildObjectIndex();
+    else
+        ObjectIndex.InsertSlot(object, object_hash_code, hold_index + 1);
 }
 
 void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
 {
     const UINT8 *first = static_cast<const UINT8 *>(address);
-    PRIMITIVE_STEPPED_ARRAY_OF_<INT32> id_array;
-    PRIMITIVE_HASH_ITERATOR iterator;
-    for (ObjectHash->StartIteration(iterator); !iterator.IsEmpty(); ObjectHash->AdvanceIterator(iterator))
+    for (INT32 index = 0; index < HoldCount; ++index)
     {
-        const OBJECT_HASH::NODE_TYPE *node = OBJECT_HASH::GetIteratorNode(iterator);
-        const UINT8 *object = reinterpret_cast<const UINT8 *>(node->Value.Object);
-        if (object >= first && object < first + byte_count)
-            id_array.AppendItem(node->Key);
-    }
-    for (INT32 index = 0; index < id_array.GetItemCount(); ++index)
-    {
-        OBJECT_HASH::NODE_REF found;
-        if (!ObjectHash->FindNode(id_array[index], found))
-            continue;
-        IdHash.RemoveItem(OBJECT_KEY{found->Value.Object});
-        ObjectHash->RemoveItem(id_array[index]);
+        const UINT8 *object = reinterpret_cast<const UINT8 *>(HoldArray[index].Object);
+        if (!HoldArray[index].ItIsRemoved && object >= first && object < first + byte_count)
+            RemoveHold(index);
     }
 }
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
-    ID_HASH::NODE_REF found;
-    if (!IdHash.FindNode(OBJECT_KEY{object}, found))
+    const INT32 slot = ObjectIndex.FindSlot(object, GetObjectHashCode(object));
+    if (slot == NO_INDEX)
         return false;
-    id = found->Value;
+    id = HoldArray[ObjectIndex.SlotArray[slot].HoldNumber - 1].Id;
     return true;
 }
 
 META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
 {
-    OBJECT_HASH::NODE_REF found;
-    if (!ObjectHash->FindNode(id, found) || META_COUNTED_OBJECT::IsNullOrDead(found->Value.Object))
+    const INT32 hold_index = FindIdHold(id);
+    if (hold_index == NO_INDEX)
         return nullptr;
-    return found->Value.Object;
+    META_COUNTED_OBJECT *object = HoldArray[hold_index].Object;
+    return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
 bool META_STREAM_OBJECT_TABLE::IsEmbeddedObject(INT32 id) const
 {
-    OBJECT_HASH::NODE_REF found;
-    return ObjectHash->FindNode(id, found) && found->Value.Kind == HOLD_KIND::Embedded;
+    const INT32 hold_index = FindIdHold(id);
+    return hold_index != NO_INDEX && HoldArray[hold_index].Kind == HOLD_KIND::Embedded;
+}
+
+template <typename KEY>
+INT32 META_STREAM_OBJECT_TABLE::HOLD_INDEX<KEY>::FindSlot(KEY key, UINT32 hash_code) const
+{
+    const INT32 slot_count = SlotArray.GetItemCount();
+    if (slot_count == 0)
+        return NO_INDEX;
+    const INDEX_SLOT<KEY> *slots = SlotArray.GetItemArray();
+    for (INT32 slot = GetFirstSlot(hash_code, slot_count);; slot = (slot + 1) & (slot_count - 1))
+    {
+        if (slots[slot].HoldNumber == 0)
+            return NO_INDEX;
+        if (slots[slot].HoldNumber != REMOVED_SLOT && slots[slot].Key == key)
+            return slot;
+    }
+}
+
+template <typename KEY>
+void META_STREAM_OBJECT_TABLE::HOLD_INDEX<KEY>::InsertSlot(KEY key, UINT32 hash_code, INT32 hold_number)
+{
+    const INT32 slot_count = SlotArray.GetItemCount();
+    INDEX_SLOT<KEY> *slots = SlotArray.GetItemArray();
+    INT32 slot = GetFirstSlot(hash_code, slot_count);
+    while (slots[slot].HoldNumber != 0)
+        slot = (slot + 1) & (slot_count - 1);
+    slots[slot].Key = key;
+    slots[slot].HoldNumber = hold_number;
+    ++UsedSlotCount;
+}
+
+template <typename KEY> void META_STREAM_OBJECT_TABLE::HOLD_INDEX<KEY>::Reset(INT32 key_count)
+{
+    // Removed slots count as used until a rebuild, so that every probe meets an empty slot.
+    INT32 slot_count = FIRST_SLOT_COUNT;
+    while (slot_count < (key_count + 1) * 4)
+        slot_count *= 2;
+    SlotArray.SetItemCount(slot_count);
+    INDEX_SLOT<KEY> *slots = SlotArray.GetItemArray();
+    for (INT32 slot = 0; slot < slot_count; ++slot)
+        slots[slot].HoldNumber = 0;
+    UsedSlotCount = 0;
+}
+
+void META_STREAM_OBJECT_TABLE::RebuildIdIndex()
+{
+    IdIndex.Reset(LiveHoldCount);
+    for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
+    {
+        const HOLD &hold = HoldArray[hold_index];
+        const bool it_is_direct = hold.Id >= 0 && hold.Id < DirectHoldNumberArray.GetItemCount() &&
+                                  DirectHoldNumberArray[hold.Id] == hold_index + 1;
+        if (!hold.ItIsRemoved && !it_is_direct)
+            IdIndex.InsertSlot(hold.Id, GetIdHashCode(hold.Id), hold_index + 1);
+    }
+}
+
+INT32 META_STREAM_OBJECT_TABLE::FindIdHold(INT32 id) const
+{
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] != 0)
+        return DirectHoldNumberArray[id] - 1;
+    if (IdIndex.UsedSlotCount == 0)
+        return NO_INDEX;
+    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
+    return slot == NO_INDEX ? NO_INDEX : IdIndex.SlotArray[slot].HoldNumber - 1;
+}
+
+void META_STREAM_OBJECT_TABLE::FileIdHold(INT32 id, INT32 hold_index)
+{
+    INT32 direct_count = DirectHoldNumberArray.GetItemCount();
+    // Far ids, as a hostile stream may hold, never make the direct table large.
+    if (id >= direct_count && id >= 0 && INT64(id) < 2 * (INT64(LiveHoldCount) + FIRST_SLOT_COUNT))
+    {
+        INT32 new_count = direct_count < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : direct_count;
+        while (new_count <= id)
+            new_count *= 2;
+        DirectHoldNumberArray.SetItemCount(new_count);
+        for (INT32 index = direct_count; index < new_count; ++index)
+            DirectHoldNumberArray[index] = 0;
+        direct_count = new_count;
+    }
+    if (id >= 0 && id < direct_count)
+    {
+        DirectHoldNumberArray[id] = hold_index + 1;
+        return;
+    }
+    if (IdIndex.IsFull())
+        RebuildIdIndex();
+    else
+        IdIndex.InsertSlot(id, GetIdHashCode(id), hold_index + 1);
+}
+
+void META_STREAM_OBJECT_TABLE::UnfileIdHold(INT32 id, INT32 hold_index)
+{
+    if (id >= 0 && id < DirectHoldNumberArray.GetItemCount() && DirectHoldNumberArray[id] == hold_index + 1)
+    {
+        DirectHoldNumberArray[id] = 0;
+        return;
+    }
+    if (IdIndex.UsedSlotCount == 0)
+        return;
+    const INT32 slot = IdIndex.FindSlot(id, GetIdHashCode(id));
+    if (slot != NO_INDEX && IdIndex.SlotArray[slot].HoldNumber == hold_index + 1)
+        IdIndex.SlotArray[slot].HoldNumber = REMOVED_SLOT;
+}
+
+void META_STREAM_OBJECT_TABLE::RebuildObjectIndex()
+{
+    ObjectIndex.Reset(LiveHoldCount);
+    for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
+    {
+        const HOLD &hold = HoldArray[hold_index];
+        if (hold.ItIsFoundByObject)
+            ObjectIndex.InsertSlot(hold.Object, GetObjectHashCode(hold.Object), hold_index + 1);
+    }
+}
+
+void META_STREAM_OBJECT_TABLE::RemoveHold(INT32 hold_index)
+{
+    const HOLD hold = HoldArray[hold_index];
+    UnfileIdHold(hold.Id, hold_index);
+    if (hold.ItIsFoundByObject)
+    {
+        const INT32 object_slot = ObjectIndex.FindSlot(hold.Object, GetObjectHashCode(hold.Object));
+        if (object_slot != NO_INDEX && ObjectIndex.SlotArray[object_slot].HoldNumber == hold_index + 1)
+            ObjectIndex.SlotArray[object_slot].HoldNumber = REMOVED_SLOT;
+    }
+    HoldArray[hold_index].ItIsRemoved = true;
+    HoldArray[hold_index].ItIsFoundByObject = false;
+    HoldArray[hold_index].Object = nullptr;
+    HoldArray[hold_index].Holder = nullptr;
+    --LiveHoldCount;
+    // Released last: the object's destructor may come back to the table.
+    ReleaseHold(hold);
+}
+
+void META_STREAM_OBJECT_TABLE::ReleaseHold(const HOLD &hold)
+{
+    if (hold.Holder == nullptr)
+        return;
+    if (hold.Kind == HOLD_KIND::Link)
+        META_COUNTED_OBJECT::ReleaseLink(META_COUNTED_OBJECT::GetCountedObjectOf(hold.Holder));
+    else if (!META_COUNTED_OBJECT::IsDead(hold.Holder))
+        hold.Holder->GetCountedObject()->Release();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
-#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
-// The objects written to or read from one stream, by id from 1: a hash table from id to object
-// and one from object to id. Holds a reference on every heap object and a link on any other,
-// except an object embedded in one being read, which is never counted itself: the table holds
-// a reference on its owner instead.
+// The objects written to or read from one stream, by id from 1: an array of holds with an
+// open-addressed index by id and one by object. Holds a reference on every heap object and a link on any
+// other, except an object embedded in one being read, which is never counted itself: the table holds a
+// reference on its owner instead.
 class META_STREAM_OBJECT_TABLE
 {
 public:
@@ -51,32 +49,74 @@ public:
     // Tells whether the id holds an embedded object.
     bool IsEmbeddedObject(INT32 id) const;
     // Returns the number of objects entered.
-    INT32 GetObjectCount() const { return ObjectHash->GetItemCount(); }
+    INT32 GetObjectCount() const { return LiveHoldCount; }
 
 private:
-    // What the table keeps of an object: its address and the reference (on the object, or on
-    // the owner of an embedded object) or link that holds it.
+    // What the table keeps of an object: its address, its id, how it is held and the counted
+    // object whose reference or link holds it (the object's own, or an embedded object's
+    // owner). A removed hold keeps its place with a null Holder and Object.
     struct HOLD
     {
-        META_COUNTED_OBJECT *Object = nullptr;
-        HOLD_KIND Kind = HOLD_KIND::Embedded;
-        COUNTED_REF_TO_<META_COUNTED_OBJECT> Reference;
-        COUNTED_LINK_TO_<META_COUNTED_OBJECT> Link;
+        META_COUNTED_OBJECT *Object;
+        META_COUNTED_OBJECT *Holder;
+        INT32 Id;
+        HOLD_KIND Kind;
+        // Whether the object's address still finds this hold (a later id may take it over).
+        bool ItIsFoundByObject;
+        bool ItIsRemoved;
     };
-    // An object's address as the key of the id table.
-    struct OBJECT_KEY
+    // A slot of an open-addressed index: a key and its hold's index plus 1, 0 when the slot
+    // is empty and REMOVED_SLOT once its hold left. An index's room is a power of two, at most
+    // half used.
+    template <typename KEY> struct INDEX_SLOT
     {
-        const META_COUNTED_OBJECT *Object = nullptr;
-
-        // The address folded to 32 bits and put through the integer hash.
-        UINT32 GetHashCode() const;
-        bool operator==(const OBJECT_KEY &other) const { return Object == other.Object; }
+        KEY Key;
+        INT32 HoldNumber;
     };
-    typedef PRIMITIVE_HASH_OF_<HOLD, INT32> OBJECT_HASH;
-    typedef PRIMITIVE_HASH_OF_<INT32, OBJECT_KEY> ID_HASH;
+    template <typename KEY> struct HOLD_INDEX
+    {
+        PRIMITIVE_PLAIN_ARRAY_OF_<INDEX_SLOT<KEY>> SlotArray;
+        INT32 UsedSlotCount = 0;
+
+        // The slot of the key, NO_INDEX when none holds it.
+        INT32 FindSlot(KEY key, UINT32 hash_code) const;
+        // Puts the key and hold index in the first free slot of the hash code; the room must
+        // have one.
+        void InsertSlot(KEY key, UINT32 hash_code, INT32 hold_number);
+        // Empties the index, with room for the count of keys.
+        void Reset(INT32 key_count);
+        // Tells whether one more key needs a rebuild.
+        bool IsFull() const { return (UsedSlotCount + 1) * 2 > SlotArray.GetItemCount(); }
+    };
+    static constexpr INT32 REMOVED_SLOT = -1;
+
+    // The hash codes of the two keys.
+    static UINT32 GetIdHashCode(INT32 id);
+    static UINT32 GetObjectHashCode(const META_COUNTED_OBJECT *object);
+    // Rebuilds the index by id or by object with room for its live holds, dropping removed
+    // slots.
+    void RebuildIdIndex();
+    // The hold of the id, NO_INDEX for none.
+    INT32 FindIdHold(INT32 id) const;
+    // Files the hold under the id: in the direct table when the id is small enough for it
+    // to hold (it grows to about twice the live holds), else in the index by id.
+    void FileIdHold(INT32 id, INT32 hold_index);
+    // Takes the hold off its id.
+    void UnfileIdHold(INT32 id, INT32 hold_index);
+    void RebuildObjectIndex();
+    // Takes the hold out of both indexes and releases what held its object.
+    void RemoveHold(INT32 hold_index);
+    // Releases the reference or the link of the hold.
+    static void ReleaseHold(const HOLD &hold);
 
     INT32 NextId;
-    // Owned; replaced at each clear, so that objects are released after the tables are empty.
-    OBJECT_HASH *ObjectHash;
-    ID_HASH IdHash;
+    // The room of the holds, of which the first HoldCount are used.
+    PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> HoldArray;
+    INT32 HoldCount;
+    INT32 LiveHoldCount;
+    // The hold number (index plus 1, 0 for none) of each id below its count: ids come in
+    // order from 1, so most are found without hashing; other ids go to the index by id.
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> DirectHoldNumberArray;
+    HOLD_INDEX<INT32> IdIndex;
+    HOLD_INDEX<const META_COUNTED_OBJECT *> ObjectIndex;
 };

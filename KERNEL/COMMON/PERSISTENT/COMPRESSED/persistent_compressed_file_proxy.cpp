@@ -2,9 +2,11 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <algorithm>
+#include <cstring>
 
 void RaiseCompressedDataError(const PRIMITIVE_TEXT &path)
 {
@@ -42,6 +44,9 @@ void PERSISTENT_COMPRESSED_FILE_PROXY::OpenFromFile(PERSISTENT_FILE *file)
 
 void PERSISTENT_COMPRESSED_FILE_PROXY::PhysicalClose()
 {
+    if (!SourceArchive.IsNull() && SourceArchive->ItIsOpen())
+        SourceArchive->Close();
+    SourceArchive.Reset();
     if (!SourceFile.IsNull() && SourceFile->ItIsOpen())
         SourceFile->Close();
     SourceFile.Reset();
@@ -68,8 +73,51 @@ bool PERSISTENT_COMPRESSED_FILE_PROXY::Refill()
     return true;
 }
 
+void PERSISTENT_COMPRESSED_FILE_PROXY::CheckReads(const PRIMITIVE_TEXT &source_archive_path)
+{
+    SourceArchivePath = source_archive_path;
+    ItChecksReads = true;
+    ItReadsSourceArchive = false;
+}
+
+void PERSISTENT_COMPRESSED_FILE_PROXY::ReadSourceArchive(void *bytes, INT32 count, INT32 byte_index)
+{
+    std::memset(bytes, 0, size_t(count));
+    if (SourceArchive.IsNull())
+    {
+        if (SourceArchivePath.IsEmpty() || !PERSISTENT_PHYSICAL_SYSTEM::HasFile(SourceArchivePath))
+            return;
+        PERSISTENT_PHYSICAL_FILE *source_archive = new PERSISTENT_PHYSICAL_FILE();
+        SourceArchive = source_archive;
+        source_archive->OpenBinaryInput(SourceArchivePath);
+    }
+    SourceArchive->SetByteIndex(byte_index);
+    SourceArchive->ReadBytes(bytes, count);
+    if (IsErrorPending())
+        std::memset(bytes, 0, size_t(count));
+}
+
 void PERSISTENT_COMPRESSED_FILE_PROXY::PhysicalRead(void *bytes, INT32 count, INT32 &byte_index)
 {
+    if (ItChecksReads && !ItReadsSourceArchive && !ReadRecord.IsNextRead(byte_index, count))
+    {
+        // The flattened bytes follow another order of reads: none of them is handed out.
+        ItReadsSourceArchive = true;
+        EnterErrorTrap();
+        ReadSourceArchive(bytes, count, byte_index);
+        LeaveErrorTrap();
+        PRIMITIVE_TEXT message("bad flattened archive : ");
+        message.Append(PhysicalFilePath);
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+        byte_index += count;
+        return;
+    }
+    if (ItReadsSourceArchive)
+    {
+        ReadSourceArchive(bytes, count, byte_index);
+        byte_index += count;
+        return;
+    }
     if (count != 0 && !ReadInflatedBytes(Unzipper, bytes, count, [this] { return Refill(); }))
         RaiseCompressedDataError(PhysicalFilePath);
     byte_index += count;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_flattened_read_record.h"
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/compressed_unzipper.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
@@ -37,6 +38,12 @@ public:
     // The constant view byte count.
     void PhysicalGetByteCount(INT32 &byte_count) override { byte_count = VIEW_BYTE_COUNT; }
 
+    // The record of the reads the view must serve, for a flattened archive.
+    PERSISTENT_FLATTENED_READ_RECORD &GetReadRecord() { return ReadRecord; }
+    // From now on checks every read against the record: the first read that is not the
+    // record's next one raises "bad flattened archive : " followed by the path, and it and
+    // every later read come from the source archive at the path.
+    void CheckReads(const PRIMITIVE_TEXT &source_archive_path);
     // The file read, null when none.
     PERSISTENT_FILE *GetSourceFile() const { return SourceFile.Get(); }
 
@@ -45,10 +52,18 @@ public:
 private:
     // Hands the unzipper the next compressed bytes; false when none is left or on an error.
     bool Refill();
+    // Reads the count bytes at the byte index from the source archive; bytes that cannot be
+    // read are zeros.
+    void ReadSourceArchive(void *bytes, INT32 count, INT32 byte_index);
 
     COUNTED_REF_TO_<PERSISTENT_FILE> SourceFile;
     COMPRESSED_UNZIPPER Unzipper;
     PRIMITIVE_UINT8_ARRAY InputBuffer;
+    PERSISTENT_FLATTENED_READ_RECORD ReadRecord;
+    PRIMITIVE_TEXT SourceArchivePath;
+    COUNTED_REF_TO_<PERSISTENT_FILE> SourceArchive;
+    bool ItChecksReads = false;
+    bool ItReadsSourceArchive = false;
 };
 
 // Raises the pending data error "bad compressed data : " followed by the path.

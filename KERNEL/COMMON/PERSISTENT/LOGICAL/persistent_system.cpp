@@ -563,6 +563,21 @@ void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bo
             proxy->OpenFromFile(buffered_file.Get());
             if (IsErrorPending())
                 return;
+            // The record of the reads it was made from, when it has one, checks every read.
+            PERSISTENT_FLATTENED_READ_RECORD &record = proxy->GetReadRecord();
+            switch (record.Read(PERSISTENT_FLATTENED_READ_RECORD::GetRecordPath(physical_path)))
+            {
+            case PERSISTENT_FLATTENED_READ_RECORD::READ_RESULT::Bad:
+                proxy->Close();
+                MountSourceOfFlattenedArchive(physical_path, it_is_first, it_is_enabled, it_is_buffered);
+                return;
+            case PERSISTENT_FLATTENED_READ_RECORD::READ_RESULT::Read:
+                record.SetEntries(table);
+                proxy->CheckReads(GetSourceOfFlattenedArchive(physical_path));
+                break;
+            default:
+                break;
+            }
             archive_file = proxy.Get();
         }
         else
@@ -592,17 +607,24 @@ void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bo
     ArchiveHash.Insert(new ARCHIVE_HASH::NODE_TYPE(archive_file, archive_file_name));
 }
 
-void PERSISTENT_SYSTEM::MountSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path, bool it_is_first,
-                                                      bool it_is_enabled, bool it_is_buffered)
+PRIMITIVE_TEXT PERSISTENT_SYSTEM::GetSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path)
 {
-    const PRIMITIVE_TEXT flattened_file_name = PERSISTENT_FILE_PATH::GetFileName(flattened_path);
     PRIMITIVE_TEXT source_path;
-    if (flattened_file_name.HasSuffixCharactersIgnoringCase(FLATTENED_FILE_SUFFIX))
+    if (PERSISTENT_FILE_PATH::GetFileName(flattened_path)
+            .HasSuffixCharactersIgnoringCase(FLATTENED_FILE_SUFFIX))
     {
         source_path = flattened_path.GetLeftText(flattened_path.GetCharacterCount() -
                                                  INT32(std::strlen(FLATTENED_FILE_SUFFIX)));
         source_path.AppendCharacters(".pak");
     }
+    return source_path;
+}
+
+void PERSISTENT_SYSTEM::MountSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path, bool it_is_first,
+                                                      bool it_is_enabled, bool it_is_buffered)
+{
+    const PRIMITIVE_TEXT flattened_file_name = PERSISTENT_FILE_PATH::GetFileName(flattened_path);
+    const PRIMITIVE_TEXT source_path = GetSourceOfFlattenedArchive(flattened_path);
     if (source_path.GetCharacterCount() > 0 && PERSISTENT_PHYSICAL_SYSTEM::HasFile(source_path))
     {
         // The source is read in its place and generates a whole flattened file again.

@@ -272,6 +272,9 @@ private:
     // The output path of a path, entered in the file table; "" and false when no output
     // directory serves a logical path.
     bool ResolveOutputFilePath(PRIMITIVE_TEXT &output_path, const PRIMITIVE_TEXT &path);
+    // The source archive of a flattened archive: "X_flattened.pak" comes from "X.pak"; "" for
+    // another name.
+    static PRIMITIVE_TEXT GetSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path);
     // Mounts the source archive of a flattened archive that is refused, then raises "bad
     // flattened archive : " followed by the flattened archive's path.
     void MountSourceOfFlattenedArchive(const PRIMITIVE_TEXT &flattened_path, bool it_is_first,

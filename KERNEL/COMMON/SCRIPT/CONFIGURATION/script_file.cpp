@@ -272,6 +272,8 @@ void SCRIPT_FILE::Execute()
     SplitLines(lines, FileText);
     execution.ReplaceLines(0, 0, lines, 0, 1, 0);
 
+    // The last error told, set aside so that the lines after it run as in a file without it.
+    PRIMITIVE_ERROR_ROOM last_error;
     INT32 line_index = 0;
     while (line_index < execution.Lines.GetItemCount())
     {
@@ -280,9 +282,15 @@ void SCRIPT_FILE::Execute()
         line_index = ExecuteLine(execution, line_index);
         // The error of the line, told with the script file and the line it comes from.
         if (GetRaisedErrorCount() != error_count && IsErrorPending())
+        {
             ReportErrorInFile(execution.Files[origin.FileIndex].Path.GetCharacters(), origin.LineNumber, "%s",
                               GetPendingError()->GetMessage());
+            SetAsidePendingError(last_error);
+        }
     }
+    // The caller finds the last error pending, as after any failed call.
+    if (!IsErrorPending())
+        RestorePendingError(last_error);
 
     evaluator.SetObjectTable(nullptr);
     evaluator.SetPropertyTable(nullptr);

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 
@@ -115,7 +116,7 @@ TEST_F(PersistentFlatteningArchive, GenerationStoresTheDeliveredBytesInReadingOr
         << "the source's table, entry for entry";
     EXPECT_EQ(Inflate(flattened.substr(data_offset)), BETA + Long + BETA)
         << "a file read twice is stored twice";
-    EXPECT_EQ(Folder.GetEntryCount(), 2) << "no temporary file is left";
+    EXPECT_EQ(Folder.GetEntryCount(), 3) << "no temporary file is left beside the record of the reads";
 }
 
 TEST_F(PersistentFlatteningArchive, AFlattenedArchiveServesTheSameReadsInTheSameOrder)
@@ -128,6 +129,102 @@ TEST_F(PersistentFlatteningArchive, AFlattenedArchiveServesTheSameReadsInTheSame
     EXPECT_EQ(ReadSystemText("beta.txt"), BETA);
     System().UnmountArchive(
         PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("start_flattened.pak").GetCharacters()));
+}
+
+TEST_F(PersistentFlatteningArchive, GenerationRecordsEachDeliveredReadBesideTheFlattenedArchive)
+{
+    Generate();
+    const std::string record = Folder.ReadFile("start_flattened.reads");
+    ASSERT_GE(record.size(), size_t(4));
+    const UINT32 count = ReadWord(record, 0);
+    ASSERT_EQ(record.size(), 4 + size_t(count) * 12);
+    // Entries 0, 1 and 2 are alpha, long and beta: the reads cover beta, long, beta in order.
+    PERSISTENT_ARCHIVE_TABLE table;
+    PERSISTENT_FILE_DESCRIPTOR_TABLE file_table;
+    bool it_is_flattened = false;
+    table.Read(file_table, Folder.GetPhysicalPath("start.pak"), true, it_is_flattened);
+    std::string read_bytes;
+    std::vector<UINT32> entries;
+    const std::string source = Folder.ReadFile("start.pak");
+    for (UINT32 index = 0; index < count; ++index)
+    {
+        const UINT32 entry = ReadWord(record, 4 + 12 * index);
+        const UINT32 first = ReadWord(record, 8 + 12 * index);
+        const UINT32 byte_count = ReadWord(record, 12 + 12 * index);
+        ASSERT_LT(entry, 3u);
+        EXPECT_GE(INT32(first), table.GetEntry(INT32(entry)).FirstByteIndex);
+        if (entries.empty() || entries.back() != entry ||
+            first == UINT32(table.GetEntry(INT32(entry)).FirstByteIndex))
+            entries.push_back(entry);
+        read_bytes += source.substr(first, byte_count);
+    }
+    EXPECT_EQ(entries, (std::vector<UINT32>{2, 1, 2}));
+    EXPECT_EQ(read_bytes, BETA + Long + BETA) << "the reads name the bytes the flattened data holds";
+}
+
+TEST_F(PersistentFlatteningArchive, ReadsInAnotherOrderNeverGetOtherBytes)
+{
+    Generate();
+    const std::string flattened_bytes = Folder.ReadFile("start_flattened.pak");
+    const PRIMITIVE_TEXT flattened_path = Folder.GetPhysicalPath("start_flattened.pak");
+    System().MountInputArchive(flattened_path, true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    // Generated from beta, long, beta: long first does not match.
+    EXPECT_EQ(ReadSystemText("long.txt"),
+              std::string("<error: bad flattened archive : ") + flattened_path.GetCharacters() + ">");
+    // From then on the source archive serves, whatever the order.
+    EXPECT_EQ(ReadSystemText("alpha.txt"), ALPHA);
+    EXPECT_EQ(ReadSystemText("long.txt"), Long);
+    EXPECT_EQ(ReadSystemText("beta.txt"), BETA);
+    System().UnmountArchive(PERSISTENT_FILE_PATH(flattened_path.GetCharacters()));
+
+    // The same order after a matching start, and more reads than were generated.
+    System().MountInputArchive(flattened_path, true, true, false, false, "");
+    EXPECT_EQ(ReadSystemText("beta.txt"), BETA);
+    EXPECT_EQ(ReadSystemText("beta.txt"),
+              std::string("<error: bad flattened archive : ") + flattened_path.GetCharacters() + ">");
+    EXPECT_EQ(ReadSystemText("long.txt"), Long);
+    System().UnmountArchive(PERSISTENT_FILE_PATH(flattened_path.GetCharacters()));
+    EXPECT_EQ(Folder.ReadFile("start_flattened.pak"), flattened_bytes)
+        << "the flattened archive keeps its bytes";
+
+    // Without a record the archive is read as before: in its own order only.
+    std::filesystem::remove(Folder.GetPosixPath("start_flattened.reads"));
+    System().MountInputArchive(flattened_path, true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(ReadSystemText("beta.txt"), BETA);
+    EXPECT_EQ(ReadSystemText("long.txt"), Long);
+    System().UnmountArchive(PERSISTENT_FILE_PATH(flattened_path.GetCharacters()));
+}
+
+TEST_F(PersistentFlatteningArchive, ABadRecordIsRefusedAndTheSourceServes)
+{
+    Generate();
+    const std::string record = Folder.ReadFile("start_flattened.reads");
+    const std::string flattened = Folder.ReadFile("start_flattened.pak");
+    const struct
+    {
+        const char *Name;
+        std::string Bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut inside a read", record.substr(0, record.size() - 5)},
+        {"a huge count", Word(0x7FFFFFFFu) + record.substr(4)},
+        {"a negative byte count", record.substr(0, 12) + Word(0xFFFFFFF0u) + record.substr(16)},
+        {"a negative first byte", record.substr(0, 8) + Word(0x80000000u) + record.substr(12)},
+    };
+    for (const auto &bad : cases)
+    {
+        SCOPED_TRACE(bad.Name);
+        Folder.WriteFile("start_flattened.pak", flattened);
+        Folder.WriteFile("start_flattened.reads", bad.Bytes);
+        const PRIMITIVE_TEXT flattened_path = Folder.GetPhysicalPath("start_flattened.pak");
+        System().MountInputArchive(flattened_path, true, true, false, false, "");
+        EXPECT_EQ(TakePendingErrorMessage(),
+                  std::string("bad flattened archive : ") + flattened_path.GetCharacters());
+        EXPECT_EQ(ReadSystemText("long.txt"), Long) << "the source archive is mounted in its place";
+        System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("start.pak").GetCharacters()));
+    }
 }
 
 TEST_F(PersistentFlatteningArchive, TruncatedFlattenedArchiveIsRefusedAndTheSourceServes)

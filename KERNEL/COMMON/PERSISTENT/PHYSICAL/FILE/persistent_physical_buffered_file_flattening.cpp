@@ -47,6 +47,8 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::GenerateFlattenedFile(const PRIMITIVE_TE
         return;
     }
     FlattenedFile = output.Get();
+    FlattenedReadRecord.SetEmpty();
+    FlattenedReadRecord.SetEntries(table);
     FlattenedZipper = new COMPRESSED_ZIPPER();
     FlattenedZipper->Reset();
     ItGeneratesFlattenedFlag = true;
@@ -165,6 +167,11 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::FinishFlattenedFile()
         it_progresses = FlattenedZipper->GetOutputByteCount() > 0;
         WriteFlattenedOutput();
     }
+    // The record goes first: a flattened file is never left beside no record of its reads.
+    const PRIMITIVE_TEXT record_path =
+        PERSISTENT_FLATTENED_READ_RECORD::GetRecordPath(FlattenedFile->GetPhysicalFilePath());
+    if (it_is_finished && !IsErrorPending() && !FlattenedReadRecord.Write(record_path))
+        it_is_finished = false;
     if (it_is_finished && !IsErrorPending())
         FlattenedFile->Close();
     const bool it_is_replaced = it_is_finished && !IsErrorPending() && FlattenedFile->IsReplaced();

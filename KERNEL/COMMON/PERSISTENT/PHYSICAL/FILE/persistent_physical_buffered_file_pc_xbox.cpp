@@ -284,7 +284,10 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::DeliverBytes(UINT8 *&destination, INT32 
                                                      INT32 &remaining_count, INT32 &byte_index)
 {
     if (ItGeneratesFlattenedFlag)
+    {
         WriteFlattenedBytes(destination, copied_count);
+        FlattenedDeliveredCount += copied_count;
+    }
     byte_index += copied_count;
     position += copied_count;
     if (ItUsesFlattenedReadCursorFlag)
@@ -326,6 +329,15 @@ bool PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadLarge(UINT8 *&destination, INT32 &po
 }
 
 void PERSISTENT_PHYSICAL_BUFFERED_FILE::PhysicalRead(void *bytes, INT32 count, INT32 &byte_index)
+{
+    const INT32 first_byte_index = ItUsesFlattenedReadCursorFlag ? FlattenedReadCursor : byte_index;
+    FlattenedDeliveredCount = 0;
+    ReadBuffered(bytes, count, byte_index);
+    if (ItGeneratesFlattenedFlag && FlattenedDeliveredCount > 0)
+        FlattenedReadRecord.AddRead(first_byte_index, FlattenedDeliveredCount);
+}
+
+void PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadBuffered(void *bytes, INT32 count, INT32 &byte_index)
 {
     if (!HasDiskFile() || BufferArray[0].GetData() == nullptr)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_flattened_read_record.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 
@@ -150,8 +151,9 @@ public:
 
     // Starts generating the flattened file at the flattened path from the open archive at the
     // archive path: writes the archive's table behind the data offset word, then deflates
-    // every delivered byte. A flattened file that cannot be created raises "could not write
-    // file : " followed by the flattened path, and nothing is generated.
+    // every delivered byte, and records each read for the record file beside it. A flattened
+    // file that cannot be created raises "could not write file : " followed by the flattened
+    // path, and nothing is generated.
     void GenerateFlattenedFile(const PRIMITIVE_TEXT &archive_path, const PRIMITIVE_TEXT &flattened_path);
     // For a flattened archive: positions at its data offset and turns the read cursor on;
     // otherwise turns the cursor off.
@@ -177,8 +179,11 @@ private:
     // Waits for the buffer's read, reading again after a failure (each reported); false with
     // the error raised when the reads keep failing.
     bool WaitForBuffer(PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // The read itself: from the buffers, or straight from the disk for a large one.
+    void ReadBuffered(void *bytes, INT32 count, INT32 &byte_index);
     // Hands the bytes just copied to the destination on: to the flattened file when one is
-    // generated; moves the destination, the position, the counts and the flattened cursor.
+    // generated, counting them for the read's record; moves the destination, the position, the counts and the
+    // flattened cursor.
     void DeliverBytes(UINT8 *&destination, INT32 copied_count, INT32 &position, INT32 &remaining_count,
                       INT32 &byte_index);
     // A read of more than one chunk: the bytes a finished buffer holds at the position, then the
@@ -196,7 +201,8 @@ private:
     void WriteFlattenedBytes(const void *bytes, INT32 count);
     // Appends the compressor's pending output to the flattened file.
     void WriteFlattenedOutput();
-    // Ends the compressed stream and lets the flattened file replace the flattened path.
+    // Ends the compressed stream, writes the record of the reads beside the flattened path,
+    // then lets the flattened file replace it; no record, no flattened file.
     void FinishFlattenedFile();
     // Drops the generation, removing the unfinished flattened file.
     void AbandonFlattenedFile();
@@ -210,4 +216,7 @@ private:
     PERSISTENT_PHYSICAL_READER Reader;
     COUNTED_REF_TO_<COMPRESSED_ZIPPER> FlattenedZipper;
     PRIMITIVE_UINT8_ARRAY FlattenedOutput;
+    // The reads delivered to the flattened file, and the bytes of the read under way.
+    PERSISTENT_FLATTENED_READ_RECORD FlattenedReadRecord;
+    INT32 FlattenedDeliveredCount = 0;
 };

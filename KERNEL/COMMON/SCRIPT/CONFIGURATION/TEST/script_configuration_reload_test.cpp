@@ -70,3 +70,20 @@ TEST_F(ScriptConfigurationReloadTest, ReloadKeepsCodeValuesAndTellsTheWatchers)
     EXPECT_EQ(GetValueText(Configuration, "kept"), "2");
     EXPECT_EQ(watcher->Seen, "1;5;1;7;1;");
 }
+
+TEST_F(ScriptConfigurationReloadTest, AReferenceToABadlyWrittenKeyIsToldWhereItIsAndHidesNothing)
+{
+    Folder.Write("more.txt", "define\n    more = 4\n");
+    Folder.Write("main.txt", "define\n    count = 2\n    twice = count * 2\n#include \"more.txt\"\n");
+    TEST_DIAGNOSTICS diagnostics;
+    Configuration.ReadFile("main.txt");
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(GetValueText(Configuration, "count"), "2");
+    EXPECT_EQ(GetValueText(Configuration, "more"), "4");
+    std::vector<std::string> errors;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            errors.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + " " +
+                             diagnostic.Text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"main.txt:3 invalid script line : count * 2"}));
+}

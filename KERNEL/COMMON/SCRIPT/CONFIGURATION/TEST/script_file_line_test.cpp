@@ -112,6 +112,28 @@ TEST_F(ScriptFileLineTest, IncludesAreReindentedAndTheirErrorsNameTheirFileAndLi
                                                 "main.txt:2 unknown command : wrong\n"}));
 }
 
+TEST_F(ScriptFileLineTest, AnErrorHidesNoLaterIncludeAndEachIsToldOnceWhereItIs)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("first.txt", "define\n    a = 1\nbogus1\n");
+    folder.Write("second.txt", "define\n    b = 2\n");
+    TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(
+        folder, "#include \"first.txt\"\n#include \"second.txt\"\nbogus2\n#include \"second.txt\"\n"
+                "#include \"none.txt\"\ndefine\n    c = 3\n");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "a=1;b=2;b=2;c=3;");
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "|"),
+              "unknown command : bogus1\n|unknown command : bogus2\n|"
+              "included file not found : #include \"none.txt\"\n|");
+    std::vector<std::string> places;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            places.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line));
+    EXPECT_EQ(places, (std::vector<std::string>{"first.txt:3", "main.txt:3", "main.txt:5"}));
+    // The caller still finds the last error pending.
+    EXPECT_EQ(TakePendingErrorMessage(), "included file not found : #include \"none.txt\"\n");
+}
+
 TEST_F(ScriptFileLineTest, IncludeLoopsAndMissingIncludesAreRefused)
 {
     SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
