@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// The screen's frame-rate counter: a show flag, the time counted so far and the text shown.
+class GRAPHIC_FRAME_RATE_COUNTER
+{
+public:
+    // Shown, no time counted.
+    GRAPHIC_FRAME_RATE_COUNTER() = default;
+
+    // Sets whether the rate is shown.
+    void SetItIsShown(bool it_is_shown) { ItIsShown = it_is_shown; }
+    // True while the rate is shown.
+    bool IsShown() const { return ItIsShown; }
+
+private:
+    bool ItIsShown = true;
+    REAL64 Time = 0.0;
+    PRIMITIVE_TEXT Text;
+};

@@ -1,0 +1,616 @@
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_method.h"
+#include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+
+#include <cstdint>
+#include <cstdio>
+
+bool GRAPHIC_SCREEN::RenderingIsDisabledWhenApplicationIsPaused = true;
+PRIMITIVE_TEXT GRAPHIC_SCREEN::RecordingFilePath("recording.rec");
+GRAPHIC_GUID GRAPHIC_SCREEN::CardGuid;
+
+namespace
+{
+typedef GRAPHIC_WINDOW_PROCEDURE PROCEDURE;
+
+GRAPHIC_SCREEN *Instance = nullptr;
+GRAPHIC_SCREEN *WindowOwner = nullptr;
+bool DeviceIsReady = false;
+bool ItIsPaused = false;
+bool SystemCursorIsHidden = false;
+bool SavedScreenSaverState = true;
+bool ItIsInSizeMove = false;
+UINT32 WindowStyle = PROCEDURE::STYLE_OverlappedVisible;
+UINT32 SavedWindowStyle = 0;
+REAL32 WindowAspectRatio = 4.0f / 3.0f;
+INT32 FullScreenWidth = 0;
+INT32 FullScreenHeight = 0;
+INT32 FullScreenRefreshRate = 0;
+char DisplayModeChangeText[256] = "";
+
+// The singleton's mark once it is removed: all bits one.
+GRAPHIC_SCREEN *GetRemovedInstance()
+{
+    return reinterpret_cast<GRAPHIC_SCREEN *>(~std::uintptr_t(0));
+}
+
+bool IsLiveInstance(const GRAPHIC_SCREEN *screen)
+{
+    return screen != nullptr && screen != GetRemovedInstance();
+}
+
+// The window's identifier as the window procedure compares it; a screen without window stands
+// for its window, so that focus events from elsewhere (0) never name it.
+UINT64 GetWindowIdentifier(const GRAPHIC_SCREEN &screen)
+{
+    const HOST_WINDOW *window = screen.GetWindow();
+    if (window != nullptr)
+        return UINT64(reinterpret_cast<std::uintptr_t>(window));
+    return UINT64(reinterpret_cast<std::uintptr_t>(&screen));
+}
+
+GRAPHIC_SCREEN_MESSAGE_SOURCE MessageSource = {&PeekHostWindowEvent, &WaitHostWindowEvent,
+                                               &GRAPHIC_SCREEN::IsWindowDrawable};
+
+// The host display's mode of the index.
+bool GetHostMode(INT32 index, HOST_DISPLAY_MODE &mode)
+{
+    return GetHostDisplayMode(index, mode);
+}
+
+// Applies the fields of the mode to the application's window, the others as the desktop has
+// them; a null mode gives the desktop its mode back.
+INT32 ApplyHostMode(const HOST_DISPLAY_MODE *mode, UINT32 fields)
+{
+    HOST_WINDOW *window = static_cast<HOST_WINDOW *>(GetApplicationWindowHandle());
+    if (window == nullptr)
+        return HOST_DISPLAY_CHANGE_FAILED;
+    if (mode == nullptr)
+        return RestoreHostDesktopMode(window) ? HOST_DISPLAY_CHANGE_DONE : HOST_DISPLAY_CHANGE_FAILED;
+    HOST_DISPLAY_MODE applied;
+    if (!GetHostDesktopDisplayMode(applied))
+        return HOST_DISPLAY_CHANGE_FAILED;
+    applied.RefreshRate = mode->RefreshRate;
+    if ((fields & GRAPHIC_DISPLAY_MODE_FIELD_BitsPerPixel) != 0)
+        applied.BitsPerPixel = mode->BitsPerPixel;
+    if ((fields & GRAPHIC_DISPLAY_MODE_FIELD_Width) != 0)
+        applied.Width = mode->Width;
+    if ((fields & GRAPHIC_DISPLAY_MODE_FIELD_Height) != 0)
+        applied.Height = mode->Height;
+    return ApplyHostDisplayMode(window, applied);
+}
+
+GRAPHIC_DISPLAY_MODE_SOURCE DisplayModeSource = {&GetHostMode, &ApplyHostMode};
+
+// Formats a display-mode text with the size and depth into the buffer.
+void FormatDisplayModeText(const char *format, INT32 width, INT32 height, INT32 bits_per_pixel)
+{
+    std::snprintf(DisplayModeChangeText, sizeof(DisplayModeChangeText), format, long(width), long(height),
+                  long(bits_per_pixel));
+}
+
+// The index of the mode of exactly that size and depth with the highest refresh rate up to
+// 100 Hz; a later mode wins only with a strictly higher rate. -1 when none.
+INT32 FindDisplayMode(INT32 width, INT32 height, INT32 bits_per_pixel)
+{
+    INT32 found_index = -1;
+    INT32 found_rate = -1;
+    HOST_DISPLAY_MODE mode;
+    for (INT32 index = 0; DisplayModeSource.GetMode(index, mode); ++index)
+    {
+        if (mode.Width != width || mode.Height != height || mode.BitsPerPixel != bits_per_pixel ||
+            mode.RefreshRate > 100)
+            continue;
+        if (mode.RefreshRate > found_rate)
+        {
+            found_index = index;
+            found_rate = mode.RefreshRate;
+        }
+    }
+    return found_index;
+}
+
+// One attempt of the fallback: formats its text and applies the fields of the mode.
+INT32 TryDisplayMode(const HOST_DISPLAY_MODE &mode, UINT32 fields, const char *format)
+{
+    FormatDisplayModeText(format, mode.Width, mode.Height, mode.BitsPerPixel);
+    return DisplayModeSource.Apply(&mode, fields);
+}
+
+// The three attempts on the template mode given the requested size and depth; the result of the
+// last attempt made.
+INT32 TryDisplayModeInSteps(HOST_DISPLAY_MODE mode, INT32 width, INT32 height, INT32 bits_per_pixel)
+{
+    mode.Width = width;
+    mode.Height = height;
+    mode.BitsPerPixel = bits_per_pixel;
+    INT32 result = TryDisplayMode(mode,
+                                  GRAPHIC_DISPLAY_MODE_FIELD_BitsPerPixel | GRAPHIC_DISPLAY_MODE_FIELD_Width |
+                                      GRAPHIC_DISPLAY_MODE_FIELD_Height,
+                                  "Trying %ldx%ldx%ld-bit color (Win95 Hack)\n");
+    if (result == HOST_DISPLAY_CHANGE_DONE)
+        return result;
+    result = TryDisplayMode(mode, GRAPHIC_DISPLAY_MODE_FIELD_BitsPerPixel,
+                            "Trying %ldx%ldx%ld-bit color (Separate BPP switch)\n");
+    if (result != HOST_DISPLAY_CHANGE_DONE)
+        return result;
+    result = TryDisplayMode(mode, GRAPHIC_DISPLAY_MODE_FIELD_Width | GRAPHIC_DISPLAY_MODE_FIELD_Height,
+                            "Trying %ldx%ldx%ld-bit color (Separate resolution switch)\n");
+    if (result != HOST_DISPLAY_CHANGE_DONE)
+        DisplayModeSource.Apply(nullptr, 0);
+    return result;
+}
+
+// Formats the failure text of the result.
+void FormatDisplayModeFailure(INT32 result, INT32 width, INT32 height, INT32 bits_per_pixel)
+{
+    const char *format = "Failed to change to %ldx%ldx%ld-bit color - unknown reason\n";
+    if (result == GRAPHIC_DISPLAY_CHANGE_RESTART)
+        format = "You must change your video mode to %ldx%ldx%ld-bit color and then restart\n";
+    else if (result == HOST_DISPLAY_CHANGE_BAD_MODE)
+        format = "The video mode %ldx%ldx%ld-bit color is not supported\n";
+    else if (result == HOST_DISPLAY_CHANGE_FAILED)
+        format = "Hardware failed to change to %ldx%ldx%ld-bit color\n";
+    FormatDisplayModeText(format, width, height, bits_per_pixel);
+}
+} // namespace
+
+GRAPHIC_SCREEN::GRAPHIC_SCREEN()
+{
+    FrameRateCounter.SetItIsShown(true);
+}
+
+GRAPHIC_SCREEN::GRAPHIC_SCREEN(INT32 width, INT32 height, INT32 refresh_rate, bool it_is_full_screen,
+                               const char *class_name)
+    : Width(width), Height(height), ItIsFullScreen(it_is_full_screen)
+{
+    FullScreenWidth = width;
+    FullScreenHeight = height;
+    FullScreenRefreshRate = refresh_rate;
+    Window = CreateHostWindow("", class_name, width, height);
+    if (Window == nullptr)
+        WARN_FORMAT("can't create the window: %s", GetHostWindowErrorText());
+    SetApplicationWindowHandle(Window);
+    SetInstance(this);
+    WindowOwner = this;
+    CreateDevice();
+    DeviceIsReady = true;
+    Resize(width, height);
+    DisableScreenSaver();
+}
+
+GRAPHIC_SCREEN::~GRAPHIC_SCREEN()
+{
+    if (Window != nullptr)
+    {
+        ShowSystemCursor();
+        // The host keeps the screen-saver setting with the display, which closes with the last
+        // window: it is restored first.
+        RestoreScreenSaver();
+        if (GetApplicationWindowHandle() == Window)
+            SetApplicationWindowHandle(nullptr);
+        DestroyHostWindow(Window);
+        Window = nullptr;
+        ShowTaskbar(true);
+    }
+    if (WindowOwner == this)
+    {
+        // The device went with the window.
+        WindowOwner = nullptr;
+        DeviceIsReady = false;
+    }
+}
+
+void GRAPHIC_SCREEN::EndFrame()
+{
+}
+
+void GRAPHIC_SCREEN::PumpMessages()
+{
+    for (;;)
+    {
+        HOST_WINDOW_EVENT event;
+        if (MessageSource.Peek(event))
+        {
+            if (event.Kind == HOST_WINDOW_EVENT_QUIT)
+                return;
+            DispatchHostEvent(event);
+            continue;
+        }
+        if (ItIsPaused || !MessageSource.IsDrawable(Window))
+        {
+            // The event the wait takes is handled like any other; with nothing to wait on,
+            // nothing can ever end the wait.
+            if (!MessageSource.Wait(event) || event.Kind == HOST_WINDOW_EVENT_QUIT)
+                return;
+            DispatchHostEvent(event);
+            continue;
+        }
+        Frame();
+        SetApplicationFocusLost(false);
+        SetApplicationFocusRegained(false);
+    }
+}
+
+void GRAPHIC_SCREEN::CreateDevice()
+{
+}
+
+void GRAPHIC_SCREEN::Resize(INT32 width, INT32 height)
+{
+    if (!DeviceIsReady)
+        return;
+    Width = width;
+    Height = height;
+}
+
+void GRAPHIC_SCREEN::Frame()
+{
+}
+
+void GRAPHIC_SCREEN::OnWindowDestroyed()
+{
+}
+
+void GRAPHIC_SCREEN::OnFilesDropped(const PRIMITIVE_TEXT *file_path_array, INT32 file_count)
+{
+    for (INT32 index = 0; index < file_count; ++index)
+    {
+        PRIMITIVE_TEXT file_path(file_path_array[index]);
+        DroppedFilesTable.Call(file_path);
+    }
+}
+
+void GRAPHIC_SCREEN::Redraw()
+{
+    GRAPHIC_WINDOW_PROCEDURE::MESSAGE message;
+    message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_Paint;
+    HandleWindowMessage(message);
+}
+
+GRAPHIC_WINDOW_PROCEDURE::STATE GRAPHIC_SCREEN::GetWindowState() const
+{
+    GRAPHIC_WINDOW_PROCEDURE::STATE state;
+    state.ItHasOwner = WindowOwner != nullptr;
+    state.Window = GetWindowIdentifier(*this);
+    state.FocusWindow = Window != nullptr && HasHostWindowFocus(Window) ? state.Window : 0;
+    state.ItIsPaused = ItIsPaused;
+    state.ItIsFocusLost = IsApplicationFocusLost();
+    state.ItIsFocusRegained = IsApplicationFocusRegained();
+    state.ItIsSystemCursorHidden = SystemCursorIsHidden;
+    state.ItIsInSizeMove = ItIsInSizeMove;
+    state.RenderingIsDisabledWhenApplicationIsPaused = RenderingIsDisabledWhenApplicationIsPaused;
+    state.WindowStyle = WindowStyle;
+    state.SavedWindowStyle = SavedWindowStyle;
+    state.AspectRatio = WindowAspectRatio;
+    state.ClientWidth = Width;
+    state.ClientHeight = Height;
+    if (Window != nullptr)
+    {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        GetHostWindowClientSize(Window, width, height);
+        state.ClientWidth = width;
+        state.ClientHeight = height;
+    }
+    return state;
+}
+
+void GRAPHIC_SCREEN::SetWindowState(const GRAPHIC_WINDOW_PROCEDURE::STATE &state)
+{
+    ItIsPaused = state.ItIsPaused;
+    if (state.ItIsFocusRegained && !IsApplicationFocusRegained())
+        SetApplicationFocusRegained(true);
+    if (state.ItIsFocusLost && !IsApplicationFocusLost())
+        SetApplicationFocusLost(true);
+    ItIsInSizeMove = state.ItIsInSizeMove;
+    WindowStyle = state.WindowStyle;
+    SavedWindowStyle = state.SavedWindowStyle;
+}
+
+INT64 GRAPHIC_SCREEN::HandleWindowMessage(const GRAPHIC_WINDOW_PROCEDURE::MESSAGE &message)
+{
+    GRAPHIC_WINDOW_PROCEDURE::STATE state = GetWindowState();
+    const GRAPHIC_WINDOW_PROCEDURE::REPLY reply = GRAPHIC_WINDOW_PROCEDURE::Process(message, state);
+    SetWindowState(state);
+    if (WindowOwner != nullptr)
+        WindowOwner->TakeActions(message, reply);
+    // The host does every default handling itself.
+    return reply.Has(GRAPHIC_WINDOW_PROCEDURE::ACTION_CallDefault) ? 0 : reply.Result;
+}
+
+void GRAPHIC_SCREEN::TakeActions(const GRAPHIC_WINDOW_PROCEDURE::MESSAGE &message,
+                                 const GRAPHIC_WINDOW_PROCEDURE::REPLY &reply)
+{
+    typedef GRAPHIC_WINDOW_PROCEDURE PROCEDURE;
+    if (reply.Has(PROCEDURE::ACTION_OnWindowDestroyed))
+        OnWindowDestroyed();
+    if (reply.Has(PROCEDURE::ACTION_PostQuit))
+        PostHostQuit();
+    if (reply.Has(PROCEDURE::ACTION_Resize))
+        Resize(reply.ResizeWidth, reply.ResizeHeight);
+    if (reply.Has(PROCEDURE::ACTION_HideCursor))
+        ShowHostCursor(false);
+    if (reply.Has(PROCEDURE::ACTION_SetFocus) && Window != nullptr)
+        FocusHostWindow(Window);
+    if (reply.Has(PROCEDURE::ACTION_ToggleMaximized))
+        ToggleMaximized(Window);
+    if (reply.Has(PROCEDURE::ACTION_Maximize) && Window != nullptr)
+    {
+        SetHostWindowBordered(Window, false);
+        MaximizeHostWindow(Window);
+        ShowHostCursor(false);
+    }
+    if (reply.Has(PROCEDURE::ACTION_Restore) && Window != nullptr)
+    {
+        SetHostWindowBordered(Window, true);
+        RestoreHostWindow(Window);
+    }
+    if (reply.Has(PROCEDURE::ACTION_OnFilesDropped))
+        OnFilesDropped(reinterpret_cast<const PRIMITIVE_TEXT *>(std::uintptr_t(message.WParam)), 1);
+    if (reply.Has(PROCEDURE::ACTION_LogNetworkEvent))
+        LogFormat("Net Event %d, %d\n", int(message.WParam), int(message.LParam));
+    if (reply.Has(PROCEDURE::ACTION_CallNetworkEventTable))
+        NetworkEventTable.Call();
+}
+
+void GRAPHIC_SCREEN::DispatchHostEvent(const HOST_WINDOW_EVENT &event)
+{
+    GRAPHIC_WINDOW_PROCEDURE::MESSAGE message;
+    PRIMITIVE_TEXT file_path;
+    switch (event.Kind)
+    {
+    case HOST_WINDOW_EVENT_CLOSE:
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_Destroy;
+        break;
+    case HOST_WINDOW_EVENT_FOCUS_GAINED:
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_SetFocus;
+        break;
+    case HOST_WINDOW_EVENT_FOCUS_LOST:
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_KillFocus;
+        break;
+    case HOST_WINDOW_EVENT_SIZE_CHANGED:
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_Size;
+        message.LParam = INT64(event.Width & 0xFFFF) | (INT64(event.Height & 0xFFFF) << 16);
+        break;
+    case HOST_WINDOW_EVENT_MINIMIZED:
+        // A minimised window reports an empty size, which the procedure ignores.
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_Size;
+        break;
+    case HOST_WINDOW_EVENT_FILE_DROPPED:
+        // The drop handle is the dropped file's path.
+        file_path.AssignCString(event.FilePath.c_str());
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_DropFiles;
+        message.WParam = UINT64(reinterpret_cast<std::uintptr_t>(&file_path));
+        break;
+    case HOST_WINDOW_EVENT_PRIVATE:
+        message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_NetworkEvent;
+        message.WParam = UINT64(UINT32(event.First));
+        message.LParam = INT64(event.Second);
+        break;
+    default:
+        return;
+    }
+    HandleWindowMessage(message);
+}
+
+GRAPHIC_SCREEN &GRAPHIC_SCREEN::GetInstance()
+{
+    if (Instance == GetRemovedInstance())
+    {
+        // Used after its removal: a fresh screen serves, and the next removal releases it.
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate Instance != GetRemovedInstance()");
+        Instance = nullptr;
+    }
+    if (Instance == nullptr)
+    {
+        Instance = new GRAPHIC_SCREEN;
+        Instance->AddReference();
+    }
+    return *Instance;
+}
+
+UINT64 GRAPHIC_SCREEN::GetInstanceAddress()
+{
+    return UINT64(reinterpret_cast<std::uintptr_t>(&GetInstance()));
+}
+
+void GRAPHIC_SCREEN::RemoveInstance()
+{
+    GRAPHIC_SCREEN *old_instance = Instance;
+    Instance = GetRemovedInstance();
+    if (IsLiveInstance(old_instance))
+        old_instance->Release();
+}
+
+void GRAPHIC_SCREEN::SetInstance(GRAPHIC_SCREEN *screen)
+{
+    GRAPHIC_SCREEN *old_instance = Instance;
+    Instance = screen;
+    if (screen != nullptr)
+        screen->AddReference();
+    if (IsLiveInstance(old_instance))
+        old_instance->Release();
+}
+
+bool GRAPHIC_SCREEN::HasInstance()
+{
+    return IsLiveInstance(Instance);
+}
+
+bool GRAPHIC_SCREEN::IsWindowDrawable(const HOST_WINDOW *window)
+{
+    return window != nullptr && IsHostWindowDrawable(window);
+}
+
+void GRAPHIC_SCREEN::ShowTaskbar(bool)
+{
+}
+
+void GRAPHIC_SCREEN::ToggleMaximized(HOST_WINDOW *)
+{
+    GRAPHIC_SCREEN &screen = GetInstance();
+    if (screen.ItIsFullScreen)
+        return;
+    GRAPHIC_WINDOW_PROCEDURE::MESSAGE message;
+    message.Identifier = GRAPHIC_WINDOW_PROCEDURE::MESSAGE_SystemCommand;
+    if ((WindowStyle & GRAPHIC_WINDOW_PROCEDURE::STYLE_Caption) != 0)
+    {
+        ShowTaskbar(false);
+        message.WParam = GRAPHIC_WINDOW_PROCEDURE::SYSTEM_COMMAND_Maximize;
+    }
+    else
+    {
+        ShowTaskbar(true);
+        message.WParam = GRAPHIC_WINDOW_PROCEDURE::SYSTEM_COMMAND_Restore;
+    }
+    screen.HandleWindowMessage(message);
+}
+
+void GRAPHIC_SCREEN::DisableScreenSaver()
+{
+    SavedScreenSaverState = IsHostScreenSaverEnabled();
+    DisableHostScreenSaver();
+}
+
+void GRAPHIC_SCREEN::RestoreScreenSaver()
+{
+    if (SavedScreenSaverState)
+        EnableHostScreenSaver();
+    else
+        DisableHostScreenSaver();
+}
+
+void GRAPHIC_SCREEN::ShowSystemCursor()
+{
+    SystemCursorIsHidden = false;
+    ShowHostCursor(true);
+}
+
+void GRAPHIC_SCREEN::HideSystemCursor()
+{
+    SystemCursorIsHidden = true;
+}
+
+bool GRAPHIC_SCREEN::IsSystemCursorHidden()
+{
+    return SystemCursorIsHidden;
+}
+
+bool GRAPHIC_SCREEN::ChangeDisplayMode(INT32 width, INT32 height, INT32 bits_per_pixel)
+{
+    const INT32 found_index = FindDisplayMode(width, height, bits_per_pixel);
+    HOST_DISPLAY_MODE mode = {};
+    if (found_index < 0)
+    {
+        FormatDisplayModeText("No matching mode to %ldx%ldx%ld-bit color available\n", width, height,
+                              bits_per_pixel);
+        DisplayModeSource.GetMode(0, mode);
+    }
+    else
+    {
+        DisplayModeSource.GetMode(found_index, mode);
+        if (DisplayModeSource.Apply(&mode, GRAPHIC_DISPLAY_MODE_FIELD_BitsPerPixel |
+                                               GRAPHIC_DISPLAY_MODE_FIELD_Width |
+                                               GRAPHIC_DISPLAY_MODE_FIELD_Height) == HOST_DISPLAY_CHANGE_DONE)
+            return true;
+    }
+    const INT32 result = TryDisplayModeInSteps(mode, width, height, bits_per_pixel);
+    if (result == HOST_DISPLAY_CHANGE_DONE)
+        return true;
+    FormatDisplayModeFailure(result, width, height, bits_per_pixel);
+    return false;
+}
+
+const char *GRAPHIC_SCREEN::GetDisplayModeChangeText()
+{
+    return DisplayModeChangeText;
+}
+
+void GRAPHIC_SCREEN::SetWindowOwner(GRAPHIC_SCREEN *screen)
+{
+    WindowOwner = screen;
+}
+
+GRAPHIC_SCREEN *GRAPHIC_SCREEN::GetWindowOwner()
+{
+    return WindowOwner;
+}
+
+UINT32 GRAPHIC_SCREEN::GetWindowStyle()
+{
+    return WindowStyle;
+}
+
+bool GRAPHIC_SCREEN::IsPaused()
+{
+    return ItIsPaused;
+}
+
+bool GRAPHIC_SCREEN::IsDeviceReady()
+{
+    return DeviceIsReady;
+}
+
+void GRAPHIC_SCREEN::SetDeviceReady(bool it_is_ready)
+{
+    DeviceIsReady = it_is_ready;
+}
+
+void GRAPHIC_SCREEN::SetWindowAspectRatio(REAL32 aspect_ratio)
+{
+    WindowAspectRatio = aspect_ratio;
+}
+
+GRAPHIC_SCREEN_MESSAGE_SOURCE GRAPHIC_SCREEN::SetMessageSource(const GRAPHIC_SCREEN_MESSAGE_SOURCE &source)
+{
+    const GRAPHIC_SCREEN_MESSAGE_SOURCE old_source = MessageSource;
+    MessageSource = source;
+    return old_source;
+}
+
+GRAPHIC_DISPLAY_MODE_SOURCE GRAPHIC_SCREEN::SetDisplayModeSource(const GRAPHIC_DISPLAY_MODE_SOURCE &source)
+{
+    const GRAPHIC_DISPLAY_MODE_SOURCE old_source = DisplayModeSource;
+    DisplayModeSource = source;
+    return old_source;
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_SCREEN)
+
+void GRAPHIC_SCREEN::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_SCREEN", sizeof(GRAPHIC_SCREEN), META_OBJECT::GetStaticMetaType());
+}
+
+void GRAPHIC_SCREEN::RegisterMetaMembers(META_TYPE &type)
+{
+    META_METHOD *method = type.AddStaticMethod("GetInstance", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::GetInstance>(*method);
+    method->SetResult(META_QUALIFIED_TYPE(&type, true, false, false));
+    method->SetSignatureText("GRAPHIC_SCREEN &");
+    // The address is pointer-sized: 64 bits here.
+    method = type.AddStaticMethod("GetInstanceAddress", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::GetInstanceAddress>(*method);
+    method->SetResult(META_QUALIFIED_TYPE(GetStaticMetaTypeOf<UINT64>(), false, false, false));
+    method->SetSignatureText("UINT64");
+    method = type.AddStaticMethod("RemoveInstance", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::RemoveInstance>(*method);
+    method = type.AddMethod("ManageRedrawEvent", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::ManageRedrawEvent>(*method);
+    type.AddStaticAttribute("RenderingIsDisabledWhenApplicationIsPaused",
+                            &RenderingIsDisabledWhenApplicationIsPaused, GetStaticMetaTypeOf<bool>(), "",
+                            META_ATTRIBUTE_StaticField);
+    type.AddStaticAttribute("RecordingFilePath", &RecordingFilePath, PRIMITIVE_TEXT::GetStaticMetaType(), "",
+                            META_ATTRIBUTE_StaticField);
+    type.AddStaticAttribute("CardGuid", &CardGuid, GRAPHIC_GUID::GetStaticMetaType(), "",
+                            META_ATTRIBUTE_StaticField);
+}
+
+REGISTER_MODULE_SHUTDOWN(GRAPHIC_SCREEN::RemoveInstance, "GRAPHIC_SCREEN", "MEMORY", "QOR_MEDIA");
