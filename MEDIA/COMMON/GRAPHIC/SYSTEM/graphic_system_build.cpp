@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_1_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_pool_key.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
@@ -20,6 +21,8 @@ void BuildGraphicSystemTypes()
     CALLABLE_VOID_METHOD_TABLE_1_OF_<PRIMITIVE_TEXT>::GetStaticMetaType();
     GetStaticMetaTypeOf<
         PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION_1_OF_<PRIMITIVE_TEXT>>>>();
+    SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>::GetStaticMetaType();
+    SCRIPT_PROPERTY_EVALUATOR_OF_<bool>::GetStaticMetaType();
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_pool_key.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -190,4 +191,31 @@ TEST(GraphicSystemTypes, GuidAndPoolKeyRegisterTheirAttributes)
     second.SetCharacter('\0');
     second.AppendCharacters("y");
     EXPECT_FALSE(GRAPHIC_POOL_KEY(first) == GRAPHIC_POOL_KEY(second));
+}
+
+TEST(GraphicSystemTypes, TheBuildEntryEntersTheContainerInstancesUnderTheirTemplateNames)
+{
+    const MODULE_ENTRY *entry = FindModuleEntry("BUILD_GRAPHIC_SYSTEM");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->DependencyList, "MEMORY META");
+    EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
+    entry->RunInitFunction();
+    const char *names[] = {
+        "GRAPHIC_GUID",
+        "GRAPHIC_POOL_KEY",
+        "GRAPHIC_SCREEN",
+        "CALLABLE_VOID_METHOD_TABLE",
+        "PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION>>",
+        "COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION>",
+        "CALLABLE_VOID_METHOD_TABLE_1_OF_<PRIMITIVE_TEXT>",
+        "PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION_1_OF_<PRIMITIVE_TEXT>>>",
+        "COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION_1_OF_<PRIMITIVE_TEXT>>",
+        "CALLABLE_VOID_METHOD_TABLE_CONNECTION_1_OF_<PRIMITIVE_TEXT>",
+        "SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>",
+        "SCRIPT_PROPERTY_EVALUATOR_OF_<bool>"};
+    for (const char *name : names)
+    {
+        const std::vector<std::string> found = GetRegisteredTypeNames(name);
+        EXPECT_NE(std::find(found.begin(), found.end(), std::string(name)), found.end()) << name;
+    }
 }
