@@ -496,6 +496,9 @@ void GRAPHIC_SCREEN::ShowSystemCursor()
 void GRAPHIC_SCREEN::HideSystemCursor()
 {
     SystemCursorIsHidden = true;
+    // No cursor message comes from the host: its hidden cursor is hidden over the window only,
+    // which is what the message would do.
+    ShowHostCursor(false);
 }
 
 bool GRAPHIC_SCREEN::IsSystemCursorHidden()

@@ -24,6 +24,14 @@ void BuildGraphicSystemTypes()
     SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>::GetStaticMetaType();
     SCRIPT_PROPERTY_EVALUATOR_OF_<bool>::GetStaticMetaType();
 }
+
+// The screen's GetInstance refers to the screen's own type: the reference is dropped at shutdown
+// so that the type can go with the type table.
+void ReleaseGraphicSystemTypes()
+{
+    GRAPHIC_SCREEN::GetStaticMetaType()->DropSelfReferringResults();
+}
 } // namespace
 
 REGISTER_MODULE_INIT(BuildGraphicSystemTypes, "BUILD_GRAPHIC_SYSTEM", "MEMORY META", "QOR_KERNEL");
+REGISTER_MODULE_SHUTDOWN(ReleaseGraphicSystemTypes, "BUILD_GRAPHIC_SYSTEM", "MEMORY META", "QOR_KERNEL");
