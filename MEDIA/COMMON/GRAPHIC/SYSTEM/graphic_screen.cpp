@@ -1,5 +1,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
+#include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/WINDOW/host_message_box.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
@@ -7,9 +9,17 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 bool GRAPHIC_SCREEN::RenderingIsDisabledWhenApplicationIsPaused = true;
 PRIMITIVE_TEXT GRAPHIC_SCREEN::RecordingFilePath("recording.rec");
@@ -33,6 +43,19 @@ INT32 FullScreenWidth = 0;
 INT32 FullScreenHeight = 0;
 INT32 FullScreenRefreshRate = 0;
 char DisplayModeChangeText[256] = "";
+bool FullScreenIsActive = false;
+bool VerticalSyncIsRequested = false;
+bool GraphicSystemIsStarted = false;
+GRAPHIC_DEVICE_HOOKS DeviceHooks = {};
+// The code logged when the host refuses the device: the generic failure.
+constexpr unsigned DEVICE_CREATION_FAILURE = 0x80004005u;
+
+// Calls a hook when it is set.
+void RunHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
 
 // The singleton's mark once it is removed: all bits one.
 GRAPHIC_SCREEN *GetRemovedInstance()
@@ -189,6 +212,9 @@ GRAPHIC_SCREEN::~GRAPHIC_SCREEN()
 {
     if (Window != nullptr)
     {
+        // The device goes with the window.
+        if (WindowOwner == this)
+            GRAPHIC_SCREEN::OnWindowDestroyed();
         ShowSystemCursor();
         // The host keeps the screen-saver setting with the display, which closes with the last
         // window: it is restored first.
@@ -240,6 +266,178 @@ void GRAPHIC_SCREEN::PumpMessages()
 
 void GRAPHIC_SCREEN::CreateDevice()
 {
+    GRAPHIC_SYSTEM::SetDevice(nullptr);
+    ResetDevice();
+    DeviceIsReady = true;
+}
+
+void GRAPHIC_SCREEN::FillPresentation()
+{
+    Presentation = HOST_PRESENTATION();
+    Presentation.BackBufferFormat = HOST_FORMAT_A8R8G8B8;
+    Presentation.DepthStencilFormat = HOST_FORMAT_D24S8;
+    Presentation.ItIsFullScreen = ItIsFullScreen;
+    if (ItIsFullScreen)
+    {
+        Presentation.BackBufferWidth = FullScreenWidth;
+        Presentation.BackBufferHeight = FullScreenHeight;
+        Presentation.RefreshRate = FullScreenRefreshRate;
+        FullScreenIsActive = true;
+        ShowHostCursor(false);
+    }
+    else
+        FullScreenIsActive = false;
+}
+
+INT32 GRAPHIC_SCREEN::SelectAdapter(const GRAPHIC_GUID &guid, const HOST_ADAPTER_IDENTIFIER *identifier_array,
+                                    INT32 adapter_count)
+{
+    for (INT32 index = 0; index < adapter_count; ++index)
+    {
+        const std::uint32_t *words = identifier_array[index].DeviceIdentifier;
+        if (words[0] == guid.Value1 && words[1] == guid.Value2 && words[2] == guid.Value3 &&
+            words[3] == guid.Value4)
+            return index;
+    }
+    return -1;
+}
+
+void GRAPHIC_SCREEN::MakeDevice()
+{
+    const INT32 adapter_count = GetHostAdapterCount();
+    std::vector<HOST_ADAPTER_IDENTIFIER> identifier_array(size_t(adapter_count > 0 ? adapter_count : 0));
+    for (INT32 index = 0; index < adapter_count; ++index)
+        GetHostAdapterIdentifier(index, identifier_array[size_t(index)]);
+    if (SelectAdapter(CardGuid, identifier_array.data(), adapter_count) < 0)
+    {
+        ShowHostMessageBox(
+            nullptr, "ERROR",
+            "Card selected in configuration file is not present.\n Run configuration program to correct.");
+        std::exit(255);
+    }
+    std::string error_text;
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::MakeDevice(Window, Presentation, error_text);
+    if (device == nullptr)
+    {
+        // A device that cannot be made ends the program as a failure, with the reason.
+        char text[512];
+        std::snprintf(text, sizeof(text), "Cannot initialize D3D, error %x (%s)", DEVICE_CREATION_FAILURE,
+                      error_text.c_str());
+        LogText(text);
+        ShowHostMessageBox(nullptr, "ERROR", text);
+        std::exit(1);
+    }
+    GRAPHIC_SYSTEM::SetDevice(device);
+}
+
+void GRAPHIC_SCREEN::ResetDevice()
+{
+    FillPresentation();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+    {
+        MakeDevice();
+        ConfigureDevice();
+        return;
+    }
+    if (device->TestCooperativeLevel() == HOST_DEVICE_LOST)
+        return;
+    RunHook(DeviceHooks.NotifyEffectsLost);
+    RunHook(DeviceHooks.ReleaseSurfacePool);
+    RunHook(DeviceHooks.SaveDynamicBuffers);
+    if (!device->Reset(Presentation))
+    {
+        // The device stays lost: the next frame tries again.
+        LogFormat("Cannot reset the device: %s\n", device->GetErrorText());
+        return;
+    }
+    RunHook(DeviceHooks.RestoreDynamicBuffers);
+    ConfigureDevice();
+}
+
+void GRAPHIC_SCREEN::ConfigureDevice()
+{
+    SCRIPT_CONFIGURATION *configuration = SCRIPT_CONFIGURATION::GetInstance();
+    if (configuration != nullptr)
+    {
+        COUNTED_REF_TO_<SCRIPT_PROPERTY_EVALUATOR_OF_<bool>> vsync(
+            new SCRIPT_PROPERTY_EVALUATOR_OF_<bool>("RENDERING\\VIEWPORT\\vsync", false));
+        configuration->AddWatcher(vsync.Get());
+        VerticalSyncIsRequested = vsync->Value;
+    }
+    // The states go to the device under its lock, which the reset has left free.
+    GRAPHIC_SYSTEM::EnterDeviceLock();
+    StartGraphicSystem();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    device->SetRenderState(HOST_RENDER_STATE_LIGHTING, 0);
+    device->SetRenderState(HOST_RENDER_STATE_SHADE_MODE, 2);
+    device->SetRenderState(HOST_RENDER_STATE_SPECULAR_ENABLE, 1);
+    GRAPHIC_SYSTEM::LeaveDeviceLock();
+}
+
+void GRAPHIC_SCREEN::StartGraphicSystem()
+{
+    if (!GraphicSystemIsStarted)
+    {
+        GraphicSystemIsStarted = true;
+        GRAPHIC_SYSTEM::StartMainTarget();
+        GRAPHIC_SYSTEM::SetTexturesLoaded(true);
+        GRAPHIC_SYSTEM::SetLightingSwitch(true);
+        RunHook(DeviceHooks.CreateLightingCalculator);
+        RunHook(DeviceHooks.StartParticlesAndSurfacePool);
+        if (GRAPHIC_SYSTEM::UseFakeSunlightPass)
+            RunHook(DeviceHooks.CreateFakeSunlightPass);
+        RunHook(DeviceHooks.EmptyTexturePool);
+        RunHook(DeviceHooks.CreateDefaultShaders);
+    }
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    InvalidateCachedDeviceStates();
+    cache.LastDeclarationIdentifier = -1;
+    cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = cache.Stencil = 0;
+    for (INT32 &flag : cache.FurtherFlagArray)
+        flag = 0;
+    for (INT32 &flag : cache.ColorWriteArray)
+        flag = 0;
+    cache.StencilFail = cache.StencilZFail = cache.StencilPass = 2;
+    cache.StencilFunction = 8;
+    cache.CullMode = 4;
+    cache.DepthBiasFactor = 0.5f;
+    GRAPHIC_SYSTEM::ResetViewportStack();
+    GRAPHIC_SYSTEM::ClearSplitScreen();
+
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 1);
+    cache.ZEnable = 1;
+    if (cache.DepthFunction != GRAPHIC_COMPARE_LessOrEqual)
+    {
+        device->SetRenderState(HOST_RENDER_STATE_Z_FUNCTION, HOST_COMPARE_LESS_EQUAL);
+        cache.DepthFunction = GRAPHIC_COMPARE_LessOrEqual;
+    }
+    // Culling goes on with the clockwise mode, and the mode cache, which starts at a value no
+    // caller uses, sends it again.
+    device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_CLOCKWISE);
+    cache.Culling = 1;
+    device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_CLOCKWISE);
+    cache.CullMode = INT32(HOST_CULL_CLOCKWISE);
+    if (cache.AlphaFunction != GRAPHIC_COMPARE_Greater || cache.AlphaReference != 0)
+    {
+        device->SetRenderState(HOST_RENDER_STATE_ALPHA_FUNCTION, HOST_COMPARE_GREATER);
+        device->SetRenderState(HOST_RENDER_STATE_ALPHA_REFERENCE, 0);
+        cache.AlphaFunction = GRAPHIC_COMPARE_Greater;
+        cache.AlphaReference = 0;
+    }
+}
+
+GRAPHIC_DEVICE_HOOKS GRAPHIC_SCREEN::SetDeviceHooks(const GRAPHIC_DEVICE_HOOKS &hooks)
+{
+    const GRAPHIC_DEVICE_HOOKS old_hooks = DeviceHooks;
+    DeviceHooks = hooks;
+    return old_hooks;
+}
+
+bool GRAPHIC_SCREEN::IsVerticalSyncRequested()
+{
+    return VerticalSyncIsRequested;
 }
 
 void GRAPHIC_SCREEN::Resize(INT32 width, INT32 height)
@@ -256,6 +454,7 @@ void GRAPHIC_SCREEN::Frame()
 
 void GRAPHIC_SCREEN::OnWindowDestroyed()
 {
+    GRAPHIC_SYSTEM::SetDevice(nullptr);
 }
 
 void GRAPHIC_SCREEN::OnFilesDropped(const PRIMITIVE_TEXT *file_path_array, INT32 file_count)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "HOST/DEVICE/host_device.h"
 #include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_1_of_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_device_hooks.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_display_mode_source.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_rate_counter.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
@@ -50,7 +52,7 @@ public:
     // Runs the message loop until the quit message: one event per pass, a frame when none is
     // waiting, a wait while drawing is paused or the window cannot be drawn.
     virtual void PumpMessages();
-    // Creates the device; given behaviour by the device code.
+    // Creates the device on the configured adapter through ResetDevice and sets device-ready.
     virtual void CreateDevice();
     // Takes the new size of the drawing area; nothing before the first device exists.
     virtual void Resize(INT32 width, INT32 height);
@@ -62,6 +64,27 @@ public:
     virtual void OnFilesDropped(const PRIMITIVE_TEXT *file_path_array, INT32 file_count);
     // Asks for the window to be drawn again.
     virtual void Redraw();
+
+    // Fills the presentation, then creates the device when none exists (on the adapter that
+    // CardGuid names; none: an "ERROR" message box and exit code 255; a refused device: exit
+    // code 1) or resets it (nothing while it is lost; the subsystems' hooks around the reset), and
+    // configures it. A failed reset leaves the device lost for the next frame to retry.
+    void ResetDevice();
+    // The configuration after every creation and reset: the vsync setting read once, the start
+    // of the graphic system, lighting off, Gouraud shading, specular on.
+    void ConfigureDevice();
+    // The first start (main target, frame clock, switches, the subsystems' hooks) once, then the
+    // render-state defaults on every creation and reset.
+    void StartGraphicSystem();
+    // The presentation the device was last made or reset with.
+    const HOST_PRESENTATION &GetPresentation() const { return Presentation; }
+    // The lowest index whose identifier's four words equal the GUID's; -1 when none.
+    static INT32 SelectAdapter(const GRAPHIC_GUID &guid, const HOST_ADAPTER_IDENTIFIER *identifier_array,
+                               INT32 adapter_count);
+    // Sets what the subsystems do around device creation and reset; answers the former hooks.
+    static GRAPHIC_DEVICE_HOOKS SetDeviceHooks(const GRAPHIC_DEVICE_HOOKS &hooks);
+    // The value of "RENDERING\VIEWPORT\vsync" read at the last configuration.
+    static bool IsVerticalSyncRequested();
 
     // Handles one window message through the window procedure and carries out its actions;
     // answers the procedure's result.
@@ -145,8 +168,13 @@ protected:
     bool ItIsSnapshotWhileReplaying = false;
     bool ItIsFullScreen = false;
     HOST_WINDOW *Window = nullptr;
+    HOST_PRESENTATION Presentation;
 
 private:
+    // Fills the presentation for the window mode.
+    void FillPresentation();
+    // Makes the device on the configured adapter; exits the program when it cannot.
+    void MakeDevice();
     // Builds the window procedure's state from the screen and the module state.
     GRAPHIC_WINDOW_PROCEDURE::STATE GetWindowState() const;
     // Writes the state the procedure may have changed back.

@@ -4,7 +4,9 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_pool_key.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 // The graphic system's build entry: its types and the container instances its screen holds.
 
@@ -16,6 +18,8 @@ void BuildGraphicSystemTypes()
     GRAPHIC_GUID::GetStaticMetaType();
     GRAPHIC_POOL_KEY::GetStaticMetaType();
     GRAPHIC_SCREEN::GetStaticMetaType();
+    GRAPHIC_SYSTEM::GetStaticMetaType();
+    GRAPHIC_PROFILER::GetStaticMetaType();
     CALLABLE_VOID_METHOD_TABLE::GetStaticMetaType();
     GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION>>>();
     CALLABLE_VOID_METHOD_TABLE_1_OF_<PRIMITIVE_TEXT>::GetStaticMetaType();
