@@ -1,5 +1,6 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
+#include "HOST/CLOCK/host_clock.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/WINDOW/host_message_box.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -9,9 +10,11 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -47,6 +50,41 @@ bool FullScreenIsActive = false;
 bool VerticalSyncIsRequested = false;
 bool GraphicSystemIsStarted = false;
 GRAPHIC_DEVICE_HOOKS DeviceHooks = {};
+GRAPHIC_FRAME_HOOKS FrameHooks = {};
+UINT32 (*MillisecondCounter)() = &GetHostMillisecondCount;
+UINT32 LastPresentTime = 0;
+bool SnapshotSequenceIsRunning = false;
+REAL64 LastTriangleReport = 0.0;
+REAL64 LastVertexReport = 0.0;
+
+// Calls a hook of a view when it is set.
+void RunViewHook(void (*hook)(INT32 view_index), INT32 view_index)
+{
+    if (hook != nullptr)
+        hook(view_index);
+}
+
+// The frame's clear colour: each channel times 255, truncated, its low byte in 0x00RRGGBB.
+UINT32 GetClearColor()
+{
+    const RASTER_RGBA_REAL_PIXEL &color = GRAPHIC_SYSTEM::ClearColor;
+    const UINT32 red = UINT32(INT32(color.Red * 255.0f)) & 0xFF;
+    const UINT32 green = UINT32(INT32(color.Green * 255.0f)) & 0xFF;
+    const UINT32 blue = UINT32(INT32(color.Blue * 255.0f)) & 0xFF;
+    return red << 16 | green << 8 | blue;
+}
+
+// Logs the count when the switch is on and three seconds passed since the last report.
+void ReportCount(bool it_is_enabled, REAL64 &last_report, const char *format, INT32 count)
+{
+    if (!it_is_enabled)
+        return;
+    const REAL64 now = REAL64(GetHostPerformanceCounter()) / REAL64(GetHostPerformanceFrequency());
+    if (now * 1000.0 - last_report * 1000.0 < 3000.0)
+        return;
+    last_report = now;
+    LogFormat(format, count);
+}
 // The code logged when the host refuses the device: the generic failure.
 constexpr unsigned DEVICE_CREATION_FAILURE = 0x80004005u;
 
@@ -235,6 +273,122 @@ GRAPHIC_SCREEN::~GRAPHIC_SCREEN()
 
 void GRAPHIC_SCREEN::EndFrame()
 {
+    RunHook(FrameHooks.TakeSnapshot);
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (GRAPHIC_SYSTEM::IsRenderingEnabled() && device != nullptr)
+    {
+        device->Present();
+        device->Leave();
+    }
+    if (!SnapshotSequenceIsRunning && !REPLAYING_SYSTEM::IsRecording() && !REPLAYING_SYSTEM::IsReplaying())
+        return;
+    // A busy wait: the pacing must not sleep past the frame's time.
+    const UINT32 interval = UINT32(1000.0f / VARIABLE_CLOCK::FixedFrameRate);
+    UINT32 now = MillisecondCounter();
+    while (UINT32(now - LastPresentTime) < interval)
+        now = MillisecondCounter();
+    LastPresentTime = now;
+}
+
+void GRAPHIC_SCREEN::RenderScene()
+{
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (!GRAPHIC_SYSTEM::IsRenderingEnabled() || device == nullptr)
+        return;
+    const INT32 view_count = GRAPHIC_SYSTEM::GetViewCount() < 1 ? 1 : GRAPHIC_SYSTEM::GetViewCount();
+    GRAPHIC_SYSTEM::SetRenderTargetCount(view_count);
+    device->Enter();
+    device->BeginScene();
+    GRAPHIC_SYSTEM::SetInScene(true);
+    GRAPHIC_PROFILER::TriangleCount = 0;
+    GRAPHIC_PROFILER::VertexCount = 0;
+    RunHook(FrameHooks.UpdateParticles);
+    InvalidateCachedDeviceStates();
+    RunHook(FrameHooks.PrepareZones);
+    RunHook(FrameHooks.RenderReflections);
+    RunHook(FrameHooks.UpdateLighting);
+    for (INT32 view_index = 0; view_index < view_count; ++view_index)
+    {
+        GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
+        RunViewHook(FrameHooks.FindVisibleObjects, view_index);
+    }
+    if (GRAPHIC_SYSTEM::UseHDR)
+        RunHook(FrameHooks.BeginHdrScene);
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    if (cache.ColorWriteArray[0] != 1 || cache.ColorWriteArray[1] != 1 || cache.ColorWriteArray[2] != 1 ||
+        cache.ColorWriteArray[3] != 1)
+    {
+        for (INT32 &flag : cache.ColorWriteArray)
+            flag = 1;
+        device->SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 15);
+    }
+    if (cache.ZWrite != 1)
+    {
+        cache.ZWrite = 1;
+        device->SetRenderState(HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
+    }
+    device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z | HOST_CLEAR_STENCIL, GetClearColor(), 1.0f, 0);
+    for (INT32 view_index = 0; view_index < view_count; ++view_index)
+    {
+        GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
+        RunViewHook(FrameHooks.BeginTarget, view_index);
+        RunViewHook(FrameHooks.DrawStaticGeometry, view_index);
+        RunViewHook(FrameHooks.RenderTarget, view_index);
+        RunViewHook(FrameHooks.EndTarget, view_index);
+    }
+    if (GRAPHIC_SYSTEM::UseHDR)
+        RunHook(FrameHooks.EndHdrScene);
+    RunViewHook(FrameHooks.BeginTarget, 0);
+    RunHook(FrameHooks.RenderShownUserInterfaces);
+    GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
+    GRAPHIC_SYSTEM::SetRenderTargetCount(view_count);
+    if (GRAPHIC_PROFILER::RenderAABBTreeEnabled)
+        RunHook(FrameHooks.RequestBoxTreeDrawing);
+    ReportCount(GRAPHIC_PROFILER::ShowTriangleCountEnabled, LastTriangleReport, "Tri Count %d\n",
+                GRAPHIC_PROFILER::TriangleCount);
+    ReportCount(GRAPHIC_PROFILER::ShowVertexCountEnabled, LastVertexReport, "Vertex Count %d\n",
+                GRAPHIC_PROFILER::VertexCount);
+    RunViewHook(FrameHooks.EndTarget, 0);
+    RunHook(FrameHooks.DrawDebugPrimitives);
+    device->EndScene();
+    GRAPHIC_SYSTEM::CountFrame();
+    GRAPHIC_SYSTEM::SetInScene(false);
+    if (GRAPHIC_SYSTEM::GetMainFrameClock() != nullptr)
+        GRAPHIC_SYSTEM::GetMainFrameClock()->Update();
+}
+
+void GRAPHIC_SCREEN::SetSplitScreen(INT32 view_count, bool it_is_vertical)
+{
+    GRAPHIC_SYSTEM::SetSplitScreen(view_count, it_is_vertical);
+}
+
+void GRAPHIC_SCREEN::EndSplitScreen()
+{
+    GRAPHIC_SYSTEM::EndSplitScreen();
+}
+
+GRAPHIC_FRAME_HOOKS GRAPHIC_SCREEN::SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks)
+{
+    const GRAPHIC_FRAME_HOOKS old_hooks = FrameHooks;
+    FrameHooks = hooks;
+    return old_hooks;
+}
+
+UINT32 (*GRAPHIC_SCREEN::SetMillisecondCounter(UINT32 (*counter)()))()
+{
+    UINT32 (*old_counter)() = MillisecondCounter;
+    MillisecondCounter = counter;
+    return old_counter;
+}
+
+UINT32 GRAPHIC_SCREEN::GetLastPresentTime()
+{
+    return LastPresentTime;
+}
+
+void GRAPHIC_SCREEN::SetSnapshotSequenceRunning(bool it_is_running)
+{
+    SnapshotSequenceIsRunning = it_is_running;
 }
 
 void GRAPHIC_SCREEN::PumpMessages()
@@ -444,12 +598,42 @@ void GRAPHIC_SCREEN::Resize(INT32 width, INT32 height)
 {
     if (!DeviceIsReady)
         return;
+    GRAPHIC_SYSTEM::SizeViews(width, height);
+    GRAPHIC_SYSTEM::SetViewportStackEntry(width, height);
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device != nullptr)
+    {
+        device->Enter();
+        device->SetViewport(HOST_VIEWPORT{0, 0, UINT32(width), UINT32(height), 0.0f, 1.0f});
+        device->Leave();
+    }
     Width = width;
     Height = height;
+    ResetDevice();
 }
 
 void GRAPHIC_SCREEN::Frame()
 {
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return;
+    if (device->TestCooperativeLevel() != HOST_DEVICE_OK)
+    {
+        ResetDevice();
+        return;
+    }
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    if (cache.ZWrite != 1)
+    {
+        device->Enter();
+        device->SetRenderState(HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
+        device->Leave();
+        cache.ZWrite = 1;
+    }
+    RenderScene();
+    EndFrame();
+    FrameListenerTable.Call();
+    FrameRateCounter.Update();
 }
 
 void GRAPHIC_SCREEN::OnWindowDestroyed()

@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_device_hooks.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_display_mode_source.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_hooks.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_rate_counter.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_performance_profiler.h"
@@ -47,16 +48,21 @@ public:
     // Shows the cursor, closes the window, restores the screen saver and stops owning the window.
     ~GRAPHIC_SCREEN() override;
 
-    // Presents the frame; given behaviour by the frame code.
+    // The snapshot step, the present and the release of the device lock when rendering is
+    // enabled, and the pacing to the fixed frame rate while a snapshot sequence runs or the
+    // replay system records or replays.
     virtual void EndFrame();
     // Runs the message loop until the quit message: one event per pass, a frame when none is
     // waiting, a wait while drawing is paused or the window cannot be drawn.
     virtual void PumpMessages();
     // Creates the device on the configured adapter through ResetDevice and sets device-ready.
     virtual void CreateDevice();
-    // Takes the new size of the drawing area; nothing before the first device exists.
+    // Sizes the views, the viewport and the device to the new drawing area (integer halves for
+    // a split screen); nothing before the first device exists; the device is reset even for
+    // the same size.
     virtual void Resize(INT32 width, INT32 height);
-    // Draws and presents one frame; given behaviour by the frame code.
+    // One frame: a lost device is reset and nothing else happens; otherwise z write on, the
+    // scene, EndFrame, the frame listeners and the frame-rate counter.
     virtual void Frame();
     // Lets go of the device when the window closes.
     virtual void OnWindowDestroyed();
@@ -92,6 +98,21 @@ public:
     // Turns one host event into its window message and handles it; a dropped file goes to
     // OnFilesDropped with its path. The quit event is the loop's and is not handled here.
     void DispatchHostEvent(const HOST_WINDOW_EVENT &event);
+    // The drawing part of the frame: nothing while rendering is disabled; otherwise the scene
+    // of every view, the shown interfaces and the frame's statistics, the device lock left held.
+    void RenderScene();
+    // Splits the screen into two views, one above the other (vertical) or side by side.
+    void SetSplitScreen(INT32 view_count, bool it_is_vertical);
+    // Gives the main view its full size back and drops the other views.
+    void EndSplitScreen();
+    // Sets what the subsystems do at their places in the frame; answers the former hooks.
+    static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
+    // Sets the millisecond counter the pacing reads; answers the former one.
+    static UINT32 (*SetMillisecondCounter(UINT32 (*counter)()))();
+    // The millisecond count of the last paced present.
+    static UINT32 GetLastPresentTime();
+    // Sets whether a numbered snapshot sequence runs.
+    static void SetSnapshotSequenceRunning(bool it_is_running);
     // Calls Frame once ("ManageRedrawEvent").
     void ManageRedrawEvent() { Frame(); }
 

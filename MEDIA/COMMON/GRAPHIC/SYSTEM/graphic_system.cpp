@@ -214,6 +214,123 @@ INT32 GRAPHIC_SYSTEM::GetViewCount()
     return ViewCount;
 }
 
+void GRAPHIC_SYSTEM::SetRenderTargetCount(INT32 count)
+{
+    RenderTargetCount = count;
+}
+
+void GRAPHIC_SYSTEM::SetCurrentViewIndex(INT32 view_index)
+{
+    CurrentViewIndex = view_index;
+}
+
+INT32 GRAPHIC_SYSTEM::GetCurrentViewIndex()
+{
+    return CurrentViewIndex;
+}
+
+void GRAPHIC_SYSTEM::CountFrame()
+{
+    ++FrameCounter;
+}
+
+namespace
+{
+// Writes a viewport field only when its value differs.
+void SetField(INT32 &field, INT32 value)
+{
+    if (field != value)
+        field = value;
+}
+} // namespace
+
+void GRAPHIC_SYSTEM::SizeViews(INT32 width, INT32 height)
+{
+    GRAPHIC_RENDER_TARGET *current = GetCurrentRenderTarget();
+    GRAPHIC_RENDER_TARGET *second = GetRenderTarget(1);
+    if (current == nullptr)
+        return;
+    if (!ItIsSplitScreen || second == nullptr)
+    {
+        SetField(current->ViewportWidth, width);
+        SetField(current->ViewportHeight, height);
+        return;
+    }
+    if (ItIsVerticalSplit)
+    {
+        SetField(second->ViewportY, height / 2);
+        SetField(second->ViewportWidth, width);
+        SetField(second->ViewportHeight, height / 2);
+        SetField(current->ViewportWidth, width);
+        SetField(current->ViewportHeight, height / 2);
+    }
+    else
+    {
+        SetField(second->ViewportX, width / 2);
+        SetField(second->ViewportWidth, width / 2);
+        SetField(second->ViewportHeight, height);
+        SetField(current->ViewportWidth, width / 2);
+        SetField(current->ViewportHeight, height);
+    }
+}
+
+void GRAPHIC_SYSTEM::SetViewportStackEntry(INT32 width, INT32 height)
+{
+    ViewportStack[ViewportStackDepth] = {0, 0, width, height};
+}
+
+void GRAPHIC_SYSTEM::SetSplitScreen(INT32 view_count, bool it_is_vertical)
+{
+    ItIsSplitScreen = true;
+    ViewCount = view_count;
+    ItIsVerticalSplit = it_is_vertical;
+    GRAPHIC_RENDER_TARGET *main_target = GetRenderTarget(0);
+    if (view_count != 2 || main_target == nullptr)
+        return;
+    RenderTargetTable[1] = new GRAPHIC_RENDER_TARGET;
+    RenderTargetCount = 2;
+    GRAPHIC_RENDER_TARGET *second = RenderTargetTable[1].Get();
+    second->SetViewport(0, 0, main_target->ViewportWidth, main_target->ViewportHeight);
+    if (it_is_vertical)
+    {
+        main_target->ViewportHeight /= 2;
+        second->ViewportHeight /= 2;
+        second->ViewportY = main_target->ViewportHeight;
+    }
+    else
+    {
+        main_target->ViewportWidth /= 2;
+        second->ViewportWidth /= 2;
+        second->ViewportX = main_target->ViewportWidth;
+    }
+}
+
+void GRAPHIC_SYSTEM::EndSplitScreen()
+{
+    GRAPHIC_RENDER_TARGET *main_target = GetRenderTarget(0);
+    if (main_target != nullptr)
+    {
+        if (ViewCount == 4)
+        {
+            main_target->ViewportWidth *= 2;
+            main_target->ViewportHeight *= 2;
+        }
+        else if (ItIsVerticalSplit)
+            main_target->ViewportHeight *= 2;
+        else
+            main_target->ViewportWidth *= 2;
+    }
+    for (INT32 slot = 1; slot < RENDER_TARGET_SLOT_COUNT; ++slot)
+        RenderTargetTable[slot].Reset();
+    ViewCount = 1;
+    ItIsSplitScreen = false;
+}
+
+bool GRAPHIC_SYSTEM::IsSplitScreen()
+{
+    return ItIsSplitScreen;
+}
+
 void GRAPHIC_SYSTEM::Shutdown()
 {
     MainFrameClock.Reset();

@@ -89,6 +89,28 @@ public:
     static void ClearSplitScreen();
     // The number of split-screen views; below 1 means one view.
     static INT32 GetViewCount();
+    // Sets the number of render-target slots in use.
+    static void SetRenderTargetCount(INT32 count);
+    // Makes the view of the index current.
+    static void SetCurrentViewIndex(INT32 view_index);
+    // The index of the current view.
+    static INT32 GetCurrentViewIndex();
+    // Counts one drawn frame.
+    static void CountFrame();
+    // Sizes the views' viewports to the drawing area: the current target whole without split
+    // screen, else both views halved (heights when vertical, widths when not), the second placed
+    // at the half; a field is written only when it differs.
+    static void SizeViews(INT32 width, INT32 height);
+    // Sets the viewport-stack entry at the current depth to (0, 0, width, height).
+    static void SetViewportStackEntry(INT32 width, INT32 height);
+    // Two views: a second target of the main target's size as slot 1, both halved in height
+    // (vertical) or width, the second placed at the half.
+    static void SetSplitScreen(INT32 view_count, bool it_is_vertical);
+    // The main target's full size back (both sides first with four views), the other slots
+    // released, one view.
+    static void EndSplitScreen();
+    // True while the screen is split.
+    static bool IsSplitScreen();
     // Releases the main frame clock and every slot of the render-target table.
     static void Shutdown();
 

@@ -22,9 +22,14 @@ public:
         ScreenTrace.push_back(std::string("frame lost=") + (IsApplicationFocusLost() ? "1" : "0") +
                               " regained=" + (IsApplicationFocusRegained() ? "1" : "0"));
     }
+    // Keeps the size once the device is ready, as the screen does, without a device to reset.
     void Resize(INT32 width, INT32 height) override
     {
-        GRAPHIC_SCREEN::Resize(width, height);
+        if (IsDeviceReady())
+        {
+            Width = width;
+            Height = height;
+        }
         ScreenTrace.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
     }
     void OnWindowDestroyed() override { ScreenTrace.push_back("destroyed"); }
