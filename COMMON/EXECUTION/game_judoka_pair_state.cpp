@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_judoka_index.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -12,6 +13,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 
 #include <lua.hpp>
 
@@ -467,4 +469,100 @@ const META_LUA_BINDING &GAME_JUDOKA_PAIR_STATE::GetLuaBinding()
     static const META_LUA_CLASS_BINDING binding(CLASS_NAME, ReleaseLuaObject, "\"\"", MethodArray,
                                                 INT32(sizeof(MethodArray) / sizeof(MethodArray[0])));
     return binding;
+}
+
+bool GAME_JUDOKA_PAIR_STATE::ReadState(const PARSED_NODE &node,
+                                       const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR &grammar,
+                                       GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    static const char *const TYPE_TEXT_TABLE[12] = {"0", "1", "2", "3", "4",  "5",
+                                                    "6", "7", "8", "9", "10", "11"};
+    bool it_has_type = false;
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (grammar.IsNodeOfRule(*child, "StateType"))
+        {
+            it_has_type = true;
+            const PRIMITIVE_TEXT text = child->GetText();
+            for (INT32 state_type = 0; state_type < 12; ++state_type)
+            {
+                if (std::strcmp(text.GetCharacters(), TYPE_TEXT_TABLE[state_type]) == 0)
+                    StateType = state_type;
+            }
+        }
+        else if (grammar.IsNodeOfRule(*child, "StateTransition"))
+            AddTransition(nullptr).ReadTransition(*child, grammar, chart);
+        else if (grammar.IsNodeOfRule(*child, "HasCounter"))
+            HasCounter = std::strcmp(child->GetText().GetCharacters(), "yes") == 0;
+        else if (grammar.IsNodeOfRule(*child, "IAForbidden"))
+            IAForbidden = std::strcmp(child->GetText().GetCharacters(), "yes") == 0;
+    }
+    SetName(Name);
+    TechniqueIndex = IsTechniqueState()
+                         ? GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetTechniqueIndexOfStatisticsName(
+                               PRIMITIVE_TEXT(Name.GetNameCharacters()))
+                         : GAME_COMBAT_TECHNIQUE_INDEX_None;
+    return it_has_type;
+}
+
+void GAME_JUDOKA_PAIR_STATE::UpdatePlayerConditionBits()
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        const GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
+        const INT32 leader =
+            target_state != nullptr ? target_state->LeadingJudokaIndex : GAME_JUDOKA_INDEX_None;
+        transition.SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsPlayerOneCondition, leader != 1);
+        transition.SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsPlayerTwoCondition, leader != 0);
+    }
+    FillFilteredTables();
+}
+
+void GAME_JUDOKA_PAIR_STATE::SetTransitionNames()
+{
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = StateTransitionTable[index];
+        const GAME_JUDOKA_PAIR_STATE *target_state = transition.GetTargetState();
+        transition.TransitionName = PRIMITIVE_TEXT(Name.GetNameCharacters());
+        transition.TransitionName.AppendCharacters("_TO_");
+        if (target_state != nullptr)
+            transition.TransitionName.AppendCharacters(target_state->Name.GetNameCharacters());
+    }
+}
+
+void GAME_JUDOKA_PAIR_STATE::OnEnter(GAME_JUDOKA_PAIR_STATE_CHART &chart,
+                                     GAME_COMBAT_PARAMETER_TABLE &table) const
+{
+    for (INT32 player_index = 0; player_index < 2; ++player_index)
+    {
+        const INT32 offset = player_index * GAME_COMBAT_PARAMETER_PlayerStride;
+        PRIMITIVE_PROPERTY &trigger = table.GetProperty(GAME_COMBAT_PARAMETER_PlayerOneTriggerState + offset);
+        trigger.Reset();
+        trigger.SetText("");
+        PRIMITIVE_PROPERTY &input_allowed =
+            table.GetProperty(GAME_COMBAT_PARAMETER_PlayerOneInputAllowed + offset);
+        input_allowed.Reset();
+        input_allowed.SetBoolean(true);
+        PRIMITIVE_PROPERTY &attempted =
+            table.GetProperty(GAME_COMBAT_PARAMETER_PlayerOneAttemptedTechnique + offset);
+        attempted.Reset();
+        attempted.SetBoolean(false);
+    }
+    if (StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score)
+        chart.ItHasScore = true;
+    if (StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame)
+        chart.ItRequestsMiniGame = true;
+}
+
+void GAME_JUDOKA_PAIR_STATE::OnExit(GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    if (IsTechniqueState())
+        chart.LastTechniqueState = this;
+    else if (StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Last)
+    {
+        chart.ItHasScore = false;
+        chart.ItRequestsMiniGame = false;
+    }
 }

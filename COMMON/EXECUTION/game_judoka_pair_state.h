@@ -6,7 +6,11 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_vector_of_.h"
 
+class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
+class GAME_JUDOKA_PAIR_STATE_CHART;
+class GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR;
+class PARSED_NODE;
 class GAME_JUDOKA_PAIR_STATE_PATH;
 class GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER;
 
@@ -109,6 +113,24 @@ public:
     void EnumerateTechniquePaths(GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER *const container_table[2],
                                  GAME_JUDOKA_PAIR_STATE_PATH &path, bool it_is_first_step,
                                  bool it_records_intermediate_ends);
+
+    // Fills the state from one of its declarations: its type ("0" to "11" exactly), a new
+    // transition per "become", the counter and computer-opponent flags ("yes" sets them);
+    // then the name's player flag and leader and, for types 8 and 9, the named technique.
+    // Answers whether the declaration gave a type.
+    bool ReadState(const PARSED_NODE &node, const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR &grammar,
+                   GAME_JUDOKA_PAIR_STATE_CHART &chart);
+    // Sets bits 17 and 18 of each transition from its target's leader (0: 17, 1: 18, none:
+    // both) and fills the filtered tables again.
+    void UpdatePlayerConditionBits();
+    // Names each transition: the state's name, "_TO_" and the target's name.
+    void SetTransitionNames();
+    // The entry effect: the TriggerState parameters empty, input allowed, no attempted
+    // technique; type 3 raises the chart's score flag, type 9 its mini-game request.
+    void OnEnter(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_COMBAT_PARAMETER_TABLE &table) const;
+    // The exit effect: a technique state becomes the last one; leaving any type but 8, 9 and 11
+    // clears the chart's score flag and mini-game request.
+    void OnExit(GAME_JUDOKA_PAIR_STATE_CHART &chart);
 
     // Pushes the state's script object.
     void PushToLua(lua_State *state) override;

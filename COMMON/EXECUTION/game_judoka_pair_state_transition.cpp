@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
@@ -12,6 +13,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 
 #include <lua.hpp>
 
@@ -410,4 +412,80 @@ const META_LUA_BINDING &GAME_JUDOKA_PAIR_STATE_TRANSITION::GetLuaBinding()
     static const META_LUA_CLASS_BINDING binding(CLASS_NAME, ReleaseLuaObject, "\"\"", MethodArray,
                                                 INT32(sizeof(MethodArray) / sizeof(MethodArray[0])));
     return binding;
+}
+
+namespace
+{
+// The action codes of each player's input parameters from Leg to Right, player one then two.
+constexpr INT32 PLAYER_ACTION_TABLE[2][11] = {{2, 3, 1, 11, 12, 13, 14, 7, 8, 10, 9},
+                                              {2, 3, 1, 12, 11, 14, 13, 7, 8, 10, 9}};
+
+// Appends to the list every node of the rule below the node, in text order.
+void CollectNodesOfRule(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar, const char *rule_name,
+                        PRIMITIVE_PLAIN_ARRAY_OF_<const PARSED_NODE *> &node_array)
+{
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (grammar.IsNodeOfRule(*child, rule_name))
+            node_array.AppendItem(child);
+        else
+            CollectNodesOfRule(*child, grammar, rule_name, node_array);
+    }
+}
+} // namespace
+
+void GAME_JUDOKA_PAIR_STATE_TRANSITION::ReadTransition(const PARSED_NODE &node,
+                                                       const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR &grammar,
+                                                       GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (grammar.IsNodeOfRule(*child, "StateName"))
+            SetTargetState(&chart.FindOrAddState(PRIMITIVE_NAME(child->GetText())));
+        else if (grammar.IsNodeOfRule(*child, "StateTransitionCondition"))
+        {
+            StateTransitionConditionTable.SetItemCount(StateTransitionConditionTable.GetItemCount() + 1);
+            StateTransitionConditionTable.GetLastItem().ReadCondition(*child, grammar);
+        }
+        else if (grammar.IsNodeOfRule(*child, "MotionName_0"))
+            MotionName = child->GetText();
+        else if (grammar.IsNodeOfRule(*child, "InformationBitField"))
+        {
+            PRIMITIVE_PLAIN_ARRAY_OF_<const PARSED_NODE *> bit_nodes;
+            CollectNodesOfRule(*child, grammar, "BitField", bit_nodes);
+            for (INT32 index = 0; index < bit_nodes.GetItemCount(); ++index)
+                SetBit(GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR::FindBit(
+                           bit_nodes[index]->GetText().GetCharacters()),
+                       true);
+        }
+    }
+    ComputePlayerAction();
+}
+
+void GAME_JUDOKA_PAIR_STATE_TRANSITION::ComputePlayerAction()
+{
+    for (INT32 clause_index = 0; clause_index < StateTransitionConditionTable.GetItemCount(); ++clause_index)
+    {
+        const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &condition_array =
+            StateTransitionConditionTable[clause_index].ParameterConditionTable;
+        for (INT32 index = 0; index < condition_array.GetItemCount(); ++index)
+        {
+            const GAME_COMBAT_PARAMETER_CONDITION &condition = condition_array[index];
+            if (condition.ConditionOperatorIndex != GAME_COMBAT_OPERATOR_Equal ||
+                (condition.SecondComputation.FirstParameterValue.GetLiteral() & 0xFF) != 1)
+                continue;
+            const INT32 parameter_index = condition.FirstComputation.FirstParameterValue.GetParameterIndex();
+            for (INT32 player_index = 0; player_index < 2; ++player_index)
+            {
+                if (!IsPlayerInputParameter(player_index, parameter_index))
+                    continue;
+                const INT32 action_index = parameter_index - GAME_COMBAT_PARAMETER_PlayerOneLeg -
+                                           player_index * GAME_COMBAT_PARAMETER_PlayerStride;
+                PlayerAction[player_index] =
+                    GAME_COMBAT_PLAYER_ACTION(PLAYER_ACTION_TABLE[player_index][action_index]);
+                PlayerAction[1 - player_index] = GAME_COMBAT_PLAYER_ACTION_None;
+                return;
+            }
+        }
+    }
 }

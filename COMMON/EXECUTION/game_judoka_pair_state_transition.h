@@ -10,6 +10,9 @@
 
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_PAIR_STATE;
+class GAME_JUDOKA_PAIR_STATE_CHART;
+class GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR;
+class PARSED_NODE;
 class META_LUA_BINDING;
 
 // The information bits of a transition.
@@ -111,6 +114,15 @@ public:
     void ResetPerBoutValues();
     // Returns the technique bonus of the player for the properties' technique; 0 without one.
     REAL32 GetTechniqueBonus(INT32 player_index) const;
+
+    // Fills the transition from its "become" declaration: the target (made in the chart when
+    // it is not known yet), one clause per "if", the first motion, the named bits; then the
+    // players' actions.
+    void ReadTransition(const PARSED_NODE &node, const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR &grammar,
+                        GAME_JUDOKA_PAIR_STATE_CHART &chart);
+    // Sets PlayerAction from the first "=" condition of a player's input parameter against a
+    // value whose low byte is 1; (0, 0) without one.
+    void ComputePlayerAction();
 
     // Pushes the transition's script object.
     void PushToLua(lua_State *state) override;

@@ -19,6 +19,12 @@ public:
         return ParameterConditionTable.AreAllInputConditionsTrue(table, player_index);
     }
 
+    // Appends one parameter condition per ParameterCondition child of the clause node.
+    void ReadCondition(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar)
+    {
+        ParameterConditionTable.Read(node, grammar);
+    }
+
     GAME_COMBAT_PARAMETER_CONDITION_ARRAY ParameterConditionTable;
 
     META_DECLARE_CLASS()

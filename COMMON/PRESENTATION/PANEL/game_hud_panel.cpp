@@ -17,7 +17,7 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_HUD_PANEL", sizeof(GAME_HUD_PANEL), META_OBJECT::GetStaticMetaType());
 }
 
-GAME_HUD_PANEL::GAME_HUD_PANEL() : VisualCuesDisplayed(true)
+GAME_HUD_PANEL::GAME_HUD_PANEL() : VisualCuesDisplayed(true), QualityTable()
 {
 }
 
@@ -42,4 +42,23 @@ void GAME_HUD_PANEL::RemoveInstance()
 void GAME_HUD_PANEL::SetVisualCuesDisplayed(bool it_displays_visual_cues)
 {
     VisualCuesDisplayed = it_displays_visual_cues;
+}
+
+void GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_PANEL *hud)
+{
+    RemoveInstance();
+    Instance = hud;
+    if (hud != nullptr)
+        hud->AddReference();
+}
+
+void GAME_HUD_PANEL::SetQualities(REAL32 player_one_quality, REAL32 player_two_quality)
+{
+    QualityTable[0] = player_one_quality;
+    QualityTable[1] = player_two_quality;
+}
+
+void GAME_HUD_PANEL::MarkRollingCueHits()
+{
+    // The rolling cues come with the HUD's score bars: none holds an element yet.
 }

@@ -24,6 +24,12 @@ void CALLABLE_VOID_METHOD_TABLE::SetExclusiveConnection(CALLABLE_VOID_METHOD_TAB
     ExclusiveConnection = connection;
 }
 
+void CALLABLE_VOID_METHOD_TABLE::RemoveAllConnections()
+{
+    ConnectionTable.SetItemCount(0);
+    ExclusiveConnection.Reset();
+}
+
 void CALLABLE_VOID_METHOD_TABLE::Call()
 {
     if (!ExclusiveConnection.IsNull())

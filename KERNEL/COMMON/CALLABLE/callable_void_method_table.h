@@ -19,6 +19,8 @@ public:
     void RemoveConnection(const CALLABLE_VOID_METHOD_TABLE_CONNECTION *connection);
     // Sets the connection called alone while it is set; null clears it.
     void SetExclusiveConnection(CALLABLE_VOID_METHOD_TABLE_CONNECTION *connection);
+    // Removes every connection and the exclusive one.
+    void RemoveAllConnections();
     // Returns the number of connections in the table, the exclusive one not counted.
     INT32 GetConnectionCount() const { return ConnectionTable.GetItemCount(); }
 

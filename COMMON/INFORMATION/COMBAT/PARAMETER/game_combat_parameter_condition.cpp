@@ -79,6 +79,17 @@ bool CompareForEquality(INT32 operator_index, UINT32 left, UINT32 right)
 }
 } // namespace
 
+UINT32 GAME_COMBAT_PARAMETER_CONDITION::GetPrecision(const GAME_COMBAT_PARAMETER_TABLE &table) const
+{
+    // Only the equalities of reals and integers read the precision.
+    UINT32 precision = 0;
+    UINT16 precision_kind;
+    if (ConditionOperatorIndex == GAME_COMBAT_OPERATOR_Equal ||
+        ConditionOperatorIndex == GAME_COMBAT_OPERATOR_NotEqual)
+        Precision.Evaluate(precision, precision_kind, table);
+    return precision;
+}
+
 bool GAME_COMBAT_PARAMETER_CONDITION::Evaluate(const GAME_COMBAT_PARAMETER_TABLE &table) const
 {
     UINT32 left;
@@ -89,18 +100,13 @@ bool GAME_COMBAT_PARAMETER_CONDITION::Evaluate(const GAME_COMBAT_PARAMETER_TABLE
     UINT32 right;
     UINT16 right_kind;
     SecondComputation.Evaluate(right, right_kind, table);
-    // Only the equalities read the precision.
-    UINT32 precision = 0;
-    UINT16 precision_kind;
-    if (ConditionOperatorIndex == GAME_COMBAT_OPERATOR_Equal ||
-        ConditionOperatorIndex == GAME_COMBAT_OPERATOR_NotEqual)
-        Precision.Evaluate(precision, precision_kind, table);
     switch (kind)
     {
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:
-        return CompareReals(ConditionOperatorIndex, GetReal(left), GetReal(right), GetReal(precision));
+        return CompareReals(ConditionOperatorIndex, GetReal(left), GetReal(right),
+                            GetReal(GetPrecision(table)));
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Int:
-        return CompareIntegers(ConditionOperatorIndex, INT32(left), INT32(right), INT32(precision));
+        return CompareIntegers(ConditionOperatorIndex, INT32(left), INT32(right), INT32(GetPrecision(table)));
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Bool:
         return CompareForEquality(ConditionOperatorIndex, UINT8(left), UINT8(right));
     case PRIMITIVE_PROPERTY_TYPE_INDEX_Text:

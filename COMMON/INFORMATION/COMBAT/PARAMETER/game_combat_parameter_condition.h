@@ -44,6 +44,9 @@ public:
     // pending. Without a precision, the precision is the zero literal of the left kind.
     void Read(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar);
 
+    // Returns the bits of the precision for an equality, 0 for the other operators.
+    UINT32 GetPrecision(const GAME_COMBAT_PARAMETER_TABLE &table) const;
+
     GAME_COMBAT_PARAMETER_COMPUTATION FirstComputation;
     INT32 ConditionOperatorIndex;
     GAME_COMBAT_PARAMETER_COMPUTATION SecondComputation;

@@ -77,6 +77,14 @@ TEST(CallableVoidMethodTable, CallsTheExclusiveConnectionAloneElseAllInOrder)
               (std::vector<std::string>{"first", "second", "first", "exclusive", "second", "first"}));
     EXPECT_EQ(table.GetConnectionCount(), 2);
     EXPECT_EQ(first->GetReferenceCount(), 2) << "the table holds a reference";
+    // Emptying drops the exclusive connection too.
+    table.SetExclusiveConnection(exclusive.Get());
+    table.RemoveAllConnections();
+    table.Call();
+    EXPECT_EQ(CallTrace.size(), 6u);
+    EXPECT_EQ(table.GetConnectionCount(), 0);
+    EXPECT_EQ(first->GetReferenceCount(), 1);
+    EXPECT_EQ(exclusive->GetReferenceCount(), 1);
 
     CallTrace.clear();
     CALLABLE_VOID_METHOD_TABLE_1_OF_<INT32> integer_table;

@@ -112,6 +112,10 @@ PARSED_GRAMMAR::~PARSED_GRAMMAR()
 
 void PARSED_GRAMMAR::AddRule(PARSED_RULE &rule)
 {
+    // A named rule is a member of its grammar, never a heap object of its own: the rule keeps
+    // one reference for itself, so that emptying the list never releases its last one (that
+    // release would ask whether the member is a heap block by reading the bytes before it).
+    rule.AddReference();
     Rules.AppendItem(COUNTED_REF_TO_<PARSED_RULE>(&rule));
 }
 

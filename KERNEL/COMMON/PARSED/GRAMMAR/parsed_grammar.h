@@ -25,7 +25,7 @@ public:
     PARSED_GRAMMAR(const PARSED_GRAMMAR &) = delete;
     PARSED_GRAMMAR &operator=(const PARSED_GRAMMAR &) = delete;
 
-    // Appends a counted reference to the rule.
+    // Appends a counted reference to the rule, a member of the grammar that keeps one of its own.
     void AddRule(PARSED_RULE &rule);
     // Returns the number of rules.
     INT32 GetRuleCount() const { return Rules.GetItemCount(); }

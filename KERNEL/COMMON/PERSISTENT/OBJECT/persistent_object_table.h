@@ -26,6 +26,17 @@ public:
     void RemoveAllObjects() { ObjectHash.RemoveAllItems(); }
     // Returns the number of entries.
     INT32 GetObjectCount() const { return ObjectHash.GetItemCount(); }
+    // Calls the visitor with every object of the table, in table order.
+    template <typename VISITOR> void VisitObjects(const VISITOR &visitor)
+    {
+        PRIMITIVE_HASH_ITERATOR iterator;
+        for (ObjectHash.StartIteration(iterator); !iterator.IsEmpty(); ObjectHash.AdvanceIterator(iterator))
+        {
+            META_OBJECT *object = OBJECT_HASH::GetIteratorNode(iterator)->Value.Get();
+            if (object != nullptr)
+                visitor(*object);
+        }
+    }
 
     META_DECLARE_CLASS()
 

@@ -176,7 +176,9 @@ void RASTER_IMAGE::FillWithPixel(const RASTER_RGBA_UINT8_PIXEL &pixel)
     if (IsErrorPending() || !CheckFormat())
         return;
     const RASTER_IMAGE_FORMAT &format = *Format;
-    if (!CheckAddressedPixels(std::min(format.BytesPerPixel, PIXEL_CHANNEL_COUNT)))
+    // Pixels of no bytes have nothing to fill.
+    if (!CheckAddressedPixels(std::min(format.BytesPerPixel, PIXEL_CHANNEL_COUNT)) ||
+        format.BytesPerPixel <= 0)
         return;
     for (INT32 y = 0; y < format.Height; ++y)
     {
@@ -230,6 +232,8 @@ void RASTER_IMAGE::MirrorHorizontally()
     const RASTER_IMAGE_FORMAT &format = *Format;
     const size_t pixel_byte_count = size_t(format.BytesPerPixel);
     const size_t row_byte_count = size_t(format.Width) * pixel_byte_count;
+    if (row_byte_count == 0)
+        return;
     for (INT32 y = 0; y < format.Height; ++y)
     {
         UINT8 *row = PixelArray.GetItemArray() + size_t(y) * row_byte_count;

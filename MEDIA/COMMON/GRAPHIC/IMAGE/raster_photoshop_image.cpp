@@ -75,6 +75,8 @@ void RASTER_PHOTOSHOP_IMAGE::Read(META_STREAM &stream)
         return;
     LayerCount = 0;
     LayerArray.SetEmpty();
+    if (IsErrorPending())
+        return;
     const PRIMITIVE_TEXT message = PRIMITIVE_TEXT::AddCharactersBefore(
         "bad layered image : ", RASTER_IMAGE_FORMAT::GetStreamPath(stream));
     RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());

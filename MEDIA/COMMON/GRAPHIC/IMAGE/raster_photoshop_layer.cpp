@@ -15,8 +15,6 @@ constexpr UINT32 GetCode(const char (&code)[5])
 constexpr INT64 MASK_BYTE_COUNT = 20;
 // The bytes of a vector mask path record.
 constexpr INT64 PATH_RECORD_BYTE_COUNT = 26;
-// The knot count of a subpath record is followed by this many bytes.
-constexpr INT64 SUBPATH_RECORD_REST = 22;
 // A knot's six fixed-point values.
 constexpr INT32 KNOT_VALUE_COUNT = 6;
 // Run-length data codes at most 128 bytes in two: a rectangle of more pixels than this many
@@ -281,20 +279,32 @@ void RASTER_PHOTOSHOP_LAYER::ReadChannelData(RASTER_PHOTOSHOP_READER &reader)
         reader.Fail();
         return;
     }
+    // The channels' data must be in the section before their lengths size anything.
+    INT64 total_byte_count = 0;
+    INT64 largest_byte_count = 0;
+    for (INT32 index = 0; index < ChannelCount; ++index)
+    {
+        total_byte_count += ChannelByteCountArray[index];
+        largest_byte_count = std::max<INT64>(largest_byte_count, ChannelByteCountArray[index]);
+    }
     const INT64 pixel_count = row_count * column_count;
+    if (!reader.CanTake(total_byte_count) ||
+        pixel_count > LARGEST_RUN_RATIO * largest_byte_count + PIXEL_COUNT_SLACK ||
+        pixel_count > INT64(std::numeric_limits<INT32>::max() / 4))
+    {
+        reader.Fail();
+        return;
+    }
     PixelArray.SetEmpty();
     if (pixel_count > 0)
     {
-        INT64 largest_byte_count = 0;
-        for (INT32 index = 0; index < ChannelCount; ++index)
-            largest_byte_count = std::max<INT64>(largest_byte_count, ChannelByteCountArray[index]);
-        if (pixel_count > LARGEST_RUN_RATIO * largest_byte_count + PIXEL_COUNT_SLACK ||
-            pixel_count > INT64(std::numeric_limits<INT32>::max() / 4))
+        // A block the allocator refuses leaves "out of memory" pending.
+        PixelArray.SetItemCount(INT32(pixel_count));
+        if (IsErrorPending())
         {
             reader.Fail();
             return;
         }
-        PixelArray.SetItemCount(INT32(pixel_count));
         std::fill(PixelArray.GetItemArray(), PixelArray.GetItemArray() + pixel_count, 0u);
     }
     for (INT32 index = 0; index < ChannelCount && !reader.HasFailed(); ++index)

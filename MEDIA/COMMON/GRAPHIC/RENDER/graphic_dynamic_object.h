@@ -27,4 +27,6 @@ public:
     static GRAPHIC_DYNAMIC_OBJECT_PROVIDER SetDynamicObjectProvider(GRAPHIC_DYNAMIC_OBJECT_PROVIDER provider);
 
     META_DECLARE_CLASS()
+    // Adds nothing: the class has no attribute of its own.
+    static void RegisterMetaMembers(META_TYPE &) {}
 };

@@ -46,3 +46,10 @@ void GRAPHIC_REGION::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "GRAPHIC_REGION", sizeof(GRAPHIC_REGION), META_OBJECT::GetStaticMetaType());
 }
+
+void GRAPHIC_REGION::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("StaticZoneTable", META_FIELD_OFFSET(GRAPHIC_REGION, StaticZoneTable),
+                      SPATIAL_STATIC_ZONE_REF_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+}

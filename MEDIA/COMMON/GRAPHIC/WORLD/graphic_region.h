@@ -1,15 +1,19 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region_ref.h"
 
 class PRIMITIVE_TEXT;
 
-// The drawable part of a static region. Its static zones, clusters and light probes grow from
-// this; a region made here is empty.
+// The drawable part of a static region: its static zones. Their clusters, meshes and light
+// probes grow from this; a new region has no zone.
 class GRAPHIC_REGION : public META_OBJECT
 {
 public:
+    // The zones the region brings to a static world.
+    SPATIAL_STATIC_ZONE_REF_ARRAY StaticZoneTable;
+
     // An empty region.
     GRAPHIC_REGION();
 
@@ -20,4 +24,6 @@ public:
     static GRAPHIC_REGION_REF LoadFromFile(const PRIMITIVE_TEXT &region_name);
 
     META_DECLARE_CLASS()
+    // Adds StaticZoneTable.
+    static void RegisterMetaMembers(META_TYPE &type);
 };

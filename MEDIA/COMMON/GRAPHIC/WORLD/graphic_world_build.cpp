@@ -1,5 +1,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 namespace
 {
@@ -7,6 +9,8 @@ namespace
 void BuildGraphicWorldTypes()
 {
     GRAPHIC_REGION::GetStaticMetaType();
+    GRAPHIC_WORLD::GetStaticMetaType();
+    GRAPHIC_STATIC_WORLD::GetStaticMetaType();
     GRAPHIC_REGION_REF::GetStaticMetaType();
 }
 } // namespace

@@ -1,0 +1,477 @@
+#include "KERNEL/COMMON/GEOMETRIC/geometric_object_array.h"
+#include "KERNEL/COMMON/MATH/math_euler.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
+#include "PHYSICS/COMMON/SOLID/solid_controllable_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_character.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_collectable.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_level.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_mark.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An entity that records what the world asks of it in one shared log.
+class TEST_ENTITY : public VIRTUAL_POSITIONABLE
+{
+public:
+    explicit TEST_ENTITY(std::string *log = nullptr) : Log(log) {}
+    void Create() override
+    {
+        ++CreateCount;
+        ItIsCreated = true;
+    }
+    void Initialize() override { ++InitializeCount; }
+    void Reset() override { Record("reset"); }
+    void Update(REAL32 step) override
+    {
+        Record("update");
+        LastStep = step;
+    }
+
+    INT32 CreateCount = 0;
+    INT32 InitializeCount = 0;
+    REAL32 LastStep = -1.0f;
+
+private:
+    void Record(const char *what)
+    {
+        if (Log != nullptr)
+            *Log += std::string(Name.GetNameCharacters()) + ":" + what + " ";
+    }
+
+    std::string *Log;
+};
+
+// A created positionable of the name whose representation has a graphic object (a root node of
+// the name) and, when asked, a solid object.
+COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> MakePositionable(const char *name, bool it_has_solid_object)
+{
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable(new VIRTUAL_POSITIONABLE);
+    positionable->Name = PRIMITIVE_NAME(name);
+    VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
+    GRAPHIC_DYNAMIC_OBJECT *graphic_object = new GRAPHIC_DYNAMIC_OBJECT;
+    graphic_object->SetRootNode(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    graphic_object->SetName(PRIMITIVE_NAME(name));
+    representation->GraphicObject = graphic_object;
+    if (it_has_solid_object)
+        representation->SolidObject = new SOLID_CONTROLLABLE_OBJECT;
+    positionable->SetRepresentation(representation.Get());
+    positionable->ItIsCreated = true;
+    return positionable;
+}
+
+// Tells whether the world's static world holds a graphic object whose root node has the name.
+bool HoldsGraphicObject(const VIRTUAL_WORLD &world, const char *name)
+{
+    SPATIAL_DYNAMIC_OBJECT_REF object;
+    return world.GraphicWorld->GetStaticWorld().FindDynamicObjectByName(object, PRIMITIVE_NAME(name));
+}
+
+// The names of the world's entities, in table order, separated by blanks.
+std::string GetEntityNames(const VIRTUAL_ENTITY_REF_ARRAY &entity_table)
+{
+    std::string names;
+    for (INT32 index = 0; index < entity_table.GetItemCount(); ++index)
+        names += std::string(entity_table[index]->Name.GetNameCharacters()) + " ";
+    return names;
+}
+
+// A region whose graphic part holds the zones.
+VIRTUAL_REGION_REF MakeRegion(const std::vector<SPATIAL_STATIC_ZONE *> &zones)
+{
+    VIRTUAL_REGION_REF region(new VIRTUAL_REGION);
+    for (SPATIAL_STATIC_ZONE *zone : zones)
+        region->GraphicRegion->StaticZoneTable.AppendItem(SPATIAL_STATIC_ZONE_REF(zone));
+    return region;
+}
+
+// Makes a render target of the test's own current while it lives.
+class TEST_RENDER_TARGET : public GRAPHIC_RENDER_TARGET
+{
+public:
+    TEST_RENDER_TARGET() : Previous(SetCurrentRenderTarget(this)) {}
+    ~TEST_RENDER_TARGET() { SetCurrentRenderTarget(Previous); }
+
+private:
+    GRAPHIC_RENDER_TARGET *Previous;
+};
+
+class VirtualWorldTest : public testing::Test
+{
+protected:
+    VirtualWorldTest() : Folder("virtual_world_test") {}
+    static void SetUpTestSuite()
+    {
+        PARSED_GRAMMAR::DefineReadyMadeRules();
+        FindModuleEntry("BUILD_VIRTUAL_APPLICATION")->RunInitFunction();
+        VIRTUAL_DYNAMIC_OBJECT::GetStaticMetaType();
+    }
+    void TearDown() override { ClearPendingError(); }
+
+    // The path of a script file of the folder.
+    PRIMITIVE_TEXT GetPath(const char *name) const { return Folder.GetPhysicalPath(name); }
+
+    TEST_FOLDER Folder;
+    TEST_DIAGNOSTICS Diagnostics;
+    TEST_RENDER_TARGET RenderTarget;
+};
+
+// Appends the visited entity's name to the receiver's log.
+std::string VisitLog;
+void RecordVisit(META_OBJECT *, VIRTUAL_ENTITY &entity)
+{
+    VisitLog += std::string(entity.Name.GetNameCharacters()) + " ";
+}
+} // namespace
+
+TEST_F(VirtualWorldTest, AddingAndRemovingEntitiesPlacesTheirParts)
+{
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    ASSERT_FALSE(world->GraphicWorld.IsNull());
+    ASSERT_FALSE(world->SolidWorld.IsNull());
+    COUNTED_REF_TO_<TEST_ENTITY> counted(new TEST_ENTITY);
+    counted->Name = PRIMITIVE_NAME("counted");
+    world->AddEntity(counted.Get());
+    world->AddEntity(counted.Get());
+    EXPECT_EQ(GetEntityNames(world->EntityTable), "counted counted ");
+    EXPECT_EQ(counted->CreateCount, 1);
+    EXPECT_EQ(counted->InitializeCount, 1);
+
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> table = MakePositionable("table", true);
+    world->AddEntity(table.Get());
+    EXPECT_TRUE(HoldsGraphicObject(*world, "table"));
+
+    // The first occurrence leaves; an entity outside the table still leaves the static world.
+    world->RemoveEntity(counted.Get());
+    EXPECT_EQ(GetEntityNames(world->EntityTable), "counted table ");
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> stray = MakePositionable("stray", false);
+    world->GraphicWorld->GetStaticWorld().AddDynamicObject(*stray->Representation->GraphicObject);
+    world->RemoveEntity(stray.Get());
+    EXPECT_FALSE(HoldsGraphicObject(*world, "stray"));
+    world->RemoveAllEntities();
+    EXPECT_EQ(world->EntityTable.GetItemCount(), 0);
+    EXPECT_FALSE(HoldsGraphicObject(*world, "table"));
+}
+
+TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
+{
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    SPATIAL_STATIC_ZONE_REF first_zone(new SPATIAL_STATIC_ZONE);
+    SPATIAL_STATIC_ZONE_REF second_zone(new SPATIAL_STATIC_ZONE);
+    SPATIAL_STATIC_ZONE_REF third_zone(new SPATIAL_STATIC_ZONE);
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> first(new VIRTUAL_SECTOR);
+    first->RegionTable.AppendItem(MakeRegion({first_zone.Get(), second_zone.Get()}));
+    first->AppendEntity(MakePositionable("chair", false).Get());
+    first->SceneryObject = MakePositionable("scenery", false)->Representation;
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> second(new VIRTUAL_SECTOR);
+    second->RegionTable.AppendItem(MakeRegion({third_zone.Get()}));
+    second->AppendEntity(MakePositionable("lamp", false).Get());
+
+    world->AddSector(first.Get());
+    world->AddSector(second.Get());
+    const SPATIAL_STATIC_ZONE_REF_ARRAY &zone_table = world->GraphicWorld->GetStaticWorld().ZoneTable;
+    ASSERT_EQ(zone_table.GetItemCount(), 3);
+    EXPECT_EQ(zone_table[2].Get(), third_zone.Get());
+    EXPECT_EQ(world->GraphicWorld->SceneryObject.Get(), first->SceneryObject->GraphicObject.Get());
+    EXPECT_EQ(GetEntityNames(world->EntityTable), "chair lamp ");
+    ASSERT_EQ(world->SectorTable.GetItemCount(), 2);
+
+    world->RemoveSector(first.Get());
+    ASSERT_EQ(zone_table.GetItemCount(), 1);
+    EXPECT_EQ(zone_table[0].Get(), third_zone.Get());
+    EXPECT_TRUE(world->GraphicWorld->SceneryObject.IsNull());
+    EXPECT_EQ(GetEntityNames(world->EntityTable), "lamp ");
+    EXPECT_EQ(GetEntityNames(first->EntityTable), "chair ") << "the entity stays in its sector";
+    ASSERT_EQ(world->SectorTable.GetItemCount(), 1);
+    EXPECT_EQ(world->SectorTable[0].Get(), second.Get());
+    world->RemoveSector(first.Get());
+    EXPECT_EQ(world->SectorTable.GetItemCount(), 1) << "a sector not in the table changes nothing";
+    world->RemoveAllSectors();
+    EXPECT_EQ(world->SectorTable.GetItemCount(), 0);
+    EXPECT_EQ(zone_table.GetItemCount(), 0);
+}
+
+TEST_F(VirtualWorldTest, EntityScriptsAddTheirEntitiesOnly)
+{
+    Folder.WriteFile("entities.txt", "create b_mark : VIRTUAL_MARK\n"
+                                     "create a_object : VIRTUAL_DYNAMIC_OBJECT\n"
+                                     "create c_collectable : VIRTUAL_COLLECTABLE\n"
+                                     "    Radius = 2.0\n");
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> sector(new VIRTUAL_SECTOR(GetPath("entities.txt"), true));
+    EXPECT_FALSE(IsErrorPending());
+    ASSERT_EQ(sector->EntityTable.GetItemCount(), 2);
+    for (INT32 index = 0; index < 2; ++index)
+        EXPECT_TRUE(sector->EntityTable[index]->ItIsCreated);
+    VIRTUAL_ENTITY *collectable = sector->EntityTable[0].Get();
+    if (collectable->GetMetaType() != VIRTUAL_COLLECTABLE::GetStaticMetaType())
+        collectable = sector->EntityTable[1].Get();
+    EXPECT_EQ(static_cast<VIRTUAL_COLLECTABLE *>(collectable)->Radius, 2.0f);
+    EXPECT_NE(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log)
+                  .find(std::string("Executing script ") + GetPath("entities.txt").GetCharacters() + "\n"),
+              std::string::npos);
+
+    // Without the file nothing is added, silently; without the flag nothing is read.
+    Diagnostics.Clear();
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> missing(new VIRTUAL_SECTOR(GetPath("missing.txt"), true));
+    EXPECT_EQ(missing->EntityTable.GetItemCount(), 0);
+    EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> unloaded(new VIRTUAL_SECTOR(GetPath("entities.txt"), false));
+    EXPECT_EQ(unloaded->EntityTable.GetItemCount(), 0);
+    unloaded->Reload();
+    EXPECT_EQ(unloaded->EntityTable.GetItemCount(), 2);
+}
+
+TEST_F(VirtualWorldTest, AFailingScriptKeepsItsEarlierEntitiesAndReportsTheLine)
+{
+    Folder.WriteFile("broken.txt", "create first : VIRTUAL_MARK\n"
+                                   "create second : NO_SUCH_ENTITY_TYPE\n");
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> sector(new VIRTUAL_SECTOR(GetPath("broken.txt"), true));
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_EQ(sector->EntityTable.GetItemCount(), 1);
+    bool it_is_reported = false;
+    for (const TEST_DIAGNOSTIC &diagnostic : Diagnostics.GetDiagnostics())
+    {
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error &&
+            diagnostic.SourcePath.find("broken.txt") != std::string::npos && diagnostic.Line == 2)
+            it_is_reported = true;
+    }
+    EXPECT_TRUE(it_is_reported) << Diagnostics.GetJoinedTexts("|");
+}
+
+TEST_F(VirtualWorldTest, ReloadingTakesTheLastSectorOfThePathAndMovesItToTheEnd)
+{
+    Folder.WriteFile("room.txt", "create piece : VIRTUAL_MARK\n");
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> first(new VIRTUAL_SECTOR(GetPath("room.txt"), true));
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> second(new VIRTUAL_SECTOR(GetPath("room.txt"), true));
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> third(new VIRTUAL_SECTOR(PRIMITIVE_TEXT(), false));
+    world->AddSector(first.Get());
+    world->AddSector(second.Get());
+    world->AddSector(third.Get());
+    const VIRTUAL_ENTITY_REF old_piece = second->EntityTable[0];
+    ASSERT_EQ(world->EntityTable.GetItemCount(), 2);
+
+    world->ReloadEntities(PERSISTENT_FILE_PATH(GetPath("room.txt").GetCharacters()));
+    ASSERT_EQ(world->SectorTable.GetItemCount(), 3);
+    EXPECT_EQ(world->SectorTable[0].Get(), first.Get());
+    EXPECT_EQ(world->SectorTable[1].Get(), third.Get());
+    EXPECT_EQ(world->SectorTable[2].Get(), second.Get());
+    ASSERT_EQ(second->EntityTable.GetItemCount(), 1);
+    EXPECT_NE(second->EntityTable[0].Get(), old_piece.Get());
+    EXPECT_FALSE(world->EntityTable.HasItem(old_piece.Get())) << "held elsewhere, out of the world";
+    EXPECT_TRUE(world->EntityTable.HasItem(second->EntityTable[0].Get()));
+
+    world->ReloadEntities(PERSISTENT_FILE_PATH("no_such_script.txt"));
+    EXPECT_EQ(world->SectorTable.GetItemCount(), 3);
+}
+
+TEST_F(VirtualWorldTest, UpdateRunsTheSolidWorldThenTheEntitiesAndResetResetsThem)
+{
+    std::string log;
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    world->SolidWorld->MaximumAccumulatedTime = PRIMITIVE_TIME(10.0f);
+    for (const char *name : {"first", "second"})
+    {
+        COUNTED_REF_TO_<TEST_ENTITY> entity(new TEST_ENTITY(&log));
+        entity->Name = PRIMITIVE_NAME(name);
+        world->AddEntity(entity.Get());
+    }
+    world->Update(0.5f);
+    EXPECT_EQ(log, "first:update second:update ");
+    EXPECT_EQ(world->SolidWorld->AccumulatedTime.GetSecondCount(), 0.5f);
+    VIRTUAL_WORLD::ItUpdatesSolidWorld = false;
+    world->Update(0.5f);
+    VIRTUAL_WORLD::ItUpdatesSolidWorld = true;
+    EXPECT_EQ(world->SolidWorld->AccumulatedTime.GetSecondCount(), 0.5f);
+    log.clear();
+    world->Reset();
+    EXPECT_EQ(log, "first:reset second:reset ");
+    EXPECT_EQ(world->SolidWorld->AccumulatedTime.GetSecondCount(), 0.0f);
+}
+
+TEST_F(VirtualWorldTest, TheFirstLiveWorldIsCurrent)
+{
+    ASSERT_EQ(VIRTUAL_WORLD::GetInstance(), nullptr);
+    COUNTED_REF_TO_<VIRTUAL_WORLD> first(new VIRTUAL_WORLD(false));
+    COUNTED_REF_TO_<VIRTUAL_WORLD> second(new VIRTUAL_WORLD(false));
+    EXPECT_EQ(VIRTUAL_WORLD::GetInstance(), first.Get());
+    EXPECT_EQ(VIRTUAL_WORLD::GetInstanceAddress(), UINT64(reinterpret_cast<uintptr_t>(first.Get())));
+    second->MakeCurrent();
+    EXPECT_EQ(VIRTUAL_WORLD::GetInstance(), second.Get());
+    second.Reset();
+    EXPECT_EQ(VIRTUAL_WORLD::GetInstance(), nullptr) << "never made anew";
+    EXPECT_TRUE(first->GraphicWorld.IsNull());
+
+    META_TYPE *type = VIRTUAL_WORLD::GetStaticMetaType();
+    ASSERT_NE(type->GetStaticMethodByName("GetInstanceAddress"), nullptr);
+    EXPECT_EQ(type->GetStaticMethodByName("GetInstanceAddress")->GetResult().GetType(),
+              GetStaticMetaTypeOf<UINT64>());
+    ASSERT_NE(type->GetMethodByName("ReloadEntities"), nullptr);
+}
+
+TEST_F(VirtualWorldTest, PositionQueriesSelectByFilterLocationAndSphere)
+{
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    struct ENTITY
+    {
+        const char *Name;
+        MATH_VECTOR_3 Center;
+        UINT32 Type;
+    };
+    for (const ENTITY &entity : {ENTITY{"near", {1, 0, 0}, 1}, ENTITY{"far", {5, 0, 0}, 1},
+                                 ENTITY{"twin", {1, 0, 0}, 1}, ENTITY{"other", {0, 0, 0}, 2}})
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable = MakePositionable(entity.Name, true);
+        positionable->Type = entity.Type;
+        positionable->Representation->SolidObject->SetPosition(entity.Center);
+        positionable->Representation->GraphicObject->SetBoundingSphere(GEOMETRIC_SPHERE(entity.Center, 1.0f));
+        world->AddEntity(positionable.Get());
+    }
+    COUNTED_REF_TO_<TEST_ENTITY> unlocatable(new TEST_ENTITY);
+    unlocatable->Name = PRIMITIVE_NAME("ghost");
+    unlocatable->Type = 1;
+    world->AddEntity(unlocatable.Get());
+
+    VIRTUAL_QUERY_FILTER filter;
+    filter.TypeMask = 3;
+    filter.TypeValue = 1;
+    VIRTUAL_ENTITY_LINK nearest;
+    // A sphere of radius 4 at the origin touches "far" exactly; "twin" ties with "near".
+    EXPECT_TRUE(world->FindNearestEntity(nearest, GEOMETRIC_SPHERE(MATH_VECTOR_3(0, 0, 0), 4.0f), filter));
+    EXPECT_STREQ(nearest->Name.GetNameCharacters(), "near");
+    EXPECT_FALSE(world->FindNearestEntity(nearest, GEOMETRIC_SPHERE(MATH_VECTOR_3(20, 0, 0), 1.0f), filter));
+    EXPECT_EQ(nearest.Get(), nullptr);
+    EXPECT_FALSE(world->FindNearestEntity(nearest, GEOMETRIC_OBJECT(), filter));
+
+    VIRTUAL_ENTITY_LINK_ARRAY found;
+    EXPECT_FALSE(world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(0, 0, 0), 4.0f), filter));
+    ASSERT_EQ(found.GetItemCount(), 3);
+    EXPECT_STREQ(found[1]->Name.GetNameCharacters(), "far");
+    EXPECT_TRUE(world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(0, 0, 0), 1.9f),
+                                    VIRTUAL_QUERY_FILTER{}) == false);
+    EXPECT_TRUE(world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(20, 0, 0), 1.0f), filter));
+    EXPECT_EQ(found.GetItemCount(), 0);
+    EXPECT_FALSE(world->FindEntities(found, filter));
+    EXPECT_EQ(found.GetItemCount(), 3) << "the ghost is not locatable";
+    EXPECT_TRUE(world->FindEntities(found, GEOMETRIC_OBJECT(), filter));
+
+    VisitLog.clear();
+    world->VisitEntities(nullptr, RecordVisit, filter);
+    EXPECT_EQ(VisitLog, "near far twin ghost ") << "the plain visit does not ask for a location";
+    VisitLog.clear();
+    world->VisitEntities(nullptr, RecordVisit, GEOMETRIC_SPHERE(MATH_VECTOR_3(5, 0, 0), 0.5f), filter);
+    EXPECT_EQ(VisitLog, "far ");
+    VisitLog.clear();
+    world->VisitEntities(nullptr, RecordVisit, GEOMETRIC_OBJECT(), filter);
+    EXPECT_EQ(VisitLog, "");
+
+    EXPECT_STREQ(world->FindEntityByName(PRIMITIVE_TEXT("twin"))->Name.GetNameCharacters(), "twin");
+    EXPECT_EQ(world->FindEntityByName(PRIMITIVE_TEXT("twi")).Get(), nullptr);
+}
+
+TEST_F(VirtualWorldTest, TheCallerlessOperationsBehave)
+{
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    EXPECT_FALSE(world->AddModel(PRIMITIVE_TEXT("settings.cfg")));
+    EXPECT_FALSE(world->AddModel(GetPath("absent")));
+    EXPECT_EQ(world->EntityTable.GetItemCount(), 0);
+
+    VIRTUAL_CONTACT_RECORD record;
+    record.Distance = 1.0f;
+    EXPECT_FALSE(
+        world->CastSegment(record, GEOMETRIC_SEGMENT{{0, 0, 0}, {1, 0, 0}}, VIRTUAL_CONTACT_FILTER()));
+    EXPECT_EQ(record.Distance, 3.4028235e38f);
+    EXPECT_EQ(record.Normal, MATH_VECTOR_3(0, 0, 0));
+
+    COUNTED_REF_TO_<VIRTUAL_CHARACTER> character(new VIRTUAL_CHARACTER);
+    character->SetRepresentation(MakePositionable("looker", true)->Representation.Get());
+    // The character looks along Z from the origin.
+    EXPECT_TRUE(world->IsInLineOfSight(*character, MATH_VECTOR_3(0, 0, 5), 0.1f, VIRTUAL_CONTACT_FILTER()));
+    EXPECT_TRUE(world->IsInLineOfSight(*character, MATH_VECTOR_3(1, 0, 1), 0.8f, VIRTUAL_CONTACT_FILTER()));
+    EXPECT_FALSE(world->IsInLineOfSight(*character, MATH_VECTOR_3(1, 0, 1), 0.7f, VIRTUAL_CONTACT_FILTER()));
+
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> both = MakePositionable("both", true);
+    both->SetPose(MATH_POSE(MATH_VECTOR_3(1, 2, 3), MATH_ROTATION()));
+    both->Representation->SolidObject->SetPosition(MATH_VECTOR_3(4, 5, 6));
+    world->AddEntity(both.Get());
+    world->AddEntity(MakePositionable("drawn", false).Get());
+    Diagnostics.Clear();
+    world->DumpRepresentations();
+    // The angles as the Euler form gives them (a zero may carry its sign).
+    MATH_EULER identity;
+    identity.SetFromRotation(MATH_ROTATION());
+    char angles[96];
+    std::snprintf(angles, sizeof(angles), " O:%f, %f, %f\n", identity.X, identity.Y, identity.Z);
+    EXPECT_EQ(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log),
+              std::string("graphic_object:P:1.000000, 2.000000, 3.000000") + angles +
+                  "solid_object:P:4.000000, 5.000000, 6.000000" + angles +
+                  "graphic_object:P:0.000000, 0.000000, 0.000000" + angles);
+
+    world->ReplaceSolidWorld();
+    EXPECT_FALSE(world->SolidWorld.IsNull());
+    EXPECT_EQ(world->GraphicWorld->GetStaticWorld().ZoneTable.GetItemCount(), 0);
+}
+
+TEST_F(VirtualWorldTest, ALevelAttachesItsCameraAndUpdatesIt)
+{
+    COUNTED_REF_TO_<VIRTUAL_LEVEL> bare(new VIRTUAL_LEVEL(false));
+    EXPECT_TRUE(bare->Camera.IsNull());
+    EXPECT_EQ(RenderTarget.GetTopCamera(), nullptr);
+
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> earlier(new SPATIAL_PERSPECTIVE_CAMERA);
+    RenderTarget.PushCamera(earlier.Get());
+    COUNTED_REF_TO_<VIRTUAL_LEVEL> level(new VIRTUAL_LEVEL(true));
+    ASSERT_FALSE(level->Camera.IsNull());
+    EXPECT_EQ(RenderTarget.GetTopCameraIndex(), 0) << "the earlier camera is replaced";
+    EXPECT_EQ(RenderTarget.GetTopCamera(), level->Camera->GetPerspectiveCamera());
+
+    bare->Initialize();
+    ASSERT_FALSE(bare->Camera.IsNull());
+    EXPECT_EQ(RenderTarget.GetTopCamera(), bare->Camera->GetPerspectiveCamera());
+    EXPECT_EQ(RenderTarget.GetTopCameraIndex(), 0);
+
+    level->Camera->EyePosition = MATH_VECTOR_3(1, 2, 3);
+    VIRTUAL_WORLD::ItUpdatesSolidWorld = false;
+    level->Update(0.1f);
+    VIRTUAL_WORLD::ItUpdatesSolidWorld = true;
+    EXPECT_EQ(level->Camera->CurrentEyePosition, MATH_VECTOR_3(1, 2, 3))
+        << "the camera updates with the switch off";
+    level->Reset();
+    EXPECT_EQ(RenderTarget.EyePosition, MATH_VECTOR_3(1, 2, 3));
+
+    COUNTED_REF_TO_<VIRTUAL_INPUT> input(new VIRTUAL_INPUT);
+    level->SetInput(input.Get());
+    EXPECT_EQ(level->Input.Get(), input.Get());
+    bare->Exchange(*level);
+    EXPECT_EQ(bare->Camera.Get(), level->Camera.Get());
+    EXPECT_EQ(bare->Input.Get(), input.Get());
+    EXPECT_EQ(VIRTUAL_WORLD::GetInstance(), bare.Get());
+    input.Reset();
+    EXPECT_EQ(level->Input.Get(), nullptr) << "a weak link";
+    while (RenderTarget.GetTopCamera() != nullptr)
+        RenderTarget.PopCamera();
+
+    for (const char *name :
+         {"VIRTUAL_DISPLAY", "VIRTUAL_DISPLAY_LAYER", "VIRTUAL_APPLICATION_COMMAND_REF_ARRAY"})
+    {
+        META_TYPE_REF type;
+        ASSERT_TRUE(META_TYPE_TABLE::GetInstance().FindType(META_TEXT(name), type)) << name;
+        EXPECT_EQ(type->New(), nullptr) << name;
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/MATH/math_pose.h"
+#include "KERNEL/COMMON/MATH/math_vector_4.h"
+#include "KERNEL/COMMON/VARIABLE/FIELD/variable_field_binding_array.h"
+#include "KERNEL/COMMON/VARIABLE/variable_real.h"
+#include "KERNEL/COMMON/VARIABLE/variable_rotation_velocity.h"
+#include "KERNEL/COMMON/VARIABLE/variable_translation_velocity.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_entity.h"
+
+class GEOMETRIC_OBJECT;
+class PRIMITIVE_TEXT;
+class SPATIAL_DYNAMIC_HIERARCHY_NODE;
+
+// An entity with a place in the world: a pose and a representation loaded by name from the
+// dynamic object pool, whose graphic object is drawn and whose solid object is the physics body.
+// It attaches the representation, offers its animated fields to motion blenders and copies poses
+// between the body and the drawn node tree.
+//
+// The operations that read the graphic or the solid object are meant for entities whose
+// representation has it; without it they give a check report and do nothing, and queries answer
+// the origin, the identity rotation or 0.
+class VIRTUAL_POSITIONABLE : public VIRTUAL_ENTITY
+{
+public:
+    // Name of the dynamic object to load.
+    PRIMITIVE_NAME RepresentationName;
+    // The loaded dynamic object.
+    VIRTUAL_DYNAMIC_OBJECT_REF Representation;
+    // "ground_influence", 0.
+    VARIABLE_REAL GroundInfluence;
+    // "ground_translation_velocity", (0, 0, 0).
+    VARIABLE_TRANSLATION_VELOCITY GroundTranslationVelocity;
+    // "ground_rotation_velocity", (0, 0, 1, 0): axis and angular speed.
+    VARIABLE_ROTATION_VELOCITY GroundRotationVelocity;
+    // The named fields of the representation's node tree, then the three ground fields.
+    VARIABLE_FIELD_BINDING_ARRAY FieldBindingTable;
+    // Added to the pose's position when the pose is given to the solid object.
+    MATH_VECTOR_3 SolidCenterOffset;
+    // The initial pose.
+    MATH_POSE Pose;
+    // Velocity given to the solid object.
+    MATH_VECTOR_3 InitialTranslationVelocity;
+    // Angular velocity given to the solid object: axis and angular speed.
+    MATH_VECTOR_4 InitialRotationVelocity;
+
+    // No representation, the pose at the origin with the identity rotation, zero offset and
+    // velocities, rotation velocities about (0, 0, 1) at speed 0.
+    VIRTUAL_POSITIONABLE();
+    // As the default constructor: the reflection's copy takes nothing of the positionable part.
+    VIRTUAL_POSITIONABLE(const VIRTUAL_POSITIONABLE &);
+
+    // The entity's Create, then LoadRepresentation, AttachRepresentation, OnCreated and
+    // PushPoseToSolid.
+    void Create() override;
+    // Tells whether Representation is set.
+    bool HasRepresentation() const override;
+    // Returns Representation.
+    VIRTUAL_DYNAMIC_OBJECT *GetRepresentation() const override;
+    // PushPoseToSolid, then PushPoseToGraphic.
+    void Reset() override;
+    // The entity line with ", file=<representation name>", then one indent deeper the drawn
+    // and solid translations and rotations, the solid centre offset and the pose's position.
+    void Dump(INT32 indent) const override;
+    // UpdatePose with the step.
+    void Update(REAL32 step) override;
+    // Takes the dynamic object as Representation.
+    void SetRepresentation(VIRTUAL_DYNAMIC_OBJECT *dynamic_object) override;
+
+    // Returns the root node of the representation's graphic object; null when there is none.
+    virtual SPATIAL_DYNAMIC_HIERARCHY_NODE *GetRootNode() const;
+    // Empties the field bindings, appends the root node's subtree from the path "\", then the
+    // ground influence, translation velocity and rotation velocity fields.
+    virtual void InitializeFieldBindings();
+    // Finds the representation name (RepresentationName; else Name when Name + ".bin" exists;
+    // else the own type's name, then each ancestor's while it is a META_OBJECT, the first whose
+    // name + ".bin" exists) and loads it from the dynamic object pool.
+    virtual void LoadRepresentation();
+    // When there is a representation: its graphic object takes the entity as owner and the Pose,
+    // then InitializeFieldBindings. A representation without graphic object only gets the
+    // bindings.
+    virtual void AttachRepresentation();
+    // Called at the end of Create's set-up: nothing here.
+    virtual void OnCreated();
+    // Gives the solid object, when there is one, the pose's position plus SolidCenterOffset, the
+    // pose's rotation and the initial velocities.
+    virtual void PushPoseToSolid();
+    // Writes Pose into the graphic object, when there is one, as SetPose does.
+    virtual void PushPoseToGraphic();
+    // Copies the solid pose (GetSolidPose) onto the graphic object when both exist.
+    virtual void UpdatePose(REAL32 step);
+    // Appends the entity's script lines: the representation name when set, then
+    // "set_position( x, y, z )" and "set_orientation( x, y, z )" in degrees, of the drawn pose
+    // when there is a representation, else of Pose. The indent is not used.
+    virtual void WriteScript(PRIMITIVE_TEXT &text, INT32 indent) const;
+
+    // Returns the pose of the drawn transform root node.
+    MATH_POSE GetPose() const;
+    // Writes the translation and the rotation into the transform root node, each marked
+    // modified only when it differs.
+    void SetPose(const MATH_POSE &pose);
+    // Moves by the translation velocity times the step and turns by the rotation velocity (axis,
+    // angular speed) times the step, on the right of the drawn rotation.
+    void Move(const MATH_VECTOR_3 &translation_velocity, const MATH_VECTOR_4 &rotation_velocity, REAL32 step);
+    // As Move, the translation velocity taken in the entity's own frame.
+    void MoveLocally(const MATH_VECTOR_3 &translation_velocity, const MATH_VECTOR_4 &rotation_velocity,
+                     REAL32 step);
+    // Returns the solid object's pose: the origin and the identity rotation, as no physics
+    // engine stands behind the solid object.
+    MATH_POSE GetSolidPose() const;
+    // Sets Name and, when there is a graphic object, that object's name.
+    void SetName(const PRIMITIVE_NAME &name);
+    // Writes the translation of the transform root node, marked only when it differs.
+    void SetPosition(const MATH_VECTOR_3 &position);
+    // Writes the rotation of the transform root node, marked only when it differs.
+    void SetRotation(const MATH_ROTATION &rotation);
+    // The squared distance and the distance from the drawn translation to the point.
+    REAL32 GetSquaredDistance(const MATH_VECTOR_3 &point) const;
+    REAL32 GetDistance(const MATH_VECTOR_3 &point) const;
+    // Returns the graphic object's bounding sphere in world space.
+    GEOMETRIC_SPHERE GetRootBoundingSphere() const;
+    // Tells whether the root bounding sphere overlaps the sphere: the sum of the radii squared
+    // is at least the squared distance of the centres.
+    bool OverlapsSphere(const GEOMETRIC_SPHERE &sphere) const;
+    // Tells whether the root bounding sphere meets the volume: false.
+    bool OverlapsVolume(const GEOMETRIC_OBJECT &volume) const;
+    // Tells whether the graphic object's "it_is_visible" is set.
+    bool IsVisible() const;
+    // Sets "it_is_visible" to value != 0 and the root node's visibility to the value, each
+    // marked only when it changes.
+    void SetVisibility(REAL32 value);
+    // The solid object's position, rotation, velocity, velocity direction and speed.
+    MATH_VECTOR_3 GetSolidVelocity() const;
+    MATH_ROTATION GetSolidRotation() const;
+    MATH_VECTOR_3 GetSolidVelocityDirection() const;
+    REAL32 GetSolidSpeed() const;
+    // The squared distance and the distance from the solid object's position to the point.
+    REAL32 GetSolidSquaredDistance(const MATH_VECTOR_3 &point) const;
+    REAL32 GetSolidDistance(const MATH_VECTOR_3 &point) const;
+
+    META_DECLARE_CLASS()
+    // Adds RepresentationName, Representation, SolidCenterOffset, Pose, InitialTranslationVelocity
+    // and InitialRotationVelocity.
+    static void RegisterMetaMembers(META_TYPE &type);
+
+protected:
+    // The graphic object of the representation, null when there is none; with it_is_required a
+    // missing one is reported.
+    SPATIAL_DYNAMIC_OBJECT *FindGraphicObject(bool it_is_required) const;
+    // The transform root node of the graphic object, null (reported) when there is none.
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *GetTransformRootNode() const;
+};

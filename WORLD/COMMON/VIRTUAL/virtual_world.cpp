@@ -1,0 +1,547 @@
+#include "WORLD/COMMON/VIRTUAL/virtual_world.h"
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_collision_mesh.h"
+#include "KERNEL/COMMON/GEOMETRIC/geometric_object_array.h"
+#include "KERNEL/COMMON/MATH/math_euler.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_object.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
+#include "PHYSICS/COMMON/SOLID/solid_controllable_object.h"
+#include "PHYSICS/COMMON/SOLID/solid_region.h"
+#include "PHYSICS/COMMON/SOLID/solid_static_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_character.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+
+#include <cmath>
+#include <cstring>
+
+bool VIRTUAL_WORLD::ItUpdatesSolidWorld = true;
+
+namespace
+{
+// The current world, by weak link.
+COUNTED_LINK_TO_<VIRTUAL_WORLD> &GetCurrentWorldLink()
+{
+    static COUNTED_LINK_TO_<VIRTUAL_WORLD> current_world;
+    return current_world;
+}
+
+// The graphic object of the entity's representation, null when there is none.
+SPATIAL_DYNAMIC_OBJECT *GetGraphicObject(const VIRTUAL_ENTITY &entity)
+{
+    const VIRTUAL_DYNAMIC_OBJECT *representation = entity.GetRepresentation();
+    return representation != nullptr ? representation->GraphicObject.Get() : nullptr;
+}
+
+// The solid object of the entity's representation, null when there is none.
+SOLID_CONTROLLABLE_OBJECT *GetSolidObject(const VIRTUAL_ENTITY &entity)
+{
+    const VIRTUAL_DYNAMIC_OBJECT *representation = entity.GetRepresentation();
+    return representation != nullptr ? representation->SolidObject.Get() : nullptr;
+}
+
+// Tells whether the entity's graphic bounding sphere and the sphere overlap: the sum of the radii
+// squared is at least the squared distance of the centres; touching counts.
+bool OverlapsSphere(const VIRTUAL_ENTITY &entity, const GEOMETRIC_SPHERE &sphere)
+{
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object = GetGraphicObject(entity);
+    if (graphic_object == nullptr)
+        return false;
+    const GEOMETRIC_SPHERE &bounding_sphere = graphic_object->RootBoundingSphere.GetValue();
+    const REAL32 radius_sum = bounding_sphere.Radius + sphere.Radius;
+    return radius_sum * radius_sum >= (bounding_sphere.Center - sphere.Center).GetSquareLength();
+}
+
+// Writes one pose line of DumpRepresentations.
+void LogPoseLine(const char *part, const MATH_VECTOR_3 &position, const MATH_ROTATION &rotation)
+{
+    MATH_EULER euler;
+    euler.SetFromRotation(rotation);
+    LogFormat("%s:P:%f, %f, %f O:%f, %f, %f\n", part, position.X, position.Y, position.Z, euler.X, euler.Y,
+              euler.Z);
+}
+} // namespace
+
+VIRTUAL_WORLD::VIRTUAL_WORLD(bool it_initializes)
+{
+    CheckFirstConstruction(this);
+    if (GetCurrentWorldLink().Get() == nullptr)
+        GetCurrentWorldLink().Assign(this);
+    if (it_initializes)
+    {
+        InitializeGraphicWorld();
+        InitializeSolidWorld();
+    }
+}
+
+VIRTUAL_WORLD::~VIRTUAL_WORLD()
+{
+    if (GetCurrentWorldLink().Get() == this)
+        GetCurrentWorldLink().Reset();
+    EntityTable.SetItemCount(0);
+    SolidWorld.Reset();
+    SectorTable.SetItemCount(0);
+    GraphicWorld.Reset();
+}
+
+void VIRTUAL_WORLD::Exchange(VIRTUAL_WORLD &other)
+{
+    MakeCurrent();
+    COUNTED_REF_TO_<GRAPHIC_WORLD> graphic_world = GraphicWorld;
+    GraphicWorld = other.GraphicWorld;
+    other.GraphicWorld = graphic_world;
+    COUNTED_REF_TO_<SOLID_WORLD> solid_world = SolidWorld;
+    SolidWorld = other.SolidWorld;
+    other.SolidWorld = solid_world;
+    VIRTUAL_ENTITY_REF_ARRAY entity_table;
+    entity_table.CopyFrom(EntityTable);
+    EntityTable.CopyFrom(other.EntityTable);
+    other.EntityTable.CopyFrom(entity_table);
+    PRIMITIVE_COUNTED_ARRAY_OF_<COUNTED_REF_TO_<VIRTUAL_SECTOR>> sector_table;
+    sector_table.CopyFrom(SectorTable);
+    SectorTable.CopyFrom(other.SectorTable);
+    other.SectorTable.CopyFrom(sector_table);
+}
+
+COUNTED_REF_TO_<GRAPHIC_WORLD> VIRTUAL_WORLD::CreateGraphicWorld()
+{
+    return COUNTED_REF_TO_<GRAPHIC_WORLD>(new GRAPHIC_WORLD);
+}
+
+void VIRTUAL_WORLD::InitializeGraphicWorld()
+{
+    GraphicWorld = CreateGraphicWorld();
+}
+
+COUNTED_REF_TO_<SOLID_WORLD> VIRTUAL_WORLD::CreateSolidWorld()
+{
+    return COUNTED_REF_TO_<SOLID_WORLD>(new SOLID_WORLD);
+}
+
+void VIRTUAL_WORLD::InitializeSolidWorld()
+{
+    SolidWorld = CreateSolidWorld();
+}
+
+void VIRTUAL_WORLD::Initialize()
+{
+    InitializeGraphicWorld();
+    InitializeSolidWorld();
+}
+
+void VIRTUAL_WORLD::ReloadConfiguration()
+{
+    SCRIPT_CONFIGURATION *configuration = SCRIPT_CONFIGURATION::GetInstance();
+    if (configuration != nullptr)
+        configuration->Reload();
+}
+
+void VIRTUAL_WORLD::ResetClock()
+{
+    VARIABLE_CLOCK *frame_clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    if (frame_clock != nullptr)
+        frame_clock->Reset();
+}
+
+void VIRTUAL_WORLD::ResetSolidTime()
+{
+    if (!SolidWorld.IsNull())
+        SolidWorld->AccumulatedTime = PRIMITIVE_TIME(0.0f);
+}
+
+void VIRTUAL_WORLD::ResetEntities()
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+        EntityTable[index]->Reset();
+}
+
+void VIRTUAL_WORLD::Reset()
+{
+    ResetClock();
+    ResetSolidTime();
+    ResetEntities();
+}
+
+void VIRTUAL_WORLD::UpdateSolidWorld(REAL32 step)
+{
+    if (!SolidWorld.IsNull())
+        SolidWorld->Update(PRIMITIVE_TIME(step));
+}
+
+void VIRTUAL_WORLD::UpdateInput(REAL32)
+{
+}
+
+void VIRTUAL_WORLD::UpdateEntities(REAL32 step)
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+        EntityTable[index]->Update(step);
+}
+
+void VIRTUAL_WORLD::Update(REAL32 step)
+{
+    if (ItUpdatesSolidWorld)
+        UpdateSolidWorld(step);
+    UpdateEntities(step);
+}
+
+void VIRTUAL_WORLD::AddEntity(VIRTUAL_ENTITY *entity)
+{
+    if (entity == nullptr)
+        return;
+    EntityTable.AppendItem(VIRTUAL_ENTITY_REF(entity));
+    if (!entity->ItIsCreated)
+    {
+        entity->Create();
+        entity->Initialize();
+    }
+    SPATIAL_DYNAMIC_OBJECT *graphic_object = GetGraphicObject(*entity);
+    if (graphic_object != nullptr && !GraphicWorld.IsNull())
+        GraphicWorld->GetStaticWorld().AddDynamicObject(*graphic_object);
+    SOLID_CONTROLLABLE_OBJECT *solid_object = GetSolidObject(*entity);
+    if (solid_object != nullptr && !SolidWorld.IsNull())
+        SolidWorld->AddObject(solid_object);
+}
+
+void VIRTUAL_WORLD::RemoveEntity(VIRTUAL_ENTITY *entity)
+{
+    if (entity == nullptr)
+        return;
+    const VIRTUAL_ENTITY_REF held_entity(entity);
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        if (EntityTable[index].Get() == entity)
+        {
+            EntityTable.ReplaceRange(index, 1, 0, nullptr);
+            break;
+        }
+    }
+    const SPATIAL_DYNAMIC_OBJECT *graphic_object = GetGraphicObject(*entity);
+    if (graphic_object != nullptr && !GraphicWorld.IsNull())
+        GraphicWorld->GetStaticWorld().RemoveDynamicObject(*graphic_object);
+    SOLID_CONTROLLABLE_OBJECT *solid_object = GetSolidObject(*entity);
+    if (solid_object != nullptr && !SolidWorld.IsNull())
+        SolidWorld->RemoveObject(solid_object);
+}
+
+void VIRTUAL_WORLD::RemoveAllEntities()
+{
+    for (INT32 index = EntityTable.GetItemCount() - 1; index >= 0; --index)
+    {
+        if (index < EntityTable.GetItemCount())
+            RemoveEntity(EntityTable[index].Get());
+    }
+}
+
+void VIRTUAL_WORLD::AddRegion(VIRTUAL_REGION &region)
+{
+    if (!GraphicWorld.IsNull() && !region.GraphicRegion.IsNull())
+        GraphicWorld->GetStaticWorld().AddZones(region.GraphicRegion->StaticZoneTable);
+    if (region.SolidRegion.IsNull())
+        return;
+    const GEOMETRIC_COLLISION_MESH_REF_ARRAY &mesh_table = region.SolidRegion->CollisionMeshTable;
+    for (INT32 index = 0; index < mesh_table.GetItemCount(); ++index)
+    {
+        SOLID_STATIC_OBJECT_REF static_object(new SOLID_STATIC_OBJECT);
+        static_object->SetCollisionMesh(mesh_table[index].Get());
+        if (!SolidWorld.IsNull())
+            SolidWorld->AddStaticObject(static_object.Get());
+    }
+}
+
+void VIRTUAL_WORLD::RemoveRegion(VIRTUAL_REGION &region)
+{
+    if (!GraphicWorld.IsNull() && !region.GraphicRegion.IsNull())
+        GraphicWorld->GetStaticWorld().RemoveZones(region.GraphicRegion->StaticZoneTable);
+}
+
+void VIRTUAL_WORLD::AddSector(VIRTUAL_SECTOR *sector)
+{
+    if (sector == nullptr)
+        return;
+    const COUNTED_REF_TO_<VIRTUAL_SECTOR> held_sector(sector);
+    for (INT32 index = 0; index < sector->RegionTable.GetItemCount(); ++index)
+        AddRegion(*sector->RegionTable[index]);
+    if (!sector->SceneryObject.IsNull())
+        SetSceneryObject(sector->SceneryObject.Get());
+    for (INT32 index = 0; index < sector->EntityTable.GetItemCount(); ++index)
+        AddEntity(sector->EntityTable[index].Get());
+    SectorTable.AppendItem(held_sector);
+}
+
+void VIRTUAL_WORLD::RemoveSector(VIRTUAL_SECTOR *sector)
+{
+    if (sector == nullptr)
+        return;
+    const COUNTED_REF_TO_<VIRTUAL_SECTOR> held_sector(sector);
+    for (INT32 index = 0; index < sector->RegionTable.GetItemCount(); ++index)
+        RemoveRegion(*sector->RegionTable[index]);
+    if (!sector->SceneryObject.IsNull())
+        SetSceneryObject(nullptr);
+    for (INT32 index = 0; index < sector->EntityTable.GetItemCount(); ++index)
+        RemoveEntity(sector->EntityTable[index].Get());
+    for (INT32 index = 0; index < SectorTable.GetItemCount(); ++index)
+    {
+        if (SectorTable[index].Get() == sector)
+        {
+            SectorTable.ReplaceRange(index, 1, 0, nullptr);
+            break;
+        }
+    }
+}
+
+void VIRTUAL_WORLD::RemoveAllSectors()
+{
+    while (SectorTable.GetItemCount() > 0)
+        RemoveSector(SectorTable[SectorTable.GetItemCount() - 1].Get());
+}
+
+void VIRTUAL_WORLD::ReloadEntities(const PERSISTENT_FILE_PATH &path)
+{
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> sector;
+    for (INT32 index = SectorTable.GetItemCount() - 1; index >= 0 && sector.IsNull(); --index)
+    {
+        const PRIMITIVE_TEXT &script_path = SectorTable[index]->EntityScriptPath;
+        if (script_path.GetCharacterCount() == path.GetCharacterCount() &&
+            std::memcmp(script_path.GetCharacters(), path.GetCharacters(),
+                        size_t(path.GetCharacterCount())) == 0)
+            sector = SectorTable[index];
+    }
+    if (sector.IsNull())
+        return;
+    RemoveSector(sector.Get());
+    sector->EntityTable.SetItemCount(0);
+    sector->LoadEntityScript();
+    AddSector(sector.Get());
+}
+
+void VIRTUAL_WORLD::MakeCurrent()
+{
+    GetCurrentWorldLink().Assign(this);
+}
+
+bool VIRTUAL_WORLD::FindNearestEntity(VIRTUAL_ENTITY_LINK &result, const GEOMETRIC_SPHERE &sphere,
+                                      const VIRTUAL_QUERY_FILTER &filter) const
+{
+    result.Reset();
+    REAL32 best_square_distance = 3.4028235e38f;
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        if (!filter.Accepts(entity) || !entity.IsLocatable() || !OverlapsSphere(entity, sphere))
+            continue;
+        const REAL32 square_distance = (entity.GetSolidPosition() - sphere.Center).GetSquareLength();
+        if (result.Get() == nullptr || square_distance < best_square_distance)
+        {
+            result.Assign(&entity);
+            best_square_distance = square_distance;
+        }
+    }
+    return result.Get() != nullptr;
+}
+
+bool VIRTUAL_WORLD::FindNearestEntity(VIRTUAL_ENTITY_LINK &result, const GEOMETRIC_OBJECT &,
+                                      const VIRTUAL_QUERY_FILTER &) const
+{
+    result.Reset();
+    return false;
+}
+
+bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const VIRTUAL_QUERY_FILTER &filter) const
+{
+    result.SetItemCount(0);
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        if (filter.Accepts(entity) && entity.IsLocatable())
+            result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
+    }
+    return result.GetItemCount() == 0;
+}
+
+bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMETRIC_SPHERE &sphere,
+                                 const VIRTUAL_QUERY_FILTER &filter) const
+{
+    result.SetItemCount(0);
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        if (filter.Accepts(entity) && entity.IsLocatable() && OverlapsSphere(entity, sphere))
+            result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
+    }
+    return result.GetItemCount() == 0;
+}
+
+bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMETRIC_OBJECT &,
+                                 const VIRTUAL_QUERY_FILTER &) const
+{
+    result.SetItemCount(0);
+    return true;
+}
+
+void VIRTUAL_WORLD::VisitEntities(META_OBJECT *receiver, VIRTUAL_ENTITY_VISITOR visitor,
+                                  const VIRTUAL_QUERY_FILTER &filter)
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount() && visitor != nullptr; ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        if (filter.Accepts(entity))
+            visitor(receiver, entity);
+    }
+}
+
+void VIRTUAL_WORLD::VisitEntities(META_OBJECT *receiver, VIRTUAL_ENTITY_VISITOR visitor,
+                                  const GEOMETRIC_SPHERE &sphere, const VIRTUAL_QUERY_FILTER &filter)
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount() && visitor != nullptr; ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        if (filter.Accepts(entity) && entity.IsLocatable() && OverlapsSphere(entity, sphere))
+            visitor(receiver, entity);
+    }
+}
+
+void VIRTUAL_WORLD::VisitEntities(META_OBJECT *, VIRTUAL_ENTITY_VISITOR, const GEOMETRIC_OBJECT &,
+                                  const VIRTUAL_QUERY_FILTER &)
+{
+}
+
+VIRTUAL_ENTITY_LINK VIRTUAL_WORLD::FindEntityByName(const PRIMITIVE_TEXT &name) const
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        VIRTUAL_ENTITY &entity = *EntityTable[index];
+        const char *entity_name = entity.Name.GetNameCharacters();
+        if (std::strlen(entity_name) == size_t(name.GetCharacterCount()) &&
+            std::memcmp(entity_name, name.GetCharacters(), size_t(name.GetCharacterCount())) == 0)
+            return VIRTUAL_ENTITY_LINK(&entity);
+    }
+    return VIRTUAL_ENTITY_LINK();
+}
+
+bool VIRTUAL_WORLD::AddModel(const PRIMITIVE_TEXT &path)
+{
+    if (PERSISTENT_FILE_PATH::GetLowercaseExtension(path) == PRIMITIVE_TEXT(".cfg"))
+        return false;
+    VIRTUAL_POSITIONABLE_REF positionable(new VIRTUAL_POSITIONABLE);
+    positionable->RepresentationName = PRIMITIVE_NAME(path);
+    positionable->Create();
+    if (!positionable->HasRepresentation())
+        return false;
+    AddEntity(positionable.Get());
+    return true;
+}
+
+void VIRTUAL_WORLD::ClearZoneTable()
+{
+    if (!GraphicWorld.IsNull())
+        GraphicWorld->GetStaticWorld().ZoneTable.SetItemCount(0);
+}
+
+void VIRTUAL_WORLD::ReplaceSolidWorld()
+{
+    SolidWorld = CreateSolidWorld();
+    ClearZoneTable();
+}
+
+void VIRTUAL_WORLD::SetSceneryObject(VIRTUAL_DYNAMIC_OBJECT *dynamic_object)
+{
+    if (GraphicWorld.IsNull())
+        return;
+    if (dynamic_object == nullptr)
+        GraphicWorld->SceneryObject.Reset();
+    else
+        GraphicWorld->SceneryObject = dynamic_object->GraphicObject;
+}
+
+bool VIRTUAL_WORLD::QuerySegment(const GEOMETRIC_SEGMENT &segment, bool it_wants_closest) const
+{
+    if (SolidWorld.IsNull())
+        return false;
+    if (SolidWorld->FindSegmentContact(segment.Origin, segment.Target, it_wants_closest))
+        return true;
+    return SolidWorld->FindSegmentContactIgnoring(segment.Origin, segment.Target, it_wants_closest, nullptr);
+}
+
+bool VIRTUAL_WORLD::CastSegment(VIRTUAL_CONTACT_RECORD &record, const GEOMETRIC_SEGMENT &segment,
+                                const VIRTUAL_CONTACT_FILTER &filter) const
+{
+    record.SetEmpty();
+    if (!QuerySegment(segment, true))
+        return false;
+    VIRTUAL_ENTITY *entity = record.Entity.Get();
+    return entity == nullptr || (entity != filter.Entity.Get() && filter.Accepts(*entity));
+}
+
+bool VIRTUAL_WORLD::IsInLineOfSight(const VIRTUAL_CHARACTER &character, const MATH_VECTOR_3 &target,
+                                    REAL32 maximum_angle, const VIRTUAL_CONTACT_FILTER &filter) const
+{
+    const MATH_VECTOR_3 position = character.GetPosition();
+    MATH_VECTOR_3 line;
+    line.SetNormalizedDifference(position, target);
+    REAL32 cosine = character.GetDirection().GetDotProduct(line);
+    cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
+    if (std::acos(cosine) > maximum_angle)
+        return false;
+    VIRTUAL_CONTACT_RECORD record;
+    return !CastSegment(record, GEOMETRIC_SEGMENT{position, target}, filter);
+}
+
+void VIRTUAL_WORLD::DumpRepresentations() const
+{
+    for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
+    {
+        const VIRTUAL_ENTITY &entity = *EntityTable[index];
+        const SPATIAL_DYNAMIC_OBJECT *graphic_object = GetGraphicObject(entity);
+        if (graphic_object != nullptr && !graphic_object->TransformRootNode.IsNull())
+            LogPoseLine("graphic_object", graphic_object->TransformRootNode->Translation.GetValue(),
+                        graphic_object->TransformRootNode->Rotation.GetValue());
+        const SOLID_CONTROLLABLE_OBJECT *solid_object = GetSolidObject(entity);
+        if (solid_object != nullptr)
+            LogPoseLine("solid_object", solid_object->GetPosition(), solid_object->GetRotation());
+    }
+}
+
+VIRTUAL_WORLD *VIRTUAL_WORLD::GetInstance()
+{
+    return GetCurrentWorldLink().Get();
+}
+
+UINT64 VIRTUAL_WORLD::GetInstanceAddress()
+{
+    return UINT64(reinterpret_cast<uintptr_t>(GetInstance()));
+}
+
+META_DEFINE_CLASS_BUILDER(VIRTUAL_WORLD)
+
+void VIRTUAL_WORLD::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "VIRTUAL_WORLD", sizeof(VIRTUAL_WORLD), META_OBJECT::GetStaticMetaType());
+}
+
+void VIRTUAL_WORLD::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddStaticAttribute("ItUpdatesSolidWorld", &ItUpdatesSolidWorld, GetStaticMetaTypeOf<bool>(), "",
+                            META_ATTRIBUTE_StaticField);
+    META_METHOD *method = type.AddMethod("ReloadEntities", META_TEXT(), false);
+    SetMethodFunction<&VIRTUAL_WORLD::ReloadEntities>(*method);
+    method->AddParameter(META_QUALIFIED_TYPE(PERSISTENT_FILE_PATH::GetStaticMetaType(), true, false, false));
+    method->SetSignatureText("const PERSISTENT_FILE_PATH &");
+    method = type.AddStaticMethod("GetInstance", META_TEXT(), false);
+    SetMethodFunction<&VIRTUAL_WORLD::GetInstance>(*method);
+    method->SetResult(META_QUALIFIED_TYPE(&type, true, false, false));
+    method->SetSignatureText("VIRTUAL_WORLD &");
+    // The address is pointer-sized: 64 bits here.
+    method = type.AddStaticMethod("GetInstanceAddress", META_TEXT(), false);
+    SetMethodFunction<&VIRTUAL_WORLD::GetInstanceAddress>(*method);
+    method->SetResult(META_QUALIFIED_TYPE(GetStaticMetaTypeOf<UINT64>(), false, false, false));
+    method->SetSignatureText("UINT64");
+}
