@@ -362,6 +362,12 @@ void GRAPHIC_SCREEN::SetSplitScreen(INT32 view_count, bool it_is_vertical)
     GRAPHIC_SYSTEM::SetSplitScreen(view_count, it_is_vertical);
 }
 
+void GRAPHIC_SCREEN::SetCurrentView(INT32 view_index)
+{
+    GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
+    RunViewHook(FrameHooks.FindVisibleObjects, view_index);
+}
+
 void GRAPHIC_SCREEN::EndSplitScreen()
 {
     GRAPHIC_SYSTEM::EndSplitScreen();

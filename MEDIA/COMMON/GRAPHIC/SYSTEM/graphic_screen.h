@@ -105,6 +105,8 @@ public:
     void SetSplitScreen(INT32 view_count, bool it_is_vertical);
     // Gives the main view its full size back and drops the other views.
     void EndSplitScreen();
+    // Makes the view of the index current outside the frame: its camera and visibility.
+    static void SetCurrentView(INT32 view_index);
     // Sets what the subsystems do at their places in the frame; answers the former hooks.
     static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
     // Sets the millisecond counter the pacing reads; answers the former one.

@@ -211,6 +211,14 @@ TEST_F(GRAPHIC_FRAME_TEST, ResizeSizesTheViewsAndResetsTheDevice)
     EXPECT_EQ(main_target->ViewportHeight, 240);
     EXPECT_EQ(second->ViewportY, 240);
     EXPECT_EQ(second->ViewportHeight, 240);
+    // A view made current outside the frame finds its objects and draws with its own target.
+    Mark("");
+    FrameLog.clear();
+    GRAPHIC_SCREEN::SetCurrentView(1);
+    EXPECT_EQ(FrameLog, std::vector<std::string>{"visibility 1"});
+    EXPECT_EQ(&GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget(), second);
+    GRAPHIC_SCREEN::SetCurrentView(0);
+    EXPECT_EQ(&GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget(), main_target);
     Screen->EndSplitScreen();
     EXPECT_EQ(main_target->ViewportHeight, 480);
     EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(1), nullptr);
@@ -284,4 +292,33 @@ TEST_F(GRAPHIC_SCREEN_TEST, AFrameClearsTheBackBufferToTheClearColor)
                 ? 1
                 : 0;
     EXPECT_EQ(orange_count, 64 * 48);
+}
+
+namespace
+{
+// A listener that counts frames and posts the quit message at the third.
+class QUITTING_LISTENER : public CALLABLE_VOID_METHOD_TABLE_CONNECTION
+{
+public:
+    void Call() override
+    {
+        if (++FrameCount == 3)
+            PostHostQuit();
+    }
+    INT32 FrameCount = 0;
+};
+} // namespace
+
+TEST_F(GRAPHIC_SCREEN_TEST, TheMessageLoopEndsAtAQuitPostedByAFrameListener)
+{
+    COUNTED_REF_TO_<GRAPHIC_SCREEN> screen(new GRAPHIC_SCREEN(64, 48, 50, false, "DizaQuitTest"));
+    ASSERT_NE(screen->GetWindow(), nullptr) << GetHostWindowErrorText();
+    KeepGlDriverLoaded();
+    COUNTED_REF_TO_<QUITTING_LISTENER> listener(new QUITTING_LISTENER);
+    screen->FrameListenerTable.AddConnection(listener.Get());
+    const INT32 first_frame = GRAPHIC_SYSTEM::GetFrameCounter();
+    screen->PumpMessages();
+    EXPECT_EQ(listener->FrameCount, 3);
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetFrameCounter() - first_frame, 3);
+    GRAPHIC_SCREEN::SetInstance(nullptr);
 }
