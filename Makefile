@@ -33,6 +33,7 @@ build-bench: deps
 bench: build-bench
 	@build/bench/KERNEL/kernel_benchmarks $(BENCH_ARGS)
 	@build/bench/HOST/host_benchmarks $(BENCH_ARGS)
+	@build/bench/SCRIPT/script_benchmarks $(BENCH_ARGS)
 	@build/bench/MEDIA/media_benchmarks $(BENCH_ARGS)
 	@build/bench/WORLD/world_benchmarks $(BENCH_ARGS)
 	@build/bench/COMMON/game_benchmarks $(BENCH_ARGS)

@@ -94,6 +94,9 @@ public:
         HANDLE &file = *static_cast<HANDLE *>(handle);
         const size_t left = file.Position < file.Bytes->size() ? file.Bytes->size() - file.Position : 0;
         const size_t count = size_t(byte_count) < left ? size_t(byte_count) : left;
+        // A position past the end, which a seek may leave, reads nothing.
+        if (count == 0)
+            return 0;
         file.Bytes->copy(static_cast<char *>(buffer), count, file.Position);
         file.Position += count;
         return int(count);

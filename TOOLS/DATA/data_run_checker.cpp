@@ -11,6 +11,7 @@
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -240,6 +241,9 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_CONFIGURATION_CHECKER::Check(report, Sources);
         DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
         DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
+        if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
+            DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
+        ClearPendingError();
     }
     Unmount();
     system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));

@@ -18,6 +18,9 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!Techniques.Read(report, data_folder))
         return false;
     Techniques.WriteFiles(GeneratedFiles);
+    if (!TrainingPaths.Read(report, data_folder))
+        return false;
+    TrainingPaths.WriteFiles(GeneratedFiles);
     if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles))
         return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&

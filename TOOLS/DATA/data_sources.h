@@ -7,12 +7,14 @@
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_technique_table.h"
+#include "TOOLS/DATA/data_training_path_list.h"
 
 class DATA_FOLDER;
 class DATA_REPORT;
 
 // What the data folder makes: the label table and the dictionaries generated from it, the
-// technique table and the statistics and difficulty files generated from it, the motions and
+// technique table and the statistics and difficulty files generated from it, the training paths
+// and their four training files, the motions and
 // the motion list file generated from them, packs.txt with every file it
 // stages, what is pending, and the keys of the configuration files.
 class DATA_SOURCES
@@ -26,6 +28,8 @@ public:
     const DATA_LABEL_TABLE &GetLabels() const { return Labels; }
     // The technique table.
     const DATA_TECHNIQUE_TABLE &GetTechniques() const { return Techniques; }
+    // The training paths.
+    const DATA_TRAINING_PATH_LIST &GetTrainingPaths() const { return TrainingPaths; }
     // The motions.
     const DATA_MOTION_LIST &GetMotions() const { return Motions; }
     // The generated files, by logical file name.
@@ -40,6 +44,7 @@ public:
 private:
     DATA_LABEL_TABLE Labels;
     DATA_TECHNIQUE_TABLE Techniques;
+    DATA_TRAINING_PATH_LIST TrainingPaths;
     DATA_MOTION_LIST Motions;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;

@@ -45,6 +45,13 @@ public:
     }
     // Empties the reference, then releases the old target.
     void Reset() { ReleaseTarget(); }
+    // Exchanges the targets of the two references; no count changes.
+    void Swap(COUNTED_REF_TO_ &other)
+    {
+        TARGET *target = Target;
+        Target = other.Target;
+        other.Target = target;
+    }
 
     // Returns the target as stored, null when empty.
     TARGET *Get() const { return Target; }

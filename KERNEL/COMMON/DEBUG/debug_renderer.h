@@ -122,8 +122,8 @@ protected:
     static MATH_VECTOR_3 GetAxialPoint(INT32 axis_index, REAL32 angle, REAL32 radius, REAL32 offset);
 
 private:
-    INT32 TextScreenWidth;
-    INT32 TextScreenHeight;
+    [[maybe_unused]] INT32 TextScreenWidth;
+    [[maybe_unused]] INT32 TextScreenHeight;
     INT32 TextColumn;
     INT32 TextRow;
     PRIMITIVE_TEXT Name;

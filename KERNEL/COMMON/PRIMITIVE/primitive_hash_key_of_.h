@@ -31,9 +31,11 @@ template <> struct PRIMITIVE_HASH_KEY_OF_<INT32>
     static bool IsEqual(INT32 left, INT32 right) { return left == right; }
 };
 
-// Pointer-sized keys (addresses): the integer hash of the two halves folded together.
+// Pointer-sized keys (addresses): the high half of the key times the 64-bit golden ratio. Every
+// bit of the address reaches the low bits that a power-of-two bucket count keeps, so that the
+// zeros of aligned addresses do not leave most buckets empty.
 template <> struct PRIMITIVE_HASH_KEY_OF_<UINT64>
 {
-    static UINT32 GetHashCode(UINT64 key) { return GetIntegerHashCode(UINT32(key) ^ UINT32(key >> 32)); }
+    static UINT32 GetHashCode(UINT64 key) { return UINT32((key * 0x9E3779B97F4A7C15ull) >> 32); }
     static bool IsEqual(UINT64 left, UINT64 right) { return left == right; }
 };

@@ -48,9 +48,11 @@ void SwapEntries(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 second)
 {
     if (first == second)
         return;
-    const REACTIVE_TIMED_MESSAGE entry = rope[first];
-    rope[first] = rope[second];
-    rope[second] = entry;
+    // Swapped member by member: no message is counted again.
+    rope[first].Message.Swap(rope[second].Message);
+    const PRIMITIVE_TIME time = rope[first].Time;
+    rope[first].Time = rope[second].Time;
+    rope[second].Time = time;
 }
 
 // Orders the first, middle and last entries of [first, last] and leaves the median in the middle.
@@ -101,25 +103,25 @@ void QuickSortRange(TIMED_MESSAGE_ROPE &rope, INT32 first, INT32 last)
     }
 }
 
-// One insertion pass over the whole rope.
-void InsertionSort(TIMED_MESSAGE_ROPE &rope)
+// One insertion pass over the rope from the first entry.
+void InsertionSort(TIMED_MESSAGE_ROPE &rope, INT32 first)
 {
-    for (INT32 index = 1; index < rope.GetItemCount(); ++index)
+    for (INT32 index = first + 1; index < rope.GetItemCount(); ++index)
     {
         if (!IsEarlier(rope[index].Time, rope[index - 1].Time))
             continue;
         const REACTIVE_TIMED_MESSAGE entry = rope[index];
         INT32 place = index;
-        for (; place > 0 && IsEarlier(entry.Time, rope[place - 1].Time); --place)
+        for (; place > first && IsEarlier(entry.Time, rope[place - 1].Time); --place)
             rope[place] = rope[place - 1];
         rope[place] = entry;
     }
 }
 
-// Tells whether the rope is in ascending order already.
-bool IsSorted(const TIMED_MESSAGE_ROPE &rope)
+// Tells whether the rope is in ascending order already from the first entry.
+bool IsSorted(const TIMED_MESSAGE_ROPE &rope, INT32 first)
 {
-    for (INT32 index = 1; index < rope.GetItemCount(); ++index)
+    for (INT32 index = first + 1; index < rope.GetItemCount(); ++index)
     {
         if (IsEarlier(rope[index].Time, rope[index - 1].Time))
             return false;
@@ -215,7 +217,7 @@ template <typename TEST> void REACTIVE_MESSAGE_MANAGER::RemoveMatchingMessages(T
         else
             ++index;
     }
-    for (INT32 index = 0; index < TimedMessageQueue.GetItemCount();)
+    for (INT32 index = FirstTimedIndex; index < TimedMessageQueue.GetItemCount();)
     {
         if (it_matches(*TimedMessageQueue[index].Message))
             TimedMessageQueue.ResizeRange(index, 1, 0);
@@ -283,10 +285,10 @@ REACTIVE_MESSAGE_BOX *REACTIVE_MESSAGE_MANAGER::GetMessageBox(const META_OBJECT 
 void REACTIVE_MESSAGE_MANAGER::SortTimedMessages()
 {
     // Between two updates the queue only grows at its end: it is often in order already.
-    if (IsSorted(TimedMessageQueue))
+    if (IsSorted(TimedMessageQueue, FirstTimedIndex))
         return;
-    QuickSortRange(TimedMessageQueue, 0, TimedMessageQueue.GetItemCount() - 1);
-    InsertionSort(TimedMessageQueue);
+    QuickSortRange(TimedMessageQueue, FirstTimedIndex, TimedMessageQueue.GetItemCount() - 1);
+    InsertionSort(TimedMessageQueue, FirstTimedIndex);
 }
 
 void REACTIVE_MESSAGE_MANAGER::DeliverMessage(const REACTIVE_MESSAGE_REF &message)
@@ -320,14 +322,21 @@ void REACTIVE_MESSAGE_MANAGER::Update(const PRIMITIVE_TIME &step)
     SortTimedMessages();
     // Messages queued while delivering stay for the next update.
     const INT32 timed_count = TimedMessageQueue.GetItemCount();
-    INT32 due_count = 0;
-    // An unordered comparison (NaN) is not due.
-    while (due_count < timed_count && CurrentTime >= TimedMessageQueue[due_count].Time)
+    // An unordered comparison (NaN) is not due. Each entry leaves the queue before its delivery,
+    // so that removals made while delivering see only the entries still queued.
+    while (FirstTimedIndex < timed_count && FirstTimedIndex < TimedMessageQueue.GetItemCount() &&
+           CurrentTime >= TimedMessageQueue[FirstTimedIndex].Time)
     {
-        DeliverMessage(TimedMessageQueue[due_count].Message);
-        ++due_count;
+        const REACTIVE_MESSAGE_REF message = TimedMessageQueue[FirstTimedIndex].Message;
+        TimedMessageQueue[FirstTimedIndex].Message.Reset();
+        ++FirstTimedIndex;
+        DeliverMessage(message);
     }
-    TimedMessageQueue.ResizeRange(0, due_count, 0);
+    if (2 * FirstTimedIndex >= TimedMessageQueue.GetItemCount())
+    {
+        TimedMessageQueue.ResizeRange(0, FirstTimedIndex, 0);
+        FirstTimedIndex = 0;
+    }
 
     const INT32 count = MessageQueue.GetItemCount();
     for (INT32 index = 0; index < count; ++index)

@@ -59,7 +59,11 @@ public:
     // Empties the immediate queue.
     void RemoveAllImmediateMessages() { MessageQueue.SetEmpty(); }
     // Empties the timed queue.
-    void RemoveAllTimedMessages() { TimedMessageQueue.SetEmpty(); }
+    void RemoveAllTimedMessages()
+    {
+        TimedMessageQueue.SetEmpty();
+        FirstTimedIndex = 0;
+    }
     // Empties both queues.
     void RemoveAllMessages();
 
@@ -94,11 +98,11 @@ public:
     // Returns the immediate message at the index of the send order; the index is not checked.
     REACTIVE_MESSAGE *GetMessageAtIndex(INT32 index) const { return MessageQueue[index].Get(); }
     // Returns the number of timed messages queued.
-    INT32 GetTimedMessageCount() const { return TimedMessageQueue.GetItemCount(); }
+    INT32 GetTimedMessageCount() const { return TimedMessageQueue.GetItemCount() - FirstTimedIndex; }
     // Returns the timed message at the index of the queue; the index is not checked.
     const REACTIVE_TIMED_MESSAGE &GetTimedMessageAtIndex(INT32 index) const
     {
-        return TimedMessageQueue[index];
+        return TimedMessageQueue[FirstTimedIndex + index];
     }
 
     // Returns the stand-alone manager, creating it on first use; null once it has been shut down.
@@ -134,4 +138,7 @@ private:
     COUNTED_REF_TO_<REACTIVE_MESSAGE_BOX> GroupMessageBox;
     PRIMITIVE_PLAIN_ROPE_OF_<REACTIVE_MESSAGE_REF> MessageQueue;
     PRIMITIVE_PLAIN_ROPE_OF_<REACTIVE_TIMED_MESSAGE> TimedMessageQueue;
+    // The timed entries before this index were delivered (their references dropped) and leave
+    // the queue together once they are half of it, so that an update does not move the rest.
+    INT32 FirstTimedIndex = 0;
 };

@@ -15,6 +15,14 @@ int FindPathState(const REACTIVE_STATE *path, int count, REACTIVE_STATE state)
     }
     return -1;
 }
+
+// Room for a transition path. Only the entries a path reaches are written, and they are written
+// before they are read: the room is left uninitialised.
+union STATE_PATH
+{
+    STATE_PATH() {}
+    REACTIVE_STATE StateArray[REACTIVE_STATE_CHART::MAXIMUM_PATH_STATE_COUNT];
+};
 } // namespace
 
 REACTIVE_STATE_CHART::REACTIVE_STATE_CHART(bool it_must_initialize)
@@ -113,8 +121,10 @@ void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
 
     // Both paths climb in turn until one meets a state of the other: the least common
     // ancestor, which ends both paths. Without one, each whole path is left and entered.
-    REACTIVE_STATE source_path[MAXIMUM_PATH_STATE_COUNT];
-    REACTIVE_STATE target_path[MAXIMUM_PATH_STATE_COUNT];
+    STATE_PATH source_room;
+    STATE_PATH target_room;
+    REACTIVE_STATE *source_path = source_room.StateArray;
+    REACTIVE_STATE *target_path = target_room.StateArray;
     int source_count = 1;
     int target_count = 1;
     source_path[0] = CurrentState;

@@ -78,6 +78,7 @@ LUA_SCRIPT_MANAGER::~LUA_SCRIPT_MANAGER()
     {
         SCRIPT_ARRAY scripts;
         scripts.CopyFrom(ScriptTable);
+        ++RemovalCount;
         ScriptTable.SetItemCount(0);
     }
     // Objects that Lua releases while it closes may hold scripts: they find no state.
@@ -125,6 +126,7 @@ void LUA_SCRIPT_MANAGER::RemoveScript(const LUA_SCRIPT *script)
     {
         if (ScriptTable[index].Get() == script)
         {
+            ++RemovalCount;
             ScriptTable.ResizeRange(index, 1, 0);
             return;
         }
@@ -163,10 +165,12 @@ void LUA_SCRIPT_MANAGER::Update(const PRIMITIVE_TIME &step)
     // table as it stood, less those removed on the way.
     SCRIPT_ARRAY scripts;
     scripts.CopyFrom(ScriptTable);
+    const UINT32 removal_count = RemovalCount;
     for (INT32 index = 0; index < scripts.GetItemCount(); ++index)
     {
         LUA_SCRIPT *script = scripts[index].Get();
-        if (ScriptTable.HasItem(script))
+        // The table is searched only once a script has left it during the pass.
+        if (RemovalCount == removal_count || ScriptTable.HasItem(script))
             script->Update(step);
     }
 }

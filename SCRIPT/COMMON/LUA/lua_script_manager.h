@@ -64,6 +64,9 @@ private:
     lua_State *State;
     SCRIPT_ARRAY ScriptTable;
     CHUNK_HASH ChunkCache;
+    // The number of scripts removed from the table so far: an update that sees it unchanged
+    // knows that every script it set out to update is still in the table.
+    UINT32 RemovalCount = 0;
 };
 
 typedef COUNTED_REF_TO_<LUA_SCRIPT_MANAGER> LUA_SCRIPT_MANAGER_REF;

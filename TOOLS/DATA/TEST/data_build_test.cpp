@@ -72,9 +72,9 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 20u)
+    ASSERT_EQ(lines.size(), 24u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
-           "configuration and the motion list";
+           "configuration, the motion list and the four training files";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

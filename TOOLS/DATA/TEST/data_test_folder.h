@@ -25,7 +25,7 @@ public:
     }
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
     // 8, then the lines, then, when asked, the eight dictionaries and the configuration files
-    // of WriteConfiguration into diza.pak.
+    // of WriteConfiguration into diza.pak, and the generated technique, motion and training files.
     void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
         std::string game_files;
@@ -36,7 +36,8 @@ public:
             game_files += std::string("CONFIG/") + name + " diza.pak CONFIGURATION\\\n";
         game_files += "generated\\*_stats.txt tech.pak DIZA\\DATA\\COMMON\\TECHNIQUES\\\n"
                       "generated\\technique_difficulty_configuration.txt diza.pak RULES\\\n"
-                      "generated\\anim_pak.bin diza.pak ANIMATIONS\\\n";
+                      "generated\\anim_pak.bin diza.pak ANIMATIONS\\\n"
+                      "generated\\*_technique_configuration.txt diza.pak RULES\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -94,9 +95,11 @@ public:
     }
     // Writes the technique table: a row per technique of the game, in its order, with the
     // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty
-    // and alternately LONG, MEDIUM and SHORT; then the extra lines.
-    void WriteTechniques(const std::string &extra_lines = "") const
+    // and alternately LONG, MEDIUM and SHORT; then the extra lines. Writes the training
+    // paths: a comment, then the training lines.
+    void WriteTechniques(const std::string &extra_lines = "", const std::string &training_lines = "") const
     {
+        WriteData("RULES/training_paths.txt", "# no paths yet\n" + training_lines);
         std::string table = "technique\tToriStrength\tToriSpeed\tToriTiming\tToriStability\tToriBurst\t"
                             "UkeStrength\tUkeSpeed\tUkeTiming\tUkeStability\tUkeBurst\tdifficulty\tzone\n";
         const char *const zones[] = {"LONG", "MEDIUM", "SHORT"};

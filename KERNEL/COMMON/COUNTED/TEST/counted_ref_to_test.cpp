@@ -92,6 +92,19 @@ TEST_F(CountedTest, AssigningTheHeldObjectChangesNoCounter)
     EXPECT_EQ(object.GetReferenceCount(), 1);
 }
 
+TEST_F(CountedTest, SwappingExchangesTargetsAndKeepsTheCounts)
+{
+    COUNTED_REF_TO_<TEST_OBJECT> first(new TEST_OBJECT);
+    COUNTED_REF_TO_<TEST_OBJECT> second;
+    TEST_OBJECT *object = first.Get();
+    first.Swap(second);
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_EQ(second.Get(), object);
+    EXPECT_EQ(object->GetReferenceCount(), 1);
+    second.Reset();
+    EXPECT_EQ(DestroyedCount, 1) << "the one reference left still owns the object";
+}
+
 TEST_F(CountedTest, ADeadObjectEmptiesWhatItIsAssignedTo)
 {
     TEST_OBJECT *dead = new TEST_OBJECT;

@@ -144,4 +144,7 @@ private:
     // Declared after the definition, so that it is released first.
     COUNTED_REF_TO_<PARSED_PARSER> SkipParser;
     UINT8 ItIsReadyMade;
+    // The rest of the last word, zeroed: a counted object placed right after a rule (a grammar's
+    // next member) is told apart from a heap block by the 8 bytes before it.
+    [[maybe_unused]] UINT8 TailPadding[7] = {};
 };

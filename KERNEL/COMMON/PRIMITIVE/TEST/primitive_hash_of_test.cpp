@@ -78,6 +78,33 @@ TEST(PrimitiveHashTest, BucketCountGrowsAtFourItemsPerBucket)
     EXPECT_EQ(FindValue(hash, 601), NO_INDEX);
 }
 
+TEST(PrimitiveHashTest, AlignedAddressesSpreadOverEveryBucket)
+{
+    // Keys spaced like objects of 8, 16 or 64 bytes: their low bits are always zero, yet the
+    // chains stay near the load of four items per bucket.
+    for (const UINT64 spacing : {8ull, 16ull, 64ull})
+    {
+        PRIMITIVE_HASH_OF_<INT32, UINT64> hash;
+        const UINT64 base = 0x00007F3A12340000ull;
+        for (INT32 index = 0; index < 2000; ++index)
+            hash.Insert(
+                new PRIMITIVE_HASH_OF_<INT32, UINT64>::NODE_TYPE(index, base + spacing * UINT64(index)));
+        INT32 longest_chain = 0;
+        for (INT32 bucket_index = 0; bucket_index < hash.GetBucketCount(); ++bucket_index)
+        {
+            INT32 length = 0;
+            for (auto *node = hash.GetBucketHead(bucket_index); node != nullptr;
+                 node = node->GetNextNode().Get())
+                ++length;
+            longest_chain = length > longest_chain ? length : longest_chain;
+        }
+        EXPECT_LE(longest_chain, 16) << "spacing " << spacing << ", " << hash.GetBucketCount() << " buckets";
+        PRIMITIVE_HASH_OF_<INT32, UINT64>::NODE_REF node;
+        ASSERT_TRUE(hash.FindNode(base + spacing * 1234, node));
+        EXPECT_EQ(node->Value, 1234);
+    }
+}
+
 TEST(PrimitiveHashTest, DuplicatesAreFoundNewestFirstAndRemovedOneByOne)
 {
     INTEGER_HASH hash;

@@ -144,6 +144,43 @@ TEST_F(ReactiveMessageManagerTest, TheSortOrdersLargeShuffledQueues)
     EXPECT_EQ(Manager->GetTimedMessageCount(), 11);
 }
 
+TEST_F(ReactiveMessageManagerTest, DeliveredTimedMessagesLeaveTheQueueAndTheirReferences)
+{
+    // Ten messages due at 1 to 10 s; delivered a few per update, so that the queue keeps a
+    // delivered part for a while before it drops it.
+    for (INT32 index = 1; index <= 10; ++index)
+        SendDelayed(std::to_string(index).c_str(), Receiver.Get(), REAL32(index));
+    COUNTED_LINK_TO_<REACTIVE_MESSAGE> first_message(Manager->GetTimedMessageAtIndex(0).Message.Get());
+    const struct
+    {
+        REAL32 Step;
+        INT32 BoxCount;
+        INT32 QueuedCount;
+        const char *NextName;
+    } steps[] = {{1.5f, 1, 9, "2"},  {1.0f, 2, 8, "3"}, {2.0f, 4, 5, "5"},
+                 {0.25f, 4, 5, "5"}, {1.0f, 5, 4, "7"}, {3.0f, 7, 2, "9"}};
+    for (const auto &step : steps)
+    {
+        Update(step.Step);
+        // Removals see only the messages still queued.
+        if (&step == &steps[2])
+            Manager->RemoveMessages(PRIMITIVE_NAME("6"));
+        EXPECT_EQ(Box->GetMessageCount(), step.BoxCount) << step.NextName;
+        ASSERT_EQ(Manager->GetTimedMessageCount(), step.QueuedCount) << step.NextName;
+        EXPECT_EQ(Manager->GetTimedMessageAtIndex(0).Message->MessageID, PRIMITIVE_NAME(step.NextName));
+    }
+    EXPECT_EQ(GetNames(*Box), (NAMES{"1", "2", "3", "4", "5", "7", "8"})) << "6 was removed while queued";
+    EXPECT_EQ(Manager->GetTimedMessageCount(), 2);
+
+    // The box alone holds the delivered messages.
+    EXPECT_TRUE(first_message.IsValid());
+    Box->SetEmpty();
+    EXPECT_FALSE(first_message.IsValid());
+    Update(5.0f);
+    EXPECT_EQ(GetNames(*Box), (NAMES{"9", "10"}));
+    EXPECT_EQ(Manager->GetTimedMessageCount(), 0);
+}
+
 TEST_F(ReactiveMessageManagerTest, MessagesForUnknownOrDeadBoxesAreDropped)
 {
     OBJECT_REF stranger(new META_OBJECT);

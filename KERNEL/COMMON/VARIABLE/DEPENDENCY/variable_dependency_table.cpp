@@ -74,7 +74,7 @@ void VARIABLE_DEPENDENCY_TABLE::AddDependency(VARIABLE_FIELD &client, VARIABLE_F
     const UINT32 stamp = supplier_dependency->Stamp > supplier_dependency->SupplierStamp
                              ? supplier_dependency->Stamp
                              : supplier_dependency->SupplierStamp;
-    Propagate(supplier, stamp);
+    Propagate(*supplier_dependency, stamp);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::RemoveDependency(VARIABLE_FIELD &client, VARIABLE_FIELD &supplier)
@@ -121,7 +121,7 @@ void VARIABLE_DEPENDENCY_TABLE::Touch(VARIABLE_FIELD &field)
         ResetStamps();
     ++Stamp;
     dependency->Stamp = Stamp;
-    Propagate(field, Stamp);
+    Propagate(*dependency, Stamp);
 }
 
 bool VARIABLE_DEPENDENCY_TABLE::IsUpToDate(VARIABLE_FIELD &field) const
@@ -199,19 +199,15 @@ VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIE
     return dependency;
 }
 
-void VARIABLE_DEPENDENCY_TABLE::Propagate(VARIABLE_FIELD &field, UINT32 stamp)
+void VARIABLE_DEPENDENCY_TABLE::Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp)
 {
-    const VARIABLE_DEPENDENCY *dependency = FindDependency(field);
-    if (dependency == nullptr)
-        return;
-    for (INT32 index = 0; index < dependency->ClientArray.GetItemCount(); ++index)
+    for (INT32 index = 0; index < dependency.ClientArray.GetItemCount(); ++index)
     {
-        VARIABLE_FIELD *client = dependency->ClientArray[index];
-        VARIABLE_DEPENDENCY *client_dependency = FindDependency(*client);
+        VARIABLE_DEPENDENCY *client_dependency = FindDependency(*dependency.ClientArray[index]);
         if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
             continue;
         client_dependency->SupplierStamp = stamp;
-        Propagate(*client, stamp);
+        Propagate(*client_dependency, stamp);
     }
 }
 

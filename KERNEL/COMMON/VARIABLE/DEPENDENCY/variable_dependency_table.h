@@ -63,8 +63,9 @@ public:
 private:
     // Returns the field's record; a field without one is reported and answers null.
     VARIABLE_DEPENDENCY *GetDependency(const VARIABLE_FIELD &field) const;
-    // Raises to the stamp the supplier stamp of every client below the field that carries less.
-    void Propagate(VARIABLE_FIELD &field, UINT32 stamp);
+    // Raises to the stamp the supplier stamp of every client below the record's field that
+    // carries less.
+    void Propagate(const VARIABLE_DEPENDENCY &dependency, UINT32 stamp);
     // The walks of the reports and the dump, which stop at the record count's depth.
     void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
     void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;

@@ -52,9 +52,9 @@ public:
 
     INT32 PassCount;
     INT32 OwnCount;
-    INT32 RedSum;
-    INT32 GreenSum;
-    INT32 BlueSum;
+    INT64 RedSum;
+    INT64 GreenSum;
+    INT64 BlueSum;
     REAL32 Error;
     COUNTED_REF_TO_<RASTER_IMAGE_QUANTIZATION_TREE_NODE> ChildArray[CHILD_COUNT];
     COUNTED_LINK_TO_<RASTER_IMAGE_QUANTIZATION_TREE_NODE> Parent;

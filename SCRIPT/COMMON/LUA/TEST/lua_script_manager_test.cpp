@@ -198,6 +198,53 @@ TEST_F(LuaScriptManagerTest, UpdatesTheScriptsOfItsTableInOrderAndLetsThemGo)
     lua_pop(state, 1);
 }
 
+// Removes the script of the light user data upvalue from the manager of the other upvalue.
+int RemoveUpvalueScript(lua_State *state)
+{
+    auto *manager = static_cast<LUA_SCRIPT_MANAGER *>(lua_touserdata(state, lua_upvalueindex(1)));
+    manager->RemoveScript(static_cast<LUA_SCRIPT *>(lua_touserdata(state, lua_upvalueindex(2))));
+    return 0;
+}
+
+TEST_F(LuaScriptManagerTest, AScriptRemovedDuringAnUpdateIsLeftOutOfTheRestOfIt)
+{
+    lua_State *state = Manager->GetState();
+    LUA_SCRIPT_REF scripts[4] = {Manager->CreateScript(), Manager->CreateScript(), Manager->CreateScript(),
+                                 Manager->CreateScript()};
+    // The second script removes the fourth, then the first, as it resumes.
+    for (const INT32 removed : {3, 0})
+    {
+        lua_pushlightuserdata(state, Manager.Get());
+        lua_pushlightuserdata(state, scripts[removed].Get());
+        lua_pushcclosure(state, RemoveUpvalueScript, 2);
+        lua_setglobal(state, removed == 3 ? "RemoveFourth" : "RemoveFirst");
+    }
+    lua_newtable(state);
+    lua_setglobal(state, "Order");
+    const char *const body_array[] = {
+        "Script.WaitFrameCount(1) Order[#Order + 1] = 1",
+        "Script.WaitFrameCount(1) RemoveFourth() RemoveFirst() Order[#Order + 1] = 2",
+        "Script.WaitFrameCount(1) Order[#Order + 1] = 3", "Script.WaitFrameCount(1) Order[#Order + 1] = 4"};
+    for (INT32 index = 0; index < 4; ++index)
+    {
+        ASSERT_TRUE(scripts[index]->Compile(body_array[index], nullptr));
+        ASSERT_EQ(scripts[index]->Resume(0.0f), LUA_YIELD);
+    }
+    Manager->Update(PRIMITIVE_TIME(0.04f));
+    std::string order;
+    lua_getglobal(state, "Order");
+    for (INT32 index = 1; index <= INT32(lua_objlen(state, -1)); ++index)
+    {
+        lua_rawgeti(state, -1, index);
+        order += std::to_string(INT32(lua_tonumber(state, -1)));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    EXPECT_EQ(order, "123") << "the first ran before it was removed, the fourth was left out";
+    EXPECT_EQ(scripts[3]->GetRunState(), LUA_SCRIPT::FRAME_WAIT_RUN_STATE);
+    ASSERT_EQ(Manager->GetScriptCount(), 2);
+}
+
 TEST_F(LuaScriptManagerTest, CollectGarbageRepeatsUntilTheCountIsStable)
 {
     lua_State *state = Manager->GetState();

@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/MEMORY/memory_block_header.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 
 namespace
@@ -382,4 +385,24 @@ TEST_F(ParsedGrammarTest, AHundredThousandLineTextBuildsAndDropsItsTree)
     EXPECT_EQ(GetText(tree->GetLastChild()), "12, 345,6");
     EXPECT_EQ(tree->GetLastChild()->GetChildCount(), 3);
     tree.Reset();
+}
+
+TEST_F(ParsedGrammarTest, ARuleRightAfterAnotherNeverReadsAsAHeapBlockWhateverItsBytesHeldBefore)
+{
+    // Two rules one after the other, as a grammar's members lie, built over bytes that held
+    // block headers: the bytes before the second are the first one's tail.
+    struct TWO_RULES
+    {
+        PARSED_RULE First, Second;
+    };
+    alignas(TWO_RULES) unsigned char storage[sizeof(TWO_RULES)];
+    for (size_t index = 0; index + sizeof(UINT32) <= sizeof(storage); index += sizeof(UINT32))
+        std::memcpy(storage + index, &MEMORY_BLOCK_HEADER::MAGIC, sizeof(UINT32));
+    TWO_RULES *rules = new (storage) TWO_RULES;
+    ASSERT_FALSE(IsHeapObject(&rules->Second)) << "its last reference would free it";
+    {
+        const COUNTED_REF_TO_<PARSED_RULE> reference(&rules->Second);
+    }
+    EXPECT_FALSE(META_COUNTED_OBJECT::IsDead(&rules->Second));
+    rules->~TWO_RULES();
 }

@@ -161,6 +161,25 @@ TEST(RasterImageQuantizerTest, NodesSplitTheirBoxesDownToDepthEight)
     EXPECT_EQ(root->RedSum, 200);
 }
 
+TEST(RasterImageQuantizerTest, ColourSumsOfLargeImagesDoNotOverflow)
+{
+    // Twenty million pixels of two reds merged into one node: their sums pass 2^31.
+    COUNTED_REF_TO_<RASTER_IMAGE_QUANTIZATION_TREE_NODE> root(new RASTER_IMAGE_QUANTIZATION_TREE_NODE());
+    root->SetBox(PIXEL(0, 0, 0, 255), PIXEL(255, 255, 255, 255));
+    root->Insert(PIXEL(200, 0, 0, 255));
+    root->Insert(PIXEL(250, 0, 0, 255));
+    root->MergeAll();
+    ASSERT_EQ(root->OwnCount, 2);
+    root->OwnCount = 20000000;
+    root->RedSum = INT64(200 + 250) * 10000000;
+    PRIMITIVE_ARRAY_OF_<PIXEL> palette;
+    palette.SetItemCount(1);
+    INT32 next_index = 0;
+    root->AssignPalette(palette, next_index);
+    ASSERT_EQ(next_index, 1);
+    EXPECT_EQ(palette[0], PIXEL(225, 0, 0, 255));
+}
+
 TEST(RasterImageQuantizerTest, BadColourCountsAndIndexArraysAreRefused)
 {
     RASTER_IMAGE_QUANTIZER quantizer;

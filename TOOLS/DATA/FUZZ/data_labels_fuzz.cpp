@@ -1,0 +1,83 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+const TEST_FOLDER &GetFolder()
+{
+    static const TEST_FOLDER folder("fuzz_data_labels");
+    return folder;
+}
+
+// The separator of the three files in an input.
+constexpr char FILE_SEPARATOR = '\f';
+
+// The input is "TEXT/labels.tsv", "TEXT/buttons.tsv" and "TEXT/code_labels.txt" separated by form
+// feeds (a missing part is an empty file): reads the label table and, when it reads, writes its
+// dictionaries and asks every row for its text in every language.
+void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
+{
+    const char *characters = reinterpret_cast<const char *>(bytes);
+    const char *end = characters + byte_count;
+    std::string parts[3];
+    for (std::string &part : parts)
+    {
+        const char *separator = std::find(characters, end, FILE_SEPARATOR);
+        part.assign(characters, separator);
+        characters = separator == end ? end : separator + 1;
+    }
+    const TEST_FOLDER &folder = GetFolder();
+    folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::LABEL_FILE_PATH, parts[0]);
+    folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::BUTTON_FILE_PATH, parts[1]);
+    folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::CODE_LABEL_FILE_PATH, parts[2]);
+    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+    DATA_REPORT report;
+    DATA_LABEL_TABLE table;
+    if (table.Read(report, data_folder))
+    {
+        DATA_GENERATED_FILE_TABLE generated;
+        table.WriteDictionaries(generated, report);
+        for (INT32 row = 0; row < INT32(table.GetLabelRows().size()); ++row)
+        {
+            for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+            {
+                table.GetText(row, language);
+                table.IsInEnglish(row, language);
+            }
+        }
+    }
+    ClearPendingError();
+}
+
+void AppendFiles(std::vector<FUZZ_INPUT> &seed_array, const std::string &labels, const std::string &buttons,
+                 const std::string &code_labels)
+{
+    const std::string input = labels + FILE_SEPARATOR + buttons + FILE_SEPARATOR + code_labels;
+    seed_array.emplace_back(input.begin(), input.end());
+}
+
+void WriteDataLabelsSeeds(std::vector<FUZZ_INPUT> &seed_array)
+{
+    const std::string header = "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n";
+    AppendFiles(
+        seed_array,
+        header + "Hello\tBonjour {player}\tHello {player}\tHallo {player}\t\t\t\n"
+                 "Again\t=[Hello]\t=[Hello]\t\t\t\t\n# note\n\n"
+                 "PROFILE_LOADING_STATS_LEFT_1\t0000xx0000xx0000xx0000xx0000xx0000\t"
+                 "0000xx0000xx0000xx0000xx0000xx0000\t\t\t\t\n",
+        "label\tgameplay\tplatform\nbutton_a\tA\t1\n",
+        "# what the code looks up\nHello\tplayer\nAgain\tplayer\nbutton_a\nPROFILE_LOADING_STATS_LEFT_1\n");
+    AppendFiles(seed_array,
+                header + "Two\tDeux\\nlignes \xC3\xA9t\xC3\xA9\tTwo\\nlines\tTwee\tZwei\tDue\tDos\n",
+                "label\tgameplay\tplatform\nbutton_b\tB {x}\t2\n", "Two\nbutton_b\tx\n");
+}
+} // namespace
+
+FUZZ_TARGET(data_labels, ReadDataLabels, WriteDataLabelsSeeds);

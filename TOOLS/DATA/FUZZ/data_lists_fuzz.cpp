@@ -1,0 +1,62 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_pack_list.h"
+#include "TOOLS/DATA/data_pending_list.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace
+{
+const TEST_FOLDER &GetFolder()
+{
+    static const TEST_FOLDER folder("fuzz_data_lists");
+    return folder;
+}
+
+// Reads the input as "PACK/packs.txt" of a data folder holding two sources, with one generated
+// file, and writes the archives and loose files it lists; then reads it as "pending.txt".
+void ReadDataLists(const UINT8 *bytes, size_t byte_count)
+{
+    const TEST_FOLDER &folder = GetFolder();
+    folder.WriteFile("DATA/CONFIG/game.txt", "Speed = 2\n");
+    folder.WriteFile("DATA/TEXT/notes.txt", "notes");
+    folder.WriteBytes("DATA/PACK/packs.txt", FUZZ_INPUT(bytes, bytes + byte_count));
+    folder.WriteBytes("DATA/pending.txt", FUZZ_INPUT(bytes, bytes + byte_count));
+    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+    DATA_GENERATED_FILE_TABLE generated;
+    generated["made.txt"].SetItemCount(2);
+    DATA_REPORT report;
+    DATA_PACK_LIST pack_list;
+    if (pack_list.Read(report, data_folder, generated))
+    {
+        pack_list.Write(report, GetAbsolutePhysicalPath(folder.GetPhysicalPath("PC\\")));
+        std::error_code error;
+        std::filesystem::remove_all(folder.GetPosixPath("PC"), error);
+    }
+    DATA_PENDING_LIST pending_list;
+    pending_list.Read(report, data_folder);
+    ClearPendingError();
+}
+
+void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
+{
+    seed_array.emplace_back(text, text + std::strlen(text));
+}
+
+void WriteDataListsSeeds(std::vector<FUZZ_INPUT> &seed_array)
+{
+    AppendText(seed_array, "# archives\narchive diza.pak compressed\narchive AUDIO\\sounds.pak\n"
+                           "archive start_flattened.pak flattened\n\n"
+                           "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
+                           "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
+    AppendText(seed_array,
+               "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
+               ".\\PC\\PANEL\\bumper1.dds\n");
+}
+} // namespace
+
+FUZZ_TARGET(data_lists, ReadDataLists, WriteDataListsSeeds);

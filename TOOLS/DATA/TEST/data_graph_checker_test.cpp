@@ -1,0 +1,236 @@
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_graph_checker.h"
+#include "TOOLS/DATA/data_training_path_list.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char LIST_FILE[] = "holding_state.txt\nthrow.txt\n";
+const char HOLDING_FILE[] = "state HOLDING state_type 0\n";
+// A throw written for player one, as the game's files are.
+const char THROW_FILE[] = "-- the throw\n"
+                          "state HOLDING\n"
+                          "    become P_ONE_O_GOSHI_ATTEMPT if PlayerOneHip = true\n"
+                          "        motion_0 judokas_player_1_entry_main_motion\n"
+                          "        information_bit_field ItIsHipTechnique\n"
+                          "state P_ONE_O_GOSHI_ATTEMPT state_type 7\n"
+                          "    become P_ONE_O_GOSHI if PlayerOneHip = true\n"
+                          "        motion_0 judokas_player_1_throw_main_motion\n"
+                          "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
+                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
+                          "        motion_0 judokas_holding_main_motion\n"
+                          "state P_ONE_O_GOSHI state_type 8\n"
+                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
+                          "        motion_0 judokas_holding_main_motion\n";
+const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_O_GOSHI_ATTEMPT, P_ONE_O_GOSHI\n"
+                              "resist O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n";
+// The entry lasts 1.2 s, beyond any zone of the sample configuration by more than 0.3 s.
+const char ENTRY_MOTION[] =
+    "motion judokas_player_1_entry_main_motion pair\n    0 stand stand\n    30 bend bend\n";
+const char THROW_MOTION[] =
+    "motion judokas_player_1_throw_main_motion pair\n    0 bend bend\n    20 stand bend\n";
+
+std::string Replace(std::string text, const std::string &from, const std::string &to)
+{
+    const size_t found = text.find(from);
+    EXPECT_NE(found, std::string::npos) << from;
+    if (found != std::string::npos)
+        text.replace(found, from.size(), to);
+    return text;
+}
+
+// A data folder with the sample graph, each part replaceable.
+struct GRAPH_DATA
+{
+    std::string List = LIST_FILE;
+    std::string Throw = THROW_FILE;
+    std::string Training = TRAINING_LINES;
+    std::string Motions = std::string(ENTRY_MOTION) + THROW_MOTION;
+    bool ItHasCompiledGraph = false;
+
+    void Write(const DATA_TEST_FOLDER &folder) const
+    {
+        folder.WriteData("GRAPH/state_chart.txt", List);
+        folder.WriteData("GRAPH/holding_state.txt", HOLDING_FILE);
+        folder.WriteData("GRAPH/throw.txt", Throw);
+        if (ItHasCompiledGraph)
+            folder.WriteData("GRAPH/state_chart.bin", "compiled");
+        folder.WritePacks(std::string("GRAPH/state_chart.txt diza.pak GRAPH\\\n"
+                                      "GRAPH/holding_state.txt diza.pak GRAPH\\\n"
+                                      "GRAPH/throw.txt diza.pak GRAPH\\\n") +
+                          (ItHasCompiledGraph ? "GRAPH/state_chart.bin diza.pak GRAPH\\\n" : ""));
+        folder.WritePending();
+        folder.WriteTexts();
+        folder.WriteTechniques("", Training);
+        folder.WriteMotions(Motions);
+        folder.WriteConfiguration();
+    }
+};
+
+bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
+{
+    return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
+}
+} // namespace
+
+TEST(DataGraphChecker, AcceptsAMirroredThrowWithItsTrainingPaths)
+{
+    DATA_TEST_FOLDER folder;
+    GRAPH_DATA().Write(folder);
+    DATA_REPORT report;
+    EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
+}
+
+TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
+{
+    struct FAULT_CASE
+    {
+        const char *Name;
+        void (*Change)(GRAPH_DATA &data);
+        const char *Error;
+    };
+    const FAULT_CASE cases[] = {
+        {"a state name holding one inside a word",
+         [](GRAPH_DATA &data) { data.Throw += "state P_ONE_DONE state_type 4\n"; },
+         "P_ONE_DONE holds a mirror word inside a word: its mirrored copy reads P_TWO_DTWO"},
+        {"a motion whose mirrored name is not made",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw =
+                 Replace(data.Throw, "judokas_player_1_throw_main_motion", "judokas_throw_left_main_motion");
+             data.Motions +=
+                 "motion judokas_throw_left_main_motion pair\n    0 stand stand\n    5 bend bend\n";
+         },
+         "P_TWO_O_GOSHI: the motion list holds no motion judokas_throw_right_main_motion"},
+        {"a path over a missing transition",
+         [](GRAPH_DATA &data)
+         { data.Training = Replace(data.Training, "HOLDING, P_ONE_O_GOSHI_ATTEMPT, ", "HOLDING, "); },
+         "training_paths.txt:2: no transition of the pair-state graph leads from HOLDING to P_ONE_O_GOSHI"},
+        {"a state without type",
+         [](GRAPH_DATA &data) { data.Throw = Replace(data.Throw, " state_type 8", ""); },
+         "pair state P_ONE_O_GOSHI declares no state_type"},
+        {"a file that does not parse", [](GRAPH_DATA &data) { data.Throw += "state BROKEN become\n"; },
+         "invalid script line"},
+        {"state 0 other than HOLDING",
+         [](GRAPH_DATA &data)
+         {
+             // The throw's own states come first.
+             const size_t attempt = data.Throw.find("state P_ONE_O_GOSHI_ATTEMPT");
+             data.Throw = data.Throw.substr(attempt) + data.Throw.substr(0, attempt);
+             data.List = "throw.txt\nholding_state.txt\n";
+         },
+         "state 0 of the pair-state graph is not HOLDING"},
+        {"a throw state naming no technique",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = Replace(data.Throw, "state P_ONE_O_GOSHI state_type 8",
+                                  "    become P_ONE_SWING if PlayerOneArm = true motion_0 "
+                                  "judokas_holding_main_motion\nstate P_ONE_O_GOSHI state_type 8");
+             data.Throw +=
+                 "state P_ONE_SWING state_type 8\n"
+                 "    become HOLDING if MotionTimePercentage >= 0.99 motion_0 judokas_holding_main_motion\n";
+         },
+         "state P_ONE_SWING: a state of type 8 names a technique"},
+        {"a transition without clause",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = Replace(
+                 data.Throw,
+                 "state P_ONE_O_GOSHI state_type 8\n    become HOLDING if MotionTimePercentage >= 0.99",
+                 "state P_ONE_O_GOSHI state_type 8\n    become HOLDING");
+         },
+         "state P_ONE_O_GOSHI, transition 1 to HOLDING: no if clause"},
+        {"an entry too short for its technique's zone",
+         [](GRAPH_DATA &data)
+         { data.Motions = Replace(data.Motions, "    30 bend bend", "    12 bend bend"); },
+         "does not outlast the zone of O_GOSHI by more than 0.3 s"},
+        {"a compiled graph the game would read instead",
+         [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
+    };
+    for (const FAULT_CASE &fault : cases)
+    {
+        SCOPED_TRACE(fault.Name);
+        DATA_TEST_FOLDER folder;
+        GRAPH_DATA data;
+        fault.Change(data);
+        data.Write(folder);
+        DATA_REPORT report;
+        EXPECT_FALSE(Build(report, folder));
+        const std::string errors = GetErrorText(report);
+        EXPECT_NE(errors.find(fault.Error), std::string::npos) << errors;
+    }
+}
+
+TEST(DataGraphChecker, AcceptsMirrorWordsOnlyAsWholeTokens)
+{
+    for (const char *name :
+         {"HOLDING", "P_ONE_O_GOSHI", "P_TWO_O_GOSHI_ATTEMPT", "judokas_player_1_entry_main_motion",
+          "judokas_player_2_throw_main_motion", "judokas_holding_main_motion"})
+        EXPECT_EQ(DATA_GRAPH_CHECKER::FindMirrorWordFault(name), "") << name;
+    for (const char *name : {"P_ONE_DONE", "STONE", "P_ONES", "judokas_bright_main_motion",
+                             "judokas_turn_left_motion", "xplayer_1_motion", "P_TWO_TWOFOLD"})
+        EXPECT_NE(DATA_GRAPH_CHECKER::FindMirrorWordFault(name), "") << name;
+}
+
+TEST(DataTrainingPathList, WritesPerformAndResistFilesAndRefusesMalformedLines)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteTechniques("", "perform O_GOSHI: HOLDING, P_ONE_A, P_ONE_B\n"
+                               "\n"
+                               "resist O_GOSHI: HOLDING, P_TWO_A\n"
+                               "perform UCHI_MATA: HOLDING, P_ONE_C");
+    DATA_TRAINING_PATH_LIST paths;
+    DATA_REPORT report;
+    ASSERT_TRUE(paths.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    DATA_GENERATED_FILE_TABLE generated;
+    paths.WriteFiles(generated);
+    const auto text = [&](INT32 set_index)
+    {
+        const PRIMITIVE_UINT8_ARRAY &bytes = generated.at(DATA_TRAINING_PATH_LIST::FILE_NAMES[set_index]);
+        return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
+                           size_t(bytes.GetItemCount()));
+    };
+    const std::string perform = "O_GOSHI: HOLDING, P_ONE_A, P_ONE_B\nUCHI_MATA: HOLDING, P_ONE_C\n";
+    EXPECT_EQ(text(0), perform);
+    EXPECT_EQ(text(1), perform);
+    EXPECT_EQ(text(2), "O_GOSHI: HOLDING, P_TWO_A\n");
+    EXPECT_EQ(text(3), "O_GOSHI: HOLDING, P_TWO_A\n");
+
+    struct BAD_LINE
+    {
+        const char *Line;
+        const char *Error;
+    };
+    const BAD_LINE bad_lines[] = {
+        {"counter O_GOSHI: HOLDING, A", "begins with perform or resist"},
+        {"perform", "begins with perform or resist"},
+        {"perform O_GOSHI HOLDING, A", "expected ID: STATE"},
+        {"perform NOT_A_TECHNIQUE: HOLDING, A", "unknown training technique: NOT_A_TECHNIQUE"},
+        {"perform O_GOSHI: HOLDING,A", "one blank follows each ','"},
+        {"perform O_GOSHI: HOLDING, , A", "not an upper-case state name: \"\""},
+        {"perform O_GOSHI: HOLDING", "two states or more"},
+        {"perform O_GOSHI: A, B, C, D, E, F, G, H, I, J, K", "at most 9 transitions"},
+        {"perform O_GOSHI: HOLDING, p_one_a", "not an upper-case state name"},
+    };
+    for (const BAD_LINE &bad : bad_lines)
+    {
+        SCOPED_TRACE(bad.Line);
+        folder.WriteTechniques("", std::string(bad.Line) + "\n");
+        DATA_REPORT bad_report;
+        EXPECT_FALSE(paths.Read(bad_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+        EXPECT_TRUE(paths.GetPaths().empty());
+        ASSERT_EQ(bad_report.GetErrorCount(), 1) << GetErrorText(bad_report);
+        EXPECT_NE(bad_report.GetErrors()[0].find("training_paths.txt:2: "), std::string::npos)
+            << bad_report.GetErrors()[0];
+        EXPECT_NE(bad_report.GetErrors()[0].find(bad.Error), std::string::npos) << bad_report.GetErrors()[0];
+    }
+    folder.WriteTechniques("", "resist O_GOSHI: HOLDING, A\nresist O_GOSHI: HOLDING, B\n");
+    DATA_REPORT twice_report;
+    EXPECT_FALSE(paths.Read(twice_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_NE(GetErrorText(twice_report).find("training_paths.txt:3: resist path given twice: O_GOSHI"),
+              std::string::npos)
+        << GetErrorText(twice_report);
+}

@@ -1,0 +1,273 @@
+#include "TOOLS/DATA/data_graph_checker.h"
+
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_training_path_list.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr const char *LIST_FILE_NAME = "state_chart.txt";
+constexpr const char *COMPILED_FILE_NAME = "state_chart.bin";
+// Where a fault of the graph is reported.
+constexpr const char *GRAPH_PLACE = "PC/diza.pak";
+
+std::vector<std::string> &GetCollectedProblems()
+{
+    static std::vector<std::string> problems;
+    return problems;
+}
+
+void CollectProblem(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *, const char *text)
+{
+    if (kind == DIAGNOSTIC_KIND::Log)
+        return;
+    std::string place = source_path != nullptr ? source_path : "";
+    if (!place.empty() && line > 0)
+        place += ":" + std::to_string(line);
+    GetCollectedProblems().push_back((place.empty() ? "" : place + ": ") + text);
+}
+
+// Collects the failed checks, errors and warnings reported while it lives.
+class PROBLEM_COLLECTOR
+{
+public:
+    PROBLEM_COLLECTOR()
+    {
+        GetCollectedProblems().clear();
+        PreviousHook = SetDiagnosticHook(CollectProblem);
+    }
+    ~PROBLEM_COLLECTOR() { SetDiagnosticHook(PreviousHook); }
+    PROBLEM_COLLECTOR(const PROBLEM_COLLECTOR &) = delete;
+    PROBLEM_COLLECTOR &operator=(const PROBLEM_COLLECTOR &) = delete;
+
+    // Reports each collected problem after the text and forgets them.
+    void Report(DATA_REPORT &report, const std::string &what)
+    {
+        for (const std::string &problem : GetCollectedProblems())
+            report.AddRunError(GRAPH_PLACE, what + ": " + problem);
+        GetCollectedProblems().clear();
+    }
+
+private:
+    DIAGNOSTIC_HOOK PreviousHook;
+};
+
+std::vector<std::string> SplitAtUnderscores(const std::string &name)
+{
+    std::vector<std::string> tokens(1);
+    for (const char character : name)
+    {
+        if (character == '_')
+            tokens.emplace_back();
+        else
+            tokens.back() += character;
+    }
+    return tokens;
+}
+
+// The name with only its whole mirror tokens exchanged: P_ONE/P_TWO, player_1_/player_2_.
+std::string SwapMirrorTokens(const std::string &name)
+{
+    std::vector<std::string> tokens = SplitAtUnderscores(name);
+    for (size_t index = 0; index + 1 < tokens.size(); ++index)
+    {
+        std::string &next = tokens[index + 1];
+        if (tokens[index] == "P" && (next == "ONE" || next == "TWO"))
+            next = next == "ONE" ? "TWO" : "ONE";
+        else if (tokens[index] == "player" && index + 2 < tokens.size() && (next == "1" || next == "2"))
+            next = next == "1" ? "2" : "1";
+    }
+    std::string swapped;
+    for (size_t index = 0; index < tokens.size(); ++index)
+        swapped += (index == 0 ? "" : "_") + tokens[index];
+    return swapped;
+}
+
+std::string GetStateText(const GAME_JUDOKA_PAIR_STATE &state)
+{
+    return std::string("state ") + state.GetName().GetNameCharacters();
+}
+
+void CheckName(DATA_REPORT &report, const std::string &name, const std::string &owner)
+{
+    const std::string fault = DATA_GRAPH_CHECKER::FindMirrorWordFault(name);
+    if (!fault.empty())
+        report.AddRunError(GRAPH_PLACE, owner + ": " + fault);
+}
+
+// Checks the states and transitions of the loaded chart against the motions' durations.
+void CheckStates(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
+                 const std::map<std::string, REAL32> &motion_durations)
+{
+    if (chart.GetStateCount() == 0 ||
+        std::string(chart.GetState(0)->GetName().GetNameCharacters()) != "HOLDING")
+        report.AddRunError(GRAPH_PLACE, "state 0 of the pair-state graph is not HOLDING");
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        const std::string owner = GetStateText(state);
+        CheckName(report, state.GetName().GetNameCharacters(), owner);
+        if (state.GetSymetricState() == nullptr)
+            report.AddRunError(GRAPH_PLACE, owner + ": no state has its mirrored name");
+        const INT32 type = state.StateType;
+        const bool it_is_led = type == 7 || type == 8 || type == 9 || type == 11;
+        if (it_is_led && state.LeadingJudokaIndex != 0 && state.LeadingJudokaIndex != 1)
+            report.AddRunError(GRAPH_PLACE, owner + ": a state of type " + std::to_string(type) +
+                                                " names its leading fighter with P_ONE or P_TWO");
+        if ((type == 8 || type == 9) && state.TechniqueIndex < 0)
+            report.AddRunError(GRAPH_PLACE, owner + ": a state of type " + std::to_string(type) +
+                                                " names a technique after P_ONE_ or P_TWO_");
+        for (INT32 transition_index = 0; transition_index < state.StateTransitionTable.GetItemCount();
+             ++transition_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
+                state.StateTransitionTable[transition_index];
+            const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+            const std::string transition_text =
+                owner + ", transition " + std::to_string(transition_index + 1) + " to " +
+                (target != nullptr ? target->GetName().GetNameCharacters() : "nothing");
+            if (transition.StateTransitionConditionTable.GetItemCount() == 0)
+                report.AddRunError(GRAPH_PLACE, transition_text + ": no if clause, so it is never taken");
+            const std::string motion = transition.MotionName.GetCharacters();
+            if (motion.empty())
+                report.AddRunError(GRAPH_PLACE, transition_text + ": no motion_0");
+            else
+            {
+                CheckName(report, motion, transition_text);
+                if (motion_durations.count(motion) == 0)
+                    report.AddRunError(GRAPH_PLACE,
+                                       transition_text + ": the motion list holds no motion " + motion);
+            }
+        }
+    }
+}
+
+// Checks each listed path against the graph and the table's loaded copy; the zones of the
+// perform paths against the motions before them.
+void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
+                        const GAME_JUDOKA_PAIR_STATE_CHART &chart, const GAME_COMBAT_TECHNIQUE_TABLE &table,
+                        const std::map<std::string, REAL32> &motion_durations)
+{
+    for (const DATA_TRAINING_PATH &path : training_paths.GetPaths())
+    {
+        GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index = -1;
+        for (GAME_COMBAT_TRAINING_TECHNIQUE_INDEX index = 0; index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT;
+             ++index)
+        {
+            if (path.Identifier == GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(index))
+                training_index = index;
+        }
+        if (training_index < 0)
+            continue;
+        std::vector<const GAME_JUDOKA_PAIR_STATE_TRANSITION *> links;
+        for (size_t index = 0; index + 1 < path.States.size(); ++index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart.FindTransitionBetween(
+                PRIMITIVE_NAME(path.States[index].c_str()), PRIMITIVE_NAME(path.States[index + 1].c_str()));
+            if (transition == nullptr)
+                report.AddSourceError(DATA_TRAINING_PATH_LIST::FILE_PATH, path.Line,
+                                      "no transition of the pair-state graph leads from " +
+                                          path.States[index] + " to " + path.States[index + 1]);
+            links.push_back(transition);
+        }
+        const INT32 first_set = path.ItIsResist ? 2 : 0;
+        for (INT32 set_index = first_set; set_index < first_set + 2; ++set_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_PATH &loaded = table.GetTrainingPath(set_index, training_index);
+            bool it_is_same = loaded.GetTransitionCount() >= INT32(links.size());
+            for (size_t index = 0; it_is_same && index < links.size(); ++index)
+                it_is_same = loaded.GetTransition(INT32(index)) == links[index];
+            if (!it_is_same)
+                report.AddRunError(GRAPH_PLACE, std::string(DATA_TRAINING_PATH_LIST::FILE_NAMES[set_index]) +
+                                                    ": the technique table reads another path for " +
+                                                    path.Identifier);
+        }
+        if (path.ItIsResist)
+            continue;
+        const INT32 zone_length = table.GetTechniqueZoneLength(
+            GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_index));
+        GAME_JUDOKA_PAIR_STATE_TRANSITION probe;
+        probe.SetZoneLength(zone_length);
+        for (size_t index = 1; index < links.size(); ++index)
+        {
+            if (links[index - 1] == nullptr || links[index] == nullptr)
+                continue;
+            const auto found = motion_durations.find(links[index - 1]->MotionName.GetCharacters());
+            if (found != motion_durations.end() && !probe.DoesZoneFitAfter(found->second))
+                report.AddSourceError(DATA_TRAINING_PATH_LIST::FILE_PATH, path.Line,
+                                      std::string("the motion ") + found->first + " (" +
+                                          std::to_string(found->second) + " s) before " + path.States[index] +
+                                          " -> " + path.States[index + 1] + " does not outlast the zone of " +
+                                          path.Identifier +
+                                          " by more than 0.3 s, so the zone would be lowered");
+        }
+    }
+}
+} // namespace
+
+std::string DATA_GRAPH_CHECKER::FindMirrorWordFault(const std::string &name)
+{
+    const std::string mirrored =
+        GAME_JUDOKA_PAIR_STATE_CHART::MirrorStateText(PRIMITIVE_TEXT(name.c_str())).GetCharacters();
+    if (mirrored == SwapMirrorTokens(name))
+        return "";
+    return name + " holds a mirror word inside a word: its mirrored copy reads " + mirrored;
+}
+
+bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths)
+{
+    const INT32 error_count = report.GetErrorCount();
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    if (system.HasInputFile(PRIMITIVE_TEXT(COMPILED_FILE_NAME)))
+        report.AddRunError(GRAPH_PLACE, std::string("the game finds ") + COMPILED_FILE_NAME +
+                                            ", which it reads instead of the graph's text files");
+    ClearPendingError();
+
+    std::map<std::string, REAL32> motion_durations;
+    {
+        VARIABLE_MOTION_TABLE motions;
+        if (motions.LoadMotionList(PRIMITIVE_TEXT("anim_pak")))
+        {
+            for (INT32 index = 0; index < motions.GetMotionCount(); ++index)
+                motion_durations[motions.GetMotionAt(index)->Name.GetText().GetCharacters()] =
+                    motions.GetMotionAt(index)->GetDuration().GetSecondCount();
+        }
+        ClearPendingError();
+    }
+
+    PROBLEM_COLLECTOR collector;
+    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+    GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
+    const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    if (IsErrorPending())
+        report.AddRunError(GRAPH_PLACE, std::string("reading ") + LIST_FILE_NAME + ": " + TakeError());
+    collector.Report(report, std::string("reading ") + LIST_FILE_NAME);
+    CheckStates(report, chart, motion_durations);
+
+    GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    ClearPendingError();
+    GetCollectedProblems().clear();
+    table.ReadTrainingPaths();
+    if (IsErrorPending())
+        report.AddRunError(GRAPH_PLACE, std::string("reading the training files: ") + TakeError());
+    collector.Report(report, "reading the training files");
+    CheckTrainingPaths(report, training_paths, chart, table, motion_durations);
+
+    GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+    ClearPendingError();
+    return report.GetErrorCount() == error_count;
+}

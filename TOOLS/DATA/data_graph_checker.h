@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class DATA_REPORT;
+class DATA_TRAINING_PATH_LIST;
+
+// Checks the pair-state graph and the training paths that the mounted file system serves,
+// through the game's readers: a fresh chart reads "state_chart.txt" with every file's mirrored
+// copy, reporting nothing; state 0 is "HOLDING"; every state declares its type and has its
+// mirror; states of types 7, 8, 9 and 11 have a leading fighter, types 8 and 9 a technique;
+// every transition has a target and a clause, and a motion_0 that the motion list holds; state
+// and motion names hold a mirror word only as the tokens P_ONE/P_TWO and player_1_/player_2_;
+// no compiled "state_chart.bin" is found. A fresh technique table then reads the training
+// files as the list gives them, every link of a path a transition of the graph, and the motion
+// before each later transition of a perform path outlasts its technique's zone by more than
+// 0.3 s, so that raising the zone lengths keeps them.
+class DATA_GRAPH_CHECKER
+{
+public:
+    // Reports every fault; false when there was any. Leaves the chart and technique table
+    // singletons released, so that their next use reads the files again.
+    static bool Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths);
+    // Returns why the state or motion name holds a mirror word inside a word, "" when it does
+    // not.
+    static std::string FindMirrorWordFault(const std::string &name);
+};
