@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
 #include <cstdio>
 
@@ -18,10 +19,11 @@ void ReportPendingError(const char *stage)
         return;
     const PRIMITIVE_ERROR *error = GetPendingError();
     std::fprintf(stderr, "diza: %s: %s (%s:%d)\n", stage, error->GetMessage(),
-                 error->GetSourceFilePath() != nullptr ? error->GetSourceFilePath() : "?", error->GetSourceLine());
+                 error->GetSourceFilePath() != nullptr ? error->GetSourceFilePath() : "?",
+                 error->GetSourceLine());
     ClearPendingError();
 }
-}
+} // namespace
 
 REGISTER_MODULE_INIT(InitializeGame, "GAME", "QOR_WORLD", "");
 
@@ -38,5 +40,10 @@ INT32 RunProgram(INT32 argument_count, char **argument_table)
 
 INT32 GameMain(INT32, char **)
 {
+    // The world's application opens the screen and runs its message loop until the window
+    // closes or a quit message arrives.
+    VIRTUAL_APPLICATION *application = VIRTUAL_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->Run();
     return 0;
 }

@@ -6,5 +6,6 @@
 // function in reverse order. Returns 0 whatever the game's main function returned.
 INT32 RunProgram(INT32 argument_count, char **argument_table);
 
-// The game's main function; its first argument is "main.exe".
+// The game's main function: runs the application's message loop until it quits; its first
+// argument is "main.exe".
 INT32 GameMain(INT32 argument_count, char **argument_table);

@@ -1,9 +1,13 @@
 #include "COMMON/PRESENTATION/presentation_main.h"
+#include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -17,9 +21,29 @@ INT32 PositionOf(const char *name)
     return -1;
 }
 
-// Runs the program and checks what it leaves; exits with 0 when all holds.
+HOST_DEVICE *MakeRecordingDevice(HOST_WINDOW *, const HOST_PRESENTATION &presentation, std::string &)
+{
+    return new HOST_RECORDING_DEVICE(presentation);
+}
+
+// The message loop's source: the quit message at once.
+bool PeekQuit(HOST_WINDOW_EVENT &event)
+{
+    event = HOST_WINDOW_EVENT();
+    event.Kind = HOST_WINDOW_EVENT_QUIT;
+    return true;
+}
+bool WaitForNothing(HOST_WINDOW_EVENT &)
+{
+    return false;
+}
+
+// Runs the program and checks what it leaves; exits with 0 when all holds. Its screen draws
+// nothing and its message loop ends at once.
 void RunProgramAndExit()
 {
+    GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
+    GRAPHIC_SCREEN::SetMessageSource({&PeekQuit, &WaitForNothing, &GRAPHIC_SCREEN::IsWindowDrawable});
     char program_name[] = "main.exe";
     char *argument_table[] = {program_name, nullptr};
     const bool it_returns_zero = RunProgram(1, argument_table) == 0;
@@ -37,4 +61,36 @@ TEST(RunProgram, RunsTheRegistrationsOfEveryLibraryAndReturnsZero)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(RunProgramAndExit(), testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+INT32 PresentedFrameCount = 0;
+
+// Counts the frames about to be presented; the terminate signal comes after the third.
+void CountFrameAndTerminate()
+{
+    if (++PresentedFrameCount == 4)
+        std::raise(SIGTERM);
+}
+
+// Runs the program on the GL device and the host's events; exits with 0 when the terminate
+// signal ended it after three presented frames.
+void RunProgramUntilTerminated()
+{
+    GRAPHIC_FRAME_HOOKS hooks = {};
+    hooks.TakeSnapshot = &CountFrameAndTerminate;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    char program_name[] = "main.exe";
+    char *argument_table[] = {program_name, nullptr};
+    const bool it_returns_zero = RunProgram(1, argument_table) == 0;
+    std::exit(it_returns_zero && PresentedFrameCount >= 4 ? 0 : 1);
+}
+} // namespace
+
+// The game opens its window and draws until the terminate signal, which ends it as a success.
+TEST(RunProgram, DrawsFramesUntilTheTerminateSignalEndsIt)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(RunProgramUntilTerminated(), testing::ExitedWithCode(0), "");
 }

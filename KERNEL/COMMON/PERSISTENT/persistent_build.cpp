@@ -27,13 +27,7 @@ void BuildPersistentTypes()
 // reference is dropped at shutdown so that the type can go with the type table.
 void ReleasePersistentTypes()
 {
-    META_TYPE *type = PERSISTENT_SYSTEM::GetStaticMetaType();
-    for (INT32 index = 0; index < type->GetStaticMethodCount(); ++index)
-    {
-        META_METHOD *method = type->GetStaticMethod(index);
-        if (method->HasResult() && method->GetResult().GetType() == type)
-            method->SetResult(META_QUALIFIED_TYPE());
-    }
+    PERSISTENT_SYSTEM::GetStaticMetaType()->DropSelfReferringResults();
 }
 } // namespace
 

@@ -18,13 +18,7 @@ void BuildSavedTypes()
 // shutdown so that the type can go with the type table.
 void ReleaseSavedTypes()
 {
-    META_TYPE *type = SAVED_SYSTEM::GetStaticMetaType();
-    for (INT32 index = 0; index < type->GetStaticMethodCount(); ++index)
-    {
-        META_METHOD *method = type->GetStaticMethod(index);
-        if (method->HasResult() && method->GetResult().GetType() == type)
-            method->SetResult(META_QUALIFIED_TYPE());
-    }
+    SAVED_SYSTEM::GetStaticMetaType()->DropSelfReferringResults();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
+#include "KERNEL/COMMON/CALLABLE/callable_void_method_table_real_connection_of_.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
@@ -9,9 +10,8 @@
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system_settings.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <cstdint>
@@ -48,12 +48,6 @@ COUNTED_REF_TO_<DEBUG_RETAINED_RENDERER> *GetRecorderTable()
     return recorder_table;
 }
 
-// The frame listener: OnFrame through the application's own operations, so an override runs.
-void CallOnFrame(META_OBJECT &receiver)
-{
-    static_cast<VIRTUAL_APPLICATION &>(receiver).OnFrame();
-}
-
 // The application's end: releases the singleton.
 void ShutdownVirtualApplication()
 {
@@ -85,19 +79,23 @@ VIRTUAL_APPLICATION::VIRTUAL_APPLICATION(bool it_initializes)
 VIRTUAL_APPLICATION::~VIRTUAL_APPLICATION()
 {
     if (!Screen.IsNull())
-        Screen->RemoveAllFrameListeners();
+        Screen->FrameListenerTable.RemoveAllConnections();
     Level.Reset();
     Input.Reset();
 }
 
 void VIRTUAL_APPLICATION::CreateScreen()
 {
-    Screen = new GRAPHIC_SCREEN(XPixelCount, YPixelCount, RefreshRate, WindowIsFullscreen,
-                                PRIMITIVE_TEXT("VarekBrannocDiza"));
-    SetGraphicClearColor(ClearColor);
-    Screen->ItShowsFramerate = ShowFramerate;
-    SetGraphicTextureLoading(TexturesAreLoaded ? 1 : 0);
-    Screen->AddFrameListener(this, CallOnFrame);
+    Screen =
+        new GRAPHIC_SCREEN(XPixelCount, YPixelCount, RefreshRate, WindowIsFullscreen, "VarekBrannocDiza");
+    GRAPHIC_SYSTEM::ClearColor = ClearColor;
+    Screen->FrameRateCounter.SetItIsShown(ShowFramerate);
+    GRAPHIC_SYSTEM::SetTexturesLoaded(TexturesAreLoaded);
+    // OnFrame through the application's own operations, so that an override runs.
+    typedef CALLABLE_VOID_METHOD_TABLE_REAL_CONNECTION_OF_<VIRTUAL_APPLICATION> FRAME_CONNECTION;
+    const COUNTED_REF_TO_<FRAME_CONNECTION> connection(
+        new FRAME_CONNECTION(this, GetCallableMethod<&VIRTUAL_APPLICATION::OnFrame>()));
+    Screen->FrameListenerTable.AddConnection(connection.Get());
 }
 
 COUNTED_REF_TO_<VIRTUAL_INPUT> VIRTUAL_APPLICATION::CreateInput()
@@ -109,7 +107,7 @@ void VIRTUAL_APPLICATION::InitializeInput()
 {
     Input = CreateInput();
     if (!Input.IsNull())
-        Input->Initialize(Screen.IsNull() ? nullptr : Screen->GetWindowHandle(), 2);
+        Input->Initialize(Screen.IsNull() ? nullptr : Screen->GetWindow(), 2);
 }
 
 COUNTED_REF_TO_<VIRTUAL_LEVEL> VIRTUAL_APPLICATION::CreateLevel()
@@ -203,7 +201,9 @@ void VIRTUAL_APPLICATION::OnFrame()
     REPLAYING_SYSTEM *replaying_system = REPLAYING_SYSTEM::GetInstance();
     if (replaying_system != nullptr)
         replaying_system->Update();
-    Update(GetGraphicFrameClock().TimeStep);
+    const VARIABLE_CLOCK *frame_clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    if (frame_clock != nullptr)
+        Update(frame_clock->TimeStep);
 }
 
 void VIRTUAL_APPLICATION::ThirdSpareHook()

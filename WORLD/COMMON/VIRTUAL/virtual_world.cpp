@@ -10,7 +10,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_object.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
@@ -146,7 +146,9 @@ void VIRTUAL_WORLD::ReloadConfiguration()
 
 void VIRTUAL_WORLD::ResetClock()
 {
-    GetGraphicFrameClock().Reset();
+    VARIABLE_CLOCK *frame_clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    if (frame_clock != nullptr)
+        frame_clock->Reset();
 }
 
 void VIRTUAL_WORLD::ResetSolidTime()

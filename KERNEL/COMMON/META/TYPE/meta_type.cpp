@@ -317,6 +317,16 @@ META_METHOD *META_TYPE::GetMethodByName(const char *name) const
     return GetMethodIn(MethodArray, name);
 }
 
+void META_TYPE::DropSelfReferringResults()
+{
+    for (INT32 index = 0; index < GetStaticMethodCount(); ++index)
+    {
+        META_METHOD *method = GetStaticMethod(index);
+        if (method->HasResult() && method->GetResult().GetType() == this)
+            method->SetResult(META_QUALIFIED_TYPE());
+    }
+}
+
 META_METHOD *META_TYPE::GetStaticMethodByName(const char *name) const
 {
     return GetMethodIn(StaticMethodArray, name);

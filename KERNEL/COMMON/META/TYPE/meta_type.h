@@ -135,6 +135,9 @@ public:
     bool HasMethodNamed(const char *name) const { return GetMethodByName(name) != nullptr; }
     META_METHOD *GetStaticMethodByName(const char *name) const;
     bool HasStaticMethodNamed(const char *name) const { return GetStaticMethodByName(name) != nullptr; }
+    // Drops the results of static methods that refer to the type itself ("GetInstance"), so
+    // that the type can go with the type table at shutdown.
+    void DropSelfReferringResults();
 
     // The address and type of the named attribute of the instance, searched in the own
     // attributes, then in each ancestor's part; not found: 0, null, false.

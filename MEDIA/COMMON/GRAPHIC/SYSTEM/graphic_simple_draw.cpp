@@ -1,11 +1,31 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 
+#include "HOST/DEVICE/host_device.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
 namespace
 {
 GRAPHIC_BLEND_FUNCTION SourceBlendFunction = GRAPHIC_BLEND_FUNCTION_SourceColor;
 GRAPHIC_BLEND_FUNCTION DestinationBlendFunction = GRAPHIC_BLEND_FUNCTION_Zero;
-INT32 CachedAlphaBlending = -1;
+
+// The device's blend factor of each blend function.
+constexpr UINT32 BLEND_FACTOR_TABLE[10] = {HOST_BLEND_SOURCE_COLOR,
+                                           HOST_BLEND_INVERSE_SOURCE_COLOR,
+                                           HOST_BLEND_SOURCE_ALPHA,
+                                           HOST_BLEND_INVERSE_SOURCE_ALPHA,
+                                           HOST_BLEND_DESTINATION_COLOR,
+                                           HOST_BLEND_INVERSE_DESTINATION_COLOR,
+                                           HOST_BLEND_DESTINATION_ALPHA,
+                                           HOST_BLEND_INVERSE_DESTINATION_ALPHA,
+                                           HOST_BLEND_ONE,
+                                           HOST_BLEND_ZERO};
 } // namespace
+
+UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function)
+{
+    return BLEND_FACTOR_TABLE[INT32(function)];
+}
 
 void BeginSimpleDraw()
 {
@@ -15,6 +35,11 @@ void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION des
 {
     SourceBlendFunction = source;
     DestinationBlendFunction = destination;
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return;
+    device->SetRenderState(HOST_RENDER_STATE_SOURCE_BLEND, GetBlendFactor(source));
+    device->SetRenderState(HOST_RENDER_STATE_DESTINATION_BLEND, GetBlendFactor(destination));
 }
 
 void GetBlendFunctions(GRAPHIC_BLEND_FUNCTION &source, GRAPHIC_BLEND_FUNCTION &destination)
@@ -25,19 +50,23 @@ void GetBlendFunctions(GRAPHIC_BLEND_FUNCTION &source, GRAPHIC_BLEND_FUNCTION &d
 
 void EnableAlphaBlending()
 {
-    // The state would go to the device only when the cache is not already 1; there is no
-    // device in this build, so only the cache changes.
-    CachedAlphaBlending = 1;
+    INT32 &cached = GRAPHIC_RENDER_STATE_CACHE::Get().AlphaBlending;
+    if (cached == 1)
+        return;
+    cached = 1;
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device != nullptr)
+        device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 1);
 }
 
 INT32 GetCachedAlphaBlending()
 {
-    return CachedAlphaBlending;
+    return GRAPHIC_RENDER_STATE_CACHE::Get().AlphaBlending;
 }
 
 void ForgetCachedAlphaBlending()
 {
-    CachedAlphaBlending = -1;
+    GRAPHIC_RENDER_STATE_CACHE::Get().AlphaBlending = -1;
 }
 
 void DrawSimpleLine(const MATH_VECTOR_3 &, const MATH_VECTOR_3 &, const MATH_VECTOR_4 &)

@@ -12,12 +12,14 @@
 // Sets the current render target's world transform to the identity and applies the plain
 // shader before debug drawing; there is no render target to set up in this build.
 void BeginSimpleDraw();
-// Sets the blend functions of what is drawn next.
+// The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
+UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);
+// Sets the blend functions of what is drawn next: the device's source then destination factor.
 void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination);
 // Gives the blend functions last set (source colour and zero before any).
 void GetBlendFunctions(GRAPHIC_BLEND_FUNCTION &source, GRAPHIC_BLEND_FUNCTION &destination);
 
-// Switches alpha blending (render state 27) on; the state is set only when its cached value is
+// Switches alpha blending (render state 27) on; the state is sent only when its cached value is
 // not already 1.
 void EnableAlphaBlending();
 // Returns the cached alpha-blending state: 1 on, 0 off, -1 unknown (the start).

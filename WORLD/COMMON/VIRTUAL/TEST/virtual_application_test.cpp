@@ -1,11 +1,11 @@
+#include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system_settings.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
@@ -103,25 +103,76 @@ void RunFrames(GRAPHIC_SCREEN &screen, const std::vector<REAL32> &step_array)
 {
     for (const REAL32 step : step_array)
     {
-        GetGraphicFrameClock().TimeStep = PRIMITIVE_TIME(step);
-        screen.CallFrameListeners();
+        GRAPHIC_SYSTEM::GetMainFrameClock()->TimeStep = PRIMITIVE_TIME(step);
+        screen.FrameListenerTable.Call();
     }
 }
 
-// The tests put the process's application aside and back.
+// The screens' devices draw nothing.
+HOST_DEVICE *MakeRecordingDevice(HOST_WINDOW *, const HOST_PRESENTATION &presentation, std::string &)
+{
+    return new HOST_RECORDING_DEVICE(presentation);
+}
+
+// The message loop's source: the quit message at once.
+bool PeekQuit(HOST_WINDOW_EVENT &event)
+{
+    event = HOST_WINDOW_EVENT();
+    event.Kind = HOST_WINDOW_EVENT_QUIT;
+    return true;
+}
+bool WaitForNothing(HOST_WINDOW_EVENT &)
+{
+    return false;
+}
+bool IsAlwaysDrawable(const HOST_WINDOW *)
+{
+    return true;
+}
+
+// The tests put the process's application and screen aside and back; their screens make
+// recording devices and their message loops end at once.
 class VirtualApplicationTest : public testing::Test
 {
 protected:
-    VirtualApplicationTest() : ProcessApplication(VIRTUAL_APPLICATION::ExchangeInstance(nullptr)) {}
+    VirtualApplicationTest()
+        : ProcessApplication(VIRTUAL_APPLICATION::ExchangeInstance(nullptr)),
+          HadScreen(GRAPHIC_SCREEN::HasInstance()), SavedWindowOwner(GRAPHIC_SCREEN::GetWindowOwner()),
+          SavedDeviceReady(GRAPHIC_SCREEN::IsDeviceReady()),
+          SavedFactory(GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice)),
+          SavedSource(GRAPHIC_SCREEN::SetMessageSource({&PeekQuit, &WaitForNothing, &IsAlwaysDrawable})),
+          SavedClearColor(GRAPHIC_SYSTEM::ClearColor),
+          SavedTexturesLoaded(GRAPHIC_SYSTEM::AreTexturesLoaded())
+    {
+        if (HadScreen)
+            SavedScreen = &GRAPHIC_SCREEN::GetInstance();
+    }
     ~VirtualApplicationTest() override
     {
         VIRTUAL_APPLICATION *test_application = VIRTUAL_APPLICATION::ExchangeInstance(ProcessApplication);
         if (test_application != nullptr)
             test_application->Release();
+        GRAPHIC_SCREEN::SetInstance(SavedScreen.Get());
+        SavedScreen.Reset();
+        GRAPHIC_SYSTEM::SetDevice(nullptr);
+        GRAPHIC_SCREEN::SetWindowOwner(SavedWindowOwner);
+        GRAPHIC_SCREEN::SetDeviceReady(SavedDeviceReady);
+        GRAPHIC_SCREEN::SetMessageSource(SavedSource);
+        GRAPHIC_SYSTEM::SetDeviceFactory(SavedFactory);
+        GRAPHIC_SYSTEM::ClearColor = SavedClearColor;
+        GRAPHIC_SYSTEM::SetTexturesLoaded(SavedTexturesLoaded);
         ClearPendingError();
     }
 
     VIRTUAL_APPLICATION *ProcessApplication;
+    bool HadScreen;
+    COUNTED_REF_TO_<GRAPHIC_SCREEN> SavedScreen;
+    GRAPHIC_SCREEN *SavedWindowOwner;
+    bool SavedDeviceReady;
+    GRAPHIC_DEVICE_FACTORY SavedFactory;
+    GRAPHIC_SCREEN_MESSAGE_SOURCE SavedSource;
+    RASTER_RGBA_REAL_PIXEL SavedClearColor;
+    bool SavedTexturesLoaded;
     TEST_RENDER_TARGET RenderTarget;
     TEST_DIAGNOSTICS Diagnostics;
 };
@@ -140,18 +191,17 @@ TEST_F(VirtualApplicationTest, InitializeMakesTheScreenInputLevelAndRecorders)
 
     GRAPHIC_SCREEN *screen = application->GetScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(GRAPHIC_SCREEN::GetInstance(), screen);
-    EXPECT_EQ(screen->XPixelCount, 1024);
-    EXPECT_EQ(screen->YPixelCount, 768);
-    EXPECT_EQ(screen->RefreshRate, 50);
-    EXPECT_TRUE(screen->ItIsFullScreen);
-    EXPECT_STREQ(screen->WindowClassName.GetCharacters(), "VarekBrannocDiza");
-    EXPECT_TRUE(screen->ItShowsFramerate);
-    EXPECT_EQ(GetGraphicClearColor(), RASTER_RGBA_REAL_PIXEL(0.25f, 0.5f, 0.75f, 1.0f));
-    EXPECT_EQ(GetGraphicTextureLoading(), 0);
-    SetGraphicTextureLoading(1);
-    SetGraphicClearColor(RASTER_RGBA_REAL_PIXEL());
-    EXPECT_EQ(screen->GetFrameListenerCount(), 1);
+    EXPECT_EQ(&GRAPHIC_SCREEN::GetInstance(), screen);
+    ASSERT_NE(screen->GetWindow(), nullptr) << "the screen opened its window";
+    EXPECT_EQ(screen->GetWidth(), 1024);
+    EXPECT_EQ(screen->GetHeight(), 768);
+    EXPECT_TRUE(screen->IsFullScreen());
+    EXPECT_EQ(screen->GetPresentation().RefreshRate, 50);
+    EXPECT_NE(GRAPHIC_SYSTEM::GetDevice(), nullptr);
+    EXPECT_TRUE(screen->FrameRateCounter.IsShown());
+    EXPECT_EQ(GRAPHIC_SYSTEM::ClearColor, RASTER_RGBA_REAL_PIXEL(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_FALSE(GRAPHIC_SYSTEM::AreTexturesLoaded());
+    EXPECT_EQ(screen->FrameListenerTable.GetConnectionCount(), 1);
 
     ASSERT_FALSE(application->Input.IsNull());
     EXPECT_EQ(application->Input->GetJoypadCount(), 2);
@@ -241,11 +291,11 @@ TEST_F(VirtualApplicationTest, TheDestructorEmptiesTheWholeListenerTable)
     // The singleton lets go, so that the test holds the last reference.
     VIRTUAL_APPLICATION::ExchangeInstance(nullptr)->Release();
     COUNTED_REF_TO_<GRAPHIC_SCREEN> screen(application->GetScreen());
-    COUNTED_REF_TO_<TEST_STEPPED_ENTITY> other(new TEST_STEPPED_ENTITY);
-    screen->AddFrameListener(other.Get(), [](META_OBJECT &) {});
-    EXPECT_EQ(screen->GetFrameListenerCount(), 2);
+    COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION> other(new CALLABLE_VOID_METHOD_TABLE_CONNECTION);
+    screen->FrameListenerTable.AddConnection(other.Get());
+    EXPECT_EQ(screen->FrameListenerTable.GetConnectionCount(), 2);
     application.Reset();
-    EXPECT_EQ(screen->GetFrameListenerCount(), 0);
+    EXPECT_EQ(screen->FrameListenerTable.GetConnectionCount(), 0);
 }
 
 TEST_F(VirtualApplicationTest, TheSingletonIsMadeOnDemandAndNotAgainAfterRemoval)

@@ -1,0 +1,17 @@
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+
+GRAPHIC_RENDER_STATE_CACHE &GRAPHIC_RENDER_STATE_CACHE::Get()
+{
+    static GRAPHIC_RENDER_STATE_CACHE cache = []()
+    {
+        GRAPHIC_RENDER_STATE_CACHE start{};
+        start.LastDeclarationIdentifier = -1;
+        start.AlphaBlending = -1;
+        start.CullMode = -1;
+        start.DepthFunction = -1;
+        start.AlphaFunction = -1;
+        start.AlphaReference = -1;
+        return start;
+    }();
+    return cache;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// The device states the graphic subsystems keep a copy of besides the twelve cached device
+// states (graphic_cached_device_states.h), so that a state goes to the device only when it
+// changes; -1 (all bits one) marks a value unknown.
+struct GRAPHIC_RENDER_STATE_CACHE
+{
+    // The number of boolean states besides the colour-write flags.
+    static constexpr INT32 FLAG_COUNT = 11;
+
+    // The thirteenth state identifier, which only a device creation or reset forgets.
+    INT32 LastDeclarationIdentifier;
+    // Z enable, z write, alpha test, alpha blending, culling, stencil and five further flags.
+    INT32 ZEnable;
+    INT32 ZWrite;
+    INT32 AlphaTest;
+    INT32 AlphaBlending;
+    INT32 Culling;
+    INT32 Stencil;
+    INT32 FurtherFlagArray[FLAG_COUNT - 6];
+    // Red, green, blue, alpha.
+    INT32 ColorWriteArray[4];
+    // The engine's own values of the enumerated states.
+    INT32 StencilFail;
+    INT32 StencilZFail;
+    INT32 StencilPass;
+    INT32 StencilFunction;
+    INT32 CullMode;
+    INT32 DepthFunction;
+    INT32 AlphaFunction;
+    INT32 AlphaReference;
+    REAL32 DepthBiasFactor;
+
+    // The one cache of the program.
+    static GRAPHIC_RENDER_STATE_CACHE &Get();
+};
+
+// The engine's comparison values that the start of the graphic system sends.
+constexpr INT32 GRAPHIC_COMPARE_LessOrEqual = 4;
+constexpr INT32 GRAPHIC_COMPARE_Greater = 5;
