@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/COLLECTION/meta_text.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_fresh_types.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,15 +214,25 @@ TEST(GraphicTextureTest, TheModuleEntryBuildsTheLibraryAndASecondRunReusesItsTyp
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(entry->DependencyList, "MEMORY META");
     EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
-    const std::vector<std::string> before = GetRegisteredTypeNames("GRAPHIC_");
+
+    // Built anew, then once more: the second run finds every type in the table.
+    META_TEST_FRESH_TYPES fresh("GRAPHIC_");
+    entry->RunInitFunction();
+    const std::vector<std::string> names = GetRegisteredTypeNames("GRAPHIC_");
     META_TYPE *texture_type = GRAPHIC_2D_TEXTURE::GetStaticMetaType();
     entry->RunInitFunction();
-    EXPECT_EQ(GetRegisteredTypeNames("GRAPHIC_"), before);
+    EXPECT_EQ(GetRegisteredTypeNames("GRAPHIC_"), names);
     EXPECT_EQ(GRAPHIC_2D_TEXTURE::GetStaticMetaType(), texture_type);
+    // The classes follow the entry's order, each after the ancestor it needs.
+    const auto position = [&names](const char *name) { return std::find(names.begin(), names.end(), name); };
+    EXPECT_LT(position("GRAPHIC_TEXTURE"), position("GRAPHIC_1D_TEXTURE"));
+    EXPECT_LT(position("GRAPHIC_1D_TEXTURE"), position("GRAPHIC_2D_TEXTURE"));
+    EXPECT_LT(position("GRAPHIC_2D_TEXTURE"), position("GRAPHIC_3D_TEXTURE"));
+    EXPECT_LT(position("GRAPHIC_3D_TEXTURE"), position("GRAPHIC_IMAGE_IDENTIFIER"));
     for (const char *name :
          {"GRAPHIC_1D_TEXTURE", "GRAPHIC_2D_TEXTURE", "GRAPHIC_3D_TEXTURE", "GRAPHIC_IMAGE_IDENTIFIER",
           "GRAPHIC_TEXTURE", "GRAPHIC_TEXTURE_STATES", "GRAPHIC_DDS_FILE", "GRAPHIC_PROCEDURAL_2D_TEXTURE",
           "GRAPHIC_DDS_FILE_REF", "GRAPHIC_TEXTURE_REF", "GRAPHIC_TEXTURE_REF_ARRAY"})
-        EXPECT_NE(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name)), nullptr) << name;
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 } // namespace
