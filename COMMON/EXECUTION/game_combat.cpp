@@ -20,8 +20,21 @@ void GAME_COMBAT::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_COMBAT", sizeof(GAME_COMBAT), META_OBJECT::GetStaticMetaType());
 }
 
-GAME_COMBAT::GAME_COMBAT() : REACTIVE_STATE_CHART(false)
+GAME_COMBAT::GAME_COMBAT()
+    : REACTIVE_STATE_CHART(false), ItIsFrozen(false), DisplayValueTable(), DisplayValueChangeTable()
 {
+}
+
+void GAME_COMBAT::SetDisplayValue(INT32 index, REAL32 value)
+{
+    DisplayValueChangeTable[index] = value - DisplayValueTable[index];
+    DisplayValueTable[index] = value;
+}
+
+void GAME_COMBAT::ResetDisplayValue(INT32 index)
+{
+    DisplayValueTable[index] = 0.0f;
+    DisplayValueChangeTable[index] = 0.0f;
 }
 
 GAME_COMBAT::~GAME_COMBAT()

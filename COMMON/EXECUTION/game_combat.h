@@ -5,9 +5,10 @@
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 
 // The match scene of one bout, as far as the rules data reach it: its state chart with the
-// default and camera-path states, the parameter table that the pair-state graph reads and the
-// link to the pair-state chart. The match itself (its states, fighters, referee, camera and
-// score) grows from this one.
+// default and camera-path states, the parameter table that the pair-state graph reads, the
+// link to the pair-state chart, the frozen flag and the display values (entries 2 and 3 hold
+// the duel's score bars, each with its change since the previous step). The match itself (its states,
+// fighters, referee, camera and score) grows from this one.
 class GAME_COMBAT : public REACTIVE_STATE_CHART
 {
 public:
@@ -29,9 +30,27 @@ public:
     // Links the pair-state chart.
     void SetPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART *chart) { PairStateChart = chart; }
 
+    // The number of display values.
+    static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
+    // Tells whether the match is frozen (the mini-games do nothing then).
+    bool IsFrozen() const { return ItIsFrozen; }
+    // Freezes or thaws the match.
+    void SetFrozen(bool it_is_frozen) { ItIsFrozen = it_is_frozen; }
+    // Stores the display value of the index and its change from the value it replaces.
+    void SetDisplayValue(INT32 index, REAL32 value);
+    // Sets the display value of the index and its change to 0.
+    void ResetDisplayValue(INT32 index);
+    // Returns the display value of the index.
+    REAL32 GetDisplayValue(INT32 index) const { return DisplayValueTable[index]; }
+    // Returns the change of the display value of the index at its last setting.
+    REAL32 GetDisplayValueChange(INT32 index) const { return DisplayValueChangeTable[index]; }
+
     META_DECLARE_CLASS()
 
 private:
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> PairStateChart;
+    bool ItIsFrozen;
+    REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
+    REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
 };

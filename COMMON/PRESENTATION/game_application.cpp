@@ -40,3 +40,20 @@ void GAME_APPLICATION::ReloadLanguage()
         lesson_dictionary.Load();
     }
 }
+
+GAME_LEVEL &GAME_APPLICATION::GetLevel()
+{
+    if (Level.Get() == nullptr)
+        Level = new GAME_LEVEL;
+    return *Level.Get();
+}
+
+GAME_COMBAT *GAME_APPLICATION::GetCurrentCombat()
+{
+    return Instance != nullptr ? Instance->GetLevel().GetCurrentCombat() : nullptr;
+}
+
+INT32 GAME_APPLICATION::GetSequenceCombatKind()
+{
+    return Instance != nullptr ? Instance->GetLevel().GetSequenceCombatKind() : GAME_LEVEL::NO_COMBAT_KIND;
+}

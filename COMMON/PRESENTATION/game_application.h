@@ -1,9 +1,11 @@
 #pragma once
 
+#include "COMMON/PRESENTATION/game_level.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 
-// The game's application object, as far as the rules data reach it: the running application
-// and the reload of the current language. The application itself (screen, level, menus and
+// The game's application object, as far as the rules data reach it: the running application,
+// its level and the reload of the current language. The application itself (screen, level, menus and
 // its update) grows from this one.
 class GAME_APPLICATION : public META_OBJECT
 {
@@ -16,6 +18,15 @@ public:
     // Selects the current language again, reloading its dictionaries, and reloads the lesson
     // dictionary when it holds texts.
     virtual void ReloadLanguage();
+    // Returns the level, creating it on first use.
+    GAME_LEVEL &GetLevel();
+    // Returns the current combat of the running application's level, null when none runs.
+    static GAME_COMBAT *GetCurrentCombat();
+    // Returns the combat kind of the running sequence, GAME_LEVEL::NO_COMBAT_KIND when none runs.
+    static INT32 GetSequenceCombatKind();
 
     META_DECLARE_CLASS()
+
+private:
+    COUNTED_REF_TO_<GAME_LEVEL> Level;
 };

@@ -17,8 +17,26 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_HUD_PANEL", sizeof(GAME_HUD_PANEL), META_OBJECT::GetStaticMetaType());
 }
 
-GAME_HUD_PANEL::GAME_HUD_PANEL() : VisualCuesDisplayed(true), QualityTable()
+GAME_HUD_PANEL::GAME_HUD_PANEL()
+    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false)
 {
+    for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
+    {
+        RollingCueTable[index] = new GAME_ROLLING_VISUAL_CUE;
+        RollingCueShownTable[index] = true;
+    }
+    // The layout's mini-game texts sit centred over each half of the screen.
+    const char *const text_names[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
+                                       "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
+    const char *const bar_names[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE", "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        TextBoxTable[player] = new DISPLAY_TEXT_BOX(PRIMITIVE_NAME(text_names[player]));
+        TextBoxTable[player]->SetPlacement(80.0f + 320.0f * REAL32(player), 200.0f,
+                                           240.0f + 320.0f * REAL32(player), 230.0f);
+        TextBoxTable[player]->SetVisible(false);
+        ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR(PRIMITIVE_NAME(bar_names[player]));
+    }
 }
 
 GAME_HUD_PANEL &GAME_HUD_PANEL::GetInstance()
@@ -60,5 +78,28 @@ void GAME_HUD_PANEL::SetQualities(REAL32 player_one_quality, REAL32 player_two_q
 
 void GAME_HUD_PANEL::MarkRollingCueHits()
 {
-    // The rolling cues come with the HUD's score bars: none holds an element yet.
+    // No element asks for the hit effect until the HUD draws its cues.
+}
+
+void GAME_HUD_PANEL::RestoreRollingCueVisibility()
+{
+    for (bool &it_is_shown : RollingCueShownTable)
+        it_is_shown = VisualCuesDisplayed;
+    ItShowsDuelCues = false;
+}
+
+DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindTextBox(const PRIMITIVE_NAME &name) const
+{
+    for (const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &text_box : TextBoxTable)
+        if (text_box->GetName() == name)
+            return text_box.Get();
+    return nullptr;
+}
+
+DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name) const
+{
+    for (const COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> &progress_bar : ProgressBarTable)
+        if (progress_bar->GetName() == name)
+            return progress_bar.Get();
+    return nullptr;
 }

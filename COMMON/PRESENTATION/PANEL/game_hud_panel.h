@@ -1,14 +1,22 @@
 #pragma once
 
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
-// The in-bout HUD, as far as the options and the scoring reach it: whether the visual input
-// cues are shown, the two fighters' qualities and the cues' hit mark. The HUD panel itself
-// (its layout, texts, cues and bars) grows from this one.
+// The in-bout HUD, as far as the options, the scoring and the mini-games reach it: whether the
+// visual input cues are shown, the two fighters' qualities, the six rolling cues (0 to 2 player
+// one's, 3 to 5 player two's) and the mini-game texts and score bars of its layout. The HUD
+// panel itself (its layout file, drawing and other controls) grows from this one.
 class GAME_HUD_PANEL : public META_OBJECT
 {
 public:
-    // Cues shown.
+    // The number of rolling cues.
+    static constexpr INT32 ROLLING_CUE_COUNT = 6;
+
+    // Cues shown, six empty rolling cues, the mini-game texts hidden and the score bars empty.
     GAME_HUD_PANEL();
 
     // Returns the HUD, creating it on first use.
@@ -29,9 +37,33 @@ public:
     // Tells whether the visual cues are shown.
     bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
 
+    // Returns the rolling cue of the index 0 to 5.
+    GAME_ROLLING_VISUAL_CUE &GetRollingVisualCue(INT32 index) { return *RollingCueTable[index].Get(); }
+    // Shows or hides the rolling cue of the index.
+    void SetRollingCueShown(INT32 index, bool it_is_shown) { RollingCueShownTable[index] = it_is_shown; }
+    // Tells whether the rolling cue of the index is shown.
+    bool IsRollingCueShown(INT32 index) const { return RollingCueShownTable[index]; }
+    // Gives every rolling cue its normal visibility (shown with the visual cues) and stops the
+    // duel's cue display.
+    void RestoreRollingCueVisibility();
+    // Starts the cue display of a duel.
+    void StartRollingCueDisplay() { ItShowsDuelCues = true; }
+    // Tells whether a duel's cue display runs.
+    bool ShowsDuelCues() const { return ItShowsDuelCues; }
+
+    // Returns the text control of the name in the layout, null when it has none.
+    DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
+    // Returns the progress bar of the name in the layout, null when it has none.
+    DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const;
+
     META_DECLARE_CLASS()
 
 private:
     bool VisualCuesDisplayed;
     REAL32 QualityTable[2];
+    COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];
+    bool RollingCueShownTable[ROLLING_CUE_COUNT];
+    bool ItShowsDuelCues;
+    COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
+    COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
 };

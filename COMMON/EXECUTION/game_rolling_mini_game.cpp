@@ -1,0 +1,365 @@
+#include "COMMON/EXECUTION/game_rolling_mini_game.h"
+
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "KERNEL/COMMON/MATH/math_randomizer.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+
+#include <algorithm>
+
+namespace
+{
+// The HUD's cues of the duel, for player 0 and player 1.
+const INT32 CUE_INDEXES[2] = {2, 5};
+// The display setting of the cues while a lesson's sequence runs.
+const INT32 SEQUENCE_DISPLAY_SETTING = 38;
+// A cue holding this many prompts gets no new one.
+const INT32 MAXIMUM_PROMPT_COUNT = 4;
+// The combat kind of a lesson, in which misses cost nothing and the bars stay.
+const INT32 LESSON_COMBAT_KIND = 2;
+const char *const TEXT_BOX_NAMES[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
+                                       "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
+const char *const PROGRESS_BAR_NAMES[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE",
+                                           "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
+const char *const SPEED_KEY = "ROLLING_MINIGAMES_Timing\\Speed";
+
+bool IsButtonCode(INT32 code)
+{
+    return (code >= 1 && code <= 3) || (code >= 7 && code <= 10);
+}
+
+// The time of a prompt relative to its window: best time over duration.
+REAL32 GetTimingRatio(const GAME_ROLLING_VISUAL_CUE::ELEMENT &element)
+{
+    return element.Duration > 0.0f ? element.BestTime / element.Duration : 1.0f;
+}
+} // namespace
+
+META_DEFINE_CLASS_BUILDER(GAME_ROLLING_MINI_GAME)
+
+void GAME_ROLLING_MINI_GAME::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_ROLLING_MINI_GAME", sizeof(GAME_ROLLING_MINI_GAME),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME()
+    : ScoreTable(), CueTable(), LastGeneratedCodeTable(), DisplayTimerTable(), GradeTable(),
+      Multiplier(20.0f), Wrong(10.0f), Speed(DEFAULT_SPEED), SpeedIncrease(0.0f), WinMargin(100.0f),
+      PromptDuration(0.0f), PromptDelay(0.0f), AIMean(0.0f), AIDeviation(0.0f), AITarget(0.0f), CoolDown(),
+      PromptGeneratorState(0), GroundState()
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    for (const char *name : PROGRESS_BAR_NAMES)
+        if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(name)))
+            bar->SetProgress(0.0f);
+    if (GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat())
+    {
+        combat->ResetDisplayValue(2);
+        combat->ResetDisplayValue(3);
+    }
+    GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetState(PRIMITIVE_NAME("P_ONE_ADAKA_JIME_PLAYING"),
+                                                         GroundState);
+}
+
+GAME_ROLLING_MINI_GAME::~GAME_ROLLING_MINI_GAME()
+{
+    End();
+    CueTable[0] = nullptr;
+    CueTable[1] = nullptr;
+}
+
+bool GAME_ROLLING_MINI_GAME::HasWon(INT32 player_index) const
+{
+    const REAL32 lead = ScoreTable[player_index] - ScoreTable[1 - player_index];
+    return ItIsRunning ? lead > WinMargin : lead > 0.0f;
+}
+
+void GAME_ROLLING_MINI_GAME::Begin()
+{
+    GAME_MINI_GAME::Begin();
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    for (INT32 player = 0; player < 2; ++player)
+        CueTable[player] = &hud.GetRollingVisualCue(CUE_INDEXES[player]);
+
+    const SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();
+    Speed = rules.GetRealValue(SPEED_KEY);
+    if (!(Speed > 0.0f))
+    {
+        WARN_FORMAT("\"%s\" is not positive: the rolling duel keeps the speed 100", SPEED_KEY);
+        Speed = DEFAULT_SPEED;
+    }
+    SpeedIncrease = rules.GetRealValue("ROLLING_MINIGAMES_Timing\\SpeedIncrease");
+    PromptDuration = Speed * rules.GetRealValue("ROLLING_MINIGAMES_Timing\\EventDuration");
+    PromptDelay = Speed * rules.GetRealValue("ROLLING_MINIGAMES_Timing\\EventDelay");
+    Wrong = rules.GetRealValue("ROLLING_MINIGAMES_Point\\Wrong");
+    Multiplier = rules.GetRealValue("ROLLING_MINIGAMES_Point\\Multiplier");
+
+    CueTable[0]->SetScrollSpeed(-Speed);
+    CueTable[1]->SetScrollSpeed(Speed);
+    const GAME_JUDOKA_PAIR_STATE *state = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetCurrentState();
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        CueTable[player]->Reset();
+        CueTable[player]->Clear();
+        LastGeneratedCodeTable[player] = 0;
+        if (state != nullptr)
+            CueTable[player]->SetDisplaySetting(state->TechniqueIndex);
+    }
+    for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
+        hud.SetRollingCueShown(index, index == CUE_INDEXES[0] || index == CUE_INDEXES[1]);
+    hud.StartRollingCueDisplay();
+    CoolDown = PRIMITIVE_TIME();
+}
+
+void GAME_ROLLING_MINI_GAME::End()
+{
+    GAME_MINI_GAME::End();
+    if (CueTable[0].Get() == nullptr)
+        return;
+    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
+        cue->Clear();
+    GAME_HUD_PANEL::GetInstance().RestoreRollingCueVisibility();
+}
+
+void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
+{
+    PRIMITIVE_TEXT prefix;
+    prefix.Format("%s%d\\", "ROLLING_MINIGAMES_AI_Lvl", level);
+    const SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();
+    PRIMITIVE_TEXT key;
+    key.Format("%sAIChoiceSigmaValue", prefix.GetCharacters());
+    AIDeviation = rules.GetRealValue(key);
+    key.Format("%sAIChoiceMeanValue", prefix.GetCharacters());
+    AIMean = rules.GetRealValue(key);
+    DrawAITarget();
+}
+
+void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step)
+{
+    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    if (combat != nullptr && combat->IsFrozen())
+        return;
+    if (CueTable[0].Get() == nullptr)
+        return;
+
+    TimeSinceLastPrompt += PRIMITIVE_TIME(step);
+    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
+    if (first != nullptr && first->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+        ItIsPromptActive = true;
+    else if (ItIsPromptActive)
+    {
+        ++FinishedPromptCount;
+        ItIsPromptActive = false;
+        TimeSinceLastPrompt = PRIMITIVE_TIME();
+    }
+
+    Speed += SpeedIncrease * step;
+    CoolDown -= PRIMITIVE_TIME(step);
+    CueTable[0]->SetScrollSpeed(-Speed);
+    CueTable[1]->SetScrollSpeed(Speed);
+
+    const bool it_is_lesson = GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
+        if (cue.IsNextElementClose())
+            cue.RemoveFirstElement();
+        if (cue.GetElementCount() >= MAXIMUM_PROMPT_COUNT)
+            continue;
+        if (ItIsInSequenceMode && player == 0)
+        {
+            const INT32 length = GetSequenceLength();
+            if (length > 0)
+            {
+                CueTable[0]->SetDisplaySetting(SEQUENCE_DISPLAY_SETTING);
+                CueTable[1]->SetDisplaySetting(SEQUENCE_DISPLAY_SETTING);
+                const INT32 code = SequenceCodes[SequencePosition];
+                cue.AddElement(SequenceDurations[SequencePosition].GetSecondCount(),
+                               SequenceDelays[SequencePosition].GetSecondCount(), code, PromptGeneratorState);
+                LastGeneratedCodeTable[0] = code;
+                SequencePosition = (SequencePosition + 1) % length;
+                ++IssuedPromptCount;
+            }
+        }
+        else
+        {
+            if (LastButtonCodeTable[player] == 0 && !it_is_lesson)
+            {
+                // Player 0's count decides for both players.
+                if (FinishedPromptCount > 0)
+                    ScoreTable[1 - player] += Wrong;
+                GradeTable[player] = GRADE_MISS;
+                DisplayTimerTable[player] = PRIMITIVE_TIME(0.5f);
+            }
+            LastButtonCodeTable[player] = 0;
+            AddPrompt(player);
+        }
+        DisplayTimerTable[player] -= PRIMITIVE_TIME(step);
+    }
+
+    GAME_MINI_GAME::Update(parameter_table, step);
+
+    if (ScoreTable[0] > 0.0f && ScoreTable[1] > 0.0f)
+    {
+        const REAL32 decay = 0.5f * std::max(ScoreTable[0], ScoreTable[1]) * step;
+        for (REAL32 &score : ScoreTable)
+            score = std::max(score - decay, 0.0f);
+    }
+}
+
+INT32 GAME_ROLLING_MINI_GAME::DrawPromptCode(INT32 previous_code)
+{
+    MATH_RANDOMIZER *randomizer = MATH_RANDOMIZER::GetInstance();
+    if (randomizer == nullptr)
+        return previous_code == 1 ? 2 : 1;
+    INT32 code;
+    do
+        code = INT32(15.0f * randomizer->GetRandomReal());
+    while (!IsButtonCode(code) || code == previous_code);
+    return code;
+}
+
+void GAME_ROLLING_MINI_GAME::AddPrompt(INT32 player_index)
+{
+    const REAL32 duration = PromptDuration / Speed;
+    const REAL32 delay = PromptDelay / Speed;
+    const INT32 code = DrawPromptCode(LastGeneratedCodeTable[player_index]);
+    CueTable[player_index]->AddElement(duration + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, delay, code,
+                                       PromptGeneratorState);
+    LastGeneratedCodeTable[player_index] = code;
+}
+
+void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
+{
+    if (CoolDown.GetSecondCount() > 0.0f || CueTable[player_index].Get() == nullptr)
+        return;
+    GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player_index];
+    GAME_ROLLING_VISUAL_CUE::ELEMENT *element = cue.GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+        return;
+    if (element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT) &&
+        GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code) == code)
+    {
+        cue.AddGhostForFirstElement(0.1f);
+        element->ItIsAnswered = true;
+        element->SetFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT, false);
+        LogFormat("GetBestTime = %f\t", REAL64(element->BestTime));
+        LogFormat("GetElementDuration = %f\t\n", REAL64(element->Duration));
+        CoolDown = PRIMITIVE_TIME(0.1f);
+        const REAL32 ratio = GetTimingRatio(*element);
+        GradeTable[player_index] = ratio < 0.15f ? GRADE_PERFECT : ratio < 0.5f ? GRADE_GREAT : GRADE_BAD;
+        ScoreTable[player_index] += Multiplier * (1.0f - ratio) * (1.0f - ratio);
+    }
+    else
+    {
+        ScoreTable[1 - player_index] += Wrong;
+        GradeTable[player_index] = GRADE_MISS;
+        cue.ExplodeFirstElement();
+        cue.RemoveFirstElement();
+        CoolDown = PRIMITIVE_TIME(0.2f);
+    }
+    DisplayTimerTable[player_index] = PRIMITIVE_TIME(0.5f);
+    if (DISPLAY_TEXT_BOX *text =
+            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
+        text->SetVisible(false);
+}
+
+INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
+{
+    if (LastButtonCodeTable[1] != 0)
+        return 0;
+    if (AITarget < 0.0f || AITarget > 1.0f)
+    {
+        DrawAITarget();
+        return 1;
+    }
+    if (CueTable[1].Get() == nullptr)
+        return 0;
+    const GAME_ROLLING_VISUAL_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT) ||
+        !(AITarget > GetTimingRatio(*element) - 0.05f))
+        return 0;
+    const INT32 code = GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code);
+    DrawAITarget();
+    return code;
+}
+
+void GAME_ROLLING_MINI_GAME::DrawAITarget()
+{
+    MATH_RANDOMIZER *randomizer = MATH_RANDOMIZER::GetInstance();
+    AITarget = randomizer != nullptr ? randomizer->GetGaussianRandomReal(AIMean, AIDeviation) : AIMean;
+}
+
+void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
+{
+    struct GRADE_DISPLAY
+    {
+        const char *Label;
+        const char *Sound;
+        REAL32 Volume;
+    };
+    static const GRADE_DISPLAY GRADE_DISPLAYS[] = {
+        {"Minigame_event_miss", "interface_back", 0.2f},
+        {"Minigame_event_bad", "timing_bad", 1.0f},
+        {"Minigame_event_average", "timing_great", 1.0f},
+        {"Minigame_event_good", "timing_perfect", 1.0f},
+    };
+    const bool it_is_lesson = GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (DISPLAY_TEXT_BOX *text = hud.FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player])))
+        {
+            text->SetPlacement(text->GetLeft(), 275.0f, text->GetRight(), 325.0f);
+            text->Refresh();
+            if (DisplayTimerTable[player].GetSecondCount() > 0.0f)
+            {
+                if (!text->IsVisible())
+                {
+                    const INT32 grade =
+                        GradeTable[player] >= GRADE_MISS && GradeTable[player] <= GRADE_PERFECT
+                            ? GradeTable[player]
+                            : GRADE_MISS;
+                    const GRADE_DISPLAY &display = GRADE_DISPLAYS[grade];
+                    text->SetVisible(true);
+                    text->SetLabel(PRIMITIVE_NAME(display.Label));
+                    PlaySound(PRIMITIVE_NAME(display.Sound), display.Volume);
+                }
+            }
+            else
+                text->SetVisible(false);
+        }
+        if (it_is_lesson)
+            continue;
+        if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(PROGRESS_BAR_NAMES[player])))
+        {
+            const REAL32 value = ScoreTable[player] * bar->GetCount() / WinMargin;
+            bar->SetProgress(value);
+            if (combat != nullptr)
+                combat->SetDisplayValue(2 + player, value);
+        }
+    }
+}
+
+void GAME_ROLLING_MINI_GAME::PlaySound(const PRIMITIVE_NAME &name, REAL32 volume)
+{
+    AUDIO_SYSTEM *system = AUDIO_SYSTEM::GetInstance();
+    if (system == nullptr)
+        return;
+    if (volume >= 1.0f)
+    {
+        system->PlaySound(name);
+        return;
+    }
+    AUDIO_SOUND_REF sound = system->CreateSound(name);
+    if (sound.Get() != nullptr)
+    {
+        sound->SetVolume(volume);
+        sound->Resume();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "COMMON/EXECUTION/game_combat.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+
+// The game's level, as far as the match logic reaches it: the current combat and the combat
+// kind of the running sequence (2 is the lesson). The level itself (its sequences, scene and
+// update) grows from this one.
+class GAME_LEVEL : public META_OBJECT
+{
+public:
+    // The combat kind while no sequence runs.
+    static constexpr INT32 NO_COMBAT_KIND = -1;
+
+    // No combat, no sequence.
+    GAME_LEVEL();
+
+    // Returns the current combat, null when none runs.
+    GAME_COMBAT *GetCurrentCombat() const { return CurrentCombat.Get(); }
+    // Links the current combat (null for none).
+    void SetCurrentCombat(GAME_COMBAT *combat) { CurrentCombat = combat; }
+    // Returns the combat kind of the running sequence, NO_COMBAT_KIND when none runs.
+    INT32 GetSequenceCombatKind() const { return SequenceCombatKind; }
+    // Sets the combat kind of the running sequence.
+    void SetSequenceCombatKind(INT32 kind) { SequenceCombatKind = kind; }
+
+    META_DECLARE_CLASS()
+
+private:
+    COUNTED_LINK_TO_<GAME_COMBAT> CurrentCombat;
+    INT32 SequenceCombatKind;
+};

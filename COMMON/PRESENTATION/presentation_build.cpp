@@ -1,0 +1,20 @@
+#include "COMMON/EXECUTION/game_rolling_mini_game.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+
+namespace
+{
+// Builds the types that the configuration files initialize by name: the rolling cues (whose
+// speeds and delay they set) and the mini-game and controls that go with them.
+void BuildPresentationTypes()
+{
+    GAME_ROLLING_VISUAL_CUE::GetStaticMetaType();
+    GAME_ROLLING_MINI_GAME::GetStaticMetaType();
+    DISPLAY_TEXT_BOX::GetStaticMetaType();
+    DISPLAY_PROGRESS_BAR::GetStaticMetaType();
+}
+} // namespace
+
+REGISTER_MODULE_INIT(BuildPresentationTypes, "BUILD_PRESENTATION", "MEMORY META", "QOR_KERNEL");
