@@ -18,23 +18,9 @@ SOLID_REGION_REF SOLID_REGION::Load(const PRIMITIVE_TEXT &region_name)
     PRIMITIVE_TEXT path(region_name);
     path.AppendCharacters("_solid_region.bin");
     SOLID_REGION_REF read_region;
-    EnterErrorTrap();
-    {
-        PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
-        if (!IsErrorPending())
-            file->OpenMetaInput();
-        if (!IsErrorPending())
-            SOLID_REGION_REF::GetStaticMetaType()->Serialize(&read_region, *file);
-        if (!IsErrorPending())
-            file->Close();
-    }
-    if (IsErrorPending())
-    {
-        ReportErrorInFile(__FILE__, __LINE__, "could not read file %s : %s", path.GetCharacters(),
-                          GetPendingError()->GetMessage());
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadReferenceFile(&read_region,
+                                                            *SOLID_REGION_REF::GetStaticMetaType(), path))
         read_region.Reset();
-    }
-    LeaveErrorTrap();
     if (!read_region.IsNull())
         region = read_region;
     return region;

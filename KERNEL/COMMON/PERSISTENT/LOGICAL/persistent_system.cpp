@@ -869,6 +869,29 @@ bool PERSISTENT_SYSTEM::ReadTextFile(PRIMITIVE_TEXT &text, const PRIMITIVE_TEXT 
     return ReadSystemFile(*this, path, false, [&text](PERSISTENT_FILE &file) { file.ReadText(text); });
 }
 
+bool PERSISTENT_SYSTEM::ReadReferenceFile(void *reference, META_TYPE &reference_type,
+                                          const PRIMITIVE_TEXT &path)
+{
+    if (IsErrorPending())
+        return false;
+    EnterErrorTrap();
+    {
+        PERSISTENT_FILE_REF file = OpenInputFile(path);
+        if (!IsErrorPending())
+            file->OpenMetaInput();
+        if (!IsErrorPending())
+            reference_type.Serialize(reference, *file);
+        if (!IsErrorPending())
+            file->Close();
+    }
+    const bool it_is_read = !IsErrorPending();
+    if (!it_is_read)
+        ReportErrorInFile(__FILE__, __LINE__, "could not read file %s : %s", path.GetCharacters(),
+                          GetPendingError()->GetMessage());
+    LeaveErrorTrap();
+    return it_is_read;
+}
+
 bool PERSISTENT_SYSTEM::ReadObjectFile(META_COUNTED_OBJECT &object, const PRIMITIVE_TEXT &path)
 {
     return ReadSystemFile(*this, path, true,

@@ -198,6 +198,10 @@ public:
     bool ReadObjectFile(META_COUNTED_OBJECT &object, const PRIMITIVE_TEXT &path);
     // Sizes the array to the file's byte count and fills it.
     bool ReadBinaryFile(PRIMITIVE_UINT8_ARRAY &bytes, const PRIMITIVE_TEXT &path);
+    // Reads a reference of the reference type from a meta stream with header, making the object
+    // the stream holds; a failure is reported as "could not read file <path> : <error>" (not
+    // logged), no error stays pending, and the result is false.
+    bool ReadReferenceFile(void *reference, META_TYPE &reference_type, const PRIMITIVE_TEXT &path);
 
     // Flattening records.
 

@@ -18,23 +18,9 @@ GRAPHIC_REGION_REF GRAPHIC_REGION::LoadFromFile(const PRIMITIVE_TEXT &region_nam
     PRIMITIVE_TEXT path(region_name);
     path.AppendCharacters("_graphic_region.bin");
     GRAPHIC_REGION_REF read_region;
-    EnterErrorTrap();
-    {
-        PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(path);
-        if (!IsErrorPending())
-            file->OpenMetaInput();
-        if (!IsErrorPending())
-            GRAPHIC_REGION_REF::GetStaticMetaType()->Serialize(&read_region, *file);
-        if (!IsErrorPending())
-            file->Close();
-    }
-    if (IsErrorPending())
-    {
-        ReportErrorInFile(__FILE__, __LINE__, "could not read file %s : %s", path.GetCharacters(),
-                          GetPendingError()->GetMessage());
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadReferenceFile(&read_region,
+                                                            *GRAPHIC_REGION_REF::GetStaticMetaType(), path))
         read_region.Reset();
-    }
-    LeaveErrorTrap();
     if (!read_region.IsNull())
         region = read_region;
     return region;
