@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,12 @@ typedef std::vector<UINT8> FUZZ_INPUT;
 typedef void (*FUZZ_ENTRY)(const UINT8 *bytes, size_t byte_count);
 // Appends valid inputs, written by the engine.
 typedef void (*FUZZ_SEED_WRITER)(std::vector<FUZZ_INPUT> &seed_array);
+
+// Appends the text, without its terminating zero, as one seed.
+inline void AppendSeedText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
+{
+    seed_array.emplace_back(text, text + std::strlen(text));
+}
 
 // A declared target. The source path is relative to the project folder.
 struct FUZZ_TARGET_ENTRY

@@ -2,26 +2,10 @@
 
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_cell.h"
 
 #include <string>
 #include <vector>
-
-namespace
-{
-// A type name: upper-case letters, digits and '_', beginning with a letter.
-bool IsTypeName(const std::string &name)
-{
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z')
-        return false;
-    for (const char character : name)
-    {
-        if (!((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9') ||
-              character == '_'))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 bool DATA_PENDING_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
@@ -40,7 +24,7 @@ bool DATA_PENDING_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder
         path.erase(path.find_last_not_of(" \t") + 1);
         if (path.empty())
             continue;
-        if (IsTypeName(path))
+        if (IsUpperCaseIdentifier(path))
         {
             const auto [found, it_is_new] = TypeLines.emplace(path, line);
             if (!it_is_new)

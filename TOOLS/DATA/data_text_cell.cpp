@@ -143,6 +143,19 @@ bool GetTextMarkers(std::vector<std::string> &markers, std::string &error, const
     return true;
 }
 
+bool IsUpperCaseIdentifier(const std::string &name)
+{
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+        return false;
+    for (const char character : name)
+    {
+        if (!((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9') ||
+              character == '_'))
+            return false;
+    }
+    return true;
+}
+
 bool IsDictionaryLabel(const std::string &label)
 {
     if (label.empty() || label[0] == ' ')

@@ -28,6 +28,10 @@ struct DATA_TEXT_CELL
 // wrong when a brace is left open or closes nothing.
 bool GetTextMarkers(std::vector<std::string> &markers, std::string &error, const std::u16string &text);
 
+// Tells whether the name is an upper-case identifier (a type or state name): a letter A-Z, then
+// letters A-Z, digits and '_'.
+bool IsUpperCaseIdentifier(const std::string &name);
+
 // Tells whether the label can stand in a dictionary: printable ASCII, not empty, no "[" or "]",
 // no blank at its start.
 bool IsDictionaryLabel(const std::string &label);

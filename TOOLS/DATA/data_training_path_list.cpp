@@ -3,6 +3,7 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_cell.h"
 
 #include <set>
 
@@ -14,19 +15,6 @@ const char *const DATA_TRAINING_PATH_LIST::FILE_NAMES[4] = {
 
 namespace
 {
-bool IsStateName(const std::string &name)
-{
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z')
-        return false;
-    for (const char character : name)
-    {
-        if (!((character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9') ||
-              character == '_'))
-            return false;
-    }
-    return true;
-}
-
 bool IsTrainingIdentifier(const std::string &identifier)
 {
     for (GAME_COMBAT_TRAINING_TECHNIQUE_INDEX index = 0; index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT;
@@ -52,7 +40,7 @@ std::string ReadPathText(DATA_TRAINING_PATH &path, const std::string &text)
         const size_t comma = text.find(',', start);
         const std::string name =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!IsStateName(name))
+        if (!IsUpperCaseIdentifier(name))
             return "not an upper-case state name: \"" + name + "\" (one blank after each ',')";
         path.States.push_back(name);
         if (comma == std::string::npos)

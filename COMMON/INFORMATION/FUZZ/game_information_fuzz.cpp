@@ -36,23 +36,18 @@ void ReadGameInformation(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteGameInformationSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "set RankBonus\\Gold = 50\nset RankBonus\\Silver = 30\nset RankBonus\\Bronze = 10\n"
-               "set GoldTresholdBonus\\MedalLevel4 = 100\nset Dan\\Threshold1 = 1000\n"
-               "set ComputeScore\\StaminaCharacteristicScoreMultiplier = 0.5\n");
-    AppendText(
+    AppendSeedText(seed_array,
+                   "set RankBonus\\Gold = 50\nset RankBonus\\Silver = 30\nset RankBonus\\Bronze = 10\n"
+                   "set GoldTresholdBonus\\MedalLevel4 = 100\nset Dan\\Threshold1 = 1000\n"
+                   "set ComputeScore\\StaminaCharacteristicScoreMultiplier = 0.5\n");
+    AppendSeedText(
         seed_array,
         "define\n    RankBonus\n        Gold = 50\n        Silver = 20\n    ComputeScore\n"
         "        Level2\n            IpponQualityThreshold = 0.75\n    Dan\n        Threshold1 = 100\n");
-    AppendText(seed_array, "#include \"shared.txt\"\nset RankBonus\\Gold = GOLD * 2\ntag RankBonus\n"
-                           "set Bronze = 5\nset GoldTresholdBonus\\MedalLevel16 = \"many\"\n");
+    AppendSeedText(seed_array, "#include \"shared.txt\"\nset RankBonus\\Gold = GOLD * 2\ntag RankBonus\n"
+                               "set Bronze = 5\nset GoldTresholdBonus\\MedalLevel16 = \"many\"\n");
 }
 } // namespace
 

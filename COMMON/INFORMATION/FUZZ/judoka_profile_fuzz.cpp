@@ -40,18 +40,13 @@ void ReadJudokaProfile(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteJudokaProfileSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "-- level one\nname SORLIN\nbelt black strength 4 speed 3 timing 5 stability 2 burst 1 "
-               "stamina 6\ntechnique O_GOSHI 7\ntechnique UCHI_MATA -2\n"
-               "name DASTRO strength 300\ntechnique NOT_ONE 1\n");
-    AppendText(seed_array, "#include \"shared.txt\"\n#if FAST > 3\nname FASTER timing FAST\n#endif\n");
+    AppendSeedText(seed_array,
+                   "-- level one\nname SORLIN\nbelt black strength 4 speed 3 timing 5 stability 2 burst 1 "
+                   "stamina 6\ntechnique O_GOSHI 7\ntechnique UCHI_MATA -2\n"
+                   "name DASTRO strength 300\ntechnique NOT_ONE 1\n");
+    AppendSeedText(seed_array, "#include \"shared.txt\"\n#if FAST > 3\nname FASTER timing FAST\n#endif\n");
 }
 } // namespace
 

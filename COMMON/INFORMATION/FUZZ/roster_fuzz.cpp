@@ -35,18 +35,14 @@ void ReadRoster(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteRosterSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "Jean Sorlin FRA\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\nHans Vogel GER\n"
-               "Piet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n");
-    AppendText(seed_array, "\n  Jean\tSorlin FRA extra\r\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\n"
-                           "Hans Vogel GER\nPiet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n\n");
+    AppendSeedText(seed_array,
+                   "Jean Sorlin FRA\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\nHans Vogel GER\n"
+                   "Piet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n");
+    AppendSeedText(seed_array,
+                   "\n  Jean\tSorlin FRA extra\r\nPaolo Dastro ITA\nIvan Varek CZE\nKenji Mori JPN\n"
+                   "Hans Vogel GER\nPiet Smit NED\nJuan Ruiz ESP\nTom Hall GBR\nAli Kaya TUR\n\n");
 }
 } // namespace
 

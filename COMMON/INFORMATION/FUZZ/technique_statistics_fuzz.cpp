@@ -34,19 +34,15 @@ void ReadTechniqueStatistics(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteTechniqueStatisticsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "-- o goshi\nname P_ONE_O_GOSHI_FALL_1\nToriStrength 3 ToriSpeed 2 ToriTiming 4\n"
-                           "ToriStability 5 ToriBurst 1 ToriEnergy 2 ToriPrecision 6 ToriPerception 9\n"
-                           "UkeStrength 4 UkeSpeed 5 UkeStability 6 UkeBurst -2 UkeExplosiveness 8\n"
-                           "name P_TWO_O_GOSHI_FALL_2 UkeTiming 2 UkeEnergy 4 UkePrecision 1\n");
-    AppendText(seed_array,
-               "#include \"shared.txt\"\n#if STRONG > 5\nname HARAI_GOSHI ToriSpeed STRONG\n#endif\n");
+    AppendSeedText(seed_array,
+                   "-- o goshi\nname P_ONE_O_GOSHI_FALL_1\nToriStrength 3 ToriSpeed 2 ToriTiming 4\n"
+                   "ToriStability 5 ToriBurst 1 ToriEnergy 2 ToriPrecision 6 ToriPerception 9\n"
+                   "UkeStrength 4 UkeSpeed 5 UkeStability 6 UkeBurst -2 UkeExplosiveness 8\n"
+                   "name P_TWO_O_GOSHI_FALL_2 UkeTiming 2 UkeEnergy 4 UkePrecision 1\n");
+    AppendSeedText(seed_array,
+                   "#include \"shared.txt\"\n#if STRONG > 5\nname HARAI_GOSHI ToriSpeed STRONG\n#endif\n");
 }
 } // namespace
 

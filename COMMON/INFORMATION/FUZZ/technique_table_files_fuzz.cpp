@@ -50,21 +50,17 @@ void ReadTechniqueTableFiles(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteTechniqueTableFilesSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "display_result = true\nO_GOSHI 3 MEDIUM\n   UCHI_MATA 5 LONG\nHARAI_GOSHI 2 XL\n\n"
-               "NOT_A_TECHNIQUE 7 SHORT\nSEOI_OTOSHI  6 LONG\nTAI_OTOSHI -4 SHORT");
-    AppendText(seed_array,
-               "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
-               "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\nUCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
-               "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, "
-               "GUARD, P_ONE_GRIP, GUARD\n\nHARAI_GOSHI: GUARD, P_ONE_GRIP");
+    AppendSeedText(seed_array,
+                   "display_result = true\nO_GOSHI 3 MEDIUM\n   UCHI_MATA 5 LONG\nHARAI_GOSHI 2 XL\n\n"
+                   "NOT_A_TECHNIQUE 7 SHORT\nSEOI_OTOSHI  6 LONG\nTAI_OTOSHI -4 SHORT");
+    AppendSeedText(
+        seed_array,
+        "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
+        "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\nUCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
+        "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, "
+        "GUARD, P_ONE_GRIP, GUARD\n\nHARAI_GOSHI: GUARD, P_ONE_GRIP");
 }
 } // namespace
 

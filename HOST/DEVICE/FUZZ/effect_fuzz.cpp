@@ -74,27 +74,22 @@ void ReadEffect(const UINT8 *bytes, size_t byte_count)
     effect.OnResetDevice();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteEffectSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "// shared by every stage\n#include \"common.fxh\"\nuniform vec4 Tint;\n"
-               "uniform mat4 Transforms[2];\nuniform int Mode;\nuniform sampler2D Image;\n"
-               "technique Shaded\n{\n    pass Base\n    {\n"
-               "        ZWriteEnable = false; srcblend = InvSrcAlpha; StencilFail = Zero;\n"
-               "        AlphaRef = 0x80; DepthBias = 0.5; CullMode = CCW;\n"
-               "        vertex { void main() { gl_Position = vec4(0.0); } }\n"
-               "        fragment { void main() { if (Mode > 0) { FragmentColor = Tint; } } }\n"
-               "    }\n"
-               "    pass Glow { fragment { void main() { FragmentColor = Scale * Tint; } } }\n}\n"
-               "technique Plain { pass Only { fragment { void main() { FragmentColor = Tint; } } } }\n");
-    AppendText(seed_array, "uniform bool Flag;\nuniform float Scale[3];\n/* block\n comment */\n"
-                           "technique Other { pass A { AlphaBlendEnable = true; DestBlend = One;\n"
-                           "fragment { void main() { FragmentColor = vec4(Scale[1]); } } } }\n");
+    AppendSeedText(seed_array,
+                   "// shared by every stage\n#include \"common.fxh\"\nuniform vec4 Tint;\n"
+                   "uniform mat4 Transforms[2];\nuniform int Mode;\nuniform sampler2D Image;\n"
+                   "technique Shaded\n{\n    pass Base\n    {\n"
+                   "        ZWriteEnable = false; srcblend = InvSrcAlpha; StencilFail = Zero;\n"
+                   "        AlphaRef = 0x80; DepthBias = 0.5; CullMode = CCW;\n"
+                   "        vertex { void main() { gl_Position = vec4(0.0); } }\n"
+                   "        fragment { void main() { if (Mode > 0) { FragmentColor = Tint; } } }\n"
+                   "    }\n"
+                   "    pass Glow { fragment { void main() { FragmentColor = Scale * Tint; } } }\n}\n"
+                   "technique Plain { pass Only { fragment { void main() { FragmentColor = Tint; } } } }\n");
+    AppendSeedText(seed_array, "uniform bool Flag;\nuniform float Scale[3];\n/* block\n comment */\n"
+                               "technique Other { pass A { AlphaBlendEnable = true; DestBlend = One;\n"
+                               "fragment { void main() { FragmentColor = vec4(Scale[1]); } } } }\n");
 }
 } // namespace
 

@@ -42,20 +42,16 @@ void ReadDataLists(const UINT8 *bytes, size_t byte_count)
     ClearPendingError();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteDataListsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "# archives\narchive diza.pak compressed\narchive AUDIO\\sounds.pak\n"
-                           "archive start_flattened.pak flattened\n\n"
-                           "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
-                           "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
-    AppendText(seed_array,
-               "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
-               ".\\PC\\PANEL\\bumper1.dds\n");
+    AppendSeedText(seed_array, "# archives\narchive diza.pak compressed\narchive AUDIO\\sounds.pak\n"
+                               "archive start_flattened.pak flattened\n\n"
+                               "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
+                               "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
+    AppendSeedText(
+        seed_array,
+        "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
+        ".\\PC\\PANEL\\bumper1.dds\n");
 }
 } // namespace
 

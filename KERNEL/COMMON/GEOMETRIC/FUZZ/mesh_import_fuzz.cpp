@@ -18,17 +18,13 @@ void ReadMeshImport(const UINT8 *bytes, size_t byte_count)
     ClearPendingError();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteMeshImportSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "# square\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\nf 1/1/1 3/2/2 4/3/3\n");
-    AppendText(seed_array, "*NODE_NAME \"Box01\"\n*MESH {\n*MESH_VERTEX 0 0.0 0.0 0.0\n"
-                           "*MESH_VERTEX 1 1.0 0.0 0.0\n*MESH_VERTEX 2 0.0 1.0 0.0\n"
-                           "*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 1\n}\n");
+    AppendSeedText(seed_array,
+                   "# square\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\nf 1/1/1 3/2/2 4/3/3\n");
+    AppendSeedText(seed_array, "*NODE_NAME \"Box01\"\n*MESH {\n*MESH_VERTEX 0 0.0 0.0 0.0\n"
+                               "*MESH_VERTEX 1 1.0 0.0 0.0\n*MESH_VERTEX 2 0.0 1.0 0.0\n"
+                               "*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 1\n}\n");
 }
 } // namespace
 

@@ -56,21 +56,16 @@ void ReadSoundBank(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteSoundBankSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array,
-               "-- the interface\nbank default\nsound click volume 0.5 priority 3 sample \"click\"\n"
-               "looping stereo sound music volume 0.25 sample \"click\"\n");
-    AppendText(seed_array,
-               "bank combat directory \"SFX\\\"\nspatial sound step closest 1.0 furthest 20.0 "
-               "random probability 0.75 history 1\nsample \"step\"\nsample \"step\"\nsample \"gone\"\n"
-               "persistent flipping omnidirectional sound hit frequency 22050 sample \"step\"\n"
-               "bank default sound click sample \"click\"\n");
+    AppendSeedText(seed_array,
+                   "-- the interface\nbank default\nsound click volume 0.5 priority 3 sample \"click\"\n"
+                   "looping stereo sound music volume 0.25 sample \"click\"\n");
+    AppendSeedText(seed_array,
+                   "bank combat directory \"SFX\\\"\nspatial sound step closest 1.0 furthest 20.0 "
+                   "random probability 0.75 history 1\nsample \"step\"\nsample \"step\"\nsample \"gone\"\n"
+                   "persistent flipping omnidirectional sound hit frequency 22050 sample \"step\"\n"
+                   "bank default sound click sample \"click\"\n");
 }
 } // namespace
 

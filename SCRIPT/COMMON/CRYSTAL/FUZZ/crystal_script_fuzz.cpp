@@ -21,44 +21,39 @@ void CompileScript(const UINT8 *bytes, size_t byte_count)
     ClearPendingError();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteScriptSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "#define TARGET ALERT\n"
-                           "statechart GUARD\n"
-                           "  state DEFAULT_STATE\n"
-                           "    on ALARM\n"
-                           "      count = ( count or 0 ) + 1\n"
-                           "      become TARGET\n"
-                           "  state ALERT inherits DEFAULT_STATE\n"
-                           "    on enter\n"
-                           "      send CALM to entity in 0.5 seconds\n"
-                           "    on CALM\n"
-                           "      if parameter_table <> nil then\n"
-                           "        become DEFAULT_STATE\n"
-                           "      else\n"
-                           "        send HELP with parameter_table to entity\n");
-    AppendText(seed_array, "local t = { 1, x = 2; [ \"k\" ] = -3.5E2, }\n"
-                           "for i = 1, 10, 2 do\n"
-                           "  t[ i ] = not t.x .. \"s\"\n"
-                           "for k, v in pairs( t ) do\n"
-                           "  print( k, v )\n"
-                           "while x do\n"
-                           "  break\n"
-                           "repeat\n"
-                           "  x = x - 1\n"
-                           "until x <= 0\n"
-                           "function T.a:b( y, ... )\n"
-                           "  return function q( z ) return z end\n"
-                           "local function f( a )\n"
-                           "  return a\n"
-                           "end\n"
-                           "class C\n"
-                           "  ignored = 1\n");
+    AppendSeedText(seed_array, "#define TARGET ALERT\n"
+                               "statechart GUARD\n"
+                               "  state DEFAULT_STATE\n"
+                               "    on ALARM\n"
+                               "      count = ( count or 0 ) + 1\n"
+                               "      become TARGET\n"
+                               "  state ALERT inherits DEFAULT_STATE\n"
+                               "    on enter\n"
+                               "      send CALM to entity in 0.5 seconds\n"
+                               "    on CALM\n"
+                               "      if parameter_table <> nil then\n"
+                               "        become DEFAULT_STATE\n"
+                               "      else\n"
+                               "        send HELP with parameter_table to entity\n");
+    AppendSeedText(seed_array, "local t = { 1, x = 2; [ \"k\" ] = -3.5E2, }\n"
+                               "for i = 1, 10, 2 do\n"
+                               "  t[ i ] = not t.x .. \"s\"\n"
+                               "for k, v in pairs( t ) do\n"
+                               "  print( k, v )\n"
+                               "while x do\n"
+                               "  break\n"
+                               "repeat\n"
+                               "  x = x - 1\n"
+                               "until x <= 0\n"
+                               "function T.a:b( y, ... )\n"
+                               "  return function q( z ) return z end\n"
+                               "local function f( a )\n"
+                               "  return a\n"
+                               "end\n"
+                               "class C\n"
+                               "  ignored = 1\n");
 }
 } // namespace
 

@@ -37,20 +37,16 @@ void ReadScriptFile(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteScriptFileSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "#define SPEED 4\n#define TWICE( x ) ( x ) * 2\nset Speed = TWICE( SPEED )\n"
-                           "#if SPEED > 2\nset Fast = true\n#else\nset Fast = false\n#endif\n");
-    AppendText(seed_array, "    #include \"common.cfg\"\nset Title = \"judo\"\nset Count = Shared + 1\n"
-                           "tag Menu\nset Menu\\Width = 640\n");
-    AppendText(seed_array, "declare FUZZ_SCRIPT_TYPE\n    INT32 Count\n    REAL32 Speed\n"
-                           "create FUZZ_SCRIPT_TYPE item\ninitialize item\n    Count = 2\n    Speed = 0.5\n");
-    AppendText(seed_array, "#define LOOP LOOP LOOP\nset Value = LOOP\n#log \"done\"\n");
+    AppendSeedText(seed_array, "#define SPEED 4\n#define TWICE( x ) ( x ) * 2\nset Speed = TWICE( SPEED )\n"
+                               "#if SPEED > 2\nset Fast = true\n#else\nset Fast = false\n#endif\n");
+    AppendSeedText(seed_array, "    #include \"common.cfg\"\nset Title = \"judo\"\nset Count = Shared + 1\n"
+                               "tag Menu\nset Menu\\Width = 640\n");
+    AppendSeedText(seed_array,
+                   "declare FUZZ_SCRIPT_TYPE\n    INT32 Count\n    REAL32 Speed\n"
+                   "create FUZZ_SCRIPT_TYPE item\ninitialize item\n    Count = 2\n    Speed = 0.5\n");
+    AppendSeedText(seed_array, "#define LOOP LOOP LOOP\nset Value = LOOP\n#log \"done\"\n");
 }
 } // namespace
 

@@ -39,17 +39,12 @@ void ReadMotionEvents(const UINT8 *bytes, size_t byte_count)
     folder.Unmount();
 }
 
-void AppendText(std::vector<FUZZ_INPUT> &seed_array, const char *text)
-{
-    seed_array.emplace_back(text, text + std::strlen(text));
-}
-
 void WriteMotionEventsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendText(seed_array, "-- steps\n2 SOUND_step\n12 sound_step\n7 CUSTOMSOUND_bell\n25 HIT_left\n");
-    AppendText(seed_array,
-               "#include \"shared.txt\"\n#define LATER 30\n#if STEP > 2\nLATER SOUND_late\n#endif\n"
-               "x\n3 FOOT_STEP_right extra words\n");
+    AppendSeedText(seed_array, "-- steps\n2 SOUND_step\n12 sound_step\n7 CUSTOMSOUND_bell\n25 HIT_left\n");
+    AppendSeedText(seed_array,
+                   "#include \"shared.txt\"\n#define LATER 30\n#if STEP > 2\nLATER SOUND_late\n#endif\n"
+                   "x\n3 FOOT_STEP_right extra words\n");
 }
 } // namespace
 
