@@ -469,13 +469,10 @@ bool GAME_JUDOKA_CONFIGURATION::LoadProfileFile(const PRIMITIVE_TEXT &file_name)
     if (IsErrorPending())
         return false;
     PRIMITIVE_TEXT text;
-    // The grammars live on the heap: their rules are counted members, which a release tells
-    // from heap objects by what lies before them, and stack memory may hold a stale block header.
-    COUNTED_REF_TO_<SCRIPT_PREPROCESSOR> preprocessor(new SCRIPT_PREPROCESSOR);
-    if (!preprocessor->PreprocessFileToText(text, file_name) || IsErrorPending())
+    SCRIPT_PREPROCESSOR preprocessor;
+    if (!preprocessor.PreprocessFileToText(text, file_name) || IsErrorPending())
         return false;
-    COUNTED_REF_TO_<GAME_JUDOKA_PROFILE_GRAMMAR> grammar_holder(new GAME_JUDOKA_PROFILE_GRAMMAR);
-    GAME_JUDOKA_PROFILE_GRAMMAR &grammar = *grammar_holder;
+    GAME_JUDOKA_PROFILE_GRAMMAR grammar;
     COUNTED_REF_TO_<PARSED_NODE> tree;
     const char *error_position = nullptr;
     if (!grammar.BuildTree(tree, error_position, text.GetCharacters()))

@@ -146,18 +146,16 @@ bool ReadTechniqueStatisticsFile(GAME_TECHNIQUE_CONFIGURATION &configuration, co
 {
     const UINT32 error_count = GetRaisedErrorCount();
     PRIMITIVE_TEXT text;
-    // The grammars live on the heap: their rules are counted members, which a release tells
-    // from heap objects by what lies before them, and stack memory may hold a stale block header.
-    COUNTED_REF_TO_<SCRIPT_PREPROCESSOR> preprocessor(new SCRIPT_PREPROCESSOR);
-    preprocessor->PreprocessFileToText(text, path);
+    SCRIPT_PREPROCESSOR preprocessor;
+    preprocessor.PreprocessFileToText(text, path);
     if (GetRaisedErrorCount() != error_count && IsErrorPending())
         return false;
-    COUNTED_REF_TO_<GAME_TECHNIQUE_STATISTICS_GRAMMAR> grammar(new GAME_TECHNIQUE_STATISTICS_GRAMMAR);
+    GAME_TECHNIQUE_STATISTICS_GRAMMAR grammar;
     COUNTED_REF_TO_<PARSED_NODE> tree;
-    if (!grammar->ParseScriptLine(tree, text))
+    if (!grammar.ParseScriptLine(tree, text))
         return false;
     if (!tree.IsNull())
-        ApplyProfiles(configuration, *tree, *grammar);
+        ApplyProfiles(configuration, *tree, grammar);
     return true;
 }
 

@@ -44,10 +44,15 @@ TEST(HostClockTest, SystemTimeIsUtc)
     const time_t before = time(nullptr);
     GetHostSystemTime(now);
     const time_t after = time(nullptr);
+    // time() reads a coarse clock that may lag the precise one by a tick: the second read may be
+    // any from before to one after the second call.
     struct tm expected;
-    gmtime_r(&before, &expected);
-    if (before != after && expected.tm_sec != now.Second)
-        gmtime_r(&after, &expected);
+    for (time_t second = before; second <= after + 1; ++second)
+    {
+        gmtime_r(&second, &expected);
+        if (expected.tm_sec == now.Second)
+            break;
+    }
     EXPECT_EQ(GetFields(now),
               std::vector<int>({expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday,
                                 expected.tm_hour, expected.tm_min, expected.tm_sec, now.Millisecond}));

@@ -189,11 +189,9 @@ bool VARIABLE_MOTION_EVENT_ARRAY::ReadEvents(const PRIMITIVE_TEXT &path)
 {
     if (IsErrorPending())
         return false;
-    // On the heap: its rules are counted members, which a release tells from heap objects by
-    // what lies before them, and stack memory may hold a stale block header.
-    COUNTED_REF_TO_<SCRIPT_PREPROCESSOR> preprocessor(new SCRIPT_PREPROCESSOR);
+    SCRIPT_PREPROCESSOR preprocessor;
     PRIMITIVE_TEXT_ROPE lines;
-    if (!preprocessor->PreprocessFile(lines, path) || IsErrorPending())
+    if (!preprocessor.PreprocessFile(lines, path) || IsErrorPending())
         return false;
     for (INT32 index = 0; index < lines.GetItemCount(); ++index)
         AddEventFromLine(lines[index]);
