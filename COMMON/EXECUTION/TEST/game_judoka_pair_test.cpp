@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/game_judoka.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
@@ -7,6 +8,7 @@
 #include "KERNEL/COMMON/META/OBJECT/TEST/meta_lua_test_state.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
@@ -118,6 +120,8 @@ public:
 class GameJudokaPairTest : public testing::Test
 {
 protected:
+    // The configuration scripts' grammar needs the ready-made rules.
+    static void SetUpTestSuite() { PARSED_GRAMMAR::DefineReadyMadeRules(); }
     void SetUp() override
     {
         GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
@@ -191,7 +195,9 @@ TEST_F(GameJudokaPairTest, InitializeSetsUpTheBoutInOrder)
                                              "        StaminaRecoveryAfterCombatLevelFive = 30.0\n"
                                              "        StaminaLossInMinigame = 4.0\n");
     COUNTED_REF_TO_<RECORDING_PAIR> pair = MakePair();
-    pair->ChartLink = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    const COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_CHART> chart(
+        new GAME_JUDOKA_PAIR_STATE_CHART("no_such_list.txt"));
+    pair->ChartLink = chart.Get();
     pair->Initialize(PRIMITIVE_TEXT("akira"), PRIMITIVE_TEXT("karl"));
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
 
@@ -231,7 +237,32 @@ TEST_F(GameJudokaPairTest, InitializeSetsUpTheBoutInOrder)
     for (const char *name :
          {"judoka_pair_bodies_entity.bin", "head_akira_2_entity.bin", "head_karl_1_entity.bin"})
         EXPECT_FALSE(system.HasInputFile(PRIMITIVE_TEXT(name))) << name << " is unmounted again";
-    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+}
+
+TEST_F(GameJudokaPairTest, AHeadComesFromItsFlattenedArchiveFirst)
+{
+    WriteModels();
+    // The flattened archive of fighter 1's head, made as the data tool makes it: by loading the
+    // head once from the plain archive while it generates.
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    const PRIMITIVE_TEXT plain_path = Files.GetPhysicalPath("head_bruno.pak");
+    ASSERT_TRUE(WriteTestArchiveFile(
+        plain_path, {{"", "head_bruno_1_entity.bin", WriteDynamicObject(MakeModel("head_bruno_1"))}}));
+    system.MountInputArchive(plain_path, true, true, false, true,
+                             PRIMITIVE_TEXT("head_bruno_1_flattened.pak"));
+    ASSERT_FALSE(GRAPHIC_DYNAMIC_OBJECT::GetByName(PRIMITIVE_TEXT("head_bruno_1_entity")).IsNull());
+    system.UnmountArchive(PERSISTENT_FILE_PATH(plain_path.GetCharacters()));
+    WriteArchive("head_bruno.pak",
+                 {{"head_bruno_1_entity.bin", WriteDynamicObject(MakeModel("plain_head"))}});
+    Files.Mount("head_bruno_1_flattened.pak");
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+
+    COUNTED_REF_TO_<RECORDING_PAIR> pair = MakePair();
+    pair->Initialize(PRIMITIVE_TEXT("akira"), PRIMITIVE_TEXT("bruno"));
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(pair->Log[1], "head head_akira_2") << "the plain archive when there is no flattened one";
+    EXPECT_EQ(pair->Log[2], "head head_bruno_1") << "the flattened archive wins";
+    EXPECT_FALSE(system.HasInputFile(PRIMITIVE_TEXT("head_bruno_1_entity.bin")));
 }
 
 TEST_F(GameJudokaPairTest, AMissingModelLeavesThePairWithoutModelOrMedals)
@@ -352,6 +383,7 @@ protected:
         Pair->StaminaLossAfterTechnique = 2.0f;
         Chart = new GAME_JUDOKA_PAIR_STATE_CHART("no_such_list.txt");
         Pair->AttachChart(*Chart);
+        Diagnostics.Clear();
     }
     ~GameJudokaPairStaminaTest() override
     {
@@ -505,6 +537,34 @@ void ExpectNear(const MATH_VECTOR_3 &value, const MATH_VECTOR_3 &expected, const
     EXPECT_NEAR(value.Z, expected.Z, 1e-5f) << what;
 }
 } // namespace
+
+TEST_F(GameJudokaPairMotionTest, TheCharacterAndThePairAnswerTheirRootsAndCentres)
+{
+    const COUNTED_REF_TO_<GAME_CHARACTER> character(new GAME_CHARACTER);
+    VIRTUAL_DYNAMIC_OBJECT *dynamic_object = new VIRTUAL_DYNAMIC_OBJECT;
+    dynamic_object->GraphicObject = MakeModel("referee", {"player_1_center"});
+    character->SetRepresentation(dynamic_object);
+    EXPECT_STREQ(character->GetRootNode()->Name.GetNameCharacters(), "player_1_center");
+    EXPECT_STREQ(Pair->GetRootNode()->Name.GetNameCharacters(), "ground");
+    MATH_POSE pose;
+    pose.Position = MATH_VECTOR_3(1.0f, 2.0f, 3.0f);
+    character->SetPose(pose);
+    character->Update(0.04f);
+    ExpectNear(character->GetPose().Position, pose.Position, "the drawn model keeps its pose");
+
+    Pair->SetPose(pose);
+    Pair->FindModelNode("player_1_center")->Translation.SetValue(MATH_VECTOR_3(0.5f, 0.0f, 0.0f));
+    Pair->GetRepresentation()->GraphicObject->Update();
+    ExpectNear(Pair->GetPlayerOneCenter(), MATH_VECTOR_3(1.5f, 2.0f, 3.0f),
+               "player one's centre in the world");
+    ExpectNear(Pair->GetPlayerTwoCenter(), MATH_VECTOR_3(0.0f, 0.0f, 0.0f), "no node: the origin");
+
+    EXPECT_STREQ(GAME_CHARACTER::GetStaticMetaType()->GetName().GetCharacters(), "GAME_CHARACTER");
+    EXPECT_STREQ(GAME_JUDOKA_PAIR::GetStaticMetaType()->GetName().GetCharacters(), "GAME_JUDOKA_PAIR");
+    EXPECT_TRUE(GAME_JUDOKA_PAIR::GetStaticMetaType()->IsKindOf(VIRTUAL_POSITIONABLE::GetStaticMetaType()));
+    EXPECT_STREQ(GAME_JUDOKA::GetStaticMetaType()->GetName().GetCharacters(), "GAME_JUDOKA");
+    EXPECT_EQ(GAME_JUDOKA::GetStaticMetaType()->GetByteCount(), INT32(sizeof(GAME_JUDOKA)));
+}
 
 TEST_F(GameJudokaPairMotionTest, DirectionsComeFromTheRootRotation)
 {
