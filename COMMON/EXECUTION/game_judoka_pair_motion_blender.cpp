@@ -28,3 +28,14 @@ bool GAME_JUDOKA_PAIR_MOTION_BLENDER::FindChannel(CHANNEL_REF &channel,
     }
     return false;
 }
+
+const PRIMITIVE_NAME &
+GAME_JUDOKA_PAIR_MOTION_BLENDER::GetMotionName(const VARIABLE_MOTION_CHANNEL &channel) const
+{
+    for (INT32 index = 0; index < PairChannelTable.GetItemCount(); ++index)
+    {
+        if (PairChannelTable[index].Get() == &channel)
+            return PairChannelNameTable[index];
+    }
+    return channel.GetName();
+}

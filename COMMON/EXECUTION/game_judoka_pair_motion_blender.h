@@ -13,6 +13,9 @@ public:
     VARIABLE_MOTION_CHANNEL &GetChannel(const PRIMITIVE_NAME &motion_name);
     // Finds the channel of the motion: true and the channel when there is one.
     bool FindChannel(CHANNEL_REF &channel, const PRIMITIVE_NAME &motion_name) const;
+    // Returns the motion name the channel was made for; its binding's name for a channel of
+    // another table.
+    const PRIMITIVE_NAME &GetMotionName(const VARIABLE_MOTION_CHANNEL &channel) const;
     // Returns the number of pair-motion channels.
     INT32 GetChannelCount() const { return PairChannelTable.GetItemCount(); }
     // Returns the pair-motion channel of the index; the index is not checked.

@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
@@ -444,10 +445,14 @@ void GAME_JUDOKA_PAIR_STATE_CHART::EnterState(GAME_JUDOKA_PAIR_STATE &state,
         SymetricCurrentState->OnEnter(*this, table);
     if (state.StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing &&
         (state.LeadingJudokaIndex == 0 || state.LeadingJudokaIndex == 1))
+    {
         WriteBoolean(table,
                      state.LeadingJudokaIndex == 0 ? GAME_COMBAT_PARAMETER_PlayerOneAttemptedTechnique
                                                    : GAME_COMBAT_PARAMETER_PlayerTwoAttemptedTechnique,
                      true);
+        if (Pair.Get() != nullptr)
+            Pair->LoseStaminaOnEntry(state.LeadingJudokaIndex);
+    }
     else if (state.StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw)
         LastTechniqueState = &state;
     StateTime = PRIMITIVE_TIME();
@@ -722,9 +727,12 @@ void GAME_JUDOKA_PAIR_STATE_CHART::DecreaseActiveAdvisoryBar(REAL32 amount)
     CopyAdvantages();
 }
 
-REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32) const
+REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
 {
-    return 0.0f;
+    const GAME_JUDOKA_PAIR *pair = Pair.Get();
+    if (pair == nullptr || judoka_index < 0 || judoka_index > 1)
+        return 0.0f;
+    return pair->GetStamina(judoka_index);
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32) const

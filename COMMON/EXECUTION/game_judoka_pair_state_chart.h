@@ -7,6 +7,7 @@
 
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
+class GAME_JUDOKA_PAIR;
 class GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR;
 class PARSED_NODE;
 
@@ -90,7 +91,8 @@ public:
     bool IsCurrentStateNamed(const PRIMITIVE_NAME &name) const;
     // Enters the state: both players' input allowed; for another state than the current one
     // the old state's exit effect, the entry effect of the state and of its mirror, the type-7
-    // attempt flag of the leader, the last technique state of type 8, a state time of 0.
+    // attempt flag and the stamina decrement of the leader, the last technique state of type 8,
+    // a state time of 0.
     void EnterState(GAME_JUDOKA_PAIR_STATE &state, GAME_COMBAT_PARAMETER_TABLE &table);
     // Enters the state of the name; an unknown name raises "unknown pair state : " and the name.
     void EnterStateByName(const PRIMITIVE_NAME &name, GAME_COMBAT_PARAMETER_TABLE &table);
@@ -132,7 +134,7 @@ public:
     REAL32 GetAdvantage(INT32 judoka_index) const { return Advantage[judoka_index]; }
     // Sets the advantage of the fighter (0 or 1).
     void SetAdvantage(INT32 judoka_index, REAL32 advantage) { Advantage[judoka_index] = advantage; }
-    // Returns the stamina of the fighter; 0 until the chart knows the fighting pair.
+    // Returns the stamina of the fighter in the fighting pair; 0 without a pair.
     REAL32 GetStamina(INT32 judoka_index) const;
     // Returns the running combat's score of the player; 0 until the chart knows the combat.
     REAL32 GetScore(INT32 judoka_index) const;
@@ -172,6 +174,9 @@ public:
     bool ItIsSettling;
     bool PlayerHasEntered[2];
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> MotionBlender;
+    // The fighting pair: its staminas answer the scripts, and its leader pays for entering a
+    // type-7 state.
+    COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> Pair;
 
     META_DECLARE_CLASS()
 
