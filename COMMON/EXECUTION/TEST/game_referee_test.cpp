@@ -185,6 +185,30 @@ TEST_F(GameReferee, GesturesPlayTheirEntryAndEndByTimerOrWhenTheResultIsGone)
         EXPECT_EQ(GetStateName(referee), "GAME_REFEREE::WALKING_STATE");
     }
     TEST_REFEREE referee(PRIMITIVE_NAME("referee_entity"));
+    const REACTIVE_STATE states[] = {&GAME_REFEREE::STANDING_STATE,
+                                     &GAME_REFEREE::WALKING_STATE,
+                                     &GAME_REFEREE::BOW_STATE,
+                                     &GAME_REFEREE::OUTSIDE_CONTEST_AREA_STATE,
+                                     &GAME_REFEREE::IPPON_STATE,
+                                     &GAME_REFEREE::WAZA_ARI_STATE,
+                                     &GAME_REFEREE::YUKO_STATE,
+                                     &GAME_REFEREE::KOKA_STATE,
+                                     &GAME_REFEREE::NON_COMBATIVITY_STATE,
+                                     &GAME_REFEREE::NON_SALUTE_STATE,
+                                     &GAME_REFEREE::INSIDE_DANGER_ZONE_STATE,
+                                     &GAME_REFEREE::PENALTY_LEFT_STATE,
+                                     &GAME_REFEREE::PENALTY_RIGHT_STATE,
+                                     &GAME_REFEREE::EQUALITY_STATE,
+                                     &GAME_REFEREE::VICTORY_LEFT_STATE,
+                                     &GAME_REFEREE::VICTORY_RIGHT_STATE};
+    for (const REACTIVE_STATE &state : states)
+    {
+        EXPECT_EQ(referee.GetSuperState(state), REACTIVE_STATE(&GAME_REFEREE::DEFAULT_STATE))
+            << referee.GetStateName(state);
+        EXPECT_EQ(std::string(referee.GetStateName(state)).rfind("GAME_REFEREE::", 0), 0u);
+    }
+    EXPECT_EQ(referee.GetSuperState(&GAME_REFEREE::DEFAULT_STATE),
+              REACTIVE_STATE(&REACTIVE_STATE_CHART::Top));
     referee.ShowPenalty(4, 1);
     referee.ShowWinner(2);
     EXPECT_EQ(GetStateName(referee), "GAME_REFEREE::WALKING_STATE") << "unknown codes change nothing";
