@@ -76,6 +76,19 @@ TEST_F(GameReferee, WithoutAnArchiveTheModelComesFromWhatIsMounted)
     EXPECT_TRUE(PERSISTENT_SYSTEM::GetInstance().HasInputFile("referee_entity.bin"));
 }
 
+TEST_F(GameReferee, ACorruptArchiveLeavesItsErrorAndNothingMounted)
+{
+    Files.Write("judoka_referee.pak", std::string("\0\0\0\0\xFF\xFF\xFF\x7F", 8));
+    TEST_REFEREE referee(PRIMITIVE_NAME("referee_entity"));
+    ASSERT_TRUE(IsErrorPending());
+    ClearPendingError();
+    EXPECT_EQ(referee.GetRootNode(), nullptr);
+    EXPECT_EQ(GetStateName(referee), "GAME_REFEREE::WALKING_STATE");
+    referee.Bow();
+    referee.Follow(PRIMITIVE_TIME(0.04f), MATH_VECTOR_3(0.0f, 0.0f, 1.0f), MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(GetStateName(referee), "GAME_REFEREE::BOW_STATE");
+}
+
 TEST_F(GameReferee, LocomotionFollowsTheWeightsAndTheBlenderPlaysWhatTheStatesChoose)
 {
     WriteRefereeArchive();
