@@ -88,6 +88,13 @@ void GAME_HUD_PANEL::RestoreRollingCueVisibility()
     ItShowsDuelCues = false;
 }
 
+void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)
+{
+    RefereeMessage = text;
+    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME("TEXT_REFEREE_MESSAGE")))
+        text_box->SetText(text);
+}
+
 DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindTextBox(const PRIMITIVE_NAME &name) const
 {
     for (const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &text_box : TextBoxTable)

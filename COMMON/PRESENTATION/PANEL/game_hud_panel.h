@@ -32,6 +32,10 @@ public:
     virtual void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality);
     // Marks for the hit effect every rolling cue whose first element asks for it.
     virtual void MarkRollingCueHits();
+    // Stores the referee's message and shows it in "TEXT_REFEREE_MESSAGE" when the layout has it.
+    virtual void SetRefereeMessage(const FOREIGN_TEXT &text);
+    // Returns the referee's message last set.
+    const FOREIGN_TEXT &GetRefereeMessage() const { return RefereeMessage; }
     // Returns the qualities last shown.
     REAL32 GetQuality(INT32 player_index) const { return QualityTable[player_index]; }
     // Tells whether the visual cues are shown.
@@ -66,4 +70,5 @@ private:
     bool ItShowsDuelCues;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
+    FOREIGN_TEXT RefereeMessage;
 };
