@@ -332,3 +332,15 @@ TEST_F(GameLessonTest, ThePreprocessorRunsFirst)
     EXPECT_EQ(Get<GAME_LESSON_STEP_WAIT>(0).Duration.GetSecondCount(), 8.0f);
     EXPECT_EQ(Get<GAME_LESSON_STEP_WAIT>(1).Duration.GetSecondCount(), 4.0f);
 }
+
+TEST_F(GameLessonTest, EveryRuleButSkipSkipsWithSkipAndLessonIsTheStartRule)
+{
+    const GAME_LESSON_GRAMMAR grammar;
+    ASSERT_EQ(grammar.GetRuleCount(), 63);
+    EXPECT_EQ(grammar.GetRule(0), &grammar.Skip);
+    EXPECT_EQ(grammar.Skip.GetSkipParser(), nullptr);
+    for (INT32 index = 1; index < grammar.GetRuleCount(); ++index)
+        EXPECT_EQ(grammar.GetRule(index)->GetSkipParser(), &grammar.Skip) << index;
+    EXPECT_EQ(grammar.GetRule(1), &grammar.Step);
+    EXPECT_EQ(grammar.GetStartRule(), &grammar.Lesson);
+}
