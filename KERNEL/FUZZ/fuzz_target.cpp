@@ -10,6 +10,18 @@
 #include <fstream>
 #include <iterator>
 
+FUZZ_INPUT ReadFuzzSourceFile(const char *relative_path)
+{
+    std::ifstream stream(std::filesystem::path(DIZA_SOURCE_DIR) / relative_path, std::ios::binary);
+    if (!stream)
+    {
+        const std::string message = std::string("cannot read the source file ") + relative_path;
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.c_str());
+        return FUZZ_INPUT();
+    }
+    return FUZZ_INPUT(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
 std::vector<std::pair<std::string, FUZZ_INPUT>> ReadFuzzKeptInputs(const FUZZ_TARGET_ENTRY &target)
 {
     const std::filesystem::path folder =

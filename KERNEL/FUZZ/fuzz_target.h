@@ -27,6 +27,16 @@ inline void AppendSeedText(std::vector<FUZZ_INPUT> &seed_array, const char *text
     seed_array.emplace_back(text, text + std::strlen(text));
 }
 
+// Returns the content of the project's file, its path relative to the project folder ('/'
+// separated); raises an error when it cannot be read.
+FUZZ_INPUT ReadFuzzSourceFile(const char *relative_path);
+
+// Appends the content of the project's file (ReadFuzzSourceFile) as one seed.
+inline void AppendSeedFile(std::vector<FUZZ_INPUT> &seed_array, const char *relative_path)
+{
+    seed_array.push_back(ReadFuzzSourceFile(relative_path));
+}
+
 // A declared target. The source path is relative to the project folder.
 struct FUZZ_TARGET_ENTRY
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
+#include "COMMON/EXECUTION/game_combat.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+
+// "AdvisoryBars": shows or hides the advisory bars.
+class GAME_LESSON_STEP_ADVISORY_BARS : public GAME_LESSON_STEP
+{
+public:
+    // Whether the bars are shown.
+    bool ItShows = true;
+    // The lesson combat it acts on.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
+
+    META_DECLARE_CLASS()
+};

@@ -1,0 +1,5 @@
+#include "COMMON/EXECUTION/LESSON/game_lesson_step_animated_score.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_ANIMATED_SCORE, "GAME_LESSON_STEP_ANIMATED_SCORE")

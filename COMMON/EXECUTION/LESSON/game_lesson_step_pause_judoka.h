@@ -1,0 +1,17 @@
+#pragma once
+
+#include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
+#include "COMMON/EXECUTION/game_combat.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+
+// "Pause": pauses or releases the fighters.
+class GAME_LESSON_STEP_PAUSE_JUDOKA : public GAME_LESSON_STEP
+{
+public:
+    // The pause state to set.
+    bool ItPauses = false;
+    // The lesson combat it acts on.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
+
+    META_DECLARE_CLASS()
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
+#include "COMMON/EXECUTION/game_combat.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+
+// "PauseAtAnimationPercentage": pauses the fighters at a point of a pair state's motion.
+class GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE : public GAME_LESSON_STEP
+{
+public:
+    // The lesson combat it acts on.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
+    // The pair state waited for.
+    PRIMITIVE_NAME StateName;
+    // The fraction of the motion (0 to 1) at which to pause.
+    REAL32 Fraction = 0.0f;
+
+    META_DECLARE_CLASS()
+};

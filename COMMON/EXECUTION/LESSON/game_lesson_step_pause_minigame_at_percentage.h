@@ -1,0 +1,19 @@
+#pragma once
+
+#include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
+#include "COMMON/EXECUTION/game_combat.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+
+// "PauseMiniGameAtPercentage": pauses the fighters at a point of a mini-game action.
+class GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE : public GAME_LESSON_STEP
+{
+public:
+    // The lesson combat it acts on.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
+    // The mini-game action waited for, from 1.
+    INT32 ActionNumber = 0;
+    // The progress within the action at which to pause.
+    REAL32 Progress = 0.0f;
+
+    META_DECLARE_CLASS()
+};
