@@ -5,6 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -76,17 +77,19 @@ TEST(GraphicStateIdentifierObject, ObjectsTakeConsecutiveIdentifiersWhateverThei
     EXPECT_TRUE(type->IsKindOf(META_OBJECT::GetStaticMetaType()));
 
     COUNTED_REF_TO_<GRAPHIC_STATE_IDENTIFIER_OBJECT> first(new GRAPHIC_STATE_IDENTIFIER_OBJECT());
+    COUNTED_REF_TO_<GRAPHIC_1D_TEXTURE> texture(new GRAPHIC_1D_TEXTURE());
     COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer(new GRAPHIC_VERTEX_BUFFER());
     auto *made = static_cast<GRAPHIC_STATE_IDENTIFIER_OBJECT *>(type->New());
     COUNTED_REF_TO_<GRAPHIC_STATE_IDENTIFIER_OBJECT> last(made);
     const INT32 identifier = first->GetStateIdentifier();
     EXPECT_GT(identifier, 0);
-    EXPECT_EQ(buffer->GetStateIdentifier(), identifier + 1);
-    EXPECT_EQ(last->GetStateIdentifier(), identifier + 2);
+    EXPECT_EQ(texture->GetStateIdentifier(), identifier + 1);
+    EXPECT_EQ(buffer->GetStateIdentifier(), identifier + 2);
+    EXPECT_EQ(last->GetStateIdentifier(), identifier + 3);
 
     GRAPHIC_STATE_IDENTIFIER_OBJECT copy(*first);
-    EXPECT_EQ(copy.GetStateIdentifier(), identifier + 3) << "a copy is a new object";
+    EXPECT_EQ(copy.GetStateIdentifier(), identifier + 4) << "a copy is a new object";
     first.Reset();
     COUNTED_REF_TO_<GRAPHIC_STATE_IDENTIFIER_OBJECT> after(new GRAPHIC_STATE_IDENTIFIER_OBJECT());
-    EXPECT_EQ(after->GetStateIdentifier(), identifier + 4) << "a destroyed object's identifier is not reused";
+    EXPECT_EQ(after->GetStateIdentifier(), identifier + 5) << "a destroyed object's identifier is not reused";
 }
