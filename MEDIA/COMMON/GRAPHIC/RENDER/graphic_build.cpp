@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_character_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object_hierarchy_store.h"
@@ -29,6 +30,7 @@ namespace
 void BuildGraphicTypes()
 {
     GRAPHIC_FONT::GetStaticMetaType();
+    GRAPHIC_FONT_CHARACTER_DATA::GetStaticMetaType();
     GRAPHIC_FONT_DATA::GetStaticMetaType();
     GRAPHIC_INTERFACE_OBJECT::GetStaticMetaType();
     GRAPHIC_INTERFACE_OBJECT_HIERARCHY_STORE::GetStaticMetaType();
