@@ -2,6 +2,7 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_character_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object_hierarchy_store.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
@@ -32,6 +33,7 @@ void BuildGraphicTypes()
     GRAPHIC_FONT::GetStaticMetaType();
     GRAPHIC_FONT_CHARACTER_DATA::GetStaticMetaType();
     GRAPHIC_FONT_DATA::GetStaticMetaType();
+    GRAPHIC_INTERFACE_EFFECT::GetStaticMetaType();
     GRAPHIC_INTERFACE_OBJECT::GetStaticMetaType();
     GRAPHIC_INTERFACE_OBJECT_HIERARCHY_STORE::GetStaticMetaType();
     GRAPHIC_INTERFACE_SPRITE::GetStaticMetaType();

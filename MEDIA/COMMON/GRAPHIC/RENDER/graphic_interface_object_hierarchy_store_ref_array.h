@@ -2,8 +2,9 @@
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
-#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object_hierarchy_store.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
+
+class GRAPHIC_INTERFACE_OBJECT_HIERARCHY_STORE;
 
 // A counted array of references to interface hierarchy stores: a first block holds exactly the count asked
 // for, a bigger block is taken only when the capacity rule asks for more than the block holds, and every move

@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object_hierarchy_store.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_link_array.h"

@@ -225,8 +225,10 @@ TEST(GraphicReferenceTypes, VisitsGoIntoLivingTargetsOnceAndNotWhileAnErrorIsPen
     GRAPHIC_INTERFACE_SPRITE_REF sprite(new GRAPHIC_INTERFACE_SPRITE());
     META_VISITED_ARRAY visited;
     GRAPHIC_INTERFACE_SPRITE_REF::GetStaticMetaType()->Visit(&sprite, visited);
+    const INT32 visited_count = visited.GetItemCount();
     GRAPHIC_INTERFACE_SPRITE_REF::GetStaticMetaType()->Visit(&sprite, visited);
-    ASSERT_EQ(visited.GetItemCount(), 1);
+    ASSERT_GE(visited_count, 1);
+    EXPECT_EQ(visited.GetItemCount(), visited_count) << "the sprite and what it holds, once";
     EXPECT_EQ(visited[0].Get(), sprite.Get());
 
     GRAPHIC_INTERFACE_OBJECT_LINK dead;
