@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,20 @@ TEST_F(GraphicFontPoolTest, AFontWrittenByTheEngineReadsBackEqualUnderItsFileNam
     EXPECT_EQ(font->GetSize(), 16);
     EXPECT_STREQ(font->GetFilePath().GetCharacters(), "big_title_16.fnt");
     EXPECT_EQ(Pool().GetFontCount(), 0) << "reading pools nothing";
+
+    // Reading made the texture of the image's base name, with the states of glyph images.
+    GRAPHIC_TEXTURE *texture = font->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(font->GetTexture(), texture) << "made once";
+    EXPECT_STREQ(static_cast<GRAPHIC_2D_TEXTURE *>(texture)->GetSourcePath().GetCharacters(),
+                 "title_glyphs.dds");
+    const GRAPHIC_TEXTURE_STATES &states = texture->TextureStates;
+    EXPECT_EQ(std::to_string(states.MimificationFilter) + std::to_string(states.MagnificationFilter) +
+                  std::to_string(states.UTilingMode) + std::to_string(states.VTilingMode) +
+                  std::to_string(states.WTilingMode) + std::to_string(states.CompareMode) +
+                  std::to_string(states.CompareFunction) + std::to_string(states.Load8BitPerComponent) +
+                  std::to_string(states.Compress) + std::to_string(states.MipmapBias),
+              "1111200100.000000");
 
     const UINT16 present[] = {'A', '\n', 'Z', '\t', 0xE9, 0};
     const UINT16 absent[] = {'A', 'z', 0};
