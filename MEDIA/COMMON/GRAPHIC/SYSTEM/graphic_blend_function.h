@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+#include "KERNEL/COMMON/META/TYPE/meta_enum_type.h"
 
 // The factors of the blend functions, in the engine's own values.
 enum GRAPHIC_BLEND_FUNCTION : INT32
@@ -16,3 +16,6 @@ enum GRAPHIC_BLEND_FUNCTION : INT32
     GRAPHIC_BLEND_FUNCTION_One = 8,
     GRAPHIC_BLEND_FUNCTION_Zero = 9
 };
+
+// The enumeration type "GRAPHIC_BLEND_FUNCTION".
+META_DECLARE_ENUM_BUILDER(GRAPHIC_BLEND_FUNCTION)

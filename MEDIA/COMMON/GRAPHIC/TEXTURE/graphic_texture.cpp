@@ -3,10 +3,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GRAPHIC_TEXTURE::UseMipmapping = true;
-INT32 GRAPHIC_TEXTURE::NextStateIdentifier = 0;
 HOST_DEVICE *GRAPHIC_TEXTURE::Device = nullptr;
 
-GRAPHIC_TEXTURE::GRAPHIC_TEXTURE() : StateIdentifier(NextStateIdentifier++)
+GRAPHIC_TEXTURE::GRAPHIC_TEXTURE()
 {
 }
 
@@ -21,7 +20,8 @@ META_DEFINE_CLASS_BUILDER(GRAPHIC_TEXTURE)
 
 void GRAPHIC_TEXTURE::DefineMetaType(META_TYPE &type)
 {
-    DefineClassMetaType(type, "GRAPHIC_TEXTURE", sizeof(GRAPHIC_TEXTURE), META_OBJECT::GetStaticMetaType());
+    DefineClassMetaType(type, "GRAPHIC_TEXTURE", sizeof(GRAPHIC_TEXTURE),
+                        GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType());
 }
 
 void GRAPHIC_TEXTURE::RegisterMetaMembers(META_TYPE &type)

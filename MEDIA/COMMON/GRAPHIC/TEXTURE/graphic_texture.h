@@ -1,19 +1,19 @@
 #pragma once
 
 #include "HOST/DEVICE/host_device.h"
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_states.h"
 
 class GRAPHIC_TEXTURE_POOL_KEY;
 
-// The base of every texture: a state identifier that the device-state caches compare, the
-// sampling states, and the operations through which the engine sizes, names, creates, binds
-// and releases a texture. The base answers every operation with nothing.
-class GRAPHIC_TEXTURE : public META_OBJECT
+// The base of every texture: a state-identifier object (the device-state caches compare its
+// identifier) with the sampling states, and the operations through which the engine sizes,
+// names, creates, binds and releases a texture. The base answers every operation with nothing.
+class GRAPHIC_TEXTURE : public GRAPHIC_STATE_IDENTIFIER_OBJECT
 {
 public:
-    // The next state identifier, the default states, no device object.
+    // The next state identifier of the family, the default states, no device object.
     GRAPHIC_TEXTURE();
     ~GRAPHIC_TEXTURE() override = default;
 
@@ -44,18 +44,11 @@ public:
     // The device texture that drawing binds; 0 here.
     virtual HOST_TEXTURE_HANDLE GetDeviceTexture() const { return 0; }
 
-    // The identifier the device-state caches compare.
-    INT32 GetStateIdentifier() const { return StateIdentifier; }
-
     // The device textures are made on; null when there is none.
     static HOST_DEVICE *GetDevice() { return Device; }
     // Sets the device textures are made on and returns the former one.
     static HOST_DEVICE *SetDevice(HOST_DEVICE *device);
 
-private:
-    INT32 StateIdentifier;
-
-public:
     GRAPHIC_TEXTURE_STATES TextureStates;
     // Whether minification filters that need mipmaps are kept when textures are read.
     static bool UseMipmapping;
@@ -65,6 +58,5 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    static INT32 NextStateIdentifier;
     static HOST_DEVICE *Device;
 };

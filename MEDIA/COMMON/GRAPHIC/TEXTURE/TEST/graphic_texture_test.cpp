@@ -81,7 +81,7 @@ TEST(GraphicTextureTest, TheTypesRegisterTheirStatesInOrder)
          "CompareMode:GRAPHIC_TEXTURE_COMPARE_MODE@32 CompareFunction:GRAPHIC_TEXTURE_COMPARE_FUNCTION@36 "
          "Load8BitPerComponent:bool@40 Compress:bool@41 MipmapBias:REAL32@44"},
         {GRAPHIC_TEXTURE::GetStaticMetaType(),
-         "64 object : META_OBJECT TextureStates:GRAPHIC_TEXTURE_STATES@16"},
+         "64 object : GRAPHIC_STATE_IDENTIFIER_OBJECT TextureStates:GRAPHIC_TEXTURE_STATES@16"},
         {GRAPHIC_1D_TEXTURE::GetStaticMetaType(),
          "72 object : GRAPHIC_TEXTURE TextureStates:GRAPHIC_TEXTURE_STATES@16"},
         {GRAPHIC_3D_TEXTURE::GetStaticMetaType(),
@@ -164,7 +164,7 @@ TEST(GraphicTextureTest, ReferencesRefuseDeadObjectsAndWriteZeroForNull)
     META_TYPE *texture_type = GRAPHIC_3D_TEXTURE::GetStaticMetaType();
     texture_type->Construct(storage);
     GRAPHIC_3D_TEXTURE *dead = reinterpret_cast<GRAPHIC_3D_TEXTURE *>(storage);
-    EXPECT_EQ(dead->GetStateIdentifier() >= 0, true);
+    EXPECT_GT(dead->GetStateIdentifier(), 0);
     texture_type->Destruct(storage);
     ASSERT_EQ(META_COUNTED_OBJECT::GetReferenceCountOf(dead), 0xFFFF);
     held.Assign(dead);

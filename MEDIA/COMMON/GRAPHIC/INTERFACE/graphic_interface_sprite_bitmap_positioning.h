@@ -1,0 +1,16 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/TYPE/meta_enum_type.h"
+
+// How a sprite lays its bitmap: the whole image, a sub-image, one texel per screen pixel, or
+// tiled; a plain 32-bit value.
+enum GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING : INT32
+{
+    GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING_FullImage = 0,
+    GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING_SubImage = 1,
+    GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING_PixelPerTexel = 2,
+    GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING_Tiled = 3
+};
+
+// The enumeration type "GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING", without value names.
+META_DECLARE_ENUM_BUILDER(GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING)

@@ -1,0 +1,5 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_link.h"
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_LINK_CLASS(GRAPHIC_BONE_LINK, GRAPHIC_BONE)

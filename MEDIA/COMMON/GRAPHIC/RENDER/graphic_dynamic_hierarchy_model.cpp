@@ -1,0 +1,16 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GRAPHIC_DYNAMIC_HIERARCHY_MODEL()
+{
+    CheckFirstConstruction(this);
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_DYNAMIC_HIERARCHY_MODEL)
+
+void GRAPHIC_DYNAMIC_HIERARCHY_MODEL::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_DYNAMIC_HIERARCHY_MODEL", sizeof(GRAPHIC_DYNAMIC_HIERARCHY_MODEL),
+                        SPATIAL_DYNAMIC_HIERARCHY_NODE::GetStaticMetaType());
+}

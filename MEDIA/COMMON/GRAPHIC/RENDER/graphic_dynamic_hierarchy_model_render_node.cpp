@@ -1,0 +1,17 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE()
+{
+    CheckFirstConstruction(this);
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE)
+
+void GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE",
+                        sizeof(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE),
+                        GRAPHIC_RENDER_NODE::GetStaticMetaType());
+}

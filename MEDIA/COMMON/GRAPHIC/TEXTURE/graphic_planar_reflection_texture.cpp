@@ -1,0 +1,16 @@
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_PLANAR_REFLECTION_TEXTURE::GRAPHIC_PLANAR_REFLECTION_TEXTURE()
+{
+    CheckFirstConstruction(this);
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_PLANAR_REFLECTION_TEXTURE)
+
+void GRAPHIC_PLANAR_REFLECTION_TEXTURE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_PLANAR_REFLECTION_TEXTURE", sizeof(GRAPHIC_PLANAR_REFLECTION_TEXTURE),
+                        GRAPHIC_TEXTURE::GetStaticMetaType());
+}
