@@ -6,22 +6,20 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
 
 namespace
 {
-// Holds the device lock for a scope.
+// Holds the graphic system's device lock for a scope.
 class DEVICE_LOCK
 {
 public:
-    explicit DEVICE_LOCK(HOST_DEVICE &device) : Device(device) { Device.Enter(); }
-    ~DEVICE_LOCK() { Device.Leave(); }
+    DEVICE_LOCK() { GRAPHIC_SYSTEM::EnterDeviceLock(); }
+    ~DEVICE_LOCK() { GRAPHIC_SYSTEM::LeaveDeviceLock(); }
     DEVICE_LOCK(const DEVICE_LOCK &) = delete;
     DEVICE_LOCK &operator=(const DEVICE_LOCK &) = delete;
-
-private:
-    HOST_DEVICE &Device;
 };
 
 // Tells whether the side is not a power of two.
@@ -47,10 +45,10 @@ GRAPHIC_2D_TEXTURE::GRAPHIC_2D_TEXTURE() : DeviceTexture(0)
 
 GRAPHIC_2D_TEXTURE::~GRAPHIC_2D_TEXTURE()
 {
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (DeviceTexture != 0 && device != nullptr)
     {
-        DEVICE_LOCK lock(*device);
+        DEVICE_LOCK lock;
         DropDeviceTexture(*device);
     }
     ImageFormat = nullptr;
@@ -84,7 +82,7 @@ bool GRAPHIC_2D_TEXTURE::GetTextureName(PRIMITIVE_TEXT &name) const
 
 void GRAPHIC_2D_TEXTURE::Select(INT32 stage)
 {
-    if (HOST_DEVICE *device = GetDevice())
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
         device->SetTexture(UINT32(stage), DeviceTexture);
 }
 
@@ -92,10 +90,10 @@ void GRAPHIC_2D_TEXTURE::Create()
 {
     if (DeviceTexture != 0)
         return;
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    DEVICE_LOCK lock(*device);
+    DEVICE_LOCK lock;
     if (!SurfaceFile.IsNull())
         CreateFromSurfaceFile(*device);
     else if (!Image.IsNull())
@@ -106,10 +104,10 @@ void GRAPHIC_2D_TEXTURE::Create()
 
 void GRAPHIC_2D_TEXTURE::ReleaseDeviceTexture()
 {
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    DEVICE_LOCK lock(*device);
+    DEVICE_LOCK lock;
     DropDeviceTexture(*device);
 }
 

@@ -4,17 +4,9 @@
 
 bool GRAPHIC_TEXTURE::UseMipmapping = true;
 INT32 GRAPHIC_TEXTURE::NextStateIdentifier = 0;
-HOST_DEVICE *GRAPHIC_TEXTURE::Device = nullptr;
 
 GRAPHIC_TEXTURE::GRAPHIC_TEXTURE() : StateIdentifier(NextStateIdentifier++)
 {
-}
-
-HOST_DEVICE *GRAPHIC_TEXTURE::SetDevice(HOST_DEVICE *device)
-{
-    HOST_DEVICE *former = Device;
-    Device = device;
-    return former;
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_TEXTURE)

@@ -47,11 +47,6 @@ public:
     // The identifier the device-state caches compare.
     INT32 GetStateIdentifier() const { return StateIdentifier; }
 
-    // The device textures are made on; null when there is none.
-    static HOST_DEVICE *GetDevice() { return Device; }
-    // Sets the device textures are made on and returns the former one.
-    static HOST_DEVICE *SetDevice(HOST_DEVICE *device);
-
 private:
     INT32 StateIdentifier;
 
@@ -66,5 +61,4 @@ public:
 
 private:
     static INT32 NextStateIdentifier;
-    static HOST_DEVICE *Device;
 };

@@ -2,6 +2,7 @@
 #include "HOST/TEST/host_test_device.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ protected:
         HostDeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        FormerDevice = GRAPHIC_TEXTURE::SetDevice(Device);
+        // The graphic system owns the device from now on.
+        GRAPHIC_SYSTEM::SetDevice(Device);
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
         Folder.WriteFile("menus/.keep", "");
         ASSERT_TRUE(Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration));
@@ -54,7 +56,9 @@ protected:
         {
             Device->ReleaseProgram(Program);
             Device->ReleaseVertexDeclaration(Declaration);
-            GRAPHIC_TEXTURE::SetDevice(FormerDevice);
+            Device->Leave();
+            GRAPHIC_SYSTEM::SetDevice(nullptr);
+            Device = nullptr;
         }
         ClearPendingError();
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
@@ -96,7 +100,6 @@ protected:
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    HOST_DEVICE *FormerDevice = nullptr;
     HOST_DECLARATION_HANDLE Declaration = 0;
     HOST_PROGRAM_HANDLE Program = 0;
 };
