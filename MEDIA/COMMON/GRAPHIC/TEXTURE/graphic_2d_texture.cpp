@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 
 #include <cstring>
 
@@ -113,8 +114,7 @@ void GRAPHIC_2D_TEXTURE::ReleaseDeviceTexture()
 
 void GRAPHIC_2D_TEXTURE::SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const
 {
-    // The pool key joins with the texture pool.
-    (void)key;
+    key.SetKey(PRIMITIVE_TEXT::AddCharactersBefore("key ", GetSourcePath()));
 }
 
 PRIMITIVE_TEXT GRAPHIC_2D_TEXTURE::GetSourcePath() const

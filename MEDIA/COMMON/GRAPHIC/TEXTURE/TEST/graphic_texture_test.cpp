@@ -231,8 +231,10 @@ TEST(GraphicTextureTest, TheModuleEntryBuildsTheLibraryAndASecondRunReusesItsTyp
     EXPECT_LT(position("GRAPHIC_3D_TEXTURE"), position("GRAPHIC_IMAGE_IDENTIFIER"));
     for (const char *name :
          {"GRAPHIC_1D_TEXTURE", "GRAPHIC_2D_TEXTURE", "GRAPHIC_3D_TEXTURE", "GRAPHIC_IMAGE_IDENTIFIER",
-          "GRAPHIC_TEXTURE", "GRAPHIC_TEXTURE_STATES", "GRAPHIC_DDS_FILE", "GRAPHIC_PROCEDURAL_2D_TEXTURE",
-          "GRAPHIC_DDS_FILE_REF", "GRAPHIC_TEXTURE_REF", "GRAPHIC_TEXTURE_REF_ARRAY"})
+          "GRAPHIC_TEXTURE", "GRAPHIC_TEXTURE_POOL", "GRAPHIC_TEXTURE_POOL_KEY", "GRAPHIC_TEXTURE_STATES",
+          "GRAPHIC_DDS_FILE", "GRAPHIC_PROCEDURAL_2D_TEXTURE", "GRAPHIC_DDS_FILE_REF", "GRAPHIC_TEXTURE_REF",
+          "GRAPHIC_TEXTURE_REF_ARRAY"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    entry->RunShutdownFunction();
 }
 } // namespace
