@@ -9,8 +9,6 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 
-#include <cstring>
-
 namespace
 {
 // Holds the graphic system's device lock for a scope.
@@ -237,15 +235,8 @@ bool GRAPHIC_2D_TEXTURE::MakeDeviceTexture(HOST_DEVICE &device, INT32 width, INT
 
 bool GRAPHIC_2D_TEXTURE::UploadLevel(HOST_DEVICE &device, INT32 level, const UINT8 *bytes, UINT64 byte_count)
 {
-    void *level_bytes = nullptr;
-    UINT32 level_byte_count = 0;
-    if (!device.LockTextureLevel(DeviceTexture, 0, level, level_bytes, level_byte_count))
-        return false;
-    const bool it_fits = byte_count <= level_byte_count;
-    if (it_fits)
-        std::memcpy(level_bytes, bytes, byte_count);
-    device.UnlockTextureLevel(DeviceTexture, 0, level);
-    return it_fits;
+    return byte_count <= UINT64(UINT32(-1)) &&
+           device.FillTextureLevel(DeviceTexture, 0, level, bytes, UINT32(byte_count));
 }
 
 void GRAPHIC_2D_TEXTURE::DropDeviceTexture(HOST_DEVICE &device)

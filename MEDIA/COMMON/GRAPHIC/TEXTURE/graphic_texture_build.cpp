@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_3d_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_animated_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_image_identifier.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_procedural_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -14,6 +15,7 @@ void BuildGraphicTextureTypes()
     GRAPHIC_1D_TEXTURE::GetStaticMetaType();
     GRAPHIC_2D_TEXTURE::GetStaticMetaType();
     GRAPHIC_3D_TEXTURE::GetStaticMetaType();
+    GRAPHIC_ANIMATED_TEXTURE::GetStaticMetaType();
     GRAPHIC_IMAGE_IDENTIFIER::GetStaticMetaType();
     GRAPHIC_TEXTURE::GetStaticMetaType();
     GRAPHIC_TEXTURE_POOL::GetStaticMetaType();
@@ -21,6 +23,7 @@ void BuildGraphicTextureTypes()
     GRAPHIC_TEXTURE_STATES::GetStaticMetaType();
     GRAPHIC_DDS_FILE::GetStaticMetaType();
     GRAPHIC_PROCEDURAL_2D_TEXTURE::GetStaticMetaType();
+    GRAPHIC_ANIMATED_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_DDS_FILE_REF::GetStaticMetaType();
     GRAPHIC_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_TEXTURE_REF_ARRAY::GetStaticMetaType();
