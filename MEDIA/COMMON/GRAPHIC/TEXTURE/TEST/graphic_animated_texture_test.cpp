@@ -43,8 +43,11 @@ class GraphicAnimatedTextureTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GRAPHIC_SYSTEM::HasMainTarget());
-        GRAPHIC_SYSTEM::StartMainTarget();
+        // A main target made by an earlier test stays; its clock's step comes back afterwards.
+        ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::StartMainTarget();
+        FormerTimeStep = GRAPHIC_SYSTEM::GetMainFrameClock()->TimeStep;
         if (GRAPHIC_TEXTURE_POOL::HasInstance())
             FormerPool = GRAPHIC_TEXTURE_POOL::GetInstance();
         Pool = new GRAPHIC_TEXTURE_POOL();
@@ -54,7 +57,9 @@ protected:
     void TearDown() override
     {
         GRAPHIC_TEXTURE_POOL::SetInstance(FormerPool.Get());
-        GRAPHIC_SYSTEM::Shutdown();
+        GRAPHIC_SYSTEM::GetMainFrameClock()->TimeStep = FormerTimeStep;
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::Shutdown();
     }
 
     // An animated texture of the number of test frames.
@@ -81,6 +86,8 @@ protected:
     }
 
     std::vector<std::string> Log;
+    bool ItStartsTheMainTarget = false;
+    PRIMITIVE_TIME FormerTimeStep;
     COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> Pool;
     COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> FormerPool;
 };
