@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_3d_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_animated_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_procedural_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -221,11 +222,20 @@ TEST_F(GraphicTexturePoolTest, ReloadingRemakesTwoDimensionalTexturesAndForgetsT
     COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> first = MakeTexture("a.dds");
     COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> second = MakeTexture("b.dds");
     COUNTED_REF_TO_<GRAPHIC_3D_TEXTURE> volume(new GRAPHIC_3D_TEXTURE());
+    // An animated texture is left, frames and all.
+    COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> frame = MakeTexture("a.dds");
+    COUNTED_REF_TO_<GRAPHIC_ANIMATED_TEXTURE> animated(new GRAPHIC_ANIMATED_TEXTURE());
+    animated->SubTextureTable.SetItemCount(1);
+    animated->SubTextureTable[0] = frame.Get();
     AddEntry("runtime/a", first.Get());
     AddEntry("runtime/volume", volume.Get());
+    AddEntry("runtime/animated", animated.Get());
     AddEntry("runtime/b", second.Get());
     first->Create();
     second->Create();
+    animated->Create();
+    const HOST_TEXTURE_HANDLE frame_handle = frame->GetDeviceTexture();
+    ASSERT_NE(frame_handle, 0u);
     const HOST_TEXTURE_HANDLE first_handle = first->GetDeviceTexture();
     const HOST_TEXTURE_HANDLE second_handle = second->GetDeviceTexture();
     ASSERT_NE(first_handle, 0u);
@@ -247,6 +257,7 @@ TEST_F(GraphicTexturePoolTest, ReloadingRemakesTwoDimensionalTexturesAndForgetsT
     EXPECT_NE(second->GetDeviceTexture(), second_handle);
     EXPECT_NE(second->GetDeviceTexture(), 0u);
     EXPECT_EQ(GetCachedDeviceState(11), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->GetDeviceTexture(), frame_handle);
     std::vector<std::string> creations;
     for (const std::string &line : Device->GetLineArray())
         if (line.rfind("CreateTexture", 0) == 0)
