@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // How the device presents: the back buffer and the window mode.
@@ -152,6 +153,25 @@ public:
                                   void *&bytes, std::uint32_t &byte_count) = 0;
     // Uploads a locked level unchanged and unlocks it. Needs the lock.
     virtual bool UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level) = 0;
+    // Fills a managed level with the bytes, laid out as a lock gives them, from the level's start:
+    // a lock, one copy and the unlock. False when the level cannot be locked or the bytes are
+    // more than it holds. Needs the lock.
+    virtual bool FillTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                  const void *bytes, std::uint32_t byte_count)
+    {
+        void *level_bytes = nullptr;
+        std::uint32_t level_byte_count = 0;
+        if (!LockTextureLevel(texture, face, level, level_bytes, level_byte_count))
+        {
+            return false;
+        }
+        const bool it_fits = byte_count <= level_byte_count;
+        if (it_fits)
+        {
+            std::memcpy(level_bytes, bytes, byte_count);
+        }
+        return UnlockTextureLevel(texture, face, level) && it_fits;
+    }
     // Binds a texture to a sampler stage; 0 leaves the stage empty.
     virtual bool SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture) = 0;
     // Sets a sampler state of a stage (HOST_SAMPLER_); false for a value it cannot take.

@@ -766,6 +766,22 @@ bool HOST_GL_DEVICE::UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32
     return gl_texture->Unlock(face, level, error_text) || Fail(error_text);
 }
 
+bool HOST_GL_DEVICE::FillTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                                      const void *bytes, std::uint32_t byte_count)
+{
+    HOST_GL_TEXTURE *gl_texture = CheckLock() ? FindTexture(texture) : nullptr;
+    if (gl_texture == nullptr)
+    {
+        return false;
+    }
+    if (!gl_texture->CanFill(face, level, byte_count))
+    {
+        return HOST_DEVICE::FillTextureLevel(texture, face, level, bytes, byte_count);
+    }
+    gl_texture->Fill(face, level, static_cast<const std::uint8_t *>(bytes));
+    return true;
+}
+
 bool HOST_GL_DEVICE::SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture)
 {
     if (!CheckLock())

@@ -56,6 +56,9 @@ public:
     bool LockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level, void *&bytes,
                           std::uint32_t &byte_count) override;
     bool UnlockTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level) override;
+    // A whole level goes to the GL straight from the bytes; anything else as a lock does.
+    bool FillTextureLevel(HOST_TEXTURE_HANDLE texture, std::uint32_t face, std::int32_t level,
+                          const void *bytes, std::uint32_t byte_count) override;
     bool SetTexture(std::uint32_t stage, HOST_TEXTURE_HANDLE texture) override;
     bool SetSamplerState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
     std::uint32_t GetSamplerState(std::uint32_t stage, std::uint32_t type) const override;

@@ -294,7 +294,18 @@ bool HOST_GL_TEXTURE::Unlock(std::uint32_t face, std::int32_t level, std::string
         return false;
     }
     const std::size_t index = GetLevelIndex(face, level);
-    const std::uint8_t *bytes = LockBufferTable[index].get();
+    UploadLevel(face, level, LockBufferTable[index].get());
+    LockTable[index] = false;
+    UploadTable[index] = true;
+    if (!ItDecodesDxt)
+    {
+        GetSpareBuffers().Give(std::move(LockBufferTable[index]), LockCapacityTable[index]);
+    }
+    return true;
+}
+
+void HOST_GL_TEXTURE::UploadLevel(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes) const
+{
     const std::int32_t width = GetHostLevelSize(Width, level), height = GetHostLevelSize(Height, level);
     const GLenum face_target = GetFaceTarget(face);
     Bind();
@@ -315,11 +326,22 @@ bool HOST_GL_TEXTURE::Unlock(std::uint32_t face, std::int32_t level, std::string
     {
         glTexImage2D(face_target, level, GLint(InternalFormat), width, height, 0, GlFormat, GlType, bytes);
     }
-    LockTable[index] = false;
-    UploadTable[index] = true;
-    if (!ItDecodesDxt)
+}
+
+bool HOST_GL_TEXTURE::CanFill(std::uint32_t face, std::int32_t level, std::uint32_t byte_count) const
+{
+    // Decoded levels keep their blocks for the next lock: they go through the lock.
+    if (Usage != HOST_USAGE_MANAGED || ItDecodesDxt || face >= (ItIsCube ? HOST_CUBE_FACE_COUNT : 1) ||
+        level < 0 || level >= LevelCount || LockTable[GetLevelIndex(face, level)])
     {
-        GetSpareBuffers().Give(std::move(LockBufferTable[index]), LockCapacityTable[index]);
+        return false;
     }
-    return true;
+    return byte_count == GetHostTextureLevelByteCount(*Format, GetHostLevelSize(Width, level),
+                                                      GetHostLevelSize(Height, level));
+}
+
+void HOST_GL_TEXTURE::Fill(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes)
+{
+    UploadLevel(face, level, bytes);
+    UploadTable[GetLevelIndex(face, level)] = true;
 }

@@ -30,6 +30,11 @@ public:
               std::string &error_text);
     // Uploads a locked level and unlocks it.
     bool Unlock(std::uint32_t face, std::int32_t level, std::string &error_text);
+    // Tells whether Fill can take the level: a managed level, not locked, not decoded on the
+    // processor, and exactly its byte count.
+    bool CanFill(std::uint32_t face, std::int32_t level, std::uint32_t byte_count) const;
+    // Uploads the whole level from the bytes, as an unlock does; CanFill holds.
+    void Fill(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes);
 
     GLuint GetName() const { return Name; }
     // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP.
@@ -53,6 +58,8 @@ private:
     void Bind() const;
     // Reads an uploaded level back into its lock buffer.
     void ReadLevel(std::uint32_t face, std::int32_t level, std::uint8_t *bytes) const;
+    // Hands the level's bytes to the GL, decoding DXT blocks when the GL cannot take them.
+    void UploadLevel(std::uint32_t face, std::int32_t level, const std::uint8_t *bytes) const;
 
     GLuint Name = 0;
     bool ItIsCube = false;

@@ -194,6 +194,44 @@ TEST_F(HostTextureTest, LevelsUploadTheirBytesUnchangedRowZeroFirst)
     EXPECT_EQ(Device->GetTextureLevelCount(texture), 0);
 }
 
+TEST_F(HostTextureTest, FilledLevelsHoldTheBytesWhetherWholeOrPartial)
+{
+    HOST_TEXTURE_HANDLE texture = 0;
+    ASSERT_TRUE(Device->CreateTexture(4, 4, 2, HOST_USAGE_MANAGED, HOST_FORMAT_A8R8G8B8, texture));
+    std::vector<std::uint8_t> whole(64), part(8);
+    for (std::size_t index = 0; index < whole.size(); ++index)
+    {
+        whole[index] = std::uint8_t(index * 5 + 1);
+    }
+    for (std::size_t index = 0; index < part.size(); ++index)
+    {
+        part[index] = std::uint8_t(200 + index);
+    }
+    // A whole level goes straight to the GL; fewer bytes go through a lock; more are refused.
+    ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 0, whole.data(), 64));
+    ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 1, whole.data(), 16));
+    ASSERT_TRUE(Device->FillTextureLevel(texture, 0, 1, part.data(), 8));
+    EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 1, whole.data(), 17));
+    EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 2, whole.data(), 4)) << "no level 2";
+    glBindTexture(GL_TEXTURE_2D, GetGlName(texture));
+    std::vector<std::uint8_t> read(64);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
+    EXPECT_EQ(read, whole);
+    read.resize(16);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, read.data());
+    std::vector<std::uint8_t> expected(part);
+    expected.insert(expected.end(), whole.begin() + 8, whole.begin() + 16);
+    EXPECT_EQ(read, expected);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // A locked level is not filled behind the lock.
+    void *bytes = nullptr;
+    std::uint32_t byte_count = 0;
+    ASSERT_TRUE(Device->LockTextureLevel(texture, 0, 0, bytes, byte_count));
+    EXPECT_FALSE(Device->FillTextureLevel(texture, 0, 0, whole.data(), 64));
+    ASSERT_TRUE(Device->UnlockTextureLevel(texture, 0, 0));
+}
+
 TEST_F(HostTextureTest, Dxt1BlockReadsBackItsTexelsThroughS3tc)
 {
     HOST_TEXTURE_HANDLE texture = 0;

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 
 namespace
 {
@@ -20,8 +21,9 @@ public:
 
 void GRAPHIC_1D_TEXTURE::SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const
 {
-    // The pool key joins with the texture pool.
-    (void)key;
+    // Without a file the path is empty.
+    key.SetKey(PRIMITIVE_TEXT::AddCharactersBefore("key ", SurfaceFile.IsNull() ? PRIMITIVE_TEXT()
+                                                                                : SurfaceFile->FilePath));
 }
 
 void GRAPHIC_1D_TEXTURE::FinishReading()

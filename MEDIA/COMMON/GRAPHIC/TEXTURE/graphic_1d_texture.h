@@ -11,7 +11,7 @@ public:
     // No surface file.
     GRAPHIC_1D_TEXTURE() = default;
 
-    // Hands the key "key " and the surface file's path; the file must be set.
+    // Hands the key "key " and the surface file's path (empty without a file).
     void SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const override;
     // Takes a region of the texture; nothing.
     virtual void UpdateRegion(INT32 x, INT32 y, INT32 level)

@@ -6,22 +6,19 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
-
-#include <cstring>
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 
 namespace
 {
-// Holds the device lock for a scope.
+// Holds the graphic system's device lock for a scope.
 class DEVICE_LOCK
 {
 public:
-    explicit DEVICE_LOCK(HOST_DEVICE &device) : Device(device) { Device.Enter(); }
-    ~DEVICE_LOCK() { Device.Leave(); }
+    DEVICE_LOCK() { GRAPHIC_SYSTEM::EnterDeviceLock(); }
+    ~DEVICE_LOCK() { GRAPHIC_SYSTEM::LeaveDeviceLock(); }
     DEVICE_LOCK(const DEVICE_LOCK &) = delete;
     DEVICE_LOCK &operator=(const DEVICE_LOCK &) = delete;
-
-private:
-    HOST_DEVICE &Device;
 };
 
 // Tells whether the side is not a power of two.
@@ -47,10 +44,10 @@ GRAPHIC_2D_TEXTURE::GRAPHIC_2D_TEXTURE() : DeviceTexture(0)
 
 GRAPHIC_2D_TEXTURE::~GRAPHIC_2D_TEXTURE()
 {
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (DeviceTexture != 0 && device != nullptr)
     {
-        DEVICE_LOCK lock(*device);
+        DEVICE_LOCK lock;
         DropDeviceTexture(*device);
     }
     ImageFormat = nullptr;
@@ -84,7 +81,7 @@ bool GRAPHIC_2D_TEXTURE::GetTextureName(PRIMITIVE_TEXT &name) const
 
 void GRAPHIC_2D_TEXTURE::Select(INT32 stage)
 {
-    if (HOST_DEVICE *device = GetDevice())
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
         device->SetTexture(UINT32(stage), DeviceTexture);
 }
 
@@ -92,10 +89,10 @@ void GRAPHIC_2D_TEXTURE::Create()
 {
     if (DeviceTexture != 0)
         return;
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    DEVICE_LOCK lock(*device);
+    DEVICE_LOCK lock;
     if (!SurfaceFile.IsNull())
         CreateFromSurfaceFile(*device);
     else if (!Image.IsNull())
@@ -106,17 +103,16 @@ void GRAPHIC_2D_TEXTURE::Create()
 
 void GRAPHIC_2D_TEXTURE::ReleaseDeviceTexture()
 {
-    HOST_DEVICE *device = GetDevice();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    DEVICE_LOCK lock(*device);
+    DEVICE_LOCK lock;
     DropDeviceTexture(*device);
 }
 
 void GRAPHIC_2D_TEXTURE::SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const
 {
-    // The pool key joins with the texture pool.
-    (void)key;
+    key.SetKey(PRIMITIVE_TEXT::AddCharactersBefore("key ", GetSourcePath()));
 }
 
 PRIMITIVE_TEXT GRAPHIC_2D_TEXTURE::GetSourcePath() const
@@ -239,15 +235,8 @@ bool GRAPHIC_2D_TEXTURE::MakeDeviceTexture(HOST_DEVICE &device, INT32 width, INT
 
 bool GRAPHIC_2D_TEXTURE::UploadLevel(HOST_DEVICE &device, INT32 level, const UINT8 *bytes, UINT64 byte_count)
 {
-    void *level_bytes = nullptr;
-    UINT32 level_byte_count = 0;
-    if (!device.LockTextureLevel(DeviceTexture, 0, level, level_bytes, level_byte_count))
-        return false;
-    const bool it_fits = byte_count <= level_byte_count;
-    if (it_fits)
-        std::memcpy(level_bytes, bytes, byte_count);
-    device.UnlockTextureLevel(DeviceTexture, 0, level);
-    return it_fits;
+    return byte_count <= UINT64(UINT32(-1)) &&
+           device.FillTextureLevel(DeviceTexture, 0, level, bytes, UINT32(byte_count));
 }
 
 void GRAPHIC_2D_TEXTURE::DropDeviceTexture(HOST_DEVICE &device)

@@ -66,7 +66,7 @@ private:
     void CreateFromDescription(HOST_DEVICE &device);
     // Makes the device texture of the levels; false when the device refuses.
     bool MakeDeviceTexture(HOST_DEVICE &device, INT32 width, INT32 height, INT32 level_count, UINT32 format);
-    // Copies the bytes into a level; false when the level cannot be locked or is too small.
+    // Fills a level with the bytes; false when the level cannot be locked or is too small.
     bool UploadLevel(HOST_DEVICE &device, INT32 level, const UINT8 *bytes, UINT64 byte_count);
     // Releases the device texture on the device, which is locked.
     void DropDeviceTexture(HOST_DEVICE &device);

@@ -3,17 +3,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GRAPHIC_TEXTURE::UseMipmapping = true;
-HOST_DEVICE *GRAPHIC_TEXTURE::Device = nullptr;
 
 GRAPHIC_TEXTURE::GRAPHIC_TEXTURE()
 {
-}
-
-HOST_DEVICE *GRAPHIC_TEXTURE::SetDevice(HOST_DEVICE *device)
-{
-    HOST_DEVICE *former = Device;
-    Device = device;
-    return former;
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_TEXTURE)

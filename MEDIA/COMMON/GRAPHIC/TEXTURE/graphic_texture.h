@@ -44,11 +44,6 @@ public:
     // The device texture that drawing binds; 0 here.
     virtual HOST_TEXTURE_HANDLE GetDeviceTexture() const { return 0; }
 
-    // The device textures are made on; null when there is none.
-    static HOST_DEVICE *GetDevice() { return Device; }
-    // Sets the device textures are made on and returns the former one.
-    static HOST_DEVICE *SetDevice(HOST_DEVICE *device);
-
     GRAPHIC_TEXTURE_STATES TextureStates;
     // Whether minification filters that need mipmaps are kept when textures are read.
     static bool UseMipmapping;
@@ -56,7 +51,4 @@ public:
     META_DECLARE_CLASS()
     // Registers TextureStates and UseMipmapping.
     static void RegisterMetaMembers(META_TYPE &type);
-
-private:
-    static HOST_DEVICE *Device;
 };

@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ protected:
         HostDeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        FormerDevice = GRAPHIC_TEXTURE::SetDevice(Device);
+        // The graphic system owns the device from now on.
+        GRAPHIC_SYSTEM::SetDevice(Device);
         ASSERT_TRUE(Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration));
         ASSERT_TRUE(Device->CreateProgram("sample.fx", nullptr,
                                           "uniform sampler2D Image;\nin vec2 TexCoord;\nvoid main() { "
@@ -54,7 +56,9 @@ protected:
         {
             Device->ReleaseProgram(Program);
             Device->ReleaseVertexDeclaration(Declaration);
-            GRAPHIC_TEXTURE::SetDevice(FormerDevice);
+            Device->Leave();
+            GRAPHIC_SYSTEM::SetDevice(nullptr);
+            Device = nullptr;
         }
         ClearPendingError();
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
@@ -126,7 +130,6 @@ protected:
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    HOST_DEVICE *FormerDevice = nullptr;
     HOST_DECLARATION_HANDLE Declaration = 0;
     HOST_PROGRAM_HANDLE Program = 0;
 };

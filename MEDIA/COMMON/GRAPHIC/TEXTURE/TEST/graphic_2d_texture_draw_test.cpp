@@ -2,7 +2,9 @@
 #include "HOST/TEST/host_test_device.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,8 @@ protected:
         HostDeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        FormerDevice = GRAPHIC_TEXTURE::SetDevice(Device);
+        // The graphic system owns the device from now on.
+        GRAPHIC_SYSTEM::SetDevice(Device);
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
         Folder.WriteFile("menus/.keep", "");
         ASSERT_TRUE(Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration));
@@ -54,7 +57,9 @@ protected:
         {
             Device->ReleaseProgram(Program);
             Device->ReleaseVertexDeclaration(Declaration);
-            GRAPHIC_TEXTURE::SetDevice(FormerDevice);
+            Device->Leave();
+            GRAPHIC_SYSTEM::SetDevice(nullptr);
+            Device = nullptr;
         }
         ClearPendingError();
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
@@ -96,7 +101,6 @@ protected:
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    HOST_DEVICE *FormerDevice = nullptr;
     HOST_DECLARATION_HANDLE Declaration = 0;
     HOST_PROGRAM_HANDLE Program = 0;
 };
@@ -170,3 +174,45 @@ TEST_F(Graphic2dTextureDrawTest, ACompressedFileShowsTheColoursOfItsBlocks)
     EXPECT_EQ(GetPixel(pixels, 6, 6), 0xFFFFFFFFu);
 }
 } // namespace
+
+TEST_F(Graphic2dTextureDrawTest, ATextureOfALoadedPoolFileShowsItsPixels)
+{
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
+    file->Header.Width = 8;
+    file->Header.Height = 8;
+    file->SetPixelFormat(32, true, false, 0);
+    file->SetMipmapCount(1);
+    file->AllocateData();
+    // The left half red, the right half blue.
+    for (INT32 pixel = 0; pixel < 64; ++pixel)
+    {
+        const UINT32 color = pixel % 8 < 4 ? 0xFFFF0000u : 0xFF0000FFu;
+        for (INT32 byte = 0; byte < 4; ++byte)
+            file->GetData()[pixel * 4 + byte] = UINT8(color >> (8 * byte));
+    }
+    COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> texture = MakeTexture(*file, "logo.dds");
+    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> saved(new GRAPHIC_TEXTURE_POOL());
+    GRAPHIC_TEXTURE_POOL_KEY key;
+    key.KeyText = "runtime/logo";
+    saved->Table.GetOrAddValue(key) = GRAPHIC_TEXTURE_REF(texture.Get());
+    saved->GroupName = "runtime";
+    Folder.WriteFile("save/.keep", "");
+    saved->Save(Folder.GetPhysicalPath("save/"));
+    ASSERT_EQ(TakePendingErrorMessage(), "");
+    texture->ReleaseDeviceTexture();
+
+    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> loaded(new GRAPHIC_TEXTURE_POOL());
+    loaded->Load(Folder.GetPhysicalPath("save/runtime"));
+    ASSERT_EQ(TakePendingErrorMessage(), "");
+    ASSERT_TRUE(loaded->Table.HasKey(key));
+    GRAPHIC_TEXTURE &loaded_texture = *loaded->Table.GetOrAddValue(key);
+    EXPECT_NE(&loaded_texture, texture.Get());
+    ASSERT_NE(loaded_texture.GetDeviceTexture(), 0u);
+    Draw(loaded_texture, 8, 8);
+    const std::vector<std::uint8_t> pixels = ReadBack();
+    EXPECT_EQ(GetPixel(pixels, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(GetPixel(pixels, 3, 7), 0xFFFF0000u);
+    EXPECT_EQ(GetPixel(pixels, 4, 0), 0xFF0000FFu);
+    EXPECT_EQ(GetPixel(pixels, 7, 7), 0xFF0000FFu);
+    EXPECT_EQ(GetPixel(pixels, 8, 0), 0xFF000000u);
+}

@@ -1,10 +1,10 @@
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_file.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_image.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_raw_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,8 @@ protected:
     {
         RASTER_FILE_TEST::SetUp();
         Folder.WriteFile("menus/.keep", "");
-        FormerDevice = GRAPHIC_TEXTURE::SetDevice(&Device);
     }
-    void TearDown() override
-    {
-        GRAPHIC_TEXTURE::SetDevice(FormerDevice);
-        RASTER_FILE_TEST::TearDown();
-    }
+    void TearDown() override { RASTER_FILE_TEST::TearDown(); }
 
     // Writes a DDS file of the description under the folder, its bytes counting up from the
     // seed, mounts the folder anew and returns the file written.
@@ -67,10 +62,10 @@ protected:
     {
         void *bytes = nullptr;
         UINT32 byte_count = 0;
-        if (!Device.LockTextureLevel(texture, 0, level, bytes, byte_count))
+        if (!Device->LockTextureLevel(texture, 0, level, bytes, byte_count))
             return {};
         std::vector<UINT8> copy(static_cast<UINT8 *>(bytes), static_cast<UINT8 *>(bytes) + byte_count);
-        Device.UnlockTextureLevel(texture, 0, level);
+        Device->UnlockTextureLevel(texture, 0, level);
         return copy;
     }
 
@@ -78,7 +73,7 @@ protected:
     std::vector<std::string> GetLines(const std::string &word) const
     {
         std::vector<std::string> lines;
-        for (const std::string &line : Device.GetLineArray())
+        for (const std::string &line : Device->GetLineArray())
         {
             if (line.rfind(word, 0) == 0)
                 lines.push_back(line);
@@ -86,8 +81,7 @@ protected:
         return lines;
     }
 
-    HOST_RECORDING_DEVICE Device{HOST_PRESENTATION()};
-    HOST_DEVICE *FormerDevice = nullptr;
+    GRAPHIC_TEST_RECORDING_DEVICE Device;
 };
 
 TEST_F(Graphic2dTextureTest, CreateFromDdsFileNamesTheBaseNameWithTheInterfaceStates)
@@ -103,7 +97,7 @@ TEST_F(Graphic2dTextureTest, CreateFromDdsFileNamesTheBaseNameWithTheInterfaceSt
     EXPECT_TRUE(states.Load8BitPerComponent);
     EXPECT_EQ(states.UTilingMode + states.VTilingMode * 10 + states.WTilingMode * 100, 222);
     EXPECT_EQ(texture->GetDeviceTexture(), 0u);
-    EXPECT_TRUE(Device.GetLineArray().empty());
+    EXPECT_TRUE(Device->GetLineArray().empty());
 
     // Only a ".dds" extension, in any case, attaches a file; the name drops folders and extension.
     struct CASE
@@ -152,13 +146,13 @@ TEST_F(Graphic2dTextureTest, CreateUploadsEveryLevelOnceAndFreesTheFileData)
             WriteDds(test_case.Name, test_case.Width, test_case.Height, test_case.Bits, test_case.Compressed,
                      test_case.MipmapCount);
         TEXTURE_REF texture = MakeTexture(test_case.Name);
-        Device.ClearLines();
+        Device->ClearLines();
         texture->Create();
         ASSERT_EQ(TakePendingErrorMessage(), "") << test_case.Name;
         const HOST_TEXTURE_HANDLE handle = texture->GetDeviceTexture();
         ASSERT_NE(handle, 0u) << test_case.Name;
-        EXPECT_EQ(Device.GetLineArray().front(), "Enter") << test_case.Name;
-        EXPECT_EQ(Device.GetLineArray().back(), "Leave") << test_case.Name;
+        EXPECT_EQ(Device->GetLineArray().front(), "Enter") << test_case.Name;
+        EXPECT_EQ(Device->GetLineArray().back(), "Leave") << test_case.Name;
         const INT32 level_count = std::max(test_case.MipmapCount, 1);
         EXPECT_EQ(GetLines("CreateTexture"),
                   std::vector<std::string>{
@@ -182,9 +176,9 @@ TEST_F(Graphic2dTextureTest, CreateUploadsEveryLevelOnceAndFreesTheFileData)
         EXPECT_EQ(texture->TextureStates.WTilingMode, 2) << test_case.Name;
 
         // A second Create does nothing, not even lock.
-        Device.ClearLines();
+        Device->ClearLines();
         texture->Create();
-        EXPECT_TRUE(Device.GetLineArray().empty()) << test_case.Name;
+        EXPECT_TRUE(Device->GetLineArray().empty()) << test_case.Name;
     }
 }
 
@@ -197,12 +191,12 @@ TEST_F(Graphic2dTextureTest, ReleasedTexturesAreMadeAgainFromTheirFileAndFreedWi
     ASSERT_NE(first, 0u);
     const std::vector<UINT8> first_bytes = GetLevelBytes(first, 2);
 
-    Device.ClearLines();
+    Device->ClearLines();
     texture->ReleaseDeviceTexture();
     EXPECT_EQ(texture->GetDeviceTexture(), 0u);
-    EXPECT_EQ(Device.GetLineArray(),
+    EXPECT_EQ(Device->GetLineArray(),
               (std::vector<std::string>{"Enter", "ReleaseTexture " + std::to_string(first), "Leave"}));
-    EXPECT_EQ(Device.GetTextureLevelCount(first), 0);
+    EXPECT_EQ(Device->GetTextureLevelCount(first), 0);
 
     texture->Create();
     const HOST_TEXTURE_HANDLE second = texture->GetDeviceTexture();
@@ -211,16 +205,16 @@ TEST_F(Graphic2dTextureTest, ReleasedTexturesAreMadeAgainFromTheirFileAndFreedWi
     EXPECT_EQ(GetLevelBytes(second, 2), first_bytes);
 
     // Select binds without the lock; a texture not created unbinds the stage.
-    Device.ClearLines();
+    Device->ClearLines();
     texture->Select(3);
     GRAPHIC_2D_TEXTURE empty;
     empty.Select(1);
-    EXPECT_EQ(Device.GetLineArray(),
+    EXPECT_EQ(Device->GetLineArray(),
               (std::vector<std::string>{"SetTexture 3 " + std::to_string(second), "SetTexture 1 0"}));
 
-    Device.ClearLines();
+    Device->ClearLines();
     texture = nullptr;
-    EXPECT_EQ(Device.GetLineArray(),
+    EXPECT_EQ(Device->GetLineArray(),
               (std::vector<std::string>{"Enter", "ReleaseTexture " + std::to_string(second), "Leave"}));
 }
 
@@ -314,7 +308,7 @@ TEST_F(Graphic2dTextureTest, ImagesAndDescriptionsMakeSignedOrLuminanceTexturesO
 
         GRAPHIC_2D_TEXTURE texture;
         texture.Image = image;
-        Device.ClearLines();
+        Device->ClearLines();
         texture.Create();
         EXPECT_EQ(texture.GetWidth(), 12u) << test_case.Name;
         EXPECT_EQ(image->PixelArray.GetItemCount(), 0) << test_case.Name;
@@ -358,7 +352,7 @@ TEST_F(Graphic2dTextureTest, ImagesAndDescriptionsMakeSignedOrLuminanceTexturesO
         texture.ImageFormat->Height = 8;
         texture.ImageFormat->PixelFormat = test_case.PixelFormat;
         texture.ImageFormat->MipmapCount = 2;
-        Device.ClearLines();
+        Device->ClearLines();
         texture.Create();
         const HOST_TEXTURE_HANDLE handle = texture.GetDeviceTexture();
         EXPECT_EQ(handle != 0, test_case.Format != 0) << test_case.Format;
