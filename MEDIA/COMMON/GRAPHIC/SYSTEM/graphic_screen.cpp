@@ -380,6 +380,11 @@ GRAPHIC_FRAME_HOOKS GRAPHIC_SCREEN::SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hoo
     return old_hooks;
 }
 
+const GRAPHIC_FRAME_HOOKS &GRAPHIC_SCREEN::GetFrameHooks()
+{
+    return FrameHooks;
+}
+
 UINT32 (*GRAPHIC_SCREEN::SetMillisecondCounter(UINT32 (*counter)()))()
 {
     UINT32 (*old_counter)() = MillisecondCounter;

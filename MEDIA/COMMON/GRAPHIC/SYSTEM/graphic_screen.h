@@ -109,6 +109,8 @@ public:
     static void SetCurrentView(INT32 view_index);
     // Sets what the subsystems do at their places in the frame; answers the former hooks.
     static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
+    // What the subsystems do at their places in the frame.
+    static const GRAPHIC_FRAME_HOOKS &GetFrameHooks();
     // Sets the millisecond counter the pacing reads; answers the former one.
     static UINT32 (*SetMillisecondCounter(UINT32 (*counter)()))();
     // The millisecond count of the last paced present.
