@@ -213,8 +213,21 @@ TEST_F(GRAPHIC_SNAPSHOT_TEST, ASnapshotSequenceSavesTheBackBufferAsJpegAndTarga)
     EXPECT_FALSE(VARIABLE_CLOCK::FixedFrameRateEnabled);
     EXPECT_LT(GRAPHIC_SCREEN::GetSnapshotSequenceCounter(), 0);
     screen->Frame();
+    // A numbered snapshot: "snapshot_" and four digits of its own counter.
+    std::string saved;
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        GRAPHIC_SCREEN::SaveNumberedSnapshot(Folder.GetPhysicalPath());
+        saved = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    }
     GRAPHIC_SCREEN::SetInstance(nullptr);
-    EXPECT_EQ(Folder.GetEntryCount(), 2);
+    const std::string prefix =
+        "Saving " + std::string(Folder.GetPhysicalPath().GetCharacters()) + "snapshot_";
+    ASSERT_EQ(saved.size(), prefix.size() + 9) << saved;
+    EXPECT_EQ(saved.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(saved.substr(prefix.size() + 4), ".jpg\n");
+    EXPECT_FALSE(Folder.ReadFile(saved.substr(prefix.size() - 9, 17)).empty()) << saved;
+    EXPECT_EQ(Folder.GetEntryCount(), 3);
 
     // The JPEG file's first image row is the bottom of the screen: blue, then red at the top.
     RASTER_JPEG_IMAGE_FORMAT jpeg_format;
