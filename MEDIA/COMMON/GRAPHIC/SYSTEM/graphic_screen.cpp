@@ -327,7 +327,6 @@ GRAPHIC_SCREEN::~GRAPHIC_SCREEN()
 
 void GRAPHIC_SCREEN::EndFrame()
 {
-    GetSnapshotFilePath();
     TakeSnapshot();
     RunHook(FrameHooks.TakeSnapshot);
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
