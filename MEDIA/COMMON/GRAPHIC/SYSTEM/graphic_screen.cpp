@@ -8,12 +8,19 @@
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -50,12 +57,59 @@ bool FullScreenIsActive = false;
 bool VerticalSyncIsRequested = false;
 bool GraphicSystemIsStarted = false;
 GRAPHIC_DEVICE_HOOKS DeviceHooks = {};
-GRAPHIC_FRAME_HOOKS FrameHooks = {};
+// The frame's hooks: the debug renderer draws its recorded primitives unless replaced.
+GRAPHIC_FRAME_HOOKS MakeDefaultFrameHooks()
+{
+    GRAPHIC_FRAME_HOOKS hooks = {};
+    hooks.DrawDebugPrimitives = &GRAPHIC_PARENT_RENDERER::DrawDebugPrimitives;
+    return hooks;
+}
+
+GRAPHIC_FRAME_HOOKS FrameHooks = MakeDefaultFrameHooks();
 UINT32 (*MillisecondCounter)() = &GetHostMillisecondCount;
 UINT32 LastPresentTime = 0;
-bool SnapshotSequenceIsRunning = false;
+INT32 SnapshotSequenceCounter = INT32(0x80000000u);
+INT32 NumberedSnapshotCounter = 0;
 REAL64 LastTriangleReport = 0.0;
 REAL64 LastVertexReport = 0.0;
+
+// Copies the back buffer into a new image of the format (3 bytes a pixel, the bottom row first,
+// red first unless blue first is asked) and saves it to the path; nothing when it cannot be read.
+void SaveBackBuffer(const PRIMITIVE_TEXT &path, RASTER_IMAGE_FORMAT *new_format, bool it_is_blue_first)
+{
+    RASTER_IMAGE_FORMAT_REF format(new_format);
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return;
+    std::int32_t width = 0, height = 0;
+    device->Enter();
+    device->GetBackBufferSize(width, height);
+    std::vector<UINT8> surface(size_t(width) * size_t(height) * 4);
+    const bool it_is_read = device->ReadBackBuffer(surface.data(), surface.size());
+    device->Leave();
+    if (!it_is_read)
+    {
+        LogFormat("Cannot read the back buffer: %s\n", device->GetErrorText());
+        return;
+    }
+    format->Width = width;
+    format->Height = height;
+    format->BytesPerPixel = 3;
+    format->PixelFormat = it_is_blue_first ? RASTER_PIXEL_FORMAT::BGR_UINT8 : RASTER_PIXEL_FORMAT::RGB_UINT8;
+    PRIMITIVE_UINT8_ARRAY pixel_array;
+    pixel_array.SetItemCount(width * height * 3);
+    UINT8 *pixel = pixel_array.GetItemArray();
+    // The surface holds blue, green, red and alpha, its bottom row first, as the image does.
+    for (size_t index = 0; index < surface.size(); index += 4, pixel += 3)
+    {
+        pixel[0] = surface[index + (it_is_blue_first ? 0 : 2)];
+        pixel[1] = surface[index + 1];
+        pixel[2] = surface[index + (it_is_blue_first ? 2 : 0)];
+    }
+    RASTER_IMAGE_REF image(new RASTER_IMAGE);
+    image->Set(path, format, pixel_array);
+    image->Save(path);
+}
 
 // Calls a hook of a view when it is set.
 void RunViewHook(void (*hook)(INT32 view_index), INT32 view_index)
@@ -273,6 +327,7 @@ GRAPHIC_SCREEN::~GRAPHIC_SCREEN()
 
 void GRAPHIC_SCREEN::EndFrame()
 {
+    TakeSnapshot();
     RunHook(FrameHooks.TakeSnapshot);
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (GRAPHIC_SYSTEM::IsRenderingEnabled() && device != nullptr)
@@ -280,7 +335,7 @@ void GRAPHIC_SCREEN::EndFrame()
         device->Present();
         device->Leave();
     }
-    if (!SnapshotSequenceIsRunning && !REPLAYING_SYSTEM::IsRecording() && !REPLAYING_SYSTEM::IsReplaying())
+    if (SnapshotSequenceCounter < 0 && !REPLAYING_SYSTEM::IsRecording() && !REPLAYING_SYSTEM::IsReplaying())
         return;
     // A busy wait: the pacing must not sleep past the frame's time.
     const UINT32 interval = UINT32(1000.0f / VARIABLE_CLOCK::FixedFrameRate);
@@ -380,6 +435,11 @@ GRAPHIC_FRAME_HOOKS GRAPHIC_SCREEN::SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hoo
     return old_hooks;
 }
 
+const GRAPHIC_FRAME_HOOKS &GRAPHIC_SCREEN::GetFrameHooks()
+{
+    return FrameHooks;
+}
+
 UINT32 (*GRAPHIC_SCREEN::SetMillisecondCounter(UINT32 (*counter)()))()
 {
     UINT32 (*old_counter)() = MillisecondCounter;
@@ -392,9 +452,133 @@ UINT32 GRAPHIC_SCREEN::GetLastPresentTime()
     return LastPresentTime;
 }
 
-void GRAPHIC_SCREEN::SetSnapshotSequenceRunning(bool it_is_running)
+PRIMITIVE_TEXT GRAPHIC_SCREEN::GetRecordingFileName()
 {
-    SnapshotSequenceIsRunning = it_is_running;
+    PRIMITIVE_TEXT name = PERSISTENT_FILE_PATH::GetDirectoryPath(RecordingFilePath);
+    name.Append(PERSISTENT_FILE_PATH::GetBaseName(RecordingFilePath));
+    name.AppendCharacters(".rec");
+    return name;
+}
+
+void GRAPHIC_SCREEN::ToggleRecording()
+{
+    REPLAYING_SYSTEM *replaying_system = REPLAYING_SYSTEM::GetInstance();
+    if (replaying_system == nullptr)
+        return;
+    if (replaying_system->GetMode() == REPLAYING_SYSTEM::IDLE_MODE)
+        replaying_system->StartRecording();
+    else if (replaying_system->GetMode() == REPLAYING_SYSTEM::RECORDING_MODE)
+    {
+        replaying_system->StopRecording();
+        replaying_system->SaveRecording(GetRecordingFileName());
+    }
+}
+
+void GRAPHIC_SCREEN::ToggleReplaying(bool it_takes_snapshots)
+{
+    const PRIMITIVE_TEXT file_name = GetRecordingFileName();
+    ItIsSnapshotWhileReplaying = it_takes_snapshots;
+    REPLAYING_SYSTEM *replaying_system = REPLAYING_SYSTEM::GetInstance();
+    if (replaying_system == nullptr)
+        return;
+    if (replaying_system->GetMode() == REPLAYING_SYSTEM::IDLE_MODE)
+    {
+        if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(file_name))
+        {
+            // The texts join without a blank, as they always have.
+            LogFormat("Recording file %snot found", file_name.GetCharacters());
+            return;
+        }
+        replaying_system->LoadRecording(file_name);
+        if (!IsErrorPending())
+            replaying_system->StartReplaying();
+    }
+    else if (replaying_system->GetMode() == REPLAYING_SYSTEM::REPLAYING_MODE)
+        replaying_system->StopReplaying();
+}
+
+const PRIMITIVE_TEXT &GRAPHIC_SCREEN::GetSnapshotFilePath()
+{
+    if (SnapshotPathWatcher.IsNull())
+    {
+        SnapshotPathWatcher = new SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>(
+            PRIMITIVE_TEXT("REPLAYING\\snapshot_file_path"), PRIMITIVE_TEXT("snapshot.jpg"));
+        SCRIPT_CONFIGURATION *configuration = SCRIPT_CONFIGURATION::GetInstance();
+        if (configuration != nullptr)
+            configuration->AddWatcher(SnapshotPathWatcher.Get());
+    }
+    return SnapshotPathWatcher->Value;
+}
+
+void GRAPHIC_SCREEN::SetSnapshotFilePath(const PRIMITIVE_TEXT &path)
+{
+    GetSnapshotFilePath();
+    SnapshotPathWatcher->Value = path;
+}
+
+void GRAPHIC_SCREEN::TakeSnapshot()
+{
+    const PRIMITIVE_TEXT path = GetSnapshotFilePath();
+    INT32 frame_number = 0;
+    if (SnapshotSequenceCounter >= 0)
+        frame_number = SnapshotSequenceCounter++;
+    else if (REPLAYING_SYSTEM::IsReplaying() && ItIsSnapshotWhileReplaying && !path.IsEmpty() &&
+             REPLAYING_SYSTEM::GetInstance()->GetStream().HasRemainingBytes())
+        // The replay stops at the update after its last frame: the frame drawn before that
+        // update replays nothing and is not saved.
+        frame_number = REPLAYING_SYSTEM::GetInstance()->GetFrameIndex();
+    else
+        return;
+    const PRIMITIVE_TEXT directory = PERSISTENT_FILE_PATH::GetDirectoryPath(path);
+    const PRIMITIVE_TEXT base_name = PERSISTENT_FILE_PATH::GetBaseName(path);
+    const PRIMITIVE_TEXT extension = PERSISTENT_FILE_PATH::GetExtension(path);
+    std::vector<char> name(size_t(directory.GetCharacterCount() + base_name.GetCharacterCount() +
+                                  extension.GetCharacterCount() + 16));
+    std::snprintf(name.data(), name.size(), "%s%s_%08d%s", directory.GetCharacters(),
+                  base_name.GetCharacters(), int(frame_number), extension.GetCharacters());
+    LogFormat("Saving snapshot into %s\n", name.data());
+    if (extension.IsEqualToCharacters(".tga"))
+        SaveTargaSnapshot(PRIMITIVE_TEXT(name.data()));
+    else if (extension.IsEqualToCharacters(".jpg"))
+        SaveJpegSnapshot(PRIMITIVE_TEXT(name.data()));
+    else
+        PRIMITIVE_AbortInFile(__FILE__, __LINE__, "bad snapshot file extension");
+}
+
+void GRAPHIC_SCREEN::StartSnapshotSequence()
+{
+    VARIABLE_CLOCK::FixedFrameRateEnabled = true;
+    SnapshotSequenceCounter = 0;
+}
+
+void GRAPHIC_SCREEN::StopSnapshotSequence()
+{
+    VARIABLE_CLOCK::FixedFrameRateEnabled = false;
+    SnapshotSequenceCounter = INT32(0x80000000u);
+}
+
+INT32 GRAPHIC_SCREEN::GetSnapshotSequenceCounter()
+{
+    return SnapshotSequenceCounter;
+}
+
+void GRAPHIC_SCREEN::SaveNumberedSnapshot(const PRIMITIVE_TEXT &folder)
+{
+    std::vector<char> name(size_t(folder.GetCharacterCount() + 32));
+    std::snprintf(name.data(), name.size(), "%ssnapshot_%04d.jpg", folder.GetCharacters(),
+                  int(NumberedSnapshotCounter++));
+    LogFormat("Saving %s\n", name.data());
+    SaveJpegSnapshot(PRIMITIVE_TEXT(name.data()));
+}
+
+void GRAPHIC_SCREEN::SaveJpegSnapshot(const PRIMITIVE_TEXT &path)
+{
+    SaveBackBuffer(path, new RASTER_JPEG_IMAGE_FORMAT, false);
+}
+
+void GRAPHIC_SCREEN::SaveTargaSnapshot(const PRIMITIVE_TEXT &path)
+{
+    SaveBackBuffer(path, new RASTER_TARGA_IMAGE_FORMAT, true);
 }
 
 void GRAPHIC_SCREEN::PumpMessages()
@@ -505,6 +689,8 @@ void GRAPHIC_SCREEN::ResetDevice()
     RunHook(DeviceHooks.NotifyEffectsLost);
     RunHook(DeviceHooks.ReleaseSurfacePool);
     RunHook(DeviceHooks.SaveDynamicBuffers);
+    if (GRAPHIC_PARENT_RENDERER::HasInstance())
+        GRAPHIC_PARENT_RENDERER::GetInstance()->ReleaseFont();
     if (!device->Reset(Presentation))
     {
         // The device stays lost: the next frame tries again.
@@ -532,6 +718,10 @@ void GRAPHIC_SCREEN::ConfigureDevice()
     device->SetRenderState(HOST_RENDER_STATE_LIGHTING, 0);
     device->SetRenderState(HOST_RENDER_STATE_SHADE_MODE, 2);
     device->SetRenderState(HOST_RENDER_STATE_SPECULAR_ENABLE, 1);
+    if (!GRAPHIC_PARENT_RENDERER::HasInstance())
+        GRAPHIC_PARENT_RENDERER::SetInstance(new GRAPHIC_PARENT_RENDERER);
+    else
+        GRAPHIC_PARENT_RENDERER::GetInstance()->ResetFont();
     GRAPHIC_SYSTEM::LeaveDeviceLock();
 }
 
@@ -996,6 +1186,12 @@ void GRAPHIC_SCREEN::RegisterMetaMembers(META_TYPE &type)
     SetMethodFunction<&GRAPHIC_SCREEN::RemoveInstance>(*method);
     method = type.AddMethod("ManageRedrawEvent", META_TEXT(), false);
     SetMethodFunction<&GRAPHIC_SCREEN::ManageRedrawEvent>(*method);
+    method = type.AddMethod("ToggleRecording", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::ToggleRecording>(*method);
+    method = type.AddMethod("ToggleReplaying", META_TEXT(), false);
+    SetMethodFunction<&GRAPHIC_SCREEN::ToggleReplaying>(*method);
+    method->AddParameter(META_QUALIFIED_TYPE(GetStaticMetaTypeOf<bool>(), false, false, false));
+    method->SetSignatureText("bool");
     type.AddStaticAttribute("RenderingIsDisabledWhenApplicationIsPaused",
                             &RenderingIsDisabledWhenApplicationIsPaused, GetStaticMetaTypeOf<bool>(), "",
                             META_ATTRIBUTE_StaticField);

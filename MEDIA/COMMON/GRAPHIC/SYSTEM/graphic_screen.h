@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_1_of_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_device_hooks.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_display_mode_source.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_hooks.h"
@@ -109,12 +110,46 @@ public:
     static void SetCurrentView(INT32 view_index);
     // Sets what the subsystems do at their places in the frame; answers the former hooks.
     static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
+    // What the subsystems do at their places in the frame.
+    static const GRAPHIC_FRAME_HOOKS &GetFrameHooks();
     // Sets the millisecond counter the pacing reads; answers the former one.
     static UINT32 (*SetMillisecondCounter(UINT32 (*counter)()))();
     // The millisecond count of the last paced present.
     static UINT32 GetLastPresentTime();
-    // Sets whether a numbered snapshot sequence runs.
-    static void SetSnapshotSequenceRunning(bool it_is_running);
+    // Starts recording when the replay system is off; stops it and saves the recording to the
+    // recording file when it records; nothing while it replays.
+    void ToggleRecording();
+    // Keeps whether replayed frames are saved as snapshots; then, when the replay system is off,
+    // replays the recording file (a missing one is logged), stops a running replay, and leaves a
+    // recording running.
+    void ToggleReplaying(bool it_takes_snapshots);
+    // The recording file: the directory and base name of RecordingFilePath, with ".rec".
+    static PRIMITIVE_TEXT GetRecordingFileName();
+    // The snapshot step of EndFrame: while a snapshot sequence runs, or while a replay runs with
+    // snapshots on and a snapshot path, saves the frame under the path's name numbered by the
+    // sequence counter (then counted up) or the replay frame index; ".tga" and ".jpg" pick the
+    // writer, another extension fails the check "bad snapshot file extension".
+    void TakeSnapshot();
+    // The snapshot path, "REPLAYING\snapshot_file_path" ("snapshot.jpg" by default), followed
+    // through its watcher, which the first use makes.
+    const PRIMITIVE_TEXT &GetSnapshotFilePath();
+    // Sets the snapshot path until the configuration changes it.
+    void SetSnapshotFilePath(const PRIMITIVE_TEXT &path);
+    // Turns the clock's fixed frame rate on and saves every following frame, numbered from 0.
+    static void StartSnapshotSequence();
+    // Turns the clock's fixed frame rate off and ends the sequence (counter 0x80000000).
+    static void StopSnapshotSequence();
+    // The next number of the snapshot sequence; negative while none runs.
+    static INT32 GetSnapshotSequenceCounter();
+    // Saves the frame as "<folder>snapshot_<number, 4 digits>.jpg", the number then counted up,
+    // and logs "Saving <name>".
+    static void SaveNumberedSnapshot(const PRIMITIVE_TEXT &folder);
+    // Saves the back buffer as a JPEG file of its size, red, green and blue; nothing when it
+    // cannot be read.
+    static void SaveJpegSnapshot(const PRIMITIVE_TEXT &path);
+    // Saves the back buffer as a Targa file of its size, blue, green and red; nothing when it
+    // cannot be read.
+    static void SaveTargaSnapshot(const PRIMITIVE_TEXT &path);
     // Calls Frame once ("ManageRedrawEvent").
     void ManageRedrawEvent() { Frame(); }
 
@@ -182,7 +217,8 @@ public:
     HOST_WINDOW *GetWindow() const { return Window; }
 
     META_DECLARE_CLASS()
-    // Registers the static methods, "ManageRedrawEvent" and the static attributes.
+    // Registers the static methods, "ManageRedrawEvent", "ToggleRecording", "ToggleReplaying"
+    // and the static attributes.
     static void RegisterMetaMembers(META_TYPE &type);
 
 protected:
@@ -192,6 +228,7 @@ protected:
     bool ItIsFullScreen = false;
     HOST_WINDOW *Window = nullptr;
     HOST_PRESENTATION Presentation;
+    COUNTED_REF_TO_<SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>> SnapshotPathWatcher;
 
 private:
     // Fills the presentation for the window mode.

@@ -1,5 +1,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
+
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -47,6 +49,9 @@ void GRAPHIC_SYSTEM::SetDevice(HOST_DEVICE *device)
 {
     if (device == Device)
         return;
+    // The debug renderer's font goes with the device it was made on.
+    if (Device != nullptr && GRAPHIC_PARENT_RENDERER::HasInstance())
+        GRAPHIC_PARENT_RENDERER::GetInstance()->ReleaseFont();
     HOST_DEVICE *old_device = Device;
     Device = device;
     delete old_device;

@@ -134,11 +134,15 @@ TEST_F(GRAPHIC_DEVICE_TEST, CreationConfiguresAndResetsSendTheDefaultsAgain)
     for (INT32 index = 0; index < GRAPHIC_CACHED_DEVICE_STATE_COUNT; ++index)
         EXPECT_EQ(GetCachedDeviceState(index), 0xFFFFFFFFu) << index;
     const std::vector<std::string> created = TakeLines();
-    // Whatever the first start sent, the configuration ends the same way.
+    // Whatever the first start sent, the configuration ends the same way: its three states, then
+    // the debug renderer and its font.
+    const std::vector<std::string> ending = {"SetRenderState 137 0", "SetRenderState 9 2",
+                                             "SetRenderState 29 1", "Enter"};
+    EXPECT_NE(std::search(created.begin(), created.end(), ending.begin(), ending.end()), created.end());
     ASSERT_GE(created.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(created.end() - 4, created.end()),
-              (std::vector<std::string>{"SetRenderState 137 0", "SetRenderState 9 2", "SetRenderState 29 1",
-                                        "Leave"}));
+    EXPECT_EQ(
+        std::vector<std::string>(created.end() - 4, created.end()),
+        (std::vector<std::string>{"LockTextureLevel 19 0 0", "UnlockTextureLevel 19 0 0", "Leave", "Leave"}));
 
     // A lost device is left alone; any other answer resets it, around the subsystems' hooks.
     RecordingDevice->ArmLostDeviceTest(1);
@@ -146,7 +150,14 @@ TEST_F(GRAPHIC_DEVICE_TEST, CreationConfiguresAndResetsSendTheDefaultsAgain)
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"TestCooperativeLevel -> 0x88760868"}));
     EXPECT_TRUE(ScreenTrace.empty());
     Screen->ResetDevice();
+    // The debug renderer's font goes before the reset and comes back after the configuration.
     const std::vector<std::string> expected = {"TestCooperativeLevel -> 0x88760869",
+                                               "Enter",
+                                               "ReleaseTexture 19",
+                                               "ReleaseProgram 18",
+                                               "ReleaseVertexDeclaration 17",
+                                               "ReleaseVertexDeclaration 16",
+                                               "Leave",
                                                "Reset 0 0 21 75 0 0",
                                                "Enter",
                                                "SetRenderState 7 1",
@@ -155,6 +166,14 @@ TEST_F(GRAPHIC_DEVICE_TEST, CreationConfiguresAndResetsSendTheDefaultsAgain)
                                                "SetRenderState 137 0",
                                                "SetRenderState 9 2",
                                                "SetRenderState 29 1",
+                                               "Enter",
+                                               "CreateVertexDeclaration 0:0:2:0:0 -> 20",
+                                               "CreateVertexDeclaration 0:0:2:0:0 0:12:1:5:0 -> 21",
+                                               "CreateProgram debug font -> 22",
+                                               "CreateTexture 192 90 1 0 50 -> 23",
+                                               "LockTextureLevel 23 0 0",
+                                               "UnlockTextureLevel 23 0 0",
+                                               "Leave",
                                                "Leave"};
     EXPECT_EQ(TakeLines(), expected) << "the depth and alpha tests are sent only when their caches differ";
     EXPECT_EQ(ScreenTrace, (std::vector<std::string>{"effects lost", "surface pool released",

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_connection.h"
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_table_connection_1_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ public:
 };
 
 // Puts the screen's process-wide state aside and back: the singleton, the window owner, the
-// device-ready, paused and cursor flags, the focus flags, the pause setting and the trace.
+// device-ready, paused and cursor flags, the focus flags, the pause setting, the debug renderer
+// and the trace.
 class GRAPHIC_SCREEN_TEST : public ::testing::Test
 {
 protected:
@@ -70,6 +72,7 @@ protected:
 
 private:
     COUNTED_REF_TO_<GRAPHIC_SCREEN> SavedInstance;
+    COUNTED_REF_TO_<GRAPHIC_PARENT_RENDERER> SavedRenderer;
     bool HadInstance = false;
     GRAPHIC_SCREEN *SavedWindowOwner = nullptr;
     bool SavedDeviceReady = false;

@@ -1,5 +1,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
+
 std::vector<std::string> ScreenTrace;
 
 void GRAPHIC_SCREEN_TEST::SetUp()
@@ -14,11 +16,15 @@ void GRAPHIC_SCREEN_TEST::SetUp()
     SavedFocusRegained = IsApplicationFocusRegained();
     SetApplicationFocusLost(false);
     SetApplicationFocusRegained(false);
+    SavedRenderer = GRAPHIC_PARENT_RENDERER::GetInstance();
     ScreenTrace.clear();
 }
 
 void GRAPHIC_SCREEN_TEST::TearDown()
 {
+    // A device configured by the test made the debug renderer.
+    GRAPHIC_PARENT_RENDERER::SetInstance(SavedRenderer.Get());
+    SavedRenderer.Reset();
     ClearPause();
     GRAPHIC_SCREEN::SetInstance(HadInstance ? SavedInstance.Get() : nullptr);
     SavedInstance.Reset();

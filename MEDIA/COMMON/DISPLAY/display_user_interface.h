@@ -1,0 +1,45 @@
+#pragma once
+
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+
+// One loaded layout, as far as the frame draws it: its name, its layer and its drawing; and the
+// list of shown interfaces, which the frame draws after the views, lowest layer first.
+class DISPLAY_USER_INTERFACE : public META_OBJECT
+{
+public:
+    // The name FindShownUserInterface compares: the layout's name.
+    PRIMITIVE_TEXT InterfaceName;
+    // The sort key of the shown list: a higher layer is drawn later, on top.
+    INT32 LayerIndex = -1;
+
+    // No name, layer -1.
+    DISPLAY_USER_INTERFACE() = default;
+
+    // Draws the interface on the current render target.
+    virtual void Render();
+
+    // Appends the interface to the shown list, then sorts the list by layer, keeping the order
+    // of equal layers.
+    static void AddUserInterface(DISPLAY_USER_INTERFACE *user_interface);
+    // Removes the first entry that is this interface; nothing when it is not shown.
+    static void RemoveUserInterface(const DISPLAY_USER_INTERFACE *user_interface);
+    // The first shown interface whose name is the text (same length, same bytes); null when none.
+    static DISPLAY_USER_INTERFACE *FindShownUserInterface(const PRIMITIVE_TEXT &name);
+    // Draws every shown interface in list order.
+    static void RenderShownUserInterfaces();
+    // Empties the shown list.
+    static void RemoveShownUserInterfaces();
+    // The number of shown interfaces.
+    static INT32 GetShownUserInterfaceCount();
+    // The shown interface at the index of the list; the index is not checked.
+    static DISPLAY_USER_INTERFACE *GetShownUserInterface(INT32 index);
+
+    META_DECLARE_CLASS()
+    // Registers "InterfaceName" and "LayerIndex".
+    static void RegisterMetaMembers(META_TYPE &type);
+};
+
+typedef COUNTED_REF_TO_<DISPLAY_USER_INTERFACE> DISPLAY_USER_INTERFACE_REF;
