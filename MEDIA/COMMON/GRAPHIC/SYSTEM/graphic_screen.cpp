@@ -785,6 +785,11 @@ GRAPHIC_DEVICE_HOOKS GRAPHIC_SCREEN::SetDeviceHooks(const GRAPHIC_DEVICE_HOOKS &
     return old_hooks;
 }
 
+const GRAPHIC_DEVICE_HOOKS &GRAPHIC_SCREEN::GetDeviceHooks()
+{
+    return DeviceHooks;
+}
+
 bool GRAPHIC_SCREEN::IsVerticalSyncRequested()
 {
     return VerticalSyncIsRequested;

@@ -90,6 +90,8 @@ public:
                                INT32 adapter_count);
     // Sets what the subsystems do around device creation and reset; answers the former hooks.
     static GRAPHIC_DEVICE_HOOKS SetDeviceHooks(const GRAPHIC_DEVICE_HOOKS &hooks);
+    // What the subsystems do around device creation and reset.
+    static const GRAPHIC_DEVICE_HOOKS &GetDeviceHooks();
     // The value of "RENDERING\VIEWPORT\vsync" read at the last configuration.
     static bool IsVerticalSyncRequested();
 

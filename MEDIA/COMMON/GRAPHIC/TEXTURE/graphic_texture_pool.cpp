@@ -11,6 +11,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 #include <cstdint>
@@ -106,6 +107,30 @@ void GRAPHIC_TEXTURE_POOL::SetInstance(GRAPHIC_TEXTURE_POOL *pool)
 bool GRAPHIC_TEXTURE_POOL::HasInstance()
 {
     return IsLiveInstance(Instance);
+}
+
+void GRAPHIC_TEXTURE_POOL::EmptyInstanceTable()
+{
+    if (HasInstance())
+        Instance->Table.SetEmpty();
+}
+
+void GRAPHIC_TEXTURE_POOL::ConnectToScreen()
+{
+    GRAPHIC_DEVICE_HOOKS hooks = GRAPHIC_SCREEN::GetDeviceHooks();
+    hooks.EmptyTexturePool = &EmptyInstanceTable;
+    GRAPHIC_SCREEN::SetDeviceHooks(hooks);
+}
+
+void GRAPHIC_TEXTURE_POOL::DisconnectFromScreen()
+{
+    GRAPHIC_DEVICE_HOOKS hooks = GRAPHIC_SCREEN::GetDeviceHooks();
+    if (hooks.EmptyTexturePool == &EmptyInstanceTable)
+    {
+        hooks.EmptyTexturePool = nullptr;
+        GRAPHIC_SCREEN::SetDeviceHooks(hooks);
+    }
+    RemoveInstance();
 }
 
 GRAPHIC_TEXTURE_REF GRAPHIC_TEXTURE_POOL::GetTexture(const PRIMITIVE_TEXT &name)
@@ -286,4 +311,6 @@ void GRAPHIC_TEXTURE_POOL::RegisterMetaMembers(META_TYPE &type)
     SetMethodFunction<&GRAPHIC_TEXTURE_POOL::SendTextureList>(*method);
 }
 
-REGISTER_MODULE_SHUTDOWN(GRAPHIC_TEXTURE_POOL::RemoveInstance, "GRAPHIC_TEXTURE_POOL", "MEMORY", "QOR_MEDIA");
+REGISTER_MODULE_INIT(GRAPHIC_TEXTURE_POOL::ConnectToScreen, "GRAPHIC_TEXTURE_POOL", "MEMORY", "QOR_MEDIA");
+REGISTER_MODULE_SHUTDOWN(GRAPHIC_TEXTURE_POOL::DisconnectFromScreen, "GRAPHIC_TEXTURE_POOL", "MEMORY",
+                         "QOR_MEDIA");

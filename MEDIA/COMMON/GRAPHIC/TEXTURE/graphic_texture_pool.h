@@ -27,6 +27,12 @@ public:
     static void SetInstance(GRAPHIC_TEXTURE_POOL *pool);
     // Tells whether a pool is held (a removed one is not).
     static bool HasInstance();
+    // Empties the held pool's table; nothing without a pool.
+    static void EmptyInstanceTable();
+    // Makes the screen's first start empty the pool's table.
+    static void ConnectToScreen();
+    // Undoes ConnectToScreen, then releases the pool.
+    static void DisconnectFromScreen();
 
     // The 2D texture whose name is the name (same bytes), else a new one of the DDS file of the
     // name filed under "runtime/<name>"; not created on the device.

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/TEST/raster_test_file.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_image.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_3d_texture.h"
@@ -403,6 +404,24 @@ TEST_F(GraphicTexturePoolTest, DumpListsTheKeysAndScriptsReachTheSingleton)
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(entry->DependencyList, "MEMORY");
     EXPECT_STREQ(entry->LibraryName, "QOR_MEDIA");
-    EXPECT_EQ(entry->ShutdownFunction, &GRAPHIC_TEXTURE_POOL::RemoveInstance);
+    EXPECT_EQ(entry->InitFunction, &GRAPHIC_TEXTURE_POOL::ConnectToScreen);
+    EXPECT_EQ(entry->ShutdownFunction, &GRAPHIC_TEXTURE_POOL::DisconnectFromScreen);
 }
 } // namespace
+
+TEST_F(GraphicTexturePoolTest, TheScreensFirstStartEmptiesThePoolWhileConnected)
+{
+    const GRAPHIC_DEVICE_HOOKS saved_hooks = GRAPHIC_SCREEN::SetDeviceHooks(GRAPHIC_DEVICE_HOOKS());
+    GRAPHIC_TEXTURE_POOL::ConnectToScreen();
+    AddEntry("shader/volume", new GRAPHIC_3D_TEXTURE());
+    ASSERT_NE(GRAPHIC_SCREEN::GetDeviceHooks().EmptyTexturePool, nullptr);
+    GRAPHIC_SCREEN::GetDeviceHooks().EmptyTexturePool();
+    EXPECT_TRUE(GetEntries().empty());
+
+    // Disconnecting clears the hook and releases the pool.
+    GRAPHIC_TEXTURE_POOL::DisconnectFromScreen();
+    EXPECT_EQ(GRAPHIC_SCREEN::GetDeviceHooks().EmptyTexturePool, nullptr);
+    EXPECT_FALSE(GRAPHIC_TEXTURE_POOL::HasInstance());
+    GRAPHIC_TEXTURE_POOL::EmptyInstanceTable();
+    GRAPHIC_SCREEN::SetDeviceHooks(saved_hooks);
+}
