@@ -21,7 +21,7 @@ void GAME_COMBAT::DefineMetaType(META_TYPE &type)
 }
 
 GAME_COMBAT::GAME_COMBAT()
-    : REACTIVE_STATE_CHART(false), ItIsFrozen(false), DisplayValueTable(), DisplayValueChangeTable()
+    : REACTIVE_STATE_CHART(false), ItIsPaused(false), DisplayValueTable(), DisplayValueChangeTable()
 {
 }
 

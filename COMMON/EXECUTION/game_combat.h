@@ -6,7 +6,7 @@
 
 // The match scene of one bout, as far as the rules data reach it: its state chart with the
 // default and camera-path states, the parameter table that the pair-state graph reads, the
-// link to the pair-state chart, the frozen flag and the display values (entries 2 and 3 hold
+// link to the pair-state chart, the paused flag and the display values (entries 2 and 3 hold
 // the duel's score bars, each with its change since the previous step). The match itself (its states,
 // fighters, referee, camera and score) grows from this one.
 class GAME_COMBAT : public REACTIVE_STATE_CHART
@@ -32,10 +32,10 @@ public:
 
     // The number of display values.
     static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
-    // Tells whether the match is frozen (the mini-games do nothing then).
-    bool IsFrozen() const { return ItIsFrozen; }
-    // Freezes or thaws the match.
-    void SetFrozen(bool it_is_frozen) { ItIsFrozen = it_is_frozen; }
+    // Tells whether the fighters are held still (the mini-games do nothing then).
+    bool IsPaused() const { return ItIsPaused; }
+    // Holds the fighters still or lets them go.
+    void SetPaused(bool it_is_paused) { ItIsPaused = it_is_paused; }
     // Stores the display value of the index and its change from the value it replaces.
     void SetDisplayValue(INT32 index, REAL32 value);
     // Sets the display value of the index and its change to 0.
@@ -50,7 +50,7 @@ public:
 private:
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> PairStateChart;
-    bool ItIsFrozen;
+    bool ItIsPaused;
     REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
     REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
 };

@@ -18,7 +18,8 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
 }
 
 GAME_HUD_PANEL::GAME_HUD_PANEL()
-    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false)
+    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
+      ItIsShown(true)
 {
     for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
     {

@@ -55,6 +55,13 @@ public:
     // Tells whether a duel's cue display runs.
     bool ShowsDuelCues() const { return ItShowsDuelCues; }
 
+    // Shows the HUD.
+    virtual void Show() { ItIsShown = true; }
+    // Hides the HUD.
+    virtual void Hide() { ItIsShown = false; }
+    // Tells whether the HUD is shown.
+    bool IsShown() const { return ItIsShown; }
+
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
     // Returns the progress bar of the name in the layout, null when it has none.
@@ -68,6 +75,7 @@ private:
     COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];
     bool RollingCueShownTable[ROLLING_CUE_COUNT];
     bool ItShowsDuelCues;
+    bool ItIsShown;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
     FOREIGN_TEXT RefereeMessage;
