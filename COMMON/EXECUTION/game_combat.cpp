@@ -1,15 +1,72 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+
+REAL32 GAME_COMBAT::MaxSalutingTime = 5.0f;
+REAL32 GAME_COMBAT::RedZoneTime = 5.0f;
+REAL32 GAME_COMBAT::NonCombativityTime = 500.0f;
+REAL32 GAME_COMBAT::FadeOutTime = 0.5f;
+REAL32 GAME_COMBAT::FadeInTime = 1.0f;
 
 namespace
 {
+// The combat kind of a lesson sequence.
+constexpr INT32 LESSON_COMBAT_KIND = 2;
+// The pair-state types read here.
+constexpr INT32 NEUTRAL_STATE_TYPE = 4;
+constexpr INT32 TECHNIQUE_STATE_TYPE = 7;
+constexpr INT32 ENDING_STATE_TYPE = 8;
+constexpr INT32 GROUND_STATE_TYPE = 3;
+// The tactical advisor's event of a non-combativity penalty.
+constexpr INT32 NON_COMBATIVITY_EVENT = 0;
+
 // Answers the reserved commands of a state that handles nothing else: its name, then its parent.
 REACTIVE_STATE AnswerState(REACTIVE_BASE_EVENT &event, const char *name, REACTIVE_STATE parent)
 {
     if (event.Command == REACTIVE_COMMAND_GetStateName)
         event.SetStateName(name);
     return parent;
+}
+
+FOREIGN_TEXT Translate(const char *label)
+{
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system == nullptr)
+        return FOREIGN_TEXT();
+    return system->GetTranslation(PRIMITIVE_NAME(label));
+}
+
+// The state type of the chart's current state, -1 without one.
+INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
+{
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetStateType() : -1;
+}
+
+// Appends the value unless the array holds it.
+void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
+{
+    for (INT32 index = 0; index < array.GetItemCount(); ++index)
+        if (array[index] == value)
+            return;
+    array.AppendItem(value);
+}
+
+void EmptyText(FOREIGN_TEXT &text)
+{
+    text = FOREIGN_TEXT::GetEmptyText();
 }
 } // namespace
 
@@ -20,9 +77,49 @@ void GAME_COMBAT::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_COMBAT", sizeof(GAME_COMBAT), META_OBJECT::GetStaticMetaType());
 }
 
-GAME_COMBAT::GAME_COMBAT()
-    : REACTIVE_STATE_CHART(false), ItIsPaused(false), DisplayValueTable(), DisplayValueChangeTable()
+void GAME_COMBAT::RegisterMetaMembers(META_TYPE &type)
 {
+    const struct
+    {
+        const char *Name;
+        REAL32 *Value;
+    } timings[] = {{"MaxSalutingTime", &MaxSalutingTime},
+                   {"RedZoneTime", &RedZoneTime},
+                   {"NonCombativityTime", &NonCombativityTime},
+                   {"FadeOutTime", &FadeOutTime},
+                   {"FadeInTime", &FadeInTime}};
+    for (const auto &timing : timings)
+        type.AddStaticAttribute(timing.Name, timing.Value, GetStaticMetaTypeOf<REAL32>(), META_TEXT(),
+                                META_ATTRIBUTE_StaticField | META_ATTRIBUTE_PersistentField);
+}
+
+GAME_COMBAT::GAME_COMBAT()
+    : REACTIVE_STATE_CHART(false), PlayerPenalty{NONE, NONE}, DangerZoneTime(), NonCombativityCounter(),
+      ItHasRunningClock(true), ItHasMiniGameRequest(false), ItShowsMessage(false), ItAcceptsInput(true),
+      ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE), ScoringPlayer(0),
+      AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0), CounterTechniqueCount(0),
+      ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
+      DisplayValueChangeTable()
+{
+}
+
+GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, VIRTUAL_POSITIONABLE *pair, const PRIMITIVE_TIME &duration)
+    : GAME_COMBAT()
+{
+    Dojo = dojo;
+    JudokaPair = pair;
+    Duration = duration;
+    ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
+    ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
+    GAME_JUDOKA_SCORE::SetForcedWinner(-1);
+    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
+}
+
+GAME_COMBAT::~GAME_COMBAT()
+{
+    if (!GetCurrentState().IsNull())
+        Finalize();
 }
 
 void GAME_COMBAT::SetDisplayValue(INT32 index, REAL32 value)
@@ -37,18 +134,425 @@ void GAME_COMBAT::ResetDisplayValue(INT32 index)
     DisplayValueChangeTable[index] = 0.0f;
 }
 
-GAME_COMBAT::~GAME_COMBAT()
+void GAME_COMBAT::SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER *controller)
 {
-    if (!GetCurrentState().IsNull())
-        Finalize();
+    PlayerControllers[player_index] = controller;
 }
+
+// States ------------------------------------------------------------------------------------
 
 REACTIVE_STATE GAME_COMBAT::DEFAULT_STATE(REACTIVE_BASE_EVENT &event)
 {
+    if (event.Command == REACTIVE_COMMAND_Initialize)
+    {
+        SetCurrentState(&GAME_COMBAT::BEGIN_STATE);
+        return nullptr;
+    }
     return AnswerState(event, "GAME_COMBAT::DEFAULT_STATE", &REACTIVE_STATE_CHART::Top);
+}
+
+REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::BEGIN_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FIGHTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
 }
 
 REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
 {
     return AnswerState(event, "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+// Start, stop and a new bout --------------------------------------------------------------
+
+void GAME_COMBAT::Start()
+{
+    if (PairStateChart.Get() == nullptr)
+        PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+
+    Camera = new GAME_CAMERA;
+    GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PushCamera(Camera->GetPerspectiveCamera());
+    CameraController = new GAME_CAMERA_CONTROLLER(Camera.Get());
+    CameraController->SetJudokaPair(JudokaPair.Get(), chart->MotionBlender.Get());
+    CameraController->SetArea(
+        GEOMETRIC_RECTANGLE(MATH_VECTOR_2(-20.0f, -20.0f), MATH_VECTOR_2(20.0f, 20.0f)));
+    CameraController->SetCombat(this);
+
+    SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
+    REACTIVE_STATE_CHART::Initialize();
+    TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
+    chart->TechniqueScoreManager = TechniqueScoreManager.Get();
+    ResetForNewBout();
+}
+
+void GAME_COMBAT::Stop()
+{
+    const bool it_had_camera = !Camera.IsNull();
+    Camera = nullptr;
+    CameraController = nullptr;
+    if (it_had_camera)
+        GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PopCamera();
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart != nullptr)
+        chart->TechniqueScoreManager = nullptr;
+    TechniqueScoreManager = nullptr;
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        controller = nullptr;
+    GAME_HUD_PANEL::GetInstance().Reset();
+}
+
+void GAME_COMBAT::ResetForNewBout()
+{
+    VIRTUAL_POSITIONABLE *pair = JudokaPair.Get();
+    if (pair != nullptr && pair->GetRootNode() != nullptr)
+    {
+        pair->SetPose(pair->Pose);
+        MATH_ROTATION half_turn;
+        half_turn.SetYRotation(MATH_PI);
+        pair->SetRotation(half_turn);
+    }
+    PairMotionName = PRIMITIVE_NAME("judokas_engaging_main_motion");
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        DangerZoneTime[player] = 0.0f;
+        NonCombativityCounter[player] = 0.0f;
+        PlayerPenalty[player] = NONE;
+    }
+    ItHasRunningClock = GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND;
+    ItHasMiniGameRequest = false;
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart != nullptr)
+    {
+        chart->ItRequestsMiniGame = false;
+        chart->EnterStateByName(PRIMITIVE_NAME("HOLDING"), ParameterTable);
+        chart->ItIsSettling = false;
+        chart->CurrentTransition = nullptr;
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.StartFadeIn(PRIMITIVE_TIME(2.5f));
+    hud.Reset();
+}
+
+// The per-step update -----------------------------------------------------------------------
+
+void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ItHasRunningClock && chart != nullptr)
+        chart->StateTime += step;
+    UpdateControllers(step);
+    UPDATE_EVENT event(step);
+    Process(event);
+    RunApplicationStep();
+    ItHasMiniGameRequest = chart != nullptr && chart->ItRequestsMiniGame;
+    const INT32 state_type = GetCurrentStateType(chart);
+    if (IsInState(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE) && state_type != ENDING_STATE_TYPE &&
+        state_type != GROUND_STATE_TYPE && !ItHasMiniGameRequest)
+        UpdateDangerZone(step);
+    UpdatePairMotion(step);
+    if (!CameraController.IsNull())
+        CameraController->Update(step);
+    UpdateReferee(step);
+    CountTechniqueEntries();
+    if (chart != nullptr && chart->GetCurrentState() != nullptr)
+        PairStateName = chart->GetCurrentState()->GetName();
+    if (ItShowsMessage)
+    {
+        MessageTime -= step;
+        if (!(MessageTime > PRIMITIVE_TIME(0.0f)))
+            HideMessage();
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (!hud.ShowsOwnMessage())
+    {
+        hud.SetRefereeMessage(RefereeMessage);
+        hud.SetMessageText(MessageTitle);
+    }
+}
+
+void GAME_COMBAT::RunApplicationStep()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->CheckPauseRequest();
+}
+
+void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
+{
+}
+
+void GAME_COMBAT::UpdateReferee(const PRIMITIVE_TIME &step)
+{
+}
+
+void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
+{
+    if (!ItUpdatesControllers || !ItAcceptsInput)
+        return;
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        if (!controller.IsNull())
+            controller->Update(step);
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (GetCurrentStateType(chart) == 0)
+        for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+            if (!controller.IsNull())
+                controller->Reset();
+    const INT32 kept_indices[] = {GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
+                                  GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+                                  GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
+                                  GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
+    bool kept_values[4] = {};
+    if (!ItTakesPlayerOneStick)
+        for (INT32 index = 0; index < 4; ++index)
+            kept_values[index] = ParameterTable.GetProperty(kept_indices[index]).GetBoolean();
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        if (!controller.IsNull())
+            controller->WriteParameters(ParameterTable, step);
+    if (!ItTakesPlayerOneStick)
+        for (INT32 index = 0; index < 4; ++index)
+            ParameterTable.GetProperty(kept_indices[index]).SetBoolean(kept_values[index]);
+    if (chart != nullptr)
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_TimeInState)
+            .SetReal(chart->StateTime.GetSecondCount());
+}
+
+// Zones and passivity -----------------------------------------------------------------------
+
+bool GAME_COMBAT::GetPlayerCenter(MATH_VECTOR_3 &position, INT32 player_index) const
+{
+    // Player one stands at the pair's second centre node and player two at its first.
+    const char *const node_names[2] = {"player_2_center", "player_1_center"};
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *root = JudokaPair.IsValid() ? JudokaPair->GetRootNode() : nullptr;
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *node =
+        root != nullptr ? root->GetNode(node_names[player_index]) : nullptr;
+    if (node == nullptr)
+        return false;
+    VARIABLE_TRANSFORM_MATRIX world_matrix;
+    node->GetWorldMatrix(world_matrix);
+    position = MATH_VECTOR_3(world_matrix.Value.Element[3][0], world_matrix.Value.Element[3][1],
+                             world_matrix.Value.Element[3][2]);
+    return true;
+}
+
+void GAME_COMBAT::ShowDangerMessage(INT32 player_index)
+{
+    const FOREIGN_TEXT &name = Score.GetPlayerName(player_index);
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system != nullptr)
+        MessageTitle =
+            system->GetTranslationWithArgument(PRIMITIVE_NAME("danger"), FOREIGN_ARGUMENT("player", name));
+    MessageSubtitle.CopyFrom(name);
+}
+
+void GAME_COMBAT::UpdateDangerZone(const PRIMITIVE_TIME &step)
+{
+    const GAME_DOJO *dojo = Dojo.Get();
+    if (dojo == nullptr)
+        return;
+    MATH_VECTOR_3 positions[2];
+    bool it_has_position[2];
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        it_has_position[player] = GetPlayerCenter(positions[player], player);
+        if (!it_has_position[player])
+            continue;
+        if (!dojo->Configuration.IsInsideOuterAreaWithMargin(positions[player]))
+        {
+            DangerZoneTime[player] += step.GetSecondCount();
+            ShowDangerMessage(player);
+        }
+        else if (DangerZoneTime[player] > 0.0f)
+        {
+            ClearMessageTexts();
+            DangerZoneTime[player] = 0.0f;
+        }
+    }
+    if (DangerZoneTime[0] > 0.0f && DangerZoneTime[1] > 0.0f)
+        ShowDangerMessage(DangerZoneTime[0] > DangerZoneTime[1] ? 0 : 1);
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (DangerZoneTime[player] > DANGER_ZONE_TIME)
+            PlayerPenalty[player] = PENALTY_DANGER_ZONE;
+        if (it_has_position[player] && !dojo->Configuration.IsInsideOuterArea(positions[player]) &&
+            PlayerPenalty[1 - player] != PENALTY_OUTSIDE)
+            PlayerPenalty[player] = PENALTY_OUTSIDE;
+    }
+}
+
+void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const INT32 state_type = state != nullptr ? state->GetStateType() : -1;
+    if (state_type >= 7 && state_type <= 11)
+        NonCombativityCounter[state->ItIsPlayerOne ? 0 : 1] = 0.0f;
+    else
+        for (REAL32 &counter : NonCombativityCounter)
+            counter += step.GetSecondCount();
+    if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
+        NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
+            NonCombativityTime;
+    if (GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND)
+        return;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (NonCombativityCounter[player] > NonCombativityTime &&
+            PlayerPenalty[1 - player] != PENALTY_NON_COMBATIVITY)
+        {
+            PlayerPenalty[player] = PENALTY_NON_COMBATIVITY;
+            GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(NON_COMBATIVITY_EVENT, player);
+        }
+    }
+}
+
+void GAME_COMBAT::CountTechniqueEntries()
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart == nullptr || !chart->ItHasChanged)
+        return;
+    const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart->CurrentTransition.Get();
+    const bool it_is_dodge = transition != nullptr && transition->ItIsDodge();
+    if (state != nullptr && state->GetStateType() == TECHNIQUE_STATE_TYPE &&
+        state->GetLeadingJudokaIndex() == 0)
+    {
+        if (it_is_dodge)
+            ++DefensivenessCount;
+        else
+            ++AggressivenessCount;
+    }
+    const GAME_JUDOKA_PAIR_STATE *target = transition != nullptr ? transition->GetTargetState() : nullptr;
+    if (it_is_dodge && target != nullptr && target->GetLeadingJudokaIndex() == 0)
+        ++CounterTechniqueCount;
+}
+
+// Messages, penalties and scores ------------------------------------------------------------
+
+void GAME_COMBAT::ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &referee_message,
+                              const FOREIGN_TEXT &subtitle, const PRIMITIVE_TIME &time)
+{
+    ItShowsMessage = true;
+    MessageTitle.CopyFrom(title);
+    RefereeMessage.CopyFrom(referee_message);
+    MessageSubtitle.CopyFrom(subtitle);
+    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(RefereeMessage);
+    MessageTime = time;
+}
+
+void GAME_COMBAT::HideMessage()
+{
+    if (!ItShowsMessage)
+        return;
+    ItShowsMessage = false;
+    ClearMessageTexts();
+    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    MessageTime = PRIMITIVE_TIME(0.0f);
+}
+
+void GAME_COMBAT::ClearMessageTexts()
+{
+    EmptyText(MessageTitle);
+    EmptyText(RefereeMessage);
+    EmptyText(MessageSubtitle);
+}
+
+void GAME_COMBAT::SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name)
+{
+    Score.SetPlayerName(0, player_one_name);
+    Score.SetPlayerName(1, player_two_name);
+}
+
+void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
+{
+    Score.AddPenalty(code, player_index);
+    const FOREIGN_TEXT level_text = Score.GetPenaltyLevelText(player_index);
+    const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
+    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
+}
+
+void GAME_COMBAT::ResetPlayerInputs()
+{
+    const INT32 boolean_offsets[] = {GAME_COMBAT_PARAMETER_PlayerOneLeg,
+                                     GAME_COMBAT_PARAMETER_PlayerOneHip,
+                                     GAME_COMBAT_PARAMETER_PlayerOneArm,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+                                     GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
+                                     GAME_COMBAT_PARAMETER_PlayerOneIsPulling,
+                                     GAME_COMBAT_PARAMETER_PlayerOneUp,
+                                     GAME_COMBAT_PARAMETER_PlayerOneDown,
+                                     GAME_COMBAT_PARAMETER_PlayerOneLeft,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRight};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        const INT32 base = player * GAME_COMBAT_PARAMETER_PlayerStride;
+        for (const INT32 offset : boolean_offsets)
+            ParameterTable.GetProperty(base + offset).SetBoolean(false);
+        ParameterTable.GetProperty(base + GAME_COMBAT_PARAMETER_PlayerOneLegStickXAxis).SetReal(0.0f);
+        ParameterTable.GetProperty(base + GAME_COMBAT_PARAMETER_PlayerOneLegStickYAxis).SetReal(0.0f);
+    }
+}
+
+void GAME_COMBAT::AwardScore()
+{
+    if (ItHasMiniGameRequest)
+        return;
+    static const char *const words[4] = {"Koka", "Yuko", "Waza Ari", "Ippon"};
+    static const INT32 advisor_events[4] = {7, 6, 5, 4};
+    const bool it_has_level = ScoreLevel >= 0 && ScoreLevel < 4;
+    if (it_has_level)
+    {
+        RefereeMessage = Translate(words[ScoreLevel]);
+        switch (ScoreLevel)
+        {
+        case 0:
+            Score.AddKoka(ScoringPlayer);
+            break;
+        case 1:
+            Score.AddYuko(ScoringPlayer);
+            break;
+        case 2:
+            Score.AddWazaAri(ScoringPlayer);
+            break;
+        default:
+            Score.AddIppon(ScoringPlayer);
+            break;
+        }
+        GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(advisor_events[ScoreLevel],
+                                                                     ScoringPlayer);
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.SetRefereeMessage(RefereeMessage);
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ScoringPlayer == 0 && chart != nullptr)
+    {
+        const GAME_JUDOKA_PAIR_STATE *scored_state = chart->LastTechniqueState.Get();
+        if (scored_state != nullptr)
+        {
+            AppendOnce(ScoredTechniques, scored_state->TechniqueIndex);
+            if (ScoreLevel == 3)
+                AppendOnce(IpponTechniques, scored_state->TechniqueIndex);
+        }
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart->CurrentTransition.Get();
+        if (transition == nullptr || !transition->ItIsDodge())
+            ++ScoreCount;
+    }
+    hud.ShowScore(Score);
+}
+
+void GAME_COMBAT::SetScoringLevel(INT32 level)
+{
+    if (!TechniqueScoreManager.IsNull())
+        TechniqueScoreManager->LoadThresholds(level);
+    GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
 }

@@ -10,6 +10,7 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
@@ -747,7 +748,8 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const
 {
-    return 0.0f;
+    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    return combat != nullptr ? combat->GetRemainingTime().GetSecondCount() : 0.0f;
 }
 
 void GAME_JUDOKA_PAIR_STATE_CHART::Converge(GAME_JUDOKA_CONFIGURATION *const judoka_table[2])

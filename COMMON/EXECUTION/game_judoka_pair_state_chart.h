@@ -140,7 +140,7 @@ public:
     REAL32 GetScore(INT32 judoka_index) const;
     // Returns the computer opponents' strength counted from 1; 0 until a game mode runs.
     REAL32 GetAIStrength() const;
-    // Returns the running combat's remaining bout time; 0 until the chart knows the combat.
+    // Returns the running combat's remaining bout time; 0 while no combat runs.
     REAL32 GetRemainingTime() const;
 
     // Technique values.
