@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
@@ -95,11 +96,11 @@ void GAME_COMBAT::RegisterMetaMembers(META_TYPE &type)
 
 GAME_COMBAT::GAME_COMBAT()
     : REACTIVE_STATE_CHART(false), PlayerPenalty{NONE, NONE}, DangerZoneTime(), NonCombativityCounter(),
-      ItHasRunningClock(true), ItHasMiniGameRequest(false), ItShowsMessage(false), ItAcceptsInput(true),
-      ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE), ScoringPlayer(0),
-      AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0), CounterTechniqueCount(0),
-      ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
-      DisplayValueChangeTable()
+      ItHasRunningClock(true), ItIsSaluting(false), ItHasMiniGameRequest(false), ItShowsMessage(false),
+      ItAcceptsInput(true), ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE),
+      ScoringPlayer(0), AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0),
+      CounterTechniqueCount(0), ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false),
+      DisplayValueTable(), DisplayValueChangeTable()
 {
 }
 
@@ -288,6 +289,60 @@ void GAME_COMBAT::RunApplicationStep()
 
 void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
 {
+    VIRTUAL_POSITIONABLE *pair = JudokaPair.Get();
+    if (ItIsPaused || ItIsSaluting || pair == nullptr)
+        return;
+    MATH_VECTOR_3 translation_velocity(0.0f, 0.0f, 0.0f);
+    MATH_VECTOR_4 rotation_velocity(0.0f, 0.0f, 1.0f, 0.0f);
+    if (!SaluteChannels[0].IsValid() && !SaluteChannels[1].IsValid())
+    {
+        translation_velocity = pair->GroundTranslationVelocity.GetValue();
+        rotation_velocity = pair->GroundRotationVelocity.GetValue();
+        MATH_VECTOR_3 axis(rotation_velocity.X, rotation_velocity.Y, rotation_velocity.Z);
+        // A turn about a zero axis would scale the pair's rotation: no axis, no turn.
+        const bool it_has_axis = axis.Normalize();
+        rotation_velocity = MATH_VECTOR_4(axis.X, axis.Y, axis.Z, it_has_axis ? rotation_velocity.W : 0.0f);
+    }
+    if (pair->GetRootNode() != nullptr)
+        pair->Move(translation_velocity, rotation_velocity, step.GetSecondCount());
+
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
+    if (blender != nullptr)
+    {
+        // The blender's channel of the name, not the name of the motion it holds, tells whether
+        // the pair channel plays the pair motion.
+        VARIABLE_MOTION_CHANNEL *channel = PairChannel.Get();
+        GAME_JUDOKA_PAIR_MOTION_BLENDER::CHANNEL_REF named_channel;
+        if (channel == nullptr || !blender->FindChannel(named_channel, PairMotionName) ||
+            named_channel.Get() != channel)
+        {
+            channel = &blender->GetChannel(PairMotionName);
+            PairChannel = channel;
+            PlayPairMotion(*channel, 5);
+        }
+        const REAL32 time = channel->Time.GetSecondCount();
+        const REAL32 duration = channel->GetDuration().GetSecondCount();
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(time);
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).SetReal(duration);
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).SetReal(time / duration);
+    }
+    if (ItHasRunningClock && chart != nullptr)
+        chart->Update(ParameterTable, step);
+    if (!IsInState(&GAME_COMBAT::PLAYING_MINI_GAME_STATE) && !TechniqueScoreManager.IsNull())
+        TechniqueScoreManager->DecayQualities(step);
+}
+
+void GAME_COMBAT::PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count)
+{
+    if (channel.Influence.PeekValue() >= 1.0f)
+        return;
+    if (!(channel.Influence.PeekValue() > 0.0f))
+        channel.Time = PRIMITIVE_TIME(0.0f);
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
+    if (blender != nullptr)
+        blender->ActivateChannel(channel, 1.0f, PRIMITIVE_TIME(0.04f * REAL32(frame_count)), false);
 }
 
 void GAME_COMBAT::UpdateReferee(const PRIMITIVE_TIME &step)

@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 
 // The match scene of one bout: a state chart that runs the bout each step, links the dojo, the
@@ -84,9 +85,16 @@ public:
     virtual void UpdateControllers(const PRIMITIVE_TIME &step);
     // Times the fighters in the danger zone and gives the zone penalties.
     virtual void UpdateDangerZone(const PRIMITIVE_TIME &step);
-    // Moves the pair by the motion it plays and keeps the pair motion playing: nothing until the
-    // pair's motions are reachable.
+    // Moves the pair by the ground velocities its motion drives (held still while a salute
+    // channel lives), keeps the channel of PairMotionName playing, writes the motion's time,
+    // duration and their ratio, runs the chart's settling step while the clock runs and decays
+    // the qualities outside the mini-game; nothing while paused or saluting.
     virtual void UpdatePairMotion(const PRIMITIVE_TIME &step);
+    // Plays the channel at full influence blended in over the frames (0.04 s each), from time 0
+    // unless it is playing; nothing when its influence is already 1.
+    void PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count);
+    // Returns the pair motion channel, null when none plays.
+    VARIABLE_MOTION_CHANNEL *GetPairChannel() const { return PairChannel.Get(); }
     // Updates the referee; nothing without one.
     virtual void UpdateReferee(const PRIMITIVE_TIME &step);
     // Counts player one's technique entries of the last change of the pair-state chart.
@@ -172,6 +180,7 @@ public:
     REAL32 NonCombativityCounter[2];
     // The flags of the bout.
     bool ItHasRunningClock;
+    bool ItIsSaluting;
     bool ItHasMiniGameRequest;
     bool ItShowsMessage;
     bool ItAcceptsInput;
@@ -189,6 +198,8 @@ public:
     PRIMITIVE_NAME PairStateName;
     // The pair motion the fighters play.
     PRIMITIVE_NAME PairMotionName;
+    // The salute motion channels of player one and player two.
+    COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> SaluteChannels[2];
     // Player one's technique entries and scores.
     INT32 AggressivenessCount;
     INT32 DefensivenessCount;
@@ -222,6 +233,7 @@ private:
     bool ItIsPaused;
     bool ItIsFinished;
     COUNTED_REF_TO_<GAME_TECHNIQUE_SCORE_MANAGER> TechniqueScoreManager;
+    COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> PairChannel;
     REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
     REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
 };

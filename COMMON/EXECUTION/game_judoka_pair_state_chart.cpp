@@ -736,9 +736,14 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
     return pair->GetStamina(judoka_index);
 }
 
-REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32) const
+REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 {
-    return 0.0f;
+    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    if (combat == nullptr || judoka_index < 0 || judoka_index > 1)
+        return 0.0f;
+    const GAME_JUDOKA_SCORE &score = combat->GetScore();
+    return REAL32(score.GetKokaCount(judoka_index)) + 1000.0f * REAL32(score.GetYukoCount(judoka_index)) +
+           10000.0f * REAL32(score.GetWazaAriCount(judoka_index));
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const

@@ -1,10 +1,14 @@
 #include "COMMON/EXECUTION/game_camera_controller.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_binding.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
@@ -369,4 +373,31 @@ TEST_F(GameCameraTest, AFlightOfFewerThanTwoKeysOrABadFileEndsAtTheFirstUpdate)
         Controller->Update(PRIMITIVE_TIME(0.001f));
         EXPECT_TRUE(Controller->HasFinishedPath()) << test.Name;
     }
+}
+
+TEST_F(GameCameraTest, TheEndOfTechniqueViewLooksAcrossTheFightersWhereTheMotionEnds)
+{
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> blender(new GAME_JUDOKA_PAIR_MOTION_BLENDER);
+    Controller->SetJudokaPair(Pair.Get(), blender.Get());
+    Controller->SetEndOfTechniqueState(true);
+    EXPECT_EQ(Controller->GetDesiredEyeHeight(), 0.0f) << "nothing without a channel of the motion";
+
+    // The pair's ground ends at (2, 0, 1), player one a metre behind it and player two a metre
+    // ahead: the eye looks from 4 m along (-d.z, 0, -d.x) of their direction d = (0, 0, 1).
+    VARIABLE_MOTION_CURVE_TABLE table;
+    AddMotionTestCurve(table, "ground_position", {{1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 1.0f}});
+    AddMotionTestCurve(table, "player_1_ground_translation", {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}});
+    AddMotionTestCurve(table, "player_2_ground_translation", {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}});
+    VARIABLE_MOTION_REF motion = MakeMotionTestMotion("camera_test_throw", table, false);
+    VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME("judokas_holding_main_motion"));
+    channel.Binding->InitializeFromMotion(*motion, blender->FieldArray);
+    Pair->SetPose(MATH_POSE(MATH_VECTOR_3(1.0f, 0.0f, 0.0f), MATH_ROTATION()));
+
+    Controller->SetEndOfTechniqueState(true);
+    EXPECT_EQ(Camera->EyeBlendTime.GetSecondCount(), 1.0f);
+    ExpectPoint(MATH_VECTOR_3(-1.0f, 0.0f, 1.0f), Controller->GetDesiredEye(), "eye");
+    ExpectPoint(MATH_VECTOR_3(1.0f, 0.0f, 0.0f), Controller->GetDesiredTarget(), "target");
+    EXPECT_EQ(Controller->GetDesiredEyeHeight(), 1.0f);
+    EXPECT_EQ(Controller->GetDesiredTargetHeight(), 0.7f);
+    ClearPendingError();
 }

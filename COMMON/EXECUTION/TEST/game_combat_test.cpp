@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
@@ -6,6 +7,8 @@
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_binding.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
@@ -445,6 +448,10 @@ TEST_F(GameCombatTest, AScoreIsBookedOnceAndCountedUnlessTheTransitionIsADodge)
     EXPECT_EQ(Combat->ScoredTechniques[0], 12);
     EXPECT_EQ(Combat->IpponTechniques.GetItemCount(), 1);
 
+    // The pair-state functions of scripts read the running combat's score.
+    EXPECT_EQ(Chart->GetScore(0), 1.0f);
+    EXPECT_EQ(Chart->GetScore(1), 10000.0f);
+
     Combat->ItHasMiniGameRequest = true;
     Combat->AwardScore();
     EXPECT_EQ(score.GetWazaAriCount(1), 1) << "nothing while a mini-game is requested";
@@ -538,4 +545,56 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     // The pair-state functions of scripts read the running combat's time.
     Combat->SetRemainingTime(PRIMITIVE_TIME(42.0f));
     EXPECT_EQ(Chart->GetRemainingTime(), 42.0f);
+}
+
+TEST_F(GameCombatTest, ThePairMovesByItsGroundVelocitiesAndItsMotionChannelFeedsTheTable)
+{
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> blender(new GAME_JUDOKA_PAIR_MOTION_BLENDER);
+    Chart->MotionBlender = blender.Get();
+    VARIABLE_MOTION_CURVE_TABLE table;
+    AddMotionTestCurve(table, "ground_position", {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
+    VARIABLE_MOTION_REF motion = MakeMotionTestMotion("combat_test_waiting", table, false);
+    VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion"));
+    channel.Binding->InitializeFromMotion(*motion, blender->FieldArray);
+    Combat->PairMotionName = PRIMITIVE_NAME("judokas_waiting_main_motion");
+    Combat->ItHasRunningClock = false;
+    Pair->GroundTranslationVelocity.SetValue(MATH_VECTOR_3(1.0f, 0.0f, 0.0f));
+    Pair->GroundRotationVelocity.SetValue(MATH_VECTOR_4(0.0f, 2.0f, 0.0f, 0.5f));
+
+    Combat->GAME_COMBAT::UpdatePairMotion(PRIMITIVE_TIME(0.5f));
+    EXPECT_EQ(Combat->GetPairChannel(), &channel);
+    EXPECT_EQ(channel.Influence.Target, 1.0f) << "played over five frames";
+    EXPECT_NEAR(channel.Influence.Duration.GetSecondCount(), 0.2f, 1e-6f);
+    MATH_POSE pose = Pair->GetPose();
+    EXPECT_NEAR(pose.Position.X, 0.5f, 1e-6f);
+    MATH_ROTATION turned;
+    turned.SetYRotation(0.25f);
+    EXPECT_NEAR(pose.Orientation.Y, turned.Y, 1e-5f) << "the axis is normalised";
+    EXPECT_EQ(Parameter(GAME_COMBAT_PARAMETER_MotionDuration).GetReal(), 0.04f);
+
+    channel.Time = PRIMITIVE_TIME(0.02f);
+    const struct
+    {
+        const char *Name;
+        bool ItIsPaused;
+        bool ItHasSaluteChannel;
+        MATH_VECTOR_4 RotationVelocity;
+        REAL32 X;
+    } cases[] = {{"moving, no turn about a zero axis", false, false, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f},
+                 {"a salute channel holds it still", false, true, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f},
+                 {"paused", true, false, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f}};
+    for (const auto &test : cases)
+    {
+        Combat->SetPaused(test.ItIsPaused);
+        Combat->SaluteChannels[0] = test.ItHasSaluteChannel ? &channel : nullptr;
+        Pair->GroundRotationVelocity.SetValue(test.RotationVelocity);
+        const MATH_ROTATION rotation = Pair->GetPose().Orientation;
+        Combat->GAME_COMBAT::UpdatePairMotion(PRIMITIVE_TIME(0.5f));
+        pose = Pair->GetPose();
+        EXPECT_NEAR(pose.Position.X, test.X, 1e-6f) << test.Name;
+        EXPECT_EQ(pose.Orientation, rotation) << test.Name;
+    }
+    EXPECT_NEAR(Parameter(GAME_COMBAT_PARAMETER_MotionTime).GetReal(), 0.02f, 1e-6f);
+    EXPECT_NEAR(Parameter(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal(), 0.5f, 1e-5f);
+    Chart->MotionBlender = nullptr;
 }
