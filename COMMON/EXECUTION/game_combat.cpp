@@ -222,6 +222,10 @@ void GAME_COMBAT::ResetForNewBout()
         pair->SetRotation(half_turn);
     }
     PairMotionName = PRIMITIVE_NAME("judokas_engaging_main_motion");
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
+    if (blender != nullptr)
+        PlayPairMotion(blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion")), 0);
     for (INT32 player = 0; player < 2; ++player)
     {
         DangerZoneTime[player] = 0.0f;
@@ -230,7 +234,6 @@ void GAME_COMBAT::ResetForNewBout()
     }
     ItHasRunningClock = GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND;
     ItHasMiniGameRequest = false;
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     if (chart != nullptr)
     {
         chart->ItRequestsMiniGame = false;
@@ -331,6 +334,16 @@ void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
         chart->Update(ParameterTable, step);
     if (!IsInState(&GAME_COMBAT::PLAYING_MINI_GAME_STATE) && !TechniqueScoreManager.IsNull())
         TechniqueScoreManager->DecayQualities(step);
+}
+
+void GAME_COMBAT::ReleaseSaluteChannels()
+{
+    for (COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> &salute_channel : SaluteChannels)
+    {
+        if (salute_channel.IsValid())
+            salute_channel->SetInfluence(0.0f, PRIMITIVE_TIME(0.24f));
+        salute_channel = nullptr;
+    }
 }
 
 void GAME_COMBAT::PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count)

@@ -73,9 +73,10 @@ public:
     // Releases the bout's objects: the camera (popped from the render target) and its
     // controller, the technique score manager and the fighters' controllers; resets the HUD.
     virtual void Stop();
-    // Puts the fighters back at their start turned half a turn, clears the zone and passivity
-    // times, the penalties and the mini-game request, starts the clock outside lessons, makes
-    // "HOLDING" the pair's state and fades the HUD in over 2.5 seconds.
+    // Puts the fighters back at their start turned half a turn with the waiting motion at full
+    // influence at once, clears the zone and passivity times, the penalties and the mini-game
+    // request, starts the clock outside lessons, makes "HOLDING" the pair's state and fades the
+    // HUD in over 2.5 seconds.
     virtual void ResetForNewBout();
     // The per-step update.
     virtual void Update(const PRIMITIVE_TIME &step);
@@ -93,6 +94,8 @@ public:
     // Plays the channel at full influence blended in over the frames (0.04 s each), from time 0
     // unless it is playing; nothing when its influence is already 1.
     void PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count);
+    // Fades each live salute channel out over 0.24 seconds and drops the links.
+    void ReleaseSaluteChannels();
     // Returns the pair motion channel, null when none plays.
     VARIABLE_MOTION_CHANNEL *GetPairChannel() const { return PairChannel.Get(); }
     // Updates the referee; nothing without one.

@@ -596,5 +596,50 @@ TEST_F(GameCombatTest, ThePairMovesByItsGroundVelocitiesAndItsMotionChannelFeeds
     }
     EXPECT_NEAR(Parameter(GAME_COMBAT_PARAMETER_MotionTime).GetReal(), 0.02f, 1e-6f);
     EXPECT_NEAR(Parameter(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal(), 0.5f, 1e-5f);
+
+    // Released salute channels fade out over 0.24 s.
+    Combat->SaluteChannels[1] = &channel;
+    Combat->ReleaseSaluteChannels();
+    EXPECT_FALSE(Combat->SaluteChannels[1].IsValid());
+    EXPECT_EQ(channel.Influence.Target, 0.0f);
+    EXPECT_NEAR(channel.Influence.Duration.GetSecondCount(), 0.24f, 1e-6f);
+
+    // A new bout gives the waiting motion full influence at once.
+    Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
+    Combat->ResetForNewBout();
+    EXPECT_EQ(channel.Influence.PeekValue(), 1.0f);
     Chart->MotionBlender = nullptr;
+}
+
+TEST(GameCombatTypes, TheMatchAndTheCameraDirectorRegisterTheirSettingsForScripts)
+{
+    const struct
+    {
+        META_TYPE *Type;
+        const char *Name;
+        const REAL32 *Value;
+        REAL32 Default;
+    } cases[] = {
+        {GAME_COMBAT::GetStaticMetaType(), "MaxSalutingTime", &GAME_COMBAT::MaxSalutingTime, 5.0f},
+        {GAME_COMBAT::GetStaticMetaType(), "RedZoneTime", &GAME_COMBAT::RedZoneTime, 5.0f},
+        {GAME_COMBAT::GetStaticMetaType(), "NonCombativityTime", &GAME_COMBAT::NonCombativityTime, 500.0f},
+        {GAME_COMBAT::GetStaticMetaType(), "FadeOutTime", &GAME_COMBAT::FadeOutTime, 0.5f},
+        {GAME_COMBAT::GetStaticMetaType(), "FadeInTime", &GAME_COMBAT::FadeInTime, 1.0f},
+        {GAME_CAMERA_CONTROLLER::GetStaticMetaType(), "FightingJudokasCameraHeight",
+         &GAME_CAMERA_CONTROLLER::FightingJudokasCameraHeight, 1.4f},
+        {GAME_CAMERA_CONTROLLER::GetStaticMetaType(), "MiniGameCameraRotationSpeed",
+         &GAME_CAMERA_CONTROLLER::MiniGameCameraRotationSpeed, 30.0f},
+        {GAME_CAMERA_CONTROLLER::GetStaticMetaType(), "RefereeScoreCameraDistance",
+         &GAME_CAMERA_CONTROLLER::RefereeScoreCameraDistance, 2.25f},
+    };
+    for (const auto &test : cases)
+    {
+        META_ATTRIBUTE_REF attribute;
+        ASSERT_TRUE(test.Type->FindStaticAttribute(META_TEXT(test.Name), attribute)) << test.Name;
+        EXPECT_EQ(attribute->GetAddress(nullptr), test.Value) << test.Name;
+        EXPECT_TRUE(attribute->ItIsPersistent()) << test.Name;
+        EXPECT_EQ(*test.Value, test.Default) << test.Name;
+    }
+    EXPECT_EQ(GAME_COMBAT::GetStaticMetaType()->GetStaticAttributeCount(), 5);
+    EXPECT_EQ(GAME_CAMERA_CONTROLLER::GetStaticMetaType()->GetStaticAttributeCount(), 10);
 }
