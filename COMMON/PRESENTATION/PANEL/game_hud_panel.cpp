@@ -42,7 +42,7 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
 
 void GAME_HUD_PANEL::Reset()
 {
-    RefereeMessage = FOREIGN_TEXT::GetEmptyText();
+    SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
     MessageText = FOREIGN_TEXT::GetEmptyText();
 }
 

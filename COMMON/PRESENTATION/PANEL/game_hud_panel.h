@@ -70,10 +70,6 @@ public:
     const PRIMITIVE_TIME &GetFadeInTime() const { return FadeInTime; }
     // Puts the HUD back for a bout: the referee's message and the message box emptied.
     virtual void Reset();
-    // Shows the referee's message.
-    virtual void SetRefereeMessage(const FOREIGN_TEXT &text) { RefereeMessage.CopyFrom(text); }
-    // Returns the referee's message shown.
-    const FOREIGN_TEXT &GetRefereeMessage() const { return RefereeMessage; }
     // Shows the text in the message box ("TEXT_MESSAGE").
     virtual void SetMessageText(const FOREIGN_TEXT &text) { MessageText.CopyFrom(text); }
     // Returns the message box's text.
@@ -110,5 +106,4 @@ private:
     PRIMITIVE_TIME FadeInTime;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
-    FOREIGN_TEXT RefereeMessage;
 };
