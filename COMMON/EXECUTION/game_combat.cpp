@@ -104,7 +104,7 @@ GAME_COMBAT::GAME_COMBAT()
 {
 }
 
-GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, VIRTUAL_POSITIONABLE *pair, const PRIMITIVE_TIME &duration)
+GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
     : GAME_COMBAT()
 {
     Dojo = dojo;
@@ -183,10 +183,18 @@ void GAME_COMBAT::Start()
     Camera = new GAME_CAMERA;
     GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PushCamera(Camera->GetPerspectiveCamera());
     CameraController = new GAME_CAMERA_CONTROLLER(Camera.Get());
-    CameraController->SetJudokaPair(JudokaPair.Get(), chart->MotionBlender.Get());
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    CameraController->SetJudokaPair(pair, pair != nullptr ? pair->MotionBlender.Get() : nullptr);
+    CameraController->SetReferee(Referee.Get());
     CameraController->SetArea(
         GEOMETRIC_RECTANGLE(MATH_VECTOR_2(-20.0f, -20.0f), MATH_VECTOR_2(20.0f, 20.0f)));
     CameraController->SetCombat(this);
+    RefereeController = new GAME_REFEREE_CONTROLLER;
+    RefereeController->Referee = Referee.Get();
+    RefereeController->JudokaPair = pair;
+    RefereeController->Area =
+        MATH_RANGE_OF_<MATH_VECTOR_2>(MATH_VECTOR_2(-8.0f, -8.0f), MATH_VECTOR_2(8.0f, 8.0f));
+    RefereeController->Camera = Camera.Get();
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
@@ -202,6 +210,7 @@ void GAME_COMBAT::Stop()
     CameraController = nullptr;
     if (it_had_camera)
         GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PopCamera();
+    RefereeController = nullptr;
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     if (chart != nullptr)
         chart->TechniqueScoreManager = nullptr;
@@ -213,7 +222,7 @@ void GAME_COMBAT::Stop()
 
 void GAME_COMBAT::ResetForNewBout()
 {
-    VIRTUAL_POSITIONABLE *pair = JudokaPair.Get();
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
     if (pair != nullptr && pair->GetRootNode() != nullptr)
     {
         pair->SetPose(pair->Pose);
@@ -222,10 +231,12 @@ void GAME_COMBAT::ResetForNewBout()
         pair->SetRotation(half_turn);
     }
     PairMotionName = PRIMITIVE_NAME("judokas_engaging_main_motion");
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
     if (blender != nullptr)
         PlayPairMotion(blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion")), 0);
+    if (Referee.IsValid())
+        Referee->ItShowsResult = false;
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     for (INT32 player = 0; player < 2; ++player)
     {
         DangerZoneTime[player] = 0.0f;
@@ -292,12 +303,14 @@ void GAME_COMBAT::RunApplicationStep()
 
 void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
 {
-    VIRTUAL_POSITIONABLE *pair = JudokaPair.Get();
-    if (ItIsPaused || ItIsSaluting || pair == nullptr)
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (ItIsPaused || pair == nullptr)
         return;
     MATH_VECTOR_3 translation_velocity(0.0f, 0.0f, 0.0f);
     MATH_VECTOR_4 rotation_velocity(0.0f, 0.0f, 1.0f, 0.0f);
-    if (!SaluteChannels[0].IsValid() && !SaluteChannels[1].IsValid())
+    // During a salute the pair moves by its velocities; otherwise it is held still while a
+    // salute channel lives.
+    if (ItIsSaluting || (!SaluteChannels[0].IsValid() && !SaluteChannels[1].IsValid()))
     {
         translation_velocity = pair->GroundTranslationVelocity.GetValue();
         rotation_velocity = pair->GroundRotationVelocity.GetValue();
@@ -306,11 +319,12 @@ void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
         const bool it_has_axis = axis.Normalize();
         rotation_velocity = MATH_VECTOR_4(axis.X, axis.Y, axis.Z, it_has_axis ? rotation_velocity.W : 0.0f);
     }
-    if (pair->GetRootNode() != nullptr)
-        pair->Move(translation_velocity, rotation_velocity, step.GetSecondCount());
+    pair->Move(step.GetSecondCount(), translation_velocity, rotation_velocity);
+    if (ItIsSaluting)
+        return;
 
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair->MotionBlender.Get();
     if (blender != nullptr)
     {
         // The blender's channel of the name, not the name of the motion it holds, tells whether
@@ -348,18 +362,16 @@ void GAME_COMBAT::ReleaseSaluteChannels()
 
 void GAME_COMBAT::PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count)
 {
-    if (channel.Influence.PeekValue() >= 1.0f)
-        return;
-    if (!(channel.Influence.PeekValue() > 0.0f))
-        channel.Time = PRIMITIVE_TIME(0.0f);
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = chart != nullptr ? chart->MotionBlender.Get() : nullptr;
-    if (blender != nullptr)
-        blender->ActivateChannel(channel, 1.0f, PRIMITIVE_TIME(0.04f * REAL32(frame_count)), false);
+    if (JudokaPair.IsValid())
+        JudokaPair->PlayMotion(channel, frame_count, false);
 }
 
 void GAME_COMBAT::UpdateReferee(const PRIMITIVE_TIME &step)
 {
+    if (!Referee.IsValid() || RefereeController.IsNull())
+        return;
+    RefereeController->Update(step);
+    Referee->Follow(step, RefereeController->TargetPoint, RefereeController->LookAtPoint);
 }
 
 void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
@@ -395,20 +407,9 @@ void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
 
 // Zones and passivity -----------------------------------------------------------------------
 
-bool GAME_COMBAT::GetPlayerCenter(MATH_VECTOR_3 &position, INT32 player_index) const
+MATH_VECTOR_3 GAME_COMBAT::GetPlayerCenter(INT32 player_index) const
 {
-    // Player one stands at the pair's second centre node and player two at its first.
-    const char *const node_names[2] = {"player_2_center", "player_1_center"};
-    SPATIAL_DYNAMIC_HIERARCHY_NODE *root = JudokaPair.IsValid() ? JudokaPair->GetRootNode() : nullptr;
-    SPATIAL_DYNAMIC_HIERARCHY_NODE *node =
-        root != nullptr ? root->GetNode(node_names[player_index]) : nullptr;
-    if (node == nullptr)
-        return false;
-    VARIABLE_TRANSFORM_MATRIX world_matrix;
-    node->GetWorldMatrix(world_matrix);
-    position = MATH_VECTOR_3(world_matrix.Value.Element[3][0], world_matrix.Value.Element[3][1],
-                             world_matrix.Value.Element[3][2]);
-    return true;
+    return player_index == 0 ? JudokaPair->GetPlayerTwoCenter() : JudokaPair->GetPlayerOneCenter();
 }
 
 void GAME_COMBAT::ShowDangerMessage(INT32 player_index)
@@ -424,15 +425,12 @@ void GAME_COMBAT::ShowDangerMessage(INT32 player_index)
 void GAME_COMBAT::UpdateDangerZone(const PRIMITIVE_TIME &step)
 {
     const GAME_DOJO *dojo = Dojo.Get();
-    if (dojo == nullptr)
+    if (dojo == nullptr || !JudokaPair.IsValid())
         return;
     MATH_VECTOR_3 positions[2];
-    bool it_has_position[2];
     for (INT32 player = 0; player < 2; ++player)
     {
-        it_has_position[player] = GetPlayerCenter(positions[player], player);
-        if (!it_has_position[player])
-            continue;
+        positions[player] = GetPlayerCenter(player);
         if (!dojo->Configuration.IsInsideOuterAreaWithMargin(positions[player]))
         {
             DangerZoneTime[player] += step.GetSecondCount();
@@ -450,7 +448,7 @@ void GAME_COMBAT::UpdateDangerZone(const PRIMITIVE_TIME &step)
     {
         if (DangerZoneTime[player] > DANGER_ZONE_TIME)
             PlayerPenalty[player] = PENALTY_DANGER_ZONE;
-        if (it_has_position[player] && !dojo->Configuration.IsInsideOuterArea(positions[player]) &&
+        if (!dojo->Configuration.IsInsideOuterArea(positions[player]) &&
             PlayerPenalty[1 - player] != PENALTY_OUTSIDE)
             PlayerPenalty[player] = PENALTY_OUTSIDE;
     }
@@ -546,6 +544,8 @@ void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
     const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
     GAME_HUD_PANEL::GetInstance().ShowScore(Score);
     ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
+    if (Referee.IsValid())
+        Referee->ShowPenalty(code, player_index);
 }
 
 void GAME_COMBAT::ResetPlayerInputs()
@@ -581,18 +581,27 @@ void GAME_COMBAT::AwardScore()
     if (it_has_level)
     {
         RefereeMessage = Translate(words[ScoreLevel]);
+        GAME_REFEREE *referee = Referee.Get();
         switch (ScoreLevel)
         {
         case 0:
+            if (referee != nullptr)
+                referee->GiveKoka(ScoringPlayer);
             Score.AddKoka(ScoringPlayer);
             break;
         case 1:
+            if (referee != nullptr)
+                referee->GiveYuko(ScoringPlayer);
             Score.AddYuko(ScoringPlayer);
             break;
         case 2:
+            if (referee != nullptr)
+                referee->GiveWazaAri(ScoringPlayer);
             Score.AddWazaAri(ScoringPlayer);
             break;
         default:
+            if (referee != nullptr)
+                referee->GiveIppon(ScoringPlayer);
             Score.AddIppon(ScoringPlayer);
             break;
         }

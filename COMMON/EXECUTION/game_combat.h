@@ -2,7 +2,10 @@
 
 #include "COMMON/EXECUTION/game_camera_controller.h"
 #include "COMMON/EXECUTION/game_judoka_controller.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_referee.h"
+#include "COMMON/EXECUTION/game_referee_controller.h"
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
@@ -61,7 +64,7 @@ public:
     // Every link null, times zero, the flags at their defaults: the reflection's instance.
     GAME_COMBAT();
     // The bout in the dojo with the pair and the duration, the HUD prepared for it.
-    GAME_COMBAT(GAME_DOJO *dojo, VIRTUAL_POSITIONABLE *pair, const PRIMITIVE_TIME &duration);
+    GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
     // Finalizes the chart while the match's states still answer.
     ~GAME_COMBAT() override;
 
@@ -139,7 +142,13 @@ public:
     void SetPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART *chart) { PairStateChart = chart; }
     // Returns the dojo and the pair, null when unset or gone.
     GAME_DOJO *GetDojo() const { return Dojo.Get(); }
-    VIRTUAL_POSITIONABLE *GetJudokaPair() const { return JudokaPair.Get(); }
+    GAME_JUDOKA_PAIR *GetJudokaPair() const { return JudokaPair.Get(); }
+    // Returns the referee, null when the bout has none.
+    GAME_REFEREE *GetReferee() const { return Referee.Get(); }
+    // Links the referee (null for none).
+    void SetReferee(GAME_REFEREE *referee) { Referee = referee; }
+    // Returns the referee's controller, null outside Start and Stop.
+    GAME_REFEREE_CONTROLLER *GetRefereeController() const { return RefereeController.Get(); }
     // Returns the score record.
     GAME_JUDOKA_SCORE &GetScore() { return Score; }
     // Returns the time left in the bout.
@@ -217,13 +226,15 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // The centre of the player's fighter; false without the pair's node.
-    bool GetPlayerCenter(MATH_VECTOR_3 &position, INT32 player_index) const;
+    // The centre of the player's fighter: player one stands at the pair's second centre node.
+    MATH_VECTOR_3 GetPlayerCenter(INT32 player_index) const;
     // Shows the danger message naming the player.
     void ShowDangerMessage(INT32 player_index);
 
     COUNTED_LINK_TO_<GAME_DOJO> Dojo;
-    COUNTED_LINK_TO_<VIRTUAL_POSITIONABLE> JudokaPair;
+    COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
+    COUNTED_LINK_TO_<GAME_REFEREE> Referee;
+    COUNTED_REF_TO_<GAME_REFEREE_CONTROLLER> RefereeController;
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> PairStateChart;
     GAME_JUDOKA_SCORE Score;

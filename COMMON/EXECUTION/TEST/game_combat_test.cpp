@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
@@ -40,7 +41,7 @@ std::string Narrow(const FOREIGN_TEXT &text)
 class RECORDING_COMBAT : public GAME_COMBAT
 {
 public:
-    RECORDING_COMBAT(GAME_DOJO *dojo, VIRTUAL_POSITIONABLE *pair, CALL_LOG &log)
+    RECORDING_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, CALL_LOG &log)
         : GAME_COMBAT(dojo, pair, PRIMITIVE_TIME(240.0f)), Log(log)
     {
     }
@@ -99,6 +100,21 @@ public:
     CALL_LOG &Log;
 };
 
+// A referee without a model whose chart runs, recording the sounds he plays.
+class RECORDING_REFEREE : public GAME_REFEREE
+{
+public:
+    RECORDING_REFEREE()
+    {
+        SetCurrentState(&GAME_REFEREE::DEFAULT_STATE);
+        Initialize();
+    }
+    void PlaySound(const PRIMITIVE_NAME &name) override { Sounds.push_back(name.GetNameCharacters()); }
+    std::string GetCurrentStateName() const { return GetStateName(GetCurrentState()); }
+
+    std::vector<std::string> Sounds;
+};
+
 // A HUD that may show a message of its own.
 class TEST_HUD : public GAME_HUD_PANEL
 {
@@ -138,17 +154,21 @@ protected:
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
 
         Dojo = new GAME_DOJO;
-        Pair = new VIRTUAL_POSITIONABLE;
+        Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
         VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
         GRAPHIC_DYNAMIC_OBJECT *graphic_object = new GRAPHIC_DYNAMIC_OBJECT;
-        graphic_object->SetRootNode(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+        SPATIAL_DYNAMIC_HIERARCHY_NODE *model_root = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+        graphic_object->SetRootNode(model_root);
         representation->GraphicObject = graphic_object;
+        SPATIAL_DYNAMIC_HIERARCHY_NODE *ground = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+        ground->SetName(PRIMITIVE_NAME("ground"));
+        ground->SetParentNode(model_root);
         Pair->SetRepresentation(representation.Get());
         for (INT32 index = 0; index < 2; ++index)
         {
             Centers[index] = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
             Centers[index]->SetName(PRIMITIVE_NAME(index == 0 ? "player_1_center" : "player_2_center"));
-            Centers[index]->SetParentNode(Pair->GetRootNode());
+            Centers[index]->SetParentNode(model_root);
         }
         Combat = new RECORDING_COMBAT(Dojo.Get(), Pair.Get(), Log);
         Combat->SetPairStateChart(Chart);
@@ -163,6 +183,8 @@ protected:
         GAME_APPLICATION::SetInstance(PreviousApplication);
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
+        Pair = nullptr;
+        GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         INFORMATION_TEST::TearDown();
     }
 
@@ -171,6 +193,10 @@ protected:
     {
         Centers[1]->Translation.SetValue(player_one);
         Centers[0]->Translation.SetValue(player_two);
+        // The centres answer their world positions as the last frame left them.
+        VARIABLE_TRANSFORM_MATRIX world_matrix;
+        for (SPATIAL_DYNAMIC_HIERARCHY_NODE *center : Centers)
+            center->GetWorldMatrix(world_matrix);
     }
     PRIMITIVE_PROPERTY &Parameter(INT32 index) { return Combat->GetParameterTable().GetProperty(index); }
 
@@ -183,7 +209,7 @@ protected:
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     GAME_JUDOKA_PAIR_STATE *State = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
-    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> Pair;
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> Pair;
     SPATIAL_DYNAMIC_HIERARCHY_NODE *Centers[2] = {};
     COUNTED_REF_TO_<RECORDING_COMBAT> Combat;
 };
@@ -549,8 +575,8 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
 
 TEST_F(GameCombatTest, ThePairMovesByItsGroundVelocitiesAndItsMotionChannelFeedsTheTable)
 {
-    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> blender(new GAME_JUDOKA_PAIR_MOTION_BLENDER);
-    Chart->MotionBlender = blender.Get();
+    Pair->MotionBlender = new GAME_JUDOKA_PAIR_MOTION_BLENDER;
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = Pair->MotionBlender.Get();
     VARIABLE_MOTION_CURVE_TABLE table;
     AddMotionTestCurve(table, "ground_position", {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
     VARIABLE_MOTION_REF motion = MakeMotionTestMotion("combat_test_waiting", table, false);
@@ -579,19 +605,21 @@ TEST_F(GameCombatTest, ThePairMovesByItsGroundVelocitiesAndItsMotionChannelFeeds
         bool ItIsPaused;
         bool ItHasSaluteChannel;
         MATH_VECTOR_4 RotationVelocity;
-        REAL32 X;
-    } cases[] = {{"moving, no turn about a zero axis", false, false, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f},
-                 {"a salute channel holds it still", false, true, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f},
-                 {"paused", true, false, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f}};
+        bool ItMoves;
+    } cases[] = {{"moving, no turn about a zero axis", false, false, {0.0f, 0.0f, 0.0f, 1.0f}, true},
+                 {"a salute channel holds it still", false, true, {0.0f, 1.0f, 0.0f, 1.0f}, false},
+                 {"paused", true, false, {0.0f, 1.0f, 0.0f, 1.0f}, false}};
     for (const auto &test : cases)
     {
         Combat->SetPaused(test.ItIsPaused);
         Combat->SaluteChannels[0] = test.ItHasSaluteChannel ? &channel : nullptr;
         Pair->GroundRotationVelocity.SetValue(test.RotationVelocity);
-        const MATH_ROTATION rotation = Pair->GetPose().Orientation;
+        const MATH_POSE before = Pair->GetPose();
+        const MATH_ROTATION &rotation = before.Orientation;
         Combat->GAME_COMBAT::UpdatePairMotion(PRIMITIVE_TIME(0.5f));
         pose = Pair->GetPose();
-        EXPECT_NEAR(pose.Position.X, test.X, 1e-6f) << test.Name;
+        EXPECT_EQ(pose.Position.X > before.Position.X + 0.4f, test.ItMoves) << test.Name;
+        EXPECT_EQ(pose.Position.X == before.Position.X, !test.ItMoves) << test.Name;
         EXPECT_EQ(pose.Orientation, rotation) << test.Name;
     }
     EXPECT_NEAR(Parameter(GAME_COMBAT_PARAMETER_MotionTime).GetReal(), 0.02f, 1e-6f);
@@ -608,7 +636,6 @@ TEST_F(GameCombatTest, ThePairMovesByItsGroundVelocitiesAndItsMotionChannelFeeds
     Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
     Combat->ResetForNewBout();
     EXPECT_EQ(channel.Influence.PeekValue(), 1.0f);
-    Chart->MotionBlender = nullptr;
 }
 
 TEST(GameCombatTypes, TheMatchAndTheCameraDirectorRegisterTheirSettingsForScripts)
@@ -642,4 +669,29 @@ TEST(GameCombatTypes, TheMatchAndTheCameraDirectorRegisterTheirSettingsForScript
     }
     EXPECT_EQ(GAME_COMBAT::GetStaticMetaType()->GetStaticAttributeCount(), 5);
     EXPECT_EQ(GAME_CAMERA_CONTROLLER::GetStaticMetaType()->GetStaticAttributeCount(), 10);
+}
+
+TEST_F(GameCombatTest, TheRefereeGesturesScoresAndPenaltiesAndEveryRefereeCallIsSkippedWithoutHim)
+{
+    // Without a referee the score and the penalty are still booked.
+    Combat->ScoreLevel = 0;
+    Combat->ScoringPlayer = 1;
+    Combat->AwardScore();
+    EXPECT_EQ(Combat->GetScore().GetKokaCount(1), 1);
+    Combat->GivePenalty(GAME_COMBAT::PENALTY_NO_SALUTE, 0);
+    EXPECT_EQ(Combat->GetScore().GetPenaltyCount(0), 1);
+    Combat->GAME_COMBAT::UpdateReferee(PRIMITIVE_TIME(0.04f));
+
+    COUNTED_REF_TO_<RECORDING_REFEREE> referee(new RECORDING_REFEREE);
+    Combat->SetReferee(referee.Get());
+    Combat->ScoreLevel = 3;
+    Combat->AwardScore();
+    EXPECT_EQ(referee->Sounds, std::vector<std::string>{"ippon"});
+    EXPECT_EQ(referee->GetCurrentStateName(), "GAME_REFEREE::IPPON_STATE");
+    Combat->GivePenalty(GAME_COMBAT::PENALTY_DANGER_ZONE, 0);
+    EXPECT_EQ(referee->GetCurrentStateName(), "GAME_REFEREE::OUTSIDE_CONTEST_AREA_STATE");
+    referee->ItShowsResult = true;
+    Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
+    Combat->ResetForNewBout();
+    EXPECT_FALSE(referee->ItShowsResult);
 }
