@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
@@ -179,6 +180,8 @@ void GAME_COMBAT::Start()
     if (PairStateChart.Get() == nullptr)
         PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (JudokaPair.IsValid())
+        SetUpPairStateChart(*chart, *JudokaPair.Get());
 
     Camera = new GAME_CAMERA;
     GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PushCamera(Camera->GetPerspectiveCamera());
@@ -201,6 +204,34 @@ void GAME_COMBAT::Start()
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
+}
+
+void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair)
+{
+    pair.AttachChart(chart);
+    chart.Reset(ParameterTable);
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+        chart.GetState(index)->ResetPerBoutValues();
+    GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {pair.JudokaConfigurations[0].Get(),
+                                                        pair.JudokaConfigurations[1].Get()};
+    if (judoka_table[0] != nullptr && judoka_table[1] != nullptr)
+        chart.Converge(judoka_table);
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        for (INT32 transition = 0; transition < state.GetTransitionCount(); ++transition)
+        {
+            state.GetTransition(transition)
+                ->SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
+            state.GetTransition(transition)->SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
+        }
+    }
+    if (!pair.MotionBlender.IsNull())
+        chart.PreloadMotions(*pair.MotionBlender);
+    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ApplyZoneLengths();
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+        chart.GetState(index)->SetDodgeZoneLengths();
+    chart.MarkCounterChains();
 }
 
 void GAME_COMBAT::Stop()

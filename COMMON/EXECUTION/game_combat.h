@@ -69,10 +69,15 @@ public:
     ~GAME_COMBAT() override;
 
     // Builds the bout's objects: links the pair-state chart (the running one when none is
-    // linked), makes the camera (pushed on the current render target) and its controller,
-    // enters the chart's DEFAULT_STATE and so BEGIN_STATE, makes the technique score manager and
+    // linked) and sets it up for the pair, makes the camera (pushed on the current render target) and its
+    // controller, enters the chart's DEFAULT_STATE and so BEGIN_STATE, makes the technique score manager and
     // puts the fighters back for a bout.
     virtual void Start();
+    // Prepares the pair-state chart for the pair's bout: linked both ways, reset, every state's
+    // per-bout values reset, converged on the two judokas' records (when both are set), every
+    // transition shown and allowed, the pair's motions preloaded, the zone lengths applied, the
+    // dodges given their zone length and the counter chains marked from "HOLDING".
+    void SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair);
     // Releases the bout's objects: the camera (popped from the render target) and its
     // controller, the technique score manager and the fighters' controllers; resets the HUD.
     virtual void Stop();

@@ -521,6 +521,8 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
 TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleasesThem)
 {
     GAME_JUDOKA_PAIR_STATE &holding = Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &dodge = holding.AddTransition(State);
+    dodge.SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION::IT_IS_DODGE_BIT, true);
     Pair->Pose = MATH_POSE(MATH_VECTOR_3(1.0f, 0.0f, 2.0f), MATH_ROTATION());
     Pair->SetPose(MATH_POSE(MATH_VECTOR_3(4.0f, 0.0f, 4.0f), MATH_ROTATION()));
     COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_TRANSITION> transition(new GAME_JUDOKA_PAIR_STATE_TRANSITION);
@@ -540,6 +542,13 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     EXPECT_EQ(Combat->GetCameraController()->GetCamera(), Combat->GetCamera());
     EXPECT_EQ(Combat->GetCameraController()->GetArea().Maximum, MATH_VECTOR_2(20.0f, 20.0f));
     EXPECT_EQ(Chart->TechniqueScoreManager.Get(), Combat->GetTechniqueScoreManager());
+    // The chart is set up for the pair: linked both ways, its transitions shown and allowed,
+    // the dodges given their zone length.
+    EXPECT_EQ(Chart->Pair.Get(), Pair.Get());
+    EXPECT_EQ(Pair->ChartLink.Get(), Chart);
+    EXPECT_TRUE(dodge.ItDisplayVisualCue());
+    EXPECT_TRUE(dodge.ItIsAllowed());
+    EXPECT_EQ(dodge.GetZoneLength(), 4);
     EXPECT_EQ(Chart->GetCurrentState(), &holding);
     EXPECT_TRUE(Chart->CurrentTransition.Get() == nullptr);
     EXPECT_FALSE(Chart->ItRequestsMiniGame);
