@@ -602,6 +602,21 @@ void GAME_COMBAT::ResetPlayerInputs()
     }
 }
 
+void GAME_COMBAT::ComputeTechniqueScore()
+{
+    if (ItHasMiniGameRequest)
+        return;
+    ScoreLevel = NONE;
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *scored_state = chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
+    if (scored_state == nullptr || TechniqueScoreManager.IsNull())
+        return;
+    ScoringPlayer = scored_state->GetLeadingJudokaIndex();
+    TechniqueScoreManager->WinnerIndex = ScoringPlayer;
+    TechniqueScoreManager->ComputeScore();
+    ScoreLevel = TechniqueScoreManager->ScoreLevel;
+}
+
 void GAME_COMBAT::AwardScore()
 {
     if (ItHasMiniGameRequest)

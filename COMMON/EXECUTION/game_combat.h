@@ -133,6 +133,10 @@ public:
     void GivePenalty(INT32 code, INT32 player_index);
     // Sets the players' buttons false and sticks 0 in the parameter table.
     void ResetPlayerInputs();
+    // Computes the score of the finished technique: the leader of the chart's last technique
+    // state scores at the level the technique score manager gives; nothing while a mini-game is
+    // requested.
+    void ComputeTechniqueScore();
     // Announces and books the pending score of ScoringPlayer at ScoreLevel.
     void AwardScore();
     // Hands the scoring level to the technique score manager and the HUD.

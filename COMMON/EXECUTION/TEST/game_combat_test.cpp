@@ -704,3 +704,29 @@ TEST_F(GameCombatTest, TheRefereeGesturesScoresAndPenaltiesAndEveryRefereeCallIs
     Combat->ResetForNewBout();
     EXPECT_FALSE(referee->ItShowsResult);
 }
+
+TEST_F(GameCombatTest, TheTechniqueScoreGoesToTheLeaderOfTheLastTechniqueAtTheManagersLevel)
+{
+    GAME_JUDOKA_PAIR_STATE &technique = Chart->FindOrAddState(PRIMITIVE_NAME("P_TWO_O_GOSHI_TEST"));
+    technique.SetLeadingJudokaIndex(1);
+    Chart->LastTechniqueState = &technique;
+    COUNTED_REF_TO_<GAME_TECHNIQUE_SCORE_MANAGER> manager(new GAME_TECHNIQUE_SCORE_MANAGER);
+    manager->IpponQualityThreshold = 30.0f;
+    manager->WazaAriQualityThreshold = 20.0f;
+    manager->YukoQualityThreshold = 10.0f;
+    manager->Quality[0] = 0.0f;
+    manager->Quality[1] = 25.0f;
+    Combat->SetTechniqueScoreManager(manager.Get());
+
+    Combat->ItHasMiniGameRequest = true;
+    Combat->ScoreLevel = 1;
+    Combat->ComputeTechniqueScore();
+    EXPECT_EQ(Combat->ScoreLevel, 1) << "skipped with a mini-game request";
+    EXPECT_EQ(Combat->ScoringPlayer, 0);
+
+    Combat->ItHasMiniGameRequest = false;
+    Combat->ComputeTechniqueScore();
+    EXPECT_EQ(Combat->ScoringPlayer, 1);
+    EXPECT_EQ(manager->WinnerIndex, 1);
+    EXPECT_EQ(Combat->ScoreLevel, 2) << "a lead of 25 over a waza-ari threshold of 20";
+}
