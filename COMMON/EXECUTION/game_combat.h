@@ -14,14 +14,13 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
-#include "WORLD/COMMON/VIRTUAL/virtual_positionable.h"
 
 // The match scene of one bout: a state chart that runs the bout each step, links the dojo, the
-// pair (whose "player_1_center" and "player_2_center" nodes are the fighters' centres) and the
-// pair-state chart, owns the camera, its controller, the fighters' controllers and the
-// technique score manager, and holds the parameter table the pair-state graph reads, the score
-// record, the zone and passivity times, the pending penalties and the on-screen message. The
-// display values 2 and 3 hold the duel's score bars, each with its change since the previous step.
+// judoka pair, the referee and the pair-state chart, owns the camera, its controller, the
+// referee's controller, the fighters' controllers and the technique score manager, and holds
+// the parameter table the pair-state graph reads, the score record, the zone and passivity
+// times, the pending penalties and the on-screen message. The display values 2 and 3 hold the
+// duel's score bars, each with its change since the previous step.
 class GAME_COMBAT : public REACTIVE_STATE_CHART
 {
 public:
