@@ -1,15 +1,74 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+
+REAL32 GAME_COMBAT::MaxSalutingTime = 5.0f;
+REAL32 GAME_COMBAT::RedZoneTime = 5.0f;
+REAL32 GAME_COMBAT::NonCombativityTime = 500.0f;
+REAL32 GAME_COMBAT::FadeOutTime = 0.5f;
+REAL32 GAME_COMBAT::FadeInTime = 1.0f;
 
 namespace
 {
+// The combat kind of a lesson sequence.
+constexpr INT32 LESSON_COMBAT_KIND = 2;
+// The pair-state types read here.
+constexpr INT32 NEUTRAL_STATE_TYPE = 4;
+constexpr INT32 TECHNIQUE_STATE_TYPE = 7;
+constexpr INT32 ENDING_STATE_TYPE = 8;
+constexpr INT32 GROUND_STATE_TYPE = 3;
+// The tactical advisor's event of a non-combativity penalty.
+constexpr INT32 NON_COMBATIVITY_EVENT = 0;
+
 // Answers the reserved commands of a state that handles nothing else: its name, then its parent.
 REACTIVE_STATE AnswerState(REACTIVE_BASE_EVENT &event, const char *name, REACTIVE_STATE parent)
 {
     if (event.Command == REACTIVE_COMMAND_GetStateName)
         event.SetStateName(name);
     return parent;
+}
+
+FOREIGN_TEXT Translate(const char *label)
+{
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system == nullptr)
+        return FOREIGN_TEXT();
+    return system->GetTranslation(PRIMITIVE_NAME(label));
+}
+
+// The state type of the chart's current state, -1 without one.
+INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
+{
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetStateType() : -1;
+}
+
+// Appends the value unless the array holds it.
+void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
+{
+    for (INT32 index = 0; index < array.GetItemCount(); ++index)
+        if (array[index] == value)
+            return;
+    array.AppendItem(value);
+}
+
+void EmptyText(FOREIGN_TEXT &text)
+{
+    text = FOREIGN_TEXT::GetEmptyText();
 }
 } // namespace
 
@@ -20,9 +79,49 @@ void GAME_COMBAT::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_COMBAT", sizeof(GAME_COMBAT), META_OBJECT::GetStaticMetaType());
 }
 
-GAME_COMBAT::GAME_COMBAT()
-    : REACTIVE_STATE_CHART(false), ItIsFrozen(false), DisplayValueTable(), DisplayValueChangeTable()
+void GAME_COMBAT::RegisterMetaMembers(META_TYPE &type)
 {
+    const struct
+    {
+        const char *Name;
+        REAL32 *Value;
+    } timings[] = {{"MaxSalutingTime", &MaxSalutingTime},
+                   {"RedZoneTime", &RedZoneTime},
+                   {"NonCombativityTime", &NonCombativityTime},
+                   {"FadeOutTime", &FadeOutTime},
+                   {"FadeInTime", &FadeInTime}};
+    for (const auto &timing : timings)
+        type.AddStaticAttribute(timing.Name, timing.Value, GetStaticMetaTypeOf<REAL32>(), META_TEXT(),
+                                META_ATTRIBUTE_StaticField | META_ATTRIBUTE_PersistentField);
+}
+
+GAME_COMBAT::GAME_COMBAT()
+    : REACTIVE_STATE_CHART(false), PlayerPenalty{NONE, NONE}, DangerZoneTime(), NonCombativityCounter(),
+      ItHasRunningClock(true), ItIsSaluting(false), ItHasMiniGameRequest(false), ItShowsMessage(false),
+      ItAcceptsInput(true), ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE),
+      ScoringPlayer(0), AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0),
+      CounterTechniqueCount(0), ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false),
+      DisplayValueTable(), DisplayValueChangeTable()
+{
+}
+
+GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
+    : GAME_COMBAT()
+{
+    Dojo = dojo;
+    JudokaPair = pair;
+    Duration = duration;
+    ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
+    ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
+    GAME_JUDOKA_SCORE::SetForcedWinner(-1);
+    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
+}
+
+GAME_COMBAT::~GAME_COMBAT()
+{
+    if (!GetCurrentState().IsNull())
+        Finalize();
 }
 
 void GAME_COMBAT::SetDisplayValue(INT32 index, REAL32 value)
@@ -37,18 +136,546 @@ void GAME_COMBAT::ResetDisplayValue(INT32 index)
     DisplayValueChangeTable[index] = 0.0f;
 }
 
-GAME_COMBAT::~GAME_COMBAT()
+void GAME_COMBAT::SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER *controller)
 {
-    if (!GetCurrentState().IsNull())
-        Finalize();
+    PlayerControllers[player_index] = controller;
 }
+
+// States ------------------------------------------------------------------------------------
 
 REACTIVE_STATE GAME_COMBAT::DEFAULT_STATE(REACTIVE_BASE_EVENT &event)
 {
+    if (event.Command == REACTIVE_COMMAND_Initialize)
+    {
+        SetCurrentState(&GAME_COMBAT::BEGIN_STATE);
+        return nullptr;
+    }
     return AnswerState(event, "GAME_COMBAT::DEFAULT_STATE", &REACTIVE_STATE_CHART::Top);
+}
+
+REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::BEGIN_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FIGHTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
 }
 
 REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
 {
     return AnswerState(event, "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+// Start, stop and a new bout --------------------------------------------------------------
+
+void GAME_COMBAT::Start()
+{
+    if (PairStateChart.Get() == nullptr)
+        PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (JudokaPair.IsValid())
+        SetUpPairStateChart(*chart, *JudokaPair.Get());
+
+    Camera = new GAME_CAMERA;
+    GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PushCamera(Camera->GetPerspectiveCamera());
+    CameraController = new GAME_CAMERA_CONTROLLER(Camera.Get());
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    CameraController->SetJudokaPair(pair, pair != nullptr ? pair->MotionBlender.Get() : nullptr);
+    CameraController->SetReferee(Referee.Get());
+    CameraController->SetArea(
+        GEOMETRIC_RECTANGLE(MATH_VECTOR_2(-20.0f, -20.0f), MATH_VECTOR_2(20.0f, 20.0f)));
+    CameraController->SetCombat(this);
+    RefereeController = new GAME_REFEREE_CONTROLLER;
+    RefereeController->Referee = Referee.Get();
+    RefereeController->JudokaPair = pair;
+    RefereeController->Area =
+        MATH_RANGE_OF_<MATH_VECTOR_2>(MATH_VECTOR_2(-8.0f, -8.0f), MATH_VECTOR_2(8.0f, 8.0f));
+    RefereeController->Camera = Camera.Get();
+
+    SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
+    REACTIVE_STATE_CHART::Initialize();
+    TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
+    chart->TechniqueScoreManager = TechniqueScoreManager.Get();
+    ResetForNewBout();
+}
+
+void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair)
+{
+    pair.AttachChart(chart);
+    chart.Reset(ParameterTable);
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+        chart.GetState(index)->ResetPerBoutValues();
+    GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {pair.JudokaConfigurations[0].Get(),
+                                                        pair.JudokaConfigurations[1].Get()};
+    if (judoka_table[0] != nullptr && judoka_table[1] != nullptr)
+        chart.Converge(judoka_table);
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        for (INT32 transition = 0; transition < state.GetTransitionCount(); ++transition)
+        {
+            state.GetTransition(transition)
+                ->SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
+            state.GetTransition(transition)->SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
+        }
+    }
+    if (!pair.MotionBlender.IsNull())
+        chart.PreloadMotions(*pair.MotionBlender);
+    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ApplyZoneLengths();
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+        chart.GetState(index)->SetDodgeZoneLengths();
+    chart.MarkCounterChains();
+}
+
+void GAME_COMBAT::Stop()
+{
+    const bool it_had_camera = !Camera.IsNull();
+    Camera = nullptr;
+    CameraController = nullptr;
+    if (it_had_camera)
+        GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PopCamera();
+    RefereeController = nullptr;
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart != nullptr)
+        chart->TechniqueScoreManager = nullptr;
+    TechniqueScoreManager = nullptr;
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        controller = nullptr;
+    GAME_HUD_PANEL::GetInstance().Reset();
+}
+
+void GAME_COMBAT::ResetForNewBout()
+{
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (pair != nullptr && pair->GetRootNode() != nullptr)
+    {
+        pair->SetPose(pair->Pose);
+        MATH_ROTATION half_turn;
+        half_turn.SetYRotation(MATH_PI);
+        pair->SetRotation(half_turn);
+    }
+    PairMotionName = PRIMITIVE_NAME("judokas_engaging_main_motion");
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
+    if (blender != nullptr)
+        PlayPairMotion(blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion")), 0);
+    if (Referee.IsValid())
+        Referee->ItShowsResult = false;
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        DangerZoneTime[player] = 0.0f;
+        NonCombativityCounter[player] = 0.0f;
+        PlayerPenalty[player] = NONE;
+    }
+    ItHasRunningClock = GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND;
+    ItHasMiniGameRequest = false;
+    if (chart != nullptr)
+    {
+        chart->ItRequestsMiniGame = false;
+        chart->EnterStateByName(PRIMITIVE_NAME("HOLDING"), ParameterTable);
+        chart->ItIsSettling = false;
+        chart->CurrentTransition = nullptr;
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.StartFadeIn(PRIMITIVE_TIME(2.5f));
+    hud.Reset();
+}
+
+// The per-step update -----------------------------------------------------------------------
+
+void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ItHasRunningClock && chart != nullptr)
+        chart->StateTime += step;
+    UpdateControllers(step);
+    UPDATE_EVENT event(step);
+    Process(event);
+    RunApplicationStep();
+    ItHasMiniGameRequest = chart != nullptr && chart->ItRequestsMiniGame;
+    const INT32 state_type = GetCurrentStateType(chart);
+    if (IsInState(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE) && state_type != ENDING_STATE_TYPE &&
+        state_type != GROUND_STATE_TYPE && !ItHasMiniGameRequest)
+        UpdateDangerZone(step);
+    UpdatePairMotion(step);
+    if (!CameraController.IsNull())
+        CameraController->Update(step);
+    UpdateReferee(step);
+    CountTechniqueEntries();
+    if (chart != nullptr && chart->GetCurrentState() != nullptr)
+        PairStateName = chart->GetCurrentState()->GetName();
+    if (ItShowsMessage)
+    {
+        MessageTime -= step;
+        if (!(MessageTime > PRIMITIVE_TIME(0.0f)))
+            HideMessage();
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (!hud.ShowsOwnMessage())
+    {
+        hud.SetRefereeMessage(RefereeMessage);
+        hud.SetMessageText(MessageTitle);
+    }
+}
+
+void GAME_COMBAT::RunApplicationStep()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->CheckPauseRequest();
+}
+
+void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
+{
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (ItIsPaused || pair == nullptr)
+        return;
+    MATH_VECTOR_3 translation_velocity(0.0f, 0.0f, 0.0f);
+    MATH_VECTOR_4 rotation_velocity(0.0f, 0.0f, 1.0f, 0.0f);
+    // During a salute the pair moves by its velocities; otherwise it is held still while a
+    // salute channel lives.
+    if (ItIsSaluting || (!SaluteChannels[0].IsValid() && !SaluteChannels[1].IsValid()))
+    {
+        translation_velocity = pair->GroundTranslationVelocity.GetValue();
+        rotation_velocity = pair->GroundRotationVelocity.GetValue();
+        MATH_VECTOR_3 axis(rotation_velocity.X, rotation_velocity.Y, rotation_velocity.Z);
+        // A turn about a zero axis would scale the pair's rotation: no axis, no turn.
+        const bool it_has_axis = axis.Normalize();
+        rotation_velocity = MATH_VECTOR_4(axis.X, axis.Y, axis.Z, it_has_axis ? rotation_velocity.W : 0.0f);
+    }
+    pair->Move(step.GetSecondCount(), translation_velocity, rotation_velocity);
+    if (ItIsSaluting)
+        return;
+
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair->MotionBlender.Get();
+    if (blender != nullptr)
+    {
+        // The blender's channel of the name, not the name of the motion it holds, tells whether
+        // the pair channel plays the pair motion.
+        VARIABLE_MOTION_CHANNEL *channel = PairChannel.Get();
+        GAME_JUDOKA_PAIR_MOTION_BLENDER::CHANNEL_REF named_channel;
+        if (channel == nullptr || !blender->FindChannel(named_channel, PairMotionName) ||
+            named_channel.Get() != channel)
+        {
+            channel = &blender->GetChannel(PairMotionName);
+            PairChannel = channel;
+            PlayPairMotion(*channel, 5);
+        }
+        const REAL32 time = channel->Time.GetSecondCount();
+        const REAL32 duration = channel->GetDuration().GetSecondCount();
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(time);
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).SetReal(duration);
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).SetReal(time / duration);
+    }
+    if (ItHasRunningClock && chart != nullptr)
+        chart->Update(ParameterTable, step);
+    if (!IsInState(&GAME_COMBAT::PLAYING_MINI_GAME_STATE) && !TechniqueScoreManager.IsNull())
+        TechniqueScoreManager->DecayQualities(step);
+}
+
+void GAME_COMBAT::ReleaseSaluteChannels()
+{
+    for (COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> &salute_channel : SaluteChannels)
+    {
+        if (salute_channel.IsValid())
+            salute_channel->SetInfluence(0.0f, PRIMITIVE_TIME(0.24f));
+        salute_channel = nullptr;
+    }
+}
+
+void GAME_COMBAT::PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count)
+{
+    if (JudokaPair.IsValid())
+        JudokaPair->PlayMotion(channel, frame_count, false);
+}
+
+void GAME_COMBAT::UpdateReferee(const PRIMITIVE_TIME &step)
+{
+    if (!Referee.IsValid() || RefereeController.IsNull())
+        return;
+    RefereeController->Update(step);
+    Referee->Follow(step, RefereeController->TargetPoint, RefereeController->LookAtPoint);
+}
+
+void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
+{
+    if (!ItUpdatesControllers || !ItAcceptsInput)
+        return;
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        if (!controller.IsNull())
+            controller->Update(step);
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (GetCurrentStateType(chart) == 0)
+        for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+            if (!controller.IsNull())
+                controller->Reset();
+    const INT32 kept_indices[] = {GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
+                                  GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+                                  GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
+                                  GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
+    bool kept_values[4] = {};
+    if (!ItTakesPlayerOneStick)
+        for (INT32 index = 0; index < 4; ++index)
+            kept_values[index] = ParameterTable.GetProperty(kept_indices[index]).GetBoolean();
+    for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
+        if (!controller.IsNull())
+            controller->WriteParameters(ParameterTable, step);
+    if (!ItTakesPlayerOneStick)
+        for (INT32 index = 0; index < 4; ++index)
+            ParameterTable.GetProperty(kept_indices[index]).SetBoolean(kept_values[index]);
+    if (chart != nullptr)
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_TimeInState)
+            .SetReal(chart->StateTime.GetSecondCount());
+}
+
+// Zones and passivity -----------------------------------------------------------------------
+
+MATH_VECTOR_3 GAME_COMBAT::GetPlayerCenter(INT32 player_index) const
+{
+    return player_index == 0 ? JudokaPair->GetPlayerTwoCenter() : JudokaPair->GetPlayerOneCenter();
+}
+
+void GAME_COMBAT::ShowDangerMessage(INT32 player_index)
+{
+    const FOREIGN_TEXT &name = Score.GetPlayerName(player_index);
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system != nullptr)
+        MessageTitle =
+            system->GetTranslationWithArgument(PRIMITIVE_NAME("danger"), FOREIGN_ARGUMENT("player", name));
+    MessageSubtitle.CopyFrom(name);
+}
+
+void GAME_COMBAT::UpdateDangerZone(const PRIMITIVE_TIME &step)
+{
+    const GAME_DOJO *dojo = Dojo.Get();
+    if (dojo == nullptr || !JudokaPair.IsValid())
+        return;
+    MATH_VECTOR_3 positions[2];
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        positions[player] = GetPlayerCenter(player);
+        if (!dojo->Configuration.IsInsideOuterAreaWithMargin(positions[player]))
+        {
+            DangerZoneTime[player] += step.GetSecondCount();
+            ShowDangerMessage(player);
+        }
+        else if (DangerZoneTime[player] > 0.0f)
+        {
+            ClearMessageTexts();
+            DangerZoneTime[player] = 0.0f;
+        }
+    }
+    if (DangerZoneTime[0] > 0.0f && DangerZoneTime[1] > 0.0f)
+        ShowDangerMessage(DangerZoneTime[0] > DangerZoneTime[1] ? 0 : 1);
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (DangerZoneTime[player] > DANGER_ZONE_TIME)
+            PlayerPenalty[player] = PENALTY_DANGER_ZONE;
+        if (!dojo->Configuration.IsInsideOuterArea(positions[player]) &&
+            PlayerPenalty[1 - player] != PENALTY_OUTSIDE)
+            PlayerPenalty[player] = PENALTY_OUTSIDE;
+    }
+}
+
+void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const INT32 state_type = state != nullptr ? state->GetStateType() : -1;
+    if (state_type >= 7 && state_type <= 11)
+        NonCombativityCounter[state->ItIsPlayerOne ? 0 : 1] = 0.0f;
+    else
+        for (REAL32 &counter : NonCombativityCounter)
+            counter += step.GetSecondCount();
+    if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
+        NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
+            NonCombativityTime;
+    if (GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND)
+        return;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (NonCombativityCounter[player] > NonCombativityTime &&
+            PlayerPenalty[1 - player] != PENALTY_NON_COMBATIVITY)
+        {
+            PlayerPenalty[player] = PENALTY_NON_COMBATIVITY;
+            GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(NON_COMBATIVITY_EVENT, player);
+        }
+    }
+}
+
+void GAME_COMBAT::CountTechniqueEntries()
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart == nullptr || !chart->ItHasChanged)
+        return;
+    const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart->CurrentTransition.Get();
+    const bool it_is_dodge = transition != nullptr && transition->ItIsDodge();
+    if (state != nullptr && state->GetStateType() == TECHNIQUE_STATE_TYPE &&
+        state->GetLeadingJudokaIndex() == 0)
+    {
+        if (it_is_dodge)
+            ++DefensivenessCount;
+        else
+            ++AggressivenessCount;
+    }
+    const GAME_JUDOKA_PAIR_STATE *target = transition != nullptr ? transition->GetTargetState() : nullptr;
+    if (it_is_dodge && target != nullptr && target->GetLeadingJudokaIndex() == 0)
+        ++CounterTechniqueCount;
+}
+
+// Messages, penalties and scores ------------------------------------------------------------
+
+void GAME_COMBAT::ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &referee_message,
+                              const FOREIGN_TEXT &subtitle, const PRIMITIVE_TIME &time)
+{
+    ItShowsMessage = true;
+    MessageTitle.CopyFrom(title);
+    RefereeMessage.CopyFrom(referee_message);
+    MessageSubtitle.CopyFrom(subtitle);
+    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(RefereeMessage);
+    MessageTime = time;
+}
+
+void GAME_COMBAT::HideMessage()
+{
+    if (!ItShowsMessage)
+        return;
+    ItShowsMessage = false;
+    ClearMessageTexts();
+    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    MessageTime = PRIMITIVE_TIME(0.0f);
+}
+
+void GAME_COMBAT::ClearMessageTexts()
+{
+    EmptyText(MessageTitle);
+    EmptyText(RefereeMessage);
+    EmptyText(MessageSubtitle);
+}
+
+void GAME_COMBAT::SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name)
+{
+    Score.SetPlayerName(0, player_one_name);
+    Score.SetPlayerName(1, player_two_name);
+}
+
+void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
+{
+    Score.AddPenalty(code, player_index);
+    const FOREIGN_TEXT level_text = Score.GetPenaltyLevelText(player_index);
+    const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
+    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
+    if (Referee.IsValid())
+        Referee->ShowPenalty(code, player_index);
+}
+
+void GAME_COMBAT::ResetPlayerInputs()
+{
+    const INT32 boolean_offsets[] = {GAME_COMBAT_PARAMETER_PlayerOneLeg,
+                                     GAME_COMBAT_PARAMETER_PlayerOneHip,
+                                     GAME_COMBAT_PARAMETER_PlayerOneArm,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+                                     GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
+                                     GAME_COMBAT_PARAMETER_PlayerOneIsPulling,
+                                     GAME_COMBAT_PARAMETER_PlayerOneUp,
+                                     GAME_COMBAT_PARAMETER_PlayerOneDown,
+                                     GAME_COMBAT_PARAMETER_PlayerOneLeft,
+                                     GAME_COMBAT_PARAMETER_PlayerOneRight};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        const INT32 base = player * GAME_COMBAT_PARAMETER_PlayerStride;
+        for (const INT32 offset : boolean_offsets)
+            ParameterTable.GetProperty(base + offset).SetBoolean(false);
+        ParameterTable.GetProperty(base + GAME_COMBAT_PARAMETER_PlayerOneLegStickXAxis).SetReal(0.0f);
+        ParameterTable.GetProperty(base + GAME_COMBAT_PARAMETER_PlayerOneLegStickYAxis).SetReal(0.0f);
+    }
+}
+
+void GAME_COMBAT::ComputeTechniqueScore()
+{
+    if (ItHasMiniGameRequest)
+        return;
+    ScoreLevel = NONE;
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *scored_state = chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
+    if (scored_state == nullptr || TechniqueScoreManager.IsNull())
+        return;
+    ScoringPlayer = scored_state->GetLeadingJudokaIndex();
+    TechniqueScoreManager->WinnerIndex = ScoringPlayer;
+    TechniqueScoreManager->ComputeScore();
+    ScoreLevel = TechniqueScoreManager->ScoreLevel;
+}
+
+void GAME_COMBAT::AwardScore()
+{
+    if (ItHasMiniGameRequest)
+        return;
+    static const char *const words[4] = {"Koka", "Yuko", "Waza Ari", "Ippon"};
+    static const INT32 advisor_events[4] = {7, 6, 5, 4};
+    const bool it_has_level = ScoreLevel >= 0 && ScoreLevel < 4;
+    if (it_has_level)
+    {
+        RefereeMessage = Translate(words[ScoreLevel]);
+        GAME_REFEREE *referee = Referee.Get();
+        switch (ScoreLevel)
+        {
+        case 0:
+            if (referee != nullptr)
+                referee->GiveKoka(ScoringPlayer);
+            Score.AddKoka(ScoringPlayer);
+            break;
+        case 1:
+            if (referee != nullptr)
+                referee->GiveYuko(ScoringPlayer);
+            Score.AddYuko(ScoringPlayer);
+            break;
+        case 2:
+            if (referee != nullptr)
+                referee->GiveWazaAri(ScoringPlayer);
+            Score.AddWazaAri(ScoringPlayer);
+            break;
+        default:
+            if (referee != nullptr)
+                referee->GiveIppon(ScoringPlayer);
+            Score.AddIppon(ScoringPlayer);
+            break;
+        }
+        GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(advisor_events[ScoreLevel],
+                                                                     ScoringPlayer);
+    }
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.SetRefereeMessage(RefereeMessage);
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ScoringPlayer == 0 && chart != nullptr)
+    {
+        const GAME_JUDOKA_PAIR_STATE *scored_state = chart->LastTechniqueState.Get();
+        if (scored_state != nullptr)
+        {
+            AppendOnce(ScoredTechniques, scored_state->TechniqueIndex);
+            if (ScoreLevel == 3)
+                AppendOnce(IpponTechniques, scored_state->TechniqueIndex);
+        }
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart->CurrentTransition.Get();
+        if (transition == nullptr || !transition->ItIsDodge())
+            ++ScoreCount;
+    }
+    hud.ShowScore(Score);
+}
+
+void GAME_COMBAT::SetScoringLevel(INT32 level)
+{
+    if (!TechniqueScoreManager.IsNull())
+        TechniqueScoreManager->LoadThresholds(level);
+    GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
 }

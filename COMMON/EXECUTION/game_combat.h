@@ -1,26 +1,145 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_camera_controller.h"
+#include "COMMON/EXECUTION/game_judoka_controller.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_referee.h"
+#include "COMMON/EXECUTION/game_referee_controller.h"
+#include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
+#include "COMMON/INFORMATION/game_judoka_score.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 
-// The match scene of one bout, as far as the rules data reach it: its state chart with the
-// default and camera-path states, the parameter table that the pair-state graph reads, the
-// link to the pair-state chart, the frozen flag and the display values (entries 2 and 3 hold
-// the duel's score bars, each with its change since the previous step). The match itself (its states,
-// fighters, referee, camera and score) grows from this one.
+// The match scene of one bout: a state chart that runs the bout each step, links the dojo, the
+// judoka pair, the referee and the pair-state chart, owns the camera, its controller, the
+// referee's controller, the fighters' controllers and the technique score manager, and holds
+// the parameter table the pair-state graph reads, the score record, the zone and passivity
+// times, the pending penalties and the on-screen message. The display values 2 and 3 hold the
+// duel's score bars, each with its change since the previous step.
 class GAME_COMBAT : public REACTIVE_STATE_CHART
 {
 public:
-    // No chart state yet, every parameter at 0, no pair-state chart.
+    // The event of a match update, carrying the step.
+    class UPDATE_EVENT : public REACTIVE_BASE_EVENT
+    {
+    public:
+        // Command Process with the step.
+        explicit UPDATE_EVENT(const PRIMITIVE_TIME &step) : Step(step) {}
+
+        REACTIVE_DECLARE_EVENT_CLASS("GAME_COMBAT::UPDATE_EVENT")
+
+        PRIMITIVE_TIME Step;
+    };
+
+    // Seconds the fighters have to bow.
+    static REAL32 MaxSalutingTime;
+    // Registered only: the danger-zone limit is DANGER_ZONE_TIME.
+    static REAL32 RedZoneTime;
+    // Seconds of passivity before a non-combativity penalty.
+    static REAL32 NonCombativityTime;
+    // Seconds of the fade to black after a lesson exchange, and of the fade back in.
+    static REAL32 FadeOutTime;
+    static REAL32 FadeInTime;
+
+    // Seconds in the danger zone that give a penalty.
+    static constexpr REAL32 DANGER_ZONE_TIME = 5.0f;
+    // A bout of this length or more is not timed.
+    static constexpr REAL32 UNLIMITED_DURATION = 15000.0f;
+    // No penalty, no score level.
+    static constexpr INT32 NONE = INT32(0x80000000u);
+    // The penalty codes.
+    static constexpr INT32 PENALTY_NO_SALUTE = 0;
+    static constexpr INT32 PENALTY_NON_COMBATIVITY = 1;
+    static constexpr INT32 PENALTY_OUTSIDE = 2;
+    static constexpr INT32 PENALTY_DANGER_ZONE = 3;
+    // The number of display values.
+    static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
+
+    // Every link null, times zero, the flags at their defaults: the reflection's instance.
     GAME_COMBAT();
+    // The bout in the dojo with the pair and the duration, the HUD prepared for it.
+    GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
     // Finalizes the chart while the match's states still answer.
     ~GAME_COMBAT() override;
 
-    // The root state of the match: answers its name and Top.
+    // Builds the bout's objects: links the pair-state chart (the running one when none is
+    // linked) and sets it up for the pair, makes the camera (pushed on the current render target) and its
+    // controller, enters the chart's DEFAULT_STATE and so BEGIN_STATE, makes the technique score manager and
+    // puts the fighters back for a bout.
+    virtual void Start();
+    // Prepares the pair-state chart for the pair's bout: linked both ways, reset, every state's
+    // per-bout values reset, converged on the two judokas' records (when both are set), every
+    // transition shown and allowed, the pair's motions preloaded, the zone lengths applied, the
+    // dodges given their zone length and the counter chains marked from "HOLDING".
+    void SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair);
+    // Releases the bout's objects: the camera (popped from the render target) and its
+    // controller, the technique score manager and the fighters' controllers; resets the HUD.
+    virtual void Stop();
+    // Puts the fighters back at their start turned half a turn with the waiting motion at full
+    // influence at once, clears the zone and passivity times, the penalties and the mini-game
+    // request, starts the clock outside lessons, makes "HOLDING" the pair's state and fades the
+    // HUD in over 2.5 seconds.
+    virtual void ResetForNewBout();
+    // The per-step update.
+    virtual void Update(const PRIMITIVE_TIME &step);
+    // Counts the fighters' passivity and gives its penalty.
+    virtual void UpdateNonCombativity(const PRIMITIVE_TIME &step);
+    // Updates the controllers and lets them write their inputs.
+    virtual void UpdateControllers(const PRIMITIVE_TIME &step);
+    // Times the fighters in the danger zone and gives the zone penalties.
+    virtual void UpdateDangerZone(const PRIMITIVE_TIME &step);
+    // Moves the pair by the ground velocities its motion drives (held still while a salute
+    // channel lives), keeps the channel of PairMotionName playing, writes the motion's time,
+    // duration and their ratio, runs the chart's settling step while the clock runs and decays
+    // the qualities outside the mini-game; nothing while paused or saluting.
+    virtual void UpdatePairMotion(const PRIMITIVE_TIME &step);
+    // Plays the channel at full influence blended in over the frames (0.04 s each), from time 0
+    // unless it is playing; nothing when its influence is already 1.
+    void PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count);
+    // Fades each live salute channel out over 0.24 seconds and drops the links.
+    void ReleaseSaluteChannels();
+    // Returns the pair motion channel, null when none plays.
+    VARIABLE_MOTION_CHANNEL *GetPairChannel() const { return PairChannel.Get(); }
+    // Updates the referee; nothing without one.
+    virtual void UpdateReferee(const PRIMITIVE_TIME &step);
+    // Counts player one's technique entries of the last change of the pair-state chart.
+    virtual void CountTechniqueEntries();
+    // The application's per-step hook.
+    virtual void RunApplicationStep();
+
+    // The states; each answers its name "GAME_COMBAT::<state>".
     virtual REACTIVE_STATE DEFAULT_STATE(REACTIVE_BASE_EVENT &event);
-    // The opening camera flight: answers its name and DEFAULT_STATE.
+    virtual REACTIVE_STATE BEGIN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event);
     virtual REACTIVE_STATE ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event);
+
+    // Shows the message for the time: the title, the referee's message and the subtitle.
+    void ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &referee_message,
+                     const FOREIGN_TEXT &subtitle, const PRIMITIVE_TIME &time);
+    // Hides the message shown and empties its texts.
+    void HideMessage();
+    // Empties the three message texts.
+    void ClearMessageTexts();
+    // Sets the two players' names in the score record.
+    void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name);
+    // Gives the player the penalty of the code and shows it for 2 seconds.
+    void GivePenalty(INT32 code, INT32 player_index);
+    // Sets the players' buttons false and sticks 0 in the parameter table.
+    void ResetPlayerInputs();
+    // Computes the score of the finished technique: the leader of the chart's last technique
+    // state scores at the level the technique score manager gives; nothing while a mini-game is
+    // requested.
+    void ComputeTechniqueScore();
+    // Announces and books the pending score of ScoringPlayer at ScoreLevel.
+    void AwardScore();
+    // Hands the scoring level to the technique score manager and the HUD.
+    void SetScoringLevel(INT32 level);
 
     // Returns the parameter table of the pair.
     GAME_COMBAT_PARAMETER_TABLE &GetParameterTable() { return ParameterTable; }
@@ -29,13 +148,42 @@ public:
     GAME_JUDOKA_PAIR_STATE_CHART *GetPairStateChart() const { return PairStateChart.Get(); }
     // Links the pair-state chart.
     void SetPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART *chart) { PairStateChart = chart; }
+    // Returns the dojo and the pair, null when unset or gone.
+    GAME_DOJO *GetDojo() const { return Dojo.Get(); }
+    GAME_JUDOKA_PAIR *GetJudokaPair() const { return JudokaPair.Get(); }
+    // Returns the referee, null when the bout has none.
+    GAME_REFEREE *GetReferee() const { return Referee.Get(); }
+    // Links the referee (null for none).
+    void SetReferee(GAME_REFEREE *referee) { Referee = referee; }
+    // Returns the referee's controller, null outside Start and Stop.
+    GAME_REFEREE_CONTROLLER *GetRefereeController() const { return RefereeController.Get(); }
+    // Returns the score record.
+    GAME_JUDOKA_SCORE &GetScore() { return Score; }
+    // Returns the time left in the bout.
+    const PRIMITIVE_TIME &GetRemainingTime() const { return RemainingTime; }
+    // Sets the time left in the bout.
+    void SetRemainingTime(const PRIMITIVE_TIME &time) { RemainingTime = time; }
+    // Returns the bout's duration and whether it is timed.
+    const PRIMITIVE_TIME &GetDuration() const { return Duration; }
+    bool HasLimitedDuration() const { return ItHasLimitedDuration; }
+    // Takes the controller of the player (null for none).
+    void SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER *controller);
+    // Returns the camera and its controller, null outside Start and Stop.
+    GAME_CAMERA *GetCamera() const { return Camera.Get(); }
+    GAME_CAMERA_CONTROLLER *GetCameraController() const { return CameraController.Get(); }
+    // Returns the technique score manager, null outside Start and Stop.
+    GAME_TECHNIQUE_SCORE_MANAGER *GetTechniqueScoreManager() const { return TechniqueScoreManager.Get(); }
+    // Takes the camera controller (null for none).
+    void SetCameraController(GAME_CAMERA_CONTROLLER *controller) { CameraController = controller; }
+    // Takes the technique score manager (null for none).
+    void SetTechniqueScoreManager(GAME_TECHNIQUE_SCORE_MANAGER *manager) { TechniqueScoreManager = manager; }
 
-    // The number of display values.
-    static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
-    // Tells whether the match is frozen (the mini-games do nothing then).
-    bool IsFrozen() const { return ItIsFrozen; }
-    // Freezes or thaws the match.
-    void SetFrozen(bool it_is_frozen) { ItIsFrozen = it_is_frozen; }
+    // Tells whether the fighters are held still (the mini-games do nothing then).
+    bool IsPaused() const { return ItIsPaused; }
+    // Holds the fighters still or lets them go.
+    void SetPaused(bool it_is_paused) { ItIsPaused = it_is_paused; }
+    // Tells whether the bout is over.
+    bool IsFinished() const { return ItIsFinished; }
     // Stores the display value of the index and its change from the value it replaces.
     void SetDisplayValue(INT32 index, REAL32 value);
     // Sets the display value of the index and its change to 0.
@@ -45,12 +193,69 @@ public:
     // Returns the change of the display value of the index at its last setting.
     REAL32 GetDisplayValueChange(INT32 index) const { return DisplayValueChangeTable[index]; }
 
+    // The pending penalty of each player: a code or NONE.
+    INT32 PlayerPenalty[2];
+    // Seconds each player has spent in the danger zone, and of passivity.
+    REAL32 DangerZoneTime[2];
+    REAL32 NonCombativityCounter[2];
+    // The flags of the bout.
+    bool ItHasRunningClock;
+    bool ItIsSaluting;
+    bool ItHasMiniGameRequest;
+    bool ItShowsMessage;
+    bool ItAcceptsInput;
+    bool ItUpdatesControllers;
+    bool ItTakesPlayerOneStick;
+    // The level of the pending score (0 koka to 3 ippon, NONE) and the player who scores.
+    INT32 ScoreLevel;
+    INT32 ScoringPlayer;
+    // The message time left and texts.
+    PRIMITIVE_TIME MessageTime;
+    FOREIGN_TEXT MessageSubtitle;
+    FOREIGN_TEXT MessageTitle;
+    FOREIGN_TEXT RefereeMessage;
+    // The name of the pair-state chart's current state, refreshed every step.
+    PRIMITIVE_NAME PairStateName;
+    // The pair motion the fighters play.
+    PRIMITIVE_NAME PairMotionName;
+    // The salute motion channels of player one and player two.
+    COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> SaluteChannels[2];
+    // Player one's technique entries and scores.
+    INT32 AggressivenessCount;
+    INT32 DefensivenessCount;
+    INT32 ScoreCount;
+    INT32 CounterTechniqueCount;
+    // Player one's techniques that scored, and that scored ippon, without duplicates.
+    PRIMITIVE_ARRAY_OF_<INT32> ScoredTechniques;
+    PRIMITIVE_ARRAY_OF_<INT32> IpponTechniques;
+
     META_DECLARE_CLASS()
+    // Adds the five static timings.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
+    // The centre of the player's fighter: player one stands at the pair's second centre node.
+    MATH_VECTOR_3 GetPlayerCenter(INT32 player_index) const;
+    // Shows the danger message naming the player.
+    void ShowDangerMessage(INT32 player_index);
+
+    COUNTED_LINK_TO_<GAME_DOJO> Dojo;
+    COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
+    COUNTED_LINK_TO_<GAME_REFEREE> Referee;
+    COUNTED_REF_TO_<GAME_REFEREE_CONTROLLER> RefereeController;
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> PairStateChart;
-    bool ItIsFrozen;
+    GAME_JUDOKA_SCORE Score;
+    COUNTED_REF_TO_<GAME_CAMERA> Camera;
+    COUNTED_REF_TO_<GAME_CAMERA_CONTROLLER> CameraController;
+    PRIMITIVE_TIME RemainingTime;
+    PRIMITIVE_TIME Duration;
+    COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> PlayerControllers[2];
+    bool ItHasLimitedDuration;
+    bool ItIsPaused;
+    bool ItIsFinished;
+    COUNTED_REF_TO_<GAME_TECHNIQUE_SCORE_MANAGER> TechniqueScoreManager;
+    COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> PairChannel;
     REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
     REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
 };

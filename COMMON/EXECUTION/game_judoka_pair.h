@@ -77,6 +77,8 @@ public:
     // heads (fighter 0 then 1), dresses the stickers, hides the medals, empties the chart link
     // and reads the stamina settings.
     void Initialize(const PRIMITIVE_TEXT &head_name_0, const PRIMITIVE_TEXT &head_name_1);
+    // The entity's own Initialize stays reachable beside the bout's.
+    using GAME_CHARACTER::Initialize;
 
     // Attaches the pair to the chart: the chart's pair and motion blender, the pair's chart link.
     void AttachChart(GAME_JUDOKA_PAIR_STATE_CHART &chart);

@@ -10,6 +10,7 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
@@ -735,9 +736,14 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
     return pair->GetStamina(judoka_index);
 }
 
-REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32) const
+REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 {
-    return 0.0f;
+    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    if (combat == nullptr || judoka_index < 0 || judoka_index > 1)
+        return 0.0f;
+    const GAME_JUDOKA_SCORE &score = combat->GetScore();
+    return REAL32(score.GetKokaCount(judoka_index)) + 1000.0f * REAL32(score.GetYukoCount(judoka_index)) +
+           10000.0f * REAL32(score.GetWazaAriCount(judoka_index));
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
@@ -747,7 +753,8 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const
 {
-    return 0.0f;
+    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    return combat != nullptr ? combat->GetRemainingTime().GetSecondCount() : 0.0f;
 }
 
 void GAME_JUDOKA_PAIR_STATE_CHART::Converge(GAME_JUDOKA_CONFIGURATION *const judoka_table[2])

@@ -136,11 +136,12 @@ public:
     void SetAdvantage(INT32 judoka_index, REAL32 advantage) { Advantage[judoka_index] = advantage; }
     // Returns the stamina of the fighter in the fighting pair; 0 without a pair.
     REAL32 GetStamina(INT32 judoka_index) const;
-    // Returns the running combat's score of the player; 0 until the chart knows the combat.
+    // Returns the running combat's score of the player: koka + 1000 yuko + 10000 waza-ari; 0
+    // while no combat runs.
     REAL32 GetScore(INT32 judoka_index) const;
     // Returns the computer opponents' strength counted from 1; 0 until a game mode runs.
     REAL32 GetAIStrength() const;
-    // Returns the running combat's remaining bout time; 0 until the chart knows the combat.
+    // Returns the running combat's remaining bout time; 0 while no combat runs.
     REAL32 GetRemainingTime() const;
 
     // Technique values.

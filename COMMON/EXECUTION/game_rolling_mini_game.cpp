@@ -142,7 +142,7 @@ void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
 void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step)
 {
     const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
-    if (combat != nullptr && combat->IsFrozen())
+    if (combat != nullptr && combat->IsPaused())
         return;
     if (CueTable[0].Get() == nullptr)
         return;

@@ -18,6 +18,8 @@ public:
     // Selects the current language again, reloading its dictionaries, and reloads the lesson
     // dictionary when it holds texts.
     virtual void ReloadLanguage();
+    // The per-step pause check of a bout: nothing here; the application's pause panel overrides it.
+    virtual void CheckPauseRequest() {}
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
     // Returns the current combat of the running application's level, null when none runs.

@@ -324,17 +324,17 @@ TEST_F(GameRollingMiniGame, MissesCountPlayerZerosFinishedPromptsForBothPlayers)
     }
 }
 
-TEST_F(GameRollingMiniGame, NothingHappensWhileTheCombatIsFrozen)
+TEST_F(GameRollingMiniGame, NothingHappensWhileTheCombatIsPaused)
 {
     StartDuel();
-    Combat->SetFrozen(true);
+    Combat->SetPaused(true);
     Table().GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(true);
     Duel->Update(Table(), 1.0f);
     EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 0);
     EXPECT_EQ(Duel->GetSpeed(), 50.0f);
     EXPECT_EQ(Duel->GetLastButtonCode(0), 0);
     EXPECT_EQ(Duel->GetTimeSinceLastPrompt().GetSecondCount(), 0.0f);
-    Combat->SetFrozen(false);
+    Combat->SetPaused(false);
     Duel->Update(Table(), 1.0f);
     EXPECT_EQ(Duel->GetSpeed(), 52.0f);
     EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 1);

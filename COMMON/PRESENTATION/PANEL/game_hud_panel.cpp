@@ -18,7 +18,8 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
 }
 
 GAME_HUD_PANEL::GAME_HUD_PANEL()
-    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false)
+    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
+      ItIsShown(true), ScoreLevel(0)
 {
     for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
     {
@@ -37,6 +38,12 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
         TextBoxTable[player]->SetVisible(false);
         ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR(PRIMITIVE_NAME(bar_names[player]));
     }
+}
+
+void GAME_HUD_PANEL::Reset()
+{
+    SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    MessageText = FOREIGN_TEXT::GetEmptyText();
 }
 
 GAME_HUD_PANEL &GAME_HUD_PANEL::GetInstance()

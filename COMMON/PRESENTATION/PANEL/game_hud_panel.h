@@ -1,8 +1,11 @@
 #pragma once
 
+#include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
@@ -55,6 +58,33 @@ public:
     // Tells whether a duel's cue display runs.
     bool ShowsDuelCues() const { return ItShowsDuelCues; }
 
+    // Shows the HUD.
+    virtual void Show() { ItIsShown = true; }
+    // Hides the HUD.
+    virtual void Hide() { ItIsShown = false; }
+    // Tells whether the HUD is shown.
+    bool IsShown() const { return ItIsShown; }
+    // Starts fading the scene in over the time.
+    virtual void StartFadeIn(const PRIMITIVE_TIME &time) { FadeInTime = time; }
+    // Returns the time of the last fade-in started.
+    const PRIMITIVE_TIME &GetFadeInTime() const { return FadeInTime; }
+    // Puts the HUD back for a bout: the referee's message and the message box emptied.
+    virtual void Reset();
+    // Shows the text in the message box ("TEXT_MESSAGE").
+    virtual void SetMessageText(const FOREIGN_TEXT &text) { MessageText.CopyFrom(text); }
+    // Returns the message box's text.
+    const FOREIGN_TEXT &GetMessageText() const { return MessageText; }
+    // Tells whether the HUD shows a timed message of its own.
+    virtual bool ShowsOwnMessage() const { return false; }
+    // Shows the score record's counts and penalties.
+    virtual void ShowScore(const GAME_JUDOKA_SCORE &score) { ShownScore = score; }
+    // Returns the score record last shown.
+    const GAME_JUDOKA_SCORE &GetShownScore() const { return ShownScore; }
+    // Sets the scoring level of the animated score and the score bars.
+    virtual void SetScoreLevel(INT32 level) { ScoreLevel = level; }
+    // Returns the scoring level.
+    INT32 GetScoreLevel() const { return ScoreLevel; }
+
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
     // Returns the progress bar of the name in the layout, null when it has none.
@@ -68,7 +98,12 @@ private:
     COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];
     bool RollingCueShownTable[ROLLING_CUE_COUNT];
     bool ItShowsDuelCues;
+    bool ItIsShown;
+    FOREIGN_TEXT RefereeMessage;
+    FOREIGN_TEXT MessageText;
+    GAME_JUDOKA_SCORE ShownScore;
+    INT32 ScoreLevel;
+    PRIMITIVE_TIME FadeInTime;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
-    FOREIGN_TEXT RefereeMessage;
 };
