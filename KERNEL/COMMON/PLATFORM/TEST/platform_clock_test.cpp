@@ -42,17 +42,22 @@ TEST(PlatformClock, StartsOnceAndGrowsFromItsStart)
 TEST(PlatformClock, TicksConvertByTheCalibrationOfTheLatestSample)
 {
     PLATFORM_CLOCK::Initialize();
+    const auto start_time = std::chrono::steady_clock::now();
     const INT64 start_tick = GetHostTickCounter();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     PRIMITIVE_TIME now;
     PLATFORM_CLOCK::GetTime(now);
     const INT64 tick_count = GetHostTickCounter() - start_tick;
+    // A loaded machine can sleep far longer than asked: bound by the time that really passed.
+    const REAL32 elapsed_seconds =
+        std::chrono::duration<REAL32>(std::chrono::steady_clock::now() - start_time).count();
 
     const REAL64 ticks_per_millisecond = PLATFORM_CLOCK::GetTicksPerMillisecond();
     ASSERT_GT(ticks_per_millisecond, 0.0);
     PRIMITIVE_TIME measured;
     PLATFORM_CLOCK::ConvertTicksToTime(measured, tick_count);
-    EXPECT_NEAR(measured.GetSecondCount(), 0.05f, 0.04f);
+    EXPECT_GE(measured.GetSecondCount(), 0.04f);
+    EXPECT_LE(measured.GetSecondCount(), elapsed_seconds * 1.25f + 0.01f);
     // Exactly the rule: ticks / (ticks per millisecond) x the single-precision 0.001.
     PLATFORM_CLOCK::ConvertTicksToTime(measured, INT64(ticks_per_millisecond * 2000.0));
     EXPECT_EQ(measured.GetSecondCount(),
