@@ -93,6 +93,10 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
 {
     if (SkipParser.IsNull())
         return;
+    // Where a skip with this parser just ended, another one consumes nothing: the input and
+    // the position are the same, and the furthest position only grows. Traces stay complete.
+    if (!ItIsTracing && scanner.IsSkippedHere(SkipParser.Get()))
+        return;
     // A skip item that consumes nothing would repeat for ever: it ends the loop. A skip item
     // that misses part-way (a comment without its end) leaves the position where it began.
     for (;;)
@@ -106,6 +110,7 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
         if (scanner.GetPosition() == start)
             break;
     }
+    scanner.SetSkippedHere(SkipParser.Get());
 }
 
 void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const
@@ -122,10 +127,12 @@ PARSED_RESULT PARSED_RULE::Parse(PARSED_SCANNER &scanner) const
         return scanner.MakeMiss();
     Skip(scanner);
     Trace("%s tested on : '%s'\n", scanner);
-    const PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
+    PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
     scanner.LeaveRule();
     if (definition_result.Hit == 0)
     {
+        // Let go of the definition's miss first, so that the scanner reuses its node.
+        definition_result.Node.Reset();
         Trace("%s failed, remaining : '%s'\n", scanner);
         return scanner.MakeMiss();
     }

@@ -59,6 +59,18 @@ public:
     }
     // Leaves the rule entered last.
     void LeaveRule() { --RuleDepth; }
+    // Tells whether the last skip with the parser ended at the position: skipping there again
+    // would consume nothing.
+    bool IsSkippedHere(const void *skip_parser) const
+    {
+        return skip_parser == LastSkipParser && Position == LastSkipEnd;
+    }
+    // Records that a skip with the parser ended at the position.
+    void SetSkippedHere(const void *skip_parser)
+    {
+        LastSkipParser = skip_parser;
+        LastSkipEnd = Position;
+    }
 
 private:
     const char *Begin;
@@ -66,5 +78,7 @@ private:
     const char *Position;
     const char *FurthestPosition;
     INT32 RuleDepth;
+    const void *LastSkipParser;
+    const char *LastSkipEnd;
     mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
 };
