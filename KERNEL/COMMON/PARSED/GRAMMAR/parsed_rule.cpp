@@ -94,9 +94,11 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
     if (SkipParser.IsNull())
         return;
     // Where a skip with this parser just ended, another one consumes nothing: the input and
-    // the position are the same, and the furthest position only grows. Traces stay complete.
+    // the position are the same, and the furthest position only grows. A skip that the
+    // deepest nesting cut short is not remembered, and traces stay complete.
     if (!ItIsTracing && scanner.IsSkippedHere(SkipParser.Get()))
         return;
+    const INT32 refused_rule_count = scanner.GetRefusedRuleCount();
     // A skip item that consumes nothing would repeat for ever: it ends the loop. A skip item
     // that misses part-way (a comment without its end) leaves the position where it began.
     for (;;)
@@ -110,7 +112,7 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
         if (scanner.GetPosition() == start)
             break;
     }
-    scanner.SetSkippedHere(SkipParser.Get());
+    scanner.SetSkippedHere(scanner.GetRefusedRuleCount() == refused_rule_count ? SkipParser.Get() : nullptr);
 }
 
 void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const

@@ -9,6 +9,7 @@ PARSED_SCANNER::PARSED_SCANNER(const char *string)
     Position = Begin;
     FurthestPosition = Begin;
     RuleDepth = 0;
+    RefusedRuleCount = 0;
     LastSkipParser = nullptr;
     LastSkipEnd = nullptr;
 }
