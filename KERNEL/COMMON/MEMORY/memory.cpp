@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 
 #include "KERNEL/COMMON/MEMORY/memory_allocator.h"
+#include "KERNEL/COMMON/MEMORY/memory_object_cache.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -198,6 +199,11 @@ void FreeMemory(void *address, INT32 array_flag)
 void FreeObjectMemory(void *address)
 {
     FreeMemory(address, 0);
+}
+
+void AddLiveBlockCounts(INT32 allocation_count, INT32 byte_count)
+{
+    AddLiveCounts(allocation_count, byte_count);
 }
 
 void *ReallocateMemory(void *address, size_t byte_count)

@@ -1,10 +1,35 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 
+#include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/MEMORY/memory_object_cache.h"
+#include "KERNEL/COMMON/MEMORY/memory_static_instance.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_rule.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 META_DEFINE_NAMED_CLASS(PARSED_NODE, "PARSED_NODE")
+
+namespace
+{
+// Enough for the trees of a long line and the nodes its parse tries and drops.
+constexpr INT32 MAXIMUM_CACHED_NODE_COUNT = 2048;
+
+MEMORY_OBJECT_CACHE &GetNodeCache()
+{
+    return GetStaticAllocatorInstance<MEMORY_OBJECT_CACHE>(UINT32(sizeof(PARSED_NODE)),
+                                                           MAXIMUM_CACHED_NODE_COUNT);
+}
+} // namespace
+
+void *PARSED_NODE::operator new(size_t byte_count)
+{
+    return GetNodeCache().AllocateObject(byte_count);
+}
+
+void PARSED_NODE::operator delete(void *address)
+{
+    FreeObjectMemory(address);
+}
 
 PARSED_NODE::PARSED_NODE() : ItIsRule(0), Reserved(NO_INDEX), LastChild(nullptr)
 {

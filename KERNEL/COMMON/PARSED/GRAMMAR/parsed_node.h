@@ -24,6 +24,11 @@ public:
     // chain is never released recursively.
     ~PARSED_NODE() override;
 
+    // Nodes come from a per-thread cache of freed nodes: a parse makes and drops many.
+    static void *operator new(size_t byte_count);
+    // Gives the node's block back through its header.
+    static void operator delete(void *address);
+
     PARSED_NODE(const PARSED_NODE &) = delete;
     PARSED_NODE &operator=(const PARSED_NODE &) = delete;
 

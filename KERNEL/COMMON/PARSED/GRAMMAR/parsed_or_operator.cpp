@@ -16,6 +16,8 @@ PARSED_RESULT PARSED_OR_OPERATOR::Parse(PARSED_SCANNER &scanner) const
     PARSED_RESULT result = ParseOperand(Left.Get(), scanner);
     if (result.Hit != 0)
         return result;
+    // The left miss is let go first, so that the scanner reuses its node.
+    result.Node.Reset();
     scanner.SetPosition(start);
     return ParseOperand(Right.Get(), scanner);
 }

@@ -93,6 +93,12 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
 {
     if (SkipParser.IsNull())
         return;
+    // Where a skip with this parser just ended, another one consumes nothing: the input and
+    // the position are the same, and the furthest position only grows. A skip that the
+    // deepest nesting cut short is not remembered, and traces stay complete.
+    if (!ItIsTracing && scanner.IsSkippedHere(SkipParser.Get()))
+        return;
+    const INT32 refused_rule_count = scanner.GetRefusedRuleCount();
     // A skip item that consumes nothing would repeat for ever: it ends the loop. A skip item
     // that misses part-way (a comment without its end) leaves the position where it began.
     for (;;)
@@ -106,6 +112,7 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
         if (scanner.GetPosition() == start)
             break;
     }
+    scanner.SetSkippedHere(scanner.GetRefusedRuleCount() == refused_rule_count ? SkipParser.Get() : nullptr);
 }
 
 void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const
@@ -122,10 +129,12 @@ PARSED_RESULT PARSED_RULE::Parse(PARSED_SCANNER &scanner) const
         return scanner.MakeMiss();
     Skip(scanner);
     Trace("%s tested on : '%s'\n", scanner);
-    const PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
+    PARSED_RESULT definition_result = ParseOperand(Definition.Get(), scanner);
     scanner.LeaveRule();
     if (definition_result.Hit == 0)
     {
+        // Let go of the definition's miss first, so that the scanner reuses its node.
+        definition_result.Node.Reset();
         Trace("%s failed, remaining : '%s'\n", scanner);
         return scanner.MakeMiss();
     }

@@ -9,6 +9,9 @@ PARSED_SCANNER::PARSED_SCANNER(const char *string)
     Position = Begin;
     FurthestPosition = Begin;
     RuleDepth = 0;
+    RefusedRuleCount = 0;
+    LastSkipParser = nullptr;
+    LastSkipEnd = nullptr;
 }
 
 PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name,

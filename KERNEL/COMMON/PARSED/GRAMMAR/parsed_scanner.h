@@ -53,12 +53,29 @@ public:
     bool EnterRule()
     {
         if (RuleDepth >= MAXIMUM_RULE_DEPTH)
+        {
+            ++RefusedRuleCount;
             return false;
+        }
         ++RuleDepth;
         return true;
     }
     // Leaves the rule entered last.
     void LeaveRule() { --RuleDepth; }
+    // Returns how many rules the deepest nesting has refused so far.
+    INT32 GetRefusedRuleCount() const { return RefusedRuleCount; }
+    // Tells whether the last skip with the parser ended at the position: skipping there again
+    // would consume nothing.
+    bool IsSkippedHere(const void *skip_parser) const
+    {
+        return skip_parser == LastSkipParser && Position == LastSkipEnd;
+    }
+    // Records that a skip with the parser ended at the position.
+    void SetSkippedHere(const void *skip_parser)
+    {
+        LastSkipParser = skip_parser;
+        LastSkipEnd = Position;
+    }
 
 private:
     const char *Begin;
@@ -66,5 +83,8 @@ private:
     const char *Position;
     const char *FurthestPosition;
     INT32 RuleDepth;
+    INT32 RefusedRuleCount;
+    const void *LastSkipParser;
+    const char *LastSkipEnd;
     mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
 };

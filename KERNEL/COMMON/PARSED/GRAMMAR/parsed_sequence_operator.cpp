@@ -12,12 +12,20 @@ PARSED_SEQUENCE_OPERATOR::PARSED_SEQUENCE_OPERATOR(PARSED_PARSER *left, PARSED_P
 
 PARSED_RESULT PARSED_SEQUENCE_OPERATOR::Parse(PARSED_SCANNER &scanner) const
 {
-    const PARSED_RESULT left = ParseOperand(Left.Get(), scanner);
+    PARSED_RESULT left = ParseOperand(Left.Get(), scanner);
     if (left.Hit == 0)
+    {
+        // The operand's miss is let go first, so that the scanner reuses its node.
+        left.Node.Reset();
         return scanner.MakeMiss();
-    const PARSED_RESULT right = ParseOperand(Right.Get(), scanner);
+    }
+    PARSED_RESULT right = ParseOperand(Right.Get(), scanner);
     if (right.Hit == 0)
+    {
+        right.Node.Reset();
+        left.Node.Reset();
         return scanner.MakeMiss();
+    }
     return scanner.MakeHit(left.Node->GetSpan().Begin, right.Node->GetSpan().End, Name, 0, left.Node.Get(),
                            right.Node.Get());
 }

@@ -13,9 +13,10 @@ PARSED_ZERO_OR_ONE_OPERATOR::PARSED_ZERO_OR_ONE_OPERATOR(PARSED_PARSER *operand)
 PARSED_RESULT PARSED_ZERO_OR_ONE_OPERATOR::Parse(PARSED_SCANNER &scanner) const
 {
     const char *start = scanner.GetPosition();
-    const PARSED_RESULT item = ParseOperand(Operand.Get(), scanner);
+    PARSED_RESULT item = ParseOperand(Operand.Get(), scanner);
     if (item.Hit != 0)
         return scanner.WrapResult(item, Name, 0);
+    item.Node.Reset();
     scanner.SetPosition(start);
     return scanner.MakeHit(start, start, Name, 0);
 }

@@ -33,15 +33,26 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
     const INT32 pattern_count = pattern.GetCharacterCount();
     if (pattern_count == 0)
         return 0;
-    // A text without the pattern anywhere stays as it is: no copy, no rebuild.
+    // A text without the pattern anywhere (as a whole word, when whole words are asked) stays
+    // as it is: no copy, no rebuild.
     const std::basic_string_view<CHARACTER> text_view(text.GetCharacters(), size_t(text.GetCharacterCount()));
-    if (text_view.find(std::basic_string_view<CHARACTER>(pattern.GetCharacters(), size_t(pattern_count))) ==
-        std::basic_string_view<CHARACTER>::npos)
+    const std::basic_string_view<CHARACTER> pattern_view(pattern.GetCharacters(), size_t(pattern_count));
+    size_t found_index = text_view.find(pattern_view);
+    while (it_is_whole_word && found_index != std::basic_string_view<CHARACTER>::npos)
+    {
+        const size_t end = found_index + size_t(pattern_count);
+        if ((found_index == 0 || !this->IsWordCharacter(text_view[found_index - 1])) &&
+            (end >= text_view.size() || !this->IsWordCharacter(text_view[end])))
+            break;
+        found_index = text_view.find(pattern_view, found_index + 1);
+    }
+    if (found_index == std::basic_string_view<CHARACTER>::npos)
         return 0;
-    // The source is a copy, so the pattern and the replacement may be the text itself.
+    // The source is a copy, so the pattern and the replacement may be the text itself: they
+    // are then read from the copy.
     const TEXT source(text);
-    const TEXT pattern_copy(pattern);
-    const TEXT replacement_copy(replacement);
+    const TEXT &pattern_copy = &pattern == &text ? source : pattern;
+    const TEXT &replacement_copy = &replacement == &text ? source : replacement;
     const INT32 replacement_count = replacement_copy.GetCharacterCount();
     const INT32 count = source.GetCharacterCount();
     const CHARACTER *characters = source.GetCharacters();

@@ -172,6 +172,13 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT3
     const INT32 replacement_count = ReplaceInText(rest, search_count);
     if (replacement_count == 0)
         return 0;
+    // A replacement of one line takes the line's place without being split.
+    if (rest.GetCharacterCount() != 0 && rest.CountCharacter('\n') == 0)
+    {
+        rest.IndentLines(indentation);
+        lines.ReplaceRange(index, 1, 1, &rest);
+        return replacement_count;
+    }
     PRIMITIVE_TEXT_ROPE parts;
     parts.SetSplitText(rest, '\n', false);
     PRIMITIVE_TEXT_ARRAY new_lines;

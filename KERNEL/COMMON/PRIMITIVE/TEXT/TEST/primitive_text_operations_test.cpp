@@ -256,6 +256,8 @@ TEST(PrimitiveTextOperations, ReplaceText)
         {"a # a", "a", "bb", false, 0, "#", "bb # a", 1},
         {"a # a\na", "a", "b", false, 0, "#", "b # a\na", 1},
         {"cat concat cat", "cat", "dog", true, 0, nullptr, "dog concat dog", 2},
+        {"concat cat", "cat", "dog", true, 0, nullptr, "concat dog", 1},
+        {"concat cats", "cat", "dog", true, 0, nullptr, "concat cats", 0},
         {"x 'x' x", "x", "y", false, '\'', nullptr, "y 'x' y", 2},
         {"'#' a", "a", "b", false, '\'', "#", "'#' b", 1},
         {"aaaa", "a", "bbbbbbbbbb", false, 0, nullptr, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 4},
@@ -283,6 +285,9 @@ TEST(PrimitiveTextOperations, ReplaceText)
     PRIMITIVE_TEXT self("same");
     EXPECT_EQ(self.ReplaceText(self, "new"), 1);
     EXPECT_EQ(ToString(self), "new");
+    PRIMITIVE_TEXT doubled("ab");
+    EXPECT_EQ(doubled.ReplaceText("a", doubled), 1);
+    EXPECT_EQ(ToString(doubled), "abb");
 }
 
 TEST(PrimitiveTextOperations, RangeReplacements)
