@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
@@ -100,8 +101,8 @@ GAME_COMBAT::GAME_COMBAT()
       ItHasRunningClock(true), ItIsSaluting(false), ItHasMiniGameRequest(false), ItShowsMessage(false),
       ItAcceptsInput(true), ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE),
       ScoringPlayer(0), AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0),
-      CounterTechniqueCount(0), ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false),
-      DisplayValueTable(), DisplayValueChangeTable()
+      CounterTechniqueCount(0), AIStrengthOverride(-1), ItHasLimitedDuration(false), ItIsPaused(false),
+      ItIsFinished(false), DisplayValueTable(), DisplayValueChangeTable()
 {
 }
 

@@ -15,6 +15,8 @@
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 
+class GAME_MINI_GAME;
+
 // The match scene of one bout: a state chart that runs the bout each step, links the dojo, the
 // judoka pair, the referee and the pair-state chart, owns the camera, its controller, the
 // referee's controller, the fighters' controllers and the technique score manager, and holds
@@ -225,6 +227,10 @@ public:
     INT32 DefensivenessCount;
     INT32 ScoreCount;
     INT32 CounterTechniqueCount;
+    // The mini-game of the bout, null when none; the computer opponent plays it.
+    COUNTED_LINK_TO_<GAME_MINI_GAME> MiniGame;
+    // The computer opponents' strength in the mini-game, -1 for their own level.
+    INT32 AIStrengthOverride;
     // Player one's techniques that scored, and that scored ippon, without duplicates.
     PRIMITIVE_ARRAY_OF_<INT32> ScoredTechniques;
     PRIMITIVE_ARRAY_OF_<INT32> IpponTechniques;

@@ -1,12 +1,16 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 
 #include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
+#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "WORLD/COMMON/INPUT/input_evaluated_button.h"
 #include "WORLD/COMMON/INPUT/input_system.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -108,7 +112,8 @@ const MENU_DIRECTION_BINDING *FindMenuDirectionBinding(INT32 button_index)
 }
 } // namespace
 
-GAME_JOYPAD::GAME_JOYPAD() : RepeatButton(NO_INDEX), ItHasFired(false), ItIsRepeating(false)
+GAME_JOYPAD::GAME_JOYPAD()
+    : RepeatButton(NO_INDEX), ItHasFired(false), ItIsRepeating(false), PressCountTable{0, 0}
 {
 }
 
@@ -219,6 +224,86 @@ void GAME_JOYPAD::SelectKeyboardLayout(bool it_is_one_player)
     if (input == nullptr || !input->HasJoypad(0) || input->GetInputSystem() == nullptr)
         return;
     input->VIRTUAL_INPUT::GetJoypad(0)->Initialize(0, *input->GetInputSystem());
+}
+
+void GAME_JOYPAD::WriteCombatParameters(GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index)
+{
+    VALIDATE(player_index == 0 || player_index == 1);
+    if (player_index != 0 && player_index != 1)
+        return;
+    const INT32 base = GAME_COMBAT_PARAMETER_PlayerStride * player_index;
+    const auto property = [&table, base](INT32 player_one_index) -> PRIMITIVE_PROPERTY &
+    { return table.GetProperty(player_one_index + base); };
+    if (!property(GAME_COMBAT_PARAMETER_PlayerOneInputAllowed).GetBoolean())
+    {
+        for (INT32 index = GAME_COMBAT_PARAMETER_PlayerOneLeg; index <= GAME_COMBAT_PARAMETER_PlayerOneRight;
+             ++index)
+            property(index).SetBoolean(false);
+        return;
+    }
+    const auto value = [this](INT32 button_index) { return GetButton(button_index)->Value; };
+    const auto pressed = [this](INT32 button_index) { return GetButton(button_index)->IsJustPressed(); };
+    const bool it_uses_commands = std::fabs(value(LEFT_BUTTON)) > STICK_THRESHOLD ||
+                                  std::fabs(value(RIGHT_BUTTON)) > STICK_THRESHOLD ||
+                                  std::fabs(value(FORWARD_BUTTON)) > STICK_THRESHOLD ||
+                                  std::fabs(value(BACKWARD_BUTTON)) > STICK_THRESHOLD;
+    REAL32 x, y;
+    if (it_uses_commands)
+    {
+        x = value(RIGHT_BUTTON) - value(LEFT_BUTTON);
+        y = value(FORWARD_BUTTON) - value(BACKWARD_BUTTON);
+    }
+    else
+    {
+        x = GetDirectionPadRight()->Value - GetDirectionPadLeft()->Value;
+        y = GetDirectionPadUp()->Value - GetDirectionPadDown()->Value;
+    }
+    property(GAME_COMBAT_PARAMETER_PlayerOneLegStickXAxis).SetReal(x);
+    property(GAME_COMBAT_PARAMETER_PlayerOneLegStickYAxis).SetReal(y);
+    x = property(GAME_COMBAT_PARAMETER_PlayerOneLegStickXAxis).GetReal();
+    y = property(GAME_COMBAT_PARAMETER_PlayerOneLegStickYAxis).GetReal();
+    // Player two faces the other way: turning and pushing are mirrored.
+    const bool it_is_player_one = player_index == 0;
+    const bool it_is_in_band = y > -PUSH_THRESHOLD && y < PUSH_THRESHOLD;
+    property(it_is_player_one ? GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise
+                              : GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise)
+        .SetBoolean(y > ROTATION_THRESHOLD);
+    property(it_is_player_one ? GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise
+                              : GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise)
+        .SetBoolean(y < -ROTATION_THRESHOLD);
+    property(it_is_player_one ? GAME_COMBAT_PARAMETER_PlayerOneIsPushing
+                              : GAME_COMBAT_PARAMETER_PlayerOneIsPulling)
+        .SetBoolean(x > PUSH_THRESHOLD && it_is_in_band);
+    property(it_is_player_one ? GAME_COMBAT_PARAMETER_PlayerOneIsPulling
+                              : GAME_COMBAT_PARAMETER_PlayerOneIsPushing)
+        .SetBoolean(x < -PUSH_THRESHOLD && it_is_in_band);
+    property(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(pressed(LEGS_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneHip).SetBoolean(pressed(HIPS_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneArm).SetBoolean(pressed(ARMS_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneUp).SetBoolean(pressed(FORWARD_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneDown).SetBoolean(pressed(BACKWARD_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneLeft).SetBoolean(pressed(LEFT_BUTTON));
+    property(GAME_COMBAT_PARAMETER_PlayerOneRight).SetBoolean(pressed(RIGHT_BUTTON));
+    CountPresses(table, player_index);
+}
+
+void GAME_JOYPAD::CountPresses(const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index)
+{
+    VALIDATE(player_index == 0 || player_index == 1);
+    if (player_index != 0 && player_index != 1)
+        return;
+    const INT32 base = GAME_COMBAT_PARAMETER_PlayerStride * player_index;
+    bool it_has_press = false;
+    for (INT32 index : {GAME_COMBAT_PARAMETER_PlayerOneLeg, GAME_COMBAT_PARAMETER_PlayerOneHip,
+                        GAME_COMBAT_PARAMETER_PlayerOneArm, GAME_COMBAT_PARAMETER_PlayerOneUp,
+                        GAME_COMBAT_PARAMETER_PlayerOneDown, GAME_COMBAT_PARAMETER_PlayerOneLeft,
+                        GAME_COMBAT_PARAMETER_PlayerOneRight})
+        it_has_press = it_has_press || table.GetProperty(index + base).GetBoolean();
+    if (!it_has_press)
+        return;
+    ++PressCountTable[player_index];
+    if (PressCountTable[player_index] > PRESS_COUNT_LIMIT)
+        GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PRESS_ADVISOR_EVENT, player_index);
 }
 
 INPUT_BUTTON *GAME_JOYPAD::GetKeyButton(INT32 button_index, INT32 pad_index, INPUT_SYSTEM &input_system)

@@ -6,6 +6,8 @@
 // The game's logical pad: the engine's 42 buttons and 27 game commands (42 to 68), each the
 // largest of the bound physical pad's buttons and the keyboard keys of the pad's key table
 // (GAME_INPUT), or the keys alone without a pad; a press test and an auto-repeat for the menus.
+class GAME_COMBAT_PARAMETER_TABLE;
+
 class GAME_JOYPAD : public VIRTUAL_JOYPAD
 {
 public:
@@ -92,6 +94,26 @@ public:
     INPUT_BUTTON *GetLegsButton() { return GetButton(LEGS_BUTTON); }
     INPUT_BUTTON *GetBackOrShoulderButton() { return GetButton(BACK_OR_SHOULDER_BUTTON); }
 
+    // Writes the player's stick, turning, pushing and pulling, attack and direction inputs into
+    // the table from the buttons, then counts the presses; with the player's input not allowed,
+    // only clears the player's eleven buttons.
+    void WriteCombatParameters(GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index);
+    // Counts an update in which one of the player's attack or direction inputs is set; from the
+    // ninth on, each raises the tactical advisor's event 9 for the player.
+    void CountPresses(const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player_index);
+    // Returns the player's press count.
+    INT32 GetPressCount(INT32 player_index) const { return PressCountTable[player_index]; }
+    // Sets both press counts to 0.
+    void ResetPressCounts() { PressCountTable[0] = PressCountTable[1] = 0; }
+
+    // The stick source's threshold, the turning threshold and the pushing band.
+    static constexpr REAL32 STICK_THRESHOLD = 0.2f;
+    static constexpr REAL32 ROTATION_THRESHOLD = 0.8f;
+    static constexpr REAL32 PUSH_THRESHOLD = 0.4f;
+    // The press count above which each further count raises the advisor's event.
+    static constexpr INT32 PRESS_COUNT_LIMIT = 8;
+    static constexpr INT32 PRESS_ADVISOR_EVENT = 9;
+
     // Returns the menu direction now repeating, NO_INDEX when none.
     INT32 GetRepeatButton() const { return RepeatButton; }
 
@@ -109,4 +131,5 @@ private:
     bool ItIsRepeating;
     PRIMITIVE_TIME LastFireTime;
     INPUT_BUTTON_REF ZeroButton;
+    INT32 PressCountTable[2];
 };

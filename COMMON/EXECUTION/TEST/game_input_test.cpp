@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
@@ -16,7 +17,7 @@
 namespace
 {
 // Key codes of the keyboard device.
-constexpr UINT8 KEY_A = 30, KEY_W = 17, KEY_H = 35, KEY_RETURN = 28, KEY_NUMERIC_5 = 76,
+constexpr UINT8 KEY_A = 30, KEY_W = 17, KEY_H = 35, KEY_RETURN = 28, KEY_NUMERIC_4 = 75, KEY_NUMERIC_5 = 76,
                 KEY_NUMERIC_PLUS = 78;
 constexpr UINT8 KEY_LEFT = 203, KEY_RIGHT = 205, KEY_UP = 200, KEY_DOWN = 208;
 
@@ -392,4 +393,24 @@ TEST(GameInput, WithoutKeyboardEveryCommandReadsZero)
     EXPECT_EQ(pad.GetHipsButton(), pad.GetButton(63)) << "the one zero button";
     input.Reset();
     EXPECT_EQ(GAME_INPUT::GetInstance(), nullptr);
+}
+
+TEST_F(GameInputTest, ThePlayersControllerReadsItsPadsKeys)
+{
+    Start();
+    COUNTED_REF_TO_<GAME_PLAYER_JUDOKA_CONTROLLER> controller(new GAME_PLAYER_JUDOKA_CONTROLLER(&GetPad(1)));
+    controller->SetPlayerIndex(1);
+    GAME_COMBAT_PARAMETER_TABLE table;
+    table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoInputAllowed).SetBoolean(true);
+    const PRIMITIVE_TIME step(0.02f);
+    SetKey(KEY_NUMERIC_4, true);
+    controller->WriteParameters(table, step);
+    EXPECT_TRUE(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoHip).GetBoolean());
+    EXPECT_FALSE(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerOneHip).GetBoolean());
+    SetKey(KEY_UP, true);
+    controller->WriteParameters(table, step);
+    EXPECT_FALSE(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoHip).GetBoolean()) << "held";
+    EXPECT_TRUE(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoUp).GetBoolean());
+    EXPECT_FLOAT_EQ(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoLegStickYAxis).GetReal(), 1.0f);
+    EXPECT_TRUE(table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoRotatingCounterClockwise).GetBoolean());
 }
