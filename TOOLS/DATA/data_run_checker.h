@@ -31,7 +31,8 @@ public:
     // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
     // CHECKER); technique data that the game's loaders do not read as the technique table says
     // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
-    // say (DATA_MOTION_CHECKER); when the game finds "state_chart.txt", a pair-state graph or
+    // say (DATA_MOTION_CHECKER); a texture that does not read back as its recipe draws it
+    // (DATA_TEXTURE_CHECKER); when the game finds "state_chart.txt", a pair-state graph or
     // training paths that the game's readers do not read whole (DATA_GRAPH_CHECKER). False when
     // there was any.
     bool Check(DATA_REPORT &report);

@@ -96,6 +96,40 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     EXPECT_FALSE(IsErrorPending());
 }
 
+TEST(DataBuild, FontsAndTexturesBuildTheSameTwiceAndReadBackAsTheirRecipes)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 12\n");
+    folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
+                                             "logo_x 64x16 text futuram 12 ff0000 Xy\n"
+                                             "wood 8x8 stripes vertical 2 ff0000 00ff00\n");
+    folder.WritePacks("generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                      "generated\\*.dds diza.pak TEXTURE\\\n");
+    DATA_REPORT report;
+    EXPECT_FALSE(Build(report, folder, "run_a"));
+    EXPECT_EQ(GetErrorText(report),
+              "DATA/PACK/packs.txt:10: file name already used at line 9: futuram_12.dds\n");
+
+    folder.WritePacks("generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                      "generated\\logo_*.dds diza.pak TEXTURE\\\n"
+                      "generated\\wood.dds diza.pak TEXTURE\\\n");
+    report = DATA_REPORT();
+    ASSERT_TRUE(Build(report, folder, "run_a")) << GetErrorText(report);
+    ASSERT_TRUE(Build(report, folder, "run_b")) << GetErrorText(report);
+    EXPECT_EQ(folder.ReadTree("run_a"), folder.ReadTree("run_b"));
+
+    // A recipe changed since the build: the texture the game reads is no longer its picture.
+    folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
+                                             "logo_x 64x16 text futuram 12 ff0000 Xy\n"
+                                             "wood 8x8 stripes vertical 2 ff0000 0000ff\n");
+    EXPECT_FALSE(Check(report, folder, "run_a"));
+    EXPECT_NE(GetErrorText(report).find("DATA/TEXTURE/textures.txt:3: wood.dds as the game reads it level 0 "
+                                        "is not the recipe's picture\n"),
+              std::string::npos)
+        << GetErrorText(report);
+}
+
 TEST(DataBuild, AFailedBuildLeavesTheRunFolderAndARemovedSourceLeavesNothing)
 {
     DATA_TEST_FOLDER folder;
