@@ -1,7 +1,12 @@
 #include "TOOLS/DATA/data_font_list.h"
 
+#include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_cell.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -325,10 +330,36 @@ DATA_GLYPH_MEASURES DATA_BAKED_FONT::GetMeasures(const DATA_BAKED_GLYPH &glyph) 
     return measures;
 }
 
+bool DATA_FONT_LIST::ReadCodeTexts(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    CodeTexts.clear();
+    if (!data_folder.HasFile(CODE_TEXT_FILE_PATH))
+        return true;
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, CODE_TEXT_FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        if (IsSkippedLine(lines[index]))
+            continue;
+        DATA_TEXT_CELL cell;
+        std::string error;
+        if (!cell.Parse(error, lines[index]) || cell.IsReference())
+            report.AddSourceError(CODE_TEXT_FILE_PATH, INT32(index + 1),
+                                  error.empty() ? "a code text is no reference" : error);
+        else
+            CodeTexts.push_back({INT32(index + 1), cell.Text});
+    }
+    return report.GetErrorCount() == error_count;
+}
+
 bool DATA_FONT_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     Families.clear();
     Fonts.clear();
+    if (!ReadCodeTexts(report, data_folder))
+        return false;
     if (!data_folder.HasFile(FILE_PATH))
         return true;
     std::vector<std::string> lines;
@@ -460,10 +491,67 @@ bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &fa
     return true;
 }
 
+GRAPHIC_FONT_REF DATA_BAKED_FONT::MakeFont() const
+{
+    GRAPHIC_FONT_REF font(new GRAPHIC_FONT());
+    font->FontData = new GRAPHIC_FONT_DATA();
+    font->FontData->Size = MATH_VECTOR_2(GetSizeX(), GetSizeY());
+    font->FontData->CharacterPixelHeight = GetCharacterPixelHeight();
+    font->FontImagePath = GetPrimitiveText(GetFileBaseName());
+    for (const auto &[code, glyph] : Glyphs)
+    {
+        const DATA_GLYPH_MEASURES measures = GetMeasures(glyph);
+        GRAPHIC_FONT_CHARACTER_DATA data;
+        data.TextureCoordinates = GEOMETRIC_RECTANGLE(MATH_VECTOR_2(measures.UMinimum, measures.VMinimum),
+                                                      MATH_VECTOR_2(measures.UMaximum, measures.VMaximum));
+        data.Offset = MATH_VECTOR_2(measures.OffsetX, measures.OffsetY);
+        data.Advance = measures.Advance;
+        font->FontData->CharacterTable.Insert(new GRAPHIC_FONT_CHARACTER_TABLE::NODE_TYPE(data, code));
+    }
+    return font;
+}
+
+bool DATA_BAKED_FONT::WriteFontFile(PRIMITIVE_UINT8_ARRAY &bytes, std::string &message) const
+{
+    if (IsErrorPending())
+    {
+        message = "an error is already pending";
+        return false;
+    }
+    GRAPHIC_FONT_REF font = MakeFont();
+    PERSISTENT_MEMORY_STREAM stream;
+    EnterErrorTrap();
+    stream.OpenMetaOutput(false);
+    GRAPHIC_FONT_REF::GetStaticMetaType()->Serialize(&font, stream);
+    if (!IsErrorPending())
+        stream.Close();
+    const bool it_succeeds = !IsErrorPending();
+    if (!it_succeeds)
+        message = GetPendingError()->GetMessage();
+    LeaveErrorTrap();
+    if (!it_succeeds)
+        return false;
+    const PRIMITIVE_ROPE_OF_<UINT8> &rope = stream.GetByteRope();
+    bytes.SetItemCount(rope.GetItemCount());
+    for (INT32 index = 0; index < rope.GetItemCount(); ++index)
+        bytes[index] = rope[index];
+    return true;
+}
+
 bool DATA_FONT_LIST::WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &generated) const
 {
-    (void)report;
+    const INT32 error_count = report.GetErrorCount();
     for (const DATA_BAKED_FONT &font : Fonts)
+    {
+        std::string message;
+        PRIMITIVE_UINT8_ARRAY bytes;
+        if (!font.WriteFontFile(bytes, message))
+        {
+            report.AddError("the font file " + font.GetFileBaseName() + ".fnt cannot be written: " + message);
+            continue;
+        }
+        generated[font.GetFileBaseName() + ".fnt"] = bytes;
         generated[font.GetFileBaseName() + ".dds"] = font.Atlas.GetDdsBytes();
-    return true;
+    }
+    return report.GetErrorCount() == error_count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_ref.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
 
@@ -59,6 +60,12 @@ struct DATA_BAKED_FONT
     REAL32 GetSizeY() const { return REAL32(Atlas.GetHeight()) / 960.0f; }
     // The line step in virtual pixels, rounded up.
     INT32 GetCharacterPixelHeight() const { return (LineHeight + 1) / 2; }
+    // The font the font file holds: the glyph table of every glyph in code order, the size
+    // factor, the line step and the atlas's name.
+    GRAPHIC_FONT_REF MakeFont() const;
+    // The bytes of the font file: a meta stream with header holding the font by reference.
+    // False with the message of a stream failure; no error stays pending.
+    bool WriteFontFile(PRIMITIVE_UINT8_ARRAY &bytes, std::string &message) const;
 };
 
 // A family of "FONT/fonts.txt": its name, its source face and its sizes, and whether its digits
@@ -72,7 +79,16 @@ struct DATA_FONT_FAMILY
     bool ItHasMarks = false;
 };
 
-// The fonts read from "FONT/fonts.txt" of the data folder, when it exists. Outside comments
+// A text the code writes itself, from a line of "FONT/code_texts.txt".
+struct DATA_CODE_TEXT
+{
+    INT32 Line = 0;
+    std::u16string Text;
+};
+
+// The fonts read from "FONT/fonts.txt" of the data folder, when it exists, with the texts of
+// "FONT/code_texts.txt" (one per line but blank lines and those beginning with '#', UTF-8 of
+// U+0020-U+00FF, kept whole with their blanks), which every font must show. Outside comments
 // and blank lines, each line is
 //     FAMILY SOURCE-FACE SIZE... [marks]
 // a lower-case family name, a TrueType face of the build machine's font folder, pixel sizes
@@ -83,9 +99,10 @@ class DATA_FONT_LIST
 {
 public:
     static constexpr const char *FILE_PATH = "FONT/fonts.txt";
+    static constexpr const char *CODE_TEXT_FILE_PATH = "FONT/code_texts.txt";
 
-    // Reads the file; every error is reported, in line order, before the answer: false when
-    // there was any. A data folder without the file has no fonts.
+    // Reads the two files; every error is reported, in line order, before the answer: false
+    // when there was any. A data folder without a file has no fonts or no code texts.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
     // Bakes every size of every family; false with the errors reported (a face that cannot be
     // read).
@@ -93,6 +110,8 @@ public:
     // Adds "<family>_<size>.fnt" and "<family>_<size>.dds" per font to the generated files.
     bool WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &generated) const;
 
+    // The code texts, in file order.
+    const std::vector<DATA_CODE_TEXT> &GetCodeTexts() const { return CodeTexts; }
     // The families, in file order.
     const std::vector<DATA_FONT_FAMILY> &GetFamilies() const { return Families; }
     // The baked fonts, family by family, each in its order of sizes.
@@ -109,6 +128,10 @@ public:
     static const INT32 ICON_CODE_COUNT;
 
 private:
+    // Reads the code texts.
+    bool ReadCodeTexts(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+
     std::vector<DATA_FONT_FAMILY> Families;
     std::vector<DATA_BAKED_FONT> Fonts;
+    std::vector<DATA_CODE_TEXT> CodeTexts;
 };

@@ -1,5 +1,10 @@
+#include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_font_list.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +168,15 @@ TEST(DataFontList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
     EXPECT_FALSE(list.Bake(report));
     EXPECT_EQ(GetErrorText(report).rfind("DATA/FONT/fonts.txt:2: the source face cannot be read: ", 0), 0u)
         << GetErrorText(report);
+
+    // The code texts stay within the fonts' characters.
+    DATA_TEST_FOLDER folder;
+    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# texts\nFrançais\n\xC4\x80\n\xFF\n");
+    DATA_REPORT code_report;
+    EXPECT_FALSE(list.Read(code_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_EQ(GetErrorText(code_report),
+              "DATA/FONT/code_texts.txt:3: the character U+0100 is outside U+0020 to U+00FF\n"
+              "DATA/FONT/code_texts.txt:4: invalid UTF-8\n");
 }
 
 TEST(DataFontList, EveryFontHoldsLatin1AndTheIconsWithItsMeasures)
@@ -271,4 +285,77 @@ TEST(DataFontList, TextDrawnIntoATextureIsCentredAndNamesAMissingGlyphOrFont)
     EXPECT_EQ(error, "no font futuram of size 12");
     EXPECT_FALSE(list.DrawText(canvas, "futuram", 30, {}, "\x01", error));
     EXPECT_EQ(error, "the font has no glyph for '\x01'");
+}
+
+TEST(DataFontList, TheFontFileHoldsTheBakedGlyphTableAndReadsBack)
+{
+    const DATA_BAKED_FONT &font = *GetBakedFonts().FindFont("futuram", 30);
+    PRIMITIVE_UINT8_ARRAY bytes;
+    std::string message;
+    ASSERT_TRUE(font.WriteFontFile(bytes, message)) << message;
+
+    PERSISTENT_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteBytes(bytes.GetItemArray(), bytes.GetItemCount());
+    stream.Close();
+    stream.OpenMetaInput();
+    GRAPHIC_FONT_REF read;
+    GRAPHIC_FONT_REF::GetStaticMetaType()->Serialize(&read, stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    ASSERT_FALSE(read.IsNull());
+    EXPECT_STREQ(read->FontImagePath.GetCharacters(), "futuram_30");
+    const GRAPHIC_FONT_DATA &data = *read->FontData;
+    EXPECT_EQ(data.CharacterTable.GetItemCount(), INT32(font.Glyphs.size()));
+    EXPECT_EQ(data.CharacterPixelHeight, font.GetCharacterPixelHeight());
+    EXPECT_FLOAT_EQ(data.Size.X, REAL32(font.Atlas.GetWidth()) / 1280.0f);
+    GRAPHIC_FONT_CHARACTER_TABLE::NODE_REF node;
+    ASSERT_TRUE(data.CharacterTable.FindNode(UINT16('A'), node));
+    const DATA_GLYPH_MEASURES measures = font.GetMeasures(font.Glyphs.at('A'));
+    EXPECT_EQ(node->Value.TextureCoordinates.Minimum.Y, measures.VMinimum);
+    EXPECT_EQ(node->Value.TextureCoordinates.Maximum.X, measures.UMaximum);
+    EXPECT_EQ(node->Value.Advance, measures.Advance);
+    EXPECT_EQ(node->Value.Offset.Y, measures.OffsetY);
+}
+
+TEST(DataFontList, TheCheckMeasuresAsTheInterfaceTextAndFindsMissingGlyphs)
+{
+    // Two glyphs: 'a' 0.1 of a 1.0-wide atlas (64 virtual pixels at Size x 1), offset 0.01,
+    // advance 70; 'b' 0.05 wide, offset 0.02, advance 40.
+    GRAPHIC_FONT_DATA data;
+    data.Size = MATH_VECTOR_2(1.0f, 1.0f);
+    data.CharacterPixelHeight = 16;
+    const auto add = [&](char16_t code, REAL32 width, REAL32 offset, REAL32 advance)
+    {
+        GRAPHIC_FONT_CHARACTER_DATA character;
+        character.TextureCoordinates =
+            GEOMETRIC_RECTANGLE(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(width, 0.5f));
+        character.Offset = MATH_VECTOR_2(offset, 0.0f);
+        character.Advance = advance;
+        data.CharacterTable.Insert(new GRAPHIC_FONT_CHARACTER_TABLE::NODE_TYPE(character, UINT16(code)));
+    };
+    add(u'a', 0.1f, 0.01f, 70.0f);
+    add(u'b', 0.05f, 0.02f, 40.0f);
+    struct CASE
+    {
+        const char *Name;
+        std::u16string Text;
+        REAL32 Width;
+        REAL32 Height;
+    };
+    const CASE cases[] = {
+        {"empty", u"", 0.0f, 0.0f},
+        {"one glyph: offset, advance and width", u"a", 0.01f + 70.0f + 64.0f, 16.0f},
+        {"two lines, the first wider", u"ab\na", 0.01f + 110.0f + 32.0f, 32.0f},
+        {"two lines, the second wider", u"b\naa", 0.01f + 140.0f + 64.0f, 32.0f},
+        {"a last line break adds a line", u"a\n", 0.01f + 70.0f + 64.0f, 32.0f},
+    };
+    for (const CASE &test_case : cases)
+    {
+        const MATH_VECTOR_2 extent = DATA_FONT_CHECKER::MeasureText(data, test_case.Text);
+        EXPECT_NEAR(extent.X, test_case.Width, 0.001f) << test_case.Name;
+        EXPECT_EQ(extent.Y, test_case.Height) << test_case.Name;
+    }
+    EXPECT_EQ(DATA_FONT_CHECKER::GetMissingCharacters(data, u"ab\nca\u0268c"), u"c\u0268");
+    EXPECT_EQ(DATA_FONT_CHECKER::GetMissingCharacters(data, u"ab\nba"), u"");
 }
