@@ -144,8 +144,12 @@ bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
            sources.GetPacks().Write(report, DATA_FOLDER(pc_folder_path).GetPhysicalPath());
 }
 
-bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
-                         const PRIMITIVE_TEXT &output_folder_path)
+namespace
+{
+// Writes the generated files that the filter takes into the output folder.
+template <typename FILTER>
+bool WriteSomeGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                             const PRIMITIVE_TEXT &output_folder_path, const FILTER &it_takes)
 {
     DATA_SOURCES sources;
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
@@ -158,8 +162,44 @@ bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_
     }
     for (const auto &[name, bytes] : sources.GetGeneratedFiles())
     {
-        if (!PhysicalWriteBytes(bytes, GetPrimitiveText(output_path + name)))
+        if (it_takes(sources, name) && !PhysicalWriteBytes(bytes, GetPrimitiveText(output_path + name)))
             report.AddError("cannot be written: " + output_path + name);
     }
     return !report.HasErrors();
+}
+} // namespace
+
+bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                         const PRIMITIVE_TEXT &output_folder_path)
+{
+    return WriteSomeGeneratedFiles(report, data_folder_path, output_folder_path,
+                                   [](const DATA_SOURCES &, const std::string &) { return true; });
+}
+
+bool WriteFontFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                    const PRIMITIVE_TEXT &output_folder_path)
+{
+    return WriteSomeGeneratedFiles(report, data_folder_path, output_folder_path,
+                                   [](const DATA_SOURCES &sources, const std::string &name)
+                                   {
+                                       for (const DATA_BAKED_FONT &font : sources.GetFonts().GetFonts())
+                                           if (name == font.GetFileBaseName() + ".fnt" ||
+                                               name == font.GetFileBaseName() + ".dds")
+                                               return true;
+                                       return false;
+                                   });
+}
+
+bool WriteTextureFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                       const PRIMITIVE_TEXT &output_folder_path)
+{
+    return WriteSomeGeneratedFiles(report, data_folder_path, output_folder_path,
+                                   [](const DATA_SOURCES &sources, const std::string &name)
+                                   {
+                                       for (const DATA_TEXTURE_RECIPE &texture :
+                                            sources.GetTextures().GetTextures())
+                                           if (name == texture.Name + ".dds")
+                                               return true;
+                                       return false;
+                                   });
 }

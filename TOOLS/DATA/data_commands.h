@@ -23,3 +23,9 @@ bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 // Writes the generated files (the dictionaries) into the output folder.
 bool WriteGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                          const PRIMITIVE_TEXT &output_folder_path);
+// Writes the font files and their atlases of FONT/fonts.txt into the output folder.
+bool WriteFontFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                    const PRIMITIVE_TEXT &output_folder_path);
+// Writes the textures of TEXTURE/textures.txt into the output folder.
+bool WriteTextureFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                       const PRIMITIVE_TEXT &output_folder_path);

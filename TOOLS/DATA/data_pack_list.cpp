@@ -160,19 +160,24 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
     const std::string prefix = DATA_PACK_LIST::GENERATED_PREFIX;
     if (file.find('*') != std::string::npos)
     {
-        const std::string suffix = file.substr(std::min(file.size(), prefix.size() + 1));
-        if (file.compare(0, prefix.size() + 1, prefix + "*") != 0 || suffix.empty() ||
+        const size_t star = file.find('*');
+        const std::string start =
+            file.substr(std::min(file.size(), prefix.size()), star - std::min(star, prefix.size()));
+        const std::string suffix = file.substr(star + 1);
+        if (file.compare(0, prefix.size(), prefix) != 0 || star < prefix.size() || suffix.empty() ||
             suffix.find('*') != std::string::npos)
         {
             AddError(line,
-                     "only generated files take a pattern, '*' then the end of their names: " + fields[0]);
+                     "only generated files take a pattern, the start of their names, '*' then the end: " +
+                         fields[0]);
             return;
         }
         std::vector<std::string> named_fields = fields;
         bool it_matches = false;
         for (const auto &[name, bytes] : Generated)
         {
-            if (HasSuffix(name, suffix))
+            if (name.size() >= start.size() + suffix.size() && name.compare(0, start.size(), start) == 0 &&
+                HasSuffix(name, suffix))
             {
                 named_fields[0] = prefix + name;
                 ReadFileLine(named_fields, line);
@@ -180,7 +185,9 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
             }
         }
         if (!it_matches)
-            AddError(line, "no generator makes a file whose name ends in " + suffix);
+            AddError(line, "no generator makes a file whose name " +
+                               (start.empty() ? std::string() : "begins with " + start + " and ") +
+                               "ends in " + suffix);
         return;
     }
     PAK_ARCHIVE_ENTRY entry;

@@ -14,8 +14,8 @@ class DATA_REPORT;
 // naming a source below the data folder ("CONFIG/game.txt") or a generated file
 // ("generated\french_dictionary.txt"), the archive that stores it or "loose" for a file of the
 // PC folder, and its upper-case logical directory ("COMMON\", "\" for none), which for a loose
-// file is its folder below PC; "generated\*END" names every generated file whose name ends in
-// END, in name order. Logical file names are the files' names in lower case.
+// file is its folder below PC; "generated\START*END" names every generated file whose name
+// begins with START (which may be empty) and ends in END, in name order. Logical file names are the files' names in lower case.
 class DATA_PACK_LIST
 {
 public:

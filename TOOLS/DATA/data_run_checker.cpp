@@ -11,6 +11,7 @@
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -18,6 +19,7 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sources.h"
 #include "TOOLS/DATA/data_technique_checker.h"
+#include "TOOLS/DATA/data_texture_checker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -241,6 +243,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_CONFIGURATION_CHECKER::Check(report, Sources);
         DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
         DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
+        DATA_FONT_CHECKER::Check(report, Sources);
+        DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetFonts());
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         ClearPendingError();

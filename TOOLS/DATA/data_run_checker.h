@@ -31,9 +31,11 @@ public:
     // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
     // CHECKER); technique data that the game's loaders do not read as the technique table says
     // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
-    // say (DATA_MOTION_CHECKER); when the game finds "state_chart.txt", a pair-state graph or
-    // training paths that the game's readers do not read whole (DATA_GRAPH_CHECKER). False when
-    // there was any.
+    // say (DATA_MOTION_CHECKER); a font that the game's pool does not read as baked, lacks a
+    // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
+    // does not read back as its recipe draws it (DATA_TEXTURE_CHECKER); when the game finds
+    // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
+    // (DATA_GRAPH_CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

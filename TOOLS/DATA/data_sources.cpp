@@ -23,6 +23,10 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     TrainingPaths.WriteFiles(GeneratedFiles);
     if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles))
         return false;
+    if (!Fonts.Read(report, data_folder) || !Fonts.Bake(report) || !Fonts.WriteFiles(report, GeneratedFiles))
+        return false;
+    if (!Textures.Read(report, data_folder) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))
+        return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
            ConfigurationKeys.Read(report, data_folder);
 }

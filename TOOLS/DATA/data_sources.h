@@ -1,12 +1,14 @@
 #pragma once
 
 #include "TOOLS/DATA/data_configuration_key_list.h"
+#include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_technique_table.h"
+#include "TOOLS/DATA/data_texture_list.h"
 #include "TOOLS/DATA/data_training_path_list.h"
 
 class DATA_FOLDER;
@@ -15,8 +17,9 @@ class DATA_REPORT;
 // What the data folder makes: the label table and the dictionaries generated from it, the
 // technique table and the statistics and difficulty files generated from it, the training paths
 // and their four training files, the motions and
-// the motion list file generated from them, packs.txt with every file it
-// stages, what is pending, and the keys of the configuration files.
+// the motion list file generated from them, the fonts with their font files and atlases, the
+// textures with their DDS files, packs.txt with every file it stages, what is pending, and the
+// keys of the configuration files.
 class DATA_SOURCES
 {
 public:
@@ -32,6 +35,10 @@ public:
     const DATA_TRAINING_PATH_LIST &GetTrainingPaths() const { return TrainingPaths; }
     // The motions.
     const DATA_MOTION_LIST &GetMotions() const { return Motions; }
+    // The baked fonts.
+    const DATA_FONT_LIST &GetFonts() const { return Fonts; }
+    // The texture recipes.
+    const DATA_TEXTURE_LIST &GetTextures() const { return Textures; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -46,6 +53,8 @@ private:
     DATA_TECHNIQUE_TABLE Techniques;
     DATA_TRAINING_PATH_LIST TrainingPaths;
     DATA_MOTION_LIST Motions;
+    DATA_FONT_LIST Fonts;
+    DATA_TEXTURE_LIST Textures;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;

@@ -96,6 +96,57 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     EXPECT_FALSE(IsErrorPending());
 }
 
+TEST(DataBuild, FontsAndTexturesBuildTheSameTwiceAndReadBackAsTheGameReadsThem)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 12\n");
+    folder.WriteData("FONT/code_texts.txt", "# code\nFrançais\n");
+    folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
+                                             "logo_x 64x16 text futuram 12 ff0000 Xy\n"
+                                             "wood 8x8 stripes vertical 2 ff0000 00ff00\n");
+    const std::string font_line = "generated\\*.fnt user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n";
+    folder.WritePacks(font_line + "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                                  "generated\\*.dds diza.pak TEXTURE\\\n");
+    DATA_REPORT report;
+    EXPECT_FALSE(Build(report, folder, "run_a"));
+    EXPECT_EQ(GetErrorText(report),
+              "DATA/PACK/packs.txt:11: file name already used at line 10: futuram_12.dds\n");
+
+    const std::string texture_lines = "generated\\logo_*.dds diza.pak TEXTURE\\\n"
+                                      "generated\\wood.dds diza.pak TEXTURE\\\n";
+    folder.WritePacks(font_line + "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n" +
+                      texture_lines);
+    report = DATA_REPORT();
+    ASSERT_TRUE(Build(report, folder, "run_a")) << GetErrorText(report);
+    ASSERT_TRUE(Build(report, folder, "run_b")) << GetErrorText(report);
+    EXPECT_EQ(folder.ReadTree("run_a"), folder.ReadTree("run_b"));
+
+    // Fonts outside the folder the game preloads are not pooled.
+    folder.WritePacks("generated\\*.fnt user_interface.pak DIZA\\DATA\\PC\\FONTS\\\n"
+                      "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n" +
+                      texture_lines);
+    DATA_REPORT font_report;
+    EXPECT_FALSE(Build(font_report, folder, "run_c"));
+    EXPECT_EQ(GetErrorText(font_report),
+              "DATA/FONT/fonts.txt:1: futuram_12.fnt is not pooled under its name and size\n"
+              "the game's font folder DIZA\\DATA\\COMMON\\FONT\\ holds 0 fonts, not the 1 of "
+              "DATA/FONT/fonts.txt\n");
+
+    // A recipe changed since the build: the texture the game reads is no longer its picture.
+    folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
+                                             "logo_x 64x16 text futuram 12 ff0000 Xy\n"
+                                             "wood 8x8 stripes vertical 2 ff0000 0000ff\n");
+    DATA_REPORT texture_report;
+    EXPECT_FALSE(Check(texture_report, folder, "run_a"));
+    EXPECT_NE(
+        GetErrorText(texture_report)
+            .find("DATA/TEXTURE/textures.txt:3: wood.dds as the game reads it level 0 is not the recipe's "
+                  "picture\n"),
+        std::string::npos)
+        << GetErrorText(texture_report);
+}
+
 TEST(DataBuild, AFailedBuildLeavesTheRunFolderAndARemovedSourceLeavesNothing)
 {
     DATA_TEST_FOLDER folder;

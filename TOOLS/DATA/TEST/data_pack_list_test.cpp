@@ -73,12 +73,15 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
          "no generator makes: nothing.txt"},
         {"pattern matching nothing", "generated\\*_stats.txt tech.pak \\\n", 9,
          "no generator makes a file whose name ends in _stats.txt"},
+        {"pattern with a start matching nothing", "generated\\made*.dds tech.pak \\\n", 9,
+         "no generator makes a file whose name begins with made and ends in .dds"},
         {"pattern of sources", "CONFIG/*.txt diza.pak \\\n", 9,
-         "only generated files take a pattern, '*' then the end of their names: CONFIG/*.txt"},
+         "only generated files take a pattern, the start of their names, '*' then the end: CONFIG/*.txt"},
         {"pattern with a second star", "generated\\*_*.txt diza.pak \\\n", 9,
-         "only generated files take a pattern, '*' then the end of their names: generated\\*_*.txt"},
+         "only generated files take a pattern, the start of their names, '*' then the end: "
+         "generated\\*_*.txt"},
         {"pattern without an end", "generated\\* diza.pak \\\n", 9,
-         "only generated files take a pattern, '*' then the end of their names: generated\\*"},
+         "only generated files take a pattern, the start of their names, '*' then the end: generated\\*"},
         {"file name with a dash", "CONFIG/a-b.txt diza.pak \\\n", 9,
          "a file name holds only letters, digits, '_' and '.': a-b.txt"},
         {"lower-case directory", "CONFIG/a.txt diza.pak common\\\n", 9,
@@ -151,9 +154,11 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
                       "archive AUDIO\\extra.pak\n"
                       "CONFIG\\Game.TXT AUDIO\\extra.pak SOUND\\BANK\\\n"
                       "GRAPH/logo.dds loose PANEL\\\n"
-                      "generated\\*_stats.txt tech.pak TECH\\\n",
+                      "generated\\*_stats.txt tech.pak TECH\\\n"
+                      "generated\\z*.txt user_interface.pak Z\\\n",
                       false);
     DATA_GENERATED_FILE_TABLE generated = MakeGeneratedTable();
+    generated["zone.txt"] = generated["made.txt"];
     generated["b_stats.txt"] = generated["made.txt"];
     generated["a_stats.txt"] = generated["made.txt"];
     generated["stats.txt"] = generated["made.txt"];
@@ -175,6 +180,11 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     EXPECT_EQ(tech.EntryLines, (std::vector<INT32>{13, 13}));
     EXPECT_EQ(tech.EntrySources,
               (std::vector<std::string>{"generated\\a_stats.txt", "generated\\b_stats.txt"}));
+
+    // A pattern with a start packs only the names that begin so.
+    const DATA_PACK &interface = list.GetPacks()[1];
+    ASSERT_EQ(interface.Entries.size(), 1u);
+    EXPECT_STREQ(interface.Entries[0].LogicalFileName.GetCharacters(), "zone.txt");
 
     ASSERT_EQ(list.GetPacks().size(), 9u);
     const DATA_PACK &diza = list.GetPacks()[0];

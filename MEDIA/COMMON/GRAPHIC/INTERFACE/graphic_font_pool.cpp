@@ -107,10 +107,17 @@ void GRAPHIC_FONT_POOL::LoadFolder(const PRIMITIVE_TEXT &folder)
     {
         PRIMITIVE_TEXT path = folder;
         path.Append(*file_name_array.GetItem(index));
-        // The logical names are folded to lower case: the extension is the one on the disk.
+        // The logical names are folded to lower case: the extension is the one on the disk for a
+        // file of a folder; an archive entry (served by the archive's file) has only its logical
+        // name.
         PRIMITIVE_TEXT physical_path;
-        if (!system.FindPhysicalFilePath(physical_path, path) ||
-            PERSISTENT_FILE_PATH::GetExtension(physical_path) != PRIMITIVE_TEXT(".fnt"))
+        if (!system.FindPhysicalFilePath(physical_path, path))
+            continue;
+        const bool it_is_a_file_of_its_own =
+            IsEqualIgnoringCase(PERSISTENT_FILE_PATH::GetFileName(physical_path).GetCharacters(),
+                                file_name_array.GetItem(index)->GetCharacters());
+        if (PERSISTENT_FILE_PATH::GetExtension(it_is_a_file_of_its_own ? physical_path : path) !=
+            PRIMITIVE_TEXT(".fnt"))
             continue;
         if (FindFontByFilePath(path).IsNull())
             LoadFontFile(path);

@@ -1,0 +1,205 @@
+#include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_texture_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+// Reads the recipes of the file text; the report holds the errors.
+bool ReadTextures(DATA_TEXTURE_LIST &list, DATA_REPORT &report, const std::string &text)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData(DATA_TEXTURE_LIST::FILE_PATH, text);
+    return list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")));
+}
+
+// Draws the one texture of the file text.
+DATA_TEXTURE_CANVAS DrawTexture(const std::string &text)
+{
+    DATA_TEXTURE_LIST list;
+    DATA_REPORT report;
+    EXPECT_TRUE(ReadTextures(list, report, text)) << GetErrorText(report);
+    DATA_TEXTURE_CANVAS canvas(1, 1);
+    if (!list.GetTextures().empty())
+    {
+        EXPECT_TRUE(DATA_TEXTURE_LIST::Draw(report, list.GetTextures()[0], DATA_FONT_LIST(), canvas))
+            << GetErrorText(report);
+    }
+    return canvas;
+}
+
+DATA_TEXTURE_COLOR Opaque(UINT8 red, UINT8 green, UINT8 blue)
+{
+    return {red, green, blue, 255};
+}
+} // namespace
+
+TEST(DataTextureList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
+{
+    struct CASE
+    {
+        const char *Name;
+        std::string Line;
+        std::string Message;
+    };
+    const CASE cases[] = {
+        {"too few fields", "wall 64x64", "expected a name, a size WIDTHxHEIGHT, a recipe and its arguments"},
+        {"upper-case name", "Wall 64x64 fill ffffff",
+         "a texture name holds lower-case letters, digits and '_': Wall"},
+        {"name with a dot", "wall.dds 64x64 fill ffffff",
+         "a texture name holds lower-case letters, digits and '_': wall.dds"},
+        {"side not a power of two", "wall 48x64 fill ffffff",
+         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 48x64"},
+        {"side too large", "wall 2048x64 fill ffffff",
+         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 2048x64"},
+        {"size without cross", "wall 64 fill ffffff",
+         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 64"},
+        {"unknown recipe", "wall 64x64 plasma ffffff", "unknown recipe: plasma"},
+        {"fill without colour", "wall 64x64 fill", "fill takes 1 argument"},
+        {"gradient with extra colour", "wall 64x64 gradient vertical 000000 ffffff 808080",
+         "gradient takes 3 arguments"},
+        {"stripes with one colour", "wall 64x64 stripes vertical 4 000000",
+         "stripes takes at least 4 arguments"},
+        {"short colour", "wall 64x64 fill fff", "bad colour: fff"},
+        {"colour not hexadecimal", "wall 64x64 checker 8 000000 ggffff", "bad colour: ggffff"},
+        {"bad direction", "wall 64x64 gradient diagonal 000000 ffffff",
+         "expected horizontal or vertical: diagonal"},
+        {"no band count", "wall 64x64 stripes vertical 0 000000 ffffff", "expected a band count: 0"},
+        {"ring width not a number", "wall 64x64 rings wide 000000 ffffff",
+         "expected a width in pixels: wide"},
+        {"unknown icon", "wall 64x64 icon heart ff0000", "unknown icon: heart"},
+        {"text size not a number", "wall 64x64 text futuram big ffffff HI", "expected a font size: big"},
+        {"layer of another size", "wall 64x64 fill ffffff\nwall 32x32 fill 000000",
+         "a layer repeats the texture's size 64x64: 32x32"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEXTURE_LIST list;
+        DATA_REPORT report;
+        EXPECT_FALSE(ReadTextures(list, report, "# textures\n" + test_case.Line + "\n")) << test_case.Name;
+        const INT32 line = INT32(std::count(test_case.Line.begin(), test_case.Line.end(), '\n')) + 2;
+        EXPECT_EQ(GetErrorText(report),
+                  "DATA/TEXTURE/textures.txt:" + std::to_string(line) + ": " + test_case.Message + "\n")
+            << test_case.Name;
+    }
+}
+
+TEST(DataTextureList, ReportsEveryBadLineAndAFolderWithoutTheFileHasNoTextures)
+{
+    DATA_TEXTURE_LIST list;
+    DATA_REPORT report;
+    EXPECT_FALSE(ReadTextures(list, report, "a 4x4 fill 000000\nB 4x4 fill 000000\nc 4x4 fill 00\n"));
+    EXPECT_EQ(report.GetErrorCount(), 2) << GetErrorText(report);
+
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("PACK/packs.txt", "");
+    DATA_REPORT empty_report;
+    EXPECT_TRUE(list.Read(empty_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_TRUE(list.GetTextures().empty());
+}
+
+TEST(DataTextureList, DrawsEachRecipeWhereItBelongs)
+{
+    const DATA_TEXTURE_CANVAS gradient = DrawTexture("g 4x2 gradient horizontal 000000 ff0000\n");
+    EXPECT_EQ(gradient.GetPixel(0, 1), Opaque(0, 0, 0));
+    EXPECT_EQ(gradient.GetPixel(1, 0), Opaque(85, 0, 0));
+    EXPECT_EQ(gradient.GetPixel(3, 1), Opaque(255, 0, 0));
+
+    // Row 0 is the top: a vertical gradient starts there.
+    const DATA_TEXTURE_CANVAS vertical = DrawTexture("v 2x2 gradient vertical 0000ff 00ff00\n");
+    EXPECT_EQ(vertical.GetPixel(1, 0), Opaque(0, 0, 255));
+    EXPECT_EQ(vertical.GetPixel(1, 1), Opaque(0, 255, 0));
+
+    const DATA_TEXTURE_CANVAS stripes = DrawTexture("s 8x4 stripes vertical 4 ff0000 00ff00 0000ff\n");
+    const DATA_TEXTURE_COLOR expected_bands[] = {Opaque(255, 0, 0), Opaque(0, 255, 0), Opaque(0, 0, 255),
+                                                 Opaque(255, 0, 0)};
+    for (INT32 x = 0; x < 8; ++x)
+        EXPECT_EQ(stripes.GetPixel(x, 3), expected_bands[x / 2]) << "column " << x;
+
+    const DATA_TEXTURE_CANVAS checker = DrawTexture("c 8x8 checker 2 ffffff 000000\n");
+    EXPECT_EQ(checker.GetPixel(0, 0), Opaque(255, 255, 255));
+    EXPECT_EQ(checker.GetPixel(2, 0), Opaque(0, 0, 0));
+    EXPECT_EQ(checker.GetPixel(2, 2), Opaque(255, 255, 255));
+    EXPECT_EQ(checker.GetPixel(7, 5), Opaque(0, 0, 0));
+
+    const DATA_TEXTURE_CANVAS rings = DrawTexture("r 16x16 rings 4 ff0000 0000ff\n");
+    EXPECT_EQ(rings.GetPixel(8, 8), Opaque(255, 0, 0));
+    EXPECT_EQ(rings.GetPixel(13, 8), Opaque(0, 0, 255));
+
+    // An icon covers its centre and leaves the corners transparent.
+    const DATA_TEXTURE_CANVAS disc = DrawTexture("d 16x16 icon disc 00ff00\n");
+    EXPECT_EQ(disc.GetPixel(8, 8), Opaque(0, 255, 0));
+    EXPECT_EQ(disc.GetPixel(0, 0).Alpha, 0);
+}
+
+TEST(DataTextureList, LayersBlendOverEachOtherByAlpha)
+{
+    const DATA_TEXTURE_CANVAS canvas = DrawTexture("t 2x2 fill 0000ff\nt 2x2 fill ff000080\n");
+    const DATA_TEXTURE_COLOR pixel = canvas.GetPixel(1, 1);
+    EXPECT_EQ(pixel.Alpha, 255);
+    EXPECT_NEAR(pixel.Red, 128, 1);
+    EXPECT_NEAR(pixel.Blue, 127, 1);
+}
+
+TEST(DataTextureList, NoiseIsSeededByTheName)
+{
+    const DATA_TEXTURE_CANVAS first = DrawTexture("stone 32x32 noise 000000 ffffff\n");
+    const DATA_TEXTURE_CANVAS again = DrawTexture("stone 32x32 noise 000000 ffffff\n");
+    const DATA_TEXTURE_CANVAS other = DrawTexture("brick 32x32 noise 000000 ffffff\n");
+    INT32 differences = 0;
+    INT32 low = 255;
+    INT32 high = 0;
+    for (INT32 y = 0; y < 32; ++y)
+        for (INT32 x = 0; x < 32; ++x)
+        {
+            EXPECT_EQ(first.GetPixel(x, y), again.GetPixel(x, y));
+            differences += first.GetPixel(x, y) == other.GetPixel(x, y) ? 0 : 1;
+            low = std::min<INT32>(low, first.GetPixel(x, y).Red);
+            high = std::max<INT32>(high, first.GetPixel(x, y).Red);
+        }
+    EXPECT_GT(differences, 32 * 32 / 2);
+    EXPECT_GT(high - low, 100) << "the noise spans the colours";
+}
+
+TEST(DataTextureList, WritesA8R8G8B8WithTheWholeMipmapChain)
+{
+    DATA_TEXTURE_CANVAS canvas(4, 2);
+    canvas.SetPixel(0, 0, {255, 0, 0, 255});
+    canvas.SetPixel(1, 0, {0, 0, 255, 255});
+    canvas.SetPixel(0, 1, {255, 0, 0, 255});
+    canvas.SetPixel(1, 1, {0, 0, 255, 255});
+    const PRIMITIVE_UINT8_ARRAY bytes = canvas.GetDdsBytes();
+
+    PERSISTENT_MEMORY_STREAM stream;
+    stream.OpenBinaryOutput();
+    stream.WriteBytes(bytes.GetItemArray(), bytes.GetItemCount());
+    stream.Close();
+    stream.OpenBinaryInput();
+    GRAPHIC_DDS_FILE file;
+    file.ReadFromStream(stream);
+    stream.Close();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(file.GetDeviceFormat(), 21u) << "A8R8G8B8";
+    EXPECT_EQ(file.Header.Width, 4u);
+    EXPECT_EQ(file.Header.Height, 2u);
+    EXPECT_EQ(file.Header.MipmapCount, 3u);
+    // Level 0 in blue, green, red, alpha order, row 0 first.
+    const UINT8 *level0 = file.GetLevelOffset(0);
+    ASSERT_NE(level0, nullptr);
+    EXPECT_EQ(std::vector<UINT8>(level0, level0 + 8), (std::vector<UINT8>{0, 0, 255, 255, 255, 0, 0, 255}));
+    // Level 1 (2 x 1) averages the red and blue columns; level 2 (1 x 1) half of that and black.
+    const UINT8 *level1 = file.GetLevelOffset(1);
+    ASSERT_NE(level1, nullptr);
+    EXPECT_EQ(std::vector<UINT8>(level1, level1 + 8), (std::vector<UINT8>{128, 0, 128, 255, 0, 0, 0, 0}));
+    const UINT8 *level2 = file.GetLevelOffset(2);
+    ASSERT_NE(level2, nullptr);
+    EXPECT_EQ(std::vector<UINT8>(level2, level2 + 4), (std::vector<UINT8>{64, 0, 64, 128}));
+    EXPECT_EQ(file.GetLevelOffset(3), nullptr);
+}
