@@ -50,8 +50,9 @@ void GRAPHIC_INTERFACE_SPRITE::UpdateTextureCoordinateScale()
         const GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
         const REAL32 width = rectangle.Maximum.X - rectangle.Minimum.X;
         const REAL32 height = rectangle.Maximum.Y - rectangle.Minimum.Y;
-        scale = MATH_VECTOR_4(REAL32(target.ViewportWidth) * width / TextureSize.X,
-                              REAL32(target.ViewportHeight) * height / TextureSize.Y, 0.0f, 0.0f);
+        scale =
+            MATH_VECTOR_4(REAL32(target.ViewportXPixelCount.GetValue()) * width / TextureSize.X,
+                          REAL32(target.ViewportYPixelCount.GetValue()) * height / TextureSize.Y, 0.0f, 0.0f);
         break;
     }
     case GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING_Tiled:

@@ -13,10 +13,10 @@ struct GRAPHIC_FRAME_HOOKS
     void (*UpdateLighting)();                     // the lighting calculator's update
     void (*FindVisibleObjects)(INT32 view_index); // the view's camera and visibility
     void (*BeginHdrScene)();                      // the HDR target begun, with UseHDR
-    void (*BeginTarget)(INT32 view_index);        // the view's target begun
+    void (*BeginTarget)(INT32 view_index);        // after the view's target began
     void (*DrawStaticGeometry)(INT32 view_index); // the current world's static geometry
-    void (*RenderTarget)(INT32 view_index);       // the target's passes and its interfaces
-    void (*EndTarget)(INT32 view_index);          // the view's target ended
+    void (*RenderTarget)(INT32 view_index);       // the target's interfaces, after its passes
+    void (*EndTarget)(INT32 view_index);          // before the view's target ends
     void (*EndHdrScene)();                        // the HDR post-processing, with UseHDR
     void (*RenderShownUserInterfaces)();          // the shown interfaces, in list order
     void (*RequestBoxTreeDrawing)();              // the zones' box-tree debug drawing

@@ -247,8 +247,8 @@ void GRAPHIC_PARENT_RENDERER::DrawTextAt(const PRIMITIVE_TEXT &text, const MATH_
     if (projected[3] <= 0.0f)
         return;
     const GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
-    const REAL32 width = target != nullptr ? REAL32(target->ViewportWidth) : 0.0f;
-    const REAL32 height = target != nullptr ? REAL32(target->ViewportHeight) : 0.0f;
+    const REAL32 width = target != nullptr ? REAL32(target->ViewportXPixelCount.GetValue()) : 0.0f;
+    const REAL32 height = target != nullptr ? REAL32(target->ViewportYPixelCount.GetValue()) : 0.0f;
     const INT32 x = INT32((projected[0] / projected[3] + 1.0f) * 0.5f * width);
     const INT32 y = INT32((0.5f - (projected[1] / projected[3]) * 0.5f) * height);
     DrawTextAtPixel(text, x, y);
@@ -257,8 +257,8 @@ void GRAPHIC_PARENT_RENDERER::DrawTextAt(const PRIMITIVE_TEXT &text, const MATH_
 void GRAPHIC_PARENT_RENDERER::DrawText(const PRIMITIVE_TEXT &text, INT32 column, INT32 row)
 {
     const GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
-    const INT32 width = target != nullptr ? target->ViewportWidth : 0;
-    const INT32 height = target != nullptr ? target->ViewportHeight : 0;
+    const INT32 width = target != nullptr ? target->ViewportXPixelCount.GetValue() : 0;
+    const INT32 height = target != nullptr ? target->ViewportYPixelCount.GetValue() : 0;
     DrawTextAtPixel(text, width * column / TEXT_SCREEN_WIDTH, height * row / TEXT_SCREEN_HEIGHT);
 }
 
@@ -385,9 +385,11 @@ void GRAPHIC_PARENT_RENDERER::DrawTextAtPixel(const PRIMITIVE_TEXT &text, INT32 
 void GRAPHIC_PARENT_RENDERER::DrawCharacters(const PRIMITIVE_TEXT &text, INT32 x, INT32 y, UINT32 color)
 {
     const GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
-    if (target == nullptr || target->ViewportWidth <= 0 || target->ViewportHeight <= 0)
+    if (target == nullptr || target->ViewportXPixelCount.GetValue() <= 0 ||
+        target->ViewportYPixelCount.GetValue() <= 0)
         return;
-    const REAL32 width = REAL32(target->ViewportWidth), height = REAL32(target->ViewportHeight);
+    const REAL32 width = REAL32(target->ViewportXPixelCount.GetValue()),
+                 height = REAL32(target->ViewportYPixelCount.GetValue());
     std::vector<TEXT_VERTEX> vertices;
     INT32 cursor_x = x;
     for (INT32 index = 0; index < text.GetCharacterCount(); ++index, cursor_x += CHARACTER_WIDTH)

@@ -9,6 +9,8 @@ struct GRAPHIC_RENDER_STATE_CACHE
 {
     // The number of boolean states besides the colour-write flags.
     static constexpr INT32 FLAG_COUNT = 11;
+    // The further flag that caches the scissor-test enable.
+    static constexpr INT32 SCISSOR_TEST_FLAG_INDEX = 0;
 
     // The thirteenth state identifier, which only a device creation or reset forgets.
     INT32 LastDeclarationIdentifier;

@@ -365,6 +365,8 @@ void GRAPHIC_SCREEN::RenderScene()
     for (INT32 view_index = 0; view_index < view_count; ++view_index)
     {
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
+        if (GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget())
+            target->UpdateTopCamera();
         RunViewHook(FrameHooks.FindVisibleObjects, view_index);
     }
     if (GRAPHIC_SYSTEM::UseHDR)
@@ -386,13 +388,23 @@ void GRAPHIC_SCREEN::RenderScene()
     for (INT32 view_index = 0; view_index < view_count; ++view_index)
     {
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
+        GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
+        if (target != nullptr)
+            target->Begin();
         RunViewHook(FrameHooks.BeginTarget, view_index);
         RunViewHook(FrameHooks.DrawStaticGeometry, view_index);
+        if (target != nullptr)
+            target->RenderNodeTables();
         RunViewHook(FrameHooks.RenderTarget, view_index);
         RunViewHook(FrameHooks.EndTarget, view_index);
+        if (target != nullptr)
+            target->End();
     }
     if (GRAPHIC_SYSTEM::UseHDR)
         RunHook(FrameHooks.EndHdrScene);
+    GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    if (main_target != nullptr)
+        main_target->Begin();
     RunViewHook(FrameHooks.BeginTarget, 0);
     RunHook(FrameHooks.RenderShownUserInterfaces);
     GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
@@ -404,6 +416,8 @@ void GRAPHIC_SCREEN::RenderScene()
     ReportCount(GRAPHIC_PROFILER::ShowVertexCountEnabled, LastVertexReport, "Vertex Count %d\n",
                 GRAPHIC_PROFILER::VertexCount);
     RunViewHook(FrameHooks.EndTarget, 0);
+    if (main_target != nullptr)
+        main_target->End();
     RunHook(FrameHooks.DrawDebugPrimitives);
     device->EndScene();
     GRAPHIC_SYSTEM::CountFrame();

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 RASTER_RGBA_REAL_PIXEL GRAPHIC_SYSTEM::ClearColor;
 bool GRAPHIC_SYSTEM::UseFakeSunlightPass = false;
@@ -157,8 +158,8 @@ void GRAPHIC_SYSTEM::StartMainTarget()
     RenderTargetTable[0]->SetViewport(0, 0, width, height);
     MainFrameClock = new VARIABLE_CLOCK;
     MainFrameClock->Reset();
-    RenderTargetTable[0]->DrawingWordArray[0] = 0;
-    RenderTargetTable[0]->DrawingWordArray[1] = 0;
+    RenderTargetTable[0]->CameraZoneIndex = 0;
+    RenderTargetTable[0]->TableIndex = 0;
 }
 
 bool GRAPHIC_SYSTEM::HasMainTarget()
@@ -194,8 +195,8 @@ void GRAPHIC_SYSTEM::ResetViewportStack()
     ViewportStack[0] = VIEWPORT_ENTRY{};
     const GRAPHIC_RENDER_TARGET *target = GetCurrentRenderTarget();
     if (target != nullptr)
-        ViewportStack[0] = {target->ViewportX, target->ViewportY, target->ViewportWidth,
-                            target->ViewportHeight};
+        ViewportStack[0] = {target->ViewportXPixelIndex.GetValue(), target->ViewportYPixelIndex.GetValue(),
+                            target->ViewportXPixelCount.GetValue(), target->ViewportYPixelCount.GetValue()};
 }
 
 void GRAPHIC_SYSTEM::GetViewportStackEntry(INT32 index, INT32 &x, INT32 &y, INT32 &width, INT32 &height)
@@ -241,13 +242,49 @@ void GRAPHIC_SYSTEM::CountFrame()
 
 namespace
 {
-// Writes a viewport field only when its value differs.
-void SetField(INT32 &field, INT32 value)
+// Writes a viewport field; an equal value changes nothing.
+void SetField(VARIABLE_INTEGER &field, INT32 value)
 {
-    if (field != value)
-        field = value;
+    field.SetValue(value);
+}
+
+// Multiplies a viewport field's value by the factor, or divides it.
+void ScaleField(VARIABLE_INTEGER &field, INT32 factor, INT32 divisor)
+{
+    field.SetValue(field.GetValue() * factor / divisor);
+}
+
+// Sets the entry on the device as its viewport, depth 0 to 1.
+void SendViewport(const VIEWPORT_ENTRY &entry)
+{
+    if (Device != nullptr)
+        Device->SetViewport(HOST_VIEWPORT{UINT32(entry.X), UINT32(entry.Y), UINT32(entry.Width),
+                                          UINT32(entry.Height), 0.0f, 1.0f});
 }
 } // namespace
+
+bool GRAPHIC_SYSTEM::PushViewport(INT32 x, INT32 y, INT32 width, INT32 height)
+{
+    VALIDATE(ViewportStackDepth + 1 < VIEWPORT_STACK_SIZE);
+    if (ViewportStackDepth + 1 >= VIEWPORT_STACK_SIZE)
+        return false;
+    ViewportStack[++ViewportStackDepth] = {x, y, width, height};
+    SendViewport(ViewportStack[ViewportStackDepth]);
+    return true;
+}
+
+void GRAPHIC_SYSTEM::PopViewport()
+{
+    VALIDATE(ViewportStackDepth > 0);
+    if (ViewportStackDepth <= 0)
+        return;
+    SendViewport(ViewportStack[--ViewportStackDepth]);
+}
+
+INT32 GRAPHIC_SYSTEM::GetViewportStackDepth()
+{
+    return ViewportStackDepth;
+}
 
 void GRAPHIC_SYSTEM::SizeViews(INT32 width, INT32 height)
 {
@@ -257,25 +294,25 @@ void GRAPHIC_SYSTEM::SizeViews(INT32 width, INT32 height)
         return;
     if (!ItIsSplitScreen || second == nullptr)
     {
-        SetField(current->ViewportWidth, width);
-        SetField(current->ViewportHeight, height);
+        SetField(current->ViewportXPixelCount, width);
+        SetField(current->ViewportYPixelCount, height);
         return;
     }
     if (ItIsVerticalSplit)
     {
-        SetField(second->ViewportY, height / 2);
-        SetField(second->ViewportWidth, width);
-        SetField(second->ViewportHeight, height / 2);
-        SetField(current->ViewportWidth, width);
-        SetField(current->ViewportHeight, height / 2);
+        SetField(second->ViewportYPixelIndex, height / 2);
+        SetField(second->ViewportXPixelCount, width);
+        SetField(second->ViewportYPixelCount, height / 2);
+        SetField(current->ViewportXPixelCount, width);
+        SetField(current->ViewportYPixelCount, height / 2);
     }
     else
     {
-        SetField(second->ViewportX, width / 2);
-        SetField(second->ViewportWidth, width / 2);
-        SetField(second->ViewportHeight, height);
-        SetField(current->ViewportWidth, width / 2);
-        SetField(current->ViewportHeight, height);
+        SetField(second->ViewportXPixelIndex, width / 2);
+        SetField(second->ViewportXPixelCount, width / 2);
+        SetField(second->ViewportYPixelCount, height);
+        SetField(current->ViewportXPixelCount, width / 2);
+        SetField(current->ViewportYPixelCount, height);
     }
 }
 
@@ -295,18 +332,19 @@ void GRAPHIC_SYSTEM::SetSplitScreen(INT32 view_count, bool it_is_vertical)
     RenderTargetTable[1] = new GRAPHIC_RENDER_TARGET;
     RenderTargetCount = 2;
     GRAPHIC_RENDER_TARGET *second = RenderTargetTable[1].Get();
-    second->SetViewport(0, 0, main_target->ViewportWidth, main_target->ViewportHeight);
+    second->SetViewport(0, 0, main_target->ViewportXPixelCount.GetValue(),
+                        main_target->ViewportYPixelCount.GetValue());
     if (it_is_vertical)
     {
-        main_target->ViewportHeight /= 2;
-        second->ViewportHeight /= 2;
-        second->ViewportY = main_target->ViewportHeight;
+        ScaleField(main_target->ViewportYPixelCount, 1, 2);
+        ScaleField(second->ViewportYPixelCount, 1, 2);
+        SetField(second->ViewportYPixelIndex, main_target->ViewportYPixelCount.GetValue());
     }
     else
     {
-        main_target->ViewportWidth /= 2;
-        second->ViewportWidth /= 2;
-        second->ViewportX = main_target->ViewportWidth;
+        ScaleField(main_target->ViewportXPixelCount, 1, 2);
+        ScaleField(second->ViewportXPixelCount, 1, 2);
+        SetField(second->ViewportXPixelIndex, main_target->ViewportXPixelCount.GetValue());
     }
 }
 
@@ -317,13 +355,13 @@ void GRAPHIC_SYSTEM::EndSplitScreen()
     {
         if (ViewCount == 4)
         {
-            main_target->ViewportWidth *= 2;
-            main_target->ViewportHeight *= 2;
+            ScaleField(main_target->ViewportXPixelCount, 2, 1);
+            ScaleField(main_target->ViewportYPixelCount, 2, 1);
         }
         else if (ItIsVerticalSplit)
-            main_target->ViewportHeight *= 2;
+            ScaleField(main_target->ViewportYPixelCount, 2, 1);
         else
-            main_target->ViewportWidth *= 2;
+            ScaleField(main_target->ViewportXPixelCount, 2, 1);
     }
     for (INT32 slot = 1; slot < RENDER_TARGET_SLOT_COUNT; ++slot)
         RenderTargetTable[slot].Reset();

@@ -101,6 +101,14 @@ public:
     // screen, else both views halved (heights when vertical, widths when not), the second placed
     // at the half; a field is written only when it differs.
     static void SizeViews(INT32 width, INT32 height);
+    // Pushes the viewport on the viewport stack and sets it on the device, depth 0 to 1; a full
+    // stack reports the check, changes nothing and answers false.
+    static bool PushViewport(INT32 x, INT32 y, INT32 width, INT32 height);
+    // Pops the viewport stack and sets the entry below on the device; an empty stack reports the
+    // check and changes nothing.
+    static void PopViewport();
+    // The depth of the viewport stack: 0 with only the base entry.
+    static INT32 GetViewportStackDepth();
     // Sets the viewport-stack entry at the current depth to (0, 0, width, height).
     static void SetViewportStackEntry(INT32 width, INT32 height);
     // Two views: a second target of the main target's size as slot 1, both halved in height

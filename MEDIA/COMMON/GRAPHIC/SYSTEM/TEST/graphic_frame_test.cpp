@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -90,6 +91,8 @@ protected:
 TEST_F(GRAPHIC_FRAME_TEST, AFrameRunsItsStepsInOrder)
 {
     GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(1.0f, 0.5f, 0.0f, 0.25f);
+    GRAPHIC_SYSTEM::GetRenderTarget(0)->SetViewport(0, 0, 400, 300);
+    GRAPHIC_SYSTEM::SetViewportStackEntry(400, 300);
     const INT32 frame_count = GRAPHIC_SYSTEM::GetFrameCounter();
     Screen->Frame();
     Mark("");
@@ -106,13 +109,17 @@ TEST_F(GRAPHIC_FRAME_TEST, AFrameRunsItsStepsInOrder)
                                                "visibility 0",
                                                "SetRenderState 168 15",
                                                "Clear 7 0x00ff7f00 1 0",
+                                               "SetViewport 0 0 400 300 0 1",
                                                "begin 0",
                                                "static 0",
                                                "render 0",
                                                "end 0",
+                                               "SetViewport 0 0 400 300 0 1",
+                                               "SetViewport 0 0 400 300 0 1",
                                                "begin 0",
                                                "interfaces",
                                                "end 0",
+                                               "SetViewport 0 0 400 300 0 1",
                                                "debug",
                                                "EndScene",
                                                "snapshot",
@@ -193,8 +200,8 @@ TEST_F(GRAPHIC_FRAME_TEST, ResizeSizesTheViewsAndResetsTheDevice)
     ASSERT_NE(main_target, nullptr);
     Screen->Resize(640, 480);
     Mark("");
-    EXPECT_EQ(main_target->ViewportWidth, 640);
-    EXPECT_EQ(main_target->ViewportHeight, 480);
+    EXPECT_EQ(main_target->ViewportXPixelCount.GetValue(), 640);
+    EXPECT_EQ(main_target->ViewportYPixelCount.GetValue(), 480);
     EXPECT_NE(std::find(FrameLog.begin(), FrameLog.end(), "SetViewport 0 0 640 480 0 1"), FrameLog.end());
     INT32 x, y, width, height;
     GRAPHIC_SYSTEM::GetViewportStackEntry(0, x, y, width, height);
@@ -209,9 +216,9 @@ TEST_F(GRAPHIC_FRAME_TEST, ResizeSizesTheViewsAndResetsTheDevice)
     Screen->SetSplitScreen(2, true);
     GRAPHIC_RENDER_TARGET *second = GRAPHIC_SYSTEM::GetRenderTarget(1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(main_target->ViewportHeight, 240);
-    EXPECT_EQ(second->ViewportY, 240);
-    EXPECT_EQ(second->ViewportHeight, 240);
+    EXPECT_EQ(main_target->ViewportYPixelCount.GetValue(), 240);
+    EXPECT_EQ(second->ViewportYPixelIndex.GetValue(), 240);
+    EXPECT_EQ(second->ViewportYPixelCount.GetValue(), 240);
     // A view made current outside the frame finds its objects and draws with its own target.
     Mark("");
     FrameLog.clear();
@@ -221,28 +228,28 @@ TEST_F(GRAPHIC_FRAME_TEST, ResizeSizesTheViewsAndResetsTheDevice)
     GRAPHIC_SCREEN::SetCurrentView(0);
     EXPECT_EQ(&GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget(), main_target);
     Screen->EndSplitScreen();
-    EXPECT_EQ(main_target->ViewportHeight, 480);
+    EXPECT_EQ(main_target->ViewportYPixelCount.GetValue(), 480);
     EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(1), nullptr);
 
     // A resize halves the views with integer halves.
     Screen->SetSplitScreen(2, true);
     second = GRAPHIC_SYSTEM::GetRenderTarget(1);
     Screen->Resize(801, 601);
-    EXPECT_EQ(main_target->ViewportWidth, 801);
-    EXPECT_EQ(main_target->ViewportHeight, 300);
-    EXPECT_EQ(second->ViewportY, 300);
-    EXPECT_EQ(second->ViewportHeight, 300);
+    EXPECT_EQ(main_target->ViewportXPixelCount.GetValue(), 801);
+    EXPECT_EQ(main_target->ViewportYPixelCount.GetValue(), 300);
+    EXPECT_EQ(second->ViewportYPixelIndex.GetValue(), 300);
+    EXPECT_EQ(second->ViewportYPixelCount.GetValue(), 300);
     Screen->EndSplitScreen();
     Screen->SetSplitScreen(2, false);
     second = GRAPHIC_SYSTEM::GetRenderTarget(1);
     Screen->Resize(801, 601);
-    EXPECT_EQ(main_target->ViewportWidth, 400);
-    EXPECT_EQ(second->ViewportX, 400);
-    EXPECT_EQ(second->ViewportWidth, 400);
-    EXPECT_EQ(second->ViewportHeight, 601);
+    EXPECT_EQ(main_target->ViewportXPixelCount.GetValue(), 400);
+    EXPECT_EQ(second->ViewportXPixelIndex.GetValue(), 400);
+    EXPECT_EQ(second->ViewportXPixelCount.GetValue(), 400);
+    EXPECT_EQ(second->ViewportYPixelCount.GetValue(), 601);
     Screen->EndSplitScreen();
     Screen->Resize(320, 200);
-    EXPECT_EQ(main_target->ViewportWidth, 320);
+    EXPECT_EQ(main_target->ViewportXPixelCount.GetValue(), 320);
 
     // Before the first device nothing happens.
     GRAPHIC_SCREEN::SetDeviceReady(false);
@@ -251,7 +258,62 @@ TEST_F(GRAPHIC_FRAME_TEST, ResizeSizesTheViewsAndResetsTheDevice)
     Screen->Resize(100, 100);
     Mark("");
     EXPECT_TRUE(FrameLog.empty());
-    EXPECT_EQ(main_target->ViewportWidth, 320);
+    EXPECT_EQ(main_target->ViewportXPixelCount.GetValue(), 320);
+}
+
+namespace
+{
+// A mesh that marks its drawing in the frame log.
+class FRAME_MESH : public GRAPHIC_MESH
+{
+public:
+    explicit FRAME_MESH(std::string name) : Name(std::move(name)) {}
+    void DrawPrimitives() override { Mark(Name); }
+
+    std::string Name;
+};
+
+// A render node of a mesh.
+class FRAME_NODE : public GRAPHIC_RENDER_NODE
+{
+public:
+    explicit FRAME_NODE(GRAPHIC_MESH *mesh) : Mesh(mesh) {}
+    META_OBJECT *GetDrawable() const override { return Mesh.Get(); }
+
+    COUNTED_REF_TO_<GRAPHIC_MESH> Mesh;
+};
+} // namespace
+
+TEST_F(GRAPHIC_FRAME_TEST, EachViewDrawsItsTargetsNodesBetweenItsBeginAndEnd)
+{
+    GRAPHIC_SYSTEM::GetRenderTarget(0)->SetViewport(0, 0, 400, 300);
+    GRAPHIC_SYSTEM::SetViewportStackEntry(400, 300);
+    Screen->SetSplitScreen(2, false);
+    GRAPHIC_RENDER_TARGET *targets[2] = {GRAPHIC_SYSTEM::GetRenderTarget(0),
+                                         GRAPHIC_SYSTEM::GetRenderTarget(1)};
+    ASSERT_NE(targets[1], nullptr);
+    FRAME_NODE nodes[2] = {FRAME_NODE(new FRAME_MESH("mesh 0")), FRAME_NODE(new FRAME_MESH("mesh 1"))};
+    for (INT32 view_index = 0; view_index < 2; ++view_index)
+    {
+        targets[view_index]->AddRenderNode(nodes[view_index]);
+        targets[view_index]->AddRenderPass(new GRAPHIC_RENDER_PASS);
+    }
+    Screen->Frame();
+    Mark("");
+    const auto begin = std::find(FrameLog.begin(), FrameLog.end(), "SetViewport 0 0 200 300 0 1");
+    ASSERT_GE(FrameLog.end() - begin, 16) << ::testing::PrintToString(FrameLog);
+    const std::vector<std::string> views(begin, begin + 16);
+    EXPECT_EQ(views,
+              (std::vector<std::string>{"SetViewport 0 0 200 300 0 1", "begin 0", "static 0", "mesh 0",
+                                        "mesh 0", "render 0", "end 0", "SetViewport 0 0 400 300 0 1",
+                                        "SetViewport 200 0 200 300 0 1", "begin 1", "static 1", "mesh 1",
+                                        "mesh 1", "render 1", "end 1", "SetViewport 0 0 400 300 0 1"}));
+    for (GRAPHIC_RENDER_TARGET *target : targets)
+    {
+        EXPECT_EQ(target->GetPassCount(), 1);
+        EXPECT_EQ(target->OpaqueNodeTable.GetNodeCount(), 0);
+    }
+    Screen->EndSplitScreen();
 }
 
 namespace

@@ -32,7 +32,8 @@ protected:
         Screen->CreateDevice();
         Renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
         Target = GRAPHIC_SYSTEM::GetCurrentRenderTarget();
-        SavedTarget = {Target->ViewportX, Target->ViewportY, Target->ViewportWidth, Target->ViewportHeight};
+        SavedTarget = {Target->ViewportXPixelIndex.GetValue(), Target->ViewportYPixelIndex.GetValue(),
+                       Target->ViewportXPixelCount.GetValue(), Target->ViewportYPixelCount.GetValue()};
         Target->SetViewport(0, 0, 640, 480);
         RecordingDevice->ClearLines();
     }

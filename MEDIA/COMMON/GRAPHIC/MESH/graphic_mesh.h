@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
+#include "KERNEL/COMMON/VARIABLE/variable_transform_matrix_binding.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
+
+// A drawable of the render core: the shader it is drawn with, its bounding sphere in world
+// space, and the binding to the matrix that places it (unbound: the identity). Render nodes
+// answer it as their drawable.
+class GRAPHIC_MESH : public META_OBJECT
+{
+public:
+    // The shader the mesh is drawn with; may be null.
+    GRAPHIC_SHADER_REF Shader;
+    // The sphere around the whole mesh, in world space.
+    GEOMETRIC_SPHERE RootBoundingSphere;
+    // The object-to-world matrix; unbound for the identity.
+    VARIABLE_TRANSFORM_MATRIX_BINDING Transform;
+
+    // Counts 0, no shader, an empty sphere, no transform.
+    GRAPHIC_MESH();
+    ~GRAPHIC_MESH() override = default;
+
+    // Draws the mesh with its own shader: its primitives.
+    virtual void Render() { DrawPrimitives(); }
+    // Sends the mesh's primitives to the device; a mesh without vertices sends none.
+    virtual void DrawPrimitives() {}
+    // Brings the vertices that the processor writes up to date before a draw; nothing for a mesh
+    // without such vertices.
+    virtual void UpdateCpuWriteVertices() {}
+
+    // Returns the drawable as a mesh, null when it is none.
+    static GRAPHIC_MESH *GetMeshOf(META_OBJECT *drawable);
+    // Returns the matrix that places the mesh: the bound transform's, else the identity.
+    const MATH_MATRIX_4X4 &GetWorldMatrix() const;
+
+    GRAPHIC_DECLARE_CLASS()
+    // Adds nothing yet: the mesh's attributes come with its buffers.
+    static void RegisterMetaMembers(META_TYPE &) {}
+};

@@ -1,0 +1,216 @@
+// A frame of 2,000 render nodes (400 of them transparent, 40 shaders), one quad each on the GL
+// device, filed into a render target's tables and drawn by its pass, against the same quads
+// drawn in the same order from a bare loop.
+
+#include "HOST/DEVICE/host_device_codes.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/WINDOW/host_window.h"
+#include "KERNEL/BENCH/bench_comparison.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr INT32 NODE_COUNT = 2000;
+constexpr INT32 TRANSPARENT_NODE_COUNT = 400;
+constexpr INT32 SHADER_COUNT = 40;
+constexpr INT32 SIZE = 256;
+
+const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
+
+// A shader that blends or not.
+class BENCH_SHADER : public GRAPHIC_SHADER
+{
+public:
+    explicit BENCH_SHADER(bool it_blends) : ItBlends(it_blends) {}
+    bool HasBlending() const override { return ItBlends; }
+
+    bool ItBlends;
+};
+
+// A small flat quad of its own colour, blended when its shader blends.
+class BENCH_QUAD_MESH : public GRAPHIC_MESH
+{
+public:
+    void DrawPrimitives() override
+    {
+        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+        device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, Shader->HasBlending() ? 1 : 0);
+        device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, Color);
+        device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, Quad, sizeof(Quad[0]));
+    }
+
+    UINT32 Color = 0;
+    float Quad[4][3] = {};
+};
+
+// A render node of a mesh.
+class BENCH_NODE : public GRAPHIC_RENDER_NODE
+{
+public:
+    META_OBJECT *GetDrawable() const override { return Mesh.Get(); }
+
+    COUNTED_REF_TO_<BENCH_QUAD_MESH> Mesh;
+};
+
+// The graphic system's device (made on an offscreen window when there is none yet), a target
+// with a camera, and the nodes of the frame. Made at first use and kept to the end.
+class BENCH_RENDER_SCENE
+{
+public:
+    static BENCH_RENDER_SCENE &GetInstance()
+    {
+        static BENCH_RENDER_SCENE *scene = new BENCH_RENDER_SCENE;
+        return *scene;
+    }
+
+    GRAPHIC_RENDER_TARGET Target;
+    std::vector<BENCH_NODE> NodeArray = std::vector<BENCH_NODE>(NODE_COUNT);
+    // The meshes in the order the target draws them: the opaque table's, then the transparent's.
+    std::vector<BENCH_QUAD_MESH *> DrawOrder;
+
+private:
+    BENCH_RENDER_SCENE()
+    {
+        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            HOST_WINDOW *window = CreateHostWindow("render target bench", "DizaBench", SIZE, SIZE);
+            std::string error_text;
+            if (window != nullptr)
+                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
+        }
+        Target.SetViewport(0, 0, SIZE, SIZE);
+        Camera = new SPATIAL_PERSPECTIVE_CAMERA;
+        Target.PushCamera(Camera.Get());
+        Camera->Frustum.Value.PlaneArray[0] = GEOMETRIC_PLANE(MATH_VECTOR_3(0.0f, 0.0f, 1.0f), 0.0f);
+
+        std::vector<COUNTED_REF_TO_<BENCH_SHADER>> shaders;
+        for (INT32 shader_index = 0; shader_index < SHADER_COUNT; ++shader_index)
+            shaders.emplace_back(new BENCH_SHADER(shader_index < SHADER_COUNT / 5));
+        BENCH_RANDOM random(101);
+        for (INT32 node_index = 0; node_index < NODE_COUNT; ++node_index)
+        {
+            // The first eight shaders blend; the first 400 nodes take them.
+            const bool it_blends = node_index < TRANSPARENT_NODE_COUNT;
+            const INT32 shader_index = it_blends
+                                           ? INT32(random.GetNextInRange(0, SHADER_COUNT / 5 - 1))
+                                           : INT32(random.GetNextInRange(SHADER_COUNT / 5, SHADER_COUNT - 1));
+            BENCH_QUAD_MESH *mesh = new BENCH_QUAD_MESH;
+            mesh->Shader = shaders[shader_index].Get();
+            mesh->Color = (it_blends ? 0x80000000u : 0xFF000000u) | random.GetNext() >> 8;
+            const float x = float(random.GetNextInRange(0, 200)) / 100.0f - 1.0f;
+            const float y = float(random.GetNextInRange(0, 200)) / 100.0f - 1.0f;
+            const float z = float(random.GetNextInRange(0, 100)) / 100.0f;
+            const float corners[4][3] = {
+                {x, y, z}, {x + 0.05f, y, z}, {x, y - 0.05f, z}, {x + 0.05f, y - 0.05f, z}};
+            std::memcpy(mesh->Quad, corners, sizeof(corners));
+            mesh->RootBoundingSphere.Center = MATH_VECTOR_3(x, y, z);
+            NodeArray[node_index].Mesh = mesh;
+            NodeArray[node_index].ShaderIdentifier = mesh->Shader->GetStateIdentifier();
+        }
+        for (BENCH_NODE &node : NodeArray)
+            Target.AddRenderNode(node);
+        GRAPHIC_RENDER_NODE_TABLE *tables[2] = {&Target.OpaqueNodeTable, &Target.TransparentNodeTable};
+        for (GRAPHIC_RENDER_NODE_TABLE *table : tables)
+            for (GRAPHIC_RENDER_NODE *node = table->GetFirstNode(); node != nullptr;
+                 node = table->GetNextNode())
+                DrawOrder.push_back(static_cast<BENCH_NODE *>(node)->Mesh.Get());
+        Target.ClearFrame();
+    }
+
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> Camera;
+};
+
+// The device held and set up for the quads while one side runs, the scene's target current.
+class BENCH_DRAWING
+{
+public:
+    BENCH_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    {
+        if (Device == nullptr)
+            return;
+        Device->Enter();
+        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
+        Device->SetVertexDeclaration(Declaration);
+        Device->SetProgram(0);
+        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
+        // Without the depth test each quad costs the same in any order.
+        Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
+        Device->SetRenderState(HOST_RENDER_STATE_SOURCE_BLEND, HOST_BLEND_SOURCE_ALPHA);
+        Device->SetRenderState(HOST_RENDER_STATE_DESTINATION_BLEND, HOST_BLEND_INVERSE_SOURCE_ALPHA);
+        std::int32_t width = 0, height = 0;
+        Device->GetBackBufferSize(width, height);
+        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&BENCH_RENDER_SCENE::GetInstance().Target);
+    }
+    ~BENCH_DRAWING()
+    {
+        if (Device == nullptr)
+            return;
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
+        Device->ReleaseVertexDeclaration(Declaration);
+        Device->Leave();
+    }
+
+    // Reads the back buffer, which waits for the frame's draws.
+    void WaitForTheDraws()
+    {
+        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
+        benchmark::DoNotOptimize(Pixels.data());
+    }
+
+    HOST_DEVICE *Device;
+    HOST_DECLARATION_HANDLE Declaration = 0;
+    GRAPHIC_RENDER_TARGET *Previous = nullptr;
+    std::vector<unsigned char> Pixels;
+};
+
+void DrawThroughTheTarget(benchmark::State &state)
+{
+    BENCH_RENDER_SCENE &scene = BENCH_RENDER_SCENE::GetInstance();
+    BENCH_DRAWING drawing;
+    if (drawing.Device == nullptr)
+    {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (BENCH_NODE &node : scene.NodeArray)
+            scene.Target.AddRenderNode(node);
+        scene.Target.Begin();
+        scene.Target.RenderNodeTables();
+        scene.Target.End();
+        drawing.WaitForTheDraws();
+    }
+}
+
+void DrawFromABareLoop(benchmark::State &state)
+{
+    BENCH_RENDER_SCENE &scene = BENCH_RENDER_SCENE::GetInstance();
+    BENCH_DRAWING drawing;
+    if (drawing.Device == nullptr)
+    {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (BENCH_QUAD_MESH *mesh : scene.DrawOrder)
+            mesh->DrawPrimitives();
+        drawing.WaitForTheDraws();
+    }
+}
+} // namespace
+
+BENCH_COMPARISON(RenderTargetFrame, "a frame of 2,000 quad nodes (400 transparent, 40 shaders)", "bare loop",
+                 1.5, DrawThroughTheTarget, DrawFromABareLoop);

@@ -1,0 +1,21 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_STATIC_CLUSTER_TABLE::GRAPHIC_STATIC_CLUSTER_TABLE(INT32 slot) : SPATIAL_STATIC_CLUSTER_TABLE(slot)
+{
+    CheckFirstConstruction(this);
+}
+
+void GRAPHIC_STATIC_CLUSTER_TABLE::Release(GRAPHIC_STATIC_CLUSTER_TABLE &table)
+{
+    table.Reset();
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_STATIC_CLUSTER_TABLE)
+
+void GRAPHIC_STATIC_CLUSTER_TABLE::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_STATIC_CLUSTER_TABLE", sizeof(GRAPHIC_STATIC_CLUSTER_TABLE),
+                        SPATIAL_STATIC_CLUSTER_TABLE::GetStaticMetaType());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_node_iterator.h"
+
+// The node table of the nodes drawn with blending: bucket by DepthFromCamera over the table's
+// depth range, each bucket drawn in ascending DepthFromCamera, the node nearest the camera first.
+class GRAPHIC_TRANSPARENT_NODE_TABLE : public GRAPHIC_RENDER_NODE_TABLE
+{
+public:
+    GRAPHIC_RENDER_NODE_ITERATOR Iterator;
+
+    // An empty table with its link slot.
+    GRAPHIC_TRANSPARENT_NODE_TABLE();
+    ~GRAPHIC_TRANSPARENT_NODE_TABLE() override = default;
+
+    // Returns the first node in bucket and key order, null when the table is empty.
+    GRAPHIC_RENDER_NODE *GetFirstNode() override;
+    // Returns the next node in bucket and key order, null at the end.
+    GRAPHIC_RENDER_NODE *GetNextNode() override;
+
+    // Pushes the node in front of the bucket of its depth: the depth's place in the depth range,
+    // rounded half away from zero and kept inside the buckets; bucket 0 for an empty range or a
+    // place that is not a finite number.
+    void InsertNode(GRAPHIC_RENDER_NODE &node);
+
+    // Tells whether the first node sorts before the second.
+    static bool IsBefore(const GRAPHIC_RENDER_NODE &first, const GRAPHIC_RENDER_NODE &second)
+    {
+        return first.DepthFromCamera < second.DepthFromCamera;
+    }
+
+    GRAPHIC_DECLARE_CLASS()
+    // Adds nothing: the table is never stored.
+    static void RegisterMetaMembers(META_TYPE &) {}
+};

@@ -1,0 +1,16 @@
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_SHADER::GRAPHIC_SHADER()
+{
+    CheckFirstConstruction(this);
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_SHADER)
+
+void GRAPHIC_SHADER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_SHADER", sizeof(GRAPHIC_SHADER),
+                        GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
+
+// The way a drawable is drawn: its device states and programs. Its state identifier is the key
+// the opaque node table groups nodes by. Blending shaders send their drawables to the
+// transparent table.
+class GRAPHIC_SHADER : public GRAPHIC_STATE_IDENTIFIER_OBJECT
+{
+public:
+    // Counts 0, the next state identifier.
+    GRAPHIC_SHADER();
+    ~GRAPHIC_SHADER() override = default;
+
+    // Tells whether drawing with the shader blends with what is drawn already; the plain shader
+    // does not.
+    virtual bool HasBlending() const { return false; }
+
+    GRAPHIC_DECLARE_CLASS()
+    // Adds nothing: the plain shader has no attribute.
+    static void RegisterMetaMembers(META_TYPE &) {}
+};
+
+typedef COUNTED_REF_TO_<GRAPHIC_SHADER> GRAPHIC_SHADER_REF;
