@@ -26,8 +26,6 @@ REAL32 GAME_COMBAT::FadeInTime = 1.0f;
 
 namespace
 {
-// The combat kind of a lesson sequence.
-constexpr INT32 LESSON_COMBAT_KIND = 2;
 // The pair-state types read here.
 constexpr INT32 NEUTRAL_STATE_TYPE = 4;
 constexpr INT32 TECHNIQUE_STATE_TYPE = 7;
@@ -299,7 +297,7 @@ void GAME_COMBAT::ResetForNewBout()
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
     }
-    ItHasRunningClock = GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND;
+    ItHasRunningClock = !GAME_APPLICATION::IsLessonRunning();
     ItHasMiniGameRequest = false;
     if (chart != nullptr)
     {
@@ -523,7 +521,7 @@ void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
     if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
         NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
             NonCombativityTime;
-    if (GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND)
+    if (GAME_APPLICATION::IsLessonRunning())
         return;
     for (INT32 player = 0; player < 2; ++player)
     {

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_judoka_pair.h"
-#include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -297,7 +297,7 @@ VARIABLE_MOTION_CHANNEL *GAME_JUDOKA_PAIR::FindSingleHeardChannel() const
 
 bool GAME_JUDOKA_PAIR::LeavesLessonArea(const MATH_VECTOR_3 &position) const
 {
-    if (GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND)
+    if (!GAME_APPLICATION::IsLessonRunning())
         return false;
     const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
     const GAME_DOJO *dojo = combat != nullptr ? combat->GetDojo() : nullptr;

@@ -26,9 +26,7 @@ public:
     static constexpr INT32 STAMINA_KEY_COUNT = 13;
     // The stamina keys, in reading order.
     static const char *const StaminaKeyTable[STAMINA_KEY_COUNT];
-    // The running sequence's combat kind of a lesson, in which the pair keeps inside the inner area.
-    static constexpr INT32 LESSON_COMBAT_KIND = 2;
-    // The margin kept from the inner area's border in a lesson.
+    // The margin kept from the inner contest area's border in a lesson.
     static constexpr REAL32 LESSON_AREA_MARGIN = 1.0f;
     // The number of after-bout recovery levels.
     static constexpr INT32 RECOVERY_LEVEL_COUNT = 5;

@@ -40,6 +40,8 @@ public:
     static GAME_COMBAT *GetCurrentCombat();
     // Returns the combat kind of the running sequence, GAME_LEVEL::NO_COMBAT_KIND when none runs.
     static INT32 GetSequenceCombatKind();
+    // Tells whether the running sequence is a lesson.
+    static bool IsLessonRunning() { return GetSequenceCombatKind() == GAME_LEVEL::LESSON_COMBAT_KIND; }
 
     META_DECLARE_CLASS()
 
