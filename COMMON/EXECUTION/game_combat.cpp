@@ -13,6 +13,7 @@
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
@@ -25,8 +26,6 @@ REAL32 GAME_COMBAT::FadeInTime = 1.0f;
 
 namespace
 {
-// The combat kind of a lesson sequence.
-constexpr INT32 LESSON_COMBAT_KIND = 2;
 // The pair-state types read here.
 constexpr INT32 NEUTRAL_STATE_TYPE = 4;
 constexpr INT32 TECHNIQUE_STATE_TYPE = 7;
@@ -66,6 +65,20 @@ void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
             return;
     array.AppendItem(value);
 }
+
+// The pair motion of each per-player motion, and player one's and player two's channel names.
+const struct
+{
+    const char *PairMotionName;
+    const char *ChannelNameTable[2];
+} PlayerMotionTable[GAME_COMBAT::PLAYER_MOTION_Count] = {
+    {"judokas_saluting_main_motion", {"judoka_1_saluting_main_motion", "judoka_2_saluting_main_motion"}},
+    {"judokas_waiting_for_engaging_main_motion",
+     {"judoka_1_waiting_for_engaging_main_motion", "judoka_2_waiting_for_engaging_main_motion"}},
+    {"judokas_saluting_penalty_main_motion",
+     {"judoka_1_saluting_penalty_main_motion", "judoka_2_saluting_penalty_main_motion"}},
+    {"judokas_winning_main_motion", {"judoka_1_winning_main_motion", "judoka_2_winning_main_motion"}},
+    {"judokas_losing_main_motion", {"judoka_1_losing_main_motion", "judoka_2_losing_main_motion"}}};
 
 void EmptyText(FOREIGN_TEXT &text)
 {
@@ -115,8 +128,13 @@ GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIV
     ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
     ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
     GAME_JUDOKA_SCORE::SetForcedWinner(-1);
-    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.SetBoutTimeShown(false);
+    AnimatedScore = &hud.GetAnimatedScore();
+    hud.SetRollingCuePanelEnabled(true);
+    hud.ShowScore(Score);
     GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
+    hud.RefreshRoundTexts();
 }
 
 GAME_COMBAT::~GAME_COMBAT()
@@ -202,6 +220,7 @@ void GAME_COMBAT::Start()
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
+    GAME_HUD_PANEL::GetInstance().SetDemonstrationBannerShown(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
@@ -237,6 +256,8 @@ void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_
 
 void GAME_COMBAT::Stop()
 {
+    if (AnimatedScore.IsValid())
+        AnimatedScore->Finish();
     const bool it_had_camera = !Camera.IsNull();
     Camera = nullptr;
     CameraController = nullptr;
@@ -249,6 +270,7 @@ void GAME_COMBAT::Stop()
     TechniqueScoreManager = nullptr;
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         controller = nullptr;
+    AnimatedScore.Reset();
     GAME_HUD_PANEL::GetInstance().Reset();
 }
 
@@ -275,7 +297,7 @@ void GAME_COMBAT::ResetForNewBout()
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
     }
-    ItHasRunningClock = GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND;
+    ItHasRunningClock = !GAME_APPLICATION::IsLessonRunning();
     ItHasMiniGameRequest = false;
     if (chart != nullptr)
     {
@@ -499,7 +521,7 @@ void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
     if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
         NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
             NonCombativityTime;
-    if (GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND)
+    if (GAME_APPLICATION::IsLessonRunning())
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
@@ -674,9 +696,64 @@ void GAME_COMBAT::AwardScore()
     hud.ShowScore(Score);
 }
 
+VARIABLE_MOTION_CHANNEL *GAME_COMBAT::GetPlayerMotionChannel(INT32 motion, INT32 player_index)
+{
+    if (motion < 0 || motion >= PLAYER_MOTION_Count || player_index < 0 || player_index > 1)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "no such per-player motion");
+        return nullptr;
+    }
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (pair == nullptr || pair->MotionBlender.IsNull())
+        return nullptr;
+    return pair->MotionBlender->GetPartChannel(
+        PRIMITIVE_NAME(PlayerMotionTable[motion].ChannelNameTable[player_index]),
+        PRIMITIVE_NAME(PlayerMotionTable[motion].PairMotionName), player_index + 1,
+        motion == PLAYER_MOTION_WaitingForEngaging);
+}
+
+void GAME_COMBAT::SilenceSaluteChannel(INT32 player_index)
+{
+    VARIABLE_MOTION_CHANNEL *channel = SaluteChannels[player_index].Get();
+    if (channel != nullptr)
+        channel->SetInfluence(0.0f, PRIMITIVE_TIME(0.0f));
+    SaluteChannels[player_index].Reset();
+}
+
+VARIABLE_MOTION_CHANNEL *GAME_COMBAT::StartPlayerMotion(INT32 motion, INT32 player_index)
+{
+    VARIABLE_MOTION_CHANNEL *channel = GetPlayerMotionChannel(motion, player_index);
+    if (channel == nullptr)
+        return nullptr;
+    SilenceSaluteChannel(player_index);
+    SaluteChannels[player_index] = channel;
+    return channel;
+}
+
+void GAME_COMBAT::SetWinnerChannels(INT32 winner_index)
+{
+    if (winner_index != 0 && winner_index != 1)
+    {
+        SilenceSaluteChannel(0);
+        SilenceSaluteChannel(1);
+        return;
+    }
+    VARIABLE_MOTION_CHANNEL *channels[2];
+    for (INT32 player = 0; player < 2; ++player)
+        channels[player] = GetPlayerMotionChannel(
+            player == winner_index ? PLAYER_MOTION_Winning : PLAYER_MOTION_Losing, player);
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        SilenceSaluteChannel(player);
+        SaluteChannels[player] = channels[player];
+    }
+}
+
 void GAME_COMBAT::SetScoringLevel(INT32 level)
 {
     if (!TechniqueScoreManager.IsNull())
         TechniqueScoreManager->LoadThresholds(level);
+    if (AnimatedScore.IsValid())
+        AnimatedScore->SetScoreLevel(level);
     GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
 }

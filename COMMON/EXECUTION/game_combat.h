@@ -9,6 +9,7 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/game_dojo.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
@@ -59,12 +60,24 @@ public:
     static constexpr INT32 PENALTY_NON_COMBATIVITY = 1;
     static constexpr INT32 PENALTY_OUTSIDE = 2;
     static constexpr INT32 PENALTY_DANGER_ZONE = 3;
+    // The per-player motions.
+    enum PLAYER_MOTION
+    {
+        PLAYER_MOTION_Salute,
+        PLAYER_MOTION_WaitingForEngaging,
+        PLAYER_MOTION_SalutePenalty,
+        PLAYER_MOTION_Winning,
+        PLAYER_MOTION_Losing,
+        PLAYER_MOTION_Count
+    };
     // The number of display values.
     static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
 
     // Every link null, times zero, the flags at their defaults: the reflection's instance.
     GAME_COMBAT();
-    // The bout in the dojo with the pair and the duration, the HUD prepared for it.
+    // The bout in the dojo with the pair and the duration, the HUD prepared for it: its bout
+    // time hidden, its animated score linked, its rolling-cue panel enabled, the empty score
+    // shown and its round texts refreshed.
     GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
     // Finalizes the chart while the match's states still answer.
     ~GAME_COMBAT() override;
@@ -79,8 +92,9 @@ public:
     // transition shown and allowed, the pair's motions preloaded, the zone lengths applied, the
     // dodges given their zone length and the counter chains marked from "HOLDING".
     void SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair);
-    // Releases the bout's objects: the camera (popped from the render target) and its
-    // controller, the technique score manager and the fighters' controllers; resets the HUD.
+    // Releases the bout's objects: finishes the HUD's animated score, releases the camera
+    // (popped from the render target) and its controller, the technique score manager and the
+    // fighters' controllers, drops the animated score and resets the HUD.
     virtual void Stop();
     // Puts the fighters back at their start turned half a turn with the waiting motion at full
     // influence at once, clears the zone and passivity times, the penalties and the mini-game
@@ -103,6 +117,32 @@ public:
     // Plays the channel at full influence blended in over the frames (0.04 s each), from time 0
     // unless it is playing; nothing when its influence is already 1.
     void PlayPairMotion(VARIABLE_MOTION_CHANNEL &channel, INT32 frame_count);
+    // Returns the player's channel of the per-player motion, made from the pair motion
+    // restricted to the player's body part when the pair's blender has none (cycling for the
+    // waiting for the engagement); null without a pair, or with an error for a bad motion or
+    // player.
+    VARIABLE_MOTION_CHANNEL *GetPlayerMotionChannel(INT32 motion, INT32 player_index);
+    // Keeps the player's channel of the per-player motion as his salute channel, his previous
+    // one silenced at once first; returns it (null as GetPlayerMotionChannel).
+    VARIABLE_MOTION_CHANNEL *StartPlayerMotion(INT32 motion, INT32 player_index);
+    // StartPlayerMotion of the salute, of the waiting for the engagement and of the missed
+    // salute.
+    VARIABLE_MOTION_CHANNEL *StartSaluteMotion(INT32 player_index)
+    {
+        return StartPlayerMotion(PLAYER_MOTION_Salute, player_index);
+    }
+    VARIABLE_MOTION_CHANNEL *StartWaitingForEngagingMotion(INT32 player_index)
+    {
+        return StartPlayerMotion(PLAYER_MOTION_WaitingForEngaging, player_index);
+    }
+    VARIABLE_MOTION_CHANNEL *StartSalutePenaltyMotion(INT32 player_index)
+    {
+        return StartPlayerMotion(PLAYER_MOTION_SalutePenalty, player_index);
+    }
+    // Keeps the winner's winning channel and the other player's losing channel as the salute
+    // channels (player one's first), the previous ones silenced at once; another index leaves
+    // both empty.
+    void SetWinnerChannels(INT32 winner_index);
     // Fades each live salute channel out over 0.24 seconds and drops the links.
     void ReleaseSaluteChannels();
     // Returns the pair motion channel, null when none plays.
@@ -140,7 +180,8 @@ public:
     void ComputeTechniqueScore();
     // Announces and books the pending score of ScoringPlayer at ScoreLevel.
     void AwardScore();
-    // Hands the scoring level to the technique score manager and the HUD.
+    // Hands the scoring level to the technique score manager, the HUD's animated score and its
+    // score bars.
     void SetScoringLevel(INT32 level);
 
     // Returns the parameter table of the pair.
@@ -242,11 +283,14 @@ public:
 private:
     // The centre of the player's fighter: player one stands at the pair's second centre node.
     MATH_VECTOR_3 GetPlayerCenter(INT32 player_index) const;
+    // Silences the player's salute channel at once and drops the link.
+    void SilenceSaluteChannel(INT32 player_index);
     // Shows the danger message naming the player.
     void ShowDangerMessage(INT32 player_index);
 
     COUNTED_LINK_TO_<GAME_DOJO> Dojo;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
+    COUNTED_LINK_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
     COUNTED_LINK_TO_<GAME_REFEREE> Referee;
     COUNTED_REF_TO_<GAME_REFEREE_CONTROLLER> RefereeController;
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;

@@ -1,9 +1,11 @@
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -149,6 +151,8 @@ void GAME_JUDOKA_PAIR::Initialize(const PRIMITIVE_TEXT &head_name_0, const PRIMI
         SetShadowProxy(*ShadowObject);
     MotionBlender = new GAME_JUDOKA_PAIR_MOTION_BLENDER;
     MotionBlender->FieldArray = FieldBindingTable;
+    for (INT32 index = 0; index < 2; ++index)
+        MotionBlender->PartFieldArrays[index] = FieldBindingTables[index];
     UnmountBodyArchive();
     LoadHead(head_name_0, 0);
     LoadHead(head_name_1, 1);
@@ -185,6 +189,8 @@ void GAME_JUDOKA_PAIR::InitializeFieldBindings()
         SPATIAL_DYNAMIC_HIERARCHY_NODE *node = FindModelNode(ground_name_table[index]);
         if (node != nullptr)
             node->CollectFieldBindings(FieldBindingTables[index], PRIMITIVE_TEXT("\\"));
+        if (!MotionBlender.IsNull())
+            MotionBlender->PartFieldArrays[index] = FieldBindingTables[index];
     }
 }
 
@@ -289,6 +295,15 @@ VARIABLE_MOTION_CHANNEL *GAME_JUDOKA_PAIR::FindSingleHeardChannel() const
     return found;
 }
 
+bool GAME_JUDOKA_PAIR::LeavesLessonArea(const MATH_VECTOR_3 &position) const
+{
+    if (!GAME_APPLICATION::IsLessonRunning())
+        return false;
+    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_DOJO *dojo = combat != nullptr ? combat->GetDojo() : nullptr;
+    return dojo != nullptr && dojo->Configuration.IsOutsideInnerArea(position, LESSON_AREA_MARGIN);
+}
+
 bool GAME_JUDOKA_PAIR::AppliesRootMotion(VARIABLE_MOTION_CHANNEL *channel) const
 {
     if (channel == nullptr || channel->Influence.PeekValue() != 1.0f || IsBlendingIn(*channel) ||
@@ -319,14 +334,25 @@ void GAME_JUDOKA_PAIR::UpdateRootMotion(const MATH_VECTOR_3 &translation_velocit
         pose.Orientation.GetMatrix3x3(matrix);
         MATH_VECTOR_3 displacement;
         displacement.SetProduct(translation_velocity, matrix);
-        pose.Position = pose.Position + displacement * step;
+        displacement = displacement * step;
+        if (LeavesLessonArea(pose.Position + displacement * 50.0f))
+            displacement = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+        pose.Position = pose.Position + displacement;
         pose.Orientation.SetFromAxisAngle(MATH_VECTOR_3(0.0f, 1.0f, 0.0f), RootMotionPairHeading +
                                                                                GetHeading(root_rotation) -
                                                                                RootMotionRootHeading);
         SetPose(pose);
     }
     else
-        MoveLocally(translation_velocity, rotation_velocity, step);
+    {
+        MATH_MATRIX_3X3 matrix;
+        pose.Orientation.GetMatrix3x3(matrix);
+        MATH_VECTOR_3 velocity;
+        velocity.SetProduct(translation_velocity, matrix);
+        const bool it_stays = LeavesLessonArea(pose.Position + velocity * 25.0f);
+        MoveLocally(it_stays ? MATH_VECTOR_3(0.0f, 0.0f, 0.0f) : translation_velocity, rotation_velocity,
+                    step);
+    }
     ItFollowsRootMotion = it_applies;
     if (!it_applies)
         RootMotionChannel.Reset();

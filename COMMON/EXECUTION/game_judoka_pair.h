@@ -26,6 +26,8 @@ public:
     static constexpr INT32 STAMINA_KEY_COUNT = 13;
     // The stamina keys, in reading order.
     static const char *const StaminaKeyTable[STAMINA_KEY_COUNT];
+    // The margin kept from the inner contest area's border in a lesson.
+    static constexpr REAL32 LESSON_AREA_MARGIN = 1.0f;
     // The number of after-bout recovery levels.
     static constexpr INT32 RECOVERY_LEVEL_COUNT = 5;
 
@@ -182,6 +184,9 @@ private:
                               INT32 state_type);
     // Finds the one channel heard above 0; null when none or several are.
     VARIABLE_MOTION_CHANNEL *FindSingleHeardChannel() const;
+    // Tells whether, in a lesson, the position reaches beyond the current combat's inner contest
+    // area with the margin; false outside lessons.
+    bool LeavesLessonArea(const MATH_VECTOR_3 &position) const;
     // Tells whether the channel's root motion is to be followed.
     bool AppliesRootMotion(VARIABLE_MOTION_CHANNEL *channel) const;
 

@@ -11,6 +11,13 @@ public:
     // Returns the channel of the motion, making it (group 0, influence 0, on the blender's
     // fields) and appending it to the channel table when the blender has none.
     VARIABLE_MOTION_CHANNEL &GetChannel(const PRIMITIVE_NAME &motion_name);
+    // Returns the channel kept under the name, making it when the blender has none: the pair
+    // motion bound to the fields of the body part only (1 player one, 2 player two), in the
+    // group of the part, cycling as the flag says, kept under the name. Another part raises an
+    // error and returns null.
+    VARIABLE_MOTION_CHANNEL *GetPartChannel(const PRIMITIVE_NAME &channel_name,
+                                            const PRIMITIVE_NAME &motion_name, INT32 body_part,
+                                            bool it_cycles);
     // Finds the channel of the motion: true and the channel when there is one.
     bool FindChannel(CHANNEL_REF &channel, const PRIMITIVE_NAME &motion_name) const;
     // Returns the motion name the channel was made for; its binding's name for a channel of
@@ -23,6 +30,10 @@ public:
 
     // The fields the pair's channels drive.
     VARIABLE_FIELD_BINDING_ARRAY FieldArray;
+    // The fields of body part 1 (player one) and body part 2 (player two).
+    VARIABLE_FIELD_BINDING_ARRAY PartFieldArrays[2];
+    // The number of body parts.
+    static constexpr INT32 BODY_PART_COUNT = 2;
 
     META_DECLARE_CLASS()
 

@@ -20,15 +20,33 @@ public:
     virtual void ReloadLanguage();
     // The per-step pause check of a bout: nothing here; the application's pause panel overrides it.
     virtual void CheckPauseRequest() {}
+    // Marks a bout's fighting running or not.
+    virtual void SetInFight(bool it_is_in_fight) { ItIsInFight = it_is_in_fight; }
+    // Tells whether a bout's fighting runs.
+    bool IsInFight() const { return ItIsInFight; }
+    // Sets the time-step scaling flag: the slow-motion factor applies to the game step.
+    virtual void SetTimeStepScaling(bool it_scales) { ItScalesTimeStep = it_scales; }
+    // Tells whether the game step is scaled.
+    bool IsTimeStepScaling() const { return ItScalesTimeStep; }
+    // Shows the loading screen with the dojo's name: nothing until the application draws it.
+    virtual void ShowLoadingScreen(const PRIMITIVE_TEXT &) {}
+    // Ends the loading screen: nothing until the application draws it.
+    virtual void HideLoadingScreen() {}
+    // Asks to leave the arena for the menus: nothing until the application has its menus.
+    virtual void AskLeaveArena() {}
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
     // Returns the current combat of the running application's level, null when none runs.
     static GAME_COMBAT *GetCurrentCombat();
     // Returns the combat kind of the running sequence, GAME_LEVEL::NO_COMBAT_KIND when none runs.
     static INT32 GetSequenceCombatKind();
+    // Tells whether the running sequence is a lesson.
+    static bool IsLessonRunning() { return GetSequenceCombatKind() == GAME_LEVEL::LESSON_COMBAT_KIND; }
 
     META_DECLARE_CLASS()
 
 private:
     COUNTED_REF_TO_<GAME_LEVEL> Level;
+    bool ItIsInFight = false;
+    bool ItScalesTimeStep = false;
 };

@@ -12,6 +12,8 @@ class GAME_LEVEL : public META_OBJECT
 public:
     // The combat kind while no sequence runs.
     static constexpr INT32 NO_COMBAT_KIND = -1;
+    // The combat kind of a lesson sequence.
+    static constexpr INT32 LESSON_COMBAT_KIND = 2;
 
     // No combat, no sequence.
     GAME_LEVEL();

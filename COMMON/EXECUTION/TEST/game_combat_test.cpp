@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_binding.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
@@ -115,12 +116,14 @@ public:
     std::vector<std::string> Sounds;
 };
 
-// A HUD that may show a message of its own.
+// A HUD that may show a message of its own and counts the refreshes of its round texts.
 class TEST_HUD : public GAME_HUD_PANEL
 {
 public:
     bool ShowsOwnMessage() const override { return ItShowsOwnMessage; }
+    void RefreshRoundTexts() override { ++RoundTextRefreshCount; }
     bool ItShowsOwnMessage = false;
+    INT32 RoundTextRefreshCount = 0;
 };
 
 // A render target of the test's own, current while it lives.
@@ -509,13 +512,22 @@ TEST_F(GameCombatTest, TechniqueEntriesCountOnlyAChangedChartAndSplitDodges)
 TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
 {
     Combat->SetScoringLevel(2);
-    EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    EXPECT_EQ(Hud->GetScoreLevel(), 2) << "the score bars";
+    EXPECT_EQ(Hud->GetAnimatedScore().GetScoreLevel(), 2);
     EXPECT_TRUE(Combat->HasLimitedDuration());
     EXPECT_EQ(Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).GetInteger(),
               -1);
+    // A new bout prepares the HUD: bout time hidden, rolling-cue panel enabled, round texts
+    // refreshed.
+    Hud->SetBoutTimeShown(true);
+    Hud->SetRollingCuePanelEnabled(false);
+    const INT32 refresh_count = Hud->RoundTextRefreshCount;
     COUNTED_REF_TO_<GAME_COMBAT> demonstration(
         new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f)));
     EXPECT_FALSE(demonstration->HasLimitedDuration());
+    EXPECT_FALSE(Hud->IsBoutTimeShown());
+    EXPECT_TRUE(Hud->IsRollingCuePanelEnabled());
+    EXPECT_EQ(Hud->RoundTextRefreshCount, refresh_count + 1);
 }
 
 TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleasesThem)
@@ -533,8 +545,10 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     Combat->DangerZoneTime[0] = Combat->NonCombativityCounter[1] = 3.0f;
     Combat->ItHasRunningClock = false;
     const INT32 top_camera_index = RenderTarget.GetTopCameraIndex();
+    Hud->SetDemonstrationBannerShown(true);
 
     Combat->Start();
+    EXPECT_FALSE(Hud->IsDemonstrationBannerShown());
     EXPECT_EQ(std::string(Combat->GetStateName(Combat->GetCurrentState())), "GAME_COMBAT::BEGIN_STATE");
     ASSERT_NE(Combat->GetCamera(), nullptr);
     EXPECT_EQ(RenderTarget.GetTopCamera(), Combat->GetCamera()->GetPerspectiveCamera());
@@ -570,7 +584,11 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     Combat->ResetForNewBout();
     EXPECT_FALSE(Combat->ItHasRunningClock);
 
+    ASSERT_FALSE(Hud->GetAnimatedScore().IsFinished());
     Combat->Stop();
+    EXPECT_TRUE(Hud->GetAnimatedScore().IsFinished());
+    Combat->SetScoringLevel(3);
+    EXPECT_EQ(Hud->GetAnimatedScore().GetScoreLevel(), 0) << "the animated score was dropped";
     EXPECT_EQ(Combat->GetCamera(), nullptr);
     EXPECT_EQ(Combat->GetCameraController(), nullptr);
     EXPECT_EQ(Combat->GetTechniqueScoreManager(), nullptr);
@@ -729,4 +747,169 @@ TEST_F(GameCombatTest, TheTechniqueScoreGoesToTheLeaderOfTheLastTechniqueAtTheMa
     EXPECT_EQ(Combat->ScoringPlayer, 1);
     EXPECT_EQ(manager->WinnerIndex, 1);
     EXPECT_EQ(Combat->ScoreLevel, 2) << "a lead of 25 over a waza-ari threshold of 20";
+}
+
+namespace
+{
+// The pair's waiting motion and the five pair motions of the per-player motions, each moving
+// player one's ground to (1, 0, 0) and player two's to (0, 0, 2) over one sample step, none
+// cycling, in the motion table while the set lives.
+class PER_PLAYER_MOTIONS
+{
+public:
+    explicit PER_PLAYER_MOTIONS(const UINT16 (&ground_fields)[2])
+    {
+        for (const char *name :
+             {"judokas_waiting_main_motion", "judokas_saluting_main_motion",
+              "judokas_waiting_for_engaging_main_motion", "judokas_saluting_penalty_main_motion",
+              "judokas_winning_main_motion", "judokas_losing_main_motion"})
+        {
+            VARIABLE_MOTION_CURVE_TABLE table;
+            AddMotionTestCurve(table, "unused", {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}).FieldIdentifier =
+                ground_fields[0];
+            AddMotionTestCurve(table, "unused", {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}}).FieldIdentifier =
+                ground_fields[1];
+            VARIABLE_MOTION_TABLE::GetInstance()->AddMotion(*MakeMotionTestMotion(name, table, false));
+        }
+    }
+    ~PER_PLAYER_MOTIONS() { VARIABLE_MOTION_TABLE::GetInstance()->PurgeUnusedMotions(); }
+};
+} // namespace
+
+TEST_F(GameCombatTest, PerPlayerMotionsMoveOneFighterAndReplaceHisSaluteChannelAtOnce)
+{
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *grounds[2];
+    UINT16 ground_fields[2];
+    for (INT32 index = 0; index < 2; ++index)
+    {
+        grounds[index] = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+        grounds[index]->SetName(PRIMITIVE_NAME(index == 0 ? "player_1_ground" : "player_2_ground"));
+        grounds[index]->SetParentNode(Pair->GetRootNode());
+    }
+    Pair->MotionBlender = new GAME_JUDOKA_PAIR_MOTION_BLENDER;
+    Pair->InitializeFieldBindings();
+    for (INT32 index = 0; index < 2; ++index)
+        ground_fields[index] = grounds[index]->Translation.GetIdentifier();
+    PER_PLAYER_MOTIONS motions(ground_fields);
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = Pair->MotionBlender.Get();
+    // The pair's motion holds both fighters at its start, under the per-player channels.
+    blender->FieldArray = Pair->FieldBindingTable;
+    VARIABLE_MOTION_CHANNEL &waiting_pair =
+        blender->GetChannel(PRIMITIVE_NAME("judokas_waiting_main_motion"));
+    Combat->PlayPairMotion(waiting_pair, 0);
+
+    // Player one's salute moves his own fighter only, laid over the pair's motion in his group.
+    VARIABLE_MOTION_CHANNEL *salute = Combat->StartSaluteMotion(0);
+    ASSERT_NE(salute, nullptr);
+    EXPECT_EQ(Combat->SaluteChannels[0].Get(), salute);
+    EXPECT_EQ(salute->Group, 1);
+    EXPECT_FALSE(salute->IsCycling());
+    EXPECT_EQ(blender->GetMotionName(*salute), PRIMITIVE_NAME("judoka_1_saluting_main_motion"));
+    EXPECT_EQ(Combat->StartSaluteMotion(0), salute) << "made once, found by its per-player name";
+    Combat->PlayPairMotion(*salute, 0);
+    salute->Time = PRIMITIVE_TIME(0.04f);
+    blender->Evaluate();
+    EXPECT_EQ(grounds[0]->Translation.GetValue(), MATH_VECTOR_3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(grounds[1]->Translation.GetValue(), MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+
+    // Player two's channel drives his fighter in his own group.
+    VARIABLE_MOTION_CHANNEL *other = Combat->StartSaluteMotion(1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Group, 2);
+    Combat->PlayPairMotion(*other, 0);
+    other->Time = PRIMITIVE_TIME(0.04f);
+    blender->Evaluate();
+    EXPECT_EQ(grounds[1]->Translation.GetValue(), MATH_VECTOR_3(0.0f, 0.0f, 2.0f));
+
+    // The waiting for the engagement cycles and silences the salute at once.
+    VARIABLE_MOTION_CHANNEL *waiting = Combat->StartWaitingForEngagingMotion(0);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->IsCycling());
+    EXPECT_EQ(salute->Influence.PeekValue(), 0.0f);
+    EXPECT_EQ(Combat->SaluteChannels[0].Get(), waiting);
+    EXPECT_EQ(Combat->SaluteChannels[1].Get(), other) << "the other player's is kept";
+    EXPECT_EQ(blender->GetMotionName(*Combat->StartSalutePenaltyMotion(1)),
+              PRIMITIVE_NAME("judoka_2_saluting_penalty_main_motion"));
+
+    // The winner's channels.
+    const struct
+    {
+        INT32 WinnerIndex;
+        const char *Names[2];
+    } cases[] = {{0, {"judoka_1_winning_main_motion", "judoka_2_losing_main_motion"}},
+                 {1, {"judoka_1_losing_main_motion", "judoka_2_winning_main_motion"}},
+                 {-1, {nullptr, nullptr}}};
+    for (const auto &test : cases)
+    {
+        VARIABLE_MOTION_CHANNEL *previous[2] = {Combat->SaluteChannels[0].Get(),
+                                                Combat->SaluteChannels[1].Get()};
+        for (VARIABLE_MOTION_CHANNEL *channel : previous)
+            if (channel != nullptr)
+                channel->Influence.SetValue(1.0f);
+        Combat->SetWinnerChannels(test.WinnerIndex);
+        for (INT32 player = 0; player < 2; ++player)
+        {
+            const VARIABLE_MOTION_CHANNEL *kept = Combat->SaluteChannels[player].Get();
+            if (test.Names[player] == nullptr)
+            {
+                EXPECT_EQ(kept, nullptr) << test.WinnerIndex;
+            }
+            else
+            {
+                ASSERT_NE(kept, nullptr) << test.WinnerIndex;
+                EXPECT_EQ(blender->GetMotionName(*kept), PRIMITIVE_NAME(test.Names[player]));
+            }
+            if (previous[player] != nullptr)
+            {
+                EXPECT_EQ(previous[player]->Influence.PeekValue(), 0.0f) << "silenced at once";
+            }
+        }
+    }
+
+    // A motion or player out of range is an error; no pair blender, no channel.
+    EXPECT_EQ(Combat->StartPlayerMotion(GAME_COMBAT::PLAYER_MOTION_Count, 0), nullptr);
+    EXPECT_TRUE(IsErrorPending());
+    ClearPendingError();
+    EXPECT_EQ(Combat->StartPlayerMotion(GAME_COMBAT::PLAYER_MOTION_Salute, 2), nullptr);
+    EXPECT_TRUE(IsErrorPending());
+    ClearPendingError();
+    EXPECT_EQ(blender->GetPartChannel(PRIMITIVE_NAME("judoka_3_test"),
+                                      PRIMITIVE_NAME("judokas_winning_main_motion"), 3, false),
+              nullptr);
+    EXPECT_TRUE(IsErrorPending());
+    ClearPendingError();
+    Pair->MotionBlender = nullptr;
+    EXPECT_EQ(Combat->StartSaluteMotion(0), nullptr);
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST_F(GameCombatTest, InALessonThePairStaysInsideTheInnerArea)
+{
+    // The inner area is ±5; the pair at the origin looks 50 root-motion steps, or 25 seconds
+    // of its velocity, ahead, keeping 1 from the border.
+    const struct
+    {
+        const char *Name;
+        INT32 CombatKind;
+        bool ItFollowsRootMotion;
+        REAL32 Speed;
+        bool ItMoves;
+    } cases[] = {{"root motion, far ahead", 2, true, 1.0f, false},
+                 {"root motion, near", 2, true, 0.1f, true},
+                 {"velocity, far ahead", 2, false, 1.0f, false},
+                 {"velocity, near", 2, false, 0.1f, true},
+                 {"velocity, not a lesson", 1, false, 1.0f, true},
+                 {"root motion, not a lesson", GAME_LEVEL::NO_COMBAT_KIND, true, 1.0f, true}};
+    Pair->MotionBlender = new GAME_JUDOKA_PAIR_MOTION_BLENDER;
+    VARIABLE_MOTION_CHANNEL &walk = Pair->MotionBlender->GetChannel(PRIMITIVE_NAME("walk"));
+    for (const auto &test : cases)
+    {
+        Application.GetLevel().SetSequenceCombatKind(test.CombatKind);
+        walk.Influence.SetValue(test.ItFollowsRootMotion ? 1.0f : 0.0f);
+        Pair->SetPose(MATH_POSE());
+        Pair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, test.Speed), MATH_VECTOR_4(0.0f, 1.0f, 0.0f, 0.0f),
+                               0.1f);
+        EXPECT_EQ(Pair->FollowsRootMotion(), test.ItFollowsRootMotion) << test.Name;
+        EXPECT_NEAR(Pair->GetPose().Position.Z, test.ItMoves ? 0.1f * test.Speed : 0.0f, 1e-6f) << test.Name;
+    }
 }

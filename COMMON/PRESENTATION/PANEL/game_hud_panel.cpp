@@ -19,7 +19,8 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
 
 GAME_HUD_PANEL::GAME_HUD_PANEL()
     : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
-      ItIsShown(true), ScoreLevel(0)
+      ItIsShown(true), ScoreLevel(0), AnimatedScore(new GAME_ANIMATED_SCORE), ItShowsBoutTime(true),
+      ItHasRollingCuePanel(true), ItShowsDemonstrationBanner(false)
 {
     for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
     {

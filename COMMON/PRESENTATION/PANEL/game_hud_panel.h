@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/INFORMATION/game_judoka_score.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
@@ -84,6 +85,22 @@ public:
     virtual void SetScoreLevel(INT32 level) { ScoreLevel = level; }
     // Returns the scoring level.
     INT32 GetScoreLevel() const { return ScoreLevel; }
+    // Returns the animated score display.
+    GAME_ANIMATED_SCORE &GetAnimatedScore() { return *AnimatedScore; }
+    // Shows or hides the bout-time display.
+    virtual void SetBoutTimeShown(bool it_is_shown) { ItShowsBoutTime = it_is_shown; }
+    // Tells whether the bout-time display is shown.
+    bool IsBoutTimeShown() const { return ItShowsBoutTime; }
+    // Marks the rolling-cue panel enabled or disabled.
+    virtual void SetRollingCuePanelEnabled(bool it_is_enabled) { ItHasRollingCuePanel = it_is_enabled; }
+    // Tells whether the rolling-cue panel is enabled.
+    bool IsRollingCuePanelEnabled() const { return ItHasRollingCuePanel; }
+    // Shows or hides the demonstration banner "TEXT_DEMO".
+    virtual void SetDemonstrationBannerShown(bool it_is_shown) { ItShowsDemonstrationBanner = it_is_shown; }
+    // Tells whether the demonstration banner is shown.
+    bool IsDemonstrationBannerShown() const { return ItShowsDemonstrationBanner; }
+    // Shows the round counters again: nothing until the HUD keeps its round counts.
+    virtual void RefreshRoundTexts() {}
 
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
@@ -104,6 +121,10 @@ private:
     GAME_JUDOKA_SCORE ShownScore;
     INT32 ScoreLevel;
     PRIMITIVE_TIME FadeInTime;
+    COUNTED_REF_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
+    bool ItShowsBoutTime;
+    bool ItHasRollingCuePanel;
+    bool ItShowsDemonstrationBanner;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
 };
