@@ -12,11 +12,13 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rectangle_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rotation_matrix_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_offset_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
 
@@ -30,6 +32,8 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_CONFIGURATION_FILE_VALUE::GetStaticMetaType();
+    GRAPHIC_SHADER_REAL_FUNCTOR_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_4_FUNCTOR_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_CAMERA_POSITION_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_PROJECTION_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_TEXTURE_PROJECTION_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();

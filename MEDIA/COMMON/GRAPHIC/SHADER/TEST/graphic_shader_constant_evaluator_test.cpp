@@ -19,11 +19,13 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rectangle_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rotation_matrix_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_offset_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
 
@@ -148,6 +150,8 @@ TEST(GraphicShaderConstantEvaluator, EachClassAnswersItsKindsGetterAndRegistersI
          1,
          "v----",
          {"Vector2SampledScaleCurve", "Vector2SampledOffsetCurve", "ScaleCenter"}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_REAL_FUNCTOR_CONSTANT_EVALUATOR()), 1, "v----", {"Functor"}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_VECTOR_4_FUNCTOR_CONSTANT_EVALUATOR()), 1, "v----", {"Functor"}},
         {EVALUATOR_REF(new GRAPHIC_SHADER_DYNAMIC_OBJECT_POSITION_CONSTANT_EVALUATOR()), 1, "v----", {}},
         {EVALUATOR_REF(new GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR()), 1, "-----", {}},
         {EVALUATOR_REF(new GRAPHIC_LIGHT_CLIP_PLANE_CONSTANT_EVALUATOR()), 1, "v----", {"LightCamera"}},
