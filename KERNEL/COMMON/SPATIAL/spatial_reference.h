@@ -75,12 +75,14 @@ public:
     META_DECLARE_VALUE_CLASS()
 };
 
-// An owning reference to a camera; its type is declared by name where it is used.
+// An owning reference to a camera.
 class SPATIAL_CAMERA_REF : public COUNTED_REF_TO_<SPATIAL_CAMERA>
 {
 public:
     using COUNTED_REF_TO_<SPATIAL_CAMERA>::COUNTED_REF_TO_;
     using COUNTED_REF_TO_<SPATIAL_CAMERA>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
 };
 
 // An owning reference to a cluster box tree.

@@ -168,6 +168,11 @@ REAL32 Interpolate(REAL32 first, REAL32 second, REAL32 fraction)
     return first + (second - first) * fraction;
 }
 
+MATH_VECTOR_2 Interpolate(const MATH_VECTOR_2 &first, const MATH_VECTOR_2 &second, REAL32 fraction)
+{
+    return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction)};
+}
+
 MATH_VECTOR_3 Interpolate(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second, REAL32 fraction)
 {
     return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction),
@@ -359,6 +364,17 @@ template <typename VALUE> bool MATH_SAMPLED_CURVE_OF_<VALUE>::GetRange(VALUE &mi
             }
         }
     }
+    else if constexpr (std::is_same_v<VALUE, MATH_VECTOR_2>)
+    {
+        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
+        {
+            for (REAL32 MATH_VECTOR_2::*axis : {&MATH_VECTOR_2::X, &MATH_VECTOR_2::Y})
+            {
+                minimum.*axis = std::min(minimum.*axis, SampleTable[index].*axis);
+                maximum.*axis = std::max(maximum.*axis, SampleTable[index].*axis);
+            }
+        }
+    }
     else if constexpr (std::is_same_v<VALUE, MATH_EULER>)
     {
         for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
@@ -463,6 +479,7 @@ template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::RegisterMetaMember
 }
 
 template class MATH_SAMPLED_CURVE_OF_<REAL32>;
+template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_2>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_EULER>;

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/MATH/CURVE/math_curve_of_.h"
 #include "KERNEL/COMMON/MATH/math_euler.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
+#include "KERNEL/COMMON/MATH/math_vector_2.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
@@ -13,7 +14,7 @@
 // vectors and rotations may hold their samples in a compressed byte table instead: a base
 // value, one key per sequence of samples and small words for the samples between keys. While
 // ItIsCompressed is set the samples live only in CompressedSampleTable; REAL32 and MATH_EULER
-// curves have no compressed form. Instances exist for REAL32, MATH_VECTOR_3, MATH_ROTATION and
+// curves have no compressed form. Instances exist for REAL32, MATH_VECTOR_2, MATH_VECTOR_3, MATH_ROTATION and
 // MATH_EULER (angles interpolated one by one).
 //
 // Compressed vector table, little-endian: byte 0 the sample count the curve operations read,
@@ -101,6 +102,7 @@ void CompressCurve(MATH_SAMPLED_CURVE_OF_<MATH_ROTATION> &curve, INT32 maximum_s
 void QuantizeRotor(MATH_ROTOR &result, const MATH_ROTOR &rotor, bool it_is_quantized);
 
 extern template class MATH_SAMPLED_CURVE_OF_<REAL32>;
+extern template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_2>;
 extern template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
 extern template class MATH_SAMPLED_CURVE_OF_<MATH_ROTATION>;
 extern template class MATH_SAMPLED_CURVE_OF_<MATH_EULER>;

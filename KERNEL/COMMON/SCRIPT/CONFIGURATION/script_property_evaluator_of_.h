@@ -7,7 +7,8 @@
 
 // A watcher of one typed value of the configuration: evaluated, it takes the value at its path;
 // when the path is absent it takes the default, and counts as found only when it uses the
-// default. Instances exist for bool, INT32, UINT32, REAL32 and PRIMITIVE_TEXT.
+// default. Instances exist for bool, INT32, UINT32, REAL32, PRIMITIVE_TEXT, MATH_VECTOR_3 and
+// MATH_VECTOR_4.
 template <typename VALUE> class SCRIPT_PROPERTY_EVALUATOR_OF_ : public SCRIPT_PROPERTY_EVALUATOR
 {
 public:
@@ -59,6 +60,10 @@ private:
             return configuration.FindNatural(value, GetPath());
         else if constexpr (std::is_same_v<VALUE, REAL32>)
             return configuration.FindReal(value, GetPath());
+        else if constexpr (std::is_same_v<VALUE, MATH_VECTOR_3>)
+            return configuration.FindVector3(value, GetPath());
+        else if constexpr (std::is_same_v<VALUE, MATH_VECTOR_4>)
+            return configuration.FindVector4(value, GetPath());
         else
         {
             static_assert(std::is_same_v<VALUE, PRIMITIVE_TEXT>, "no look-up for this value type");

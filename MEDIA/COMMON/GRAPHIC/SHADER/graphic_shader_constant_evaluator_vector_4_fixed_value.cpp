@@ -17,13 +17,23 @@ GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::
     CheckFirstConstruction(this);
 }
 
+bool GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::IsEqual(
+    const GRAPHIC_SHADER_CONSTANT_EVALUATOR &other) const
+{
+    if (!HasSameTypeName(other))
+        return false;
+    const MATH_VECTOR_4 &value =
+        static_cast<const GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE &>(other).Value;
+    return Value.X == value.X && Value.Y == value.Y && Value.Z == value.Z && Value.W == value.W;
+}
+
 META_DEFINE_CLASS_BUILDER(GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE)
 
 void GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE",
                         sizeof(GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE),
-                        META_OBJECT::GetStaticMetaType());
+                        GRAPHIC_SHADER_CONSTANT_EVALUATOR::GetStaticMetaType());
 }
 
 void GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::RegisterMetaMembers(META_TYPE &type)

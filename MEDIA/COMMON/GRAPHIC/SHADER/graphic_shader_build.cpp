@@ -1,0 +1,68 @@
+#include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_binary_operator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_configuration_file_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_dynamic_object_position_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_fadeout_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_halfangle_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rectangle_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rotation_matrix_curve_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_curve_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_offset_curve_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
+
+namespace
+{
+// Enters the shader library's types in the type table.
+void BuildGraphicShaderTypes()
+{
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_CONFIGURATION_FILE_VALUE::GetStaticMetaType();
+    GRAPHIC_SHADER_REAL_FUNCTOR_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_4_FUNCTOR_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_CAMERA_POSITION_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_PROJECTION_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_TEXTURE_PROJECTION_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_MATRIX_4X4_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_4_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_RECTANGLE_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_ROTATION_MATRIX_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_2_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_2_SCALE_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VECTOR_2_SCALE_OFFSET_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_DYNAMIC_OBJECT_POSITION_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_LIGHT_CLIP_PLANE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF_ARRAY::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE_REF::GetStaticMetaType();
+}
+
+// The evaluators' configuration watchers go before the configuration does.
+void ReleaseGraphicShaderWatchers()
+{
+    GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
+    GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
+    GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
+}
+} // namespace
+
+REGISTER_MODULE_INIT(BuildGraphicShaderTypes, "BUILD_GRAPHIC_SHADERS", "MEMORY META", "QOR_KERNEL");
+REGISTER_MODULE_SHUTDOWN(ReleaseGraphicShaderWatchers, "BUILD_GRAPHIC_SHADERS", "MEMORY META", "QOR_KERNEL");
