@@ -739,6 +739,25 @@ void GAME_COMBAT::StartTechniqueTraining(INT32, bool, INT32)
 {
 }
 
+void GAME_COMBAT::TakePendingScore()
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ScoreLevel == NONE && chart != nullptr && chart->ItHasScore)
+        ComputeTechniqueScore();
+}
+
+void GAME_COMBAT::UpdateStamina(const PRIMITIVE_TIME &step)
+{
+    if (JudokaPair.IsValid())
+        JudokaPair->UpdateStamina(step.GetSecondCount(), ParameterTable);
+}
+
+void GAME_COMBAT::UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME &step)
+{
+    if (ItAcceptsInput && ItUpdatesControllers && !PlayerControllers[player_index].IsNull())
+        PlayerControllers[player_index]->Update(step);
+}
+
 void GAME_COMBAT::OnModeEvent(INT32, bool)
 {
 }
@@ -1202,8 +1221,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_GETTING_DRESSED_STATE(REACTIVE_BASE_EVENT 
 
 void GAME_COMBAT::UpdateFightingClock(const PRIMITIVE_TIME &step)
 {
-    if (JudokaPair.IsValid())
-        JudokaPair->UpdateStamina(step.GetSecondCount(), ParameterTable);
+    UpdateStamina(step);
     const REAL32 remaining = RemainingTime.GetSecondCount();
     if (ItHasLimitedDuration && remaining > 0.0f)
         RemainingTime -= step;

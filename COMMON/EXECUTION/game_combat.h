@@ -170,6 +170,12 @@ public:
     virtual bool IsButtonJustPressed(INT32 pad_index, INT32 button_index);
     // Tells whether the pad of the index is present.
     virtual bool IsPadPresent(INT32 pad_index);
+    // Takes the chart's pending score when none waits to be announced.
+    void TakePendingScore();
+    // Runs the pair's stamina step with the parameter table.
+    void UpdateStamina(const PRIMITIVE_TIME &step);
+    // Updates the player's controller once more while fighter input and controllers run.
+    void UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME &step);
     // Makes the bout finished.
     void SetFinished(bool it_is_finished) { ItIsFinished = it_is_finished; }
     // Returns the running duel, null when none.
@@ -229,6 +235,8 @@ public:
     GAME_CAMERA_CONTROLLER *GetCameraController() const { return CameraController.Get(); }
     // Returns the technique score manager, null outside Start and Stop.
     GAME_TECHNIQUE_SCORE_MANAGER *GetTechniqueScoreManager() const { return TechniqueScoreManager.Get(); }
+    // Takes the camera (null for none); Stop pops it from the render target.
+    void SetCamera(GAME_CAMERA *camera) { Camera = camera; }
     // Takes the camera controller (null for none).
     void SetCameraController(GAME_CAMERA_CONTROLLER *controller) { CameraController = controller; }
     // Takes the technique score manager (null for none).

@@ -1,7 +1,10 @@
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
+#include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
@@ -47,6 +50,19 @@ public:
     SOUND_LOG Sounds;
     bool Bows[2] = {true, true};
     bool ItSkips = false;
+    std::set<INT32> Pressed;
+};
+
+// A variant whose pads the test presses (pad * 100 + button).
+template <class BASE> class PRESSED : public BASE
+{
+public:
+    using BASE::BASE;
+    bool IsPadPresent(INT32 pad_index) override { return pad_index < 2; }
+    bool IsButtonJustPressed(INT32 pad_index, INT32 button_index) override
+    {
+        return Pressed.count(pad_index * 100 + button_index) != 0;
+    }
     std::set<INT32> Pressed;
 };
 
@@ -543,4 +559,81 @@ TEST_F(GameCombatChart, WinnerSkipsOnlyEarlyAndTheClosingSaluteWaitsInQuickPlay)
     Hud->FadeLevel = 0.005f;
     Step();
     EXPECT_TRUE(Combat->IsFinished());
+}
+
+TEST_F(GameCombatChart, EachKindBowsAndSkipsItsOwnWay)
+{
+    PRESSED<GAME_TWO_PLAYER_COMBAT> two(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f));
+    PRESSED<GAME_DEMO_COMBAT> demo(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 2);
+    const struct
+    {
+        INT32 Button;
+        bool TwoPlayerOne;
+        bool TwoPlayerTwo;
+        bool TwoSkips;
+    } cases[] = {{58, true, false, false},
+                 {158, false, true, false},
+                 {54, false, false, true},
+                 {154, false, false, true},
+                 {59, false, false, false}};
+    for (const auto &test : cases)
+    {
+        two.Pressed = demo.Pressed = {test.Button};
+        EXPECT_EQ(two.IsSalutePressed(0), test.TwoPlayerOne) << test.Button;
+        EXPECT_EQ(two.IsSalutePressed(1), test.TwoPlayerTwo) << test.Button;
+        EXPECT_EQ(two.IsSkipPressed(), test.TwoSkips) << test.Button;
+        EXPECT_TRUE(demo.IsSalutePressed(0) && demo.IsSalutePressed(1)) << test.Button;
+        EXPECT_FALSE(demo.IsSkipPressed()) << test.Button;
+    }
+    two.Pressed = {54};
+    two.ItUpdatesControllers = false;
+    EXPECT_FALSE(two.IsSkipPressed()) << "no skip while the controllers are off";
+    EXPECT_EQ(demo.AILevel, 2);
+    EXPECT_EQ(two.GetReferee(), Referee.Get());
+}
+
+TEST_F(GameCombatChart, TheKindsTakeOverAPendingScoreOnlyWhenNoneWaits)
+{
+    COUNTED_REF_TO_<GAME_TWO_PLAYER_COMBAT> two(
+        new GAME_TWO_PLAYER_COMBAT(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f)));
+    two->SetPairStateChart(Chart);
+    two->SetTechniqueScoreManager(new GAME_TECHNIQUE_SCORE_MANAGER);
+    two->GetTechniqueScoreManager()->Quality[1] = 1000.0f;
+    GAME_JUDOKA_PAIR_STATE &throw_state = Chart->FindOrAddState(PRIMITIVE_NAME("P_TWO_THROW_TEST"));
+    Chart->LastTechniqueState = &throw_state;
+    Chart->ItHasScore = false;
+    two->Update(PRIMITIVE_TIME(0.1f));
+    EXPECT_EQ(two->ScoreLevel, GAME_COMBAT::NONE);
+    Chart->ItHasScore = true;
+    two->Update(PRIMITIVE_TIME(0.1f));
+    EXPECT_EQ(two->ScoreLevel, 3);
+    EXPECT_EQ(two->ScoringPlayer, 1);
+    two->ScoreLevel = 1;
+    two->Update(PRIMITIVE_TIME(0.1f));
+    EXPECT_EQ(two->ScoreLevel, 1) << "a score waiting to be announced is kept";
+}
+
+TEST_F(GameCombatChart, ThePodiumLoopsItsFlightWithThePairHiddenUntilItsTimeRunsOut)
+{
+    PRESSED<GAME_PODIUM_SCENE> podium(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(20.0f));
+    EXPECT_EQ(podium.GetRemainingTime().GetSecondCount(), 20.0f);
+    EXPECT_FALSE(podium.ItAcceptsInput);
+    Hud->Show();
+    podium.Start();
+    ASSERT_NE(podium.GetCameraController(), nullptr);
+    EXPECT_EQ(RenderTarget.GetTopCamera(), podium.GetCamera()->GetPerspectiveCamera());
+    EXPECT_FALSE(Hud->IsShown());
+    EXPECT_EQ(Hud->GetFadeInTime().GetSecondCount(), 1.0f);
+    EXPECT_EQ(std::string(podium.GetCameraController()->GetStateName(
+                  podium.GetCameraController()->GetCurrentState())),
+              "GAME_CAMERA_CONTROLLER::INTRO_STATE");
+    podium.GetCameraController()->SetFinishedPath(true);
+    podium.Update(PRIMITIVE_TIME(10.0f));
+    EXPECT_FALSE(podium.GetCameraController()->HasFinishedPath()) << "the flight starts again";
+    EXPECT_FALSE(podium.IsFinished());
+    podium.Update(PRIMITIVE_TIME(10.0f));
+    EXPECT_FALSE(podium.IsFinished()) << "finished only below zero";
+    podium.Update(PRIMITIVE_TIME(0.1f));
+    EXPECT_TRUE(podium.IsFinished());
+    podium.Stop();
 }
