@@ -2,6 +2,7 @@
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/EXECUTION/game_two_player_combat.h"
@@ -565,20 +566,25 @@ TEST_F(GameCombatChart, EachKindBowsAndSkipsItsOwnWay)
 {
     PRESSED<GAME_TWO_PLAYER_COMBAT> two(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f));
     PRESSED<GAME_DEMO_COMBAT> demo(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 2);
+    PRESSED<GAME_ONE_PLAYER_COMBAT> one(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 1);
     const struct
     {
         INT32 Button;
         bool TwoPlayerOne;
         bool TwoPlayerTwo;
         bool TwoSkips;
-    } cases[] = {{58, true, false, false},
-                 {158, false, true, false},
-                 {54, false, false, true},
-                 {154, false, false, true},
-                 {59, false, false, false}};
+        bool OneSkips;
+    } cases[] = {{58, true, false, false, false},
+                 {158, false, true, false, false},
+                 {54, false, false, true, true},
+                 {154, false, false, true, false},
+                 {59, false, false, false, false}};
     for (const auto &test : cases)
     {
-        two.Pressed = demo.Pressed = {test.Button};
+        two.Pressed = demo.Pressed = one.Pressed = {test.Button};
+        EXPECT_EQ(one.IsSalutePressed(0), test.TwoPlayerOne) << "only pad 0's hips bows player one";
+        EXPECT_TRUE(one.IsSalutePressed(1)) << test.Button;
+        EXPECT_EQ(one.IsSkipPressed(), test.OneSkips) << "only pad 0 skips";
         EXPECT_EQ(two.IsSalutePressed(0), test.TwoPlayerOne) << test.Button;
         EXPECT_EQ(two.IsSalutePressed(1), test.TwoPlayerTwo) << test.Button;
         EXPECT_EQ(two.IsSkipPressed(), test.TwoSkips) << test.Button;
