@@ -1,14 +1,21 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -16,7 +23,11 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+
+#include <cmath>
+#include <cstdio>
 
 REAL32 GAME_COMBAT::MaxSalutingTime = 5.0f;
 REAL32 GAME_COMBAT::RedZoneTime = 5.0f;
@@ -114,8 +125,12 @@ GAME_COMBAT::GAME_COMBAT()
       ItHasRunningClock(true), ItIsSaluting(false), ItHasMiniGameRequest(false), ItShowsMessage(false),
       ItAcceptsInput(true), ItUpdatesControllers(true), ItTakesPlayerOneStick(true), ScoreLevel(NONE),
       ScoringPlayer(0), AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0),
-      CounterTechniqueCount(0), AIStrengthOverride(-1), ItHasLimitedDuration(false), ItIsPaused(false),
-      ItIsFinished(false), DisplayValueTable(), DisplayValueChangeTable()
+      CounterTechniqueCount(0), AIStrengthOverride(-1), SaluteStage{0, 0}, ItShowsSalutePrompt(false),
+      ItHasPlayedLastBeep(false), NextBeepSecond(11), ItIsFighting(false), ItHasShownWinner(false),
+      ItSkipsCameraPath(false), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
+      DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), ItRefreshesDebug(false),
+      ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
+      DisplayValueChangeTable()
 {
 }
 
@@ -170,26 +185,6 @@ REACTIVE_STATE GAME_COMBAT::DEFAULT_STATE(REACTIVE_BASE_EVENT &event)
         return nullptr;
     }
     return AnswerState(event, "GAME_COMBAT::DEFAULT_STATE", &REACTIVE_STATE_CHART::Top);
-}
-
-REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    return AnswerState(event, "GAME_COMBAT::BEGIN_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
-{
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FIGHTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
-{
-    return AnswerState(event, "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
-{
-    return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);
 }
 
 // Start, stop and a new bout --------------------------------------------------------------
@@ -756,4 +751,1427 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
     if (AnimatedScore.IsValid())
         AnimatedScore->SetScoreLevel(level);
     GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
+}
+
+// The chart's states --------------------------------------------------------------------------
+
+namespace
+{
+// The pair-state types the states read.
+constexpr INT32 HOLDING_STATE_TYPE = 0;
+constexpr INT32 MINI_GAME_STATE_TYPE = 9;
+constexpr INT32 GROUND_TECHNIQUE_STATE_TYPE = 11;
+// The tactical advisor's event of a duel won, and of each penalty code (-1 none).
+constexpr INT32 MINI_GAME_EVENT = 16;
+constexpr INT32 PENALTY_EVENTS[4] = {1, 0, 3, -1};
+// The validate and the debugging screens' buttons.
+constexpr INT32 VALIDATE_BUTTON = 54;
+constexpr INT32 DEBUG_NEXT_BUTTON = 60;
+constexpr INT32 DEBUG_UP_BUTTON = 31;
+constexpr INT32 DEBUG_DOWN_BUTTON = 30;
+constexpr INT32 DEBUG_PLAYER_BUTTONS[2] = {28, 27};
+// The largest finite float: an equality's extension has no time limit.
+constexpr REAL32 UNLIMITED_TIME = 3.4028235e38f;
+
+bool IsUpdate(const REACTIVE_BASE_EVENT &event)
+{
+    return event.Command == REACTIVE_COMMAND_Process &&
+           event.IsKindOf(GAME_COMBAT::UPDATE_EVENT::GetStaticClassTag());
+}
+
+const PRIMITIVE_TIME &GetStep(const REACTIVE_BASE_EVENT &event)
+{
+    return static_cast<const GAME_COMBAT::UPDATE_EVENT &>(event).Step;
+}
+
+FOREIGN_TEXT Untranslated(const char *characters)
+{
+    FOREIGN_TEXT text;
+    text.SetFromText(PRIMITIVE_TEXT(characters));
+    return text;
+}
+
+bool IsSequenceOfType(const char *type_name)
+{
+    const GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr &&
+           const_cast<GAME_APPLICATION *>(application)->GetLevel().GetSequenceTypeName() ==
+               PRIMITIVE_NAME(type_name);
+}
+
+bool IsLesson()
+{
+    return GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+}
+
+void SetInFight(bool it_is_in_fight)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->GetLevel().ItIsInFight = it_is_in_fight;
+}
+} // namespace
+
+void GAME_COMBAT::StartTechniqueTraining(INT32, bool, INT32)
+{
+}
+
+void GAME_COMBAT::TakePendingScore()
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (ScoreLevel == NONE && chart != nullptr && chart->ItHasScore)
+        ComputeTechniqueScore();
+}
+
+void GAME_COMBAT::UpdateStamina(const PRIMITIVE_TIME &step)
+{
+    if (JudokaPair.IsValid())
+        JudokaPair->UpdateStamina(step.GetSecondCount(), ParameterTable);
+}
+
+void GAME_COMBAT::UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME &step)
+{
+    if (ItAcceptsInput && ItUpdatesControllers && !PlayerControllers[player_index].IsNull())
+        PlayerControllers[player_index]->Update(step);
+}
+
+void GAME_COMBAT::OnModeEvent(INT32, bool)
+{
+}
+
+bool GAME_COMBAT::IsSalutePressed(INT32)
+{
+    return true;
+}
+
+bool GAME_COMBAT::IsSkipPressed()
+{
+    return ItUpdatesControllers && IsPadPresent(0) && IsButtonJustPressed(0, VALIDATE_BUTTON);
+}
+
+bool GAME_COMBAT::IsPadPresent(INT32 pad_index)
+{
+    const GAME_INPUT *input = GAME_INPUT::GetInstance();
+    return input != nullptr && input->HasPlayerJoypad(pad_index);
+}
+
+bool GAME_COMBAT::IsButtonJustPressed(INT32 pad_index, INT32 button_index)
+{
+    const GAME_INPUT *input = GAME_INPUT::GetInstance();
+    GAME_JOYPAD *pad = input != nullptr ? input->GetPlayerJoypad(pad_index) : nullptr;
+    if (pad == nullptr)
+        return false;
+    const INPUT_BUTTON *button = pad->GetButton(button_index);
+    return button != nullptr && button->IsJustPressed();
+}
+
+void GAME_COMBAT::PlaySound(const PRIMITIVE_NAME &name)
+{
+    AUDIO_SYSTEM *system = AUDIO_SYSTEM::GetInstance();
+    if (system != nullptr)
+        system->PlaySound(name);
+}
+
+void GAME_COMBAT::ForceState(INT32 index)
+{
+    static const REACTIVE_STATE states[8] = {&GAME_COMBAT::DEFAULT_STATE,
+                                             &GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE,
+                                             &GAME_COMBAT::TUTORIAL_SALUTING_LONG_STATE,
+                                             &GAME_COMBAT::OPPONENTS_FIGHTING_STATE,
+                                             &GAME_COMBAT::FADE_IN_STATE,
+                                             &GAME_COMBAT::FADE_OUT_STATE,
+                                             &GAME_COMBAT::PLAYING_MINI_GAME_STATE,
+                                             &GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE};
+    if (index >= 0 && index < 8)
+        Become(states[index]);
+}
+
+void GAME_COMBAT::PlayNamedPairMotion(const char *name, bool it_restarts)
+{
+    PairMotionName = PRIMITIVE_NAME(name);
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
+    if (blender == nullptr)
+        return;
+    VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PairMotionName);
+    if (it_restarts)
+        channel.Time = PRIMITIVE_TIME(0.0f);
+    PairChannel = &channel;
+    PlayPairMotion(channel, 0);
+}
+
+void GAME_COMBAT::SettlePairAtOrigin()
+{
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (pair == nullptr)
+        return;
+    const bool it_was_paused = ItIsPaused;
+    ItIsPaused = true;
+    pair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_4(0.0f, 0.0f, 1.0f, 0.0f), 0.0f);
+    ItIsPaused = it_was_paused;
+}
+
+void GAME_COMBAT::ShowSalutePrompt(const PRIMITIVE_TIME &time)
+{
+    const GAME_CONFIGURATION *configuration = GAME_CONFIGURATION::GetInstance();
+    const bool it_uses_ps2 =
+        configuration != nullptr && configuration->GameplayConfiguration.ItUsesPS2Buttons;
+    ShowMessage(Translate(it_uses_ps2 ? "salute_key_ps2" : "salute_key_arcade"), Translate("salute"),
+                FOREIGN_TEXT::GetEmptyText(), time);
+}
+
+void GAME_COMBAT::EnterSalute(bool it_shows_prompt_now)
+{
+    ItShowsSalutePrompt = false;
+    SaluteStage[0] = SaluteStage[1] = 0;
+    ItIsSaluting = true;
+    SalutingTimeLeft = PRIMITIVE_TIME(MaxSalutingTime);
+    ItAcceptsInput = false;
+    if (!CameraController.IsNull())
+        CameraController->SetSalutingState(true, true);
+    if (!RefereeController.IsNull())
+        RefereeController->GoSaluting(true);
+    PlayNamedPairMotion("judokas_waiting_main_motion", false);
+    GAME_HUD_PANEL::GetInstance().Hide();
+    if (it_shows_prompt_now)
+    {
+        ItShowsSalutePrompt = true;
+        ShowSalutePrompt(PRIMITIVE_TIME(36000.0f));
+    }
+}
+
+void GAME_COMBAT::ExitSalute()
+{
+    HideMessage();
+    ItIsSaluting = false;
+    if (JudokaPair.IsValid())
+        ReleaseSaluteChannels();
+}
+
+void GAME_COMBAT::RunSaluteStages(const PRIMITIVE_TIME &step, bool it_asks_salute, bool &it_is_complete,
+                                  bool &it_has_failed)
+{
+    static const char *const salute_names[2] = {"judoka_1_saluting_main_motion",
+                                                "judoka_2_saluting_main_motion"};
+    static const char *const waiting_names[2] = {"judoka_1_waiting_for_engaging_main_motion",
+                                                 "judoka_2_waiting_for_engaging_main_motion"};
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (SaluteStage[player] == 0 && SalutingTimeLeft > PRIMITIVE_TIME(0.0f) &&
+            (!it_asks_salute || IsSalutePressed(player)))
+        {
+            if (blender != nullptr)
+            {
+                VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME(salute_names[player]));
+                channel.Time = PRIMITIVE_TIME(0.0f);
+                SaluteChannels[player] = &channel;
+                PlayPairMotion(channel, 6);
+            }
+            SaluteStage[player] = 1;
+        }
+        else if (SaluteStage[player] == 1)
+        {
+            const VARIABLE_MOTION_CHANNEL *channel = SaluteChannels[player].Get();
+            if (channel == nullptr || !(channel->Time < channel->GetDuration()))
+            {
+                if (blender != nullptr)
+                {
+                    VARIABLE_MOTION_CHANNEL &waiting =
+                        blender->GetChannel(PRIMITIVE_NAME(waiting_names[player]));
+                    waiting.Time = PRIMITIVE_TIME(0.0f);
+                    PlayPairMotion(waiting, 0);
+                }
+                SaluteStage[player] = 2;
+            }
+        }
+    }
+    if (SaluteStage[0] == 1 && SaluteStage[1] == 1)
+        HideMessage();
+    it_is_complete = SaluteStage[0] == 2 && SaluteStage[1] == 2;
+    it_has_failed = false;
+    if (!it_is_complete)
+    {
+        SalutingTimeLeft -= step;
+        it_has_failed =
+            !(SalutingTimeLeft > PRIMITIVE_TIME(0.0f)) && SaluteStage[0] != 1 && SaluteStage[1] != 1;
+    }
+}
+
+void GAME_COMBAT::TakeEngagingPose()
+{
+    ItAcceptsInput = false;
+    ItIsPaused = false;
+    ItIsSaluting = false;
+    ResetForNewBout();
+    ClearMessageTexts();
+    PlayNamedPairMotion("judokas_engaging_main_motion", true);
+    if (!CameraController.IsNull())
+        CameraController->SetSalutingState(true, false);
+    if (Referee.IsValid())
+    {
+        // At his mark, turned a quarter of a half turn about the vertical axis.
+        const REAL32 angle = 0.7853982f;
+        const MATH_VECTOR_3 position(-2.5f, 0.0f, 5.0f);
+        Referee->PlaceAt(position, position + MATH_VECTOR_3(std::sin(angle), 0.0f, std::cos(angle)));
+    }
+    if (!RefereeController.IsNull())
+        RefereeController->GoFollowJudokas(true);
+    if (!TechniqueScoreManager.IsNull())
+        TechniqueScoreManager->Quality[0] = TechniqueScoreManager->Quality[1] = 0.0f;
+}
+
+REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        RemainingTime = Duration;
+        hud.SetBoutTimeShown(ItHasLimitedDuration);
+        Score.Reset();
+        ResetForNewBout();
+        PlayNamedPairMotion("judokas_waiting_main_motion", true);
+        if (!RefereeController.IsNull())
+            RefereeController->GoSaluting(true);
+        ItAcceptsInput = false;
+        ItHasShownWinner = false;
+        ItIsFinished = false;
+        SettlePairAtOrigin();
+        hud.Hide();
+        if (!CompetitionText.IsEmpty())
+            hud.ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ItIsPaused = false;
+        hud.Show();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (!ItSkipsCameraPath)
+            Become(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE);
+        else if (IsLesson())
+        {
+            if (!CameraController.IsNull())
+                CameraController->SetFollowJudokasState(true);
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        }
+        else
+            Become(&GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::BEGIN_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (!ItSkipsCameraPath)
+        {
+            PlayNamedPairMotion("judokas_waiting_main_motion", true);
+            if (!CameraController.IsNull())
+            {
+                if (Dojo.IsValid())
+                    CameraController->LoadCameraPath(Dojo->Name);
+                CameraController->SetFinishedPath(false);
+                CameraController->GoIntro();
+            }
+            hud.Hide();
+            hud.StartFadeIn(PRIMITIVE_TIME(1.0f));
+            if (!RefereeController.IsNull())
+                RefereeController->GoSaluting(true);
+            if (Referee.IsValid())
+                Referee->SetVisibility(0.0f);
+            if (JudokaPair.IsValid())
+                JudokaPair->SetVisibility(0.0f);
+        }
+        if (!CompetitionText.IsEmpty())
+            hud.ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        if (!ItSkipsCameraPath)
+        {
+            if (Referee.IsValid())
+                Referee->SetVisibility(1.0f);
+            if (JudokaPair.IsValid())
+                JudokaPair->SetVisibility(1.0f);
+        }
+        hud.RemoveTimedMessage();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        GAME_CAMERA_CONTROLLER *camera = CameraController.Get();
+        const bool it_has_finished = camera == nullptr || camera->HasFinishedPath();
+        const bool it_may_skip = camera != nullptr && camera->GetPathTime() > PRIMITIVE_TIME(0.5f);
+        if (it_has_finished || ItSkipsCameraPath || (it_may_skip && IsSkipPressed()))
+        {
+            if (camera != nullptr)
+                camera->SetFinishedPath(true);
+            Become(&GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        EnterSalute(false);
+        if (JudokaPair.IsValid())
+            JudokaPair->SetVisibility(1.0f);
+        if (Referee.IsValid())
+            Referee->Walk();
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ExitSalute();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+        if (!ItShowsSalutePrompt)
+        {
+            if (hud.ShowsOwnMessage() && !IsSkipPressed())
+                return nullptr;
+            hud.RemoveTimedMessage();
+            ItShowsSalutePrompt = true;
+            ShowSalutePrompt(SalutingTimeLeft - PRIMITIVE_TIME(1.0f));
+            if (Referee.IsValid())
+                Referee->Bow();
+        }
+        bool it_is_complete;
+        bool it_has_failed;
+        RunSaluteStages(GetStep(event), true, it_is_complete, it_has_failed);
+        if (it_is_complete)
+            Become(&GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE);
+        else if (it_has_failed)
+            Become(&GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE(REACTIVE_BASE_EVENT &event)
+{
+    static const char *const penalty_names[2] = {"judoka_1_saluting_penalty_main_motion",
+                                                 "judoka_2_saluting_penalty_main_motion"};
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        StateTimer = PRIMITIVE_TIME(0.2f);
+        ItAcceptsInput = false;
+        ResetPlayerInputs();
+        GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+        GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
+        for (INT32 player = 0; player < 2; ++player)
+            if (SaluteStage[player] != 2 && blender != nullptr)
+            {
+                VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME(penalty_names[player]));
+                SaluteChannels[player] = &channel;
+                PlayPairMotion(channel, 6);
+            }
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        if (JudokaPair.IsValid())
+        {
+            ReleaseSaluteChannels();
+            HideMessage();
+        }
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (StateTimer > PRIMITIVE_TIME(0.0f))
+            return nullptr;
+        if (SaluteStage[0] == 2 && SaluteStage[1] == 2)
+        {
+            Become(&GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE);
+            return nullptr;
+        }
+        const INT32 player = SaluteStage[0] != 2 ? 0 : 1;
+        PlaySound(PRIMITIVE_NAME("shido"));
+        SaluteStage[player] = 2;
+        GivePenalty(PENALTY_NO_SALUTE, player);
+        StateTimer = PRIMITIVE_TIME(2.0f);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE",
+                       &GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        EnterSalute(true);
+        if (Referee.IsValid())
+            Referee->Bow();
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ExitSalute();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        // Quick play and plain championships wait for the bow: their salute time never runs.
+        const bool it_waits =
+            IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE") || IsSequenceOfType("GAME_CHAMPIONSHIP");
+        bool it_is_complete;
+        bool it_has_failed;
+        RunSaluteStages(it_waits ? PRIMITIVE_TIME(0.0f) : GetStep(event), true, it_is_complete,
+                        it_has_failed);
+        if (it_is_complete)
+            Become(&GAME_COMBAT::END_STATE);
+        else if (it_has_failed && !it_waits)
+        {
+            GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+            if (application != nullptr && IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP"))
+                application->GetLevel().NoBowMalus =
+                    GetGameInformationConfiguration().GetRealValue("PenalityMalus\\NoBow");
+            Become(&GAME_COMBAT::END_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (!CameraController.IsNull())
+            CameraController->SetFollowJudokasState(false);
+        if (!RefereeController.IsNull())
+            RefereeController->GoFollowJudokas(false);
+        ItAcceptsInput = false;
+        PlayNamedPairMotion(
+            "judokas_engaging_main_motion",
+            !(PairChannel.IsValid() && PairMotionName == PRIMITIVE_NAME("judokas_engaging_main_motion")));
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        HideMessage();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (!Referee.IsValid())
+            return nullptr;
+        const REAL32 percentage =
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        if (percentage > 0.65f)
+        {
+            PlaySound(PRIMITIVE_NAME("hajime"));
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        }
+        else if (percentage > 0.55f)
+            ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("Hajime"), FOREIGN_TEXT::GetEmptyText(),
+                        PRIMITIVE_TIME(5.0f));
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_GETTING_DRESSED_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter || IsUpdate(event))
+        return nullptr;
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_GETTING_DRESSED_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+void GAME_COMBAT::UpdateFightingClock(const PRIMITIVE_TIME &step)
+{
+    UpdateStamina(step);
+    const REAL32 remaining = RemainingTime.GetSecondCount();
+    if (ItHasLimitedDuration && remaining > 0.0f)
+        RemainingTime -= step;
+    if (remaining < 30.0f && !ItHasPlayedLastBeep)
+    {
+        PlaySound(PRIMITIVE_NAME("beep30"));
+        ItHasPlayedLastBeep = true;
+    }
+    else if (INT32(remaining) < NextBeepSecond)
+    {
+        PlaySound(PRIMITIVE_NAME(NextBeepSecond > 6 ? "beep1" : "beep2"));
+        --NextBeepSecond;
+    }
+    FightingTime += step;
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        chart != nullptr ? chart->CurrentTransition.Get() : nullptr;
+    PairMotionName = transition != nullptr ? PRIMITIVE_NAME(transition->MotionName.GetCharacters())
+                                           : PRIMITIVE_NAME("judokas_holding_main_motion");
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ClearMessageTexts();
+        HideMessage();
+        ScoreLevel = NONE;
+        ItIsPaused = false;
+        ItHasRunningClock = true;
+        ItHasPlayedLastBeep = false;
+        NextBeepSecond = 11;
+        ItAcceptsInput = true;
+        ItIsFighting = true;
+        GAME_HUD_PANEL::GetInstance().Show();
+        if (!CameraController.IsNull())
+            CameraController->SetFollowJudokasState(false);
+        if (!RefereeController.IsNull())
+            RefereeController->GoFollowJudokas(false);
+        ResetPlayerInputs();
+        SetInFight(true);
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ItIsFighting = false;
+        ItAcceptsInput = false;
+        SetInFight(false);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        const PRIMITIVE_TIME &step = GetStep(event);
+        UpdateFightingClock(step);
+        const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+        const INT32 state_type = GetCurrentStateType(chart);
+        if (state_type == ENDING_STATE_TYPE || PlayerPenalty[0] != NONE || PlayerPenalty[1] != NONE)
+            Become(&GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION);
+        else if (!(RemainingTime > PRIMITIVE_TIME(0.0f)) &&
+                 (state_type == NEUTRAL_STATE_TYPE || state_type == HOLDING_STATE_TYPE))
+        {
+            PlaySound(PRIMITIVE_NAME("gong"));
+            Become(Score.GetWinner() == -1 ? REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE)
+                                           : REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE));
+        }
+        else if (chart != nullptr && chart->ItHasScore)
+            Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+        else if (!ItHasMiniGameRequest)
+            UpdateNonCombativity(step);
+        else
+            Become(&GAME_COMBAT::PLAYING_MINI_GAME_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FIGHTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &event)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        const INT32 state_type = GetCurrentStateType(chart);
+        if (state_type != MINI_GAME_STATE_TYPE && state_type != GROUND_TECHNIQUE_STATE_TYPE)
+            ItHasRunningClock = false;
+        StateTimer = PRIMITIVE_TIME(2.5f);
+        ItAcceptsInput = false;
+        ResetPlayerInputs();
+        HideMessage();
+        if (!CameraController.IsNull())
+            CameraController->SetEndOfTechniqueState(false);
+        if (!RefereeController.IsNull())
+            RefereeController->GoEndOfTechnique(false);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        const INT32 state_type = GetCurrentStateType(chart);
+        for (INT32 player = 0; player < 2; ++player)
+            if (PlayerPenalty[player] == PENALTY_OUTSIDE && (state_type < 5 || state_type > 8))
+            {
+                ShowMessage(Score.GetPenaltyText(PENALTY_OUTSIDE, player), FOREIGN_TEXT::GetEmptyText(),
+                            Score.GetPlayerName(player), PRIMITIVE_TIME(5.0f));
+                break;
+            }
+        const REAL32 percentage =
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || percentage >= 0.99f)
+        {
+            if (chart != nullptr)
+                chart->Update(ParameterTable, PRIMITIVE_TIME(0.0f));
+            if (chart != nullptr && chart->ItRequestsMiniGame)
+                Become(&GAME_COMBAT::PLAYING_MINI_GAME_STATE);
+            else if (PlayerPenalty[0] != NONE || PlayerPenalty[1] != NONE)
+                Become(&GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE);
+            else
+                Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::HAJIME_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (Referee.IsValid())
+        {
+            PlaySound(PRIMITIVE_NAME("hajime"));
+            ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("Hajime"), FOREIGN_TEXT::GetEmptyText(),
+                        StateTimer);
+        }
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)))
+        {
+            if (!CameraController.IsNull())
+                CameraController->SetFollowJudokasState(false);
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::HAJIME_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+bool GAME_COMBAT::IsValidatePressed()
+{
+    if (ScoringPlayer == 0 || ScoringPlayer == 1)
+    {
+        const INT32 pad = IsPadPresent(ScoringPlayer) ? ScoringPlayer : 0;
+        return IsButtonJustPressed(pad, VALIDATE_BUTTON);
+    }
+    return (IsPadPresent(0) && IsButtonJustPressed(0, VALIDATE_BUTTON)) ||
+           (IsPadPresent(1) && IsButtonJustPressed(1, VALIDATE_BUTTON));
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItIsPaused = true;
+        if (!CameraController.IsNull())
+            CameraController->SetRefereeGivesScoreState(false);
+        StateTimer = PRIMITIVE_TIME(3.0f);
+        if (!RefereeController.IsNull())
+            RefereeController->GoIdle();
+        if (Referee.IsValid())
+            Referee->ItShowsResult = true;
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ItIsPaused = false;
+        HideMessage();
+        hud.Reset();
+        hud.Show();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        const bool it_validates = IsValidatePressed();
+        StateTimer -= GetStep(event);
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || IsSkipPressed() || it_validates)
+        {
+            if (!(RemainingTime > PRIMITIVE_TIME(0.5f)) || Score.IsDecided())
+                Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
+            else
+                Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    const GAME_JUDOKA_PAIR_STATE *scored_state = chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
+    const bool it_is_ground_work =
+        scored_state != nullptr && scored_state->GetStateType() == MINI_GAME_STATE_TYPE;
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (!ItHasMiniGameRequest)
+            ComputeTechniqueScore();
+        if (!CameraController.IsNull())
+            CameraController->SetRefereeGivesScoreState(true);
+        ItShowsMessage = true;
+        HideMessage();
+        if (!it_is_ground_work && scored_state != nullptr)
+        {
+            const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();
+            const INT32 leader = current != nullptr ? current->GetLeadingJudokaIndex() : ScoringPlayer;
+            MessageSubtitle.CopyFrom(Score.GetPlayerName(leader == 1 ? 1 : 0));
+            const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+            if (system != nullptr)
+                MessageTitle = system->GetTranslationWithArguments(
+                    PRIMITIVE_NAME("perform xxx"),
+                    FOREIGN_ARGUMENT("technique",
+                                     GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                                         GAME_COMBAT_TECHNIQUE_INDEX(scored_state->TechniqueIndex))),
+                    FOREIGN_ARGUMENT("player", MessageSubtitle));
+        }
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        GAME_HUD_PANEL::GetInstance().Show();
+        // Without a score level there is no loss to take.
+        if (JudokaPair.IsValid() && ScoreLevel != NONE)
+            JudokaPair->LoseStaminaAfterTechnique(1.0f, ScoreLevel, ScoringPlayer);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        Become(&GAME_COMBAT::REFEREE_GIVING_SCORE_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        GAME_HUD_PANEL::GetInstance().Hide();
+        const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+        const GAME_JUDOKA_PAIR_STATE *scored_state =
+            chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
+        if (scored_state == nullptr || scored_state->GetStateType() != MINI_GAME_STATE_TYPE)
+            AwardScore();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        ProcessFromState(event, &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        StateTimer = PRIMITIVE_TIME(0.0f);
+        if (!CameraController.IsNull())
+            CameraController->SetRefereeGivesScoreState(false);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (StateTimer > PRIMITIVE_TIME(0.0f))
+            return nullptr;
+        for (INT32 player = 0; player < 2; ++player)
+        {
+            const INT32 code = PlayerPenalty[player];
+            if (code == NONE)
+                continue;
+            PlaySound(PRIMITIVE_NAME("shido"));
+            GivePenalty(code, player);
+            PlayerPenalty[player] = NONE;
+            StateTimer = PRIMITIVE_TIME(3.0f);
+            GAME_HUD_PANEL::GetInstance().Hide();
+            if (code >= 0 && code < 4 && PENALTY_EVENTS[code] >= 0)
+                GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PENALTY_EVENTS[code], player);
+            return nullptr;
+        }
+        return &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        StateTimer = PRIMITIVE_TIME(3.0f);
+        if (!CameraController.IsNull())
+            CameraController->SetRefereeGivesScoreState(false);
+        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+        hud.Hide();
+        if (Referee.IsValid())
+            Referee->ShowWinner(Score.GetWinner());
+        Score.SetEqualityExtension(true);
+        RemainingTime = PRIMITIVE_TIME(UNLIMITED_TIME);
+        hud.SetBoutTimeShown(false);
+        hud.ShowTimedMessage(Translate("Equality"), PRIMITIVE_TIME(5.0f));
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItAcceptsInput = false;
+        ItIsPaused = false;
+        HideMessage();
+        ClearMessageTexts();
+        ResetForNewBout();
+        PlayNamedPairMotion("judokas_waiting_main_motion", false);
+        if (!CameraController.IsNull() && Referee.IsValid())
+            CameraController->SetRefereeGivesWinnerState(true);
+        if (!RefereeController.IsNull())
+            RefereeController->GoSaluting(true);
+        GAME_HUD_PANEL::GetInstance().Hide();
+        StateTimer = PRIMITIVE_TIME(1.0f);
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        if (JudokaPair.IsValid())
+            ReleaseSaluteChannels();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (GetCurrentState() == REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE))
+        {
+            StateTimer -= GetStep(event);
+            if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || IsSkipPressed())
+                Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE);
+        }
+        else if (IsSkipPressed())
+            Become(&GAME_COMBAT::END_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_IN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_IN_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        StateTimer = PRIMITIVE_TIME(1.3f);
+        if (Referee.IsValid())
+            Referee->ShowWinner(Score.GetWinner());
+        ItHasShownWinner = true;
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || (StateTimer > PRIMITIVE_TIME(1.0f) && IsSkipPressed()))
+            Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        StateTimer = PRIMITIVE_TIME(4.0f);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (StateTimer > PRIMITIVE_TIME(0.0f))
+            return &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE;
+        bool it_ends_now = false;
+        GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+        if (application != nullptr && IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE"))
+        {
+            const GAME_LEVEL &level = application->GetLevel();
+            const INT32 rounds = level.SequenceRoundCount;
+            it_ends_now = level.RoundCountTable[0] != rounds - 1 && level.RoundCountTable[1] != rounds - 1 &&
+                          level.RoundCountTable[0] + level.RoundCountTable[1] != rounds;
+        }
+        Become(it_ends_now ? REACTIVE_STATE(&GAME_COMBAT::END_STATE)
+                           : REACTIVE_STATE(&GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE));
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE",
+                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::END_STATE(REACTIVE_BASE_EVENT &event)
+{
+    const bool it_is_career = IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP");
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItIsPaused = true;
+        if (!it_is_career)
+            GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(1.0f));
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (it_is_career || GAME_HUD_PANEL::GetInstance().GetFadeLevel() < 0.01f)
+            ItIsFinished = true;
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::END_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        TakeEngagingPose();
+        ResetPlayerInputs();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        const REAL32 percentage =
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        if (percentage > 0.65f || (percentage > 0.25f && IsSkipPressed()))
+        {
+            StateTimer = PRIMITIVE_TIME(0.5f);
+            Become(&GAME_COMBAT::HAJIME_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        TakeEngagingPose();
+        GAME_HUD_PANEL::GetInstance().StartFadeIn(PRIMITIVE_TIME(1.0f));
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (Referee.IsValid() &&
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+        {
+            PlaySound(PRIMITIVE_NAME("hajime"));
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        }
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::FADE_IN_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(0.5f));
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (!GAME_HUD_PANEL::GetInstance().IsFading())
+            Become(&GAME_COMBAT::FADE_IN_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::FADE_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        hud.StartFadeOut(PRIMITIVE_TIME(FadeOutTime));
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (!ItIsPaused &&
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() >= 0.99f)
+        {
+            ItIsPaused = true;
+            if (JudokaPair.IsValid())
+                JudokaPair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, 0.0f),
+                                             MATH_VECTOR_4(0.0f, 0.0f, 1.0f, 0.0f), 0.0f);
+        }
+        if (hud.IsFading())
+            return nullptr;
+        hud.StartFadeIn(PRIMITIVE_TIME(FadeInTime));
+        if (!IsLesson())
+            ItHasRunningClock = true;
+        Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::FADE_OUT_SALUTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    PRIMITIVE_PROPERTY &winner_parameter =
+        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        PlayerPenalty[0] = PlayerPenalty[1] = NONE;
+        hud.SetMessageText(FOREIGN_TEXT::GetEmptyText());
+        if (!CameraController.IsNull())
+            CameraController->SetMiniGameState(false);
+        StateTimer = PRIMITIVE_TIME(
+            GetGameInformationConfiguration().GetRealValue("ROLLING_MINIGAMES_Timing\\Duration"));
+        winner_parameter.SetInteger(-1);
+        ItAcceptsInput = true;
+        hud.Show();
+        for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
+            hud.GetRollingVisualCue(index).Clear();
+        RollingMiniGame = new GAME_ROLLING_MINI_GAME;
+        MiniGame = RollingMiniGame.Get();
+        if (ItIsDebugMiniGame)
+        {
+            MiniGamePlayer = DebugPlayer;
+            RollingMiniGame->Start(MiniGamePlayer, DebugDifficulty, this);
+        }
+        else
+        {
+            const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+            MiniGamePlayer = state != nullptr && state->ItIsPlayerOne ? 0 : 1;
+            ScoreLevel = 0;
+            RollingMiniGame->Start(MiniGamePlayer, 0, this);
+            if (!IsLesson())
+                ShowMessage(Translate("OSAEKOMI"), FOREIGN_TEXT::GetEmptyText(), FOREIGN_TEXT::GetEmptyText(),
+                            PRIMITIVE_TIME(3.0f));
+        }
+        hud.StartRollingCueDisplay();
+        SetInFight(true);
+        ItHasRunningClock = true;
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        const INT32 winner = RollingMiniGame.IsNull() ? -1 : RollingMiniGame->GetWinnerIndex();
+        if (winner == 0 || winner == 1)
+        {
+            MessageTime = PRIMITIVE_TIME(3.0f);
+            ItShowsMessage = true;
+            const bool it_is_lesson = IsLesson();
+            if (winner == MiniGamePlayer)
+            {
+                Score.AddIppon(MiniGamePlayer);
+                if (Referee.IsValid())
+                {
+                    Referee->GiveIppon(MiniGamePlayer);
+                    if (!it_is_lesson)
+                        ShowMessage(Translate("IPPONBYLOCK"), FOREIGN_TEXT::GetEmptyText(),
+                                    FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3.0f));
+                }
+            }
+            else
+            {
+                Score.AddKoka(MiniGamePlayer);
+                if (!it_is_lesson)
+                    ShowMessage(Translate("TOKETA"), FOREIGN_TEXT::GetEmptyText(),
+                                FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3.0f));
+            }
+            hud.ShowScore(Score);
+            GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(MINI_GAME_EVENT, 1 - winner);
+        }
+        RollingMiniGame = nullptr;
+        MiniGame = nullptr;
+        ItAcceptsInput = false;
+        MiniGamePlayer = -1;
+        winner_parameter.SetInteger(-1);
+        hud.Show();
+        SetInFight(false);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        const PRIMITIVE_TIME &step = GetStep(event);
+        ItHasRunningClock = true;
+        if (ItHasLimitedDuration && RemainingTime > PRIMITIVE_TIME(0.0f))
+            RemainingTime -= step;
+        const bool it_is_lesson = IsLesson();
+        if (!it_is_lesson)
+            StateTimer -= step;
+        if (chart != nullptr && chart->GetCurrentState() != nullptr)
+            PairStateName = chart->GetCurrentState()->GetName();
+        if (RollingMiniGame.IsNull())
+            return nullptr;
+        RollingMiniGame->Update(ParameterTable, step.GetSecondCount());
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) || RollingMiniGame->HasWon(1))
+        {
+            RollingMiniGame->Finish();
+            INT32 winner = RollingMiniGame->GetWinnerIndex();
+            // A hold that runs out is the defender's.
+            if (winner < 0)
+            {
+                winner = 1 - MiniGamePlayer;
+                RollingMiniGame->SetWinnerIndex(winner);
+            }
+            winner_parameter.SetInteger(winner);
+            ScoringPlayer = winner;
+            if (!TechniqueScoreManager.IsNull())
+                TechniqueScoreManager->WinnerIndex = winner;
+        }
+        if (chart != nullptr && chart->ItHasScore)
+        {
+            RollingMiniGame->Finish();
+            Become(ItIsDebugMiniGame ? REACTIVE_STATE(&GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE)
+                                     : REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE));
+        }
+        else if (it_is_lesson &&
+                 RollingMiniGame->GetIssuedPromptCount() > RollingMiniGame->GetSequenceValue())
+            Become(&GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::TUTORIAL_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItShowsSalutePrompt = false;
+        SaluteStage[0] = SaluteStage[1] = 0;
+        ItIsSaluting = true;
+        SalutingTimeLeft = PRIMITIVE_TIME(MaxSalutingTime);
+        ItAcceptsInput = false;
+        if (JudokaPair.IsValid())
+            JudokaPair->SetVisibility(1.0f);
+        if (!CameraController.IsNull())
+            CameraController->SetSalutingState(true, true);
+        if (!RefereeController.IsNull())
+            RefereeController->GoSaluting(true);
+        if (Referee.IsValid())
+            Referee->Bow();
+        PlayNamedPairMotion("judokas_waiting_main_motion", false);
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        ExitSalute();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        bool it_is_complete;
+        bool it_has_failed;
+        RunSaluteStages(GetStep(event), false, it_is_complete, it_has_failed);
+        if (it_is_complete)
+            Become(&GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::TUTORIAL_SALUTING_LONG_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        TakeEngagingPose();
+        if (!CameraController.IsNull())
+            CameraController->SetFollowJudokasState(true);
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        HideMessage();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (!CameraController.IsNull())
+            CameraController->SetFollowJudokasState(false);
+        if (!RefereeController.IsNull())
+            RefereeController->GoFollowJudokas(false);
+        ItAcceptsInput = false;
+        PlayNamedPairMotion("judokas_engaging_main_motion", true);
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+void GAME_COMBAT::RefreshDebugMessage()
+{
+    static const char *const difficulties[3] = {"Easy", "Medium", "Hard"};
+    static const char *const skills[4] = {"Bad", "Average", "Good", "Very Good"};
+    ItRefreshesDebug = false;
+    char buffer[64];
+    if (IsInState(&GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE))
+        snprintf(buffer, sizeof(buffer), "AI_Skills=%s", skills[DebugArtificialIntelligenceSkill]);
+    else
+        snprintf(buffer, sizeof(buffer), "Strangling P%d / %s", DebugPlayer + 1,
+                 difficulties[DebugDifficulty]);
+    MessageTitle.SetFromText(PRIMITIVE_TEXT(buffer));
+}
+
+REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItAcceptsInput = false;
+        ItIsPaused = true;
+        if (!CameraController.IsNull())
+            CameraController->SetFollowJudokasState(false);
+        hud.Hide();
+        ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("DEBUG_MINIGAME"),
+                    FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3000.0f));
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        HideMessage();
+        GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+        GAME_JUDOKA_PAIR_STATE_PATH path;
+        if (chart != nullptr && chart->FindFirstMiniGameTransition(path) && path.GetTransitionCount() > 0)
+        {
+            GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = path.GetTransition(0);
+            chart->CurrentTransition = transition;
+            if (transition->GetTargetState() != nullptr)
+                chart->EnterState(*transition->GetTargetState(), ParameterTable);
+        }
+        RollingMiniGame = nullptr;
+        MiniGame = nullptr;
+        if (!hud.IsShown())
+            hud.Show();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (GetCurrentState() == REACTIVE_STATE(&GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE))
+            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        RollingMiniGame = nullptr;
+        MiniGame = nullptr;
+        ItRefreshesDebug = true;
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (IsButtonJustPressed(0, DEBUG_NEXT_BUTTON))
+        {
+            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE);
+            return nullptr;
+        }
+        if (IsButtonJustPressed(0, DEBUG_PLAYER_BUTTONS[0]) ||
+            IsButtonJustPressed(0, DEBUG_PLAYER_BUTTONS[1]))
+        {
+            DebugPlayer = 1 - DebugPlayer;
+            ItRefreshesDebug = true;
+        }
+        if (IsButtonJustPressed(0, DEBUG_UP_BUTTON))
+        {
+            DebugDifficulty = DebugDifficulty >= 2 ? 0 : DebugDifficulty + 1;
+            ItRefreshesDebug = true;
+        }
+        if (IsButtonJustPressed(0, DEBUG_DOWN_BUTTON))
+        {
+            DebugDifficulty = DebugDifficulty <= 0 ? 2 : DebugDifficulty - 1;
+            ItRefreshesDebug = true;
+        }
+        if (ItRefreshesDebug)
+            RefreshDebugMessage();
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE",
+                       &GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItRefreshesDebug = true;
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        if (IsButtonJustPressed(0, DEBUG_NEXT_BUTTON))
+        {
+            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
+            return nullptr;
+        }
+        if (IsButtonJustPressed(0, DEBUG_UP_BUTTON))
+        {
+            DebugArtificialIntelligenceSkill =
+                DebugArtificialIntelligenceSkill >= 3 ? 0 : DebugArtificialIntelligenceSkill + 1;
+            ItRefreshesDebug = true;
+        }
+        if (IsButtonJustPressed(0, DEBUG_DOWN_BUTTON))
+        {
+            DebugArtificialIntelligenceSkill =
+                DebugArtificialIntelligenceSkill <= 0 ? 3 : DebugArtificialIntelligenceSkill - 1;
+            ItRefreshesDebug = true;
+        }
+        if (ItRefreshesDebug)
+            RefreshDebugMessage();
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE",
+                       &GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE(REACTIVE_BASE_EVENT &event)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        if (!CameraController.IsNull())
+            CameraController->SetRefereeGivesScoreState(false);
+        StateTimer = PRIMITIVE_TIME(2.0f);
+        ItAcceptsInput = false;
+        ResetPlayerInputs();
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)))
+            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
 }

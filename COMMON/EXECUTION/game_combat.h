@@ -17,6 +17,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 
 class GAME_MINI_GAME;
+class GAME_ROLLING_MINI_GAME;
 
 // The match scene of one bout: a state chart that runs the bout each step, links the dojo, the
 // judoka pair, the referee and the pair-state chart, owns the camera, its controller, the
@@ -154,12 +155,71 @@ public:
     // The application's per-step hook.
     virtual void RunApplicationStep();
 
-    // The states; each answers its name "GAME_COMBAT::<state>".
+    // Restarts the technique training on the pair-state chart (empty here).
+    virtual void StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index);
+    // Hook of the turn-based explanations: the player's flag (empty here).
+    virtual void OnModeEvent(INT32 player_index, bool flag);
+
+    // The states, in slot order; each answers its name "GAME_COMBAT::<state>" and its parent.
     virtual REACTIVE_STATE DEFAULT_STATE(REACTIVE_BASE_EVENT &event);
-    virtual REACTIVE_STATE BEGIN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_SALUTING_OUT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_SALUTING_PENALTY_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_GETTING_DRESSED_STATE(REACTIVE_BASE_EVENT &event);
     virtual REACTIVE_STATE OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE HAJIME_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_WINNER_IN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_WINNER_MAIN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE REFEREE_SHOWING_WINNER_OUT_STATE(REACTIVE_BASE_EVENT &event);
     virtual REACTIVE_STATE ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE BEGIN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE END_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE FADE_IN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE FADE_OUT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event);
     virtual REACTIVE_STATE PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE TUTORIAL_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE TUTORIAL_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE TUTORIAL_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE DEBUG_MINI_GAME_IN_DIFFICULTY_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE DEBUG_MINI_GAME_IN_AI_STATE(REACTIVE_BASE_EVENT &event);
+    virtual REACTIVE_STATE DEBUG_MINI_GAME_OUT_STATE(REACTIVE_BASE_EVENT &event);
+    // Tells whether the player bows this step: always here.
+    virtual bool IsSalutePressed(INT32 player_index);
+    // Tells whether the skip is asked this step: the validate button just pressed on pad 0
+    // while the controllers run.
+    virtual bool IsSkipPressed();
+
+    // Makes the lesson state of the index current: 0 DEFAULT, 1 TUTORIAL_SALUTING_SHORT,
+    // 2 TUTORIAL_SALUTING_LONG, 3 FIGHTING, 4 FADE_IN, 5 FADE_OUT, 6 PLAYING_MINI_GAME,
+    // 7 TUTORIAL_ENGAGING_COMBAT; other indices do nothing.
+    void ForceState(INT32 index);
+    // Plays the sound of the name through the audio system.
+    virtual void PlaySound(const PRIMITIVE_NAME &name);
+    // Tells whether the logical button of the pad was pressed this step; false without the pad.
+    virtual bool IsButtonJustPressed(INT32 pad_index, INT32 button_index);
+    // Tells whether the pad of the index is present.
+    virtual bool IsPadPresent(INT32 pad_index);
+    // Takes the chart's pending score when none waits to be announced.
+    void TakePendingScore();
+    // Runs the pair's stamina step with the parameter table.
+    void UpdateStamina(const PRIMITIVE_TIME &step);
+    // Updates the player's controller once more while fighter input and controllers run.
+    void UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME &step);
+    // Makes the bout finished.
+    void SetFinished(bool it_is_finished) { ItIsFinished = it_is_finished; }
+    // Returns the running duel, null when none.
+    GAME_ROLLING_MINI_GAME *GetRollingMiniGame() const { return RollingMiniGame.Get(); }
 
     // Shows the message for the time: the title, the referee's message and the subtitle.
     void ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &referee_message,
@@ -216,6 +276,8 @@ public:
     GAME_CAMERA_CONTROLLER *GetCameraController() const { return CameraController.Get(); }
     // Returns the technique score manager, null outside Start and Stop.
     GAME_TECHNIQUE_SCORE_MANAGER *GetTechniqueScoreManager() const { return TechniqueScoreManager.Get(); }
+    // Takes the camera (null for none); Stop pops it from the render target.
+    void SetCamera(GAME_CAMERA *camera) { Camera = camera; }
     // Takes the camera controller (null for none).
     void SetCameraController(GAME_CAMERA_CONTROLLER *controller) { CameraController = controller; }
     // Takes the technique score manager (null for none).
@@ -272,6 +334,30 @@ public:
     COUNTED_LINK_TO_<GAME_MINI_GAME> MiniGame;
     // The computer opponents' strength in the mini-game, -1 for their own level.
     INT32 AIStrengthOverride;
+    // The timer of the timed states, and the salute's time left.
+    PRIMITIVE_TIME StateTimer;
+    PRIMITIVE_TIME SalutingTimeLeft;
+    // Each player's salute: 0 waiting, 1 bowing, 2 done.
+    INT32 SaluteStage[2];
+    bool ItShowsSalutePrompt;
+    // The countdown: the thirty-second beep given and the next whole second that beeps.
+    bool ItHasPlayedLastBeep;
+    INT32 NextBeepSecond;
+    // Seconds fought.
+    PRIMITIVE_TIME FightingTime;
+    bool ItIsFighting;
+    bool ItHasShownWinner;
+    // Set by the sequence: the intro flight is skipped.
+    bool ItSkipsCameraPath;
+    // The caption of the round, shown for 2 seconds as the bout begins.
+    FOREIGN_TEXT CompetitionText;
+    // The holder of the running duel, -1 when none.
+    INT32 MiniGamePlayer;
+    // The debugging duel's set-up.
+    bool ItIsDebugMiniGame;
+    INT32 DebugPlayer;
+    INT32 DebugDifficulty;
+    INT32 DebugArtificialIntelligenceSkill;
     // Player one's techniques that scored, and that scored ippon, without duplicates.
     PRIMITIVE_ARRAY_OF_<INT32> ScoredTechniques;
     PRIMITIVE_ARRAY_OF_<INT32> IpponTechniques;
@@ -287,6 +373,19 @@ private:
     void SilenceSaluteChannel(INT32 player_index);
     // Shows the danger message naming the player.
     void ShowDangerMessage(INT32 player_index);
+    // The shared steps of the states.
+    void RunSaluteStages(const PRIMITIVE_TIME &step, bool it_asks_salute, bool &it_is_complete,
+                         bool &it_has_failed);
+    void EnterSalute(bool it_shows_prompt_now);
+    void ExitSalute();
+    void TakeEngagingPose();
+    void UpdateFightingClock(const PRIMITIVE_TIME &step);
+    void PlayNamedPairMotion(const char *name, bool it_restarts);
+    void SettlePairAtOrigin();
+    void ShowSalutePrompt(const PRIMITIVE_TIME &time);
+    void RefreshDebugMessage();
+    bool IsValidatePressed();
+    bool ItRefreshesDebug;
 
     COUNTED_LINK_TO_<GAME_DOJO> Dojo;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
@@ -306,6 +405,7 @@ private:
     bool ItIsFinished;
     COUNTED_REF_TO_<GAME_TECHNIQUE_SCORE_MANAGER> TechniqueScoreManager;
     COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> PairChannel;
+    COUNTED_REF_TO_<GAME_ROLLING_MINI_GAME> RollingMiniGame;
     REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
     REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
 };

@@ -56,6 +56,8 @@ public:
     bool IsRunning() const { return ItIsRunning; }
     // Returns the winner, -1 when none.
     INT32 GetWinnerIndex() const { return WinnerIndex; }
+    // Names the winner (-1 none) of a finished game.
+    void SetWinnerIndex(INT32 winner_index) { WinnerIndex = winner_index; }
     // Returns the player who holds.
     INT32 GetHolderIndex() const { return HolderIndex; }
     // Returns the value given to Start.

@@ -27,9 +27,22 @@ public:
     // Sets the combat kind of the running sequence.
     void SetSequenceCombatKind(INT32 kind) { SequenceCombatKind = kind; }
 
+    // Returns the meta type name of the running sequence, empty when none runs.
+    const PRIMITIVE_NAME &GetSequenceTypeName() const { return SequenceTypeName; }
+    // Sets the meta type name of the running sequence.
+    void SetSequenceTypeName(const PRIMITIVE_NAME &name) { SequenceTypeName = name; }
+    // The running sequence's round count and each player's rounds won, for the quick-play end.
+    INT32 SequenceRoundCount = 0;
+    INT32 RoundCountTable[2] = {};
+    // The running career's no-bow malus, set when the closing bow is missed.
+    REAL32 NoBowMalus = 0.0f;
+    // Set while the fighters fight: the step runs at the player's game speed.
+    bool ItIsInFight = false;
+
     META_DECLARE_CLASS()
 
 private:
     COUNTED_LINK_TO_<GAME_COMBAT> CurrentCombat;
     INT32 SequenceCombatKind;
+    PRIMITIVE_NAME SequenceTypeName;
 };

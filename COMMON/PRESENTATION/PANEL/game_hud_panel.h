@@ -69,6 +69,28 @@ public:
     virtual void StartFadeIn(const PRIMITIVE_TIME &time) { FadeInTime = time; }
     // Returns the time of the last fade-in started.
     const PRIMITIVE_TIME &GetFadeInTime() const { return FadeInTime; }
+    // Starts fading the scene out over the time.
+    virtual void StartFadeOut(const PRIMITIVE_TIME &time) { FadeOutTime = time; }
+    // Returns the time of the last fade-out started.
+    const PRIMITIVE_TIME &GetFadeOutTime() const { return FadeOutTime; }
+    // Tells whether a fade runs.
+    virtual bool IsFading() const { return false; }
+    // Returns how far the scene is faded in: 1 clear, 0 black.
+    virtual REAL32 GetFadeLevel() const { return 1.0f; }
+    // Shows the text as the HUD's own timed message.
+    virtual void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time)
+    {
+        TimedMessage.CopyFrom(text);
+        TimedMessageTime = time;
+    }
+    // Removes the HUD's own timed message.
+    virtual void RemoveTimedMessage()
+    {
+        TimedMessage = FOREIGN_TEXT::GetEmptyText();
+        TimedMessageTime = PRIMITIVE_TIME();
+    }
+    // Returns the timed message's text.
+    const FOREIGN_TEXT &GetTimedMessage() const { return TimedMessage; }
     // Puts the HUD back for a bout: the referee's message and the message box emptied.
     virtual void Reset();
     // Shows the text in the message box ("TEXT_MESSAGE").
@@ -87,7 +109,7 @@ public:
     INT32 GetScoreLevel() const { return ScoreLevel; }
     // Returns the animated score display.
     GAME_ANIMATED_SCORE &GetAnimatedScore() { return *AnimatedScore; }
-    // Shows or hides the bout-time display.
+    // Shows or hides the bout-time display ("TEXT_TIME_DYN").
     virtual void SetBoutTimeShown(bool it_is_shown) { ItShowsBoutTime = it_is_shown; }
     // Tells whether the bout-time display is shown.
     bool IsBoutTimeShown() const { return ItShowsBoutTime; }
@@ -125,6 +147,9 @@ private:
     bool ItShowsBoutTime;
     bool ItHasRollingCuePanel;
     bool ItShowsDemonstrationBanner;
+    PRIMITIVE_TIME FadeOutTime;
+    FOREIGN_TEXT TimedMessage;
+    PRIMITIVE_TIME TimedMessageTime;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
 };

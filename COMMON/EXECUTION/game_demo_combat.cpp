@@ -1,0 +1,26 @@
+#include "COMMON/EXECUTION/game_demo_combat.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+META_DEFINE_CLASS_BUILDER(GAME_DEMO_COMBAT)
+
+void GAME_DEMO_COMBAT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_DEMO_COMBAT", sizeof(GAME_DEMO_COMBAT), GAME_COMBAT::GetStaticMetaType());
+}
+
+GAME_DEMO_COMBAT::GAME_DEMO_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+                                   const PRIMITIVE_TIME &duration, INT32 ai_level)
+    : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
+{
+    SetReferee(referee);
+}
+
+void GAME_DEMO_COMBAT::Update(const PRIMITIVE_TIME &step)
+{
+    UpdateStamina(step);
+    GAME_COMBAT::Update(step);
+    UpdateControllerAgain(0, step);
+    UpdateControllerAgain(1, step);
+    TakePendingScore();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "COMMON/EXECUTION/game_combat.h"
+
+// A self-running demonstration bout: both fighters bow at once and nothing skips.
+class GAME_DEMO_COMBAT : public GAME_COMBAT
+{
+public:
+    // The reflection's instance.
+    GAME_DEMO_COMBAT() = default;
+    // The bout in the dojo with the pair, the referee, the duration and the computer's level.
+    GAME_DEMO_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+                     const PRIMITIVE_TIME &duration, INT32 ai_level);
+
+    // The pair's stamina step, the base update, both controllers' extra update, then the
+    // pending score taken over.
+    void Update(const PRIMITIVE_TIME &step) override;
+    // Always.
+    bool IsSalutePressed(INT32 player_index) override { return true; }
+    // Never.
+    bool IsSkipPressed() override { return false; }
+
+    // The computer's level.
+    INT32 AILevel = 0;
+
+    META_DECLARE_CLASS()
+};
