@@ -2,6 +2,7 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_1d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_3d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_animated_texture_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_cube_map_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_image_identifier.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_procedural_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -16,6 +17,7 @@ void BuildGraphicTextureTypes()
     GRAPHIC_2D_TEXTURE::GetStaticMetaType();
     GRAPHIC_3D_TEXTURE::GetStaticMetaType();
     GRAPHIC_ANIMATED_TEXTURE::GetStaticMetaType();
+    GRAPHIC_CUBE_MAP_TEXTURE::GetStaticMetaType();
     GRAPHIC_IMAGE_IDENTIFIER::GetStaticMetaType();
     GRAPHIC_TEXTURE::GetStaticMetaType();
     GRAPHIC_TEXTURE_POOL::GetStaticMetaType();
