@@ -951,23 +951,15 @@ void GAME_COMBAT::ExitSalute()
 void GAME_COMBAT::RunSaluteStages(const PRIMITIVE_TIME &step, bool it_asks_salute, bool &it_is_complete,
                                   bool &it_has_failed)
 {
-    static const char *const salute_names[2] = {"judoka_1_saluting_main_motion",
-                                                "judoka_2_saluting_main_motion"};
-    static const char *const waiting_names[2] = {"judoka_1_waiting_for_engaging_main_motion",
-                                                 "judoka_2_waiting_for_engaging_main_motion"};
-    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
-    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
     for (INT32 player = 0; player < 2; ++player)
     {
         if (SaluteStage[player] == 0 && SalutingTimeLeft > PRIMITIVE_TIME(0.0f) &&
             (!it_asks_salute || IsSalutePressed(player)))
         {
-            if (blender != nullptr)
+            if (VARIABLE_MOTION_CHANNEL *channel = StartSaluteMotion(player))
             {
-                VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME(salute_names[player]));
-                channel.Time = PRIMITIVE_TIME(0.0f);
-                SaluteChannels[player] = &channel;
-                PlayPairMotion(channel, 6);
+                channel->Time = PRIMITIVE_TIME(0.0f);
+                PlayPairMotion(*channel, 6);
             }
             SaluteStage[player] = 1;
         }
@@ -976,12 +968,10 @@ void GAME_COMBAT::RunSaluteStages(const PRIMITIVE_TIME &step, bool it_asks_salut
             const VARIABLE_MOTION_CHANNEL *channel = SaluteChannels[player].Get();
             if (channel == nullptr || !(channel->Time < channel->GetDuration()))
             {
-                if (blender != nullptr)
+                if (VARIABLE_MOTION_CHANNEL *waiting = StartWaitingForEngagingMotion(player))
                 {
-                    VARIABLE_MOTION_CHANNEL &waiting =
-                        blender->GetChannel(PRIMITIVE_NAME(waiting_names[player]));
-                    waiting.Time = PRIMITIVE_TIME(0.0f);
-                    PlayPairMotion(waiting, 0);
+                    waiting->Time = PRIMITIVE_TIME(0.0f);
+                    PlayPairMotion(*waiting, 0);
                 }
                 SaluteStage[player] = 2;
             }
@@ -1165,22 +1155,15 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &e
 
 REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE(REACTIVE_BASE_EVENT &event)
 {
-    static const char *const penalty_names[2] = {"judoka_1_saluting_penalty_main_motion",
-                                                 "judoka_2_saluting_penalty_main_motion"};
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         StateTimer = PRIMITIVE_TIME(0.2f);
         ItAcceptsInput = false;
         ResetPlayerInputs();
-        GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
-        GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
         for (INT32 player = 0; player < 2; ++player)
-            if (SaluteStage[player] != 2 && blender != nullptr)
-            {
-                VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PRIMITIVE_NAME(penalty_names[player]));
-                SaluteChannels[player] = &channel;
-                PlayPairMotion(channel, 6);
-            }
+            if (SaluteStage[player] != 2)
+                if (VARIABLE_MOTION_CHANNEL *channel = StartSalutePenaltyMotion(player))
+                    PlayPairMotion(*channel, 6);
         return nullptr;
     }
     if (event.Command == REACTIVE_COMMAND_Exit)
