@@ -801,7 +801,7 @@ bool IsSequenceOfType(const char *type_name)
 
 bool IsLesson()
 {
-    return GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+    return GAME_APPLICATION::IsLessonRunning();
 }
 
 void SetInFight(bool it_is_in_fight)

@@ -29,8 +29,6 @@ constexpr INT32 FINISHING_STATE_TYPE_A = 5;
 constexpr INT32 FINISHING_STATE_TYPE_B = 7;
 constexpr INT32 FREE_STATE_TYPE = 0;
 constexpr INT32 NEUTRAL_STATE_TYPE = 4;
-// The lesson sequence's combat kind, in which the controller leaves the mini-game alone.
-constexpr INT32 LESSON_COMBAT_KIND = 2;
 // The pair's probe directions along which the border is measured, in order.
 constexpr INT32 BORDER_DIRECTION_ARRAY[3] = {6, 7, 5};
 // The delays in seconds.
@@ -720,7 +718,7 @@ REACTIVE_STATE GAME_COMPUTER_JUDOKA_CONTROLLER::PLAYING_MINI_GAME_STATE(REACTIVE
     if (GetUpdateStep(event) != nullptr)
     {
         if (mini_game != nullptr && mini_game->IsRunning() &&
-            GAME_APPLICATION::GetSequenceCombatKind() != LESSON_COMBAT_KIND)
+            !GAME_APPLICATION::IsLessonRunning())
             mini_game->SetAIControlled(true,
                                        combat->AIStrengthOverride >= 0 ? combat->AIStrengthOverride : Level);
         if (GetPairStateType() != MINI_GAME_STATE_TYPE)

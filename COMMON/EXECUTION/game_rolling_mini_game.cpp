@@ -19,8 +19,6 @@ const INT32 CUE_INDEXES[2] = {2, 5};
 const INT32 SEQUENCE_DISPLAY_SETTING = 38;
 // A cue holding this many prompts gets no new one.
 const INT32 MAXIMUM_PROMPT_COUNT = 4;
-// The combat kind of a lesson, in which misses cost nothing and the bars stay.
-const INT32 LESSON_COMBAT_KIND = 2;
 const char *const TEXT_BOX_NAMES[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
                                        "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
 const char *const PROGRESS_BAR_NAMES[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE",
@@ -163,7 +161,7 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     CueTable[0]->SetScrollSpeed(-Speed);
     CueTable[1]->SetScrollSpeed(Speed);
 
-    const bool it_is_lesson = GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
         GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
@@ -309,7 +307,7 @@ void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
         {"Minigame_event_average", "timing_great", 1.0f},
         {"Minigame_event_good", "timing_perfect", 1.0f},
     };
-    const bool it_is_lesson = GAME_APPLICATION::GetSequenceCombatKind() == LESSON_COMBAT_KIND;
+    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
     GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
     for (INT32 player = 0; player < 2; ++player)
     {

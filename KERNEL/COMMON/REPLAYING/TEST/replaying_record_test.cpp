@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -270,9 +271,11 @@ TEST_F(ReplayingRecord, TheRandomGeneratorAndTheClockReplayTheirRun)
     for (const FRAME &frame : recorded)
     {
         System->Update();
-        // The clock travels in milliseconds.
-        EXPECT_NEAR(clock.Time.GetSecondCount(), frame.Time, 1e-5f);
-        EXPECT_NEAR(clock.OldTime.GetSecondCount(), frame.OldTime, 1e-5f);
+        // The clock travels in single-precision milliseconds: the rounding grows with the time
+        // the process has run.
+        const REAL32 tolerance = 1e-5f + std::fabs(frame.Time) * 4e-7f;
+        EXPECT_NEAR(clock.Time.GetSecondCount(), frame.Time, tolerance);
+        EXPECT_NEAR(clock.OldTime.GetSecondCount(), frame.OldTime, tolerance);
         EXPECT_NEAR(clock.TimeStep.GetSecondCount(), frame.TimeStep, 1e-6f);
         for (UINT32 draw : frame.Draw)
             EXPECT_EQ(randomizer.GetRandomNatural(), draw);
