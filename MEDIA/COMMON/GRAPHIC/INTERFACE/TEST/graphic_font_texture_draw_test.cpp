@@ -1,11 +1,9 @@
-#include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/TEST/host_test_device.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +13,6 @@
 
 namespace
 {
-// A vertex with texture coordinates.
-struct TEXTURED_VERTEX
-{
-    float X, Y, Z;
-    float U, V;
-};
-
-const HOST_VERTEX_ELEMENT TEXTURED_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0},
-                                                 {0, 12, HOST_VERTEX_FLOAT2, HOST_VERTEX_TEXCOORD, 0}};
-
 // The atlas texel at (x, y), as 0xAARRGGBB: red counts the columns, green the rows.
 UINT32 GetAtlasColor(INT32 x, INT32 y)
 {
@@ -33,38 +21,9 @@ UINT32 GetAtlasColor(INT32 x, INT32 y)
 
 // A font read from its file, whose atlas is a generated 64 x 64 DDS file, drawn on the GL
 // device.
-class GraphicFontTextureDrawTest : public HostDeviceTest
+class GraphicFontTextureDrawTest : public GraphicTextureDrawTest
 {
 protected:
-    void SetUp() override
-    {
-        HostDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The graphic system owns the device from now on.
-        GRAPHIC_SYSTEM::SetDevice(Device);
-        ASSERT_TRUE(Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration));
-        ASSERT_TRUE(Device->CreateProgram("sample.fx", nullptr,
-                                          "uniform sampler2D Image;\nin vec2 TexCoord;\nvoid main() { "
-                                          "FragmentColor = texture(Image, TexCoord); }\n",
-                                          Program))
-            << Device->GetErrorText();
-    }
-    void TearDown() override
-    {
-        if (Device != nullptr)
-        {
-            Device->ReleaseProgram(Program);
-            Device->ReleaseVertexDeclaration(Declaration);
-            Device->Leave();
-            GRAPHIC_SYSTEM::SetDevice(nullptr);
-            Device = nullptr;
-        }
-        ClearPendingError();
-        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
-        HostDeviceTest::TearDown();
-    }
-
     // Writes the atlas "glyphs.dds" and the font file "atlas_12.fnt" naming it, mounts them at
     // the root and reads the font.
     GRAPHIC_FONT_REF ReadAtlasFont()
@@ -121,17 +80,15 @@ protected:
             Device->SetSamplerState(0, HOST_SAMPLER_V_TILING, UINT32(texture.TextureStates.VTilingMode)));
         const float last_u = first_u + float(WIDTH) / 64.0f;
         const float last_v = float(HEIGHT) / 64.0f;
-        const TEXTURED_VERTEX quad[4] = {{-1, 1, 0.5f, first_u, 0},
-                                         {1, 1, 0.5f, last_u, 0},
-                                         {-1, -1, 0.5f, first_u, last_v},
-                                         {1, -1, 0.5f, last_u, last_v}};
-        ASSERT_TRUE(
-            Device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, quad, sizeof(TEXTURED_VERTEX)));
+        const GRAPHIC_TEST_TEXTURED_VERTEX quad[4] = {{-1, 1, 0.5f, first_u, 0},
+                                                      {1, 1, 0.5f, last_u, 0},
+                                                      {-1, -1, 0.5f, first_u, last_v},
+                                                      {1, -1, 0.5f, last_u, last_v}};
+        ASSERT_TRUE(Device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, quad,
+                                              sizeof(GRAPHIC_TEST_TEXTURED_VERTEX)));
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    HOST_PROGRAM_HANDLE Program = 0;
 };
 } // namespace
 

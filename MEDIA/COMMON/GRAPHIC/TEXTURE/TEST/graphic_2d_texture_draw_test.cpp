@@ -1,8 +1,6 @@
-#include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/TEST/host_test_device.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -13,16 +11,6 @@
 
 namespace
 {
-// A vertex with texture coordinates.
-struct TEXTURED_VERTEX
-{
-    float X, Y, Z;
-    float U, V;
-};
-
-const HOST_VERTEX_ELEMENT TEXTURED_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0},
-                                                 {0, 12, HOST_VERTEX_FLOAT2, HOST_VERTEX_TEXCOORD, 0}};
-
 // The colour of a level of the A8R8G8B8 chain, as 0xAARRGGBB.
 UINT32 GetLevelColor(INT32 level)
 {
@@ -32,38 +20,16 @@ UINT32 GetLevelColor(INT32 level)
 }
 
 // Textures made from generated DDS files on the GL device and drawn as quads.
-class Graphic2dTextureDrawTest : public HostDeviceTest
+class Graphic2dTextureDrawTest : public GraphicTextureDrawTest
 {
 protected:
     void SetUp() override
     {
-        HostDeviceTest::SetUp();
+        GraphicTextureDrawTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The graphic system owns the device from now on.
-        GRAPHIC_SYSTEM::SetDevice(Device);
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
         Folder.WriteFile("menus/.keep", "");
-        ASSERT_TRUE(Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration));
-        ASSERT_TRUE(Device->CreateProgram("sample.fx", nullptr,
-                                          "uniform sampler2D Image;\nin vec2 TexCoord;\nvoid main() { "
-                                          "FragmentColor = texture(Image, TexCoord); }\n",
-                                          Program))
-            << Device->GetErrorText();
-    }
-    void TearDown() override
-    {
-        if (Device != nullptr)
-        {
-            Device->ReleaseProgram(Program);
-            Device->ReleaseVertexDeclaration(Declaration);
-            Device->Leave();
-            GRAPHIC_SYSTEM::SetDevice(nullptr);
-            Device = nullptr;
-        }
-        ClearPendingError();
-        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
-        HostDeviceTest::TearDown();
     }
 
     // Writes the file under "MENUS\" and returns a texture of it, created.
@@ -92,17 +58,15 @@ protected:
             Device->SetSamplerState(0, HOST_SAMPLER_MINIFICATION_FILTER, HOST_FILTER_LINEAR_NEAREST_MIPMAP));
         const float right = -1.0f + 2.0f * float(width) / float(WIDTH);
         const float bottom = 1.0f - 2.0f * float(height) / float(HEIGHT);
-        const TEXTURED_VERTEX quad[4] = {{-1, 1, 0.5f, 0, 0},
-                                         {right, 1, 0.5f, 1, 0},
-                                         {-1, bottom, 0.5f, 0, 1},
-                                         {right, bottom, 0.5f, 1, 1}};
-        ASSERT_TRUE(
-            Device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, quad, sizeof(TEXTURED_VERTEX)));
+        const GRAPHIC_TEST_TEXTURED_VERTEX quad[4] = {{-1, 1, 0.5f, 0, 0},
+                                                      {right, 1, 0.5f, 1, 0},
+                                                      {-1, bottom, 0.5f, 0, 1},
+                                                      {right, bottom, 0.5f, 1, 1}};
+        ASSERT_TRUE(Device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, quad,
+                                              sizeof(GRAPHIC_TEST_TEXTURED_VERTEX)));
     }
 
     PERSISTENT_TEST_FOLDER Folder;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    HOST_PROGRAM_HANDLE Program = 0;
 };
 
 TEST_F(Graphic2dTextureDrawTest, EveryLevelOfAnUncompressedChainShowsItsOwnColour)
