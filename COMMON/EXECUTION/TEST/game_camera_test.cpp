@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_binding.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
@@ -32,17 +33,6 @@ MATH_ROTATION GetYRotation(REAL32 angle)
     rotation.SetYRotation(angle);
     return rotation;
 }
-
-// Makes a render target of the test's own current while it lives.
-class TEST_RENDER_TARGET : public GRAPHIC_RENDER_TARGET
-{
-public:
-    TEST_RENDER_TARGET() : Previous(SetCurrentRenderTarget(this)) {}
-    ~TEST_RENDER_TARGET() { SetCurrentRenderTarget(Previous); }
-
-private:
-    GRAPHIC_RENDER_TARGET *Previous;
-};
 
 // A bout's camera world: a camera, its controller, a pair standing at the origin whose model
 // has the two fighters' centre nodes, and a combat.
@@ -94,7 +84,7 @@ protected:
     SPATIAL_PERSPECTIVE_CAMERA &View() const { return *Camera->GetPerspectiveCamera(); }
 
     TEST_DIAGNOSTICS Diagnostics;
-    TEST_RENDER_TARGET RenderTarget;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     COUNTED_REF_TO_<GAME_CAMERA> Camera;
     COUNTED_REF_TO_<GAME_CAMERA_CONTROLLER> Controller;
     COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> Pair;

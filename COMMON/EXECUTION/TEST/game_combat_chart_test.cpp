@@ -13,6 +13,7 @@
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
 #include <gtest/gtest.h>
@@ -89,17 +90,6 @@ public:
     REAL32 FadeLevel = 1.0f;
 };
 
-// A render target of the test's own, current while it lives.
-class CHART_RENDER_TARGET : public GRAPHIC_RENDER_TARGET
-{
-public:
-    CHART_RENDER_TARGET() : Previous(SetCurrentRenderTarget(this)) {}
-    ~CHART_RENDER_TARGET() { SetCurrentRenderTarget(Previous); }
-
-private:
-    GRAPHIC_RENDER_TARGET *Previous;
-};
-
 // A started bout of 240 seconds with a referee, a pair-state chart in a neutral state (type 4)
 // and "HOLDING", a running application and a HUD of the test's own.
 class GameCombatChart : public INFORMATION_TEST
@@ -161,7 +151,7 @@ protected:
     }
 
     TEST_DIAGNOSTICS Diagnostics;
-    CHART_RENDER_TARGET RenderTarget;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     COUNTED_REF_TO_<CHART_HUD> Hud;
     GAME_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;

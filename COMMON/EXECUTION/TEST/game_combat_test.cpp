@@ -11,6 +11,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_binding.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
@@ -126,17 +127,6 @@ public:
     INT32 RoundTextRefreshCount = 0;
 };
 
-// A render target of the test's own, current while it lives.
-class TEST_RENDER_TARGET : public GRAPHIC_RENDER_TARGET
-{
-public:
-    TEST_RENDER_TARGET() : Previous(SetCurrentRenderTarget(this)) {}
-    ~TEST_RENDER_TARGET() { SetCurrentRenderTarget(Previous); }
-
-private:
-    GRAPHIC_RENDER_TARGET *Previous;
-};
-
 // A bout in a dojo of the default areas (the contest area ±6, the danger band the last metre
 // of it), a pair whose model has the two centre nodes, the pair-state chart with a current
 // state, a running application and a HUD of the test's own.
@@ -204,7 +194,7 @@ protected:
     PRIMITIVE_PROPERTY &Parameter(INT32 index) { return Combat->GetParameterTable().GetProperty(index); }
 
     TEST_DIAGNOSTICS Diagnostics;
-    TEST_RENDER_TARGET RenderTarget;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     CALL_LOG Log;
     COUNTED_REF_TO_<TEST_HUD> Hud;
     GAME_APPLICATION Application;

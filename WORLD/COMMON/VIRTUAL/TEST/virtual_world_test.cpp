@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
@@ -101,17 +102,6 @@ VIRTUAL_REGION_REF MakeRegion(const std::vector<SPATIAL_STATIC_ZONE *> &zones)
     return region;
 }
 
-// Makes a render target of the test's own current while it lives.
-class TEST_RENDER_TARGET : public GRAPHIC_RENDER_TARGET
-{
-public:
-    TEST_RENDER_TARGET() : Previous(SetCurrentRenderTarget(this)) {}
-    ~TEST_RENDER_TARGET() { SetCurrentRenderTarget(Previous); }
-
-private:
-    GRAPHIC_RENDER_TARGET *Previous;
-};
-
 class VirtualWorldTest : public testing::Test
 {
 protected:
@@ -129,7 +119,7 @@ protected:
 
     TEST_FOLDER Folder;
     TEST_DIAGNOSTICS Diagnostics;
-    TEST_RENDER_TARGET RenderTarget;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
 };
 
 // Appends the visited entity's name to the receiver's log.
