@@ -16,6 +16,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_volatile_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_wild_card.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_compressed_natural_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_array.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_index_dispenser.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_line_table.h"
@@ -67,7 +68,7 @@ void BuildPrimitiveTypes()
     PRIMITIVE_UINT8_ARRAY::GetStaticMetaType();
     PRIMITIVE_UINT128_ARRAY::GetStaticMetaType();
     PRIMITIVE_TEXT_IDENTIFIER::GetStaticMetaType();
-    PRIMITIVE_NAME_TEXT_TABLE::TEXT_INDEX::GetStaticMetaType();
+    PRIMITIVE_HASH_OF_<INT32, PRIMITIVE_STATIC_TEXT>::GetStaticMetaType();
     PRIMITIVE_TREE_OF_<INT32, UINT32>::GetStaticMetaType();
     PRIMITIVE_TREE_OF_<INT32, UINT32>::TREE_NODE::GetStaticMetaType();
     GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<char *>>();

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -32,9 +33,8 @@ PRIMITIVE_NAME_TEXT_TABLE::PRIMITIVE_NAME_TEXT_TABLE()
     FreeIndexes.SetBlockItemCount(FREE_INDEX_BLOCK_ITEM_COUNT);
     PRIMITIVE_NAME_TEXT *empty_entry = static_cast<PRIMITIVE_NAME_TEXT *>(Entries.AddItem());
     empty_entry->SetFlagWord(PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
-    PRIMITIVE_STATIC_TEXT key;
-    key.SetBorrowed(empty_entry->GetCharacters(), 0);
-    TextIndex.Insert(new TEXT_INDEX::NODE_TYPE(0, key));
+    const char *empty_characters = empty_entry->GetCharacters();
+    TextIndex.Insert(empty_characters, PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(empty_characters, 0), 0, true);
 }
 
 PRIMITIVE_NAME_TEXT_TABLE *PRIMITIVE_NAME_TEXT_TABLE::GetInstance()
@@ -80,18 +80,20 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_i
 {
     if (characters == nullptr || characters[0] == 0)
         return 0;
-    PRIMITIVE_STATIC_TEXT key;
-    key.SetBorrowed(characters);
-    TEXT_INDEX::NODE_REF node;
-    if (TextIndex.FindNode(key, node))
+    const UINT32 character_count = UINT32(std::strlen(characters));
+    const UINT32 hash_code = PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(characters, character_count);
+    if (PRIMITIVE_NAME_TEXT_INDEX::SLOT *slot = TextIndex.FindSlot(characters, hash_code))
     {
-        const INT32 index = node->Value;
-        PRIMITIVE_NAME_TEXT &entry = Entries[index];
-        if (!entry.IsPermanent())
+        const INT32 index = slot->EntryIndex;
+        if (!slot->ItIsPermanent)
         {
             AddUse(index);
-            entry.SetFlagWord(it_is_permanent ? entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG
-                                              : entry.GetFlagWord());
+            if (it_is_permanent)
+            {
+                PRIMITIVE_NAME_TEXT &entry = Entries[index];
+                entry.SetFlagWord(entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
+                slot->ItIsPermanent = 1;
+            }
         }
         return index;
     }
@@ -99,8 +101,7 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_i
     PRIMITIVE_NAME_TEXT &entry = Entries[index];
     entry.AssignCString(characters);
     entry.SetFlagWord(it_is_permanent ? PRIMITIVE_NAME_TEXT::PERMANENT_FLAG | 1 : 1);
-    key.SetBorrowed(entry.GetCharacters(), entry.GetCharacterCount());
-    TextIndex.Insert(new TEXT_INDEX::NODE_TYPE(index, key));
+    TextIndex.Insert(entry.GetCharacters(), hash_code, index, it_is_permanent);
     return index;
 }
 
@@ -149,9 +150,10 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::TakeEntryIndex()
     }
     const INT32 index = FreeIndexes.GetLastItem();
     FreeIndexes.SetItemCount(FreeIndexes.GetItemCount() - 1);
-    PRIMITIVE_STATIC_TEXT old_key;
-    old_key.SetBorrowed(Entries[index].GetCharacters(), Entries[index].GetCharacterCount());
-    TextIndex.RemoveItem(old_key);
+    const PRIMITIVE_NAME_TEXT &old_entry = Entries[index];
+    const UINT32 old_character_count = UINT32(old_entry.GetCharacterCount());
+    TextIndex.Remove(old_entry.GetCharacters(),
+                     PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(old_entry.GetCharacters(), old_character_count));
     return index;
 }
 

@@ -2,19 +2,16 @@
 
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_static_text.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_hash_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_index.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
 
 // The process-wide table of name texts. Each text is stored once, in a rope of entries whose
-// blocks never move, and found through a hash from the entries' own characters to their
+// blocks never move, and found through an index from the entries' own characters to their
 // indexes. Entry 0 is the empty text. Permanent entries live as long as the table; volatile
 // entries count their uses and, at 0, go on a stack of free indexes for reuse.
 class PRIMITIVE_NAME_TEXT_TABLE : public META_OBJECT
 {
 public:
-    typedef PRIMITIVE_HASH_OF_<INT32, PRIMITIVE_STATIC_TEXT> TEXT_INDEX;
-
     static constexpr INT32 ENTRY_BLOCK_ITEM_COUNT = 102;
     static constexpr INT32 FREE_INDEX_BLOCK_ITEM_COUNT = 512;
 
@@ -57,7 +54,7 @@ private:
     // the text index, else a new last entry.
     INT32 TakeEntryIndex();
 
-    TEXT_INDEX TextIndex;
+    PRIMITIVE_NAME_TEXT_INDEX TextIndex;
     PRIMITIVE_PLAIN_ROPE_OF_<PRIMITIVE_NAME_TEXT> Entries;
     PRIMITIVE_PLAIN_ROPE_OF_<INT32> FreeIndexes;
 };

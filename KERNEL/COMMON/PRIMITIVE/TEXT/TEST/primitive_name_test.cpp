@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -145,6 +149,48 @@ TEST_F(PrimitiveNameTest, VolatileNamesCountTheirUses)
     EXPECT_STREQ(permanent.GetNameCharacters(), "shared");
     PRIMITIVE_VOLATILE_NAME again("shared");
     EXPECT_EQ(again.GetIndex(), permanent.GetIndex());
+}
+
+TEST_F(PrimitiveNameTest, ReusedEntriesKeepEveryOtherTextFindable)
+{
+    // Thousands of volatile names freed and replaced in a pinned pseudo-random order: every
+    // reuse takes an old text out of the index, which moves the texts probed after it; each
+    // text still held must answer its own index, and a dropped text must get a new entry.
+    constexpr INT32 NAME_COUNT = 3000;
+    std::vector<PRIMITIVE_VOLATILE_NAME> names(NAME_COUNT);
+    std::map<std::string, INT32> held_indexes;
+    std::vector<std::string> dropped_texts;
+    UINT32 random_word = 12345u;
+    const auto get_random = [&random_word](UINT32 count)
+    {
+        random_word = random_word * 1664525u + 1013904223u;
+        return INT32((random_word >> 8) % count);
+    };
+    INT32 text_number = 0;
+    for (INT32 round = 0; round < 4 * NAME_COUNT; ++round)
+    {
+        PRIMITIVE_VOLATILE_NAME &name = names[size_t(get_random(NAME_COUNT))];
+        if (!name.IsEmpty())
+        {
+            dropped_texts.push_back(name.GetText().GetCharacters());
+            held_indexes.erase(dropped_texts.back());
+        }
+        const std::string text = "text_" + std::to_string(text_number++);
+        name.SetText(text.c_str());
+        held_indexes[text] = name.GetIndex();
+    }
+    for (const auto &[text, index] : held_indexes)
+        ASSERT_EQ(GetTable().FindOrAddName(text.c_str(), false), index) << text;
+    // A dropped text (texts are never used twice) never answers the entry of a text still held.
+    std::set<INT32> held_index_set;
+    for (const auto &[text, index] : held_indexes)
+        held_index_set.insert(index);
+    ASSERT_GT(dropped_texts.size(), 100u);
+    for (size_t position = 0; position < 100; ++position)
+    {
+        const std::string &text = dropped_texts[position];
+        EXPECT_EQ(held_index_set.count(GetTable().FindOrAddName(text.c_str(), false)), 0u) << text;
+    }
 }
 
 TEST_F(PrimitiveNameTest, ShutdownMarksTheSlotDead)
