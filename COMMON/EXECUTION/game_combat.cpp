@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -7,10 +8,14 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_player_judoka_controller.h"
+#include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
@@ -128,7 +133,7 @@ GAME_COMBAT::GAME_COMBAT()
       CounterTechniqueCount(0), AIStrengthOverride(-1), SaluteStage{0, 0}, ItShowsSalutePrompt(false),
       ItHasPlayedLastBeep(false), NextBeepSecond(11), ItIsFighting(false), ItHasShownWinner(false),
       ItSkipsCameraPath(false), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
-      DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), ItRefreshesDebug(false),
+      DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), JudokaIndices{-1, -1}, ItRefreshesDebug(false),
       ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
       DisplayValueChangeTable()
 {
@@ -804,16 +809,175 @@ bool IsLesson()
     return GAME_APPLICATION::IsLessonRunning();
 }
 
+// Marks the fighting on the application, and its game step scaled or not.
 void SetInFight(bool it_is_in_fight)
 {
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application == nullptr)
+        return;
+    application->SetInFight(it_is_in_fight);
+    application->SetTimeStepScaling(it_is_in_fight);
+}
+
+// Scales the application's game step or not.
+void SetTimeStepScaling(bool it_scales)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     if (application != nullptr)
-        application->GetLevel().ItIsInFight = it_is_in_fight;
+        application->SetTimeStepScaling(it_scales);
 }
 } // namespace
 
-void GAME_COMBAT::StartTechniqueTraining(INT32, bool, INT32)
+void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index)
 {
+    if (training_technique < -1 || training_technique >= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
+    {
+        RAISE_ERROR(PRIMITIVE_DATA_ERROR, "no such training technique");
+        return;
+    }
+    if (PairStateChart.Get() == nullptr)
+        PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = *PairStateChart.Get();
+    GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {
+        pair != nullptr ? pair->JudokaConfigurations[0].Get() : nullptr,
+        pair != nullptr ? pair->JudokaConfigurations[1].Get() : nullptr};
+    const INT32 state_count = chart.GetStateCount();
+
+    hud.Reset();
+    for (INT32 index = 0; index < state_count; ++index)
+        chart.GetState(index)->ResetPerBoutValues();
+    table.ReadTrainingPaths();
+    table.ApplyZoneLengths();
+    for (INT32 index = 0; index < state_count; ++index)
+        chart.GetState(index)->SetDodgeZoneLengths();
+    for (GAME_JUDOKA_CONFIGURATION *judoka : judoka_table)
+        if (judoka != nullptr)
+            judoka->ClearTechniqueWeights();
+    for (INT32 index = 0; index < state_count; ++index)
+        chart.GetState(index)->SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue,
+                                                   false);
+
+    const bool it_has_technique = training_technique >= 0;
+    if (AnimatedScore.IsValid())
+        AnimatedScore->SetEnabled(!it_has_technique);
+    GAME_JUDOKA_PAIR_STATE_PATH technique_path;
+    GAME_JUDOKA_PAIR_STATE_PATH answer_path;
+    GAME_COMBAT_TECHNIQUE_INDEX technique = GAME_COMBAT_TECHNIQUE_INDEX_None;
+    if (it_has_technique)
+    {
+        technique_path = table.GetTrainingPath(it_is_defender ? 2 : 0, training_technique);
+        answer_path = table.GetTrainingPath(it_is_defender ? 3 : 1, training_technique);
+        technique = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_technique);
+        table.SetPerformForTechniqueForPlayer(technique, 0, 10.0f);
+        table.SetResistForTechniqueForPlayer(technique, 0, 10.0f);
+        table.SetPerformForTechniqueForPlayer(technique, 1, 1.0f);
+        table.SetResistForTechniqueForPlayer(technique, 1, 1.0f);
+    }
+    if (judoka_table[0] != nullptr && judoka_table[1] != nullptr)
+        chart.Converge(judoka_table);
+    if (it_has_technique)
+    {
+        technique_path.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining, true);
+        technique_path.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
+        answer_path.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
+        technique_path.SetDifficultyLevel(GAME_ROLLING_CUE_DIFFICULTY_LEVEL_Medium);
+        technique_path.SetTargetTechniqueIndex(technique);
+    }
+    for (INT32 index = 0; index < state_count; ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        state.SetPerformResist(0, 10.0f, 10.0f);
+        state.SetPerformResist(1, 1.0f, 1.0f);
+        state.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
+    }
+    if (highlight_index > 0)
+    {
+        hud.ResetAdvisoryBars();
+        hud.LightAdvisoryBar(highlight_index);
+        hud.LightAdvisoryBar(highlight_index + 3);
+    }
+    for (INT32 index = 0; index < state_count; ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        if (!it_has_technique)
+            state.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
+        state.FillFilteredTables();
+    }
+    chart.EnterStateByName(PRIMITIVE_NAME("HOLDING"), ParameterTable);
+    chart.MarkCounterChains();
+    const INT32 answer_count = answer_path.GetTransitionCount();
+    GAME_JUDOKA_PAIR_STATE_TRANSITION *last_answer =
+        answer_count > 0 ? answer_path.GetTransition(answer_count - 1) : nullptr;
+    if (last_answer != nullptr && last_answer->GetTargetState() != nullptr)
+        last_answer->GetTargetState()->ItIsMarked = 1;
+}
+
+void GAME_COMBAT::CreatePlayerController(INT32 player_index)
+{
+    GAME_INPUT *input = GAME_INPUT::GetInstance();
+    COUNTED_REF_TO_<GAME_PLAYER_JUDOKA_CONTROLLER> controller(
+        new GAME_PLAYER_JUDOKA_CONTROLLER(input != nullptr ? input->GetPlayerJoypad(player_index) : nullptr));
+    controller->SetPlayerIndex(player_index);
+    PlayerControllers[player_index] = controller.Get();
+}
+
+void GAME_COMBAT::CreateComputerController(INT32 player_index, INT32 level, INT32 judoka_index,
+                                           bool it_is_in_training_mode)
+{
+    // The opponent's profile files carry the roster judoka's file key.
+    const PRIMITIVE_TEXT profile_name = judoka_index >= 0 && judoka_index < GetPredefinedJudokaCount()
+                                            ? GetPredefinedJudokaFileKey(judoka_index)
+                                            : PRIMITIVE_TEXT();
+    COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> controller(
+        new GAME_COMPUTER_JUDOKA_CONTROLLER(level, profile_name, judoka_index, player_index));
+    controller->ItIsInTrainingMode = it_is_in_training_mode;
+    controller->SetCombat(this);
+    PlayerControllers[player_index] = controller.Get();
+}
+
+REACTIVE_STATE GAME_COMBAT::RunLessonFinishing(REACTIVE_BASE_EVENT &event, const char *state_name,
+                                               bool it_is_tutorial)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ItHasRunningClock = false;
+        StateTimer = PRIMITIVE_TIME(5.0f);
+        ItAcceptsInput = false;
+        ResetPlayerInputs();
+        HideMessage();
+        if (!CameraController.IsNull())
+            CameraController->SetEndOfTechniqueState(false);
+        if (!RefereeController.IsNull())
+            RefereeController->GoEndOfTechnique(false);
+        if (it_is_tutorial && !TechniqueScoreManager.IsNull())
+            TechniqueScoreManager->Quality[0] = TechniqueScoreManager->Quality[1] = 0.0f;
+        return nullptr;
+    }
+    if (IsUpdate(event))
+    {
+        StateTimer -= GetStep(event);
+        const REAL32 motion_left =
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal() -
+            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal();
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || motion_left <= FadeOutTime * 0.5f ||
+            (it_is_tutorial && IsSkipPressed()))
+            Become(&GAME_COMBAT::FADE_OUT_SALUTING_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, state_name, &GAME_COMBAT::DEFAULT_STATE);
+}
+
+REACTIVE_STATE GAME_COMBAT::RunLessonShowingScore(REACTIVE_BASE_EVENT &event, const char *state_name)
+{
+    if (IsUpdate(event))
+    {
+        Become(&GAME_COMBAT::FADE_OUT_SALUTING_STATE);
+        return nullptr;
+    }
+    return AnswerState(event, state_name, &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
 }
 
 void GAME_COMBAT::TakePendingScore()
@@ -1487,27 +1651,42 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     const GAME_JUDOKA_PAIR_STATE *scored_state = chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
     const bool it_is_ground_work =
         scored_state != nullptr && scored_state->GetStateType() == MINI_GAME_STATE_TYPE;
+    const GAME_TECHNIQUE_SCORE_MANAGER *manager = TechniqueScoreManager.Get();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         if (!ItHasMiniGameRequest)
             ComputeTechniqueScore();
+        const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(true);
         ItShowsMessage = true;
         HideMessage();
-        if (!it_is_ground_work && scored_state != nullptr)
+        if (!it_is_ground_work)
         {
-            const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();
-            const INT32 leader = current != nullptr ? current->GetLeadingJudokaIndex() : ScoringPlayer;
-            MessageSubtitle.CopyFrom(Score.GetPlayerName(leader == 1 ? 1 : 0));
-            const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
-            if (system != nullptr)
-                MessageTitle = system->GetTranslationWithArguments(
-                    PRIMITIVE_NAME("perform xxx"),
-                    FOREIGN_ARGUMENT("technique",
-                                     GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
-                                         GAME_COMBAT_TECHNIQUE_INDEX(scored_state->TechniqueIndex))),
-                    FOREIGN_ARGUMENT("player", MessageSubtitle));
+            if (scored_state != nullptr)
+            {
+                const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();
+                const INT32 leader = current != nullptr ? current->GetLeadingJudokaIndex() : ScoringPlayer;
+                MessageSubtitle.CopyFrom(Score.GetPlayerName(leader == 1 ? 1 : 0));
+                const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+                if (system != nullptr)
+                    MessageTitle = system->GetTranslationWithArguments(
+                        PRIMITIVE_NAME("perform xxx"),
+                        FOREIGN_ARGUMENT("technique",
+                                         GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                                             GAME_COMBAT_TECHNIQUE_INDEX(scored_state->TechniqueIndex))),
+                        FOREIGN_ARGUMENT("player", MessageSubtitle));
+            }
+            if (AnimatedScore.IsValid())
+            {
+                const bool it_has_winner = winner == 0 || winner == 1;
+                AnimatedScore->StaminaMultiplier = manager != nullptr ? manager->StaminaLossMultiplier : 0.0f;
+                AnimatedScore->Start(MessageTitle, manager != nullptr ? manager->QualityDifference : 0.0f,
+                                     manager != nullptr ? manager->Fatigue : 0.0f,
+                                     manager != nullptr && it_has_winner ? manager->AttemptDifficulty[winner]
+                                                                         : -1,
+                                     1 - winner);
+            }
         }
         return nullptr;
     }
@@ -1521,7 +1700,16 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (IsUpdate(event))
     {
-        Become(&GAME_COMBAT::REFEREE_GIVING_SCORE_STATE);
+        GAME_ANIMATED_SCORE *display = AnimatedScore.Get();
+        const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
+        if (display != nullptr && !display->IsFinished() && !IsSkipPressed() && !it_is_ground_work)
+            display->Update(GetStep(event), chart, 1 - winner);
+        else
+        {
+            if (display != nullptr)
+                display->Finish();
+            Become(&GAME_COMBAT::REFEREE_GIVING_SCORE_STATE);
+        }
         return nullptr;
     }
     return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE",
@@ -1538,6 +1726,13 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &even
             chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
         if (scored_state == nullptr || scored_state->GetStateType() != MINI_GAME_STATE_TYPE)
             AwardScore();
+        return nullptr;
+    }
+    if (event.Command == REACTIVE_COMMAND_Exit)
+    {
+        // The third element of the score display goes off.
+        if (AnimatedScore.IsValid())
+            AnimatedScore->HideElement(2);
         return nullptr;
     }
     if (IsUpdate(event))
@@ -1654,8 +1849,17 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE(REACTIVE_BASE_EVEN
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         StateTimer = PRIMITIVE_TIME(1.3f);
+        const INT32 winner = Score.GetWinner();
         if (Referee.IsValid())
-            Referee->ShowWinner(Score.GetWinner());
+            Referee->ShowWinner(winner);
+        // The winner and the loser play their own motions, blended in as a bow is.
+        SetWinnerChannels(winner);
+        for (COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> &channel : SaluteChannels)
+            if (channel.IsValid())
+            {
+                channel->Time = PRIMITIVE_TIME(0.0f);
+                PlayPairMotion(*channel.Get(), 6);
+            }
         ItHasShownWinner = true;
         return nullptr;
     }
@@ -1843,7 +2047,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
                             PRIMITIVE_TIME(3.0f));
         }
         hud.StartRollingCueDisplay();
-        SetInFight(true);
+        SetTimeStepScaling(true);
         ItHasRunningClock = true;
         return nullptr;
     }
@@ -1882,7 +2086,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         MiniGamePlayer = -1;
         winner_parameter.SetInteger(-1);
         hud.Show();
-        SetInFight(false);
+        SetTimeStepScaling(false);
         return nullptr;
     }
     if (IsUpdate(event))

@@ -155,7 +155,18 @@ public:
     // The application's per-step hook.
     virtual void RunApplicationStep();
 
-    // Restarts the technique training on the pair-state chart (empty here).
+    // Restricts the pair-state chart to the practice of the training technique (-1 for none):
+    // every transition's per-bout values reset, the training paths read again and their zone
+    // lengths applied, the dodges' zone lengths, both judokas' technique weights cleared; the
+    // HUD's animated score enabled unless a technique is given, whose attacker's paths (sets 0
+    // and 1, the defender's 2 and 3) are taken and whose perform and resist values become 10
+    // for player one and 1 for player two; the chart converged again on the judokas; the
+    // technique's path marked training with cues, cue level 1 (3 for a dodge) and its targets
+    // given the technique (41 for a dodge), the answer's path given cues; every transition's
+    // perform/resist 1 for both players and allowed; with a highlight above 0 the advisory bars
+    // reset and bars h and h + 3 lit; without a technique every transition shows its cue; the
+    // chart restarted in "HOLDING", its counter chains marked and the end of the answer marked.
+    // A training technique outside -1 to 71 is an error and changes nothing.
     virtual void StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index);
     // Hook of the turn-based explanations: the player's flag (empty here).
     virtual void OnModeEvent(INT32 player_index, bool flag);
@@ -216,6 +227,17 @@ public:
     void UpdateStamina(const PRIMITIVE_TIME &step);
     // Updates the player's controller once more while fighter input and controllers run.
     void UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME &step);
+    // Returns the player's controller, null when none.
+    GAME_JUDOKA_CONTROLLER *GetPlayerController(INT32 player_index) const
+    {
+        return PlayerControllers[player_index].Get();
+    }
+    // Gives the player a controller on the game pad of his index.
+    void CreatePlayerController(INT32 player_index);
+    // Gives the player a computer controller of the level, its profile the judoka's of the
+    // index (none outside the roster), linked to this bout; in training mode when asked.
+    void CreateComputerController(INT32 player_index, INT32 level, INT32 judoka_index,
+                                  bool it_is_in_training_mode);
     // Makes the bout finished.
     void SetFinished(bool it_is_finished) { ItIsFinished = it_is_finished; }
     // Returns the running duel, null when none.
@@ -269,6 +291,8 @@ public:
     // Returns the bout's duration and whether it is timed.
     const PRIMITIVE_TIME &GetDuration() const { return Duration; }
     bool HasLimitedDuration() const { return ItHasLimitedDuration; }
+    // Makes the bout timed or untimed.
+    void SetLimitedDuration(bool it_is_limited) { ItHasLimitedDuration = it_is_limited; }
     // Takes the controller of the player (null for none).
     void SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER *controller);
     // Returns the camera and its controller, null outside Start and Stop.
@@ -361,10 +385,24 @@ public:
     // Player one's techniques that scored, and that scored ippon, without duplicates.
     PRIMITIVE_ARRAY_OF_<INT32> ScoredTechniques;
     PRIMITIVE_ARRAY_OF_<INT32> IpponTechniques;
+    // The fighters' roster numbers, set by the sequence; -1 for none.
+    INT32 JudokaIndices[2];
 
     META_DECLARE_CLASS()
     // Adds the five static timings.
     static void RegisterMetaMembers(META_TYPE &type);
+
+protected:
+    // The finishing state of the lesson and tutorial bouts, answering as the state of the name:
+    // on entry the clock stops, 5 seconds, input off and cleared, the message hidden, the
+    // camera and referee at the end of the technique (the tutorial also empties both advisory
+    // bars); it goes to FADE_OUT_SALUTING_STATE once the time is out, when at most half of
+    // FadeOutTime is left of the pair's motion, or (tutorial) on a skip.
+    REACTIVE_STATE RunLessonFinishing(REACTIVE_BASE_EVENT &event, const char *state_name,
+                                      bool it_is_tutorial);
+    // The score state of the lesson and tutorial bouts, answering as the state of the name: its
+    // first update goes to FADE_OUT_SALUTING_STATE.
+    REACTIVE_STATE RunLessonShowingScore(REACTIVE_BASE_EVENT &event, const char *state_name);
 
 private:
     // The centre of the player's fighter: player one stands at the pair's second centre node.

@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_demo_combat.h"
 
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_DEMO_COMBAT)
@@ -14,6 +15,22 @@ GAME_DEMO_COMBAT::GAME_DEMO_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME
     : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
 {
     SetReferee(referee);
+}
+
+void GAME_DEMO_COMBAT::Start()
+{
+    SetLimitedDuration(false);
+    GAME_COMBAT::Start();
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.SetDemonstrationBannerShown(true);
+    hud.SetRoundTextsVisible(false);
+    CreateControllers(AILevel, JudokaIndices);
+}
+
+void GAME_DEMO_COMBAT::CreateControllers(INT32 level, const INT32 judoka_indices[2])
+{
+    CreateComputerController(0, level, judoka_indices[0], false);
+    CreateComputerController(1, level, judoka_indices[1], false);
 }
 
 void GAME_DEMO_COMBAT::Update(const PRIMITIVE_TIME &step)

@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 
+#include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -18,10 +19,37 @@ GAME_ONE_PLAYER_COMBAT::GAME_ONE_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR
     SetReferee(referee);
 }
 
+void GAME_ONE_PLAYER_COMBAT::Start()
+{
+    GAME_COMBAT::Start();
+    CreateControllers(AILevel, JudokaIndices);
+}
+
+void GAME_ONE_PLAYER_COMBAT::CreateControllers(INT32 level, const INT32 judoka_indices[2])
+{
+    CreatePlayerController(0);
+    CreateComputerController(1, level, judoka_indices[1], false);
+}
+
+void GAME_ONE_PLAYER_COMBAT::ResetForNewBout()
+{
+    GAME_COMBAT::ResetForNewBout();
+    if (auto *computer = dynamic_cast<GAME_COMPUTER_JUDOKA_CONTROLLER *>(GetPlayerController(1)))
+        computer->Become(&GAME_COMPUTER_JUDOKA_CONTROLLER::WAITING_PLAYER_TWO_STATE);
+}
+
 void GAME_ONE_PLAYER_COMBAT::Update(const PRIMITIVE_TIME &step)
 {
     GAME_COMBAT::Update(step);
     TakePendingScore();
+}
+
+void GAME_ONE_PLAYER_COMBAT::OnModeEvent(INT32 player_index, bool flag)
+{
+    if (player_index != 1)
+        return;
+    if (auto *computer = dynamic_cast<GAME_COMPUTER_JUDOKA_CONTROLLER *>(GetPlayerController(1)))
+        computer->ItIsPassive = flag;
 }
 
 bool GAME_ONE_PLAYER_COMBAT::IsSalutePressed(INT32 player_index)

@@ -18,6 +18,13 @@ GAME_TWO_PLAYER_COMBAT::GAME_TWO_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR
     SetReferee(referee);
 }
 
+void GAME_TWO_PLAYER_COMBAT::Start()
+{
+    GAME_COMBAT::Start();
+    CreatePlayerController(0);
+    CreatePlayerController(1);
+}
+
 void GAME_TWO_PLAYER_COMBAT::Update(const PRIMITIVE_TIME &step)
 {
     GAME_COMBAT::Update(step);

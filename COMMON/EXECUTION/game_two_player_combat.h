@@ -2,8 +2,8 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 
-// A bout between two players: each bows with the hips button of his own pad, and a validate
-// press on either pad skips.
+// A bout between two players, each on the pad of his index: each bows with the hips button of
+// his own pad, and a validate press on either pad skips.
 class GAME_TWO_PLAYER_COMBAT : public GAME_COMBAT
 {
 public:
@@ -13,6 +13,8 @@ public:
     GAME_TWO_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
                            const PRIMITIVE_TIME &duration);
 
+    // The base start, then a player controller for each player on the pad of his index.
+    void Start() override;
     // The base update, then the pending score taken over.
     void Update(const PRIMITIVE_TIME &step) override;
     // The player's own pad's hips button pressed this step.

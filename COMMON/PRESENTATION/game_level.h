@@ -36,8 +36,6 @@ public:
     INT32 RoundCountTable[2] = {};
     // The running career's no-bow malus, set when the closing bow is missed.
     REAL32 NoBowMalus = 0.0f;
-    // Set while the fighters fight: the step runs at the player's game speed.
-    bool ItIsInFight = false;
 
     META_DECLARE_CLASS()
 

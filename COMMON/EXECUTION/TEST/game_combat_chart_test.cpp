@@ -274,10 +274,12 @@ TEST_F(GameCombatChart, TheClockBeepsTheLastElevenSecondsAndTheThirtySecondMarkO
     for (INT32 index = 0; index < 4; ++index)
         Step(0.5f);
     EXPECT_EQ(Combat->Sounds, (SOUND_LOG{"beep30"}));
-    EXPECT_TRUE(Application.GetLevel().ItIsInFight);
+    EXPECT_TRUE(Application.IsInFight());
+    EXPECT_TRUE(Application.IsTimeStepScaling());
     EXPECT_NEAR(Combat->GetRemainingTime().GetSecondCount(), 27.0f, 1e-4f);
     Combat->ForceState(0);
-    EXPECT_FALSE(Application.GetLevel().ItIsInFight) << "the flag follows the state";
+    EXPECT_FALSE(Application.IsInFight()) << "the flags follow the state";
+    EXPECT_FALSE(Application.IsTimeStepScaling());
 
     // An untimed bout never counts down.
     COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(Dojo.Get(), Pair.Get(), 86400.0f));
@@ -422,6 +424,8 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
     Chart->SetCurrentState(&hold);
     Combat->ForceState(6);
     ASSERT_NE(Combat->GetRollingMiniGame(), nullptr);
+    EXPECT_TRUE(Application.IsTimeStepScaling()) << "the duel runs at the game speed";
+    EXPECT_FALSE(Application.IsInFight());
     EXPECT_EQ(Combat->MiniGamePlayer, 0);
     EXPECT_EQ(Combat->ScoreLevel, 0);
     const FOREIGN_TEXT osaekomi = Combat->MessageTitle;
@@ -444,6 +448,7 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
               -1);
     EXPECT_EQ(Combat->MiniGamePlayer, -1);
     EXPECT_EQ(Combat->GetRollingMiniGame(), nullptr);
+    EXPECT_FALSE(Application.IsTimeStepScaling());
 
     // The holder ahead by more than the margin wins the hold: ippon.
     Chart->ItHasScore = false;
@@ -482,16 +487,59 @@ TEST_F(GameCombatChart, ABoutRunsFromBeginToEndWithOneIppon)
     EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
     EXPECT_EQ(Combat->ScoreLevel, 3);
     EXPECT_EQ(Combat->ScoringPlayer, 0);
+    // The HUD's animated score plays the computation of the manager's values, for one frame
+    // while it draws nothing.
+    const GAME_TECHNIQUE_SCORE_MANAGER &manager = *Combat->GetTechniqueScoreManager();
+    const GAME_ANIMATED_SCORE &display = Hud->GetAnimatedScore();
+    EXPECT_FALSE(display.IsFinished());
+    EXPECT_EQ(display.TechnicalScore, manager.QualityDifference);
+    EXPECT_GT(display.TechnicalScore, 0.0f);
+    EXPECT_EQ(display.StaminaScore, manager.Fatigue);
+    EXPECT_EQ(display.StaminaMultiplier, manager.StaminaLossMultiplier);
+    EXPECT_EQ(display.BarIndex, manager.AttemptDifficulty[0]);
+    EXPECT_EQ(display.PlayerIndex, 1) << "one minus the winner";
+    Step();
+    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
+    EXPECT_TRUE(display.IsFinished());
     Step();
     EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
     EXPECT_EQ(Combat->GetScore().GetIpponCount(0), 1);
     ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE", 40)) << "an ippon decides the bout";
+    EXPECT_TRUE(display.IsElementHidden(2)) << "the score's third element goes off after it is given";
+    EXPECT_FALSE(display.IsElementHidden(1));
     ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE", 20));
     EXPECT_TRUE(Combat->ItHasShownWinner);
     ASSERT_TRUE(StepUntil("GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE", 80));
     ASSERT_TRUE(StepUntil("GAME_COMBAT::END_STATE", 10));
     Step();
     EXPECT_TRUE(Combat->IsFinished()) << "a career bout ends at once";
+}
+
+TEST_F(GameCombatChart, TheScoreDisplayEndsOnASkipAndGroundWorkShowsNone)
+{
+    GAME_JUDOKA_PAIR_STATE &scored = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_THROW_TEST"));
+    scored.SetStateType(8);
+    Chart->LastTechniqueState = &scored;
+    GAME_ANIMATED_SCORE &display = Hud->GetAnimatedScore();
+    Combat->ForceState(0);
+    Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+    ASSERT_FALSE(display.IsFinished());
+    Combat->ItSkips = true;
+    Step();
+    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
+    EXPECT_TRUE(display.IsFinished());
+
+    // A hold's score is not computed on the display.
+    Combat->ItSkips = false;
+    Combat->ForceState(0);
+    scored.SetStateType(9);
+    display.Start(FOREIGN_TEXT(), 0.0f, 0.0f, 99, 0);
+    display.Finish();
+    Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+    EXPECT_TRUE(display.IsFinished());
+    EXPECT_EQ(display.BarIndex, 99);
+    Step();
+    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
 }
 
 TEST_F(GameCombatChart, WinnerSkipsOnlyEarlyAndTheClosingSaluteWaitsInQuickPlay)

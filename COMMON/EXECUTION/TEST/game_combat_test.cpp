@@ -856,6 +856,27 @@ TEST_F(GameCombatTest, PerPlayerMotionsMoveOneFighterAndReplaceHisSaluteChannelA
         }
     }
 
+    // The winner's main state plays them for the score's winner, blended in from their start.
+    Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
+    Combat->GetScore().AddKoka(1);
+    Combat->SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
+    Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE);
+    ASSERT_NE(Combat->SaluteChannels[0].Get(), nullptr);
+    ASSERT_NE(Combat->SaluteChannels[1].Get(), nullptr);
+    EXPECT_EQ(blender->GetMotionName(*Combat->SaluteChannels[0].Get()),
+              PRIMITIVE_NAME("judoka_1_losing_main_motion"));
+    EXPECT_EQ(blender->GetMotionName(*Combat->SaluteChannels[1].Get()),
+              PRIMITIVE_NAME("judoka_2_winning_main_motion"));
+    for (const COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> &channel : Combat->SaluteChannels)
+    {
+        EXPECT_EQ(channel->Time.GetSecondCount(), 0.0f);
+        channel->Influence.Age(PRIMITIVE_TIME(0.24f));
+        EXPECT_EQ(channel->Influence.PeekValue(), 1.0f) << "blended in over six frames";
+    }
+    Combat->Become(&GAME_COMBAT::END_STATE);
+    EXPECT_EQ(Combat->SaluteChannels[0].Get(), nullptr) << "released when the winner states are left";
+    ASSERT_FALSE(IsErrorPending());
+
     // A motion or player out of range is an error; no pair blender, no channel.
     EXPECT_EQ(Combat->StartPlayerMotion(GAME_COMBAT::PLAYER_MOTION_Count, 0), nullptr);
     EXPECT_TRUE(IsErrorPending());

@@ -1,27 +1,57 @@
 #pragma once
 
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+
+class GAME_JUDOKA_PAIR_STATE_CHART;
 
 // The HUD's animated score: the display that plays a scored level, run until it is finished.
-// Its drawing grows from this one.
+// Its drawing grows from this one: until then a computation ends on its first frame.
 class GAME_ANIMATED_SCORE : public META_OBJECT
 {
 public:
-    // No level (0), not finished.
-    GAME_ANIMATED_SCORE() : ScoreLevel(0), ItIsFinished(false) {}
+    // No level (0), not finished, enabled, nothing hidden.
+    GAME_ANIMATED_SCORE();
 
     // Sets the scoring level the display plays.
     virtual void SetScoreLevel(INT32 level) { ScoreLevel = level; }
     // Returns the scoring level.
     INT32 GetScoreLevel() const { return ScoreLevel; }
+    // Begins a computation of the title's technique: its technical and stamina scores, the
+    // advisory bar whose technique is the title and the player index; every element shown.
+    virtual void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score,
+                       INT32 bar_index, INT32 player_index);
+    // One frame of the computation with the chart whose scores it reads: it ends at once here.
+    virtual void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
+                        INT32 player_index);
     // Ends the display at once.
     virtual void Finish() { ItIsFinished = true; }
     // Tells whether the display has ended.
     bool IsFinished() const { return ItIsFinished; }
+    // Switches off the display element of the index (0 to 31).
+    virtual void HideElement(INT32 element_index);
+    // Tells whether the display element of the index is switched off.
+    bool IsElementHidden(INT32 element_index) const;
+    // Enables or disables the display.
+    virtual void SetEnabled(bool it_is_enabled) { ItIsEnabled = it_is_enabled; }
+    // Tells whether the display is enabled.
+    bool IsEnabled() const { return ItIsEnabled; }
+
+    // Score per point of stamina, set by the caller before Start.
+    REAL32 StaminaMultiplier;
+    // The last computation's title, scores, bar index and player index.
+    FOREIGN_TEXT Title;
+    REAL32 TechnicalScore;
+    REAL32 StaminaScore;
+    INT32 BarIndex;
+    INT32 PlayerIndex;
 
     META_DECLARE_CLASS()
 
 private:
     INT32 ScoreLevel;
     bool ItIsFinished;
+    bool ItIsEnabled;
+    UINT32 HiddenElementMask;
 };

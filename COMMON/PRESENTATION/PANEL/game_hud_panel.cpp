@@ -20,8 +20,11 @@ void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
 GAME_HUD_PANEL::GAME_HUD_PANEL()
     : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
       ItIsShown(true), ScoreLevel(0), AnimatedScore(new GAME_ANIMATED_SCORE), ItShowsBoutTime(true),
-      ItHasRollingCuePanel(true), ItShowsDemonstrationBanner(false)
+      ItHasRollingCuePanel(true), ItShowsDemonstrationBanner(false), ItShowsRoundTexts(true),
+      AdvisoryBarLitTable(), AdvisoryBarChangeTable()
 {
+    for (INT32 &technique_index : AdvisoryBarTechniqueTable)
+        technique_index = -1;
     for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
     {
         RollingCueTable[index] = new GAME_ROLLING_VISUAL_CUE;
@@ -117,4 +120,54 @@ DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name
         if (progress_bar->GetName() == name)
             return progress_bar.Get();
     return nullptr;
+}
+
+void GAME_HUD_PANEL::ClearLessonTexts()
+{
+    const char *const names[3] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE", "TEXT_TRAINING_SEQUENCE"};
+    for (const char *name : names)
+        if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME(name)))
+            text_box->SetText(FOREIGN_TEXT::GetEmptyText());
+}
+
+void GAME_HUD_PANEL::ResetAdvisoryBars()
+{
+    for (bool &it_is_lit : AdvisoryBarLitTable)
+        it_is_lit = false;
+}
+
+void GAME_HUD_PANEL::LightAdvisoryBar(INT32 bar_index)
+{
+    if (bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT)
+        AdvisoryBarLitTable[bar_index] = true;
+}
+
+bool GAME_HUD_PANEL::IsAdvisoryBarLit(INT32 bar_index) const
+{
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarLitTable[bar_index];
+}
+
+void GAME_HUD_PANEL::SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index)
+{
+    if (bar_index < 0 || bar_index >= ADVISORY_BAR_COUNT ||
+        AdvisoryBarTechniqueTable[bar_index] == technique_index)
+        return;
+    AdvisoryBarTechniqueTable[bar_index] = technique_index;
+    AdvisoryBarChangeTable[bar_index] = true;
+}
+
+INT32 GAME_HUD_PANEL::GetAdvisoryBarTechnique(INT32 bar_index) const
+{
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT ? AdvisoryBarTechniqueTable[bar_index] : -1;
+}
+
+bool GAME_HUD_PANEL::HasAdvisoryBarTechniqueChanged(INT32 bar_index) const
+{
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarChangeTable[bar_index];
+}
+
+void GAME_HUD_PANEL::ClearAdvisoryBarChanges()
+{
+    for (bool &it_has_changed : AdvisoryBarChangeTable)
+        it_has_changed = false;
 }

@@ -123,6 +123,31 @@ public:
     bool IsDemonstrationBannerShown() const { return ItShowsDemonstrationBanner; }
     // Shows the round counters again: nothing until the HUD keeps its round counts.
     virtual void RefreshRoundTexts() {}
+    // Shows or hides the round texts.
+    virtual void SetRoundTextsVisible(bool it_is_visible) { ItShowsRoundTexts = it_is_visible; }
+    // Tells whether the round texts are shown.
+    bool AreRoundTextsVisible() const { return ItShowsRoundTexts; }
+    // Empties the lesson texts "TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE" and
+    // "TEXT_TRAINING_SEQUENCE" that the layout has.
+    virtual void ClearLessonTexts();
+
+    // The advisory bars: 0 to 2 player one's, 3 to 5 player two's.
+    static constexpr INT32 ADVISORY_BAR_COUNT = 6;
+    // Puts every advisory bar out.
+    virtual void ResetAdvisoryBars();
+    // Lights the advisory bar of the number; another number changes nothing.
+    virtual void LightAdvisoryBar(INT32 bar_index);
+    // Tells whether the advisory bar of the number is lit.
+    bool IsAdvisoryBarLit(INT32 bar_index) const;
+    // Sets the technique the advisory bar names (-1 none), marked changed only when it differs;
+    // another number changes nothing.
+    void SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index);
+    // Returns the technique the advisory bar names, -1 for none or another number.
+    INT32 GetAdvisoryBarTechnique(INT32 bar_index) const;
+    // Tells whether the advisory bar's technique changed since the marks were last cleared.
+    bool HasAdvisoryBarTechniqueChanged(INT32 bar_index) const;
+    // Clears the advisory bars' change marks.
+    void ClearAdvisoryBarChanges();
 
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
@@ -152,4 +177,8 @@ private:
     PRIMITIVE_TIME TimedMessageTime;
     COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
     COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
+    bool ItShowsRoundTexts;
+    bool AdvisoryBarLitTable[ADVISORY_BAR_COUNT];
+    INT32 AdvisoryBarTechniqueTable[ADVISORY_BAR_COUNT];
+    bool AdvisoryBarChangeTable[ADVISORY_BAR_COUNT];
 };
