@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
@@ -40,6 +41,9 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_INFORMATION::GetStaticMetaType();
     GRAPHIC_SHADER_REF::GetStaticMetaType();
     GRAPHIC_SHADER_REF_ARRAY::GetStaticMetaType();
+    GetStaticMetaTypeOf<GRAPHIC_ALPHA_TEST_FUNCTION>();
+    GetStaticMetaTypeOf<GRAPHIC_FACE_CULLING_MODE>();
+    GRAPHIC_RENDERSTATE_SHADER::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
@@ -76,6 +80,7 @@ void BuildGraphicShaderTypes()
 // The evaluators' configuration watchers go before the configuration does.
 void ReleaseGraphicShaderWatchers()
 {
+    GRAPHIC_RENDERSTATE_SHADER::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
