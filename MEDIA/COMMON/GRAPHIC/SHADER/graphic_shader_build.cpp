@@ -1,4 +1,6 @@
 #include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
@@ -44,6 +46,10 @@ void BuildGraphicShaderTypes()
     GetStaticMetaTypeOf<GRAPHIC_ALPHA_TEST_FUNCTION>();
     GetStaticMetaTypeOf<GRAPHIC_FACE_CULLING_MODE>();
     GRAPHIC_RENDERSTATE_SHADER::GetStaticMetaType();
+    GRAPHIC_FX::GetStaticMetaType();
+    GRAPHIC_FX_REF::GetStaticMetaType();
+    GRAPHIC_FX_SHADER::GetStaticMetaType();
+    GRAPHIC_FX::ConnectToScreen();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();

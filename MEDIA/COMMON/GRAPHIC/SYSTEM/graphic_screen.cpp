@@ -712,6 +712,7 @@ void GRAPHIC_SCREEN::ResetDevice()
         return;
     }
     RunHook(DeviceHooks.RestoreDynamicBuffers);
+    RunHook(DeviceHooks.NotifyEffectsReset);
     ConfigureDevice();
 }
 
