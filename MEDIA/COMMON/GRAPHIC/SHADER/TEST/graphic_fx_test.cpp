@@ -125,6 +125,11 @@ TEST_F(GRAPHIC_FX_TEST, CompilingReadsTheFileAndItsIncludesAndReportsEachFailure
 
     GRAPHIC_FX_REF shaded = MakeEffect("shaded.fx");
     EXPECT_EQ(std::string(shaded->EffectCode.GetCharacters()).find('\r'), std::string::npos);
+    // A folder that has the file gives the joined path; one that has not, the bare name.
+    shaded->SetEffectFileInFolder(GetPath(""), PRIMITIVE_TEXT("shaded.fx"));
+    EXPECT_EQ(std::string(shaded->EffectFilePath.GetCharacters()), folder + "shaded.fx");
+    shaded->SetEffectFileInFolder(PRIMITIVE_TEXT(".\\no_such_folder\\"), PRIMITIVE_TEXT("shaded.fx"));
+    EXPECT_STREQ(shaded->EffectFilePath.GetCharacters(), "shaded.fx");
     EXPECT_FALSE(shaded->SetsCullMode());
 
     // A wrong text is tried twice, then reported at its place.
