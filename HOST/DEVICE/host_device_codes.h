@@ -64,6 +64,7 @@ enum HOST_RENDER_STATE : std::uint32_t
     HOST_RENDER_STATE_FOG_ENABLE = 28,              // kept
     HOST_RENDER_STATE_SPECULAR_ENABLE = 29,         // kept
     HOST_RENDER_STATE_FOG_COLOR = 34,               // kept, 0xAARRGGBB
+    HOST_RENDER_STATE_FOG_TABLE_MODE = 35,          // kept, 0 for the programs' own fog
     HOST_RENDER_STATE_STENCIL_ENABLE = 52,          // 0 or 1
     HOST_RENDER_STATE_STENCIL_FAIL = 53,            // HOST_STENCIL_
     HOST_RENDER_STATE_STENCIL_Z_FAIL = 54,          // HOST_STENCIL_

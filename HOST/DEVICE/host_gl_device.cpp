@@ -1836,9 +1836,10 @@ bool HOST_GL_DEVICE::CheckVertexRange(std::int64_t first_vertex, std::int64_t la
 
 void HOST_GL_DEVICE::StreamBytes(GLuint buffer, const void *bytes, std::size_t byte_count)
 {
+    // New storage with the bytes in one call: a write into storage a queued draw still reads
+    // would make the GL finish that draw first.
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(byte_count), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(byte_count), bytes);
+    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(byte_count), bytes, GL_STREAM_DRAW);
 }
 
 bool HOST_GL_DEVICE::DrawPrimitiveUser(std::uint32_t kind, std::uint32_t primitive_count,

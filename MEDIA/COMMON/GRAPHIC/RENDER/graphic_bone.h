@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
 
@@ -8,11 +9,14 @@
 class GRAPHIC_BONE : public SPATIAL_DYNAMIC_HIERARCHY_NODE
 {
 public:
-    // As a new SPATIAL_DYNAMIC_HIERARCHY_NODE.
+    // Maps a vertex from the mesh's bind space into this bone's space.
+    MATH_MATRIX_4X4 MeshToBoneMatrix;
+
+    // As a new SPATIAL_DYNAMIC_HIERARCHY_NODE; the identity mesh-to-bone matrix.
     GRAPHIC_BONE();
     ~GRAPHIC_BONE() override = default;
 
     GRAPHIC_DECLARE_CLASS()
-    // Adds nothing: the class has no attribute of its own yet.
-    static void RegisterMetaMembers(META_TYPE &) {}
+    // Registers MeshToBoneMatrix, persistent.
+    static void RegisterMetaMembers(META_TYPE &type);
 };

@@ -1,8 +1,13 @@
 #include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_binary_operator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_configuration_file_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value_ref.h"
@@ -10,11 +15,17 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_fadeout_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_halfangle_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_normal_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_one_over_position_scale_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_position_bias_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rectangle_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rotation_matrix_curve_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_offset_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
@@ -28,6 +39,17 @@ namespace
 void BuildGraphicShaderTypes()
 {
     GRAPHIC_SHADER_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER::GetStaticMetaType();
+    GRAPHIC_SHADER_INFORMATION::GetStaticMetaType();
+    GRAPHIC_SHADER_REF::GetStaticMetaType();
+    GRAPHIC_SHADER_REF_ARRAY::GetStaticMetaType();
+    GetStaticMetaTypeOf<GRAPHIC_ALPHA_TEST_FUNCTION>();
+    GetStaticMetaTypeOf<GRAPHIC_FACE_CULLING_MODE>();
+    GRAPHIC_RENDERSTATE_SHADER::GetStaticMetaType();
+    GRAPHIC_FX::GetStaticMetaType();
+    GRAPHIC_FX_REF::GetStaticMetaType();
+    GRAPHIC_FX_SHADER::GetStaticMetaType();
+    GRAPHIC_FX::ConnectToScreen();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
@@ -36,10 +58,15 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_VECTOR_4_FUNCTOR_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_CAMERA_POSITION_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_PROJECTION_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_NORMAL_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_TEXTURE_PROJECTION_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_MATRIX_4X4_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_VECTOR_4_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_RECTANGLE_ENGINE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_POSITION_BIAS_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_ONE_OVER_POSITION_SCALE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE::GetStaticMetaType();
     GRAPHIC_SHADER_ROTATION_MATRIX_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_VECTOR_2_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_SHADER_VECTOR_2_SCALE_CURVE_CONSTANT_EVALUATOR::GetStaticMetaType();
@@ -53,11 +80,13 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF_ARRAY::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE_REF::GetStaticMetaType();
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE_REF::GetStaticMetaType();
 }
 
 // The evaluators' configuration watchers go before the configuration does.
 void ReleaseGraphicShaderWatchers()
 {
+    GRAPHIC_RENDERSTATE_SHADER::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();

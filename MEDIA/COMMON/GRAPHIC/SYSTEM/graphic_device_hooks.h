@@ -13,6 +13,8 @@ struct GRAPHIC_DEVICE_HOOKS
     void (*SaveDynamicBuffers)();
     // After a reset: the dynamic vertex buffers are made again and refilled.
     void (*RestoreDynamicBuffers)();
+    // After a reset: the live effects hear of the reset device.
+    void (*NotifyEffectsReset)();
     // At the first start: the lighting calculator is made.
     void (*CreateLightingCalculator)();
     // At the first start: the particle manager starts and the render-surface pool is made.

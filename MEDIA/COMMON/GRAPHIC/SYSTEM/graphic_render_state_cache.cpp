@@ -11,7 +11,17 @@ GRAPHIC_RENDER_STATE_CACHE &GRAPHIC_RENDER_STATE_CACHE::Get()
         start.DepthFunction = -1;
         start.AlphaFunction = -1;
         start.AlphaReference = -1;
+        start.ForgetShaderStates();
         return start;
     }();
     return cache;
+}
+
+void GRAPHIC_RENDER_STATE_CACHE::ForgetShaderStates()
+{
+    BlendIsSubtractive = -1;
+    Fog = -1;
+    FogColor = -1;
+    DepthBias = -1;
+    DepthBiasAmount = -1;
 }

@@ -34,6 +34,20 @@ struct GRAPHIC_RENDER_STATE_CACHE
     INT32 AlphaFunction;
     INT32 AlphaReference;
     REAL32 DepthBiasFactor;
+    // The shaders' states: blend subtraction, fog enable and colour (0xAARRGGBB), depth bias on
+    // and its amount; -1 unknown.
+    INT32 BlendIsSubtractive;
+    INT32 Fog;
+    INT64 FogColor;
+    INT32 DepthBias;
+    INT32 DepthBiasAmount;
+    // Set by a pass that imposes its own culling: shaders leave culling alone.
+    bool CullingIsLocked;
+    // Set by a depth-only pass: shaders leave the colour write mask alone.
+    bool ColorWriteIsLocked;
+
+    // Marks the shaders' states unknown, so that the next shader sends them again.
+    void ForgetShaderStates();
 
     // The one cache of the program.
     static GRAPHIC_RENDER_STATE_CACHE &Get();

@@ -712,6 +712,7 @@ void GRAPHIC_SCREEN::ResetDevice()
         return;
     }
     RunHook(DeviceHooks.RestoreDynamicBuffers);
+    RunHook(DeviceHooks.NotifyEffectsReset);
     ConfigureDevice();
 }
 
@@ -766,6 +767,7 @@ void GRAPHIC_SCREEN::StartGraphicSystem()
     cache.StencilFunction = 8;
     cache.CullMode = 4;
     cache.DepthBiasFactor = 0.5f;
+    cache.ForgetShaderStates();
     GRAPHIC_SYSTEM::ResetViewportStack();
     GRAPHIC_SYSTEM::ClearSplitScreen();
 

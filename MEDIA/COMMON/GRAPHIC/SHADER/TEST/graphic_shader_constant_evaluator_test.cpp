@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_binary_operator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_configuration_file_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
@@ -18,10 +19,14 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_halfangle_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_normal_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_one_over_position_scale_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_position_bias_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rectangle_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_rotation_matrix_curve_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_2_scale_offset_curve_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
@@ -159,6 +164,17 @@ TEST(GraphicShaderConstantEvaluator, EachClassAnswersItsKindsGetterAndRegistersI
          2,
          "-m---",
          {"SampledRotationCurve", "RotationCenter"}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(9)),
+         2,
+         "-m---",
+         {"MatrixType"}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_NORMAL_MATRIX_CONSTANT_EVALUATOR(2)), 3, "--n--", {"MatrixType"}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_POSITION_BIAS_CONSTANT_EVALUATOR()), 1, "v----", {}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_ONE_OVER_POSITION_SCALE_CONSTANT_EVALUATOR()), 1, "v----", {}},
+        {EVALUATOR_REF(new GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE()),
+         4,
+         "---t-",
+         {"BoneTable"}},
     };
     for (const CASE &test_case : cases)
     {
@@ -261,6 +277,20 @@ TEST(GraphicShaderConstantEvaluator, EqualityTestsTheExactTypeThenTheFieldsOfThe
          EVALUATOR_REF(new GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR()), true},
         {"other projection", EVALUATOR_REF(new GRAPHIC_SHADER_PROJECTION_CONSTANT_EVALUATOR(1)),
          EVALUATOR_REF(new GRAPHIC_SHADER_PROJECTION_CONSTANT_EVALUATOR(2)), false},
+        {"same transform", EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(4)),
+         EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(4)), true},
+        {"other transform", EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(4)),
+         EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(6)), false},
+        {"transform and normal", EVALUATOR_REF(new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(1)),
+         EVALUATOR_REF(new GRAPHIC_SHADER_NORMAL_MATRIX_CONSTANT_EVALUATOR(1)), false},
+        {"other normal", EVALUATOR_REF(new GRAPHIC_SHADER_NORMAL_MATRIX_CONSTANT_EVALUATOR(1)),
+         EVALUATOR_REF(new GRAPHIC_SHADER_NORMAL_MATRIX_CONSTANT_EVALUATOR(2)), false},
+        {"biases", EVALUATOR_REF(new GRAPHIC_SHADER_POSITION_BIAS_CONSTANT_EVALUATOR()),
+         EVALUATOR_REF(new GRAPHIC_SHADER_POSITION_BIAS_CONSTANT_EVALUATOR()), true},
+        {"bias and scale", EVALUATOR_REF(new GRAPHIC_SHADER_POSITION_BIAS_CONSTANT_EVALUATOR()),
+         EVALUATOR_REF(new GRAPHIC_SHADER_ONE_OVER_POSITION_SCALE_CONSTANT_EVALUATOR()), false},
+        {"skinning tables", EVALUATOR_REF(new GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE()),
+         EVALUATOR_REF(new GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE()), false},
     };
     for (const CASE &test_case : cases)
         EXPECT_EQ(test_case.First->IsEqual(*test_case.Second), test_case.ItIsEqual) << test_case.Name;

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_fadeout_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_halfangle_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 
 // Makes a new, empty configuration the global one for its life, with no evaluator watchers yet;
@@ -30,6 +31,7 @@ public:
 private:
     static void ReleaseWatchers()
     {
+        GRAPHIC_RENDERSTATE_SHADER::ReleaseConfigurationWatchers();
         GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
         GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
         GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();

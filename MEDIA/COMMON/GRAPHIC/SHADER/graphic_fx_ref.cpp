@@ -1,0 +1,5 @@
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_REFERENCE_CLASS(GRAPHIC_FX_REF, GRAPHIC_FX)

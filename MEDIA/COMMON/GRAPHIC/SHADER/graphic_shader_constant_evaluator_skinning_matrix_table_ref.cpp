@@ -1,0 +1,6 @@
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table_ref.h"
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_REFERENCE_CLASS(GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE_REF,
+                               GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE)
