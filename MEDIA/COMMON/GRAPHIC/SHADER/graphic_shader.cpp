@@ -2,7 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-GRAPHIC_SHADER::GRAPHIC_SHADER()
+GRAPHIC_SHADER::GRAPHIC_SHADER() : SortingHashValue(0), TransparencyPriority(0)
 {
     CheckFirstConstruction(this);
 }

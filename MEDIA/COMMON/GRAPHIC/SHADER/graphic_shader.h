@@ -9,7 +9,13 @@
 class GRAPHIC_SHADER : public GRAPHIC_STATE_IDENTIFIER_OBJECT
 {
 public:
-    // Counts 0, the next state identifier.
+    // Groups shaders drawn one after the other: opaque static meshes are drawn in its ascending
+    // order.
+    INT32 SortingHashValue;
+    // Transparent static meshes are drawn in its descending order.
+    INT32 TransparencyPriority;
+
+    // Counts 0, the next state identifier, key and priority 0.
     GRAPHIC_SHADER();
     ~GRAPHIC_SHADER() override = default;
 
