@@ -13,7 +13,9 @@
 
 namespace
 {
-UINT32 VisitStamp = 0;
+// Starts at 1: a new dynamic object holds stamp 0, which must not count as decided in the first
+// collection.
+UINT32 VisitStamp = 1;
 
 // Renders every graphic dynamic object of the array into the current target.
 void RenderDynamicObjects(const SPATIAL_DYNAMIC_OBJECT_REF_ARRAY &object_array)
