@@ -45,24 +45,30 @@ void SPATIAL_STATIC_WORLD::AddDynamicObject(SPATIAL_DYNAMIC_OBJECT &object)
     if (!ZoneTable.IsEmpty() && !object.TransformRootNode.IsNull())
     {
         object.Update();
-        const MATH_VECTOR_3 &position = object.TransformRootNode->GetWorldPosition();
-        for (INT32 index = 0; index < ZoneTable.GetItemCount(); ++index)
+        const INT32 index = FindZoneIndex(object.TransformRootNode->GetWorldPosition());
+        if (index >= 0)
         {
-            SPATIAL_STATIC_ZONE *zone = ZoneTable[index].Get();
-            if (zone == nullptr || zone->BoxTree.IsNull() || !zone->BoxTree->HasRootNode())
-                continue;
-            if (IsInside(position, zone->BoxTree->GetRootBox()))
-            {
-                object.ZoneIndex = index;
-                zone->DynamicObjectTable.AppendItem(SPATIAL_DYNAMIC_OBJECT_REF(&object));
-                return;
-            }
+            object.ZoneIndex = index;
+            ZoneTable[index]->DynamicObjectTable.AppendItem(SPATIAL_DYNAMIC_OBJECT_REF(&object));
+            return;
         }
     }
     else if (!ZoneTable.IsEmpty())
         object.Update();
     object.ZoneIndex = 0;
     OutsideDynamicObjectList.AddNewNode()->Item.Assign(&object);
+}
+
+INT32 SPATIAL_STATIC_WORLD::FindZoneIndex(const MATH_VECTOR_3 &position) const
+{
+    for (INT32 index = 0; index < ZoneTable.GetItemCount(); ++index)
+    {
+        const SPATIAL_STATIC_ZONE *zone = ZoneTable[index].Get();
+        if (zone != nullptr && !zone->BoxTree.IsNull() && zone->BoxTree->HasRootNode() &&
+            IsInside(position, zone->BoxTree->GetRootBox()))
+            return index;
+    }
+    return -1;
 }
 
 template <typename TEST> void SPATIAL_STATIC_WORLD::RemoveFirstMatch(const TEST &test)

@@ -35,6 +35,9 @@ public:
     // object goes to the end of the outside list with zone index 0 (not updated when there is no
     // zone).
     void AddDynamicObject(SPATIAL_DYNAMIC_OBJECT &object);
+    // Returns the table position of the first zone whose tree's root box holds the position,
+    // bounds included; -1 when none does.
+    INT32 FindZoneIndex(const MATH_VECTOR_3 &position) const;
     // Takes the object out of the outside list, or else out of every zone's table (one entry
     // each); its zone index stays. An object the world does not hold is ignored.
     void RemoveDynamicObject(const SPATIAL_DYNAMIC_OBJECT &object);

@@ -457,9 +457,9 @@ void VIRTUAL_WORLD::SetSceneryObject(VIRTUAL_DYNAMIC_OBJECT *dynamic_object)
     if (GraphicWorld.IsNull())
         return;
     if (dynamic_object == nullptr)
-        GraphicWorld->SceneryObject.Reset();
+        GraphicWorld->SkyBox.Reset();
     else
-        GraphicWorld->SceneryObject = dynamic_object->GraphicObject;
+        GraphicWorld->SkyBox = dynamic_object->GraphicObject;
 }
 
 bool VIRTUAL_WORLD::QuerySegment(const GEOMETRIC_SEGMENT &segment, bool it_wants_closest) const

@@ -2,7 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-GRAPHIC_MESH::GRAPHIC_MESH()
+GRAPHIC_MESH::GRAPHIC_MESH() : RootBoundingBox(GEOMETRIC_BOX::Empty), Depth(0.0f), NextMeshArray()
 {
     CheckFirstConstruction(this);
 }

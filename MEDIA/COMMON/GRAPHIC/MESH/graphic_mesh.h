@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
 #include "KERNEL/COMMON/VARIABLE/variable_transform_matrix_binding.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
@@ -11,14 +12,24 @@
 class GRAPHIC_MESH : public META_OBJECT
 {
 public:
+    // The number of static mesh tables a mesh can sit in at once, one link each.
+    static constexpr INT32 MESH_LINK_COUNT = 15;
+
     // The shader the mesh is drawn with; may be null.
     GRAPHIC_SHADER_REF Shader;
     // The sphere around the whole mesh, in world space.
     GEOMETRIC_SPHERE RootBoundingSphere;
+    // The box around the whole mesh, in world space; frustum tests use it.
+    GEOMETRIC_BOX RootBoundingBox;
     // The object-to-world matrix; unbound for the identity.
     VARIABLE_TRANSFORM_MATRIX_BINDING Transform;
+    // The distance of the box centre in front of the camera's near plane, set when the static
+    // world sorts the mesh.
+    REAL32 Depth;
+    // The next mesh of the bucket chain of the static mesh table using each link.
+    GRAPHIC_MESH *NextMeshArray[MESH_LINK_COUNT];
 
-    // Counts 0, no shader, an empty sphere, no transform.
+    // Counts 0, no shader, an empty sphere and box, no transform, depth 0, no link.
     GRAPHIC_MESH();
     ~GRAPHIC_MESH() override = default;
 

@@ -20,6 +20,11 @@ public:
     // As a new dynamic object: visible, no node.
     GRAPHIC_DYNAMIC_OBJECT();
 
+    // Adds what the object draws to the current render target for this frame; nothing here.
+    virtual void Render() {}
+    // Draws the object at once with the current target's camera; nothing here.
+    virtual void RenderImmediate() {}
+
     // Answers the model of the name through the installed provider; null when none is
     // installed or the provider finds nothing.
     static GRAPHIC_DYNAMIC_OBJECT_REF GetByName(const PRIMITIVE_TEXT &name);

@@ -43,15 +43,16 @@ struct GRAPHIC_RENDER_NODE_ITERATOR
         return CollectNextBucket(is_before);
     }
 
-    // Sorts the nodes of the range [first, last]: quicksort with a median-of-three pivot over the
-    // ranges of more than five nodes, then one insertion sort over the whole range.
-    template <typename IS_BEFORE>
-    static void SortNodes(GRAPHIC_RENDER_NODE **node_array, INT32 first, INT32 last, IS_BEFORE is_before)
+    // Sorts the nodes (or other items) of the range [first, last]: quicksort with a
+    // median-of-three pivot over the ranges of more than five items, then one insertion sort over
+    // the whole range.
+    template <typename ITEM, typename IS_BEFORE>
+    static void SortNodes(ITEM **node_array, INT32 first, INT32 last, IS_BEFORE is_before)
     {
         PartitionNodes(node_array, first, last, is_before);
         for (INT32 index = first + 1; index <= last; ++index)
         {
-            GRAPHIC_RENDER_NODE *node = node_array[index];
+            ITEM *node = node_array[index];
             INT32 insert_index = index;
             for (; insert_index > first && is_before(*node, *node_array[insert_index - 1]); --insert_index)
                 node_array[insert_index] = node_array[insert_index - 1];
@@ -84,8 +85,8 @@ private:
     }
 
     // The quicksort step: ranges of five nodes or fewer are left to the insertion sort.
-    template <typename IS_BEFORE>
-    static void PartitionNodes(GRAPHIC_RENDER_NODE **node_array, INT32 first, INT32 last, IS_BEFORE is_before)
+    template <typename ITEM, typename IS_BEFORE>
+    static void PartitionNodes(ITEM **node_array, INT32 first, INT32 last, IS_BEFORE is_before)
     {
         while (last - first > 4)
         {
@@ -97,7 +98,7 @@ private:
             if (is_before(*node_array[last], *node_array[middle]))
                 std::swap(node_array[last], node_array[middle]);
             std::swap(node_array[middle], node_array[last - 1]);
-            GRAPHIC_RENDER_NODE &pivot = *node_array[last - 1];
+            ITEM &pivot = *node_array[last - 1];
             INT32 left = first;
             INT32 right = last - 1;
             for (;;)

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass_drawer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -33,12 +34,19 @@ void GRAPHIC_RENDER_PASS::RenderNodes(GRAPHIC_RENDER_NODE_TABLE &table)
 
 void GRAPHIC_RENDER_PASS::RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &table)
 {
-    VisitStaticZones(table);
+    VisitStaticZones(table, true, [](GRAPHIC_MESH &mesh) { mesh.Render(); });
 }
 
 void GRAPHIC_RENDER_PASS::RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table)
 {
-    VisitStaticZones(table);
+    VisitStaticZones(table, false, [](GRAPHIC_MESH &mesh) { mesh.Render(); });
+}
+
+void GRAPHIC_RENDER_PASS::RenderStaticWithDrawer(GRAPHIC_STATIC_CLUSTER_TABLE &table,
+                                                 GRAPHIC_RENDER_PASS_DRAWER &drawer, bool it_is_opaque)
+{
+    VisitStaticZones(table, it_is_opaque, [&drawer](GRAPHIC_MESH &mesh) { drawer.Draw(mesh, true); });
+    TurnScissorTestOff();
 }
 
 void GRAPHIC_RENDER_PASS::RenderNodesWithDrawer(GRAPHIC_RENDER_NODE_TABLE &table,
@@ -62,28 +70,50 @@ void GRAPHIC_RENDER_PASS::RenderNodesWithDrawer(GRAPHIC_RENDER_NODE_TABLE &table
 
 void GRAPHIC_RENDER_PASS::TurnScissorTestOff()
 {
+    SetScissorTest(false);
+}
+
+void GRAPHIC_RENDER_PASS::TurnScissorTestOn()
+{
+    SetScissorTest(true);
+}
+
+void GRAPHIC_RENDER_PASS::SetScissorTest(bool it_is_on)
+{
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     INT32 &cached_state = GRAPHIC_RENDER_STATE_CACHE::Get()
                               .FurtherFlagArray[GRAPHIC_RENDER_STATE_CACHE::SCISSOR_TEST_FLAG_INDEX];
-    if (GRAPHIC_PROFILER::AllScissorTestsEnabled)
+    if (!GRAPHIC_PROFILER::AllScissorTestsEnabled)
+        it_is_on = false;
+    else
     {
-        if (cached_state == 0)
+        if (cached_state == (it_is_on ? 1 : 0))
             return;
-        cached_state = 0;
+        cached_state = it_is_on ? 1 : 0;
     }
     if (device != nullptr)
-        device->SetRenderState(HOST_RENDER_STATE_SCISSOR_TEST_ENABLE, 0);
+        device->SetRenderState(HOST_RENDER_STATE_SCISSOR_TEST_ENABLE, it_is_on ? 1 : 0);
 }
 
-void GRAPHIC_RENDER_PASS::VisitStaticZones(GRAPHIC_STATIC_CLUSTER_TABLE &table)
+template <typename DRAW>
+void GRAPHIC_RENDER_PASS::VisitStaticZones(GRAPHIC_STATIC_CLUSTER_TABLE &table, bool it_is_opaque,
+                                           const DRAW &draw)
 {
     GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
     target.ItDrawsStaticNodes = true;
     for (INT32 entry_index = 0; entry_index < table.UsedEntryCount; ++entry_index)
     {
-        const SPATIAL_STATIC_ZONE_CLUSTER_TABLE &zone = table.GetEntry(entry_index);
+        SPATIAL_STATIC_ZONE_CLUSTER_TABLE &entry = table.GetEntry(entry_index);
+        if (!entry.GetMetaType()->IsKindOf(GRAPHIC_STATIC_ZONE_CLUSTER_TABLE::GetStaticMetaType()))
+            continue;
+        GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &zone = static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(entry);
+        zone.ApplyScissorRectangle();
         target.ZoneVertexCenter = zone.ZoneVertexCenter;
         target.ZoneVertexScale = zone.ZoneVertexScale;
+        GRAPHIC_STATIC_MESH_TABLE &mesh_table =
+            it_is_opaque ? *zone.OpaqueMeshTable : *zone.TransparentMeshTable;
+        for (GRAPHIC_MESH *mesh = mesh_table.GetFirstMesh(); mesh != nullptr; mesh = mesh_table.GetNextMesh())
+            draw(*mesh);
     }
     target.ItDrawsStaticNodes = false;
 }

@@ -24,6 +24,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,10 +58,13 @@ bool FullScreenIsActive = false;
 bool VerticalSyncIsRequested = false;
 bool GraphicSystemIsStarted = false;
 GRAPHIC_DEVICE_HOOKS DeviceHooks = {};
-// The frame's hooks: the debug renderer draws its recorded primitives unless replaced.
+// The frame's hooks: the current graphic world's visibility and sky box, and the debug
+// renderer's recorded primitives, unless replaced.
 GRAPHIC_FRAME_HOOKS MakeDefaultFrameHooks()
 {
     GRAPHIC_FRAME_HOOKS hooks = {};
+    hooks.FindVisibleObjects = &GRAPHIC_WORLD::FindVisibleObjects;
+    hooks.DrawStaticGeometry = &GRAPHIC_WORLD::DrawCurrentSkyBox;
     hooks.DrawDebugPrimitives = &GRAPHIC_PARENT_RENDERER::DrawDebugPrimitives;
     return hooks;
 }
@@ -745,6 +749,7 @@ void GRAPHIC_SCREEN::StartGraphicSystem()
     if (!GraphicSystemIsStarted)
     {
         GraphicSystemIsStarted = true;
+        GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
         GRAPHIC_SYSTEM::StartMainTarget();
         GRAPHIC_SYSTEM::SetTexturesLoaded(true);
         GRAPHIC_SYSTEM::SetLightingSwitch(true);

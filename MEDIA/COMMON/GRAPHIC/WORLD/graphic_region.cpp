@@ -26,6 +26,26 @@ GRAPHIC_REGION_REF GRAPHIC_REGION::LoadFromFile(const PRIMITIVE_TEXT &region_nam
     return region;
 }
 
+GRAPHIC_IRRADIANCE_SAMPLE_POINT *
+GRAPHIC_REGION::FindNearestIrradianceSamplePoint(const MATH_VECTOR_3 &position) const
+{
+    GRAPHIC_IRRADIANCE_SAMPLE_POINT *nearest_point = nullptr;
+    REAL32 nearest_distance = 0.0f;
+    for (INT32 index = 0; index < StaticZoneTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_STATIC_ZONE *zone = StaticZoneTable[index].Get();
+        REAL32 distance = 0.0f;
+        GRAPHIC_IRRADIANCE_SAMPLE_POINT *point =
+            zone != nullptr ? zone->FindNearestIrradianceSamplePoint(position, distance) : nullptr;
+        if (point != nullptr && (nearest_point == nullptr || distance < nearest_distance))
+        {
+            nearest_point = point;
+            nearest_distance = distance;
+        }
+    }
+    return nearest_point;
+}
+
 META_DEFINE_CLASS_BUILDER(GRAPHIC_REGION)
 
 void GRAPHIC_REGION::DefineMetaType(META_TYPE &type)
@@ -36,6 +56,6 @@ void GRAPHIC_REGION::DefineMetaType(META_TYPE &type)
 void GRAPHIC_REGION::RegisterMetaMembers(META_TYPE &type)
 {
     type.AddAttribute("StaticZoneTable", META_FIELD_OFFSET(GRAPHIC_REGION, StaticZoneTable),
-                      SPATIAL_STATIC_ZONE_REF_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      GRAPHIC_STATIC_ZONE_REF_ARRAY::GetStaticMetaType(), META_TEXT(),
                       META_ATTRIBUTE_PersistentField);
 }

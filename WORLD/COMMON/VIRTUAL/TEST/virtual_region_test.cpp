@@ -3,7 +3,9 @@
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "PHYSICS/COMMON/SOLID/solid_region.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
@@ -81,6 +83,55 @@ TEST_F(VirtualRegionTest, SaveWritesBothPartsBesideThePathAndLoadReadsThemBack)
     ASSERT_FALSE(read_region->GraphicRegion.IsNull());
     EXPECT_NE(read_region->GraphicRegion.Get(), region->GraphicRegion.Get());
     EXPECT_EQ(GetMeshHeights(*read_region), (std::vector<REAL32>{1.0f, 2.0f}));
+    EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
+}
+
+TEST_F(VirtualRegionTest, TheGraphicPartReadsBackWithItsZonesClustersAndProbes)
+{
+    VIRTUAL_REGION_REF region(new VIRTUAL_REGION);
+    for (INT32 zone_index = 0; zone_index < 2; ++zone_index)
+    {
+        GRAPHIC_STATIC_ZONE *zone = new GRAPHIC_STATIC_ZONE;
+        zone->ZoneIdentifier = zone_index == 0 ? "hall" : "yard";
+        zone->ZoneIndex = zone_index;
+        SPATIAL_STATIC_CLUSTER_BOX_TREE *tree = new SPATIAL_STATIC_CLUSTER_BOX_TREE;
+        for (INT32 cluster_index = 0; cluster_index <= zone_index; ++cluster_index)
+        {
+            GRAPHIC_STATIC_CLUSTER *cluster = new GRAPHIC_STATIC_CLUSTER;
+            cluster->BoundingBox = GEOMETRIC_BOX(MATH_VECTOR_3(REAL32(cluster_index), 0.0f, 0.0f),
+                                                 MATH_VECTOR_3(REAL32(cluster_index + 1), 1.0f, 1.0f));
+            cluster->MeshTable.AppendItem(GRAPHIC_MESH_REF(new GRAPHIC_MESH));
+            tree->StaticClusterTable.AppendItem(SPATIAL_STATIC_CLUSTER_REF(cluster));
+        }
+        tree->Build();
+        zone->BoxTree = tree;
+        GRAPHIC_IRRADIANCE_SAMPLE_POINT *probe = new GRAPHIC_IRRADIANCE_SAMPLE_POINT;
+        probe->Position = MATH_VECTOR_3(REAL32(zone_index), 2.0f, 3.0f);
+        zone->IrradianceSamplePointTable.AppendItem(GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF(probe));
+        region->GraphicRegion->StaticZoneTable.AppendItem(GRAPHIC_STATIC_ZONE_REF(zone));
+    }
+    ASSERT_TRUE(region->Save(GetPath("hall")));
+
+    const VIRTUAL_REGION_REF read_region = VIRTUAL_REGION::Load(GetPath("hall"));
+    ASSERT_FALSE(read_region.IsNull());
+    const GRAPHIC_STATIC_ZONE_REF_ARRAY &zones = read_region->GraphicRegion->StaticZoneTable;
+    ASSERT_EQ(zones.GetItemCount(), 2);
+    for (INT32 zone_index = 0; zone_index < 2; ++zone_index)
+    {
+        const GRAPHIC_STATIC_ZONE &zone = *zones[zone_index];
+        EXPECT_STREQ(zone.ZoneIdentifier.GetCharacters(), zone_index == 0 ? "hall" : "yard");
+        ASSERT_FALSE(zone.BoxTree.IsNull());
+        ASSERT_EQ(zone.BoxTree->StaticClusterTable.GetItemCount(), zone_index + 1);
+        for (INT32 cluster_index = 0; cluster_index <= zone_index; ++cluster_index)
+        {
+            const SPATIAL_STATIC_CLUSTER &cluster = *zone.BoxTree->StaticClusterTable[cluster_index];
+            ASSERT_TRUE(cluster.GetMetaType()->IsExactly(GRAPHIC_STATIC_CLUSTER::GetStaticMetaType()));
+            EXPECT_EQ(cluster.BoundingBox.Maximum.X, REAL32(cluster_index + 1));
+            EXPECT_EQ(static_cast<const GRAPHIC_STATIC_CLUSTER &>(cluster).MeshTable.GetItemCount(), 1);
+        }
+        ASSERT_EQ(zone.IrradianceSamplePointTable.GetItemCount(), 1);
+        EXPECT_EQ(zone.IrradianceSamplePointTable[0]->Position.X, REAL32(zone_index));
+    }
     EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
 }
 

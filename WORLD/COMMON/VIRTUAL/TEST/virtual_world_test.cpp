@@ -94,11 +94,11 @@ std::string GetEntityNames(const VIRTUAL_ENTITY_REF_ARRAY &entity_table)
 }
 
 // A region whose graphic part holds the zones.
-VIRTUAL_REGION_REF MakeRegion(const std::vector<SPATIAL_STATIC_ZONE *> &zones)
+VIRTUAL_REGION_REF MakeRegion(const std::vector<GRAPHIC_STATIC_ZONE *> &zones)
 {
     VIRTUAL_REGION_REF region(new VIRTUAL_REGION);
-    for (SPATIAL_STATIC_ZONE *zone : zones)
-        region->GraphicRegion->StaticZoneTable.AppendItem(SPATIAL_STATIC_ZONE_REF(zone));
+    for (GRAPHIC_STATIC_ZONE *zone : zones)
+        region->GraphicRegion->StaticZoneTable.AppendItem(GRAPHIC_STATIC_ZONE_REF(zone));
     return region;
 }
 
@@ -162,9 +162,9 @@ TEST_F(VirtualWorldTest, AddingAndRemovingEntitiesPlacesTheirParts)
 TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
 {
     COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
-    SPATIAL_STATIC_ZONE_REF first_zone(new SPATIAL_STATIC_ZONE);
-    SPATIAL_STATIC_ZONE_REF second_zone(new SPATIAL_STATIC_ZONE);
-    SPATIAL_STATIC_ZONE_REF third_zone(new SPATIAL_STATIC_ZONE);
+    GRAPHIC_STATIC_ZONE_REF first_zone(new GRAPHIC_STATIC_ZONE);
+    GRAPHIC_STATIC_ZONE_REF second_zone(new GRAPHIC_STATIC_ZONE);
+    GRAPHIC_STATIC_ZONE_REF third_zone(new GRAPHIC_STATIC_ZONE);
     COUNTED_REF_TO_<VIRTUAL_SECTOR> first(new VIRTUAL_SECTOR);
     first->RegionTable.AppendItem(MakeRegion({first_zone.Get(), second_zone.Get()}));
     first->AppendEntity(MakePositionable("chair", false).Get());
@@ -178,14 +178,14 @@ TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
     const SPATIAL_STATIC_ZONE_REF_ARRAY &zone_table = world->GraphicWorld->GetStaticWorld().ZoneTable;
     ASSERT_EQ(zone_table.GetItemCount(), 3);
     EXPECT_EQ(zone_table[2].Get(), third_zone.Get());
-    EXPECT_EQ(world->GraphicWorld->SceneryObject.Get(), first->SceneryObject->GraphicObject.Get());
+    EXPECT_EQ(world->GraphicWorld->SkyBox.Get(), first->SceneryObject->GraphicObject.Get());
     EXPECT_EQ(GetEntityNames(world->EntityTable), "chair lamp ");
     ASSERT_EQ(world->SectorTable.GetItemCount(), 2);
 
     world->RemoveSector(first.Get());
     ASSERT_EQ(zone_table.GetItemCount(), 1);
     EXPECT_EQ(zone_table[0].Get(), third_zone.Get());
-    EXPECT_TRUE(world->GraphicWorld->SceneryObject.IsNull());
+    EXPECT_TRUE(world->GraphicWorld->SkyBox.IsNull());
     EXPECT_EQ(GetEntityNames(world->EntityTable), "lamp ");
     EXPECT_EQ(GetEntityNames(first->EntityTable), "chair ") << "the entity stays in its sector";
     ASSERT_EQ(world->SectorTable.GetItemCount(), 1);
