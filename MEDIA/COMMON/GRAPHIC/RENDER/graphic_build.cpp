@@ -15,6 +15,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_data_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_glow_post_process_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_index_buffer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_object_link.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_object_ref.h"
@@ -39,6 +40,7 @@ void BuildGraphicTypes()
     GRAPHIC_INTERFACE_SPRITE::GetStaticMetaType();
     GRAPHIC_RENDER_NODE::GetStaticMetaType();
     GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType();
+    GRAPHIC_GLOW_POST_PROCESS_EFFECT::GetStaticMetaType();
     GRAPHIC_BONE::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GetStaticMetaType();
