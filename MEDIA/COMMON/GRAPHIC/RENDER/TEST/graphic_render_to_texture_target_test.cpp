@@ -1,5 +1,8 @@
 #include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
@@ -7,6 +10,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <gtest/gtest.h>
 
@@ -373,4 +378,73 @@ TEST_F(GraphicRenderToTextureTargetTest, TheEnvironmentMapRendersOncePerFrameCle
 
     GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::SetVisibleGeometryCollector(former_collector);
     GRAPHIC_SYSTEM::ClearColor = clear_color;
+}
+
+namespace
+{
+// Writes a 4 x 4 A8R8G8B8 DDS file.
+void WriteDdsFile(const PRIMITIVE_TEXT &physical_path)
+{
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
+    file->Header.Width = 4;
+    file->Header.Height = 4;
+    file->SetPixelFormat(32, true, false, 0);
+    file->SetMipmapCount(1);
+    file->AllocateData();
+    file->SaveTo(physical_path);
+}
+
+// Mounts the folder's "sky" directory as the root of the file system, afresh.
+void MountFolder(PERSISTENT_TEST_FOLDER &folder)
+{
+    PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+    PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", folder.GetPhysicalPath("sky\\"), true, true,
+                                                         false, true, false);
+}
+} // namespace
+
+TEST_F(GraphicRenderToTextureTargetTest, TheSkyTextureIsTheDdsFileOfTheConfiguredTargaName)
+{
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> former(SCRIPT_CONFIGURATION::GetInstance());
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> configuration(new SCRIPT_CONFIGURATION);
+    SCRIPT_CONFIGURATION::RestoreInstance(*configuration);
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::ReleaseSkyTextureWatcher();
+    PERSISTENT_TEST_FOLDER folder;
+    folder.WriteFile("sky/.keep", "");
+    MountFolder(folder);
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        EXPECT_TRUE(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::LoadSkyTexture().IsNull());
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Sky texture not found\n");
+    }
+    // The Targa file is only tested: the DDS file of its base name is loaded.
+    folder.WriteFile("sky/sky.tga", "not read");
+    WriteDdsFile(folder.GetPhysicalPath("sky/sky.dds"));
+    MountFolder(folder);
+    COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> sky =
+        GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::LoadSkyTexture();
+    ASSERT_FALSE(sky.IsNull());
+    EXPECT_NE(sky->GetDeviceTexture(), 0u);
+    EXPECT_EQ(GetLines("CreateTexture 4 4").size(), 1u);
+    EXPECT_EQ(sky->GetSourcePath().GetCharacters(), std::string("sky.dds"));
+    EXPECT_TRUE(sky->TextureStates.Compress);
+    EXPECT_EQ(sky->TextureStates.UTilingMode, 2);
+    EXPECT_EQ(sky->TextureStates.VTilingMode, 2);
+
+    // Another name from the configuration; the watcher is made once.
+    configuration->SetValue("RENDERING\\ENVIRONMENT_MAP\\sky_texture", SCRIPT_EXPRESSION_VALUE("night"));
+    configuration->NotifyWatchers();
+    EXPECT_TRUE(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::LoadSkyTexture().IsNull());
+    folder.WriteFile("sky/night.tga", "not read");
+    WriteDdsFile(folder.GetPhysicalPath("sky/night.dds"));
+    MountFolder(folder);
+    sky = GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::LoadSkyTexture();
+    ASSERT_FALSE(sky.IsNull());
+    EXPECT_EQ(sky->GetSourcePath().GetCharacters(), std::string("night.dds"));
+    EXPECT_EQ(configuration->GetWatcherCount(), 1);
+
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::ReleaseSkyTextureWatcher();
+    PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+    if (!former.IsNull())
+        SCRIPT_CONFIGURATION::RestoreInstance(*former);
 }
