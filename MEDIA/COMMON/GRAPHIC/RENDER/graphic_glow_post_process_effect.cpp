@@ -36,13 +36,13 @@ void GRAPHIC_GLOW_POST_PROCESS_EFFECT::Apply()
 {
     if (!BoxFilter.IsNull() && !BoxFilter->Input.IsNull() && !HighPassFilter.IsNull())
     {
-        BoxFilter->Input->BeginSurface();
+        BoxFilter->Input->Begin();
         HighPassFilter->Apply();
         BoxFilter->Input->End();
     }
     if (!BlurTarget.IsNull() && !BoxFilter.IsNull())
     {
-        BlurTarget->BeginSurface();
+        BlurTarget->Begin();
         BoxFilter->Apply();
         BlurTarget->End();
     }
