@@ -3,8 +3,10 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
@@ -447,4 +449,75 @@ TEST_F(GraphicRenderToTextureTargetTest, TheSkyTextureIsTheDdsFileOfTheConfigure
     PERSISTENT_SYSTEM::GetInstance().UnmountAll();
     if (!former.IsNull())
         SCRIPT_CONFIGURATION::RestoreInstance(*former);
+}
+
+namespace
+{
+// What the caster's adder saw: the current target, the table's count and the near plane.
+struct CASTER_VIEW
+{
+    GRAPHIC_RENDER_TARGET *Target;
+    INT32 TargetCount;
+    REAL32 NearPlaneDistance;
+};
+std::vector<CASTER_VIEW> CasterViews;
+
+// Notes what the caster's adder sees.
+void NoteCasterView(META_OBJECT &)
+{
+    GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
+    CasterViews.push_back({&target, GRAPHIC_SYSTEM::GetRenderTargetCount(),
+                           target.GetTopCamera()->GetNearPlaneDistance()->GetValue()});
+}
+} // namespace
+
+TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTablesEndWithTheNearPlaneMoved)
+{
+    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET target;
+    target.SetViewport(0, 0, 128, 64);
+    target.PrepareSurface();
+    ASSERT_TRUE(target.Surface.IsValid());
+    EXPECT_EQ((std::vector<INT32>{target.Surface->ColorFormat, target.Surface->Width, target.Surface->Height,
+                                  target.Surface->DepthKind, target.Surface->ItHasDepthResult}),
+              (std::vector<INT32>{3, 128, 64, 2, 0}));
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> camera(new SPATIAL_PERSPECTIVE_CAMERA);
+    target.PushCamera(camera.Get());
+    camera->SetNearPlaneDistance(1.5f);
+    COUNTED_REF_TO_<COUNTING_PASS> pass(new COUNTING_PASS);
+    target.SetFirstPass(pass.Get());
+    COUNTED_REF_TO_<META_OBJECT> caster(new META_OBJECT);
+    target.Caster = caster.Get();
+    const auto former_adder =
+        GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::SetCasterNodeAdder(&NoteCasterView);
+    CasterViews.clear();
+    const INT32 count = GRAPHIC_SYSTEM::GetRenderTargetCount();
+    GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
+    const RASTER_RGBA_REAL_PIXEL clear_color = GRAPHIC_SYSTEM::ClearColor;
+    GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
+    GRAPHIC_SYSTEM::CountFrame();
+    Device->ClearLines();
+    target.Texture->Update();
+    target.Texture->Update();
+
+    ASSERT_EQ(CasterViews.size(), 1u);
+    EXPECT_EQ(CasterViews[0].Target, &target);
+    EXPECT_EQ(CasterViews[0].TargetCount, count + 1);
+    EXPECT_FLOAT_EQ(CasterViews[0].NearPlaneDistance, 0.2f);
+    EXPECT_EQ(pass->RenderCount, 2);
+    EXPECT_EQ(pass->CurrentTarget, &target);
+    EXPECT_EQ(pass->ViewIndex, count);
+    EXPECT_EQ(GetLines("Clear"), (std::vector<std::string>{"Clear 7 0x00000000 1 0"}));
+    EXPECT_FLOAT_EQ(camera->GetNearPlaneDistance()->GetValue(), 1.5f);
+    EXPECT_EQ(GRAPHIC_SYSTEM::ClearColor, RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTargetCount(), count);
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(count), nullptr);
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetCurrentViewIndex(), 0);
+    EXPECT_EQ(Device->GetRenderTarget(), HOST_BACK_BUFFER_SURFACE);
+
+    GRAPHIC_SYSTEM::CountFrame();
+    target.Texture->Update();
+    EXPECT_EQ(CasterViews.size(), 2u) << "the next frame draws again";
+
+    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::SetCasterNodeAdder(former_adder);
+    GRAPHIC_SYSTEM::ClearColor = clear_color;
 }
