@@ -9,8 +9,10 @@
 class GRAPHIC_BOX_FILTER_POST_PROCESS_EFFECT : public GRAPHIC_POST_PROCESS_EFFECT
 {
 public:
+    // The programs of the stage.
     GRAPHIC_VERTEX_PROGRAM_REF VertexProgram;
     GRAPHIC_PIXEL_SHADER_REF PixelShader;
+    // The number of passes and of samples per pass; 0 until the caller sets them.
     INT32 PassCount;
     INT32 SampleCount;
     // The set-up last given: the blur amounts across and down and the size of the blurred image.

@@ -9,9 +9,11 @@
 class GRAPHIC_CONVOLUTION_FILTER_POST_PROCESS_EFFECT : public GRAPHIC_POST_PROCESS_EFFECT
 {
 public:
+    // The vertex program the stage binds.
     GRAPHIC_VERTEX_PROGRAM_REF VertexProgram;
     // A second program of the filter; Apply does not bind it.
     GRAPHIC_VERTEX_PROGRAM_REF SecondVertexProgram;
+    // The pixel shader the stage binds.
     GRAPHIC_PIXEL_SHADER_REF PixelShader;
 
     // Ready, no programs.

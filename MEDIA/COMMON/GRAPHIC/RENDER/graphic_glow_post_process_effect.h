@@ -9,6 +9,7 @@
 class GRAPHIC_GLOW_POST_PROCESS_EFFECT : public GRAPHIC_POST_PROCESS_EFFECT
 {
 public:
+    // The two filters Initialize makes.
     GRAPHIC_HIGH_PASS_FILTER_POST_PROCESS_EFFECT_REF HighPassFilter;
     GRAPHIC_BOX_FILTER_POST_PROCESS_EFFECT_REF BoxFilter;
     // One vertex program and one pixel shader per stage; the programs' count is the stage count.

@@ -9,6 +9,7 @@
 class GRAPHIC_HIGH_PASS_FILTER_POST_PROCESS_EFFECT : public GRAPHIC_POST_PROCESS_EFFECT
 {
 public:
+    // The programs of the stage.
     GRAPHIC_VERTEX_PROGRAM_REF VertexProgram;
     GRAPHIC_PIXEL_SHADER_REF PixelShader;
 

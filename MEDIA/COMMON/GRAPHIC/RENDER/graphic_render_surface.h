@@ -22,7 +22,9 @@ public:
     // The owner frame of a surface no target owns.
     static constexpr INT32 NO_OWNER_FRAME = INT32(0x80000000u);
 
+    // The colour render-target texture; 0 for none.
     HOST_TEXTURE_HANDLE ColorTexture;
+    // The depth texture, made only when the depth is the result; 0 for none.
     HOST_TEXTURE_HANDLE DepthTexture;
     // Level 0 of the colour texture.
     HOST_SURFACE_HANDLE ColorSurface;
@@ -34,6 +36,7 @@ public:
     HOST_SURFACE_HANDLE SavedDepthSurface;
     // Filters 1, tiling 2, compare 0, no 8-bit loading, compression on, no mipmap bias.
     GRAPHIC_TEXTURE_STATES TextureStates;
+    // The size in pixels.
     INT32 Width;
     INT32 Height;
     // True when the depth texture, not the colour texture, is the result.

@@ -40,7 +40,7 @@ public:
     COUNTED_LINK_TO_<GRAPHIC_RENDER_SURFACE> Surface;
     // What shaders sample.
     COUNTED_REF_TO_<TEXTURE> Texture;
-    // The parameters of the last surface request.
+    // The colour format, depth kind and depth-result flag of the last surface request.
     INT32 ColorFormat;
     INT32 DepthKind;
     bool ItHasDepthResult;
