@@ -10,11 +10,20 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 namespace
 {
+// Lets the current graphic world's static world collect what the current target's camera sees.
+void CollectCurrentWorld(bool it_is_static_only)
+{
+    if (GRAPHIC_WORLD *world = GRAPHIC_WORLD::GetCurrentGraphicWorld())
+        world->GetStaticWorld().CollectVisibleGeometry(world, it_is_static_only);
+}
+
 GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::VISIBLE_GEOMETRY_COLLECTOR
-    VisibleGeometryCollector = nullptr;
+    VisibleGeometryCollector = &CollectCurrentWorld;
 COUNTED_REF_TO_<SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>> SkyTextureWatcher;
 
 // The sky texture's name property, made and registered on the first call.

@@ -10,8 +10,9 @@ class GRAPHIC_2D_TEXTURE;
 class GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET : public GRAPHIC_RENDER_TO_TEXTURE_TARGET
 {
 public:
-    // What collects the static world's visible geometry for the current render target; the
-    // flag asks for the static geometry only.
+    // What collects the static world's visible geometry for the current render target (the
+    // current graphic world's static world unless replaced); the flag asks for the static
+    // geometry only.
     typedef void (*VISIBLE_GEOMETRY_COLLECTOR)(bool it_is_static_only);
 
     // Set by PrepareSurface: the map asks to be drawn again.
@@ -29,7 +30,7 @@ public:
     // Sets the needs-update byte.
     void PrepareSurface() override;
 
-    // Sets what collects the visible geometry; answers the former collector.
+    // Sets what collects the visible geometry (null: nothing); answers the former collector.
     static VISIBLE_GEOMETRY_COLLECTOR SetVisibleGeometryCollector(VISIBLE_GEOMETRY_COLLECTOR collector);
     // The sky texture the configuration names ("RENDERING\ENVIRONMENT_MAP\sky_texture", default
     // "sky"): when "<name>.tga" exists, a created 2D texture of the DDS file of that base name,
