@@ -14,21 +14,6 @@ PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &GetShownArray()
     return shown_array;
 }
 
-// Sorts the list by layer: each entry moves down while the one before has a strictly greater
-// layer, so equal layers keep their order.
-void SortShownArray()
-{
-    PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &shown_array = GetShownArray();
-    for (INT32 index = 1; index < shown_array.GetItemCount(); ++index)
-    {
-        const DISPLAY_USER_INTERFACE_REF moved = shown_array[index];
-        INT32 place = index;
-        for (; place > 0 && shown_array[place - 1]->LayerIndex > moved->LayerIndex; --place)
-            shown_array[place] = shown_array[place - 1];
-        shown_array[place] = moved;
-    }
-}
-
 // Makes the frame draw the shown list.
 void ConnectShownUserInterfaces()
 {
@@ -57,42 +42,22 @@ void DISPLAY_USER_INTERFACE::Render()
 void DISPLAY_USER_INTERFACE::AddUserInterface(DISPLAY_USER_INTERFACE *user_interface)
 {
     GetShownArray().AppendItem(DISPLAY_USER_INTERFACE_REF(user_interface));
-    SortShownArray();
+    SortByLayer(GetShownArray());
 }
 
 void DISPLAY_USER_INTERFACE::RemoveUserInterface(const DISPLAY_USER_INTERFACE *user_interface)
 {
-    PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &shown_array = GetShownArray();
-    for (INT32 index = 0; index < shown_array.GetItemCount(); ++index)
-    {
-        if (shown_array[index].Get() == user_interface)
-        {
-            shown_array.ReplaceRange(index, 1, 0, nullptr);
-            return;
-        }
-    }
+    RemoveFirst(GetShownArray(), user_interface);
 }
 
 DISPLAY_USER_INTERFACE *DISPLAY_USER_INTERFACE::FindShownUserInterface(const PRIMITIVE_TEXT &name)
 {
-    PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &shown_array = GetShownArray();
-    for (INT32 index = 0; index < shown_array.GetItemCount(); ++index)
-    {
-        if (shown_array[index]->InterfaceName == name)
-            return shown_array[index].Get();
-    }
-    return nullptr;
+    return FindByName(GetShownArray(), name).Get();
 }
 
 void DISPLAY_USER_INTERFACE::RenderShownUserInterfaces()
 {
-    // An interface may hide itself while it draws: each is held while it draws.
-    PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &shown_array = GetShownArray();
-    for (INT32 index = 0; index < shown_array.GetItemCount(); ++index)
-    {
-        const DISPLAY_USER_INTERFACE_REF user_interface = shown_array[index];
-        user_interface->Render();
-    }
+    RenderAll(GetShownArray());
 }
 
 void DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces()

@@ -1,25 +1,18 @@
 #pragma once
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_user_interface.h"
 
 // One loaded layout, as far as the frame draws it: its name, its layer and its drawing; and the
 // list of shown interfaces, which the frame draws after the views, lowest layer first.
-class DISPLAY_USER_INTERFACE : public META_OBJECT
+class DISPLAY_USER_INTERFACE : public GRAPHIC_USER_INTERFACE
 {
 public:
-    // The name FindShownUserInterface compares: the layout's name.
-    PRIMITIVE_TEXT InterfaceName;
-    // The sort key of the shown list: a higher layer is drawn later, on top.
-    INT32 LayerIndex = -1;
-
     // No name, layer -1.
     DISPLAY_USER_INTERFACE() = default;
 
     // Draws the interface on the current render target.
-    virtual void Render();
+    void Render() override;
 
     // Appends the interface to the shown list, then sorts the list by layer, keeping the order
     // of equal layers.

@@ -10,17 +10,23 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_1d_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_convolution_filter_post_process_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_data_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_glow_post_process_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_index_buffer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_object_link.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_object_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_sprite_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_irradiance_sample_point_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_planar_reflection_texture_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_vertex_buffer_ref.h"
 
@@ -39,6 +45,17 @@ void BuildGraphicTypes()
     GRAPHIC_INTERFACE_SPRITE::GetStaticMetaType();
     GRAPHIC_RENDER_NODE::GetStaticMetaType();
     GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType();
+    GRAPHIC_GLOW_POST_PROCESS_EFFECT::GetStaticMetaType();
+    GRAPHIC_BOX_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
+    GRAPHIC_CONVOLUTION_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
+    GRAPHIC_HIGH_PASS_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
+    GRAPHIC_RENDER_SURFACE::GetStaticMetaType();
+    GRAPHIC_RENDER_SURFACE_POOL::GetStaticMetaType();
+    GRAPHIC_RENDER_TO_TEXTURE_TARGET::GetStaticMetaType();
+    GRAPHIC_RENDER_TO_TEXTURE_TARGET::TEXTURE::GetStaticMetaType();
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::GetStaticMetaType();
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_PASS::GetStaticMetaType();
+    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::GetStaticMetaType();
     GRAPHIC_BONE::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GetStaticMetaType();

@@ -1,6 +1,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
@@ -52,6 +53,7 @@ GRAPHIC_RENDER_TARGET::~GRAPHIC_RENDER_TARGET()
     ClearFrame();
     while (TopCameraIndex >= 0)
         PopCamera();
+    UserInterfaceArray.SetEmpty();
     if (CurrentRenderTarget == this)
         CurrentRenderTarget = nullptr;
 }
@@ -72,6 +74,27 @@ void GRAPHIC_RENDER_TARGET::Reset()
     StaticClusterTable = nullptr;
     OpaqueNodeTable.SetBucketCount(1);
     TransparentNodeTable.SetBucketCount(1);
+}
+
+void GRAPHIC_RENDER_TARGET::AddUserInterface(GRAPHIC_USER_INTERFACE *user_interface)
+{
+    UserInterfaceArray.AppendItem(GRAPHIC_USER_INTERFACE_REF(user_interface));
+    GRAPHIC_USER_INTERFACE::SortByLayer(UserInterfaceArray);
+}
+
+void GRAPHIC_RENDER_TARGET::RemoveUserInterface(const GRAPHIC_USER_INTERFACE *user_interface)
+{
+    GRAPHIC_USER_INTERFACE::RemoveFirst(UserInterfaceArray, user_interface);
+}
+
+GRAPHIC_USER_INTERFACE *GRAPHIC_RENDER_TARGET::FindUserInterface(const PRIMITIVE_TEXT &name) const
+{
+    return GRAPHIC_USER_INTERFACE::FindByName(UserInterfaceArray, name).Get();
+}
+
+void GRAPHIC_RENDER_TARGET::RenderUserInterfaces() const
+{
+    GRAPHIC_USER_INTERFACE::RenderAll(UserInterfaceArray);
 }
 
 void GRAPHIC_RENDER_TARGET::SetViewport(INT32 x, INT32 y, INT32 width, INT32 height)

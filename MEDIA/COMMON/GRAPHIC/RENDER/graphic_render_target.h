@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_reference.h"
 #include "KERNEL/COMMON/VARIABLE/variable_integer.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_opaque_node_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_transparent_node_table.h"
@@ -63,7 +64,7 @@ public:
     GRAPHIC_RENDER_TARGET();
     GRAPHIC_RENDER_TARGET(const GRAPHIC_RENDER_TARGET &) = delete;
     GRAPHIC_RENDER_TARGET &operator=(const GRAPHIC_RENDER_TARGET &) = delete;
-    // Clears the frame, then pops every camera left on the stack.
+    // Clears the frame, pops every camera left on the stack and releases the user interfaces.
     ~GRAPHIC_RENDER_TARGET() override;
 
     // No camera, an empty viewport, the identity world matrix, one new plain pass, no zone, no
@@ -116,6 +117,17 @@ public:
     // passes and the cluster table.
     void CopyRenderSetup(const GRAPHIC_RENDER_TARGET &other);
 
+    // Appends the interface, keeping a reference, then sorts the target's interfaces by layer,
+    // keeping the order of equal layers.
+    void AddUserInterface(GRAPHIC_USER_INTERFACE *user_interface);
+    // Removes the first entry that is this interface; nothing when it is absent.
+    void RemoveUserInterface(const GRAPHIC_USER_INTERFACE *user_interface);
+    // The first of the target's interfaces whose name is the text (same length, same bytes);
+    // null when none.
+    GRAPHIC_USER_INTERFACE *FindUserInterface(const PRIMITIVE_TEXT &name) const;
+    // Draws the target's interfaces in list order.
+    void RenderUserInterfaces() const;
+
     // Returns the viewport of the last Begin of any target: left, top, width, height.
     static const MATH_VECTOR_4 &GetViewport();
     // Returns the current render target: the one made current, else the target of the graphic
@@ -132,6 +144,8 @@ private:
     INT32 TopCameraIndex;
     GRAPHIC_RENDER_PASS_REF PassArray[PASS_CAPACITY];
     INT32 PassCount;
+    // The interfaces drawn at the end of the target, sorted by layer.
+    PRIMITIVE_ARRAY_OF_<GRAPHIC_USER_INTERFACE_REF> UserInterfaceArray;
 
     // Runs the node drawing of every pass over the table, each pass's index made current.
     void RenderTableWithEveryPass(GRAPHIC_RENDER_NODE_TABLE &table);

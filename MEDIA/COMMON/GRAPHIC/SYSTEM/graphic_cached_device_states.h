@@ -8,6 +8,11 @@
 
 // The number of cached device states.
 inline constexpr INT32 GRAPHIC_CACHED_DEVICE_STATE_COUNT = 12;
+// The indices of the pixel shader and of the vertex program bound last.
+inline constexpr INT32 GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX = 1;
+inline constexpr INT32 GRAPHIC_CACHED_VERTEX_PROGRAM_STATE_INDEX = 2;
+// The index of the texture of sampler stage 0; stages 1 to 3 follow it.
+inline constexpr INT32 GRAPHIC_CACHED_TEXTURE_STATE_INDEX = 8;
 
 // Sets every cached device state to all bits one, which matches no real state, so that the
 // next draw sets each of them again.

@@ -15,7 +15,7 @@ struct GRAPHIC_FRAME_HOOKS
     void (*BeginHdrScene)();                      // the HDR target begun, with UseHDR
     void (*BeginTarget)(INT32 view_index);        // after the view's target began
     void (*DrawStaticGeometry)(INT32 view_index); // the current world's static geometry
-    void (*RenderTarget)(INT32 view_index);       // the target's interfaces, after its passes
+    void (*RenderTarget)(INT32 view_index);       // after the target's passes and interfaces
     void (*EndTarget)(INT32 view_index);          // before the view's target ends
     void (*EndHdrScene)();                        // the HDR post-processing, with UseHDR
     void (*RenderShownUserInterfaces)();          // the shown interfaces, in list order

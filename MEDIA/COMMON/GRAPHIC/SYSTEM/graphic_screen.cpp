@@ -349,6 +349,24 @@ void GRAPHIC_SCREEN::EndFrame()
     LastPresentTime = now;
 }
 
+void GRAPHIC_SCREEN::ClearRenderTarget(HOST_DEVICE &device)
+{
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    if (cache.ColorWriteArray[0] != 1 || cache.ColorWriteArray[1] != 1 || cache.ColorWriteArray[2] != 1 ||
+        cache.ColorWriteArray[3] != 1)
+    {
+        for (INT32 &flag : cache.ColorWriteArray)
+            flag = 1;
+        device.SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 15);
+    }
+    if (cache.ZWrite != 1)
+    {
+        cache.ZWrite = 1;
+        device.SetRenderState(HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
+    }
+    device.Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z | HOST_CLEAR_STENCIL, GetClearColor(), 1.0f, 0);
+}
+
 void GRAPHIC_SCREEN::RenderScene()
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
@@ -375,20 +393,7 @@ void GRAPHIC_SCREEN::RenderScene()
     }
     if (GRAPHIC_SYSTEM::UseHDR)
         RunHook(FrameHooks.BeginHdrScene);
-    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-    if (cache.ColorWriteArray[0] != 1 || cache.ColorWriteArray[1] != 1 || cache.ColorWriteArray[2] != 1 ||
-        cache.ColorWriteArray[3] != 1)
-    {
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = 1;
-        device->SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 15);
-    }
-    if (cache.ZWrite != 1)
-    {
-        cache.ZWrite = 1;
-        device->SetRenderState(HOST_RENDER_STATE_Z_WRITE_ENABLE, 1);
-    }
-    device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z | HOST_CLEAR_STENCIL, GetClearColor(), 1.0f, 0);
+    ClearRenderTarget(*device);
     for (INT32 view_index = 0; view_index < view_count; ++view_index)
     {
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
@@ -398,7 +403,10 @@ void GRAPHIC_SCREEN::RenderScene()
         RunViewHook(FrameHooks.BeginTarget, view_index);
         RunViewHook(FrameHooks.DrawStaticGeometry, view_index);
         if (target != nullptr)
+        {
             target->RenderNodeTables();
+            target->RenderUserInterfaces();
+        }
         RunViewHook(FrameHooks.RenderTarget, view_index);
         RunViewHook(FrameHooks.EndTarget, view_index);
         if (target != nullptr)

@@ -110,6 +110,9 @@ public:
     void EndSplitScreen();
     // Makes the view of the index current outside the frame: its camera and visibility.
     static void SetCurrentView(INT32 view_index);
+    // Turns colour writes (all four channels) and depth writes on through the render-state
+    // cache, then clears target, depth and stencil to the clear colour, depth 1.0, stencil 0.
+    static void ClearRenderTarget(HOST_DEVICE &device);
     // Sets what the subsystems do at their places in the frame; answers the former hooks.
     static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
     // What the subsystems do at their places in the frame.

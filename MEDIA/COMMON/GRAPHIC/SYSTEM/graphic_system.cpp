@@ -225,6 +225,18 @@ void GRAPHIC_SYSTEM::SetRenderTargetCount(INT32 count)
     RenderTargetCount = count;
 }
 
+INT32 GRAPHIC_SYSTEM::GetRenderTargetCount()
+{
+    return RenderTargetCount;
+}
+
+void GRAPHIC_SYSTEM::SetRenderTarget(INT32 slot, GRAPHIC_RENDER_TARGET *target)
+{
+    VALIDATE(slot >= 0 && slot < RENDER_TARGET_SLOT_COUNT);
+    if (slot >= 0 && slot < RENDER_TARGET_SLOT_COUNT)
+        RenderTargetTable[slot] = target;
+}
+
 void GRAPHIC_SYSTEM::SetCurrentViewIndex(INT32 view_index)
 {
     CurrentViewIndex = view_index;

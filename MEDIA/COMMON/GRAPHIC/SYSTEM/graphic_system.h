@@ -91,6 +91,11 @@ public:
     static INT32 GetViewCount();
     // Sets the number of render-target slots in use.
     static void SetRenderTargetCount(INT32 count);
+    // The number of render-target slots in use.
+    static INT32 GetRenderTargetCount();
+    // Files the target in the slot, holding it (null empties the slot); a slot outside the
+    // table reports the check and changes nothing.
+    static void SetRenderTarget(INT32 slot, GRAPHIC_RENDER_TARGET *target);
     // Makes the view of the index current.
     static void SetCurrentViewIndex(INT32 view_index);
     // The index of the current view.

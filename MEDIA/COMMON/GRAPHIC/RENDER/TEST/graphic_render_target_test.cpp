@@ -326,7 +326,9 @@ TEST_F(GraphicRenderTargetTest, PassesDrawEachNodeWithItsTransformThroughTheScis
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "SetRenderState 174 0"), test_case.SentCount)
             << test_case.ItIsEnabled << " " << test_case.CachedState;
         if (test_case.ItIsEnabled)
+        {
             EXPECT_EQ(scissor_state, 0);
+        }
         EXPECT_EQ(Log, (std::vector<std::string>{"unplaced", "placed"}));
     }
     GRAPHIC_PROFILER::AllScissorTestsEnabled = saved_switch;
@@ -433,4 +435,71 @@ TEST_F(GraphicRenderTargetTest, CopiesTakeTheSettingsAndTheSetup)
     EXPECT_EQ(setup_copy.EyePosition.X, 1.0f);
     setup_copy.StaticClusterTable = nullptr;
     Target.StaticClusterTable = nullptr;
+}
+
+namespace
+{
+// An interface that logs its name when it draws.
+class TEST_LOGGING_USER_INTERFACE : public GRAPHIC_USER_INTERFACE
+{
+public:
+    TEST_LOGGING_USER_INTERFACE(const char *name, INT32 layer_index, std::vector<std::string> &log) : Log(log)
+    {
+        InterfaceName.AssignCString(name);
+        LayerIndex = layer_index;
+    }
+    void Render() override { Log.push_back(InterfaceName.GetCharacters()); }
+
+    std::vector<std::string> &Log;
+};
+} // namespace
+
+TEST_F(GraphicRenderTargetTest, TheTargetsInterfacesDrawByLayerAndAreFoundByName)
+{
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> top(new TEST_LOGGING_USER_INTERFACE("top", 2, Log));
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> bottom(new TEST_LOGGING_USER_INTERFACE("bottom", 0, Log));
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> middle(new TEST_LOGGING_USER_INTERFACE("middle", 1, Log));
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> later(new TEST_LOGGING_USER_INTERFACE("", 1, Log));
+    Target.AddUserInterface(top.Get());
+    Target.AddUserInterface(middle.Get());
+    Target.AddUserInterface(bottom.Get());
+    Target.AddUserInterface(later.Get());
+    Target.AddUserInterface(middle.Get());
+    Target.RenderUserInterfaces();
+    // Equal layers keep the order they were added in.
+    EXPECT_EQ(Log, (std::vector<std::string>{"bottom", "middle", "", "middle", "top"}));
+
+    struct FIND_CASE
+    {
+        const char *Name;
+        const GRAPHIC_USER_INTERFACE *Expected;
+    };
+    const FIND_CASE find_cases[] = {{"middle", middle.Get()},
+                                    {"", later.Get()},
+                                    {"mid", nullptr},
+                                    {"middle ", nullptr},
+                                    {"Top", nullptr}};
+    for (const FIND_CASE &find_case : find_cases)
+        EXPECT_EQ(Target.FindUserInterface(PRIMITIVE_TEXT(find_case.Name)), find_case.Expected)
+            << '"' << find_case.Name << '"';
+
+    // Removing takes the first entry only; an absent interface changes nothing.
+    Target.RemoveUserInterface(middle.Get());
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> absent(new TEST_LOGGING_USER_INTERFACE("absent", 0, Log));
+    Target.RemoveUserInterface(absent.Get());
+    Log.clear();
+    Target.RenderUserInterfaces();
+    EXPECT_EQ(Log, (std::vector<std::string>{"bottom", "", "middle", "top"}));
+}
+
+TEST_F(GraphicRenderTargetTest, ADestroyedTargetReleasesItsInterfaces)
+{
+    COUNTED_REF_TO_<GRAPHIC_USER_INTERFACE> user_interface(new TEST_LOGGING_USER_INTERFACE("panel", 0, Log));
+    {
+        GRAPHIC_RENDER_TARGET target;
+        target.AddUserInterface(user_interface.Get());
+        target.AddUserInterface(user_interface.Get());
+        EXPECT_EQ(user_interface->GetReferenceCount(), 3);
+    }
+    EXPECT_EQ(user_interface->GetReferenceCount(), 1);
 }

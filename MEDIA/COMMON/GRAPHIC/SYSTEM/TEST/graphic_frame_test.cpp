@@ -282,9 +282,17 @@ public:
 
     COUNTED_REF_TO_<GRAPHIC_MESH> Mesh;
 };
+
+// An interface that logs its name when it draws.
+class FRAME_USER_INTERFACE : public GRAPHIC_USER_INTERFACE
+{
+public:
+    explicit FRAME_USER_INTERFACE(const char *name) { InterfaceName.AssignCString(name); }
+    void Render() override { Mark(InterfaceName.GetCharacters()); }
+};
 } // namespace
 
-TEST_F(GRAPHIC_FRAME_TEST, EachViewDrawsItsTargetsNodesBetweenItsBeginAndEnd)
+TEST_F(GRAPHIC_FRAME_TEST, EachViewDrawsItsTargetsNodesAndInterfacesBetweenItsBeginAndEnd)
 {
     GRAPHIC_SYSTEM::GetRenderTarget(0)->SetViewport(0, 0, 400, 300);
     GRAPHIC_SYSTEM::SetViewportStackEntry(400, 300);
@@ -298,16 +306,17 @@ TEST_F(GRAPHIC_FRAME_TEST, EachViewDrawsItsTargetsNodesBetweenItsBeginAndEnd)
         targets[view_index]->AddRenderNode(nodes[view_index]);
         targets[view_index]->AddRenderPass(new GRAPHIC_RENDER_PASS);
     }
+    targets[1]->AddUserInterface(new FRAME_USER_INTERFACE("panel"));
     Screen->Frame();
     Mark("");
     const auto begin = std::find(FrameLog.begin(), FrameLog.end(), "SetViewport 0 0 200 300 0 1");
-    ASSERT_GE(FrameLog.end() - begin, 16) << ::testing::PrintToString(FrameLog);
-    const std::vector<std::string> views(begin, begin + 16);
-    EXPECT_EQ(views,
-              (std::vector<std::string>{"SetViewport 0 0 200 300 0 1", "begin 0", "static 0", "mesh 0",
-                                        "mesh 0", "render 0", "end 0", "SetViewport 0 0 400 300 0 1",
-                                        "SetViewport 200 0 200 300 0 1", "begin 1", "static 1", "mesh 1",
-                                        "mesh 1", "render 1", "end 1", "SetViewport 0 0 400 300 0 1"}));
+    ASSERT_GE(FrameLog.end() - begin, 17) << ::testing::PrintToString(FrameLog);
+    const std::vector<std::string> views(begin, begin + 17);
+    EXPECT_EQ(views, (std::vector<std::string>{"SetViewport 0 0 200 300 0 1", "begin 0", "static 0", "mesh 0",
+                                               "mesh 0", "render 0", "end 0", "SetViewport 0 0 400 300 0 1",
+                                               "SetViewport 200 0 200 300 0 1", "begin 1", "static 1",
+                                               "mesh 1", "mesh 1", "panel", "render 1", "end 1",
+                                               "SetViewport 0 0 400 300 0 1"}));
     for (GRAPHIC_RENDER_TARGET *target : targets)
     {
         EXPECT_EQ(target->GetPassCount(), 1);
