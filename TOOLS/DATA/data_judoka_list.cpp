@@ -289,7 +289,7 @@ bool DATA_JUDOKA_LIST::ReadJudokas(DATA_REPORT &report, const DATA_FOLDER &data_
             {
                 const std::string &text = fields[size_t(level) + 1];
                 if (!ReadRealText(judoka.TimingSkills[level], judoka.TimingSkillTexts[level], text) ||
-                    judoka.TimingSkills[level] > 1.0f)
+                    judoka.TimingSkills[level] < 0.0f || judoka.TimingSkills[level] > 1.0f)
                     report.AddSourceError(JUDOKA_FILE_PATH, line,
                                           "a timing skill is a number from 0 to 1: " + text);
             }
