@@ -1,9 +1,11 @@
 #include "TOOLS/DATA/data_judoka_checker.h"
 
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "SCRIPT/COMMON/LUA/lua_script_manager.h"
@@ -130,6 +132,27 @@ void CheckScript(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const D
     collector.TakeProblems();
     ClearPendingError();
 }
+// Compares the roster's first name and country code with the appearance's tables, whose
+// textures the fighters wear, and finds those textures.
+void CheckAppearance(DATA_REPORT &report, INT32 judoka_index)
+{
+    const std::string first_name =
+        GetLowercaseText(GetPredefinedJudokaFirstName(judoka_index).GetCharacters());
+    const std::string country =
+        GetLowercaseText(GetPredefinedJudokaCountryCode(judoka_index).GetCharacters());
+    const std::string entry = std::string(ROSTER_FILE_NAME) + ": judoka " + std::to_string(judoka_index);
+    if (first_name != GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[judoka_index])
+        report.AddRunError(JUDOKA_PLACE, entry + " is named " + first_name + ", the fighters' appearance " +
+                                             GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[judoka_index]);
+    if (country != GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[judoka_index])
+        report.AddRunError(JUDOKA_PLACE, entry + " comes from " + country + ", the fighters' appearance " +
+                                             GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[judoka_index]);
+    for (const std::string &texture :
+         {"logo_" + first_name + ".dds", "badge_" + first_name.substr(0, 1) + ".dds",
+          "flag_" + country + ".dds"})
+        if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(GetPrimitiveText(texture)))
+            report.AddRunError(JUDOKA_PLACE, entry + " has no texture " + texture);
+}
 } // namespace
 
 bool DATA_JUDOKA_CHECKER::Check(DATA_REPORT &report, const DATA_JUDOKA_LIST &judokas)
@@ -148,6 +171,7 @@ bool DATA_JUDOKA_CHECKER::Check(DATA_REPORT &report, const DATA_JUDOKA_LIST &jud
     std::vector<bool> it_is_in_roster(judokas.GetJudokas().size(), false);
     for (INT32 judoka_index = 0; judoka_index < GetPredefinedJudokaCount(); ++judoka_index)
     {
+        CheckAppearance(report, judoka_index);
         const std::string key = GetPredefinedJudokaFileKey(judoka_index).GetCharacters();
         const auto judoka = std::find_if(judokas.GetJudokas().begin(), judokas.GetJudokas().end(),
                                          [&key](const DATA_JUDOKA &entry) { return entry.Key == key; });

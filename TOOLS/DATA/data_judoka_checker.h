@@ -4,11 +4,12 @@ class DATA_JUDOKA_LIST;
 class DATA_REPORT;
 
 // Checks the roster and the judokas' files that the mounted file system serves, through the
-// game's readers: the roster loads with nine entries whose file keys are exactly the list's;
-// each level profile and the career profile, loaded over a record whose every field holds
-// another value, set every characteristic and weight as the list makes them; the controller
-// reads the four values of every level from the delay file; each script passes the script
-// preprocessor, compiles, runs and defines "GetTransition".
+// game's readers: the roster loads with nine entries whose file keys are exactly the list's and
+// whose first names and country codes are the fighters' appearance's, each with its logo, badge
+// and flag texture; each level profile and the career profile, loaded over a record whose every
+// field holds another value, set every characteristic and weight as the list makes them; the
+// controller reads the four values of every level from the delay file; each script passes the
+// script preprocessor, compiles, runs and defines "GetTransition".
 class DATA_JUDOKA_CHECKER
 {
 public:

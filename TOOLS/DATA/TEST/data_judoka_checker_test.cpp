@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
@@ -14,7 +15,10 @@ const char PACK_LINES[] = "RULES/roster.txt diza.pak RULES\\\n"
                           "generated\\*_profile.txt diza.pak RULES\\JUDOKAS\\\n"
                           "generated\\*_delay_configuration.txt diza.pak AI\\\n"
                           "generated\\*.lua diza.pak AI\\\n"
-                          "AI/ai_common.lua diza.pak AI\\\n";
+                          "AI/ai_common.lua diza.pak AI\\\n"
+                          "generated\\logo_*.dds diza.pak TEXTURE\\\n"
+                          "generated\\badge_*.dds diza.pak TEXTURE\\\n"
+                          "generated\\flag_*.dds diza.pak TEXTURE\\\n";
 
 std::string Replace(std::string text, const std::string &from, const std::string &to)
 {
@@ -25,10 +29,22 @@ std::string Replace(std::string text, const std::string &from, const std::string
     return text;
 }
 
-// A data folder with nine judokas named after trees, each replaceable part apart.
+// The roster line of the appearance's judoka, surnamed after a tree: "Akira Ash JPN".
+std::string GetRosterLine(INT32 index)
+{
+    std::string first_name = GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[index];
+    std::string country = GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[index];
+    first_name[0] = char(first_name[0] - 'a' + 'A');
+    for (char &character : country)
+        character = char(character - 'a' + 'A');
+    return first_name + " " + SURNAMES[index] + " " + country;
+}
+
+// A data folder with nine judokas of the appearance's first names and countries, surnamed after
+// trees, with their logos, badges and flags; each part replaceable.
 struct JUDOKA_DATA
 {
-    std::string Roster, Judokas, Levels = LEVELS, Packs = PACK_LINES;
+    std::string Roster, Judokas, Textures, Levels = LEVELS, Packs = PACK_LINES;
     std::string Common = "-- the common part\n"
                          "function GetTransition(state, player)\n    return nil\nend\n";
 
@@ -36,7 +52,13 @@ struct JUDOKA_DATA
     {
         for (INT32 index = 0; index < 9; ++index)
         {
-            Roster += std::string("Tree") + SURNAMES[index] + " " + SURNAMES[index] + " TRE\n";
+            const std::string first_name = GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[index];
+            const std::string country = GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[index];
+            Roster += GetRosterLine(index) + "\n";
+            for (const std::string &name :
+                 {"logo_" + first_name, "badge_" + first_name.substr(0, 1), "flag_" + country})
+                if (Textures.find(name + " ") == std::string::npos)
+                    Textures += name + " 4x4 fill ffffff\n";
             Judokas += "judoka " + GetLowercaseText(SURNAMES[index]) + "\n    characteristics 1 2 3 4 0 " +
                        std::to_string(index % 5) + "\n    belt black\n    technique O_GOSHI " +
                        std::to_string(index % 4) + "\n    buttons hip\n    attack_every 1\n" +
@@ -49,6 +71,7 @@ struct JUDOKA_DATA
         folder.WriteData("RULES/judokas.txt", Judokas);
         folder.WriteData("RULES/levels.txt", Levels);
         folder.WriteData("AI/ai_common.lua", Common);
+        folder.WriteData("TEXTURE/textures.txt", Textures);
         folder.WritePacks(Packs);
         folder.WritePending();
         folder.WriteTexts();
@@ -90,12 +113,19 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
         std::vector<const char *> Errors;
     };
     const FAULT_CASE cases[] = {
+        {"a first name and a country other than the appearance's, without textures",
+         [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, GetRosterLine(3), "Elmo Elm XYZ"); },
+         {"roster.txt: judoka 3 is named elmo, the fighters' appearance ",
+          "roster.txt: judoka 3 comes from xyz, the fighters' appearance ",
+          "roster.txt: judoka 3 has no texture logo_elmo.dds",
+          "roster.txt: judoka 3 has no texture flag_xyz.dds"}},
         {"a roster key that no block gives, and a block the roster lacks",
          [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, " Yew ", " Yow "); },
          {"roster.txt: judoka 8 has the file key yow, which RULES/judokas.txt does not give",
           "roster.txt has no judoka of the file key yew"}},
         {"a roster of eight",
-         [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, "TreeYew Yew TRE\n", ""); },
+         [](JUDOKA_DATA &data)
+         { data.Roster = data.Roster.substr(0, data.Roster.rfind('\n', data.Roster.size() - 2) + 1); },
          {"roster.txt does not load"}},
         {"a common part that does not compile",
          [](JUDOKA_DATA &data) { data.Common = Replace(data.Common, "return nil", "return = nil"); },
