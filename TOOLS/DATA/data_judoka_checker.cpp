@@ -11,6 +11,7 @@
 #include "SCRIPT/COMMON/LUA/lua_script_manager.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_judoka_list.h"
+#include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 
@@ -153,9 +154,37 @@ void CheckAppearance(DATA_REPORT &report, INT32 judoka_index)
         if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(GetPrimitiveText(texture)))
             report.AddRunError(JUDOKA_PLACE, entry + " has no texture " + texture);
 }
+// Compares the judoka's characteristics with those the selection screens show for his roster
+// entry: the French text of "PROFILE_LOADING_STATS_LEFT_<entry>", four marks of '1' (a level
+// reached) or '0' per characteristic, every six characters.
+void CheckShownCharacteristics(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, const DATA_JUDOKA &judoka,
+                               INT32 judoka_index)
+{
+    const std::string label = "PROFILE_LOADING_STATS_LEFT_" + std::to_string(judoka_index);
+    const std::vector<DATA_LABEL_ROW> &rows = labels.GetLabelRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&label](const DATA_LABEL_ROW &entry) { return entry.Label == label; });
+    if (row == rows.end())
+        return;
+    const std::u16string text = labels.GetText(INT32(row - rows.begin()), 0);
+    for (INT32 characteristic = 0; characteristic < DATA_JUDOKA::CHARACTERISTIC_COUNT; ++characteristic)
+    {
+        const size_t start = size_t(characteristic) * 6;
+        const INT32 shown = start + 4 <= text.size()
+                                ? INT32(std::count(text.begin() + start, text.begin() + start + 4, u'1'))
+                                : -1;
+        if (shown != judoka.Characteristics[characteristic])
+            report.AddSourceError(DATA_JUDOKA_LIST::JUDOKA_FILE_PATH, judoka.Line,
+                                  "the judoka " + judoka.Key + " has characteristic " +
+                                      std::to_string(characteristic) + " " +
+                                      std::to_string(judoka.Characteristics[characteristic]) + ", " + label +
+                                      " shows " + std::to_string(shown));
+    }
+}
 } // namespace
 
-bool DATA_JUDOKA_CHECKER::Check(DATA_REPORT &report, const DATA_JUDOKA_LIST &judokas)
+bool DATA_JUDOKA_CHECKER::Check(DATA_REPORT &report, const DATA_JUDOKA_LIST &judokas,
+                                const DATA_LABEL_TABLE &labels)
 {
     const INT32 error_count = report.GetErrorCount();
     DATA_PROBLEM_COLLECTOR collector;
@@ -183,6 +212,7 @@ bool DATA_JUDOKA_CHECKER::Check(DATA_REPORT &report, const DATA_JUDOKA_LIST &jud
             continue;
         }
         it_is_in_roster[size_t(judoka - judokas.GetJudokas().begin())] = true;
+        CheckShownCharacteristics(report, labels, *judoka, judoka_index);
         for (INT32 level = 0; level < DATA_JUDOKA::LEVEL_COUNT; ++level)
             CheckProfile(report, collector, judokas, *judoka, judoka_index, level);
         CheckProfile(report, collector, judokas, *judoka, judoka_index, -1);

@@ -249,7 +249,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
-            DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas());
+            DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
         ClearPendingError();
     }
     Unmount();

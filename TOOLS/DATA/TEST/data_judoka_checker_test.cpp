@@ -44,7 +44,7 @@ std::string GetRosterLine(INT32 index)
 // trees, with their logos, badges and flags; each part replaceable.
 struct JUDOKA_DATA
 {
-    std::string Roster, Judokas, Textures, Levels = LEVELS, Packs = PACK_LINES;
+    std::string Roster, Judokas, Textures, Labels, CodeLabels, Levels = LEVELS, Packs = PACK_LINES;
     std::string Common = "-- the common part\n"
                          "function GetTransition(state, player)\n    return nil\nend\n";
 
@@ -74,7 +74,7 @@ struct JUDOKA_DATA
         folder.WriteData("TEXTURE/textures.txt", Textures);
         folder.WritePacks(Packs);
         folder.WritePending();
-        folder.WriteTexts();
+        folder.WriteTexts(Labels, "", CodeLabels);
         folder.WriteTechniques();
         folder.WriteMotions();
         folder.WriteConfiguration();
@@ -123,6 +123,15 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, " Yew ", " Yow "); },
          {"roster.txt: judoka 8 has the file key yow, which RULES/judokas.txt does not give",
           "roster.txt has no judoka of the file key yew"}},
+        {"characteristics other than the selection screens show",
+         [](JUDOKA_DATA &data)
+         {
+             const std::string stats = "1000 \\n1100 \\n1110 \\n1111 \\n0000 \\n0000";
+             data.Labels = "PROFILE_LOADING_STATS_LEFT_1\t" + stats + "\t" + stats + "\t\t\t\t\n";
+             data.CodeLabels = "PROFILE_LOADING_STATS_LEFT_1\n";
+         },
+         {"DATA/RULES/judokas.txt:8: the judoka birch has characteristic 5 1, PROFILE_LOADING_STATS_LEFT_1 "
+          "shows 0"}},
         {"a roster of eight",
          [](JUDOKA_DATA &data)
          { data.Roster = data.Roster.substr(0, data.Roster.rfind('\n', data.Roster.size() - 2) + 1); },
