@@ -1,3 +1,6 @@
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+#include "COMMON/EXECUTION/game_computer_judoka_controller.h"
+#include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "SCRIPT/COMMON/LUA/TEST/lua_script_test.h"
@@ -115,6 +118,25 @@ std::string ReadSourceFile(const char *relative_path)
     return text.str();
 }
 
+// The files the data tool makes of the judokas and levels above.
+DATA_GENERATED_FILE_TABLE MakeJudokaFiles()
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("RULES/judokas.txt", JUDOKAS);
+    folder.WriteData("RULES/levels.txt", LEVELS);
+    DATA_REPORT report;
+    DATA_JUDOKA_LIST list;
+    EXPECT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    DATA_GENERATED_FILE_TABLE generated;
+    list.WriteFiles(generated);
+    return generated;
+}
+
+std::string GetText(const PRIMITIVE_UINT8_ARRAY &bytes)
+{
+    return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()), size_t(bytes.GetItemCount()));
+}
+
 // The judoka's script as the data tool makes it, with DATA/AI/ai_common.lua in place of its
 // include, through the script preprocessor, compiled and run in the script after the fakes.
 class DataAiCommonScript : public LUA_SCRIPT_TEST
@@ -225,4 +247,52 @@ TEST_F(DataAiCommonScript, WaitsInTheHoldWhenNoPreferredButtonHasATransition)
         << TakeLog();
     for (INT32 question = 0; question < 3; ++question)
         EXPECT_EQ(Ask(*script, "HOLDING", 0), "nil");
+}
+
+TEST(DataAiCommonScriptInTheGame, TheOpponentAimsAtTheEnginesTransitionsAndTimesItsThrow)
+{
+    // The hipper's files and the common part mounted, over the small graph of the pair-state
+    // tests: out of the hold, player one's arm lock is an arm attack and his own grip a hip
+    // attack; the grip is his attempt, whose throw is hard to time.
+    INFORMATION_TEST_FILES files;
+    DATA_GENERATED_FILE_TABLE generated = MakeJudokaFiles();
+    for (const std::string name : {"hipper.lua", "hipper_delay_configuration.txt"})
+        files.Write(name, GetText(generated[name]));
+    files.Write(DATA_JUDOKA_LIST::COMMON_SCRIPT_NAME, ReadSourceFile("DATA/AI/ai_common.lua"));
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE &holding = GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("HOLDING");
+    holding.AddTransition(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_GRIP"));
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_ARM_LOCK")->SetBit(7, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_TWO_ARM_LOCK")->SetBit(8, true);
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_GRIP")->SetBit(8, true);
+    GAME_JUDOKA_PAIR_STATE &grip = GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_GRIP");
+    grip.SetStateType(7);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &throw_transition =
+        *GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI");
+    throw_transition.SetBit(4, true);
+    throw_transition.DifficultyLevel = 2;
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        chart.GetState(index)->UpdatePlayerConditionBits();
+        chart.GetState(index)->FillFilteredTables();
+    }
+
+    TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> controller(
+        new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT("hipper"), 0, 0));
+    EXPECT_FLOAT_EQ(controller->MaximumWaitingPlayerTwoDelayTimeCharacteristic.GetSecondCount(), 1.0f);
+    chart.SetCurrentState(&holding);
+    EXPECT_EQ(controller->CallGetTransition(), nullptr) << "the first decision in the hold waits";
+    EXPECT_EQ(controller->CallGetTransition(),
+              GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_GRIP"))
+        << "the hip, never the other's hip attack";
+    chart.SetCurrentState(&grip);
+    EXPECT_EQ(controller->CallGetTransition(), &throw_transition);
+    // The chart answers strength 0 outside a match: the script takes level 1, 0.1 squared.
+    EXPECT_FLOAT_EQ(throw_transition.AIQualityTiming, 0.01f);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
+        << diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    controller = nullptr;
+    chart.SetCurrentState(nullptr);
 }
