@@ -110,6 +110,10 @@ void CheckDelays(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const D
 void CheckScript(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const DATA_JUDOKA &judoka)
 {
     const std::string file_name = DATA_JUDOKA_LIST::GetScriptFileName(judoka.Key);
+    const std::string binary_name = judoka.Key + ".bin";
+    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(GetPrimitiveText(binary_name)))
+        report.AddRunError(JUDOKA_PLACE,
+                           "the game finds " + binary_name + ", which would run instead of " + file_name);
     PRIMITIVE_TEXT text;
     const bool it_is_read = SCRIPT_PREPROCESSOR().PreprocessFileToText(text, GetPrimitiveText(file_name));
     ReportProblems(report, collector, "preprocessing " + file_name);

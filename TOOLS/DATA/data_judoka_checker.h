@@ -12,7 +12,7 @@ class DATA_REPORT;
 // career profile, loaded over a record whose every field holds another value, set every
 // characteristic and weight as the list makes them; the controller reads the four values of
 // every level from the delay file; each script passes the script preprocessor, compiles, runs
-// and defines "GetTransition".
+// and defines "GetTransition", with no precompiled "<key>.bin" beside it.
 class DATA_JUDOKA_CHECKER
 {
 public:

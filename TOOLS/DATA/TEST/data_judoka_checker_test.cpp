@@ -44,7 +44,7 @@ std::string GetRosterLine(INT32 index)
 // trees, with their logos, badges and flags; each part replaceable.
 struct JUDOKA_DATA
 {
-    std::string Roster, Judokas, Textures, Labels, CodeLabels, Levels = LEVELS, Packs = PACK_LINES;
+    std::string Roster, Judokas, Textures, Labels, CodeLabels, Binary, Levels = LEVELS, Packs = PACK_LINES;
     std::string Common = "-- the common part\n"
                          "function GetTransition(state, player)\n    return nil\nend\n";
 
@@ -72,6 +72,8 @@ struct JUDOKA_DATA
         folder.WriteData("RULES/levels.txt", Levels);
         folder.WriteData("AI/ai_common.lua", Common);
         folder.WriteData("TEXTURE/textures.txt", Textures);
+        if (!Binary.empty())
+            folder.WriteData("AI/fir.bin", Binary);
         folder.WritePacks(Packs);
         folder.WritePending();
         folder.WriteTexts(Labels, "", CodeLabels);
@@ -145,6 +147,13 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
         {"a common part without the function",
          [](JUDOKA_DATA &data) { data.Common = Replace(data.Common, "GetTransition", "ChooseTransition"); },
          {"cedar.lua defines no GetTransition"}},
+        {"a precompiled script beside the source",
+         [](JUDOKA_DATA &data)
+         {
+             data.Packs += "AI/fir.bin diza.pak AI\\\n";
+             data.Binary = "\x1bLua";
+         },
+         {"the game finds fir.bin, which would run instead of fir.lua"}},
         {"no common part",
          [](JUDOKA_DATA &data) { data.Packs = Replace(data.Packs, "AI/ai_common.lua diza.pak AI\\\n", ""); },
          {"preprocessing elm.lua: included file not found"}},
