@@ -30,7 +30,7 @@ REGISTER_MODULE_SHUTDOWN(GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance, "GAME_JUDO
                          "GAME");
 
 const char *const GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[JUDOKA_COUNT] = {
-    "akira", "bruno", "carlos", "dmitri", "emil", "farid", "karl", "kenji", "luca"};
+    "akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"};
 const char *const GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[JUDOKA_COUNT] = {
     "jpn", "bra", "esp", "rus", "ger", "alg", "aut", "jpn", "ita"};
 

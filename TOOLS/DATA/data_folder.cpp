@@ -171,6 +171,30 @@ bool IsSkippedLine(const std::string &line)
     return line.find_first_not_of(" \t") == std::string::npos || line[0] == '#';
 }
 
+bool ReadSourceInteger(INT32 &value, const std::string &text)
+{
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() - start > 9)
+        return false;
+    INT32 magnitude = 0;
+    for (size_t index = start; index < text.size(); ++index)
+    {
+        if (text[index] < '0' || text[index] > '9')
+            return false;
+        magnitude = magnitude * 10 + (text[index] - '0');
+    }
+    value = start == 1 ? -magnitude : magnitude;
+    return true;
+}
+
+PRIMITIVE_UINT8_ARRAY GetTextBytes(const std::string &text)
+{
+    PRIMITIVE_UINT8_ARRAY bytes;
+    for (const char character : text)
+        *static_cast<UINT8 *>(bytes.AddItem()) = UINT8(character);
+    return bytes;
+}
+
 std::string TakeError()
 {
     const std::string message = IsErrorPending() ? GetPendingError()->GetMessage() : "";

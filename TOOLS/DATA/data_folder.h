@@ -63,5 +63,9 @@ bool IsLogicalFileName(const std::string &name);
 std::vector<std::string> SplitAtTabs(const std::string &line);
 // Tells whether a line of a table is skipped: blank, or a comment beginning with '#'.
 bool IsSkippedLine(const std::string &line);
+// Reads a decimal integer of the source: an optional '-' and one to nine digits, nothing else.
+bool ReadSourceInteger(INT32 &value, const std::string &text);
+// The bytes of the text, for a generated file.
+PRIMITIVE_UINT8_ARRAY GetTextBytes(const std::string &text);
 // The pending error's message, which is cleared; "" when none.
 std::string TakeError();

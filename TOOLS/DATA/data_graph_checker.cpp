@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_training_path_list.h"
 
@@ -24,46 +25,12 @@ constexpr const char *COMPILED_FILE_NAME = "state_chart.bin";
 // Where a fault of the graph is reported.
 constexpr const char *GRAPH_PLACE = "PC/diza.pak";
 
-std::vector<std::string> &GetCollectedProblems()
+// Reports each problem the collector took, after the text.
+void ReportProblems(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const std::string &what)
 {
-    static std::vector<std::string> problems;
-    return problems;
+    for (const std::string &problem : collector.TakeProblems())
+        report.AddRunError(GRAPH_PLACE, what + ": " + problem);
 }
-
-void CollectProblem(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *, const char *text)
-{
-    if (kind == DIAGNOSTIC_KIND::Log)
-        return;
-    std::string place = source_path != nullptr ? source_path : "";
-    if (!place.empty() && line > 0)
-        place += ":" + std::to_string(line);
-    GetCollectedProblems().push_back((place.empty() ? "" : place + ": ") + text);
-}
-
-// Collects the failed checks, errors and warnings reported while it lives.
-class PROBLEM_COLLECTOR
-{
-public:
-    PROBLEM_COLLECTOR()
-    {
-        GetCollectedProblems().clear();
-        PreviousHook = SetDiagnosticHook(CollectProblem);
-    }
-    ~PROBLEM_COLLECTOR() { SetDiagnosticHook(PreviousHook); }
-    PROBLEM_COLLECTOR(const PROBLEM_COLLECTOR &) = delete;
-    PROBLEM_COLLECTOR &operator=(const PROBLEM_COLLECTOR &) = delete;
-
-    // Reports each collected problem after the text and forgets them.
-    void Report(DATA_REPORT &report, const std::string &what)
-    {
-        for (const std::string &problem : GetCollectedProblems())
-            report.AddRunError(GRAPH_PLACE, what + ": " + problem);
-        GetCollectedProblems().clear();
-    }
-
-private:
-    DIAGNOSTIC_HOOK PreviousHook;
-};
 
 std::vector<std::string> SplitAtUnderscores(const std::string &name)
 {
@@ -248,22 +215,22 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
         ClearPendingError();
     }
 
-    PROBLEM_COLLECTOR collector;
+    DATA_PROBLEM_COLLECTOR collector;
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
     GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
     const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading ") + LIST_FILE_NAME + ": " + TakeError());
-    collector.Report(report, std::string("reading ") + LIST_FILE_NAME);
+    ReportProblems(report, collector, std::string("reading ") + LIST_FILE_NAME);
     CheckStates(report, chart, motion_durations);
 
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     ClearPendingError();
-    GetCollectedProblems().clear();
+    collector.TakeProblems();
     table.ReadTrainingPaths();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading the training files: ") + TakeError());
-    collector.Report(report, "reading the training files");
+    ReportProblems(report, collector, "reading the training files");
     CheckTrainingPaths(report, training_paths, chart, table, motion_durations);
 
     GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();

@@ -13,6 +13,7 @@
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_graph_checker.h"
+#include "TOOLS/DATA/data_judoka_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -247,6 +248,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetFonts());
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
+        if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
+            DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
         ClearPendingError();
     }
     Unmount();

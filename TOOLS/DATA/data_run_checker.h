@@ -35,7 +35,9 @@ public:
     // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
     // does not read back as its recipe draws it (DATA_TEXTURE_CHECKER); when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
-    // (DATA_GRAPH_CHECKER). False when there was any.
+    // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
+    // opponent script that the game's readers do not read as the judokas say (DATA_JUDOKA_
+    // CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

@@ -23,6 +23,9 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     TrainingPaths.WriteFiles(GeneratedFiles);
     if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles))
         return false;
+    if (!Judokas.Read(report, data_folder))
+        return false;
+    Judokas.WriteFiles(GeneratedFiles);
     if (!Fonts.Read(report, data_folder) || !Fonts.Bake(report) || !Fonts.WriteFiles(report, GeneratedFiles))
         return false;
     if (!Textures.Read(report, data_folder) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))

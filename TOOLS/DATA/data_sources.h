@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/data_configuration_key_list.h"
 #include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -17,7 +18,8 @@ class DATA_REPORT;
 // What the data folder makes: the label table and the dictionaries generated from it, the
 // technique table and the statistics and difficulty files generated from it, the training paths
 // and their four training files, the motions and
-// the motion list file generated from them, the fonts with their font files and atlases, the
+// the motion list file generated from them, the judokas with their profiles, delay files and
+// scripts, the fonts with their font files and atlases, the
 // textures with their DDS files, packs.txt with every file it stages, what is pending, and the
 // keys of the configuration files.
 class DATA_SOURCES
@@ -35,6 +37,8 @@ public:
     const DATA_TRAINING_PATH_LIST &GetTrainingPaths() const { return TrainingPaths; }
     // The motions.
     const DATA_MOTION_LIST &GetMotions() const { return Motions; }
+    // The judokas and the AI levels.
+    const DATA_JUDOKA_LIST &GetJudokas() const { return Judokas; }
     // The baked fonts.
     const DATA_FONT_LIST &GetFonts() const { return Fonts; }
     // The texture recipes.
@@ -53,6 +57,7 @@ private:
     DATA_TECHNIQUE_TABLE Techniques;
     DATA_TRAINING_PATH_LIST TrainingPaths;
     DATA_MOTION_LIST Motions;
+    DATA_JUDOKA_LIST Judokas;
     DATA_FONT_LIST Fonts;
     DATA_TEXTURE_LIST Textures;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;

@@ -28,29 +28,6 @@ std::vector<std::string> GetHeader()
     header.push_back("zone");
     return header;
 }
-
-// Reads a decimal integer: an optional '-' and one to nine digits, nothing else.
-bool ReadInteger(INT32 &value, const std::string &text)
-{
-    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.size() - start > 9)
-        return false;
-    INT32 magnitude = 0;
-    for (size_t index = start; index < text.size(); ++index)
-    {
-        if (text[index] < '0' || text[index] > '9')
-            return false;
-        magnitude = magnitude * 10 + (text[index] - '0');
-    }
-    value = start == 1 ? -magnitude : magnitude;
-    return true;
-}
-
-void AppendText(PRIMITIVE_UINT8_ARRAY &bytes, const std::string &text)
-{
-    for (const char character : text)
-        *static_cast<UINT8 *>(bytes.AddItem()) = UINT8(character);
-}
 } // namespace
 
 bool DATA_TECHNIQUE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
@@ -109,7 +86,7 @@ bool DATA_TECHNIQUE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_fol
         bool it_has_weights = true;
         for (INT32 column = 0; column < GAME_TECHNIQUE_CONFIGURATION::WEIGHT_COUNT; ++column)
         {
-            if (!ReadInteger(row.Weights[column], cells[size_t(column) + 1]))
+            if (!ReadSourceInteger(row.Weights[column], cells[size_t(column) + 1]))
             {
                 report.AddSourceError(FILE_PATH, line,
                                       std::string(WEIGHT_NAMES[column]) +
@@ -127,7 +104,7 @@ bool DATA_TECHNIQUE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_fol
                                       "the Tori values sum to " + std::to_string(sum) + ", not " +
                                           std::to_string(PERFORM_WEIGHT_SUM));
         }
-        if (!ReadInteger(row.Difficulty, cells[DIFFICULTY_CELL]))
+        if (!ReadSourceInteger(row.Difficulty, cells[DIFFICULTY_CELL]))
             report.AddSourceError(FILE_PATH, line, "difficulty is not an integer: " + cells[DIFFICULTY_CELL]);
         row.Zone = cells[ZONE_CELL];
         if (row.Zone.empty() || (row.Zone[0] != 'L' && row.Zone[0] != 'M' && row.Zone[0] != 'S') ||
@@ -163,18 +140,16 @@ std::string DATA_TECHNIQUE_TABLE::GetStatisticsFileName(GAME_COMBAT_TECHNIQUE_IN
 
 void DATA_TECHNIQUE_TABLE::WriteFiles(DATA_GENERATED_FILE_TABLE &generated) const
 {
-    PRIMITIVE_UINT8_ARRAY difficulty;
-    AppendText(difficulty, "display_result = false\n");
+    std::string difficulty = "display_result = false\n";
     for (const DATA_TECHNIQUE_ROW &row : Rows)
     {
         const std::string identifier = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(row.Technique);
-        PRIMITIVE_UINT8_ARRAY statistics;
-        AppendText(statistics, "name " + identifier + "\n");
+        std::string statistics = "name " + identifier + "\n";
         for (INT32 column = 0; column < GAME_TECHNIQUE_CONFIGURATION::WEIGHT_COUNT; ++column)
-            AppendText(statistics,
-                       std::string(WEIGHT_NAMES[column]) + " " + std::to_string(row.Weights[column]) + "\n");
-        generated[GetStatisticsFileName(row.Technique)] = statistics;
-        AppendText(difficulty, identifier + " " + std::to_string(row.Difficulty) + " " + row.Zone + "\n");
+            statistics +=
+                std::string(WEIGHT_NAMES[column]) + " " + std::to_string(row.Weights[column]) + "\n";
+        generated[GetStatisticsFileName(row.Technique)] = GetTextBytes(statistics);
+        difficulty += identifier + " " + std::to_string(row.Difficulty) + " " + row.Zone + "\n";
     }
-    generated[DIFFICULTY_FILE_NAME] = difficulty;
+    generated[DIFFICULTY_FILE_NAME] = GetTextBytes(difficulty);
 }
