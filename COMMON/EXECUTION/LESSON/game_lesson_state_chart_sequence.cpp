@@ -2,13 +2,14 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 bool GAME_LESSON_STATE_CHART_SEQUENCE::IsFinished()
 {
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat.Get() == nullptr ? nullptr : Combat->GetPairStateChart();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart =
+        Combat.Get() == nullptr ? nullptr : Combat->GetPairStateChart();
     const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     if (state == nullptr)
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
-#include "COMMON/GENERATED/game_judoka_pair_state_link.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/GENERATED/game_judoka_pair_state_link.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 

@@ -96,9 +96,10 @@ void GAME_LESSON_STEP_AUDIO::Update(const PRIMITIVE_TIME &step)
     {
         Elapsed += step;
         // Without a duration no line has its time.
-        const INT32 line = SubtitleDuration > 0.0f
-                               ? INT32(std::floor(Elapsed.GetSecondCount() / SubtitleDuration * REAL32(line_count)))
-                               : line_count;
+        const INT32 line =
+            SubtitleDuration > 0.0f
+                ? INT32(std::floor(Elapsed.GetSecondCount() / SubtitleDuration * REAL32(line_count)))
+                : line_count;
         if (line != ShownLineIndex && line < line_count)
         {
             ShownLineIndex = line;

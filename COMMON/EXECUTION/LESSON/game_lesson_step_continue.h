@@ -1,8 +1,8 @@
 #pragma once
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
 // "Continue": shows a text and waits for a button.
 class GAME_LESSON_STEP_CONTINUE : public GAME_LESSON_STEP

@@ -46,7 +46,8 @@ void GAME_LESSON_STEP_INTERFACE::Update(const PRIMITIVE_TIME &)
     if (ControlName.IsEqualToText(PRIMITIVE_TEXT("ALL")))
     {
         for (INT32 index = 0; index < SCORE_PANEL_CONTROL_COUNT; ++index)
-            hud.SetControlShown(PRIMITIVE_NAME(ScorePanelControlNameTable[index]), ItIsVisible, ItIsHighlighted);
+            hud.SetControlShown(PRIMITIVE_NAME(ScorePanelControlNameTable[index]), ItIsVisible,
+                                ItIsHighlighted);
     }
     else
         hud.SetControlShown(PRIMITIVE_NAME(ControlName), ItIsVisible, ItIsHighlighted);

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_play_state_chart_technique.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -74,11 +74,12 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)
     GAME_ROLLING_VISUAL_CUE &cue =
         hud.GetRollingVisualCue(selected >= 0 && selected < GAME_HUD_PANEL::ROLLING_CUE_COUNT ? selected : 0);
     const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
-    if (GetMotionTimePercentage(*Combat.Get()) > PLAY_PERCENTAGE && NextTransitionIndex < Path.GetTransitionCount() &&
+    if (GetMotionTimePercentage(*Combat.Get()) > PLAY_PERCENTAGE &&
+        NextTransitionIndex < Path.GetTransitionCount() &&
         (state == nullptr || state->GetStateType() != MINI_GAME_STATE_TYPE))
     {
         if (cue.GetElementCount() > 0)
-            cue.AddGhostForFirstElement(cue.GetElement(0).Duration);
+            cue.AddGhostForFirstElement(GHOST_TIME);
         // A transition the graph has lost is skipped.
         GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = Path.GetTransition(NextTransitionIndex);
         if (transition != nullptr && transition->GetTargetState() != nullptr)

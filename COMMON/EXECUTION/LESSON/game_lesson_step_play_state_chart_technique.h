@@ -14,6 +14,8 @@ public:
     static constexpr REAL32 PLAY_PERCENTAGE = 0.95f;
     // The pair-state type of the duel.
     static constexpr INT32 MINI_GAME_STATE_TYPE = 9;
+    // Seconds a played prompt stays shown as a ghost.
+    static constexpr REAL32 GHOST_TIME = 0.1f;
 
     // Tells whether the step has ended.
     bool IsFinished() override;

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_score.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_SCORE::Start()

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_wait.h"
 
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 bool GAME_LESSON_STEP_WAIT::IsFinished()
 {

@@ -48,8 +48,8 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
         ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR(PRIMITIVE_NAME(bar_names[player]));
     }
     // The lessons' texts, hidden until a lesson shows them.
-    const char *const lesson_text_names[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE", "TEXT_TRAINING_SEQUENCE",
-                                             "TEXT_LESSON_SEQUENCE_ONE"};
+    const char *const lesson_text_names[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE",
+                                             "TEXT_TRAINING_SEQUENCE", "TEXT_LESSON_SEQUENCE_ONE"};
     for (const char *name : lesson_text_names)
     {
         COUNTED_REF_TO_<DISPLAY_TEXT_BOX> text_box(new DISPLAY_TEXT_BOX(PRIMITIVE_NAME(name)));
