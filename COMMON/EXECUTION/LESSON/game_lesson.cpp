@@ -1,7 +1,10 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson.h"
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_grammar.h"
+#include "COMMON/EXECUTION/LESSON/game_lesson_step_sequence.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -79,6 +82,34 @@ void GAME_LESSON::Load(const PRIMITIVE_TEXT &path, GAME_COMBAT *combat)
 void GAME_LESSON::AddStep(GAME_LESSON_STEP *step)
 {
     StepArray.AppendItem(COUNTED_REF_TO_<GAME_LESSON_STEP>(step));
+}
+
+void GAME_LESSON::Restart()
+{
+    CurrentStepIndex = 0;
+    if (StepArray.GetItemCount() > 0)
+        StepArray[0]->Start();
+    ItIsFinished = false;
+    if (GAME_COMBAT *combat = GAME_LESSON_STEP::GetCurrentCombat())
+        combat->GetScore().Reset();
+}
+
+void GAME_LESSON::Update(const PRIMITIVE_TIME &step)
+{
+    if (GAME_LESSON_STEP_SEQUENCE::RunSteps(StepArray, CurrentStepIndex, step))
+        return;
+    if (GAME_HUD_PANEL::GetInstance().IsFadeAtRest())
+        ItIsFinished = true;
+}
+
+void GAME_LESSON::FinishSteps()
+{
+    if (CurrentStepIndex < StepArray.GetItemCount())
+    {
+        for (INT32 index = 0; index < StepArray.GetItemCount(); ++index)
+            StepArray[index]->Finish();
+    }
+    CurrentStepIndex = 0;
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON, "GAME_LESSON")

@@ -23,6 +23,16 @@ public:
     // Appends the step.
     void AddStep(GAME_LESSON_STEP *step);
 
+    // Rewinds to the first step and starts it, clears the finished flag and resets the running
+    // combat's score.
+    void Restart();
+    // Runs the current step and, when it has ended, finishes it and starts the next one (at most
+    // one step ends per call); past the last step, the lesson is finished once the HUD's screen
+    // fade rests.
+    void Update(const PRIMITIVE_TIME &step);
+    // Finishes every step, first to last, unless the lesson ran to its end; rewinds to the first.
+    void FinishSteps();
+
     // Returns the number of steps.
     INT32 GetStepCount() const { return StepArray.GetItemCount(); }
     // Returns the step of the index.

@@ -330,6 +330,8 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAudioStep(const G &grammar, const PARSED
         else if (child->IsOfRule(grammar.SubtitleDuration))
             step->SubtitleDuration = ReadReal(FindChild(*child, grammar.RealDuration), 0.0f);
     }
+    step->LoadSample();
+    step->CollectSubtitles();
     return result;
 }
 

@@ -1,5 +1,63 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_state_chart_sequence.h"
 
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+
+bool GAME_LESSON_STATE_CHART_SEQUENCE::IsFinished()
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart =
+        Combat.Get() == nullptr ? nullptr : Combat->GetPairStateChart();
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    if (state == nullptr)
+        return false;
+    if (state->GetLeadingJudokaIndex() == 0 && state->GetStateType() == 8)
+        return true;
+    return ItIsCounter && (state->GetStateType() == 6 || state->GetStateType() == 8);
+}
+
+void GAME_LESSON_STATE_CHART_SEQUENCE::Start()
+{
+    if (Combat.Get() == nullptr)
+        return;
+    Combat->StartTechniqueTraining(TechniquePathIndex, ItIsCounter, AdvisoryBarIndex);
+    Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoInputAllowed).SetBoolean(true);
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat->GetPairStateChart();
+    PreviousState = chart != nullptr ? chart->GetCurrentState() : nullptr;
+}
+
+void GAME_LESSON_STATE_CHART_SEQUENCE::Finish()
+{
+    if (Combat.Get() != nullptr)
+        Combat->StartTechniqueTraining(-1, false, -1);
+    if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_TRAINING_SEQUENCE"))
+        text_box->SetVisible(true);
+}
+
+void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
+{
+    if (Combat.Get() == nullptr)
+        return;
+    if (Combat->IsButtonJustPressed(0, GAME_JOYPAD::VALIDATE_BUTTON))
+    {
+        Combat->ItAcceptsInput = true;
+        HideText("TEXT_LESSON_DESCRIPTION");
+    }
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat->GetPairStateChart();
+    GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *previous = PreviousState.Get();
+    if (state != previous && state != nullptr && previous != nullptr && previous->GetStateType() == 6 &&
+        state->GetStateType() == 0)
+    {
+        // The attempt failed.
+        Combat->ItAcceptsInput = false;
+        if (!FailureSoundName.IsEmpty())
+            Combat->PlaySound(PRIMITIVE_NAME(FailureSoundName));
+        ShowLessonText("TEXT_LESSON_DESCRIPTION", PRIMITIVE_NAME(FailureMessageLabel));
+    }
+    PreviousState = state;
+}
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STATE_CHART_SEQUENCE, "GAME_LESSON_STATE_CHART_SEQUENCE")

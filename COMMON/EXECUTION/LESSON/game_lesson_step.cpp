@@ -1,5 +1,50 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
 
+#include "COMMON/INFORMATION/game_lesson_dictionary.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+bool GAME_LESSON_STEP::IsFinished()
+{
+    return true;
+}
+
+void GAME_LESSON_STEP::Start()
+{
+}
+
+void GAME_LESSON_STEP::Finish()
+{
+}
+
+void GAME_LESSON_STEP::Update(const PRIMITIVE_TIME &)
+{
+}
+
+GAME_COMBAT *GAME_LESSON_STEP::GetCurrentCombat()
+{
+    return GAME_APPLICATION::GetCurrentCombat();
+}
+
+DISPLAY_TEXT_BOX *GAME_LESSON_STEP::FindTextBox(const char *name)
+{
+    return GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(name));
+}
+
+void GAME_LESSON_STEP::ShowLessonText(const char *text_box_name, const PRIMITIVE_NAME &label)
+{
+    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
+    {
+        text_box->SetText(GAME_LESSON_DICTIONARY::GetInstance().GetText(label));
+        text_box->SetVisible(true);
+    }
+}
+
+void GAME_LESSON_STEP::HideText(const char *text_box_name)
+{
+    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
+        text_box->SetVisible(false);
+}
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP, "GAME_LESSON_STEP")

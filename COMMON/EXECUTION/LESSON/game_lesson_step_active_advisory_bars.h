@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The active flag of bars 0 to 5.
     bool ActiveFlagArray[6]{};
 

@@ -8,6 +8,11 @@
 class GAME_LESSON_STEP_ADVISORY_BARS : public GAME_LESSON_STEP
 {
 public:
+    // Tells whether the step has ended.
+    bool IsFinished() override;
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // Whether the bars are shown.
     bool ItShows = true;
     // The lesson combat it acts on.

@@ -8,6 +8,13 @@
 class GAME_LESSON_STEP_ANIMATED_SCORE : public GAME_LESSON_STEP
 {
 public:
+    // Tells whether the step has ended.
+    bool IsFinished() override;
+    // Begins the step.
+    void Start() override;
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // Whether the score is shown.
     bool ItShows = false;
     // The display mode, 0 to 2.

@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_BLOCK_INPUT : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The input-allowed flag to set.
     bool ItAllowsInput = true;
 

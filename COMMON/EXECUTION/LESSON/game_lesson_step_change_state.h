@@ -8,6 +8,9 @@
 class GAME_LESSON_STEP_CHANGE_STATE : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The match state number, 0 to 7; NO_INDEX for none.
     INT32 StateIndex = NO_INDEX;
     // The lesson combat it acts on.

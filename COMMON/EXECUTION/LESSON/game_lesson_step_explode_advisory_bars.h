@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The bar.
     INT32 BarIndex = 0;
     // How its elements go: 0 explode, 1 explode fading, 2 fade out.

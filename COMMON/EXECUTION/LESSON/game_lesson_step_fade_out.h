@@ -7,8 +7,17 @@
 class GAME_LESSON_STEP_FADE_OUT : public GAME_LESSON_STEP
 {
 public:
+    // Tells whether the step has ended.
+    bool IsFinished() override;
+    // Begins the step.
+    void Start() override;
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // The fade time.
     PRIMITIVE_TIME Duration = PRIMITIVE_TIME(1.0f);
+    // Time since the start.
+    PRIMITIVE_TIME Elapsed;
 
     META_DECLARE_CLASS()
 };

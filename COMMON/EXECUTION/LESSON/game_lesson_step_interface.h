@@ -7,6 +7,14 @@
 class GAME_LESSON_STEP_INTERFACE : public GAME_LESSON_STEP
 {
 public:
+    // The controls of the score panel that "ALL" names.
+    static const char *const ScorePanelControlNameTable[];
+    // The number of those controls.
+    static const INT32 SCORE_PANEL_CONTROL_COUNT;
+
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // Whether the control is shown.
     bool ItIsVisible = false;
     // Whether it is highlighted.

@@ -7,8 +7,19 @@
 class GAME_LESSON_STEP_LOOP : public GAME_LESSON_STEP
 {
 public:
+    // Tells whether the step has ended.
+    bool IsFinished() override;
+    // Begins the step.
+    void Start() override;
+    // Ends the step.
+    void Finish() override;
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // How many times the inner step runs.
     INT32 RepeatCount = 0;
+    // The passes done.
+    INT32 PassCount = 0;
     // The inner step.
     COUNTED_REF_TO_<GAME_LESSON_STEP> Step;
 

@@ -8,6 +8,11 @@
 class GAME_LESSON_STEP_PAUSE_JUDOKA : public GAME_LESSON_STEP
 {
 public:
+    // Tells whether the step has ended.
+    bool IsFinished() override;
+    // Runs one frame of the step.
+    void Update(const PRIMITIVE_TIME &step) override;
+
     // The pause state to set.
     bool ItPauses = false;
     // The lesson combat it acts on.

@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_SCORE : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The player.
     INT32 PlayerIndex = -1;
     // 0 to 3 a score kind; any other resets the scores.

@@ -1,5 +1,17 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_set_quality.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+void GAME_LESSON_STEP_SET_QUALITY::Start()
+{
+    GAME_COMBAT *combat = GetCurrentCombat();
+    GAME_TECHNIQUE_SCORE_MANAGER *manager = combat != nullptr ? combat->GetTechniqueScoreManager() : nullptr;
+    if (manager == nullptr || (PlayerIndex != 0 && PlayerIndex != 1))
+        return;
+    manager->Quality[PlayerIndex] = Quality;
+    GAME_HUD_PANEL::GetInstance().SetQualities(manager->Quality[0], manager->Quality[1]);
+}
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SET_QUALITY, "GAME_LESSON_STEP_SET_QUALITY")

@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_SET_QUALITY : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The quality.
     REAL32 Quality = 0.0f;
     // The player.

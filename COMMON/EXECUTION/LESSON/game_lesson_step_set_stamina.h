@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_SET_STAMINA : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The stamina.
     REAL32 Stamina = 100.0f;
     // The player.

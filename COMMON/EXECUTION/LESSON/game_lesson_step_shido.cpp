@@ -1,5 +1,22 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_shido.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+void GAME_LESSON_STEP_SHIDO::Start()
+{
+    GAME_COMBAT *combat = GetCurrentCombat();
+    if (combat == nullptr)
+        return;
+    GAME_JUDOKA_SCORE &score = combat->GetScore();
+    score.Reset();
+    if (PlayerIndex == 0 || PlayerIndex == 1)
+    {
+        for (INT32 index = 0; index < PenaltyCount; ++index)
+            score.AddPenalty(0, PlayerIndex);
+    }
+    GAME_HUD_PANEL::GetInstance().ShowScore(score);
+}
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SHIDO, "GAME_LESSON_STEP_SHIDO")

@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_SHIDO : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The player.
     INT32 PlayerIndex = 0;
     // The number of penalties.

@@ -6,6 +6,9 @@
 class GAME_LESSON_STEP_SWAP_ADVISORY_BARS : public GAME_LESSON_STEP
 {
 public:
+    // Begins the step.
+    void Start() override;
+
     // The first bar.
     INT32 FirstBarIndex = 0;
     // The second bar.

@@ -2,4 +2,28 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
+bool GAME_LESSON_STEP_TEXT::IsFinished()
+{
+    return ItIsFinished;
+}
+
+void GAME_LESSON_STEP_TEXT::Start()
+{
+    ShowLessonText("TEXT_LESSON_DESCRIPTION", Label);
+    ItIsFinished = false;
+    Elapsed = PRIMITIVE_TIME();
+}
+
+void GAME_LESSON_STEP_TEXT::Finish()
+{
+    HideText("TEXT_LESSON_DESCRIPTION");
+}
+
+void GAME_LESSON_STEP_TEXT::Update(const PRIMITIVE_TIME &step)
+{
+    Elapsed += step;
+    if (Elapsed.GetSecondCount() > Duration.GetSecondCount() && Duration.GetSecondCount() > 0.0f)
+        ItIsFinished = true;
+}
+
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_TEXT, "GAME_LESSON_STEP_TEXT")

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
+#include <algorithm>
+
 META_DEFINE_CLASS_BUILDER(GAME_ANIMATED_SCORE)
 
 void GAME_ANIMATED_SCORE::DefineMetaType(META_TYPE &type)
@@ -42,4 +44,35 @@ void GAME_ANIMATED_SCORE::HideElement(INT32 element_index)
 bool GAME_ANIMATED_SCORE::IsElementHidden(INT32 element_index) const
 {
     return element_index >= 0 && element_index < 32 && (HiddenElementMask & (1u << element_index)) != 0;
+}
+
+void GAME_ANIMATED_SCORE::StartQualityAnimation(INT32 winner_index)
+{
+    WinnerIndex = winner_index;
+    ItIsAnimating = true;
+    AnimationTime = PRIMITIVE_TIME();
+    Stage = 0;
+}
+
+void GAME_ANIMATED_SCORE::StartValueAnimation(REAL32 value, INT32 winner_index)
+{
+    Value = value;
+    StartQualityAnimation(winner_index);
+}
+
+void GAME_ANIMATED_SCORE::Advance(const PRIMITIVE_TIME &step)
+{
+    if (!ItIsAnimating)
+        return;
+    AnimationTime += step;
+    Stage = std::min(INT32(AnimationTime.GetSecondCount() / STAGE_DURATION), LAST_STAGE);
+}
+
+void GAME_ANIMATED_SCORE::Reset()
+{
+    ItIsAnimating = false;
+    AnimationTime = PRIMITIVE_TIME();
+    Stage = 0;
+    Value = 0.0f;
+    WinnerIndex = -1;
 }

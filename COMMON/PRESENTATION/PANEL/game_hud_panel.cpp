@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 GAME_HUD_PANEL *Instance = nullptr;
@@ -21,7 +24,9 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
     : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
       ItIsShown(true), ScoreLevel(0), AnimatedScore(new GAME_ANIMATED_SCORE), ItShowsBoutTime(true),
       ItHasRollingCuePanel(true), ItShowsDemonstrationBanner(false), ItShowsRoundTexts(true),
-      AdvisoryBarLitTable(), AdvisoryBarChangeTable()
+      AdvisoryBarLitTable(), AdvisoryBarChangeTable(), ItShowsAdvisoryBars(true),
+      ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1), FadingElementCount(0), FadeStartLevel(1.0f),
+      FadeTargetLevel(1.0f), FadeCurrentLevel(1.0f)
 {
     for (INT32 &technique_index : AdvisoryBarTechniqueTable)
         technique_index = -1;
@@ -41,6 +46,15 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
                                            240.0f + 320.0f * REAL32(player), 230.0f);
         TextBoxTable[player]->SetVisible(false);
         ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR(PRIMITIVE_NAME(bar_names[player]));
+    }
+    // The lessons' texts, hidden until a lesson shows them.
+    const char *const lesson_text_names[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE",
+                                             "TEXT_TRAINING_SEQUENCE", "TEXT_LESSON_SEQUENCE_ONE"};
+    for (const char *name : lesson_text_names)
+    {
+        COUNTED_REF_TO_<DISPLAY_TEXT_BOX> text_box(new DISPLAY_TEXT_BOX(PRIMITIVE_NAME(name)));
+        text_box->SetVisible(false);
+        LessonTextBoxTable.AppendItem(text_box);
     }
 }
 
@@ -111,7 +125,93 @@ DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindTextBox(const PRIMITIVE_NAME &name) const
     for (const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &text_box : TextBoxTable)
         if (text_box->GetName() == name)
             return text_box.Get();
+    for (INT32 index = 0; index < LessonTextBoxTable.GetItemCount(); ++index)
+        if (LessonTextBoxTable[index]->GetName() == name)
+            return LessonTextBoxTable[index].Get();
     return nullptr;
+}
+
+void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
+{
+    if (first_index < 0 || first_index >= ROLLING_CUE_COUNT || second_index < 0 ||
+        second_index >= ROLLING_CUE_COUNT)
+        return;
+    AdvisoryBarChangeTable[first_index] = false;
+    AdvisoryBarChangeTable[second_index] = false;
+    std::swap(RollingCueTable[first_index], RollingCueTable[second_index]);
+    std::swap(AdvisoryBarLitTable[first_index], AdvisoryBarLitTable[second_index]);
+    std::swap(AdvisoryBarTechniqueTable[first_index], AdvisoryBarTechniqueTable[second_index]);
+    // The bar texts are drawn from the cues, so they follow the swap.
+}
+
+void GAME_HUD_PANEL::RemoveAdvisoryBarElements(INT32 index, INT32 way)
+{
+    if (index < 0 || index >= ROLLING_CUE_COUNT)
+        return;
+    GAME_ROLLING_VISUAL_CUE &cue = *RollingCueTable[index];
+    for (INT32 element = 0; element < cue.GetElementCount(); ++element)
+    {
+        if (way == 2)
+            ++FadingElementCount;
+        else
+            cue.ExplodeFirstElement();
+    }
+    cue.Clear();
+    FadingElementCount = 0;
+}
+
+void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted)
+{
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+    {
+        if (ControlStateTable[index].Name == name)
+        {
+            ControlStateTable[index].ItIsShown = it_is_shown;
+            ControlStateTable[index].ItIsHighlighted = it_is_highlighted;
+            return;
+        }
+    }
+    ControlStateTable.AppendItem(CONTROL_STATE{name, it_is_shown, it_is_highlighted});
+}
+
+bool GAME_HUD_PANEL::IsControlShown(const PRIMITIVE_NAME &name) const
+{
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+        if (ControlStateTable[index].Name == name)
+            return ControlStateTable[index].ItIsShown;
+    return false;
+}
+
+bool GAME_HUD_PANEL::IsControlHighlighted(const PRIMITIVE_NAME &name) const
+{
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+        if (ControlStateTable[index].Name == name)
+            return ControlStateTable[index].ItIsHighlighted;
+    return false;
+}
+
+void GAME_HUD_PANEL::StartFade(const PRIMITIVE_TIME &time, REAL32 target_level)
+{
+    FadeStartLevel = FadeCurrentLevel;
+    FadeTargetLevel = target_level;
+    FadeDuration = time;
+    FadeElapsed = PRIMITIVE_TIME();
+}
+
+bool GAME_HUD_PANEL::IsFadeAtRest() const
+{
+    return FadeDuration.GetSecondCount() == 0.0f || FadeCurrentLevel == FadeTargetLevel ||
+           FadeElapsed.GetSecondCount() >= FadeDuration.GetSecondCount();
+}
+
+void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
+{
+    if (IsFadeAtRest())
+        return;
+    FadeElapsed += step;
+    const REAL32 duration = FadeDuration.GetSecondCount();
+    const REAL32 fraction = std::min(FadeElapsed.GetSecondCount() / duration, 1.0f);
+    FadeCurrentLevel = FadeStartLevel + (FadeTargetLevel - FadeStartLevel) * fraction;
 }
 
 DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name) const

@@ -66,11 +66,19 @@ public:
     // Tells whether the HUD is shown.
     bool IsShown() const { return ItIsShown; }
     // Starts fading the scene in over the time.
-    virtual void StartFadeIn(const PRIMITIVE_TIME &time) { FadeInTime = time; }
+    virtual void StartFadeIn(const PRIMITIVE_TIME &time)
+    {
+        FadeInTime = time;
+        StartFade(time, 1.0f);
+    }
     // Returns the time of the last fade-in started.
     const PRIMITIVE_TIME &GetFadeInTime() const { return FadeInTime; }
     // Starts fading the scene out over the time.
-    virtual void StartFadeOut(const PRIMITIVE_TIME &time) { FadeOutTime = time; }
+    virtual void StartFadeOut(const PRIMITIVE_TIME &time)
+    {
+        FadeOutTime = time;
+        StartFade(time, 0.0f);
+    }
     // Returns the time of the last fade-out started.
     const PRIMITIVE_TIME &GetFadeOutTime() const { return FadeOutTime; }
     // Tells whether a fade runs.
@@ -149,6 +157,40 @@ public:
     // Clears the advisory bars' change marks.
     void ClearAdvisoryBarChanges();
 
+    // The lessons' side.
+
+    // Shows or hides the advisory bars.
+    virtual void SetAdvisoryBarsShown(bool it_is_shown) { ItShowsAdvisoryBars = it_is_shown; }
+    // Tells whether the advisory bars are shown.
+    bool AreAdvisoryBarsShown() const { return ItShowsAdvisoryBars; }
+    // Lets the advisory bars' animation run or holds it.
+    virtual void SetAdvisoryBarAnimationRunning(bool it_runs) { ItAnimatesAdvisoryBars = it_runs; }
+    // Tells whether the advisory bars' animation runs.
+    bool IsAdvisoryBarAnimationRunning() const { return ItAnimatesAdvisoryBars; }
+    // Returns the advisory bar selected, -1 when none.
+    INT32 GetSelectedAdvisoryBar() const { return SelectedAdvisoryBar; }
+    // Selects the advisory bar of the index (-1 for none).
+    void SetSelectedAdvisoryBar(INT32 index) { SelectedAdvisoryBar = index; }
+    // Clears the change marks of the two bars and swaps their cues, lights and techniques.
+    virtual void SwapAdvisoryBars(INT32 first_index, INT32 second_index);
+    // Takes the elements off the bar's rolling cue: way 0 explodes them, way 1 explodes them
+    // fading, way 2 fades them out over 0.2 seconds; then the cue and the fading elements are
+    // emptied.
+    virtual void RemoveAdvisoryBarElements(INT32 index, INT32 way);
+    // Returns the elements fading out of the cues.
+    INT32 GetFadingElementCount() const { return FadingElementCount; }
+    // Shows or hides the control of the name, drawn normally when highlighted, else with its
+    // non-focus colour.
+    virtual void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted);
+    // Tells whether the control of the name is shown; false for one never set.
+    bool IsControlShown(const PRIMITIVE_NAME &name) const;
+    // Tells whether the control of the name is drawn highlighted; false for one never set.
+    bool IsControlHighlighted(const PRIMITIVE_NAME &name) const;
+    // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
+    virtual bool IsFadeAtRest() const;
+    // Moves the screen fade on by the step.
+    virtual void UpdateFade(const PRIMITIVE_TIME &step);
+
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
     // Returns the progress bar of the name in the layout, null when it has none.
@@ -157,6 +199,9 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // Starts the screen fade from its level to the target over the time.
+    void StartFade(const PRIMITIVE_TIME &time, REAL32 target_level);
+
     bool VisualCuesDisplayed;
     REAL32 QualityTable[2];
     COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];
@@ -181,4 +226,21 @@ private:
     bool AdvisoryBarLitTable[ADVISORY_BAR_COUNT];
     INT32 AdvisoryBarTechniqueTable[ADVISORY_BAR_COUNT];
     bool AdvisoryBarChangeTable[ADVISORY_BAR_COUNT];
+    PRIMITIVE_PLAIN_ARRAY_OF_<COUNTED_REF_TO_<DISPLAY_TEXT_BOX>> LessonTextBoxTable;
+    bool ItShowsAdvisoryBars;
+    bool ItAnimatesAdvisoryBars;
+    INT32 SelectedAdvisoryBar;
+    INT32 FadingElementCount;
+    struct CONTROL_STATE
+    {
+        PRIMITIVE_NAME Name;
+        bool ItIsShown;
+        bool ItIsHighlighted;
+    };
+    PRIMITIVE_PLAIN_ARRAY_OF_<CONTROL_STATE> ControlStateTable;
+    REAL32 FadeStartLevel;
+    REAL32 FadeTargetLevel;
+    REAL32 FadeCurrentLevel;
+    PRIMITIVE_TIME FadeDuration;
+    PRIMITIVE_TIME FadeElapsed;
 };

@@ -1,0 +1,196 @@
+#include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
+
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_lesson_dictionary.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+
+#include <algorithm>
+
+META_DEFINE_CLASS_BUILDER(GAME_LESSON_COMBAT)
+
+void GAME_LESSON_COMBAT::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_LESSON_COMBAT", sizeof(GAME_LESSON_COMBAT),
+                        GAME_COMBAT::GetStaticMetaType());
+}
+
+const char *const GAME_LESSON_COMBAT::LessonControlNameTable[5] = {"TEXT_LESSON_NEXT", "TEXT_LESSON_PREVIOUS",
+                                                                   "TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT",
+                                                                   "PANEL_LESSON_BACKGROUND"};
+
+GAME_LESSON_COMBAT::GAME_LESSON_COMBAT() : LessonIndex(0), AILevel(0), ItHasRestartPending(false)
+{
+}
+
+GAME_LESSON_COMBAT::GAME_LESSON_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+                                       const PRIMITIVE_TIME &duration, INT32 ai_level)
+    : GAME_COMBAT(dojo, pair, duration), LessonIndex(0), AILevel(ai_level), ItHasRestartPending(false)
+{
+    SetReferee(referee);
+    if (DISPLAY_TEXT_BOX *text_box =
+            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION")))
+        text_box->SetVisible(false);
+    if (pair != nullptr)
+        pair->JudokaConfigurations[1] = new GAME_JUDOKA_CONFIGURATION;
+    if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+    {
+        AUDIO_SOUND_POOL &pool = audio->SoundPool;
+        pool.ActivateBankExclusively(pool.GetBankIndex(PRIMITIVE_NAME("tutorial")));
+        pool.ActivateBank(pool.GetBankIndex(PRIMITIVE_NAME("combat_traditional")));
+    }
+}
+
+GAME_LESSON_COMBAT::~GAME_LESSON_COMBAT()
+{
+    // The lesson's steps link into the pair-state graph: they go first.
+    Lesson = nullptr;
+}
+
+void GAME_LESSON_COMBAT::Start()
+{
+    GAME_COMBAT::Start();
+    GAME_LESSON_DICTIONARY::GetInstance().Load();
+    CreatePlayerController(0);
+    CreateComputerController(1, AILevel, JudokaIndices[1], true);
+    LessonValueArray.SetItemCount(GetDefaultArrayItemCount());
+    LessonFlagArray.SetItemCount(GetDefaultArrayItemCount());
+    for (INT32 index = 0; index < LessonValueArray.GetItemCount(); ++index)
+    {
+        LessonValueArray[index] = 0;
+        LessonFlagArray[index] = 0;
+    }
+}
+
+void GAME_LESSON_COMBAT::Stop()
+{
+    GAME_COMBAT::Stop();
+    GAME_LESSON_DICTIONARY::GetInstance().SetEmpty();
+    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+}
+
+void GAME_LESSON_COMBAT::ResetForNewBout()
+{
+    GAME_COMBAT::ResetForNewBout();
+    SetPaused(false);
+    if (GAME_COMPUTER_JUDOKA_CONTROLLER *computer = GetComputerController())
+    {
+        computer->DesiredTransition = nullptr;
+        computer->TargetState = nullptr;
+        computer->Become(&GAME_COMPUTER_JUDOKA_CONTROLLER::WAITING_PLAYER_TWO_STATE);
+    }
+}
+
+void GAME_LESSON_COMBAT::StartLesson()
+{
+    if (!Lesson.IsNull())
+    {
+        Lesson->FinishSteps();
+        ResetForNewBout();
+        ForceState(3);
+        if (GAME_CAMERA_CONTROLLER *camera_controller = GetCameraController())
+            camera_controller->SetFollowJudokasState(false);
+    }
+    else
+        Lesson = new GAME_LESSON;
+    Lesson->Load(GetLessonFileName(LessonIndex), this);
+    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = GetPairStateChart();
+    const PRIMITIVE_NAME holding("HOLDING");
+    if (chart != nullptr && chart->HasState(holding))
+        chart->EnterStateByName(holding, GetParameterTable());
+    ResetPlayerInputs();
+    Lesson->Restart();
+    GetScore().Reset();
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1"), false, false);
+    hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P2"), false, false);
+    SetLessonControlsShown(false);
+}
+
+void GAME_LESSON_COMBAT::ChangeLesson(INT32 delta)
+{
+    LessonIndex = std::clamp(LessonIndex + delta, 0, LESSON_COUNT - 1);
+    GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
+    ItHasRestartPending = true;
+}
+
+void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
+{
+    UpdateStamina(step);
+    GAME_COMBAT::Update(step);
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    // The HUD has no update of its own yet: the lesson moves its screen fade on.
+    hud.UpdateFade(step);
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (ItHasRestartPending && !hud.IsFading())
+    {
+        if (application != nullptr)
+            application->ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name : PRIMITIVE_TEXT());
+        StartLesson();
+        if (application != nullptr)
+            application->HideLoadingScreen();
+        ItHasRestartPending = false;
+    }
+    UpdateControllerAgain(1, step);
+    if (!Lesson.IsNull() && Lesson->IsFinished())
+    {
+        if (!ItHasRestartPending)
+            SetLessonControlsShown(true);
+        if (IsButtonJustPressed(0, GAME_JOYPAD::VALIDATE_BUTTON))
+        {
+            SetLessonControlsShown(false);
+            ChangeLesson(1);
+        }
+        else if (IsButtonJustPressed(0, GAME_JOYPAD::BACK_BUTTON))
+        {
+            SetLessonControlsShown(false);
+            ChangeLesson(-1);
+        }
+        else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_Y_BUTTON))
+        {
+            SetLessonControlsShown(false);
+            if (application != nullptr)
+                application->ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name : PRIMITIVE_TEXT());
+            ChangeLesson(0);
+        }
+        else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_X_BUTTON))
+        {
+            SetLessonControlsShown(false);
+            if (application != nullptr)
+                application->AskLeaveArena();
+        }
+    }
+    if (!Lesson.IsNull())
+        Lesson->Update(step);
+}
+
+void GAME_LESSON_COMBAT::SetLessonControlsShown(bool it_is_shown)
+{
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    for (const char *name : LessonControlNameTable)
+        hud.SetControlShown(PRIMITIVE_NAME(name), it_is_shown, true);
+}
+
+GAME_COMPUTER_JUDOKA_CONTROLLER *GAME_LESSON_COMBAT::GetComputerController() const
+{
+    return dynamic_cast<GAME_COMPUTER_JUDOKA_CONTROLLER *>(GetPlayerController(1));
+}
+
+bool GAME_LESSON_COMBAT::IsSalutePressed(INT32 player_index)
+{
+    return player_index == 1 || IsButtonJustPressed(0, GAME_JOYPAD::HIPS_BUTTON);
+}
+
+REACTIVE_STATE GAME_LESSON_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &event)
+{
+    return RunLessonFinishing(event, "GAME_LESSON_COMBAT::OPPONENTS_FINISHING_ANIMATION", false);
+}
+
+REACTIVE_STATE GAME_LESSON_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &event)
+{
+    return RunLessonShowingScore(event, "GAME_LESSON_COMBAT::REFEREE_SHOWING_SCORE_STATE");
+}
