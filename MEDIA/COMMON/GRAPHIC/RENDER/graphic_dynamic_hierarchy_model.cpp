@@ -106,6 +106,14 @@ GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GRAPHIC_DYNAMIC_HIERARCHY_MODEL() : ItIsOpaque(
 
 GRAPHIC_DYNAMIC_HIERARCHY_MODEL::~GRAPHIC_DYNAMIC_HIERARCHY_MODEL()
 {
+    // A mesh that outlives the model (shared with a copy or held elsewhere) lets go of the world
+    // matrix before it goes.
+    for (INT32 index = 0; index < RenderNodeTable.GetItemCount(); ++index)
+    {
+        GRAPHIC_MESH *mesh = RenderNodeTable[index].IsNull() ? nullptr : RenderNodeTable[index]->Mesh.Get();
+        if (mesh != nullptr && mesh->Transform.GetField() == &LocalToWorldTransformMatrix)
+            mesh->Transform.Unbind();
+    }
     RenderNodeTable.RemoveAllItems();
 }
 

@@ -25,7 +25,8 @@ public:
 
     // As a new SPATIAL_DYNAMIC_HIERARCHY_NODE, no render node, opaque.
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL();
-    // Releases the render nodes before the node's members go.
+    // Unbinds the meshes bound to this node's world matrix, then releases the render nodes,
+    // before the node's members go.
     ~GRAPHIC_DYNAMIC_HIERARCHY_MODEL() override;
 
     // Returns a new render node holding the mesh, keyed by the state identifier of the mesh's
