@@ -122,7 +122,9 @@ GRAPHIC_DYNAMIC_HIERARCHY_MODEL::CreateRenderNode(GRAPHIC_MESH &mesh)
 {
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE_REF node(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE);
     node->Mesh = &mesh;
-    node->ShaderIdentifier = mesh.Shader->GetStateIdentifier();
+    // A mesh read before its shader is set keeps the node's default key.
+    if (!mesh.Shader.IsNull())
+        node->ShaderIdentifier = mesh.Shader->GetStateIdentifier();
     mesh.BindTransform(LocalToWorldTransformMatrix);
     return node;
 }
@@ -189,7 +191,8 @@ void GRAPHIC_DYNAMIC_HIERARCHY_MODEL::SetTextureByName(GRAPHIC_TEXTURE *texture,
     for (INT32 index = 0; index < RenderNodeTable.GetItemCount(); ++index)
     {
         GRAPHIC_MESH &mesh = *RenderNodeTable[index]->Mesh;
-        mesh.Shader->ReplaceTexture(texture, parameter_name);
+        if (!mesh.Shader.IsNull())
+            mesh.Shader->ReplaceTexture(texture, parameter_name);
         if (!mesh.DynamicShadowLightShader.IsNull())
             mesh.DynamicShadowLightShader->ReplaceTexture(texture, parameter_name);
     }

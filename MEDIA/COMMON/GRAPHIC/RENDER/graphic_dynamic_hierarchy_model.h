@@ -30,8 +30,8 @@ public:
     ~GRAPHIC_DYNAMIC_HIERARCHY_MODEL() override;
 
     // Returns a new render node holding the mesh, keyed by the state identifier of the mesh's
-    // shader (which the mesh must have); the mesh is bound to this node's world matrix. The
-    // node is not added to the table.
+    // shader (0 without one); the mesh is bound to this node's world matrix. The node is not
+    // added to the table.
     virtual GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE_REF CreateRenderNode(GRAPHIC_MESH &mesh);
     // Hands every render node, in table order, to the current render target when Visibility is
     // above 0.
@@ -51,9 +51,10 @@ public:
     // Binds every render node's mesh to this node's world matrix.
     void BindMeshes();
     // Hands the texture and the parameter name to ReplaceTexture of each mesh's Shader and
-    // DynamicShadowLightShader, render node by render node.
+    // DynamicShadowLightShader, when set, render node by render node.
     void SetTextureByName(GRAPHIC_TEXTURE *texture, const PRIMITIVE_TEXT &parameter_name);
-    // Calls the visitor with each mesh's Shader and then its DynamicShadowLightShader, when set.
+    // Calls the visitor with each mesh's Shader and then its DynamicShadowLightShader, each when
+    // set.
     template <typename VISITOR> void VisitShaders(VISITOR &visitor);
     // Returns the first bone index of the name that a skinned mesh's bone table gives, in table
     // order; NO_BONE_INDEX when none does.
@@ -83,7 +84,8 @@ template <typename VISITOR> void GRAPHIC_DYNAMIC_HIERARCHY_MODEL::VisitShaders(V
     for (INT32 index = 0; index < RenderNodeTable.GetItemCount(); ++index)
     {
         GRAPHIC_MESH *mesh = RenderNodeTable[index]->Mesh.Get();
-        visitor(mesh->Shader.Get());
+        if (!mesh->Shader.IsNull())
+            visitor(mesh->Shader.Get());
         if (!mesh->DynamicShadowLightShader.IsNull())
             visitor(mesh->DynamicShadowLightShader.Get());
     }
