@@ -113,6 +113,9 @@ protected:
     void DrawFrame()
     {
         GRAPHIC_SYSTEM::CountFrame();
+        // The clear covers the device viewport: the whole buffer, whatever the viewport stack
+        // that the target's End went back to holds.
+        ASSERT_TRUE(Device->SetViewport(HOST_VIEWPORT{0, 0, WIDTH, HEIGHT, 0.0f, 1.0f}));
         ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, BLACK, 1.0f, 0));
         Target.Begin();
         Model->Render();
@@ -174,6 +177,7 @@ TEST_F(GraphicDynamicModelDrawTest, ATimedPassRecoloursTheListedPartWhileItIsApp
 TEST_F(GraphicDynamicModelDrawTest, AnUnboundMeshDrawsAtTheIdentityWhenDrawnAtOnce)
 {
     Right->RenderNodeTable[0]->Mesh->Transform.Unbind();
+    ASSERT_TRUE(Device->SetViewport(HOST_VIEWPORT{0, 0, WIDTH, HEIGHT, 0.0f, 1.0f}));
     ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, BLACK, 1.0f, 0));
     Target.Begin();
     Model->RenderImmediate();
