@@ -15,6 +15,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 
 #include <cmath>
 #include <cstring>
@@ -418,7 +419,7 @@ void GAME_JUDOKA_PAIR::SetMedalVisible(INT32 judoka_index, bool it_is_visible)
 
 void GAME_JUDOKA_PAIR::DressBody(INT32 fighter_index)
 {
-    GRAPHIC_DYNAMIC_OBJECT *body =
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL *body =
         FindChildModel(GAME_JUDOKA_PAIR_APPEARANCE::GetBodyPartName("player_%d_mesh_body", fighter_index));
     const GAME_JUDOKA_CONFIGURATION *judoka = JudokaConfigurations[fighter_index].Get();
     if (body == nullptr || judoka == nullptr)
@@ -433,7 +434,7 @@ void GAME_JUDOKA_PAIR::DressStickers(INT32 fighter_index, const PRIMITIVE_TEXT &
 {
     GAME_JUDOKA_PAIR_APPEARANCE &appearance = GAME_JUDOKA_PAIR_APPEARANCE::GetInstance();
     const UINT32 key = GAME_JUDOKA_PAIR_APPEARANCE::GetNameHash(first_name);
-    GRAPHIC_DYNAMIC_OBJECT *stickers =
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL *stickers =
         FindChildModel(GAME_JUDOKA_PAIR_APPEARANCE::GetBodyPartName("player_%d_stickers", fighter_index));
     if (stickers == nullptr)
         return;
@@ -570,21 +571,25 @@ void GAME_JUDOKA_PAIR::PlaySound(const PRIMITIVE_NAME &name)
         system->PlaySound(name);
 }
 
-GRAPHIC_DYNAMIC_OBJECT *GAME_JUDOKA_PAIR::FindChildModel(const PRIMITIVE_TEXT &name) const
+GRAPHIC_DYNAMIC_HIERARCHY_MODEL *GAME_JUDOKA_PAIR::FindChildModel(const PRIMITIVE_TEXT &name) const
 {
+    const GRAPHIC_DYNAMIC_MODEL *pair_model = FindPairModel();
+    if (pair_model == nullptr)
+        return nullptr;
     const PRIMITIVE_NAME model_name(name.GetCharacters());
-    for (INT32 index = 0; index < AttachedModelTable.GetItemCount(); ++index)
+    for (INT32 index = 0; index < pair_model->DynamicModelTable.GetItemCount(); ++index)
     {
-        GRAPHIC_DYNAMIC_OBJECT *model = AttachedModelTable[index].Get();
-        if (model != nullptr && !model->RootNode.IsNull() && model->RootNode->Name == model_name)
+        GRAPHIC_DYNAMIC_HIERARCHY_MODEL *model = pair_model->DynamicModelTable[index].Get();
+        if (model != nullptr && model->Name == model_name)
             return model;
     }
     return nullptr;
 }
 
-void GAME_JUDOKA_PAIR::SetModelTexture(GRAPHIC_DYNAMIC_OBJECT &, const PRIMITIVE_NAME &,
-                                       const GRAPHIC_TEXTURE_REF &)
+void GAME_JUDOKA_PAIR::SetModelTexture(GRAPHIC_DYNAMIC_HIERARCHY_MODEL &model,
+                                       const PRIMITIVE_NAME &parameter, const GRAPHIC_TEXTURE_REF &texture)
 {
+    model.SetTextureByName(texture.Get(), PRIMITIVE_TEXT(parameter.GetNameCharacters()));
 }
 
 void GAME_JUDOKA_PAIR::SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &)
@@ -593,9 +598,39 @@ void GAME_JUDOKA_PAIR::SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &)
 
 void GAME_JUDOKA_PAIR::AttachHeadModels(GRAPHIC_DYNAMIC_OBJECT &head)
 {
-    const SPATIAL_DYNAMIC_OBJECT *graphic_object = FindGraphicObject(false);
-    if (graphic_object == nullptr || graphic_object->RootNode.IsNull() || head.RootNode.IsNull())
+    SPATIAL_DYNAMIC_OBJECT *graphic_object = FindGraphicObject(false);
+    if (graphic_object == nullptr || graphic_object->RootNode.IsNull())
         return;
-    head.RootNode->SetParentNode(graphic_object->RootNode.Get());
+    SPATIAL_DYNAMIC_HIERARCHY_NODE &pair_node = *graphic_object->RootNode;
+    GRAPHIC_DYNAMIC_MODEL *pair_model = FindPairModel();
+    if (pair_model != nullptr && head.GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
+    {
+        const GRAPHIC_DYNAMIC_MODEL &head_model = static_cast<const GRAPHIC_DYNAMIC_MODEL &>(head);
+        for (INT32 model_index = 0; model_index < head_model.DynamicModelTable.GetItemCount(); ++model_index)
+        {
+            GRAPHIC_DYNAMIC_HIERARCHY_MODEL *child = head_model.DynamicModelTable[model_index].Get();
+            if (child == nullptr)
+                continue;
+            for (INT32 node_index = 0; node_index < child->RenderNodeTable.GetItemCount(); ++node_index)
+            {
+                GRAPHIC_MESH *mesh = child->RenderNodeTable[node_index]->Mesh.Get();
+                if (mesh != nullptr)
+                    mesh->BindTransform(pair_node.LocalToWorldTransformMatrix);
+            }
+            pair_model->DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(child));
+            child->SetParentNode(&pair_node);
+        }
+    }
+    else if (!head.RootNode.IsNull())
+        head.RootNode->SetParentNode(&pair_node);
     AttachedModelTable.AppendItem(GRAPHIC_DYNAMIC_OBJECT_REF(&head));
+}
+
+GRAPHIC_DYNAMIC_MODEL *GAME_JUDOKA_PAIR::FindPairModel() const
+{
+    SPATIAL_DYNAMIC_OBJECT *graphic_object = FindGraphicObject(false);
+    if (graphic_object == nullptr ||
+        !graphic_object->GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
+        return nullptr;
+    return static_cast<GRAPHIC_DYNAMIC_MODEL *>(graphic_object);
 }

@@ -6,11 +6,13 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rotation.h"
 #include "KERNEL/COMMON/VARIABLE/variable_translation.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
+class GRAPHIC_DYNAMIC_MODEL;
 
 // Both fighters of a bout as one character: one model holding both bodies, a shadow model,
 // both heads, the stickers and the medals, animated by one motion blender whose pair motions
@@ -159,15 +161,18 @@ public:
 
     // Plays the sound.
     virtual void PlaySound(const PRIMITIVE_NAME &name);
-    // Returns the first model attached to the pair's model whose root node has the name.
-    virtual GRAPHIC_DYNAMIC_OBJECT *FindChildModel(const PRIMITIVE_TEXT &name) const;
-    // Sets the texture parameter of every mesh part of the model; the drawn models have no
-    // mesh parts yet.
-    virtual void SetModelTexture(GRAPHIC_DYNAMIC_OBJECT &model, const PRIMITIVE_NAME &parameter,
+    // Returns the first hierarchy model of the pair's model whose node has the name; null when
+    // there is none or the pair's model is no dynamic model.
+    virtual GRAPHIC_DYNAMIC_HIERARCHY_MODEL *FindChildModel(const PRIMITIVE_TEXT &name) const;
+    // Sets the texture parameter of every mesh of the hierarchy model.
+    virtual void SetModelTexture(GRAPHIC_DYNAMIC_HIERARCHY_MODEL &model, const PRIMITIVE_NAME &parameter,
                                  const GRAPHIC_TEXTURE_REF &texture);
     // Makes the model the shadow proxy of the pair's model.
     virtual void SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &shadow);
-    // Attaches the head's root node below the pair's model and keeps the head.
+    // Keeps the head and attaches it below the pair's model: each hierarchy model of a head
+    // model follows the pair model's node (its meshes bound to that node's world matrix) and is
+    // listed among the pair model's hierarchy models; a head of nodes only hangs its root node
+    // there.
     virtual void AttachHeadModels(GRAPHIC_DYNAMIC_OBJECT &head);
 
     META_DECLARE_CLASS()
@@ -175,6 +180,8 @@ public:
     static void RegisterMetaMembers(META_TYPE &) {}
 
 private:
+    // Returns the pair's model when it is a dynamic model, else null.
+    GRAPHIC_DYNAMIC_MODEL *FindPairModel() const;
     // The values both constructors give.
     void SetInitialValues();
     // The stamina rules of a mini-game state: both lose, the leader 10 % more.

@@ -13,6 +13,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 
 #include <gtest/gtest.h>
@@ -85,15 +87,15 @@ public:
     {
         Log.push_back(std::string("sound ") + name.GetNameCharacters());
     }
-    GRAPHIC_DYNAMIC_OBJECT *FindChildModel(const PRIMITIVE_TEXT &name) const override
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL *FindChildModel(const PRIMITIVE_TEXT &name) const override
     {
         const auto found = SubModels.find(name.GetCharacters());
         return found != SubModels.end() ? found->second.Get() : nullptr;
     }
-    void SetModelTexture(GRAPHIC_DYNAMIC_OBJECT &model, const PRIMITIVE_NAME &parameter,
+    void SetModelTexture(GRAPHIC_DYNAMIC_HIERARCHY_MODEL &model, const PRIMITIVE_NAME &parameter,
                          const GRAPHIC_TEXTURE_REF &texture) override
     {
-        Log.push_back(std::string("texture ") + model.RootNode->Name.GetNameCharacters() + " " +
+        Log.push_back(std::string("texture ") + model.Name.GetNameCharacters() + " " +
                       parameter.GetNameCharacters() + " " + GetTextureName(texture));
     }
     void SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &shadow) override
@@ -112,7 +114,7 @@ public:
     }
 
     std::vector<std::string> Log;
-    std::map<std::string, GRAPHIC_DYNAMIC_OBJECT_REF> SubModels;
+    std::map<std::string, COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL>> SubModels;
 };
 
 // The fighters' models in archives mounted as the game finds them, the world's model provider,
@@ -167,7 +169,10 @@ protected:
         COUNTED_REF_TO_<RECORDING_PAIR> pair(new RECORDING_PAIR(Judokas[0].Get(), Judokas[1].Get()));
         for (const char *name :
              {"player_1_stickers", "player_2_stickers", "player_1_mesh_body", "player_2_mesh_body"})
-            pair->SubModels[name] = MakeModel(name);
+        {
+            pair->SubModels[name] = new GRAPHIC_DYNAMIC_HIERARCHY_MODEL;
+            pair->SubModels[name]->SetName(PRIMITIVE_NAME(name));
+        }
         return pair;
     }
     // The node of the pair's model.
@@ -360,6 +365,83 @@ TEST_F(GameJudokaPairTest, TheDanChoosesTheBeltAndAnUnknownNameDressesNothing)
                                                    "texture player_1_stickers logo_stub ",
                                                    "texture player_1_stickers flag_stub "}));
     EXPECT_EQ(appearance.LogoTextures.GetItemCount(), count + 1) << "an empty entry under the name's hash";
+}
+
+namespace
+{
+// A shader that keeps the last texture put on a parameter of the name.
+class BELT_SHADER : public GRAPHIC_SHADER
+{
+public:
+    void ReplaceTexture(GRAPHIC_TEXTURE *texture, const PRIMITIVE_TEXT &name) override
+    {
+        if (name == PRIMITIVE_TEXT("belt"))
+            Belt = texture;
+    }
+
+    GRAPHIC_TEXTURE *Belt = nullptr;
+};
+
+// A hierarchy model of the name below the node, listed by the model, with a mesh of the shader.
+GRAPHIC_DYNAMIC_HIERARCHY_MODEL &AddHierarchyModel(GRAPHIC_DYNAMIC_MODEL &model, const char *name,
+                                                   SPATIAL_DYNAMIC_HIERARCHY_NODE &node,
+                                                   GRAPHIC_SHADER *shader)
+{
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> child(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
+    child->SetName(PRIMITIVE_NAME(name));
+    child->SetParentNode(&node);
+    COUNTED_REF_TO_<GRAPHIC_MESH> mesh(new GRAPHIC_MESH);
+    mesh->Shader = shader;
+    child->AddMesh(*mesh);
+    model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(child.Get()));
+    return *child;
+}
+} // namespace
+
+TEST_F(GameJudokaPairTest, OnDrawnModelsTheSeamsFindPartsDressThemAndAttachHeads)
+{
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair(new GAME_JUDOKA_PAIR(Judokas[0].Get(), Judokas[1].Get()));
+    EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("player_2_mesh_body")), nullptr) << "no model yet";
+    GRAPHIC_DYNAMIC_MODEL *pair_model = new GRAPHIC_DYNAMIC_MODEL;
+    pair_model->SetRootNode(AddNode("judoka_pair", nullptr));
+    COUNTED_REF_TO_<BELT_SHADER> belt_shader(new BELT_SHADER);
+    AddHierarchyModel(*pair_model, "player_2_stickers", *pair_model->RootNode, nullptr);
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL &body =
+        AddHierarchyModel(*pair_model, "player_2_mesh_body", *pair_model->RootNode, belt_shader.Get());
+    VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
+    representation->GraphicObject = pair_model;
+    pair->SetRepresentation(representation.Get());
+
+    EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("player_2_mesh_body")), &body);
+    EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("player_1_mesh_body")), nullptr);
+
+    // Dressed twice, the body shows the second belt.
+    GAME_JUDOKA_PAIR_APPEARANCE &appearance = GAME_JUDOKA_PAIR_APPEARANCE::GetInstance();
+    appearance.BeltTextures.GetOrAddValue(GAME_JUDOKA_PAIR_BELT_Black) = new GRAPHIC_TEXTURE;
+    appearance.BeltTextures.GetOrAddValue(GAME_JUDOKA_PAIR_BELT_RedAndWhite) = new GRAPHIC_TEXTURE;
+    for (const INT32 dan : {3, 7})
+    {
+        Judokas[0]->Dan = dan;
+        pair->DressBody(0);
+        EXPECT_EQ(belt_shader->Belt, appearance.BeltTextures
+                                         .GetOrAddValue(dan < 6 ? GAME_JUDOKA_PAIR_BELT_Black
+                                                                : GAME_JUDOKA_PAIR_BELT_RedAndWhite)
+                                         .Get())
+            << dan;
+    }
+
+    // The head's parts follow the pair's node and join its model's table.
+    GRAPHIC_DYNAMIC_MODEL_REF head(new GRAPHIC_DYNAMIC_MODEL);
+    head->SetRootNode(AddNode("head_akira_2", nullptr));
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL &face =
+        AddHierarchyModel(*head, "face", *head->RootNode, belt_shader.Get());
+    pair->AttachHeadModels(*head);
+    SPATIAL_DYNAMIC_HIERARCHY_NODE &pair_node = *pair_model->RootNode;
+    EXPECT_EQ(face.GetParentNode(), &pair_node);
+    EXPECT_EQ(face.RenderNodeTable[0]->Mesh->Transform.GetField(), &pair_node.LocalToWorldTransformMatrix);
+    ASSERT_EQ(pair_model->DynamicModelTable.GetItemCount(), 3);
+    EXPECT_EQ(pair_model->DynamicModelTable[2].Get(), &face);
+    EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("face")), &face);
 }
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-GRAPHIC_INDEX_BUFFER::GRAPHIC_INDEX_BUFFER()
+GRAPHIC_INDEX_BUFFER::GRAPHIC_INDEX_BUFFER() : PrimitiveFormat(-1)
 {
     CheckFirstConstruction(this);
 }

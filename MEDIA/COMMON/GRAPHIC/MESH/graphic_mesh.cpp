@@ -14,6 +14,12 @@ GRAPHIC_MESH *GRAPHIC_MESH::GetMeshOf(META_OBJECT *drawable)
     return static_cast<GRAPHIC_MESH *>(drawable);
 }
 
+VARIABLE_TRANSFORM_MATRIX &GRAPHIC_MESH::BindTransform(VARIABLE_TRANSFORM_MATRIX &matrix)
+{
+    Transform.Bind(matrix);
+    return matrix;
+}
+
 const MATH_MATRIX_4X4 &GRAPHIC_MESH::GetWorldMatrix() const
 {
     const VARIABLE_TRANSFORM_MATRIX *matrix = Transform.GetTransformMatrix();

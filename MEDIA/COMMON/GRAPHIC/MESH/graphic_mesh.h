@@ -3,7 +3,9 @@
 #include "KERNEL/COMMON/GEOMETRIC/geometric_box.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_sphere.h"
 #include "KERNEL/COMMON/VARIABLE/variable_transform_matrix_binding.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_index_buffer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_vertex_buffer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
 
 // A drawable of the render core: the shader it is drawn with, its bounding sphere in world
@@ -15,8 +17,14 @@ public:
     // The number of static mesh tables a mesh can sit in at once, one link each.
     static constexpr INT32 MESH_LINK_COUNT = 15;
 
+    // The vertices; may be null.
+    GRAPHIC_VERTEX_BUFFER_REF VertexBuffer;
+    // The indices; null for a mesh drawn without.
+    GRAPHIC_INDEX_BUFFER_REF IndexBuffer;
     // The shader the mesh is drawn with; may be null.
     GRAPHIC_SHADER_REF Shader;
+    // The shader the dynamic-lighting pass draws the mesh with; may be null.
+    GRAPHIC_SHADER_REF DynamicShadowLightShader;
     // The sphere around the whole mesh, in world space.
     GEOMETRIC_SPHERE RootBoundingSphere;
     // The box around the whole mesh, in world space; frustum tests use it.
@@ -40,6 +48,10 @@ public:
     // Brings the vertices that the processor writes up to date before a draw; nothing for a mesh
     // without such vertices.
     virtual void UpdateCpuWriteVertices() {}
+
+    // Binds the transform to the matrix field (letting go of the field bound so far) and returns
+    // the field.
+    VARIABLE_TRANSFORM_MATRIX &BindTransform(VARIABLE_TRANSFORM_MATRIX &matrix);
 
     // Returns the drawable as a mesh, null when it is none.
     static GRAPHIC_MESH *GetMeshOf(META_OBJECT *drawable);

@@ -2,7 +2,7 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
-GRAPHIC_VERTEX_BUFFER::GRAPHIC_VERTEX_BUFFER()
+GRAPHIC_VERTEX_BUFFER::GRAPHIC_VERTEX_BUFFER() : VertexCount(0)
 {
     CheckFirstConstruction(this);
 }

@@ -13,6 +13,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_convolution_filter_post_process_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_data_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_font_ref.h"
@@ -22,6 +23,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_object_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_sprite_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_irradiance_sample_point_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_mesh_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_planar_reflection_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
@@ -60,6 +62,8 @@ void BuildGraphicTypes()
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GetStaticMetaType();
     GRAPHIC_DYNAMIC_OBJECT::GetStaticMetaType();
+    GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType();
+    GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS::GetStaticMetaType();
     GRAPHIC_IRRADIANCE_SAMPLE_POINT::GetStaticMetaType();
     GRAPHIC_1D_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_REF::GetStaticMetaType();
@@ -72,6 +76,7 @@ void BuildGraphicTypes()
     GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF::GetStaticMetaType();
     GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF_ARRAY::GetStaticMetaType();
     GRAPHIC_VERTEX_BUFFER_REF::GetStaticMetaType();
+    GRAPHIC_MESH_REF::GetStaticMetaType();
     GRAPHIC_BONE_LINK::GetStaticMetaType();
     GRAPHIC_BONE_LINK_ARRAY::GetStaticMetaType();
     GRAPHIC_BONE_REF::GetStaticMetaType();

@@ -15,3 +15,9 @@ void GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::DefineMetaType(META_TYPE &type
                         sizeof(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE),
                         GRAPHIC_RENDER_NODE::GetStaticMetaType());
 }
+
+void GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("Mesh", META_FIELD_OFFSET(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE, Mesh),
+                      GRAPHIC_MESH_REF::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+}

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
@@ -142,6 +143,48 @@ TEST_F(VirtualDynamicObjectPoolTest, ADamagedBinaryFileIsReportedAndGivesNull)
             std::string("could not read file ") + GetName(test.Name).GetCharacters() + ".bin : ";
         EXPECT_EQ(reports.rfind(expected, 0), 0u) << test.Name << ": " << reports;
         EXPECT_GT(reports.size(), expected.size() + 1) << test.Name << ": the error follows the path";
+    }
+}
+
+TEST_F(VirtualDynamicObjectPoolTest, ADrawnModelLoadsBoundAndADamagedOneIsReportedAndGivesNull)
+{
+    VIRTUAL_DYNAMIC_OBJECT_REF dynamic_object(new VIRTUAL_DYNAMIC_OBJECT);
+    GRAPHIC_DYNAMIC_MODEL *model = new GRAPHIC_DYNAMIC_MODEL;
+    dynamic_object->GraphicObject = model;
+    model->SetRootNode(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    for (INT32 part_index = 0; part_index < 2; ++part_index)
+    {
+        GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = new GRAPHIC_DYNAMIC_HIERARCHY_MODEL;
+        part->SetParentNode(model->RootNode.Get());
+        part->AddMesh(*new GRAPHIC_MESH);
+        part->AddMesh(*new GRAPHIC_MESH);
+        model->DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(part));
+    }
+    const std::vector<UINT8> good = WriteDynamicObject(dynamic_object);
+    Folder.WriteBytes("body.bin", good);
+    const VIRTUAL_DYNAMIC_OBJECT_REF loaded = Load(GetName("body"));
+    ASSERT_FALSE(loaded.IsNull());
+    ASSERT_TRUE(loaded->GraphicObject->GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()));
+    const GRAPHIC_DYNAMIC_MODEL &read = static_cast<const GRAPHIC_DYNAMIC_MODEL &>(*loaded->GraphicObject);
+    ASSERT_EQ(read.DynamicModelTable.GetItemCount(), 2);
+    for (INT32 part_index = 0; part_index < 2; ++part_index)
+    {
+        const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = read.DynamicModelTable[part_index].Get();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->GetParentNode(), read.RootNode.Get()) << "the links point into the read tree";
+        EXPECT_EQ(part->LocalToWorldTransformMatrix.GetBindingCount(), 2) << "the meshes are bound";
+    }
+
+    for (size_t end : {good.size() / 4, good.size() / 2, good.size() * 3 / 4, good.size() - 1})
+    {
+        Diagnostics.Clear();
+        const std::string name = "cut_" + std::to_string(end);
+        Folder.WriteBytes(name + ".bin",
+                          std::vector<UINT8>(good.begin(), good.begin() + std::ptrdiff_t(end)));
+        EXPECT_TRUE(Load(GetName(name.c_str())).IsNull()) << end;
+        const std::string expected =
+            std::string("could not read file ") + GetName(name.c_str()).GetCharacters();
+        EXPECT_EQ(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "|").rfind(expected, 0), 0u) << end;
     }
 }
 
