@@ -62,8 +62,8 @@ GRAPHIC_DYNAMIC_LIGHT::GRAPHIC_DYNAMIC_LIGHT()
     : ShadowMapSize(0), ConeAngle(0.0f), FalloffAngle(0.0f), NearPlaneDistance(0.0f), FarPlaneDistance(0.0f),
       AttenuationStart(1000000.0f), AttenuationEnd(1000000000.0f), DiffuseColor(0.0f, 0.0f, 0.0f, 0.0f),
       SpecularColor(0.0f, 0.0f, 0.0f, 0.0f), ItCastsShadows(true), RefreshCount(0),
-      Identifier(NextLightIdentifier), ItIsBusy(false), SavedWorldMatrix(MATH_MATRIX_4X4::Identity),
-      SavedTargetWorldMatrix(MATH_MATRIX_4X4::Identity)
+      Identifier(NextLightIdentifier), ItIsBusy(false), ItEmptiesItsSphere(false),
+      SavedWorldMatrix(MATH_MATRIX_4X4::Identity), SavedTargetWorldMatrix(MATH_MATRIX_4X4::Identity)
 {
     NextLightIdentifier += 2;
     VALIDATE(NextLightIdentifier <= 127);
@@ -100,14 +100,14 @@ void GRAPHIC_DYNAMIC_LIGHT::CreateShadowResources()
     ShadowTarget->PushCamera(Camera.Get());
     ShadowTarget->EyePosition = position;
     ShadowTarget->CreateShadowSurface();
-    SetBoundingSphere(GEOMETRIC_SPHERE());
+    EmptyBoundingSphere();
 }
 
 void GRAPHIC_DYNAMIC_LIGHT::ReleaseShadowResources()
 {
     if (Camera.IsNull())
         return;
-    SetBoundingSphere(GEOMETRIC_SPHERE());
+    EmptyBoundingSphere();
     ShadowTarget = nullptr;
     Camera = nullptr;
 }
@@ -148,7 +148,15 @@ void GRAPHIC_DYNAMIC_LIGHT::Update()
 
 void GRAPHIC_DYNAMIC_LIGHT::OnUpdate()
 {
-    UpdateBoundingSphere();
+    if (!ItEmptiesItsSphere)
+        UpdateBoundingSphere();
+}
+
+void GRAPHIC_DYNAMIC_LIGHT::EmptyBoundingSphere()
+{
+    ItEmptiesItsSphere = true;
+    SetBoundingSphere(GEOMETRIC_SPHERE());
+    ItEmptiesItsSphere = false;
 }
 
 void GRAPHIC_DYNAMIC_LIGHT::UpdateBoundingSphere()

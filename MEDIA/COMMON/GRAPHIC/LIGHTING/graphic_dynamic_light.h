@@ -110,6 +110,8 @@ private:
     VARIABLE_CONE Cone;
     INT32 Identifier;
     bool ItIsBusy;
+    // True while the light empties its own sphere: the update hook keeps out.
+    bool ItEmptiesItsSphere;
     MATH_MATRIX_4X4 SavedWorldMatrix;
     MATH_MATRIX_4X4 SavedTargetWorldMatrix;
 
@@ -122,6 +124,8 @@ private:
     bool IsConeBehindFrustum(const GEOMETRIC_PLANE_FRUSTUM &frustum) const;
     // Notes a changed world matrix of the node in the saved one; true when it changed.
     static bool NoteMove(SPATIAL_DYNAMIC_HIERARCHY_NODE *node, MATH_MATRIX_4X4 &saved);
+    // Sets the empty sphere without the update hook recomputing it.
+    void EmptyBoundingSphere();
     // Draws the shadow target with the light's camera.
     void DrawShadowMap();
 };
