@@ -2,9 +2,11 @@
 
 #include "HOST/DEVICE/host_effect.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,20 @@
 namespace
 {
 COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> Instance;
+
+// Makes the system's calculator unless there is one.
+void CreateLightingCalculator()
+{
+    if (Instance.IsNull())
+        Instance = new GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR;
+}
+
+// Empties the frame's light list.
+void UpdateLighting()
+{
+    if (!Instance.IsNull())
+        Instance->Update();
+}
 } // namespace
 
 GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR()
@@ -119,6 +135,29 @@ GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(GRAPHIC_DYNAMIC_DX9_LIGHTIN
     return former;
 }
 
+void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::ConnectToScreen()
+{
+    GRAPHIC_DEVICE_HOOKS device_hooks = GRAPHIC_SCREEN::GetDeviceHooks();
+    device_hooks.CreateLightingCalculator = &CreateLightingCalculator;
+    GRAPHIC_SCREEN::SetDeviceHooks(device_hooks);
+    GRAPHIC_FRAME_HOOKS frame_hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    frame_hooks.UpdateLighting = &UpdateLighting;
+    GRAPHIC_SCREEN::SetFrameHooks(frame_hooks);
+}
+
+void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::DisconnectFromScreen()
+{
+    GRAPHIC_DEVICE_HOOKS device_hooks = GRAPHIC_SCREEN::GetDeviceHooks();
+    if (device_hooks.CreateLightingCalculator == &CreateLightingCalculator)
+        device_hooks.CreateLightingCalculator = nullptr;
+    GRAPHIC_SCREEN::SetDeviceHooks(device_hooks);
+    GRAPHIC_FRAME_HOOKS frame_hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    if (frame_hooks.UpdateLighting == &UpdateLighting)
+        frame_hooks.UpdateLighting = nullptr;
+    GRAPHIC_SCREEN::SetFrameHooks(frame_hooks);
+    Instance = nullptr;
+}
+
 META_DEFINE_CLASS_BUILDER(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR)
 
 void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::DefineMetaType(META_TYPE &type)
@@ -126,3 +165,8 @@ void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR",
                         sizeof(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR), META_OBJECT::GetStaticMetaType());
 }
+
+REGISTER_MODULE_INIT(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::ConnectToScreen,
+                     "GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR", "MEMORY", "QOR_MEDIA");
+REGISTER_MODULE_SHUTDOWN(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::DisconnectFromScreen,
+                         "GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR", "MEMORY", "QOR_MEDIA");

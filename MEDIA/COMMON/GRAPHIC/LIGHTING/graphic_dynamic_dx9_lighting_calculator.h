@@ -38,6 +38,12 @@ public:
     static COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR>
     SetInstance(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator);
 
+    // Fills the screen's hooks: the calculator made at the device's first start, its list
+    // emptied at each frame's lighting update.
+    static void ConnectToScreen();
+    // Empties the hooks this class filled and lets go of the calculator.
+    static void DisconnectFromScreen();
+
     GRAPHIC_DECLARE_CLASS()
     // Adds nothing: the calculator has no attribute.
     static void RegisterMetaMembers(META_TYPE &) {}

@@ -3,6 +3,7 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_light.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,28 @@ TEST(GraphicDynamicLightTest, TheLightListHoldsEachLightOnceAndAddsTheLightingPa
     EXPECT_EQ(calculator.GetLightCount(), 0);
     calculator.AddLight(first.Get());
     EXPECT_EQ(target.GetPassCount(), pass_count + 1) << "the target holds the pass already";
+}
+
+TEST(GraphicDynamicLightTest, TheScreenMakesTheCalculatorAtStartAndEmptiesItsListEachFrame)
+{
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(nullptr);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::ConnectToScreen();
+    ASSERT_NE(GRAPHIC_SCREEN::GetDeviceHooks().CreateLightingCalculator, nullptr);
+    ASSERT_NE(GRAPHIC_SCREEN::GetFrameHooks().UpdateLighting, nullptr);
+    GRAPHIC_SCREEN::GetDeviceHooks().CreateLightingCalculator();
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    ASSERT_NE(calculator, nullptr);
+    GRAPHIC_SCREEN::GetDeviceHooks().CreateLightingCalculator();
+    EXPECT_EQ(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance(), calculator) << "made once";
+    {
+        GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+        GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
+        calculator->AddLight(light.Get());
+    }
+    ASSERT_EQ(calculator->GetLightCount(), 1);
+    GRAPHIC_SCREEN::GetFrameHooks().UpdateLighting();
+    EXPECT_EQ(calculator->GetLightCount(), 0);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
 }
