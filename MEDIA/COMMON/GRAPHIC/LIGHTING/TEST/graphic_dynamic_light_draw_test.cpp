@@ -314,3 +314,30 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
     EXPECT_NE(GetPixel(pixels, WIDTH * 3 / 4, HEIGHT * 3 / 4) & 0xFFFFFF, 0x00FF00u)
         << "out of the light's view";
 }
+
+TEST_F(GraphicDynamicLightDrawTest, ALightRefreshesOnlyWhenItsConeMeetsTheViewOfTheCurrentTarget)
+{
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
+    scene.SetViewport(0, 0, WIDTH, HEIGHT);
+    SPATIAL_CAMERA_REF camera(new SPATIAL_PERSPECTIVE_CAMERA);
+    scene.PushCamera(camera.Get());
+    SPATIAL_PERSPECTIVE_CAMERA &view = static_cast<SPATIAL_PERSPECTIVE_CAMERA &>(*camera);
+    view.ObserverMatrix.ItHasTargetPosition = true;
+    view.ObserverMatrix.Position.SetValue(MATH_VECTOR_3(0, 0, 200));
+    struct CASE
+    {
+        const char *Name;
+        MATH_VECTOR_3 Target;
+        INT32 RefreshCount;
+    };
+    // The cone runs from (0, 0, 10) down to z = -10: seen when looking down -z, not when
+    // looking up +z from above it.
+    for (const CASE &test_case : {CASE{"looking away", {0, 0, 400}, 0}, CASE{"looking at it", {0, 0, 0}, 1}})
+    {
+        view.SetTarget(test_case.Target);
+        view.UpdateMatrices();
+        light->Render();
+        EXPECT_EQ(light->GetRefreshCount(), test_case.RefreshCount) << test_case.Name;
+    }
+}
