@@ -13,6 +13,7 @@
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -100,9 +101,12 @@ public:
     {
         ++EndCount;
         MODE::OnCombatEnded();
+        Messages.push_back(Narrow(GAME_HUD_PANEL::GetInstance().GetTimedMessage()));
     }
     GAME_COMBAT *GetCombat() const { return this->CurrentCombat.Get(); }
     INT32 EndCount = 0;
+    // The HUD's timed message after each ending.
+    std::vector<std::string> Messages;
 
 protected:
     COUNTED_REF_TO_<GAME_REFEREE> NewReferee() override
@@ -373,6 +377,52 @@ TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsN
     Level().Update(0.02f);
     EXPECT_TRUE(mode->IsFinished());
     EXPECT_EQ(Menu->Panels, std::vector<INT32>{3});
+}
+
+TEST_F(GameCombatSequence, QuickPlayMessagesDependOnTheRoundWinnerAndTheMatch)
+{
+    FOREIGN_SYSTEM &system = *FOREIGN_SYSTEM::GetInstance();
+    const PRIMITIVE_NAME previous_language = system.GetLanguageName();
+    const std::vector<UINT8> bytes = FOREIGN_TEST_FOLDER::GetFileBytes(
+        u"[RoundWinner]\n{round} to {player}\n[LastRound]\nlast after {round} to {player}\n"
+        u"[RoundWinnerP1]\n{round} to you\n[MatchWinner]\nmatch to {player}\n[MatchYouWin]\nyou win\n"
+        u"[MatchYouLoose]\nyou lose\n[1st]\nfirst\n[2nd]\nsecond\n[3rd]\nthird\n");
+    Files.Write("roundish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
+    system.AddLanguage(PRIMITIVE_NAME("roundish"));
+    system.SelectLanguage(PRIMITIVE_NAME("roundish"));
+    ASSERT_FALSE(IsErrorPending());
+
+    // Each round's winner: 0, 1, or -1 for a draw.
+    struct CASE
+    {
+        INT32 Kind;
+        std::vector<INT32> Winners;
+        std::vector<std::string> Messages;
+    } cases[] = {{1, {0, 1, 0}, {"first to JUDOKA2", "last after second to JUDOKA5", "match to JUDOKA2"}},
+                 {0, {0, -1, 1}, {"first to you", "last after second to JUDOKA5", "you lose"}},
+                 {0, {1, 0, 0}, {"first to JUDOKA5", "second to you", "you win"}}};
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+            new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+        mode->Configure(3, test.Kind, "traditional", 3, 6, PRIMITIVE_TIME(180.0f), 1);
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        for (INT32 winner : test.Winners)
+        {
+            if (winner >= 0)
+                mode->GetCombat()->GetScore().AddIppon(winner);
+            mode->GetCombat()->ItHasShownWinner = true;
+            Level().Update(0.02f);
+            mode->GetCombat()->SetFinished(true);
+            Level().Update(0.02f);
+        }
+        EXPECT_EQ(mode->Messages, test.Messages) << test.Kind;
+        EXPECT_TRUE(mode->IsFinished());
+        Level().StopSequence();
+    }
+    system.RemoveLanguage(PRIMITIVE_NAME("roundish"));
+    system.SelectLanguage(previous_language);
 }
 
 TEST_F(GameCombatSequence, DemonstrationsNeverRepeatTheirPairAndRunUnlimited)
