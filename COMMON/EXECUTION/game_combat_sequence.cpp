@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 
+#include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
@@ -161,6 +162,9 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_COMBAT_SEQUENCE::NewCombat(INT32 kind, const P
             new GAME_ONE_PLAYER_COMBAT(dojo, pair, Referee.Get(), duration, AILevel));
     case 1:
         return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_TWO_PLAYER_COMBAT(dojo, pair, Referee.Get(), duration));
+    case 2:
+        return COUNTED_REF_TO_<GAME_COMBAT>(
+            new GAME_LESSON_COMBAT(dojo, pair, Referee.Get(), duration, AILevel));
     case 3:
     case 4:
         return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_TUTORIAL_COMBAT(dojo, pair, duration, AILevel));

@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 
+#include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
@@ -39,7 +40,13 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
         for (INT32 player_index = 0; player_index < 2; ++player_index)
             if (GAME_JUDOKA_CONTROLLER *controller = combat->GetPlayerController(player_index))
                 controller->Reset();
-        if (CombatKind == 3 || CombatKind == 4)
+        GAME_LESSON_COMBAT *lesson_combat = dynamic_cast<GAME_LESSON_COMBAT *>(combat);
+        if (lesson_combat != nullptr)
+        {
+            lesson_combat->LessonIndex = Number;
+            lesson_combat->StartLesson();
+        }
+        else if (CombatKind == 3 || CombatKind == 4)
             combat->StartTechniqueTraining(Number, CombatKind == 4, -1);
         if (application != nullptr)
             application->SetUpPausePanel(CombatKind != 2);

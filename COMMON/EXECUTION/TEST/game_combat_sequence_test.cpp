@@ -201,11 +201,9 @@ TEST_F(GameCombatSequence, CreateCombatBuildsTheVariantOfEachKindWithItsIntroFla
         const char *TypeName;
         bool ItSkipsIntroWhenAskedNot;
         bool ItHasReferee;
-    } cases[] = {{0, "GAME_ONE_PLAYER_COMBAT", false, true},
-                 {1, "GAME_TWO_PLAYER_COMBAT", false, true},
-                 {3, "GAME_TUTORIAL_COMBAT", true, false},
-                 {4, "GAME_TUTORIAL_COMBAT", true, false},
-                 {5, "GAME_DEMO_COMBAT", false, true}};
+    } cases[] = {{0, "GAME_ONE_PLAYER_COMBAT", false, true}, {1, "GAME_TWO_PLAYER_COMBAT", false, true},
+                 {2, "GAME_LESSON_COMBAT", true, true},      {3, "GAME_TUTORIAL_COMBAT", true, false},
+                 {4, "GAME_TUTORIAL_COMBAT", true, false},   {5, "GAME_DEMO_COMBAT", false, true}};
     COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
         new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
     mode->CompetitionName = PRIMITIVE_NAME("Final");
