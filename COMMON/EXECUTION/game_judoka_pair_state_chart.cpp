@@ -748,7 +748,8 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 {
-    return 0.0f;
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? REAL32(application->GetLevel().GetAIStrength()) : 0.0f;
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const

@@ -3,6 +3,8 @@
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
 namespace
 {
@@ -46,6 +48,38 @@ GAME_LEVEL &GAME_APPLICATION::GetLevel()
     if (Level.Get() == nullptr)
         Level = new GAME_LEVEL;
     return *Level.Get();
+}
+
+void GAME_APPLICATION::ActivateSoundBank(const PRIMITIVE_NAME &bank_name)
+{
+    if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+        audio->SoundPool.ActivateBankExclusively(audio->SoundPool.GetBankIndex(bank_name));
+}
+
+void GAME_APPLICATION::RemoveAllSounds()
+{
+    if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+        audio->RemoveAllSounds();
+}
+
+void GAME_APPLICATION::RemoveUnusedPoolEntries()
+{
+    if (GRAPHIC_TEXTURE_POOL::HasInstance())
+        GRAPHIC_TEXTURE_POOL::GetInstance()->RemoveUnused();
+}
+
+GAME_PROFILE &GAME_APPLICATION::GetProfile()
+{
+    if (Profile.Get() == nullptr)
+        Profile = new GAME_PROFILE;
+    return *Profile.Get();
+}
+
+PRIMITIVE_TIME GAME_APPLICATION::ComputeGameStep(const PRIMITIVE_TIME &frame_step)
+{
+    TimeStepManager.ItScales = ItScalesTimeStep;
+    return TimeStepManager.ComputeGameStep(
+        frame_step, GAME_CONFIGURATION::GetInstance()->GameplayConfiguration.SlowMotionSpeedPercentageIndex);
 }
 
 GAME_COMBAT *GAME_APPLICATION::GetCurrentCombat()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_time_step_manager.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
@@ -34,6 +36,31 @@ public:
     virtual void HideLoadingScreen() {}
     // Asks to leave the arena for the menus: nothing until the application has its menus.
     virtual void AskLeaveArena() {}
+    // Sets up the pause panel's lists for the running mode, with or without its options:
+    // nothing until the application has its pause panel.
+    virtual void SetUpPausePanel(bool) {}
+    // Clears the pause panel's mode lists: nothing until the application has its pause panel.
+    virtual void ClearPausePanelLists() {}
+    // Starts the turn-based explanations of the bout: nothing until the application has them.
+    virtual void StartTurnBasedExplanations(GAME_COMBAT *) {}
+    // Clears the tactical advisor's events and updates the explanation display: nothing until
+    // the application has them.
+    virtual void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &) {}
+    // Ends the turn-based explanations: nothing until the application has them.
+    virtual void EndTurnBasedExplanations() {}
+    // Activates the sound bank of the name exclusively in the audio system's sound pool.
+    virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name);
+    // Empties the audio system's list of sounds.
+    virtual void RemoveAllSounds();
+    // Drops the texture pool's entries that only the pool holds; the shader pool has none yet.
+    virtual void RemoveUnusedPoolEntries();
+    // Returns the player's profile, creating it on first use.
+    GAME_PROFILE &GetProfile();
+    // Returns the time-step manager.
+    GAME_TIME_STEP_MANAGER &GetTimeStepManager() { return TimeStepManager; }
+    // Returns the game step of the frame step: the game-speed option's factor while the step is
+    // scaled, the frame step cut to 0.4 s.
+    PRIMITIVE_TIME ComputeGameStep(const PRIMITIVE_TIME &frame_step);
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
     // Returns the current combat of the running application's level, null when none runs.
@@ -47,6 +74,8 @@ public:
 
 private:
     COUNTED_REF_TO_<GAME_LEVEL> Level;
+    COUNTED_REF_TO_<GAME_PROFILE> Profile;
+    GAME_TIME_STEP_MANAGER TimeStepManager;
     bool ItIsInFight = false;
     bool ItScalesTimeStep = false;
 };

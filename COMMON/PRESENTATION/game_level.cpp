@@ -1,14 +1,100 @@
 #include "COMMON/PRESENTATION/game_level.h"
 
+#include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_LEVEL)
 
 void GAME_LEVEL::DefineMetaType(META_TYPE &type)
 {
-    DefineClassMetaType(type, "GAME_LEVEL", sizeof(GAME_LEVEL), META_OBJECT::GetStaticMetaType());
+    DefineClassMetaType(type, "GAME_LEVEL", sizeof(GAME_LEVEL), VIRTUAL_LEVEL::GetStaticMetaType());
 }
 
-GAME_LEVEL::GAME_LEVEL() : CurrentCombat(), SequenceCombatKind(NO_COMBAT_KIND)
+void GAME_LEVEL::RegisterMetaMembers(META_TYPE &type)
 {
+    META_METHOD *method = type.AddMethod("GetAIStrength", META_TEXT(), false);
+    SetMethodFunction<&GAME_LEVEL::GetAIStrength>(*method);
+    method->SetResult(META_QUALIFIED_TYPE(GetStaticMetaTypeOf<INT32>(), false, false, false));
+    method->SetSignatureText("");
+}
+
+GAME_LEVEL::GAME_LEVEL(bool it_initializes)
+    : VIRTUAL_LEVEL(it_initializes), CurrentCombat(), SequenceCombatKind(NO_COMBAT_KIND)
+{
+}
+
+GAME_LEVEL::~GAME_LEVEL()
+{
+    RunningSequence.Reset();
+}
+
+void GAME_LEVEL::StartSequence(GAME_COMBAT_SEQUENCE *sequence)
+{
+    if (sequence == nullptr)
+        return;
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->ShowLoadingScreen(sequence->DojoName);
+    RunningSequence = sequence;
+    SequenceCombatKind = sequence->CombatKind;
+    SequenceTypeName = PRIMITIVE_NAME(sequence->GetMetaType()->GetName().GetCharacters());
+    sequence->StartInLevel(*this);
+    if (application != nullptr)
+        application->HideLoadingScreen();
+}
+
+void GAME_LEVEL::StopSequence()
+{
+    if (RunningSequence.IsNull())
+        return;
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application != nullptr)
+        application->RemoveAllSounds();
+    RunningSequence->EndInLevel(*this);
+    RunningSequence.Reset();
+    CurrentCombat.Reset();
+    SequenceCombatKind = NO_COMBAT_KIND;
+    SequenceTypeName = PRIMITIVE_NAME();
+    if (application != nullptr)
+        application->RemoveUnusedPoolEntries();
+}
+
+void GAME_LEVEL::Update(REAL32 step)
+{
+    if (RunningSequence.IsNull())
+        return;
+    const COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> sequence(RunningSequence);
+    VIRTUAL_LEVEL::Update(step);
+    sequence->Update(PRIMITIVE_TIME(step), GetMenuSequence());
+}
+
+bool GAME_LEVEL::IsTwoPlayerMode() const
+{
+    return !RunningSequence.IsNull() && RunningSequence->IsTwoPlayerMode();
+}
+
+INT32 GAME_LEVEL::GetAIStrength() const
+{
+    return RunningSequence.IsNull() ? 0 : RunningSequence->AILevel + 1;
+}
+
+void GAME_LEVEL::SetMenuSequence(GAME_MENU_SEQUENCE *menu_sequence)
+{
+    MenuSequence = menu_sequence;
+}
+
+GAME_MENU_SEQUENCE *GAME_LEVEL::GetMenuSequence() const
+{
+    return static_cast<GAME_MENU_SEQUENCE *>(MenuSequence.Get());
+}
+
+GAME_COMBAT *GAME_LEVEL::GetCurrentCombat() const
+{
+    if (!RunningSequence.IsNull() && RunningSequence->GetCurrentCombat() != nullptr)
+        return RunningSequence->GetCurrentCombat();
+    return CurrentCombat.Get();
 }

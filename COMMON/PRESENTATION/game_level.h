@@ -2,12 +2,15 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_level.h"
 
-// The game's level, as far as the match logic reaches it: the current combat and the combat
-// kind of the running sequence (2 is the lesson). The level itself (its sequences, scene and
-// update) grows from this one.
-class GAME_LEVEL : public META_OBJECT
+class GAME_COMBAT_SEQUENCE;
+class GAME_MENU_SEQUENCE;
+
+// The game's level: the world the application runs, holding the running game mode, which it
+// starts, updates every step and stops. Without a mode the world stands still.
+class GAME_LEVEL : public VIRTUAL_LEVEL
 {
 public:
     // The combat kind while no sequence runs.
@@ -15,11 +18,33 @@ public:
     // The combat kind of a lesson sequence.
     static constexpr INT32 LESSON_COMBAT_KIND = 2;
 
-    // No combat, no sequence.
-    GAME_LEVEL();
+    // No combat, no sequence; the graphic and solid worlds and the camera are made when asked.
+    explicit GAME_LEVEL(bool it_initializes = false);
+    // Releases the running sequence.
+    ~GAME_LEVEL() override;
 
-    // Returns the current combat, null when none runs.
-    GAME_COMBAT *GetCurrentCombat() const { return CurrentCombat.Get(); }
+    // Shows the loading screen with the mode's dojo name, makes the mode the running sequence,
+    // starts it in this level and ends the loading screen.
+    void StartSequence(GAME_COMBAT_SEQUENCE *sequence);
+    // Empties the audio system's sounds, ends the running sequence in this level, releases it
+    // and drops the pools' unused entries; nothing without a sequence.
+    void StopSequence();
+    // With a running sequence, the level's update, then the sequence's with the menu sequence;
+    // nothing at all without one.
+    void Update(REAL32 step) override;
+    // Returns the running sequence, null when none runs.
+    GAME_COMBAT_SEQUENCE *GetRunningSequence() const { return RunningSequence.Get(); }
+    // Tells whether the running sequence has a second human player; false without one.
+    bool IsTwoPlayerMode() const;
+    // Returns the running sequence's AI level counted from 1; 0 without one.
+    INT32 GetAIStrength() const;
+    // Links the application's menu sequence (null for none).
+    void SetMenuSequence(GAME_MENU_SEQUENCE *menu_sequence);
+    // Returns the menu sequence, null when none.
+    GAME_MENU_SEQUENCE *GetMenuSequence() const;
+
+    // Returns the current combat: the running sequence's, else the one linked; null when none.
+    GAME_COMBAT *GetCurrentCombat() const;
     // Links the current combat (null for none).
     void SetCurrentCombat(GAME_COMBAT *combat) { CurrentCombat = combat; }
     // Returns the combat kind of the running sequence, NO_COMBAT_KIND when none runs.
@@ -38,8 +63,12 @@ public:
     REAL32 NoBowMalus = 0.0f;
 
     META_DECLARE_CLASS()
+    // Adds the script method GetAIStrength.
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
+    COUNTED_LINK_TO_<META_COUNTED_OBJECT> MenuSequence;
+    COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> RunningSequence;
     COUNTED_LINK_TO_<GAME_COMBAT> CurrentCombat;
     INT32 SequenceCombatKind;
     PRIMITIVE_NAME SequenceTypeName;

@@ -1,5 +1,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
+
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
@@ -270,4 +272,40 @@ void GAME_HUD_PANEL::ClearAdvisoryBarChanges()
 {
     for (bool &it_has_changed : AdvisoryBarChangeTable)
         it_has_changed = false;
+}
+
+void GAME_HUD_PANEL::SetCombat(GAME_COMBAT *combat)
+{
+    CombatLink = combat;
+}
+
+GAME_COMBAT *GAME_HUD_PANEL::GetCombat() const
+{
+    return static_cast<GAME_COMBAT *>(CombatLink.Get());
+}
+
+void GAME_HUD_PANEL::SetJudokaPair(GAME_JUDOKA_PAIR *pair)
+{
+    PairLink = pair;
+}
+
+GAME_JUDOKA_PAIR *GAME_HUD_PANEL::GetJudokaPair() const
+{
+    return static_cast<GAME_JUDOKA_PAIR *>(PairLink.Get());
+}
+
+void GAME_HUD_PANEL::SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name)
+{
+    PlayerNameTable[0].CopyFrom(player_one_name);
+    PlayerNameTable[1].CopyFrom(player_two_name);
+    const char *const box_name_table[2] = {"TEXT_PLAYER_ONE_DYN", "TEXT_PLAYER_TWO_DYN"};
+    for (INT32 index = 0; index < 2; ++index)
+        if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME(box_name_table[index])))
+            text_box->SetText(PlayerNameTable[index]);
+}
+
+void GAME_HUD_PANEL::SetRoundCounts(INT32 player_one_count, INT32 player_two_count)
+{
+    RoundCountTable[0] = player_one_count;
+    RoundCountTable[1] = player_two_count;
 }

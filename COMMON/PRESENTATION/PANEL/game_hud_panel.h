@@ -3,6 +3,7 @@
 #include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
@@ -14,6 +15,9 @@
 // visual input cues are shown, the two fighters' qualities, the six rolling cues (0 to 2 player
 // one's, 3 to 5 player two's) and the mini-game texts and score bars of its layout. The HUD
 // panel itself (its layout file, drawing and other controls) grows from this one.
+class GAME_COMBAT;
+class GAME_JUDOKA_PAIR;
+
 class GAME_HUD_PANEL : public META_OBJECT
 {
 public:
@@ -196,12 +200,42 @@ public:
     // Returns the progress bar of the name in the layout, null when it has none.
     DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const;
 
+    // Links the bout the HUD shows (null for none).
+    void SetCombat(GAME_COMBAT *combat);
+    // Returns the bout the HUD shows, null when none.
+    GAME_COMBAT *GetCombat() const;
+    // Links the pair the HUD shows (null for none).
+    void SetJudokaPair(GAME_JUDOKA_PAIR *pair);
+    // Returns the pair the HUD shows, null when none.
+    GAME_JUDOKA_PAIR *GetJudokaPair() const;
+    // Shows the players' names in "TEXT_PLAYER_ONE_DYN" and "TEXT_PLAYER_TWO_DYN".
+    virtual void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name);
+    // Returns the name shown for the player.
+    const FOREIGN_TEXT &GetPlayerName(INT32 player_index) const { return PlayerNameTable[player_index]; }
+    // Shows the rounds each player has won.
+    virtual void SetRoundCounts(INT32 player_one_count, INT32 player_two_count);
+    // Returns the rounds shown as won by the player.
+    INT32 GetRoundCount(INT32 player_index) const { return RoundCountTable[player_index]; }
+    // Shows the number of rounds of the match.
+    virtual void SetRoundTotal(INT32 round_total) { RoundTotal = round_total; }
+    // Returns the number of rounds shown.
+    INT32 GetRoundTotal() const { return RoundTotal; }
+    // Shows the empty score.
+    void ResetScores() { ShowScore(GAME_JUDOKA_SCORE()); }
+    // The per-frame update of the shown HUD: nothing until the HUD draws.
+    virtual void Update(const PRIMITIVE_TIME &) {}
+
     META_DECLARE_CLASS()
 
 private:
     // Starts the screen fade from its level to the target over the time.
     void StartFade(const PRIMITIVE_TIME &time, REAL32 target_level);
 
+    COUNTED_LINK_TO_<META_COUNTED_OBJECT> CombatLink;
+    COUNTED_LINK_TO_<META_COUNTED_OBJECT> PairLink;
+    FOREIGN_TEXT PlayerNameTable[2];
+    INT32 RoundCountTable[2] = {};
+    INT32 RoundTotal = 0;
     bool VisualCuesDisplayed;
     REAL32 QualityTable[2];
     COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];

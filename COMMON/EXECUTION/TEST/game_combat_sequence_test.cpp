@@ -1,0 +1,512 @@
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+#include "COMMON/EXECUTION/game_demo_combat.h"
+#include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "COMMON/EXECUTION/game_one_player_combat.h"
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
+#include "COMMON/EXECUTION/game_tutorial.h"
+#include "COMMON/EXECUTION/game_tutorial_combat.h"
+#include "COMMON/EXECUTION/game_two_player_combat.h"
+#include "COMMON/INFORMATION/TEST/information_test.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
+#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
+#include "KERNEL/COMMON/MATH/math_randomizer.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Narrow(const FOREIGN_TEXT &text)
+{
+    PRIMITIVE_TEXT narrow;
+    text.CopyToText(narrow);
+    return narrow.GetCharacters();
+}
+
+// An application that records the calls the game modes and the level make of it.
+class RECORDING_APPLICATION : public GAME_APPLICATION
+{
+public:
+    void ShowLoadingScreen(const PRIMITIVE_TEXT &name) override
+    {
+        Calls.push_back(std::string("loading ") + name.GetCharacters());
+    }
+    void HideLoadingScreen() override { Calls.push_back("loaded"); }
+    void SetUpPausePanel(bool it_has_options) override
+    {
+        Calls.push_back(it_has_options ? "pause with options" : "pause without options");
+    }
+    void ClearPausePanelLists() override { Calls.push_back("pause cleared"); }
+    void StartTurnBasedExplanations(GAME_COMBAT *) override { Calls.push_back("explanations"); }
+    void EndTurnBasedExplanations() override { Calls.push_back("explanations ended"); }
+    void ActivateSoundBank(const PRIMITIVE_NAME &name) override
+    {
+        Calls.push_back(std::string("bank ") + name.GetNameCharacters());
+    }
+    void RemoveAllSounds() override { Calls.push_back("sounds removed"); }
+    void RemoveUnusedPoolEntries() override { Calls.push_back("pools"); }
+    bool Has(const std::string &call) const
+    {
+        return std::find(Calls.begin(), Calls.end(), call) != Calls.end();
+    }
+
+    std::vector<std::string> Calls;
+};
+
+// A menu sequence that records the panels asked for.
+class RECORDING_MENU_SEQUENCE : public GAME_MENU_SEQUENCE
+{
+public:
+    void RequestPanel(INT32 panel_index) override { Panels.push_back(panel_index); }
+    std::vector<INT32> Panels;
+};
+
+// A referee without a model whose chart runs.
+class TEST_REFEREE : public GAME_REFEREE
+{
+public:
+    TEST_REFEREE()
+    {
+        SetName(PRIMITIVE_NAME("referee_entity"));
+        SetCurrentState(&GAME_REFEREE::DEFAULT_STATE);
+        Initialize();
+    }
+};
+
+// An entity that counts its updates.
+class COUNTING_ENTITY : public VIRTUAL_ENTITY
+{
+public:
+    void Update(REAL32) override { ++UpdateCount; }
+    INT32 UpdateCount = 0;
+};
+
+// A mode whose referee and pair come without models, and that counts its combats' endings.
+template <class MODE> class TEST_MODE : public MODE
+{
+public:
+    using MODE::MODE;
+    void OnCombatEnded() override
+    {
+        ++EndCount;
+        MODE::OnCombatEnded();
+        Messages.push_back(Narrow(GAME_HUD_PANEL::GetInstance().GetTimedMessage()));
+    }
+    GAME_COMBAT *GetCombat() const { return this->CurrentCombat.Get(); }
+    INT32 EndCount = 0;
+    // The HUD's timed message after each ending.
+    std::vector<std::string> Messages;
+
+protected:
+    COUNTED_REF_TO_<GAME_REFEREE> NewReferee() override
+    {
+        return COUNTED_REF_TO_<GAME_REFEREE>(new TEST_REFEREE);
+    }
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> NewJudokaPair(GAME_JUDOKA_CONFIGURATION *judoka_0,
+                                                    GAME_JUDOKA_CONFIGURATION *judoka_1,
+                                                    const PRIMITIVE_TEXT &head_0,
+                                                    const PRIMITIVE_TEXT &head_1) override
+    {
+        Heads = std::string(head_0.GetCharacters()) + " " + head_1.GetCharacters();
+        return COUNTED_REF_TO_<GAME_JUDOKA_PAIR>(new GAME_JUDOKA_PAIR(judoka_0, judoka_1));
+    }
+
+public:
+    std::string Heads;
+};
+
+// The small pair-state graph, a roster of nine, a running recording application with its
+// level and menu sequence, a HUD of the test's own, the seeded generator and the dojo archive
+// "traditional_dojo_flattened.pak" holding an empty region for the first stand.
+class GameCombatSequence : public INFORMATION_TEST
+{
+protected:
+    void SetUp() override
+    {
+        INFORMATION_TEST::SetUp();
+        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
+        PreviousRandomizer->AddReference();
+        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
+        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        SetRandomSeed(83);
+        std::string roster;
+        for (INT32 index = 0; index < 9; ++index)
+            roster += "Name" + std::to_string(index) + " Judoka" + std::to_string(index) + " FRA\n";
+        Files.Write("roster.txt", roster);
+        for (INT32 index = 0; index < 9; ++index)
+            Files.Write("judoka" + std::to_string(index) + "_level_3_profile.txt", "");
+        ClearPredefinedJudokaRoster();
+        GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
+        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
+        Graph = std::make_unique<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH>();
+        Hud = new GAME_HUD_PANEL;
+        GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
+        PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
+        Menu = new RECORDING_MENU_SEQUENCE;
+        Application.GetLevel().SetMenuSequence(Menu.Get());
+        WriteDojoArchive("traditional_dojo_flattened.pak", "traditional_dojo_public0");
+    }
+    void TearDown() override
+    {
+        Application.GetLevel().StopSequence();
+        Application.GetLevel().SetCurrentCombat(nullptr);
+        GAME_APPLICATION::SetInstance(PreviousApplication);
+        GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
+        GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
+        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
+        ClearPredefinedJudokaRoster();
+        Graph.reset();
+        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
+        PreviousRandomizer->Release();
+        INFORMATION_TEST::TearDown();
+    }
+
+    // Writes an archive holding an empty graphic region of the name and mounts it as the file.
+    void WriteDojoArchive(const std::string &archive_name, const std::string &region_name)
+    {
+        VIRTUAL_REGION_REF region(new VIRTUAL_REGION);
+        ASSERT_TRUE(region->Save(Files.GetPhysicalPath("region.bin")));
+        const std::string graphic = Files.ReadFile("region_graphic_region.bin");
+        ASSERT_TRUE(WriteTestArchiveFile(Files.GetPhysicalPath(archive_name.c_str()),
+                                         {{"", region_name + "_graphic_region.bin", graphic}}));
+        Files.Mount(archive_name);
+    }
+    GAME_LEVEL &Level() { return Application.GetLevel(); }
+
+    std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
+    COUNTED_REF_TO_<GAME_HUD_PANEL> Hud;
+    RECORDING_APPLICATION Application;
+    COUNTED_REF_TO_<RECORDING_MENU_SEQUENCE> Menu;
+    GAME_APPLICATION *PreviousApplication = nullptr;
+    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    TEST_DIAGNOSTICS Diagnostics;
+};
+
+TEST_F(GameCombatSequence, CreateCombatBuildsTheVariantOfEachKindWithItsIntroFlag)
+{
+    struct CASE
+    {
+        INT32 Kind;
+        const char *TypeName;
+        bool ItSkipsIntroWhenAskedNot;
+        bool ItHasReferee;
+    } cases[] = {{0, "GAME_ONE_PLAYER_COMBAT", false, true}, {1, "GAME_TWO_PLAYER_COMBAT", false, true},
+                 {2, "GAME_LESSON_COMBAT", true, true},      {3, "GAME_TUTORIAL_COMBAT", true, false},
+                 {4, "GAME_TUTORIAL_COMBAT", true, false},   {5, "GAME_DEMO_COMBAT", false, true}};
+    COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
+        new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
+    mode->CompetitionName = PRIMITIVE_NAME("Final");
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    for (const CASE &test : cases)
+    {
+        mode->CreateCombat(test.Kind, PRIMITIVE_TIME(60.0f), false);
+        GAME_COMBAT *combat = mode->GetCombat();
+        ASSERT_NE(combat, nullptr) << test.Kind;
+        EXPECT_STREQ(combat->GetMetaType()->GetName().GetCharacters(), test.TypeName) << test.Kind;
+        EXPECT_EQ(combat->ItSkipsCameraPath, test.ItSkipsIntroWhenAskedNot) << test.Kind;
+        EXPECT_EQ(combat->GetReferee() != nullptr, test.ItHasReferee) << test.Kind;
+        EXPECT_EQ(Hud->GetCombat(), combat) << test.Kind;
+        EXPECT_EQ(Level().GetCurrentCombat(), combat) << test.Kind;
+        EXPECT_EQ(combat->GetDojo(), mode->GetDojo()) << test.Kind;
+        EXPECT_NE(combat->GetCamera(), nullptr) << test.Kind << " was started";
+    }
+    // Judokas 1 and 8 of the roster, by name on the combat and the HUD.
+    EXPECT_EQ(Narrow(Hud->GetPlayerName(0)), "JUDOKA1");
+    EXPECT_EQ(Narrow(Hud->GetPlayerName(1)), "JUDOKA8");
+    EXPECT_EQ(mode->Heads, "name1 name8");
+
+    mode->CreateCombat(2 + 5, PRIMITIVE_TIME(60.0f), false);
+    EXPECT_TRUE(IsErrorPending());
+    ClearPendingError();
+    EXPECT_STREQ(mode->GetCombat()->GetMetaType()->GetName().GetCharacters(), "GAME_DEMO_COMBAT")
+        << "an unknown kind keeps the combat";
+}
+
+TEST_F(GameCombatSequence, TheLevelStartsUpdatesAndStopsTheModeInOrder)
+{
+    EXPECT_FALSE(Level().IsTwoPlayerMode());
+    EXPECT_EQ(Level().GetAIStrength(), 0);
+    COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
+        new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
+    const REAL32 saved_speed = REAL32(Gameplay().SlowMotionSpeedPercentageIndex);
+    Gameplay().ItDisplaysVisualCues = false;
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(Application.Calls,
+              (std::vector<std::string>{"loading traditional", "bank combat_traditional", "explanations",
+                                        "pause without options", "loaded"}));
+    EXPECT_EQ(Level().GetRunningSequence(), mode.Get());
+    EXPECT_EQ(Level().GetAIStrength(), 3);
+    EXPECT_EQ(Level().GetSequenceTypeName(), PRIMITIVE_NAME("GAME_TURN_BASED_COMBAT_SEQUENCE"));
+    EXPECT_TRUE(Gameplay().ItDisplaysVisualCues);
+    EXPECT_EQ(Gameplay().SlowMotionSpeedPercentageIndex, 1);
+    ASSERT_NE(mode->GetReferee(), nullptr);
+    EXPECT_TRUE(Level().FindEntityByName(PRIMITIVE_TEXT("referee_entity")).IsValid());
+    ASSERT_NE(mode->GetDojo(), nullptr);
+    EXPECT_STREQ(mode->GetDojo()->Name.GetCharacters(), "traditional");
+    EXPECT_NE(mode->GetPublicStand(0), nullptr) << "the flattened archive's stand";
+    EXPECT_EQ(mode->GetPublicStand(1), nullptr);
+    EXPECT_EQ(Level().SectorTable.GetItemCount(), 2);
+    EXPECT_NE(mode->GetCombatObserver(), nullptr);
+    EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    EXPECT_FALSE(PERSISTENT_SYSTEM::GetInstance().HasInputFile("traditional_dojo_public0_graphic_region.bin"))
+        << "the archive is mounted only while the regions are read";
+
+    // A finished combat ends the mode, which asks for its panel.
+    Application.Calls.clear();
+    mode->GetCombat()->SetFinished(true);
+    Level().Update(0.02f);
+    EXPECT_TRUE(mode->IsFinished());
+    EXPECT_EQ(Menu->Panels, std::vector<INT32>{8});
+
+    Level().StopSequence();
+    EXPECT_EQ(Application.Calls,
+              (std::vector<std::string>{"sounds removed", "explanations ended", "pause cleared", "pools"}));
+    EXPECT_EQ(Level().GetRunningSequence(), nullptr);
+    EXPECT_EQ(Level().EntityTable.GetItemCount(), 0);
+    EXPECT_EQ(Level().SectorTable.GetItemCount(), 0);
+    EXPECT_EQ(Level().GetSequenceCombatKind(), GAME_LEVEL::NO_COMBAT_KIND);
+    EXPECT_EQ(Hud->GetCombat(), nullptr);
+    EXPECT_EQ(Hud->GetJudokaPair(), nullptr);
+    EXPECT_FALSE(Hud->IsShown());
+    EXPECT_FALSE(Gameplay().ItDisplaysVisualCues);
+    EXPECT_EQ(REAL32(Gameplay().SlowMotionSpeedPercentageIndex), saved_speed);
+}
+
+TEST_F(GameCombatSequence, TheResultIsHandledOnceAndNothingMovesWithoutAMode)
+{
+    COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
+        new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    mode->GetCombat()->ItHasShownWinner = true;
+    Level().Update(0.02f);
+    Level().Update(0.02f);
+    EXPECT_EQ(mode->EndCount, 1);
+    EXPECT_TRUE(Menu->Panels.empty());
+    // A new combat clears the flag.
+    mode->CreateCombat(0, PRIMITIVE_TIME(300.0f), false);
+    mode->GetCombat()->ItHasShownWinner = true;
+    Level().Update(0.02f);
+    EXPECT_EQ(mode->EndCount, 2);
+
+    Level().StopSequence();
+    COUNTED_REF_TO_<COUNTING_ENTITY> entity(new COUNTING_ENTITY);
+    Level().AddEntity(entity.Get());
+    Level().Update(1.0f);
+    EXPECT_EQ(entity->UpdateCount, 0);
+    Level().RemoveEntity(entity.Get());
+}
+
+TEST_F(GameCombatSequence, QuickPlayConfigurationNeedsHalfTheRoundsAndDrawsUnsetJudokas)
+{
+    struct CASE
+    {
+        INT32 Rounds;
+        INT32 Wins;
+    } cases[] = {{1, 1}, {3, 2}, {4, 2}, {5, 3}};
+    for (const CASE &test : cases)
+    {
+        GAME_QUICKPLAY_COMBAT_SEQUENCE mode;
+        mode.Configure(test.Rounds, 0, "stadium", 3, 7, PRIMITIVE_TIME(180.0f), 1);
+        EXPECT_EQ(mode.GetRoundsToWin(), test.Wins) << test.Rounds;
+        EXPECT_EQ(mode.JudokaIndices[0], 2);
+        EXPECT_EQ(mode.JudokaIndices[1], 6);
+    }
+    // Number 0, and a profile judoka still of default name, are drawn from 1 to 8.
+    Application.GetProfile().GetPlayerJudoka(1).SetDefault();
+    ASSERT_TRUE(Application.GetProfile().GetPlayerJudoka(1).HasDefaultName());
+    for (INT32 draw = 0; draw < 20; ++draw)
+    {
+        GAME_QUICKPLAY_COMBAT_SEQUENCE mode;
+        mode.Configure(3, 1, "stadium", 0, 10, PRIMITIVE_TIME(180.0f), 1);
+        EXPECT_GE(mode.JudokaIndices[0], 0);
+        EXPECT_LE(mode.JudokaIndices[0], 7);
+        EXPECT_GE(mode.JudokaIndices[1], 0);
+        EXPECT_LE(mode.JudokaIndices[1], 7);
+        EXPECT_TRUE(mode.IsTwoPlayerMode());
+    }
+}
+
+TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsNeeded)
+{
+    COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+        new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+    mode->Configure(3, 0, "traditional", 2, 5, PRIMITIVE_TIME(180.0f), 2);
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_TRUE(Application.Has("pause with options"));
+    EXPECT_TRUE(Hud->AreRoundTextsVisible());
+    EXPECT_EQ(Hud->GetRoundTotal(), 3);
+    EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    EXPECT_FALSE(mode->GetCombat()->ItSkipsCameraPath);
+
+    // A drawn round counts for player two.
+    mode->GetCombat()->ItHasShownWinner = true;
+    Level().Update(0.02f);
+    EXPECT_EQ(mode->GetWinCount(1), 1);
+    EXPECT_EQ(Hud->GetRoundCount(1), 1);
+    mode->GetJudokaPair()->Stamina[0] = 20.0f;
+    GAME_COMBAT *first_combat = mode->GetCombat();
+    first_combat->SetFinished(true);
+    Level().Update(0.02f);
+    EXPECT_NE(mode->GetCombat(), first_combat) << "a second round";
+    EXPECT_TRUE(mode->GetCombat()->ItSkipsCameraPath);
+    EXPECT_EQ(mode->GetJudokaPair()->Stamina[0], 100.0f);
+    EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    EXPECT_FALSE(mode->IsFinished());
+
+    mode->GetCombat()->ItHasShownWinner = true;
+    Level().Update(0.02f);
+    EXPECT_EQ(mode->GetWinCount(1), 2);
+    mode->GetCombat()->SetFinished(true);
+    Level().Update(0.02f);
+    EXPECT_TRUE(mode->IsFinished());
+    EXPECT_EQ(Menu->Panels, std::vector<INT32>{3});
+}
+
+TEST_F(GameCombatSequence, QuickPlayMessagesDependOnTheRoundWinnerAndTheMatch)
+{
+    FOREIGN_SYSTEM &system = *FOREIGN_SYSTEM::GetInstance();
+    const PRIMITIVE_NAME previous_language = system.GetLanguageName();
+    const std::vector<UINT8> bytes = FOREIGN_TEST_FOLDER::GetFileBytes(
+        u"[RoundWinner]\n{round} to {player}\n[LastRound]\nlast after {round} to {player}\n"
+        u"[RoundWinnerP1]\n{round} to you\n[MatchWinner]\nmatch to {player}\n[MatchYouWin]\nyou win\n"
+        u"[MatchYouLoose]\nyou lose\n[1st]\nfirst\n[2nd]\nsecond\n[3rd]\nthird\n");
+    Files.Write("roundish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
+    system.AddLanguage(PRIMITIVE_NAME("roundish"));
+    system.SelectLanguage(PRIMITIVE_NAME("roundish"));
+    ASSERT_FALSE(IsErrorPending());
+
+    // Each round's winner: 0, 1, or -1 for a draw.
+    struct CASE
+    {
+        INT32 Kind;
+        std::vector<INT32> Winners;
+        std::vector<std::string> Messages;
+    } cases[] = {{1, {0, 1, 0}, {"first to JUDOKA2", "last after second to JUDOKA5", "match to JUDOKA2"}},
+                 {0, {0, -1, 1}, {"first to you", "last after second to JUDOKA5", "you lose"}},
+                 {0, {1, 0, 0}, {"first to JUDOKA5", "second to you", "you win"}}};
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+            new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+        mode->Configure(3, test.Kind, "traditional", 3, 6, PRIMITIVE_TIME(180.0f), 1);
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        for (INT32 winner : test.Winners)
+        {
+            if (winner >= 0)
+                mode->GetCombat()->GetScore().AddIppon(winner);
+            mode->GetCombat()->ItHasShownWinner = true;
+            Level().Update(0.02f);
+            mode->GetCombat()->SetFinished(true);
+            Level().Update(0.02f);
+        }
+        EXPECT_EQ(mode->Messages, test.Messages) << test.Kind;
+        EXPECT_TRUE(mode->IsFinished());
+        Level().StopSequence();
+    }
+    system.RemoveLanguage(PRIMITIVE_NAME("roundish"));
+    system.SelectLanguage(previous_language);
+}
+
+TEST_F(GameCombatSequence, DemonstrationsNeverRepeatTheirPairAndRunUnlimited)
+{
+    INT32 previous_pair = -1;
+    for (INT32 run = 0; run < 30; ++run)
+    {
+        GAME_DEMO_COMBAT_SEQUENCE mode;
+        EXPECT_NE(GAME_DEMO_COMBAT_SEQUENCE::GetLastPairIndex(), previous_pair) << run;
+        previous_pair = GAME_DEMO_COMBAT_SEQUENCE::GetLastPairIndex();
+        EXPECT_EQ(mode.AILevel, 2);
+        EXPECT_LE(mode.JudokaIndices[0], 8);
+        const PRIMITIVE_TEXT &dojo = mode.DojoName;
+        EXPECT_TRUE(dojo == "traditional" || dojo == "championship" || dojo == "stadium" ||
+                    dojo == "world_championship")
+            << dojo.GetCharacters();
+    }
+    EXPECT_NE(Diagnostics.GetJoinedTexts("|").find("Dojo ="), std::string::npos);
+
+    COUNTED_REF_TO_<TEST_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(new TEST_MODE<GAME_DEMO_COMBAT_SEQUENCE>);
+    mode->DojoName = "traditional";
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    GAME_COMBAT *combat = mode->GetCombat();
+    EXPECT_STREQ(combat->GetMetaType()->GetName().GetCharacters(), "GAME_DEMO_COMBAT");
+    EXPECT_FALSE(combat->HasLimitedDuration());
+    EXPECT_TRUE(combat->ItSkipsCameraPath);
+    EXPECT_EQ(Hud->GetScoreLevel(), 0);
+    combat->SetFinished(true);
+    Level().Update(0.02f);
+    EXPECT_EQ(Menu->Panels, std::vector<INT32>{1});
+}
+
+TEST_F(GameCombatSequence, TutorialsHaveNoRefereeAndTrainTheTechniqueOfTheirKind)
+{
+    struct CASE
+    {
+        INT32 Kind;
+        bool ItIsDefender;
+    } cases[] = {{3, false}, {4, true}};
+    for (const CASE &test : cases)
+    {
+        COUNTED_REF_TO_<TEST_MODE<GAME_TUTORIAL>> mode(new TEST_MODE<GAME_TUTORIAL>);
+        mode->Configure(test.Kind, 28);
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        EXPECT_EQ(mode->GetReferee(), nullptr);
+        GAME_TUTORIAL_COMBAT *combat = dynamic_cast<GAME_TUTORIAL_COMBAT *>(mode->GetCombat());
+        ASSERT_NE(combat, nullptr);
+        EXPECT_EQ(combat->TutorialTechnique, 6) << "O_GOSHI, of training technique 28, kind " << test.Kind;
+        EXPECT_EQ(Gameplay().SlowMotionSpeedPercentageIndex, 3);
+        EXPECT_EQ(Hud->GetScoreLevel(), 1);
+        EXPECT_NE(mode->GetCombatObserver(), nullptr);
+        Level().StopSequence();
+    }
+}
+
+TEST_F(GameCombatSequence, EachDojoActivatesItsSoundBank)
+{
+    const char *const cases[][2] = {{"outdoor", "combat_traditional"},
+                                    {"traditional", "combat_traditional"},
+                                    {"world_championship", "combat_world_championship"},
+                                    {"championship", "combat_championship"},
+                                    {"stadium", "combat_championship"},
+                                    {"Traditional", "combat_championship"}};
+    for (const auto &test : cases)
+    {
+        Application.Calls.clear();
+        GAME_TUTORIAL mode;
+        mode.LoadDojoSounds(test[0], true);
+        EXPECT_EQ(Application.Calls, std::vector<std::string>{std::string("bank ") + test[1]}) << test[0];
+    }
+}
+
+TEST_F(GameCombatSequence, ADojoArchiveIsFlattenedOnItsFirstRun)
+{
+    WriteDojoArchive("stadium_dojo.pak", "stadium_dojo_public1");
+    COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
+        new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
+    mode->DojoName = "stadium";
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(mode->GetPublicStand(0), nullptr);
+    EXPECT_NE(mode->GetPublicStand(1), nullptr);
+    EXPECT_TRUE(Application.Has("bank combat_championship"));
+    Level().StopSequence();
+    EXPECT_FALSE(Files.ReadFile("stadium_dojo_flattened.pak").empty());
+}
+} // namespace
