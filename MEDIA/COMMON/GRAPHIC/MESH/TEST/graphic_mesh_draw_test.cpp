@@ -1,14 +1,20 @@
 #include "HOST/DEVICE/host_device_codes.h"
 #include "HOST/TEST/host_test_device.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_declaration_pool_dx9.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -141,6 +147,42 @@ TEST_F(GraphicMeshDrawTest, AnIndexedMeshDrawsItsTrianglesWhereTheWorldMatrixPla
     pixels = DrawFrame(*mesh);
     EXPECT_EQ(GetPixel(pixels, 4, 4), BLACK);
     EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), ORANGE);
+}
+
+TEST_F(GraphicMeshDrawTest, AnIndexedMeshDrawsThroughAnEffectFileShader)
+{
+    const GRAPHIC_RENDER_STATE_CACHE saved_cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
+    cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
+    for (INT32 &flag : cache.ColorWriteArray)
+        flag = -1;
+    cache.ForgetShaderStates();
+    InvalidateCachedDeviceStates();
+    PERSISTENT_TEST_FOLDER folder;
+    std::ofstream(folder.Get("colour.fx"), std::ios::binary)
+        << "in vec4 Color;\nuniform vec4 Tint;\n"
+           "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = Color * Tint; } } } "
+           "}\n";
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
+    shader->Effect->SetEffectFilePath(folder.GetPhysicalPath("colour.fx"));
+    shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("Tint")) =
+        new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE(MATH_VECTOR_4(0.0f, 1.0f, 1.0f, 1.0f));
+    shader->FaceCulling = false;
+    shader->DepthTest = false;
+    shader->CreateDeviceResources();
+    ASSERT_TRUE(shader->Effect->IsCompiled());
+
+    COUNTED_REF_TO_<GRAPHIC_MESH> mesh =
+        MakeQuad(0.0f, 1.0f, GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG, true, false);
+    mesh->Shader = shader.Get();
+    const std::vector<UINT8> pixels = DrawFrame(*mesh);
+    EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), BLACK);
+    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), 0xFF008000u) << "orange with its red tinted away";
+    mesh = nullptr;
+    shader = nullptr;
+    GRAPHIC_RENDER_STATE_CACHE::Get() = saved_cache;
+    InvalidateCachedDeviceStates();
 }
 
 TEST_F(GraphicMeshDrawTest, PositionsInTheCpuWriteStreamMoveWithTheWorldMatrix)
