@@ -149,40 +149,78 @@ TEST_F(GraphicMeshDrawTest, AnIndexedMeshDrawsItsTrianglesWhereTheWorldMatrixPla
     EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), ORANGE);
 }
 
-TEST_F(GraphicMeshDrawTest, AnIndexedMeshDrawsThroughAnEffectFileShader)
+// An effect-file shader whose pass shows the vertex colour tinted by (0, 1, 1, 1), with the
+// render-state cache forgotten for the test and put back after it.
+class GraphicMeshEffectDrawTest : public GraphicMeshDrawTest
 {
-    const GRAPHIC_RENDER_STATE_CACHE saved_cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-    cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-    cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-    for (INT32 &flag : cache.ColorWriteArray)
-        flag = -1;
-    cache.ForgetShaderStates();
-    InvalidateCachedDeviceStates();
-    PERSISTENT_TEST_FOLDER folder;
-    std::ofstream(folder.Get("colour.fx"), std::ios::binary)
-        << "in vec4 Color;\nuniform vec4 Tint;\n"
-           "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = Color * Tint; } } } "
-           "}\n";
-    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
-    shader->Effect->SetEffectFilePath(folder.GetPhysicalPath("colour.fx"));
-    shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("Tint")) =
-        new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE(MATH_VECTOR_4(0.0f, 1.0f, 1.0f, 1.0f));
-    shader->FaceCulling = false;
-    shader->DepthTest = false;
-    shader->CreateDeviceResources();
-    ASSERT_TRUE(shader->Effect->IsCompiled());
+protected:
+    void SetUp() override
+    {
+        GraphicMeshDrawTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
+        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
+        for (INT32 &flag : cache.ColorWriteArray)
+            flag = -1;
+        cache.ForgetShaderStates();
+        InvalidateCachedDeviceStates();
+        std::ofstream(Folder.Get("colour.fx"), std::ios::binary)
+            << "in vec4 Color;\nuniform vec4 Tint;\n"
+               "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = Color * Tint; } "
+               "} "
+               "} "
+               "}\n";
+        Shader = new GRAPHIC_FX_SHADER();
+        Shader->Effect->SetEffectFilePath(Folder.GetPhysicalPath("colour.fx"));
+        Shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("Tint")) =
+            new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE(MATH_VECTOR_4(0.0f, 1.0f, 1.0f, 1.0f));
+        Shader->FaceCulling = false;
+        Shader->DepthTest = false;
+        Shader->CreateDeviceResources();
+        ASSERT_TRUE(Shader->Effect->IsCompiled());
+    }
+    void TearDown() override
+    {
+        Shader = nullptr;
+        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
+        InvalidateCachedDeviceStates();
+        GraphicMeshDrawTest::TearDown();
+    }
 
+    static constexpr UINT32 TINTED_ORANGE = 0xFF008000u;
+    GRAPHIC_RENDER_STATE_CACHE SavedCache;
+    PERSISTENT_TEST_FOLDER Folder;
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> Shader;
+};
+
+TEST_F(GraphicMeshEffectDrawTest, AnIndexedMeshDrawsThroughAnEffectFileShader)
+{
     COUNTED_REF_TO_<GRAPHIC_MESH> mesh =
         MakeQuad(0.0f, 1.0f, GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG, true, false);
-    mesh->Shader = shader.Get();
+    mesh->Shader = Shader.Get();
     const std::vector<UINT8> pixels = DrawFrame(*mesh);
     EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), BLACK);
-    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), 0xFF008000u) << "orange with its red tinted away";
-    mesh = nullptr;
-    shader = nullptr;
-    GRAPHIC_RENDER_STATE_CACHE::Get() = saved_cache;
-    InvalidateCachedDeviceStates();
+    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), TINTED_ORANGE) << "orange with its red tinted away";
+}
+
+TEST_F(GraphicMeshEffectDrawTest, AnEffectFileShaderMovesTheCpuWritePositionsWithTheWorldMatrix)
+{
+    const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    Device->SetTransform(HOST_TRANSFORM_WORLD, identity);
+    COUNTED_REF_TO_<GRAPHIC_MESH> mesh =
+        MakeQuad(-1.0f, -0.5f,
+                 GRAPHIC_VERTEX_BUFFER::CPU_READ_FLAG | GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG |
+                     GRAPHIC_VERTEX_BUFFER::CPU_WRITE_FLAG,
+                 true, false);
+    mesh->Shader = Shader.Get();
+    GRAPHIC_SYSTEM::CountFrame();
+    Target.WorldMatrix.Element[3][0] = 1.5f;
+    const std::vector<UINT8> pixels = DrawFrame(*mesh);
+    EXPECT_EQ(GetPixel(pixels, 2, HEIGHT / 2), BLACK);
+    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), TINTED_ORANGE);
 }
 
 TEST_F(GraphicMeshDrawTest, PositionsInTheCpuWriteStreamMoveWithTheWorldMatrix)
