@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_vertex_buffer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 
 class META_STREAM;
 
@@ -25,6 +26,8 @@ public:
 
     GRAPHIC_VERTEX_BUFFER_REF VertexBuffer;
     GRAPHIC_INDEX_BUFFER_REF IndexBuffer;
+    // What the shader receives when it applies its states for this mesh.
+    GRAPHIC_SHADER_INFORMATION ShaderInformation;
     // The format, first vertex and vertex count of a draw without index buffer.
     GRAPHIC_PRIMITIVE_FORMAT PrimitiveFormat;
     INT32 RenderFirstVertexIndex;
