@@ -6,6 +6,8 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_triangle_consumer.h"
 
+#include <cstring>
+
 namespace
 {
 // A copied model makes render nodes of its own for the source's meshes; a read model binds its
@@ -33,35 +35,60 @@ MATH_VECTOR_3 TransformPoint(const MATH_VECTOR_3 &point, const MATH_MATRIX_4X4 &
     return MATH_VECTOR_3(result[0] / result[3], result[1] / result[3], result[2] / result[3]);
 }
 
-// Appends the triangles of a list or a strip of indices, each index plus the base.
-void AppendTriangles(GEOMETRIC_INDEXED_TRIANGLE_ARRAY &triangles, const GRAPHIC_INDEX_BUFFER &index_buffer,
-                     INT32 vertex_base)
+// Returns the vertex's position in main memory, the origin when the buffer keeps none there.
+MATH_VECTOR_3 ReadPosition(GRAPHIC_VERTEX_BUFFER &vertex_buffer, INT32 vertex_index)
+{
+    MATH_VECTOR_3 position;
+    if (const UINT8 *bytes = vertex_buffer.GetPositionPointer(vertex_index))
+        std::memcpy(&position, bytes, sizeof(position));
+    return position;
+}
+
+// Hands the reader the buffer's indices and their count: the table's, or the device buffer's
+// locked for the call.
+template <typename READER> void ReadIndices(GRAPHIC_INDEX_BUFFER &index_buffer, const READER &reader)
 {
     const INT32 index_count = index_buffer.GetIndexCount();
-    if (index_buffer.PrimitiveFormat == GRAPHIC_INDEX_BUFFER::TRIANGLE_LIST_FORMAT)
-    {
-        for (INT32 first = 0; first + 2 < index_count; first += 3)
-        {
-            GEOMETRIC_INDEXED_TRIANGLE triangle;
-            for (INT32 corner = 0; corner < 3; ++corner)
-                triangle.VertexIndexTable[corner] = index_buffer.GetIndex(first + corner) + vertex_base;
-            triangles.AppendItem(triangle);
-        }
-    }
-    else if (index_buffer.PrimitiveFormat == GRAPHIC_INDEX_BUFFER::TRIANGLE_STRIP_FORMAT)
-    {
-        for (INT32 first = 0; first + 2 < index_count; ++first)
-        {
-            // Odd triangles are taken backwards so that every one keeps the first one's winding.
-            const INT32 corners[3] = {first, first + 1, first + 2};
-            const bool it_is_odd = (first & 1) != 0;
-            GEOMETRIC_INDEXED_TRIANGLE triangle;
-            for (INT32 corner = 0; corner < 3; ++corner)
-                triangle.VertexIndexTable[corner] =
-                    index_buffer.GetIndex(corners[it_is_odd ? 2 - corner : corner]) + vertex_base;
-            triangles.AppendItem(triangle);
-        }
-    }
+    const UINT16 *indices = index_buffer.LockIndexTable();
+    if (indices != nullptr)
+        reader(indices, index_count);
+    index_buffer.UnlockIndexTable();
+}
+
+// Appends the triangles of a list or a strip of indices, each index plus the base.
+void AppendTriangles(GEOMETRIC_INDEXED_TRIANGLE_ARRAY &triangles, GRAPHIC_INDEX_BUFFER &index_buffer,
+                     INT32 vertex_base)
+{
+    const GRAPHIC_PRIMITIVE_FORMAT format = index_buffer.PrimitiveFormat;
+    ReadIndices(index_buffer,
+                [&](const UINT16 *indices, INT32 index_count)
+                {
+                    if (format == GRAPHIC_INDEX_BUFFER::TRIANGLE_LIST_FORMAT)
+                    {
+                        for (INT32 first = 0; first + 2 < index_count; first += 3)
+                        {
+                            GEOMETRIC_INDEXED_TRIANGLE triangle;
+                            for (INT32 corner = 0; corner < 3; ++corner)
+                                triangle.VertexIndexTable[corner] = indices[first + corner] + vertex_base;
+                            triangles.AppendItem(triangle);
+                        }
+                    }
+                    else if (format == GRAPHIC_INDEX_BUFFER::TRIANGLE_STRIP_FORMAT)
+                    {
+                        for (INT32 first = 0; first + 2 < index_count; ++first)
+                        {
+                            // Odd triangles are taken backwards so that every one keeps the first one's
+                            // winding.
+                            const INT32 corners[3] = {first, first + 1, first + 2};
+                            const bool it_is_odd = (first & 1) != 0;
+                            GEOMETRIC_INDEXED_TRIANGLE triangle;
+                            for (INT32 corner = 0; corner < 3; ++corner)
+                                triangle.VertexIndexTable[corner] =
+                                    indices[corners[it_is_odd ? 2 - corner : corner]] + vertex_base;
+                            triangles.AppendItem(triangle);
+                        }
+                    }
+                });
 }
 
 // Adds the meshes of the node, carried by the matrix, then its children's when recursive.
@@ -74,15 +101,14 @@ void VisitNode(MATH_POINT_ARRAY &vertices, GEOMETRIC_INDEXED_TRIANGLE_ARRAY &tri
         for (INT32 node_index = 0; node_index < model.RenderNodeTable.GetItemCount(); ++node_index)
         {
             const GRAPHIC_MESH &mesh = *model.RenderNodeTable[node_index]->Mesh;
+            if (mesh.VertexBuffer.IsNull())
+                continue;
             GRAPHIC_VERTEX_BUFFER &vertex_buffer = *mesh.VertexBuffer;
             const INT32 vertex_base = vertices.GetItemCount();
             for (INT32 vertex_index = 0; vertex_index < vertex_buffer.VertexCount; ++vertex_index)
-            {
-                const MATH_VECTOR_3 *position = vertex_buffer.GetPositionPointer(vertex_index);
-                vertices.AppendItem(
-                    TransformPoint(position != nullptr ? *position : MATH_VECTOR_3(), matrix));
-            }
-            AppendTriangles(triangles, *mesh.IndexBuffer, vertex_base);
+                vertices.AppendItem(TransformPoint(ReadPosition(vertex_buffer, vertex_index), matrix));
+            if (!mesh.IndexBuffer.IsNull())
+                AppendTriangles(triangles, *mesh.IndexBuffer, vertex_base);
         }
     }
     if (!it_is_recursive)
@@ -226,10 +252,7 @@ void GRAPHIC_DYNAMIC_HIERARCHY_MODEL::CollectVertexPositions(MATH_POINT_ARRAY &p
     {
         GRAPHIC_VERTEX_BUFFER &vertex_buffer = *RenderNodeTable[index]->Mesh->VertexBuffer;
         for (INT32 vertex_index = 0; vertex_index < vertex_buffer.VertexCount; ++vertex_index)
-        {
-            const MATH_VECTOR_3 *position = vertex_buffer.GetPositionPointer(vertex_index);
-            positions[position_index++] = position != nullptr ? *position : MATH_VECTOR_3();
-        }
+            positions[position_index++] = ReadPosition(vertex_buffer, vertex_index);
     }
 }
 
@@ -244,8 +267,12 @@ void GRAPHIC_DYNAMIC_HIERARCHY_MODEL::CollectTriangleIndices(PRIMITIVE_INT32_ARR
     for (INT32 index = 0; index < RenderNodeTable.GetItemCount(); ++index)
     {
         const GRAPHIC_MESH &mesh = *RenderNodeTable[index]->Mesh;
-        for (INT32 input_index = 0; input_index < mesh.IndexBuffer->GetIndexCount(); ++input_index)
-            indices[output_index++] = mesh.IndexBuffer->GetIndex(input_index) + vertex_base;
+        ReadIndices(*mesh.IndexBuffer,
+                    [&](const UINT16 *input, INT32 input_count)
+                    {
+                        for (INT32 input_index = 0; input_index < input_count; ++input_index)
+                            indices[output_index++] = input[input_index] + vertex_base;
+                    });
         vertex_base += mesh.VertexBuffer->VertexCount;
     }
 }

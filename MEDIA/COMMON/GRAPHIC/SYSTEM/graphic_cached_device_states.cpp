@@ -1,6 +1,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ void InvalidateCachedDeviceStates()
 {
     for (UINT32 &state : CachedDeviceStateTable)
         state = 0xFFFFFFFFu;
+    GRAPHIC_RENDER_STATE_CACHE::Get().LastVertexBufferIdentifier = -1;
 }
 
 UINT32 GetCachedDeviceState(INT32 state_index)

@@ -6,6 +6,7 @@ GRAPHIC_RENDER_STATE_CACHE &GRAPHIC_RENDER_STATE_CACHE::Get()
     {
         GRAPHIC_RENDER_STATE_CACHE start{};
         start.LastDeclarationIdentifier = -1;
+        start.LastVertexBufferIdentifier = -1;
         start.AlphaBlending = -1;
         start.CullMode = -1;
         start.DepthFunction = -1;

@@ -14,6 +14,9 @@ struct GRAPHIC_RENDER_STATE_CACHE
 
     // The thirteenth state identifier, which only a device creation or reset forgets.
     INT32 LastDeclarationIdentifier;
+    // The state identifier of the vertex buffer bound last; forgotten with the cached device
+    // states.
+    INT32 LastVertexBufferIdentifier;
     // Z enable, z write, alpha test, alpha blending, culling, stencil and five further flags.
     INT32 ZEnable;
     INT32 ZWrite;

@@ -15,6 +15,7 @@ bool GRAPHIC_SYSTEM::UseHDR = false;
 namespace
 {
 HOST_DEVICE *Device = nullptr;
+UINT32 DeviceGeneration = 0;
 GRAPHIC_DEVICE_FACTORY DeviceFactory = &CreateHostGlDevice;
 bool RenderingIsEnabled = true;
 bool ItIsInScene = false;
@@ -55,7 +56,13 @@ void GRAPHIC_SYSTEM::SetDevice(HOST_DEVICE *device)
         GRAPHIC_PARENT_RENDERER::GetInstance()->ReleaseFont();
     HOST_DEVICE *old_device = Device;
     Device = device;
+    ++DeviceGeneration;
     delete old_device;
+}
+
+UINT32 GRAPHIC_SYSTEM::GetDeviceGeneration()
+{
+    return DeviceGeneration;
 }
 
 GRAPHIC_DEVICE_FACTORY GRAPHIC_SYSTEM::SetDeviceFactory(GRAPHIC_DEVICE_FACTORY factory)

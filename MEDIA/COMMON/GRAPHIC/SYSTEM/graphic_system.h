@@ -31,6 +31,9 @@ public:
     static HOST_DEVICE *GetDevice();
     // Takes the device (owned from now on); the former one is deleted.
     static void SetDevice(HOST_DEVICE *device);
+    // Counts the devices handed to SetDevice: device objects made under another count belong to
+    // a device that is gone.
+    static UINT32 GetDeviceGeneration();
     // Makes devices through the factory from now on; answers the former factory.
     static GRAPHIC_DEVICE_FACTORY SetDeviceFactory(GRAPHIC_DEVICE_FACTORY factory);
     // Makes a device through the factory.

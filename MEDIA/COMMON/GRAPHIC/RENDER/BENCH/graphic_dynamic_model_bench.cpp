@@ -25,6 +25,13 @@ constexpr INT32 SIZE = 256;
 
 const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
+// A shader that draws its meshes' primitives.
+class BENCH_MODEL_SHADER : public GRAPHIC_SHADER
+{
+public:
+    void Render(GRAPHIC_MESH &mesh) override { mesh.DrawPrimitives(); }
+};
+
 // A small quad of its own colour, placed by the current target's world matrix.
 class BENCH_MODEL_QUAD_MESH : public GRAPHIC_MESH
 {
@@ -74,7 +81,7 @@ private:
         Target.SetViewport(0, 0, SIZE, SIZE);
         std::vector<COUNTED_REF_TO_<GRAPHIC_SHADER>> shaders;
         for (INT32 shader_index = 0; shader_index < SHADER_COUNT; ++shader_index)
-            shaders.emplace_back(new GRAPHIC_SHADER);
+            shaders.emplace_back(new BENCH_MODEL_SHADER);
         BENCH_RANDOM random(102);
         for (INT32 model_index = 0; model_index < MODEL_COUNT; ++model_index)
         {

@@ -32,6 +32,7 @@ class BENCH_SHADER : public GRAPHIC_SHADER
 public:
     explicit BENCH_SHADER(bool it_blends) : ItBlends(it_blends) {}
     bool HasBlending() const override { return ItBlends; }
+    void Render(GRAPHIC_MESH &mesh) override { mesh.DrawPrimitives(); }
 
     bool ItBlends;
 };

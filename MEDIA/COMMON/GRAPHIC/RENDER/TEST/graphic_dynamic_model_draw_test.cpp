@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -133,7 +134,7 @@ protected:
     GRAPHIC_TEST_CURRENT_RENDER_TARGET Target;
     bool ItStartsTheMainTarget = false;
     PRIMITIVE_TIME FormerStep;
-    COUNTED_REF_TO_<GRAPHIC_SHADER> Shader{new GRAPHIC_SHADER};
+    COUNTED_REF_TO_<GRAPHIC_SHADER> Shader{new TEST_RENDER_SHADER(false)};
     GRAPHIC_DYNAMIC_MODEL_REF Model;
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL *Left = nullptr;
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL *Right = nullptr;

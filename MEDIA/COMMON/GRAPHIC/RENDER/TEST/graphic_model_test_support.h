@@ -7,7 +7,7 @@
 #include <vector>
 
 // A named shader that logs the meshes it draws (with the target's world translation) and the
-// textures it is handed.
+// textures it is handed; without a log it has the mesh draw itself.
 class TEST_MODEL_SHADER : public GRAPHIC_SHADER
 {
 public:
@@ -18,10 +18,14 @@ public:
     void Render(GRAPHIC_MESH &mesh) override
     {
         const MATH_MATRIX_4X4 &world = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix;
-        if (Log != nullptr)
-            Log->push_back(std::string(Name.GetCharacters()) + " draws " +
-                           static_cast<TEST_RENDER_MESH &>(mesh).Name + " at " +
-                           std::to_string(INT32(world.Element[3][0])));
+        if (Log == nullptr)
+        {
+            mesh.DrawPrimitives();
+            return;
+        }
+        Log->push_back(std::string(Name.GetCharacters()) + " draws " +
+                       static_cast<TEST_RENDER_MESH &>(mesh).Name + " at " +
+                       std::to_string(INT32(world.Element[3][0])));
     }
     void ReplaceTexture(GRAPHIC_TEXTURE *texture, const PRIMITIVE_TEXT &name) override
     {
@@ -36,30 +40,20 @@ public:
     GRAPHIC_TEXTURE *ReplacedTexture = nullptr;
 };
 
-// A vertex buffer whose positions live in a plain table.
-class TEST_POSITION_BUFFER : public GRAPHIC_VERTEX_BUFFER
-{
-public:
-    explicit TEST_POSITION_BUFFER(std::vector<MATH_VECTOR_3> positions) : Positions(std::move(positions))
-    {
-        VertexCount = INT32(Positions.size());
-    }
-    MATH_VECTOR_3 *GetPositionPointer(INT32 vertex_index) override
-    {
-        return &Positions[size_t(vertex_index)];
-    }
-
-    std::vector<MATH_VECTOR_3> Positions;
-};
-
-// Gives the mesh a vertex buffer of the positions and an index buffer of the format and indices.
-inline void SetTestMeshBuffers(GRAPHIC_MESH &mesh, std::vector<MATH_VECTOR_3> positions, INT32 format,
+// Gives the mesh a vertex buffer whose positions (three reals) are kept in main memory, and an
+// index buffer of the format and indices.
+inline void SetTestMeshBuffers(GRAPHIC_MESH &mesh, const std::vector<MATH_VECTOR_3> &positions, INT32 format,
                                const std::vector<INT32> &indices)
 {
-    mesh.VertexBuffer = new TEST_POSITION_BUFFER(std::move(positions));
+    mesh.VertexBuffer = new GRAPHIC_VERTEX_BUFFER;
+    mesh.VertexBuffer->EnableParameter(0, GRAPHIC_VERTEX_PARAMETER_TYPE(8),
+                                       GRAPHIC_VERTEX_BUFFER::CPU_READ_FLAG);
+    mesh.VertexBuffer->SetVertexCount(INT32(positions.size()));
+    for (size_t vertex = 0; vertex < positions.size(); ++vertex)
+        mesh.VertexBuffer->SetParameterVector3(positions[vertex], INT32(vertex), 0);
     mesh.IndexBuffer = new GRAPHIC_INDEX_BUFFER;
-    mesh.IndexBuffer->PrimitiveFormat = format;
+    mesh.IndexBuffer->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(format);
     mesh.IndexBuffer->SetIndexCount(INT32(indices.size()));
     for (size_t index = 0; index < indices.size(); ++index)
-        mesh.IndexBuffer->SetIndex(indices[index], INT32(index));
+        mesh.IndexBuffer->SetIndex(UINT16(indices[index]), INT32(index));
 }

@@ -296,7 +296,9 @@ TEST_F(GraphicRenderTargetTest, PassesDrawEachNodeWithItsTransformThroughTheScis
     placement.Value = MATH_MATRIX_4X4::Identity;
     placement.Value.Element[3][0] = 4.0f;
     TEST_RENDER_NODE &placed = AddNode("placed", PlainShader.Get());
-    TEST_RENDER_NODE &unplaced = AddNode("unplaced", nullptr);
+    // Meshes without a shader are never drawn: this one keeps the plain shader under key 0.
+    TEST_RENDER_NODE &unplaced = AddNode("unplaced", PlainShader.Get());
+    unplaced.ShaderIdentifier = 0;
     TEST_RENDER_MESH &placed_mesh = static_cast<TEST_RENDER_MESH &>(*placed.GetDrawable());
     TEST_RENDER_MESH &unplaced_mesh = static_cast<TEST_RENDER_MESH &>(*unplaced.GetDrawable());
     placed_mesh.Transform.Bind(placement);

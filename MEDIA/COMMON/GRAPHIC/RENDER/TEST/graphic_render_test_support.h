@@ -13,6 +13,7 @@ class TEST_RENDER_SHADER : public GRAPHIC_SHADER
 public:
     explicit TEST_RENDER_SHADER(bool it_blends) : ItBlends(it_blends) {}
     bool HasBlending() const override { return ItBlends; }
+    void Render(GRAPHIC_MESH &mesh) override { mesh.DrawPrimitives(); }
 
     bool ItBlends;
 };
@@ -25,6 +26,7 @@ public:
     explicit TEST_RENDER_MESH(std::string name, std::vector<std::string> *log = nullptr)
         : Name(std::move(name)), Log(log)
     {
+        Shader = new TEST_RENDER_SHADER(false);
     }
     void DrawPrimitives() override
     {

@@ -2,6 +2,7 @@
 #include "HOST/TEST/host_test_video.h"
 #include "KERNEL/COMMON/REPLAYING/replaying_system.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -267,7 +268,7 @@ namespace
 class FRAME_MESH : public GRAPHIC_MESH
 {
 public:
-    explicit FRAME_MESH(std::string name) : Name(std::move(name)) {}
+    explicit FRAME_MESH(std::string name) : Name(std::move(name)) { Shader = new TEST_RENDER_SHADER(false); }
     void DrawPrimitives() override { Mark(Name); }
 
     std::string Name;

@@ -25,6 +25,13 @@
 
 namespace
 {
+// A shader that draws its meshes' primitives.
+class BENCH_DRAWING_SHADER : public GRAPHIC_SHADER
+{
+public:
+    void Render(GRAPHIC_MESH &mesh) override { mesh.DrawPrimitives(); }
+};
+
 constexpr INT32 ZONE_COUNT = 16;
 constexpr INT32 CLUSTER_COUNT = 5;
 constexpr INT32 MESH_COUNT = 25;
@@ -84,7 +91,7 @@ private:
         std::vector<GRAPHIC_SHADER_REF> shaders;
         for (INT32 shader_index = 0; shader_index < SHADER_COUNT; ++shader_index)
         {
-            shaders.emplace_back(new GRAPHIC_SHADER);
+            shaders.emplace_back(new BENCH_DRAWING_SHADER);
             shaders.back()->SortingHashValue = shader_index;
         }
         BENCH_RANDOM random(103);

@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_device_codes.h"
 #include "HOST/TEST/host_test_device.h"
 #include "KERNEL/COMMON/SPATIAL/TEST/spatial_test_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
@@ -29,6 +30,7 @@ public:
     {
         RootBoundingBox =
             GEOMETRIC_BOX(MATH_VECTOR_3(-1.0f, -1.0f, -12.0f), MATH_VECTOR_3(1.0f, 1.0f, -10.0f));
+        Shader = new TEST_RENDER_SHADER(false);
     }
     void DrawPrimitives() override
     {

@@ -34,12 +34,13 @@ GRAPHIC_SHADER *MakeShader(INT32 key, INT32 priority, bool it_blends)
     return shader;
 }
 
-// A mesh of the name and shader (null for none) whose world box is the given one.
+// A mesh of the name and shader (null for the plain drawing one) whose world box is the given one.
 TEST_RENDER_MESH *MakeMesh(const std::string &name, GRAPHIC_SHADER *shader, const MATH_VECTOR_3 &minimum,
                            const MATH_VECTOR_3 &maximum, std::vector<std::string> *log = nullptr)
 {
     TEST_RENDER_MESH *mesh = new TEST_RENDER_MESH(name, log);
-    mesh->Shader = shader;
+    if (shader != nullptr)
+        mesh->Shader = shader;
     mesh->RootBoundingBox = GEOMETRIC_BOX(minimum, maximum);
     return mesh;
 }
