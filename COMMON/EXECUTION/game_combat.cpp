@@ -1050,6 +1050,14 @@ void GAME_COMBAT::ForceState(INT32 index)
         Become(states[index]);
 }
 
+void GAME_COMBAT::StopFollowingJudokas()
+{
+    if (!CameraController.IsNull())
+        CameraController->SetFollowJudokasState(false);
+    if (!RefereeController.IsNull())
+        RefereeController->GoFollowJudokas(false);
+}
+
 void GAME_COMBAT::PlayNamedPairMotion(const char *name, bool it_restarts)
 {
     PairMotionName = PRIMITIVE_NAME(name);
@@ -1402,10 +1410,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT 
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        if (!CameraController.IsNull())
-            CameraController->SetFollowJudokasState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoFollowJudokas(false);
+        StopFollowingJudokas();
         ItAcceptsInput = false;
         PlayNamedPairMotion(
             "judokas_engaging_main_motion",
@@ -1481,10 +1486,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
         ItAcceptsInput = true;
         ItIsFighting = true;
         GAME_HUD_PANEL::GetInstance().Show();
-        if (!CameraController.IsNull())
-            CameraController->SetFollowJudokasState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoFollowJudokas(false);
+        StopFollowingJudokas();
         ResetPlayerInputs();
         SetInFight(true);
         return nullptr;
@@ -2196,10 +2198,7 @@ REACTIVE_STATE GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        if (!CameraController.IsNull())
-            CameraController->SetFollowJudokasState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoFollowJudokas(false);
+        StopFollowingJudokas();
         ItAcceptsInput = false;
         PlayNamedPairMotion("judokas_engaging_main_motion", true);
         return nullptr;

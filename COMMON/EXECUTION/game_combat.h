@@ -419,6 +419,8 @@ private:
     void TakeEngagingPose();
     void UpdateFightingClock(const PRIMITIVE_TIME &step);
     void PlayNamedPairMotion(const char *name, bool it_restarts);
+    // Stops the camera and the referee following the fighters.
+    void StopFollowingJudokas();
     void SettlePairAtOrigin();
     void ShowSalutePrompt(const PRIMITIVE_TIME &time);
     void RefreshDebugMessage();

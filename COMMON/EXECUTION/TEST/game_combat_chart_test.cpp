@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
@@ -66,18 +67,6 @@ public:
         return Pressed.count(pad_index * 100 + button_index) != 0;
     }
     std::set<INT32> Pressed;
-};
-
-// A referee without a model.
-class QUIET_REFEREE : public GAME_REFEREE
-{
-public:
-    QUIET_REFEREE()
-    {
-        SetCurrentState(&GAME_REFEREE::DEFAULT_STATE);
-        Initialize();
-    }
-    void PlaySound(const PRIMITIVE_NAME &) override {}
 };
 
 // A HUD whose fade level and own message the test sets.

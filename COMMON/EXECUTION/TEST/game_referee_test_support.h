@@ -25,6 +25,18 @@ public:
     std::vector<std::string> SoundNames;
 };
 
+// A referee without a model.
+class QUIET_REFEREE : public GAME_REFEREE
+{
+public:
+    QUIET_REFEREE()
+    {
+        SetCurrentState(&GAME_REFEREE::DEFAULT_STATE);
+        Initialize();
+    }
+    void PlaySound(const PRIMITIVE_NAME &) override {}
+};
+
 // A node-only model: a root node "<root>" holding "player_1_center", which holds "bone".
 inline GRAPHIC_DYNAMIC_OBJECT *MakeRefereeTestModel(const char *root_name)
 {

@@ -28,6 +28,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_text.h"
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_wait.h"
 #include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+#include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
@@ -107,18 +108,6 @@ public:
     void AskLeaveArena() override { ++LeaveCount; }
     INT32 LoadingScreenCount = 0;
     INT32 LeaveCount = 0;
-};
-
-// A referee without a model.
-class QUIET_REFEREE : public GAME_REFEREE
-{
-public:
-    QUIET_REFEREE()
-    {
-        SetCurrentState(&GAME_REFEREE::DEFAULT_STATE);
-        Initialize();
-    }
-    void PlaySound(const PRIMITIVE_NAME &) override {}
 };
 
 // A lesson bout whose pad 0 the test presses, that records its sounds and technique trainings.
