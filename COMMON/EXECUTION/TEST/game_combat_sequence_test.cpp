@@ -14,6 +14,7 @@
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
+#include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -135,10 +136,7 @@ protected:
     void SetUp() override
     {
         INFORMATION_TEST::SetUp();
-        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
-        PreviousRandomizer->AddReference();
-        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
-        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        Randomizer.Install();
         SetRandomSeed(83);
         std::string roster;
         for (INT32 index = 0; index < 9; ++index)
@@ -167,8 +165,7 @@ protected:
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         ClearPredefinedJudokaRoster();
         Graph.reset();
-        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
-        PreviousRandomizer->Release();
+        Randomizer.Restore();
         INFORMATION_TEST::TearDown();
     }
 
@@ -189,7 +186,7 @@ protected:
     RECORDING_APPLICATION Application;
     COUNTED_REF_TO_<RECORDING_MENU_SEQUENCE> Menu;
     GAME_APPLICATION *PreviousApplication = nullptr;
-    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    MATH_TEST_RANDOMIZER Randomizer;
     TEST_DIAGNOSTICS Diagnostics;
 };
 

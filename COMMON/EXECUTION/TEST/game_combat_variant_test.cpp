@@ -11,6 +11,7 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
@@ -71,10 +72,7 @@ protected:
     {
         INFORMATION_TEST::SetUp();
         // The computer opponents draw their delays.
-        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
-        PreviousRandomizer->AddReference();
-        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
-        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        Randomizer.Install();
         SetRandomSeed(81);
         Files.Write("training_mode_perform_ai_technique_configuration.txt",
                     "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n");
@@ -108,8 +106,7 @@ protected:
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         ClearPredefinedJudokaRoster();
         Graph.reset();
-        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
-        PreviousRandomizer->Release();
+        Randomizer.Restore();
         INFORMATION_TEST::TearDown();
     }
 
@@ -161,7 +158,7 @@ protected:
 
     TEST_DIAGNOSTICS Diagnostics;
     GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
-    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    MATH_TEST_RANDOMIZER Randomizer;
     std::unique_ptr<GRAPH> Graph;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     COUNTED_REF_TO_<GAME_HUD_PANEL> Hud;

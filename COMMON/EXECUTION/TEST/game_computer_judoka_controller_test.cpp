@@ -9,6 +9,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_dojo.h"
+#include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
@@ -50,10 +51,7 @@ protected:
     void SetUp() override
     {
         INFORMATION_TEST::SetUp();
-        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
-        PreviousRandomizer->AddReference();
-        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
-        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        Randomizer.Install();
         SetRandomSeed(77);
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
         Graph = std::make_unique<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH>();
@@ -74,8 +72,7 @@ protected:
         Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
         GAME_APPLICATION::SetInstance(PreviousApplication);
         Graph.reset();
-        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
-        PreviousRandomizer->Release();
+        Randomizer.Restore();
         INFORMATION_TEST::TearDown();
     }
 
@@ -119,7 +116,7 @@ protected:
     TEST_DIAGNOSTICS Diagnostics;
     GAME_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;
-    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    MATH_TEST_RANDOMIZER Randomizer;
     std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
     COUNTED_REF_TO_<GAME_DOJO> Dojo{new GAME_DOJO};
     COUNTED_REF_TO_<GAME_JUDOKA_PAIR> Pair;

@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
+#include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
@@ -53,11 +54,8 @@ protected:
     {
         INFORMATION_TEST::SetUp();
         WriteRules(ROLLING_RULES);
-        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
-        PreviousRandomizer->AddReference();
-        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
-        randomizer->SetSeed(1234);
-        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        Randomizer.Install();
+        SetRandomSeed(1234);
         PreviousAnticipationDelay = CUE::AnticipationDelay;
         CUE::AnticipationDelay = 0.1f;
 
@@ -79,8 +77,7 @@ protected:
         Combat = nullptr;
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         CUE::AnticipationDelay = PreviousAnticipationDelay;
-        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
-        PreviousRandomizer->Release();
+        Randomizer.Restore();
         INFORMATION_TEST::TearDown();
     }
 
@@ -118,7 +115,7 @@ protected:
     GAME_JUDOKA_PAIR_STATE *GroundState = nullptr;
 
 private:
-    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    MATH_TEST_RANDOMIZER Randomizer;
     REAL32 PreviousAnticipationDelay = 0.0f;
 };
 } // namespace

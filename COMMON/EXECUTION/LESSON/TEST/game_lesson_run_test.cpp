@@ -41,6 +41,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
+#include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/AUDIO/audio_sound_bank.h"
@@ -148,10 +149,7 @@ protected:
     void SetUp() override
     {
         INFORMATION_TEST::SetUp();
-        PreviousRandomizer = MATH_RANDOMIZER::GetInstance();
-        PreviousRandomizer->AddReference();
-        COUNTED_REF_TO_<MATH_RANDOMIZER> randomizer(new MATH_RANDOMIZER(false));
-        MATH_RANDOMIZER::SetInstance(randomizer.Get());
+        Randomizer.Install();
         WriteRules("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 50.0\n        Duration = 2.0\n");
         Hud = new LESSON_HUD;
         GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
@@ -182,8 +180,7 @@ protected:
         Pair = nullptr;
         GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         GAME_LESSON_DICTIONARY::RemoveInstance();
-        MATH_RANDOMIZER::SetInstance(PreviousRandomizer);
-        PreviousRandomizer->Release();
+        Randomizer.Restore();
         INFORMATION_TEST::TearDown();
     }
 
@@ -227,7 +224,7 @@ protected:
     COUNTED_REF_TO_<LESSON_HUD> Hud;
     LESSON_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;
-    MATH_RANDOMIZER *PreviousRandomizer = nullptr;
+    MATH_TEST_RANDOMIZER Randomizer;
     std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
