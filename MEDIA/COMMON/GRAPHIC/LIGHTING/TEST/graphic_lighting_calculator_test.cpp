@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/TEST/graphic_static_world_test_support.h"
@@ -324,4 +325,19 @@ TEST(GraphicLightingCalculator, TheBaseMainLightPositionFallsBackToThePriorDirec
         EXPECT_NEAR(result.Y, 2.0f + 7.0f, 1e-4f) << zone_index;
         EXPECT_NEAR(result.Z, 3.0f, 1e-4f) << zone_index;
     }
+}
+
+TEST(GraphicLightingCalculator, TheSystemCalculatorIsBuiltAsTheGpuCalculator)
+{
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF calculator(new GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR);
+    EXPECT_TRUE(calculator->GetMetaType()->IsKindOf(GPU_CALCULATOR::GetStaticMetaType()));
+    ExpectValues(calculator->LightDirection, {-0.70711f, 0.70711f, 0.0f, 1.0f}, "direction");
+    GRAPHIC_LIGHTING_CALCULATOR &base = *calculator;
+    base.ClearDynamicLights();
+    EXPECT_EQ(calculator->GetLightCount(), 0);
+
+    GPU_CALCULATOR_REF gpu(new GPU_CALCULATOR);
+    gpu->ClearDynamicLights();
+    ExpectValues(gpu->DiffuseColorVector, {0.2f / 255.0f, 0.2f / 255.0f, 0.2f / 255.0f, 1.0f / 255.0f},
+                 "nothing to clear");
 }
