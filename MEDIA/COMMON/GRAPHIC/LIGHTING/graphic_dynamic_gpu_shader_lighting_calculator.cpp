@@ -12,7 +12,28 @@
 namespace
 {
 const REAL32 ByteToUnit = 0.003921569f;
+
+// The colour as (red, green, blue, alpha).
+MATH_VECTOR_4 ToVector(const RASTER_RGBA_REAL_PIXEL &color)
+{
+    return MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha);
 }
+
+// Sets column of the matrix to the first three values of the vector.
+void SetColumn(MATH_MATRIX_4X4 &matrix, INT32 column, const MATH_VECTOR_3 &vector)
+{
+    matrix.Element[0][column] = vector.X;
+    matrix.Element[1][column] = vector.Y;
+    matrix.Element[2][column] = vector.Z;
+}
+
+// Sets column of the matrix to the vector.
+void SetColumn(MATH_MATRIX_4X4 &matrix, INT32 column, const MATH_VECTOR_4 &vector)
+{
+    SetColumn(matrix, column, MATH_VECTOR_3(vector.X, vector.Y, vector.Z));
+    matrix.Element[3][column] = vector.W;
+}
+} // namespace
 
 bool GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::RenderSamplingPoint = false;
 REAL32 GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::CoefficientScaleValue = 1.0f;
@@ -52,28 +73,21 @@ GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GRAPHIC_DYNAMIC_GPU_SHADER_LIGHT
         BlueCoefficientTable[index] = setting_table[index]->Blue;
     }
     BuildIrradianceMatrices();
-    const REAL32 diffuse[4] = {DiffuseColor.Red, DiffuseColor.Green, DiffuseColor.Blue, DiffuseColor.Alpha};
-    const REAL32 specular[4] = {SpecularColor.Red, SpecularColor.Green, SpecularColor.Blue,
-                                SpecularColor.Alpha};
-    for (INT32 index = 0; index < 4; ++index)
-    {
-        DiffuseColorVector[index] = diffuse[index] * ByteToUnit;
-        SpecularColorVector[index] = specular[index] * ByteToUnit;
-    }
+    DiffuseColorVector = ToVector(DiffuseColor) * ByteToUnit;
+    SpecularColorVector = ToVector(SpecularColor) * ByteToUnit;
     MATH_VECTOR_3 direction = Direction;
     direction.Normalize();
-    LightDirection[0] = direction.X;
-    LightDirection[1] = direction.Y;
-    LightDirection[2] = direction.Z;
-    LightDirection[3] = 1.0f;
+    LightDirection = MATH_VECTOR_4(direction.X, direction.Y, direction.Z, 1.0f);
 }
 
 void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GetMainLightPosition(const MATH_VECTOR_3 &position,
                                                                           INT32, MATH_VECTOR_3 &result)
 {
     UpdateProbes(position);
-    result = position +
-             MATH_VECTOR_3(ProbeDirectionMatrix[0], ProbeDirectionMatrix[4], ProbeDirectionMatrix[8]) * 10.0f;
+    const MATH_MATRIX_4X4 &directions = ProbeDirectionMatrix;
+    result =
+        position +
+        MATH_VECTOR_3(directions.Element[0][0], directions.Element[1][0], directions.Element[2][0]) * 10.0f;
 }
 
 void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::Update(const MATH_VECTOR_3 &position,
@@ -92,21 +106,15 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateSphericalHarmonics(co
     const INT32 point_count = FindWeightedSamplePoints(position, 3, point_table, weight_table);
     if (point_count == 0)
         return;
-    for (INT32 index = 0; index < 4; ++index)
-        DiffuseColorVector[index] = SpecularColorVector[index] = 0.0f;
+    MATH_VECTOR_4 diffuse(0.0f, 0.0f, 0.0f, 0.0f);
     for (INT32 index = 0; index < 9; ++index)
         RedCoefficientTable[index] = GreenCoefficientTable[index] = BlueCoefficientTable[index] = 0.0f;
-    LightDirection[3] = 1.0f;
     MATH_VECTOR_3 light_position(0.0f, 0.0f, 0.0f);
     for (INT32 point_index = 0; point_index < point_count; ++point_index)
     {
         const GRAPHIC_IRRADIANCE_SAMPLE_POINT &point = *point_table[point_index];
         const REAL32 weight = weight_table[point_index];
-        const RASTER_RGBA_REAL_PIXEL &color = point.LightColorTable[0];
-        DiffuseColorVector[0] += weight * color.Red;
-        DiffuseColorVector[1] += weight * color.Green;
-        DiffuseColorVector[2] += weight * color.Blue;
-        DiffuseColorVector[3] += weight * color.Alpha;
+        diffuse = diffuse + ToVector(point.LightColorTable[0]) * weight;
         light_position += point.AverageLightPosition * weight;
         for (INT32 index = 0; index < 9; ++index)
         {
@@ -115,22 +123,14 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateSphericalHarmonics(co
             BlueCoefficientTable[index] += weight * point.BlueCoefficientTable[index];
         }
     }
-    for (INT32 index = 0; index < 4; ++index)
-    {
-        DiffuseColorVector[index] *= MainLightScaleValue;
-        SpecularColorVector[index] *= MainLightScaleValue;
-        if (index < 3)
-        {
-            DiffuseColorVector[index] = std::min(DiffuseColorVector[index], 1.0f);
-            SpecularColorVector[index] = std::min(SpecularColorVector[index], 1.0f);
-        }
-    }
-    DiffuseColorVector[3] = SpecularColorVector[3] = 1.0f;
+    // The blend has no specular part: only its alpha stays.
+    diffuse = diffuse * MainLightScaleValue;
+    DiffuseColorVector =
+        MATH_VECTOR_4(std::min(diffuse.X, 1.0f), std::min(diffuse.Y, 1.0f), std::min(diffuse.Z, 1.0f), 1.0f);
+    SpecularColorVector = MATH_VECTOR_4(0.0f, 0.0f, 0.0f, 1.0f);
     MATH_VECTOR_3 direction = light_position - position;
     direction.Normalize();
-    LightDirection[0] = direction.X;
-    LightDirection[1] = direction.Y;
-    LightDirection[2] = direction.Z;
+    LightDirection = MATH_VECTOR_4(direction.X, direction.Y, direction.Z, 1.0f);
     BuildIrradianceMatrices();
 }
 
@@ -151,7 +151,7 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateProbes(const MATH_VEC
                 FindWeightedSamplePoints(position, MaximumSampleCount, point_table, weight_table);
             if (point_count > 0)
             {
-                REAL32 color_table[4][4] = {};
+                MATH_VECTOR_4 color_table[4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
                 MATH_VECTOR_3 direction_table[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
                 for (INT32 point_index = 0; point_index < point_count; ++point_index)
                 {
@@ -161,26 +161,18 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateProbes(const MATH_VEC
                     {
                         const RASTER_RGBA_REAL_PIXEL &color =
                             light_index < 3 ? point.LightColorTable[light_index] : point.AmbientColor;
-                        color_table[light_index][0] += weight * color.Red;
-                        color_table[light_index][1] += weight * color.Green;
-                        color_table[light_index][2] += weight * color.Blue;
-                        color_table[light_index][3] += weight * color.Alpha;
+                        color_table[light_index] = color_table[light_index] + ToVector(color) * weight;
                     }
                     for (INT32 light_index = 0; light_index < 3; ++light_index)
                         direction_table[light_index] += point.LightDirectionTable[light_index] * weight;
                 }
-                for (INT32 index = 0; index < 16; ++index)
-                    ProbeDirectionMatrix[index] = 0.0f;
+                ProbeDirectionMatrix = MATH_MATRIX_4X4();
                 for (INT32 column = 0; column < 4; ++column)
-                    for (INT32 row = 0; row < 4; ++row)
-                        ProbeColorMatrix[row * 4 + column] =
-                            color_table[column][row] * (column < 3 ? 0.5f : 0.25f);
+                    SetColumn(ProbeColorMatrix, column, color_table[column] * (column < 3 ? 0.5f : 0.25f));
                 for (INT32 column = 0; column < 3; ++column)
                 {
                     direction_table[column].Normalize();
-                    ProbeDirectionMatrix[column] = direction_table[column].X;
-                    ProbeDirectionMatrix[4 + column] = direction_table[column].Y;
-                    ProbeDirectionMatrix[8 + column] = direction_table[column].Z;
+                    SetColumn(ProbeDirectionMatrix, column, direction_table[column]);
                 }
             }
             return;
@@ -189,21 +181,17 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateProbes(const MATH_VEC
     const RASTER_RGBA_REAL_PIXEL *color_table[4] = {&ProbeLight1Color, &ProbeLight2Color, &ProbeLight3Color,
                                                     &ProbeAmbientColor};
     MATH_VECTOR_3 *direction_table[3] = {&ProbeLight1Direction, &ProbeLight2Direction, &ProbeLight3Direction};
-    for (INT32 index = 0; index < 16; ++index)
-        ProbeDirectionMatrix[index] = 0.0f;
+    ProbeDirectionMatrix = MATH_MATRIX_4X4();
     for (INT32 column = 0; column < 4; ++column)
     {
-        ProbeColorMatrix[column] = color_table[column]->Red * ByteToUnit * 0.5f;
-        ProbeColorMatrix[4 + column] = color_table[column]->Green * ByteToUnit * 0.5f;
-        ProbeColorMatrix[8 + column] = color_table[column]->Blue * ByteToUnit * 0.5f;
-        ProbeColorMatrix[12 + column] = 1.0f;
+        MATH_VECTOR_4 color = ToVector(*color_table[column]) * (ByteToUnit * 0.5f);
+        color.W = 1.0f;
+        SetColumn(ProbeColorMatrix, column, color);
     }
     for (INT32 column = 0; column < 3; ++column)
     {
         direction_table[column]->Normalize();
-        ProbeDirectionMatrix[column] = direction_table[column]->X;
-        ProbeDirectionMatrix[4 + column] = direction_table[column]->Y;
-        ProbeDirectionMatrix[8 + column] = direction_table[column]->Z;
+        SetColumn(ProbeDirectionMatrix, column, *direction_table[column]);
     }
 }
 

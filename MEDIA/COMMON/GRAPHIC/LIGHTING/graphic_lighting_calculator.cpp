@@ -9,9 +9,10 @@ REAL32 GRAPHIC_LIGHTING_CALCULATOR::AmbientCoefficient = 1.0f;
 MATH_VECTOR_3 GRAPHIC_LIGHTING_CALCULATOR::MainLightDirection(-0.7f, 0.7f, 0.0f);
 
 GRAPHIC_LIGHTING_CALCULATOR::GRAPHIC_LIGHTING_CALCULATOR()
-    : DiffuseColorVector(), SpecularColorVector(), LightDirection(), RedCoefficientTable(),
-      GreenCoefficientTable(), BlueCoefficientTable(), RedIrradianceMatrix(), GreenIrradianceMatrix(),
-      BlueIrradianceMatrix(), ProbeColorMatrix(), ProbeDirectionMatrix()
+    : DiffuseColorVector(0.0f, 0.0f, 0.0f, 0.0f), SpecularColorVector(0.0f, 0.0f, 0.0f, 0.0f),
+      LightDirection(0.0f, 0.0f, 0.0f, 0.0f), RedCoefficientTable(), GreenCoefficientTable(),
+      BlueCoefficientTable(), RedIrradianceMatrix(), GreenIrradianceMatrix(), BlueIrradianceMatrix(),
+      ProbeColorMatrix(), ProbeDirectionMatrix()
 {
     CheckFirstConstruction(this);
 }
@@ -57,20 +58,21 @@ void GRAPHIC_LIGHTING_CALCULATOR::Update(const MATH_VECTOR_3 &, UINT8)
 {
 }
 
-void GRAPHIC_LIGHTING_CALCULATOR::BuildIrradianceMatrix(REAL32 matrix[16], const REAL32 coefficient_table[9],
-                                                        REAL32 scale)
+void GRAPHIC_LIGHTING_CALCULATOR::BuildIrradianceMatrix(MATH_MATRIX_4X4 &matrix,
+                                                        const REAL32 coefficient_table[9], REAL32 scale)
 {
     const REAL32 c1 = 0.429043f, c2 = 0.511664f, c3 = 0.743125f, c4 = 0.886227f, c5 = 0.247708f;
     REAL32 l[9];
     for (INT32 index = 0; index < 9; ++index)
         l[index] = coefficient_table[index] * scale;
     // l: L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22
-    const REAL32 values[16] = {c1 * l[8], c1 * l[4],  c1 * l[7], c2 * l[3], //
-                               c1 * l[4], -c1 * l[8], c1 * l[5], c2 * l[1], //
-                               c1 * l[7], c1 * l[5],  c3 * l[6], c2 * l[2], //
-                               c2 * l[3], c2 * l[1],  c2 * l[2], c4 * l[0] - c5 * l[6]};
-    for (INT32 index = 0; index < 16; ++index)
-        matrix[index] = values[index];
+    const REAL32 values[4][4] = {{c1 * l[8], c1 * l[4], c1 * l[7], c2 * l[3]},
+                                 {c1 * l[4], -c1 * l[8], c1 * l[5], c2 * l[1]},
+                                 {c1 * l[7], c1 * l[5], c3 * l[6], c2 * l[2]},
+                                 {c2 * l[3], c2 * l[1], c2 * l[2], c4 * l[0] - c5 * l[6]}};
+    for (INT32 row = 0; row < 4; ++row)
+        for (INT32 column = 0; column < 4; ++column)
+            matrix.Element[row][column] = values[row][column];
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_LIGHTING_CALCULATOR)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
@@ -11,21 +13,21 @@ class GRAPHIC_LIGHTING_CALCULATOR : public META_OBJECT
 {
 public:
     // Main light colours (red, green, blue, alpha) and unit direction (x, y, z, 1).
-    REAL32 DiffuseColorVector[4];
-    REAL32 SpecularColorVector[4];
-    REAL32 LightDirection[4];
+    MATH_VECTOR_4 DiffuseColorVector;
+    MATH_VECTOR_4 SpecularColorVector;
+    MATH_VECTOR_4 LightDirection;
     // Nine coefficients per channel, in the order L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22.
     REAL32 RedCoefficientTable[9];
     REAL32 GreenCoefficientTable[9];
     REAL32 BlueCoefficientTable[9];
-    // Row-major 4 x 4 irradiance matrices.
-    REAL32 RedIrradianceMatrix[16];
-    REAL32 GreenIrradianceMatrix[16];
-    REAL32 BlueIrradianceMatrix[16];
-    // Row-major: columns 0 to 2 the dominant lights, column 3 the ambient colour.
-    REAL32 ProbeColorMatrix[16];
-    // Row-major: columns 0 to 2 the unit directions of the dominant lights.
-    REAL32 ProbeDirectionMatrix[16];
+    // The irradiance matrices.
+    MATH_MATRIX_4X4 RedIrradianceMatrix;
+    MATH_MATRIX_4X4 GreenIrradianceMatrix;
+    MATH_MATRIX_4X4 BlueIrradianceMatrix;
+    // Columns 0 to 2 the dominant lights, column 3 the ambient colour.
+    MATH_MATRIX_4X4 ProbeColorMatrix;
+    // Columns 0 to 2 the unit directions of the dominant lights.
+    MATH_MATRIX_4X4 ProbeDirectionMatrix;
 
     // Reserved; no operation reads it.
     static REAL32 AmbientCoefficient;
@@ -46,9 +48,10 @@ public:
     // Does nothing here.
     virtual void ClearDynamicLights() {}
 
-    // Builds the row-major irradiance matrix of one channel from its nine coefficients, each
-    // multiplied by the scale.
-    static void BuildIrradianceMatrix(REAL32 matrix[16], const REAL32 coefficient_table[9], REAL32 scale);
+    // Builds the irradiance matrix of one channel from its nine coefficients, each multiplied by
+    // the scale.
+    static void BuildIrradianceMatrix(MATH_MATRIX_4X4 &matrix, const REAL32 coefficient_table[9],
+                                      REAL32 scale);
 
     GRAPHIC_DECLARE_CLASS()
     // Adds the class-wide AmbientCoefficient and MainLightDirection.

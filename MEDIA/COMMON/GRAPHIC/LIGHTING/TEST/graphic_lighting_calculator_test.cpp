@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_light.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/TEST/graphic_static_world_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
@@ -67,10 +68,24 @@ public:
     GRAPHIC_WORLD *Former;
 };
 
-void ExpectValues(const REAL32 *values, std::vector<REAL32> expected, const char *what)
+void ExpectValues(const std::vector<REAL32> &values, const std::vector<REAL32> &expected, const char *what)
 {
     for (size_t index = 0; index < expected.size(); ++index)
         EXPECT_NEAR(values[index], expected[index], 1e-5f) << what << " " << index;
+}
+
+void ExpectValues(const MATH_VECTOR_4 &vector, const std::vector<REAL32> &expected, const char *what)
+{
+    ExpectValues(std::vector<REAL32>{vector.X, vector.Y, vector.Z, vector.W}, expected, what);
+}
+
+// The matrix row after row.
+void ExpectValues(const MATH_MATRIX_4X4 &matrix, const std::vector<REAL32> &expected, const char *what)
+{
+    std::vector<REAL32> values;
+    for (const auto &row : matrix.Element)
+        values.insert(values.end(), std::begin(row), std::end(row));
+    ExpectValues(values, expected, what);
 }
 } // namespace
 
@@ -117,7 +132,7 @@ TEST(GraphicLightingCalculator, IrradianceMatricesPlaceTheScaledCoefficients)
     {
         REAL32 coefficient_table[9] = {};
         coefficient_table[test_case.CoefficientIndex] = 1.0f;
-        REAL32 matrix[16];
+        MATH_MATRIX_4X4 matrix;
         GRAPHIC_LIGHTING_CALCULATOR::BuildIrradianceMatrix(matrix, coefficient_table, test_case.Scale);
         std::vector<REAL32> expected(16, 0.0f);
         for (const auto &value : test_case.Values)
@@ -230,15 +245,16 @@ TEST(GraphicLightingCalculator, TheHarmonicUpdateBlendsTheThreeNearestProbes)
     const REAL32 near_weight = 16.0f / (16.0f + 16.0f / 9.0f + 1.0f);
     EXPECT_NEAR(calculator->RedCoefficientTable[0], 1.0f, 1e-5f);
     EXPECT_NEAR(calculator->GreenCoefficientTable[6], 4.0f * near_weight, 1e-5f);
-    EXPECT_NEAR(calculator->RedIrradianceMatrix[15], 1.772454f, 1e-5f);
-    EXPECT_NEAR(calculator->GreenIrradianceMatrix[10], 2.0f * 0.743125f * 4.0f * near_weight, 1e-5f);
+    EXPECT_NEAR(calculator->RedIrradianceMatrix.Element[3][3], 1.772454f, 1e-5f);
+    EXPECT_NEAR(calculator->GreenIrradianceMatrix.Element[2][2], 2.0f * 0.743125f * 4.0f * near_weight,
+                1e-5f);
 }
 
 TEST(GraphicLightingCalculator, WithoutProbesTheHarmonicUpdateKeepsEveryValue)
 {
     GPU_CALCULATOR_REF calculator(new GPU_CALCULATOR);
-    calculator->DiffuseColorVector[0] = 7.0f;
-    calculator->LightDirection[1] = 3.0f;
+    calculator->DiffuseColorVector.X = 7.0f;
+    calculator->LightDirection.Y = 3.0f;
     {
         NO_WORLD no_world;
         calculator->Update(MATH_VECTOR_3(1, 2, 3), 0);
@@ -248,8 +264,8 @@ TEST(GraphicLightingCalculator, WithoutProbesTheHarmonicUpdateKeepsEveryValue)
         world.AddZone({});
         calculator->Update(MATH_VECTOR_3(1, 2, 3), 0);
     }
-    EXPECT_EQ(calculator->DiffuseColorVector[0], 7.0f);
-    EXPECT_EQ(calculator->LightDirection[1], 3.0f);
+    EXPECT_EQ(calculator->DiffuseColorVector.X, 7.0f);
+    EXPECT_EQ(calculator->LightDirection.Y, 3.0f);
 }
 
 TEST(GraphicLightingCalculator, TheProbeUpdateBlendsTheEightNearestAndCachesThePosition)
@@ -274,13 +290,13 @@ TEST(GraphicLightingCalculator, TheProbeUpdateBlendsTheEightNearestAndCachesTheP
 
     probe.LightColorTable[0].Red = 100.0f;
     calculator->Update(MATH_VECTOR_3::Zero, 1);
-    EXPECT_FLOAT_EQ(calculator->ProbeColorMatrix[0], 0.5f) << "same position: nothing changes";
+    EXPECT_FLOAT_EQ(calculator->ProbeColorMatrix.Element[0][0], 0.5f) << "same position: nothing changes";
     GPU_CALCULATOR_REF other(new GPU_CALCULATOR);
-    other->ProbeColorMatrix[0] = -1.0f;
+    other->ProbeColorMatrix.Element[0][0] = -1.0f;
     other->Update(MATH_VECTOR_3::Zero, 1);
-    EXPECT_FLOAT_EQ(other->ProbeColorMatrix[0], -1.0f) << "the cache is class-wide";
+    EXPECT_FLOAT_EQ(other->ProbeColorMatrix.Element[0][0], -1.0f) << "the cache is class-wide";
     calculator->Update(MATH_VECTOR_3(0, 0, 0.5f), 1);
-    EXPECT_FLOAT_EQ(calculator->ProbeColorMatrix[0], 50.0f);
+    EXPECT_FLOAT_EQ(calculator->ProbeColorMatrix.Element[0][0], 50.0f);
 }
 
 TEST(GraphicLightingCalculator, WithoutProbesTheProbeUpdateUsesTheClassWideSettings)
@@ -296,13 +312,14 @@ TEST(GraphicLightingCalculator, WithoutProbesTheProbeUpdateUsesTheClassWideSetti
         calculator->Update(MATH_VECTOR_3(1, 2, 3), 1);
         ExpectValues(calculator->ProbeColorMatrix, colors, "no world");
         ExpectValues(calculator->ProbeDirectionMatrix, directions, "no world");
-        calculator->ProbeColorMatrix[0] = -1.0f;
+        calculator->ProbeColorMatrix.Element[0][0] = -1.0f;
         calculator->Update(MATH_VECTOR_3(1, 2, 3), 1);
-        EXPECT_NEAR(calculator->ProbeColorMatrix[0], 0.25098f, 1e-5f) << "no cache without a world";
+        EXPECT_NEAR(calculator->ProbeColorMatrix.Element[0][0], 0.25098f, 1e-5f)
+            << "no cache without a world";
     }
     LIGHTING_WORLD world;
     world.AddZone({});
-    calculator->ProbeColorMatrix[0] = -1.0f;
+    calculator->ProbeColorMatrix.Element[0][0] = -1.0f;
     calculator->Update(MATH_VECTOR_3(1, 2, 3), 1);
     ExpectValues(calculator->ProbeColorMatrix, colors, "no probe");
     MATH_VECTOR_3 result;
@@ -325,6 +342,43 @@ TEST(GraphicLightingCalculator, TheBaseMainLightPositionFallsBackToThePriorDirec
         EXPECT_NEAR(result.Y, 2.0f + 7.0f, 1e-4f) << zone_index;
         EXPECT_NEAR(result.Z, 3.0f, 1e-4f) << zone_index;
     }
+}
+
+TEST(GraphicLightingCalculator, TheBaseMainLightPositionLeansTowardsTheZonesLights)
+{
+    // A light 10 above the point aiming at it gives intensity 1; the one aiming away and the
+    // object that is no light add nothing.
+    const REAL32 pi = 3.14159265f;
+    auto make_light = [pi](const MATH_VECTOR_3 &position, const MATH_VECTOR_3 &target)
+    {
+        GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
+        SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+        root->Translation.SetValue(position);
+        light->SetRootNode(root.Get());
+        light->LightTargetNode = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+        light->LightTargetNode->Translation.SetValue(target);
+        root->UpdateTransformMatrices();
+        light->LightTargetNode->UpdateTransformMatrices();
+        light->ConeAngle = light->FalloffAngle = pi;
+        light->DiffuseColor = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
+        return light;
+    };
+    LIGHTING_WORLD world;
+    world.AddZone({});
+    GRAPHIC_STATIC_ZONE *zone = world.AddZone({});
+    zone->DynamicObjectTable.AppendItem(SPATIAL_DYNAMIC_OBJECT_REF(new GRAPHIC_DYNAMIC_OBJECT));
+    zone->DynamicObjectTable.AppendItem(SPATIAL_DYNAMIC_OBJECT_REF(make_light({0, 10, 0}, {0, 0, 0}).Get()));
+    zone->DynamicObjectTable.AppendItem(SPATIAL_DYNAMIC_OBJECT_REF(make_light({10, 0, 0}, {20, 0, 0}).Get()));
+
+    GRAPHIC_LIGHTING_CALCULATOR_REF calculator(new GRAPHIC_LIGHTING_CALCULATOR);
+    MATH_VECTOR_3 result;
+    calculator->GetMainLightPosition(MATH_VECTOR_3::Zero, 1, result);
+    // 10 x ((-0.7, 0.7, 0) x 0.005 + (0, 1, 0) x 1) / 1.005
+    EXPECT_NEAR(result.X, -0.035f / 1.005f, 1e-4f);
+    EXPECT_NEAR(result.Y, 10.035f / 1.005f, 1e-4f);
+    EXPECT_NEAR(result.Z, 0.0f, 1e-4f);
+    calculator->GetMainLightPosition(MATH_VECTOR_3::Zero, 0, result);
+    EXPECT_NEAR(result.X, -7.0f, 1e-4f) << "the lights of another zone count for nothing";
 }
 
 TEST(GraphicLightingCalculator, TheSystemCalculatorIsBuiltAsTheGpuCalculator)
