@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
+#include "TOOLS/DATA/data_effect_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_graph_checker.h"
@@ -246,6 +247,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
         DATA_FONT_CHECKER::Check(report, Sources);
         DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetFonts());
+        DATA_EFFECT_CHECKER::Check(report, PackList);
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))

@@ -33,7 +33,8 @@ public:
     // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
     // say (DATA_MOTION_CHECKER); a font that the game's pool does not read as baked, lacks a
     // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
-    // does not read back as its recipe draws it (DATA_TEXTURE_CHECKER); when the game finds
+    // does not read back as its recipe draws it (DATA_TEXTURE_CHECKER); an effect file that does
+    // not compile through the engine's effect (DATA_EFFECT_CHECKER); when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
     // opponent script that the game's readers do not read as the judokas say (DATA_JUDOKA_

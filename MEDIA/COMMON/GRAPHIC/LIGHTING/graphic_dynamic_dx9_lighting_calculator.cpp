@@ -26,7 +26,7 @@ void CreateLightingCalculator()
 void UpdateLighting()
 {
     if (!Instance.IsNull())
-        Instance->Update();
+        Instance->ClearDynamicLights();
 }
 } // namespace
 
@@ -56,7 +56,7 @@ GRAPHIC_DYNAMIC_LIGHT *GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetLight(INT32 i
     return LightArray[index].Get();
 }
 
-void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::Update()
+void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::ClearDynamicLights()
 {
     LightArray.SetEmpty();
 }
@@ -163,7 +163,8 @@ META_DEFINE_CLASS_BUILDER(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR)
 void GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR",
-                        sizeof(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR), META_OBJECT::GetStaticMetaType());
+                        sizeof(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR),
+                        GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GetStaticMetaType());
 }
 
 REGISTER_MODULE_INIT(GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::ConnectToScreen,

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_light.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_dynamic_lighting_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_light_ref_array.h"
 
 class GRAPHIC_SHADER;
 
-// The graphic system's lighting calculator: it keeps the frame's dynamic lights, in the order
-// they were drawn, and hands one light's shadow-map constants to an effect.
-class GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR : public META_OBJECT
+// The graphic system's lighting calculator: the GPU shader calculator that also keeps the
+// frame's dynamic lights, in the order they were drawn, and hands one light's shadow-map
+// constants to an effect.
+class GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR : public GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR
 {
 public:
     // An empty list and a new dynamic lighting pass.
@@ -23,7 +25,7 @@ public:
     // The number of lights of the frame.
     INT32 GetLightCount() const { return LightArray.GetItemCount(); }
     // Empties the list for the new frame.
-    void Update();
+    void ClearDynamicLights() override;
     // Writes the light's shadow-map constants into the shader's effect: count 1, its shadow map,
     // then the tables of entry 0 (entry 1 zero), the position table only when declared. Nothing
     // for a shader without a compiled effect or a light without camera and shadow target.

@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_object_hierarchy_store.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_1d_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_link_array.h"
@@ -31,6 +32,11 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_vertex_buffer_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_dynamic_light_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_irradiance_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_lighting_calculator_constant_evaluator.h"
 
 namespace
 {
@@ -45,6 +51,11 @@ void BuildGraphicTypes()
     GRAPHIC_INTERFACE_OBJECT::GetStaticMetaType();
     GRAPHIC_INTERFACE_OBJECT_HIERARCHY_STORE::GetStaticMetaType();
     GRAPHIC_INTERFACE_SPRITE::GetStaticMetaType();
+    GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GetStaticMetaType();
+    GRAPHIC_LIGHTING_CALCULATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_IRRADIANCE_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_LIGHTING_CALCULATOR_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_RENDER_NODE::GetStaticMetaType();
     GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType();
     GRAPHIC_GLOW_POST_PROCESS_EFFECT::GetStaticMetaType();
@@ -65,6 +76,8 @@ void BuildGraphicTypes()
     GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType();
     GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS::GetStaticMetaType();
     GRAPHIC_IRRADIANCE_SAMPLE_POINT::GetStaticMetaType();
+    GRAPHIC_SHADER_DYNAMIC_LIGHT_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_LIGHT_CLIP_PLANE_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_1D_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_FONT_DATA_REF::GetStaticMetaType();

@@ -5,6 +5,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
@@ -141,6 +144,10 @@ void GRAPHIC_FX_SHADER::Render(GRAPHIC_MESH &mesh)
 {
     if (Effect.IsNull())
         return;
+    // The lighting evaluators of the effect read values computed for this drawable.
+    if (GRAPHIC_LIGHTING_CALCULATOR *calculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance())
+        calculator->Update(GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
+                           ItHasLightProbeEvaluator ? 1 : 0);
     BindTextures();
     ApplyRenderStates();
     Effect->Apply(mesh, TechniqueName);
@@ -228,7 +235,8 @@ void GRAPHIC_FX_SHADER::FindLightProbeEvaluator()
     ItHasLightProbeEvaluator = false;
     if (Effect.IsNull())
         return;
-    static const char LIGHT_PROBE_CLASS[] = "GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR";
+    const META_TYPE *light_probe_type =
+        GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_FX::CONSTANT_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
     for (Effect->ShaderConstantTable.InitializeIterator(iterator); iterator.HasNode();
          Effect->ShaderConstantTable.AdvanceIterator(iterator))
@@ -236,9 +244,7 @@ void GRAPHIC_FX_SHADER::FindLightProbeEvaluator()
         const GRAPHIC_SHADER_CONSTANT_EVALUATOR *evaluator = iterator.GetNode()->Item.Value.Get();
         if (evaluator == nullptr)
             continue;
-        const META_TYPE *type = evaluator->GetMetaType();
-        if (std::strcmp(type->GetName().GetCharacters(), LIGHT_PROBE_CLASS) == 0 ||
-            type->HasAncestorNamed(LIGHT_PROBE_CLASS))
+        if (evaluator->GetMetaType()->IsKindOf(light_probe_type))
         {
             ItHasLightProbeEvaluator = true;
             return;

@@ -28,8 +28,9 @@ public:
 
     // True when the effect's code declares "uniform sampler2D ReflectionTexture;".
     bool NeedsReflectionTexture() const override;
-    // Binds the textures, applies the render states and draws the mesh with pass 0 of the
-    // technique.
+    // Updates the system's lighting calculator at the current target's world position (the
+    // probe update with a light-probe evaluator, else the harmonic one), binds the textures,
+    // applies the render states and draws the mesh with pass 0 of the technique.
     void Render(GRAPHIC_MESH &mesh) override;
     // Makes the textures' device objects, compiles the effect and keys the shader by it.
     void CreateDeviceResources() override;

@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        Calculator->Update();
+        Calculator->ClearDynamicLights();
         if (Device != nullptr)
             Device->ReleaseVertexDeclaration(PositionDeclaration);
         GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(SavedCalculator.Get());

@@ -173,7 +173,7 @@ TEST(GraphicDynamicLightTest, TheLightListHoldsEachLightOnceAndAddsTheLightingPa
     GRAPHIC_DYNAMIC_LIGHT *raw = second.Get();
     second = nullptr;
     EXPECT_EQ(calculator.GetLight(1), raw) << "the list keeps its lights alive";
-    calculator.Update();
+    calculator.ClearDynamicLights();
     EXPECT_EQ(calculator.GetLightCount(), 0);
     calculator.AddLight(first.Get());
     EXPECT_EQ(target.GetPassCount(), pass_count + 1) << "the target holds the pass already";

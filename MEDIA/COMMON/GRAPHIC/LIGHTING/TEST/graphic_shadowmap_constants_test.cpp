@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        Calculator.Update();
+        Calculator.ClearDynamicLights();
         Lights.clear();
         Shaders.clear();
         GRAPHIC_RENDER_SURFACE_POOL::SetInstance(SavedPool.Get());

@@ -5,6 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -40,7 +41,8 @@ void CompileEffect(const UINT8 *bytes, size_t byte_count)
     GetFolder().Unmount();
 }
 
-// Effects with an include: one technique of two passes with states, and two techniques.
+// Effects with an include: one technique of two passes with states, and two techniques; then
+// the project's effects, without include.
 void WriteEffectSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     const char one[] =
@@ -65,6 +67,14 @@ void WriteEffectSeeds(std::vector<FUZZ_INPUT> &seed_array)
         "\0uniform vec4 Color;\n";
     seed_array.emplace_back(one, one + sizeof(one) - 1);
     seed_array.emplace_back(two, two + sizeof(two) - 1);
+    std::vector<std::string> paths;
+    for (const std::filesystem::directory_entry &entry :
+         std::filesystem::directory_iterator(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "SHADER"))
+        if (entry.path().extension() == ".fx")
+            paths.push_back("DATA/SHADER/" + entry.path().filename().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string &path : paths)
+        AppendSeedFile(seed_array, path.c_str());
 }
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_lighting_calculator_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -50,6 +54,20 @@ class COUNTING_MESH : public GRAPHIC_MESH
 public:
     void DrawPrimitives() override { ++DrawCount; }
     INT32 DrawCount = 0;
+};
+
+// A lighting calculator that notes each update and makes its diffuse colour (x, y, z, mode) of
+// the position; the system's while it lives.
+class RECORDING_CALCULATOR : public GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR
+{
+public:
+    void Update(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) override
+    {
+        DiffuseColorVector = MATH_VECTOR_4(position.X, position.Y, position.Z, REAL32(it_uses_probes));
+        UpdateArray.push_back(DiffuseColorVector);
+    }
+
+    std::vector<MATH_VECTOR_4> UpdateArray;
 };
 
 // A recording device, a fresh texture pool and an effect file.
@@ -128,6 +146,67 @@ TEST_F(GRAPHIC_FX_SHADER_TEST, DrawnTwiceItBindsItsTexturesEachTimeAndBeginsOnce
     EXPECT_EQ(texture->UpdateCount, 3);
     EXPECT_EQ(CountLines("SetRenderState 27 0"), 1) << "the render states were applied";
     shader->Effect->End();
+}
+
+TEST_F(GRAPHIC_FX_SHADER_TEST, EachDrawUpdatesTheLightingAtTheTargetsPositionBeforeTheConstantsGoOut)
+{
+    COUNTED_REF_TO_<RECORDING_CALCULATOR> calculator(new RECORDING_CALCULATOR());
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    COUNTED_REF_TO_<NAMED_TEXTURE> texture(new NAMED_TEXTURE("stone"));
+    FX_SHADER_REF shader = MakeShader(texture.Get());
+    shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("Tint")) =
+        new GRAPHIC_SHADER_LIGHTING_CALCULATOR_CONSTANT_EVALUATOR(0);
+    COUNTED_REF_TO_<COUNTING_MESH> mesh(new COUNTING_MESH());
+
+    Device->ClearLines();
+    target.WorldMatrix.Element[3][0] = 3.0f;
+    target.WorldMatrix.Element[3][1] = 4.0f;
+    target.WorldMatrix.Element[3][2] = 5.0f;
+    shader->Render(*mesh);
+    target.WorldMatrix.Element[3][0] = 6.0f;
+    shader->Render(*mesh);
+    ASSERT_EQ(calculator->UpdateArray.size(), 2u);
+    EXPECT_EQ(calculator->UpdateArray[0], MATH_VECTOR_4(3, 4, 5, 0)) << "the harmonic update";
+    EXPECT_EQ(calculator->UpdateArray[1], MATH_VECTOR_4(6, 4, 5, 0));
+    std::vector<std::string> sent;
+    for (const std::string &line : Device->GetLineArray())
+        if (line.rfind("SetUniformFloats", 0) == 0 && line.size() > 8 &&
+            (line.compare(line.size() - 8, 8, " 3 4 5 0") == 0 ||
+             line.compare(line.size() - 8, 8, " 6 4 5 0") == 0))
+            sent.push_back(line.substr(line.size() - 8));
+    EXPECT_EQ(sent, (std::vector<std::string>{" 3 4 5 0", " 6 4 5 0"})) << "each draw's own values";
+
+    // A shader read with a light-probe evaluator asks for the probe update.
+    shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("Probe")) =
+        new GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR(1);
+    COUNTED_REF_TO_<GRAPHIC_SHADER_REF_ARRAY> written(new GRAPHIC_SHADER_REF_ARRAY());
+    written->AppendItem(GRAPHIC_SHADER_REF(shader.Get()));
+    TEST_MEMORY_STREAM output;
+    output.OpenMetaOutput(false);
+    GRAPHIC_SHADER_REF_ARRAY::GetStaticMetaType()->Serialize(written.Get(), output);
+    output.Close();
+    TEST_MEMORY_STREAM input;
+    input.Bytes = output.Bytes;
+    input.OpenMetaInput();
+    COUNTED_REF_TO_<GRAPHIC_SHADER_REF_ARRAY> read(new GRAPHIC_SHADER_REF_ARRAY());
+    GRAPHIC_SHADER_REF_ARRAY::GetStaticMetaType()->Serialize(read.Get(), input);
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    input.CloseBase();
+    ASSERT_EQ(read->GetItemCount(), 1);
+    auto &read_shader = static_cast<GRAPHIC_FX_SHADER &>(*(*read)[0]);
+    EXPECT_TRUE(read_shader.ItHasLightProbeEvaluator);
+    read_shader.CreateDeviceResources();
+    read_shader.Render(*mesh);
+    ASSERT_EQ(calculator->UpdateArray.size(), 3u);
+    EXPECT_EQ(calculator->UpdateArray[2], MATH_VECTOR_4(6, 4, 5, 1)) << "the probe update";
+
+    // Without a calculator the shader still draws.
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(nullptr);
+    shader->Render(*mesh);
+    EXPECT_EQ(mesh->DrawCount, 4);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
 }
 
 TEST_F(GRAPHIC_FX_SHADER_TEST, AStreamHoldsASharedEffectOnceAndTheTexturesAsPoolKeys)
