@@ -8,7 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
-#include "MEDIA/COMMON/GRAPHIC/WAVEFRONT/graphic_wavefront_vertex_buffer.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -449,9 +449,9 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
 
     // Weld: the first equal vertex, found through the hash.
     std::unordered_map<WAVEFRONT_VERTEX, INT32, WAVEFRONT_VERTEX_HASH> vertex_index_table;
+    std::vector<const WAVEFRONT_VERTEX *> vertices;
     std::vector<INT32> triangle_indices;
     triangle_indices.reserve(triangles.size() * 3);
-    COUNTED_REF_TO_<GRAPHIC_WAVEFRONT_VERTEX_BUFFER> vertex_buffer(new GRAPHIC_WAVEFRONT_VERTEX_BUFFER);
     for (const WAVEFRONT_TRIANGLE &triangle : triangles)
         for (const WAVEFRONT_VERTEX &corner : triangle.Corner)
         {
@@ -461,7 +461,7 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
                 triangle_indices.push_back(found->second);
                 continue;
             }
-            const INT32 index = INT32(vertex_buffer->PositionTable.size());
+            const INT32 index = INT32(vertices.size());
             if (index >= MAXIMUM_VERTEX_COUNT)
             {
                 PRIMITIVE_TEXT message("too many vertices in ");
@@ -470,13 +470,29 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
                 return result;
             }
             vertex_index_table.emplace(corner, index);
-            vertex_buffer->PositionTable.push_back(corner.Position);
-            vertex_buffer->NormalTable.push_back(corner.Normal);
-            vertex_buffer->TextureCoordinateTable.emplace_back(corner.TextureCoordinate.X,
-                                                               corner.TextureCoordinate.Y);
+            vertices.push_back(&corner);
             triangle_indices.push_back(index);
         }
-    vertex_buffer->VertexCount = INT32(vertex_buffer->PositionTable.size());
+
+    // Positions and normals kept on the processor and rewritten each frame; texture coordinates
+    // read by the graphics processor only.
+    GRAPHIC_VERTEX_BUFFER_REF vertex_buffer(new GRAPHIC_VERTEX_BUFFER);
+    const INT32 processor_flags = GRAPHIC_VERTEX_BUFFER::CPU_READ_FLAG |
+                                  GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG |
+                                  GRAPHIC_VERTEX_BUFFER::CPU_WRITE_FLAG;
+    vertex_buffer->EnableParameter(0, GRAPHIC_VERTEX_PARAMETER_TYPE(8), processor_flags);
+    vertex_buffer->EnableParameter(1, GRAPHIC_VERTEX_PARAMETER_TYPE(8), processor_flags);
+    vertex_buffer->EnableParameter(4, GRAPHIC_VERTEX_PARAMETER_TYPE(7), GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG);
+    vertex_buffer->SetVertexCount(INT32(vertices.size()));
+    for (size_t index = 0; index < vertices.size(); ++index)
+    {
+        const WAVEFRONT_VERTEX &vertex = *vertices[index];
+        vertex_buffer->SetParameterVector3(vertex.Position, INT32(index), 0);
+        vertex_buffer->SetParameterVector3(vertex.Normal, INT32(index), 1);
+        vertex_buffer->SetParameterVector2(
+            MATH_VECTOR_2(vertex.TextureCoordinate.X, vertex.TextureCoordinate.Y), INT32(index), 4);
+    }
+    vertex_buffer->CreateGraphicsResources();
 
     COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> hierarchy_model(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
     for (const auto &entry : dictionary)
@@ -491,9 +507,10 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
         for (size_t triangle = 0; triangle < triangles.size(); ++triangle)
             if (triangles[triangle].Material == entry.second.Get())
                 for (size_t corner = 0; corner < 3; ++corner)
-                    index_buffer->SetIndex(triangle_indices[triangle * 3 + corner], written++);
+                    index_buffer->SetIndex(UINT16(triangle_indices[triangle * 3 + corner]), written++);
+        index_buffer->CreateGraphicsResources();
         COUNTED_REF_TO_<GRAPHIC_MESH> mesh(new GRAPHIC_MESH);
-        mesh->VertexBuffer = vertex_buffer.Get();
+        mesh->VertexBuffer = vertex_buffer;
         mesh->IndexBuffer = index_buffer;
         mesh->Shader = entry.second.Get();
         hierarchy_model->AddMesh(*mesh);

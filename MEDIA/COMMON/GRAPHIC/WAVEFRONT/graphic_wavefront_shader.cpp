@@ -14,7 +14,7 @@ GRAPHIC_WAVEFRONT_SHADER::GRAPHIC_WAVEFRONT_SHADER()
 void GRAPHIC_WAVEFRONT_SHADER::Render(GRAPHIC_MESH &mesh)
 {
     mesh.UpdateCpuWriteVertices();
-    BeginSimpleDraw();
+    BeginSimpleDrawWithInformation(mesh.ShaderInformation);
     mesh.DrawPrimitives();
 }
 

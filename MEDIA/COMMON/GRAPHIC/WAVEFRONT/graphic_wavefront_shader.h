@@ -23,8 +23,8 @@ public:
     GRAPHIC_WAVEFRONT_SHADER();
     ~GRAPHIC_WAVEFRONT_SHADER() override = default;
 
-    // Brings the mesh's processor-written vertices up to date, sets up the plain shader with the
-    // identity world transform, then sends the mesh's primitives.
+    // Brings the mesh's processor-written vertices up to date, sets up the plain program with the
+    // identity world transform and the mesh's information, then sends the mesh's primitives.
     void Render(GRAPHIC_MESH &mesh) override;
 
     GRAPHIC_DECLARE_CLASS()

@@ -6,10 +6,10 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/WAVEFRONT/graphic_wavefront_model_importer.h"
-#include "MEDIA/COMMON/GRAPHIC/WAVEFRONT/graphic_wavefront_vertex_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,16 +39,45 @@ protected:
     {
         return *GetHierarchy(object).RenderNodeTable[index]->Mesh;
     }
+    // The vertex's position, normal and texture coordinates as the buffer holds them.
+    static MATH_VECTOR_3 GetPosition(GRAPHIC_VERTEX_BUFFER &buffer, INT32 vertex)
+    {
+        MATH_VECTOR_3 position;
+        std::memcpy(&position, buffer.GetPositionPointer(vertex), sizeof(position));
+        return position;
+    }
+    static MATH_VECTOR_3 GetNormal(GRAPHIC_VERTEX_BUFFER &buffer, INT32 vertex)
+    {
+        MATH_VECTOR_3 normal;
+        std::memcpy(&normal,
+                    buffer.GetCpuReadParameterPointer(1) +
+                        vertex * buffer.CpuReadVertexFormat.VertexByteCount,
+                    sizeof(normal));
+        return normal;
+    }
+    static MATH_VECTOR_2 GetTextureCoordinates(GRAPHIC_VERTEX_BUFFER &buffer, INT32 vertex)
+    {
+        MATH_VECTOR_2 coordinates;
+        std::memcpy(&coordinates, buffer.GetStagingTextureCoordinatePointer(vertex), sizeof(coordinates));
+        return coordinates;
+    }
+    // The mesh's indices as the index buffer holds them.
+    static std::vector<INT32> GetIndices(GRAPHIC_MESH &mesh)
+    {
+        const UINT16 *indices = mesh.IndexBuffer->LockIndexTable();
+        std::vector<INT32> result(indices, indices + mesh.IndexBuffer->GetIndexCount());
+        mesh.IndexBuffer->UnlockIndexTable();
+        return result;
+    }
     // The mesh's triangles as position x values, "(a b c)" each.
     static std::string DescribeTriangles(GRAPHIC_MESH &mesh)
     {
-        auto &vertices = static_cast<GRAPHIC_WAVEFRONT_VERTEX_BUFFER &>(*mesh.VertexBuffer);
         std::string text;
-        for (INT32 index = 0; index < mesh.IndexBuffer->GetIndexCount(); ++index)
+        const std::vector<INT32> indices = GetIndices(mesh);
+        for (size_t index = 0; index < indices.size(); ++index)
         {
             text += index % 3 == 0 ? "(" : " ";
-            const REAL32 x = vertices.PositionTable[size_t(mesh.IndexBuffer->GetIndex(index))].X;
-            text += std::to_string(INT32(x));
+            text += std::to_string(INT32(GetPosition(*mesh.VertexBuffer, indices[index]).X));
             text += index % 3 == 2 ? ")" : "";
         }
         return text;
@@ -116,11 +145,26 @@ TEST_F(GraphicWavefrontModelImporterTest, TheModelIsADynamicModelWithOneMeshPerM
     EXPECT_FLOAT_EQ(blue.DiffuseColor.Z, 1.0f);
     EXPECT_FLOAT_EQ(blue.DiffuseColor.X, 0.0f);
     // Four welded vertices; the face before any material is in the buffer only.
-    auto &vertices = static_cast<GRAPHIC_WAVEFRONT_VERTEX_BUFFER &>(*GetMesh(*model, 0).VertexBuffer);
+    GRAPHIC_VERTEX_BUFFER &vertices = *GetMesh(*model, 0).VertexBuffer;
     EXPECT_EQ(vertices.VertexCount, 4);
-    EXPECT_FLOAT_EQ(vertices.PositionTable[1].X, 1.5f);
-    EXPECT_FLOAT_EQ(vertices.NormalTable[1].Z, 1.0f);
-    EXPECT_FLOAT_EQ(vertices.TextureCoordinateTable[1].X, 0.0f);
+    EXPECT_FLOAT_EQ(GetPosition(vertices, 1).X, 1.5f);
+    EXPECT_FLOAT_EQ(GetNormal(vertices, 1).Z, 1.0f);
+    EXPECT_FLOAT_EQ(GetTextureCoordinates(vertices, 1).X, 0.0f);
+    // Positions and normals kept and rewritten by the processor, texture coordinates read by
+    // the graphics processor only.
+    const struct
+    {
+        INT32 Slot;
+        INT32 CpuRead, GpuRead, CpuWrite;
+    } formats[] = {{0, 8, -1, 8}, {1, 8, -1, 8}, {4, -1, 7, -1}};
+    auto type_of = [](const GRAPHIC_VERTEX_FORMAT &format, INT32 slot)
+    { return format.IsEnabled(slot) ? INT32(format.ParameterTypeTable[slot]) : -1; };
+    for (const auto &format : formats)
+    {
+        EXPECT_EQ(type_of(vertices.CpuReadVertexFormat, format.Slot), format.CpuRead) << format.Slot;
+        EXPECT_EQ(type_of(vertices.GpuReadVertexFormat, format.Slot), format.GpuRead) << format.Slot;
+        EXPECT_EQ(type_of(vertices.CpuWriteVertexFormat, format.Slot), format.CpuWrite) << format.Slot;
+    }
 }
 
 TEST_F(GraphicWavefrontModelImporterTest, CornersWeldOnlyWhenAllTheirRealsMatch)
@@ -132,10 +176,8 @@ TEST_F(GraphicWavefrontModelImporterTest, CornersWeldOnlyWhenAllTheirRealsMatch)
     ASSERT_TRUE(model.Get() != nullptr);
     GRAPHIC_MESH &mesh = GetMesh(*model, 0);
     EXPECT_EQ(mesh.VertexBuffer->VertexCount, 4);
-    const INT32 expected[] = {0, 1, 2, 0, 2, 1, 3, 1, 2};
-    ASSERT_EQ(mesh.IndexBuffer->GetIndexCount(), 9);
-    for (INT32 index = 0; index < 9; ++index)
-        EXPECT_EQ(mesh.IndexBuffer->GetIndex(index), expected[index]) << index;
+    EXPECT_EQ(GetIndices(mesh), (std::vector<INT32>{0, 1, 2, 0, 2, 1, 3, 1, 2}));
+    EXPECT_FLOAT_EQ(GetNormal(*mesh.VertexBuffer, 3).Z, -1.0f);
 }
 
 TEST_F(GraphicWavefrontModelImporterTest, MaterialLinesSetColoursAlphaIlluminationAndShininess)
