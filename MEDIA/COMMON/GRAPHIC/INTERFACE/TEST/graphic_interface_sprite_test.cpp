@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_attribute.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rectangle.h"
@@ -65,6 +66,15 @@ TEST(GraphicInterfaceSprite, ANewSpriteHasItsDefaults)
         ASSERT_TRUE(type->FindAttribute(META_TEXT(name), attribute)) << name;
         EXPECT_EQ(attribute->GetFlags(), 0x30u) << name;
     }
+    // The two enumerations are plain 4-byte values without value names.
+    for (META_TYPE *enumeration : {GetStaticMetaTypeOf<GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING>(),
+                                   GetStaticMetaTypeOf<GRAPHIC_BLEND_FUNCTION>()})
+        EXPECT_EQ(DescribeRegistration(*enumeration), "4 simple") << enumeration->GetName().GetCharacters();
+    EXPECT_STREQ(
+        GetStaticMetaTypeOf<GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING>()->GetName().GetCharacters(),
+        "GRAPHIC_INTERFACE_SPRITE_BITMAP_POSITIONING");
+    EXPECT_STREQ(GetStaticMetaTypeOf<GRAPHIC_BLEND_FUNCTION>()->GetName().GetCharacters(),
+                 "GRAPHIC_BLEND_FUNCTION");
 }
 
 TEST(GraphicInterfaceSprite, ThePositioningSetsTheScaleAndOffsetItReads)
