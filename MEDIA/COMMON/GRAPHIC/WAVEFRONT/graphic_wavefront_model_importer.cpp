@@ -10,6 +10,8 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,15 +46,16 @@ struct WAVEFRONT_VERTEX_HASH
     size_t operator()(const WAVEFRONT_VERTEX &vertex) const
     {
         const REAL32 *reals = &vertex.Position.X;
-        UINT64 hash = 1469598103934665603ULL;
+        UINT64 hash = 0;
         for (INT32 index = 0; index < 9; ++index)
         {
             const REAL32 real = reals[index] == 0.0f ? 0.0f : reals[index];
             UINT32 bits;
             std::memcpy(&bits, &real, sizeof(bits));
-            hash = (hash ^ bits) * 1099511628211ULL;
+            hash = (hash + bits) * 0x9E3779B97F4A7C15ULL;
+            hash ^= hash >> 32;
         }
-        return size_t(hash ^ (hash >> 29));
+        return size_t(hash);
     }
 };
 
@@ -63,20 +66,16 @@ struct WAVEFRONT_TRIANGLE
     WAVEFRONT_VERTEX Corner[3];
 };
 
-// The words of one line: ',' reads as '.', separators are blanks, tabs, '\r' and '\n', and a
-// word may be quoted with '"' or '\''.
-void CutLine(std::string_view line, std::string &buffer, std::vector<std::string_view> &words)
+// The words of one line whose ',' already read as '.': separators are blanks, tabs, '\r' and
+// '\n', and a word may be quoted with '"' or '\''.
+void CutLine(std::string_view line, std::vector<std::string_view> &words)
 {
-    buffer.assign(line.data(), line.size());
-    for (char &character : buffer)
-        if (character == ',')
-            character = '.';
     words.clear();
-    const size_t count = buffer.size();
+    const size_t count = line.size();
     size_t index = 0;
     while (index < count)
     {
-        const char character = buffer[index];
+        const char character = line[index];
         if (character == ' ' || character == '\t' || character == '\r' || character == '\n')
         {
             ++index;
@@ -86,17 +85,17 @@ void CutLine(std::string_view line, std::string &buffer, std::vector<std::string
         {
             const size_t first = index + 1;
             size_t end = first;
-            while (end < count && buffer[end] != character)
+            while (end < count && line[end] != character)
                 ++end;
-            words.emplace_back(buffer.data() + first, end - first);
+            words.push_back(line.substr(first, end - first));
             index = end < count ? end + 1 : end;
             continue;
         }
         const size_t first = index;
-        while (index < count && buffer[index] != ' ' && buffer[index] != '\t' && buffer[index] != '\r' &&
-               buffer[index] != '\n')
+        while (index < count && line[index] != ' ' && line[index] != '\t' && line[index] != '\r' &&
+               line[index] != '\n')
             ++index;
-        words.emplace_back(buffer.data() + first, index - first);
+        words.push_back(line.substr(first, index - first));
     }
 }
 
@@ -159,11 +158,15 @@ REAL32 ReadReal(std::string_view word)
             index = exponent;
         }
     }
-    char text[128];
-    const size_t length = index - first < sizeof(text) - 1 ? index - first : sizeof(text) - 1;
-    std::memcpy(text, word.data() + first, length);
-    text[length] = 0;
-    return REAL32(std::strtod(text, nullptr));
+    // from_chars reads the checked span without a leading '+'.
+    const char *start = word.data() + first + (word[first] == '+' ? 1 : 0);
+    REAL32 value = 0.0f;
+    const std::from_chars_result result = std::from_chars(start, word.data() + index, value);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    // Beyond the range of a real: infinity or zero, as the double reads round to.
+    std::string text(word.data() + first, index - first);
+    return REAL32(std::strtod(text.c_str(), nullptr));
 }
 
 // The integer at the start of the word, after blanks and a sign; -2147483647 for an empty word,
@@ -201,19 +204,22 @@ INT32 ReadCornerIndex(std::string_view part)
     return INT32(INT64(ReadInteger(part)) - 1);
 }
 
-// Calls the visitor with every line of the text and its 1-based number.
+// Calls the visitor with every line of the text and its 1-based number, every ',' of the text
+// made a '.' first so that decimal commas read as points.
 template <typename VISITOR> void VisitLines(const PRIMITIVE_TEXT &text, const VISITOR &visitor)
 {
-    const char *characters = text.GetCharacterCount() != 0 ? text.GetCharacters() : "";
-    const std::string_view all(characters, size_t(text.GetCharacterCount()));
+    std::string all(text.GetCharacterCount() != 0 ? text.GetCharacters() : "",
+                    size_t(text.GetCharacterCount()));
+    std::replace(all.begin(), all.end(), ',', '.');
+    const std::string_view lines(all);
     size_t first = 0;
     INT32 line_number = 0;
-    while (first < all.size())
+    while (first < lines.size())
     {
-        size_t end = all.find('\n', first);
+        size_t end = lines.find('\n', first);
         if (end == std::string_view::npos)
-            end = all.size();
-        visitor(all.substr(first, end - first), ++line_number);
+            end = lines.size();
+        visitor(lines.substr(first, end - first), ++line_number);
         first = end + 1;
     }
 }
@@ -271,14 +277,13 @@ void GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontMaterialLibrary(MATERIAL_DIC
         ClearPendingError();
         return;
     }
-    std::string buffer;
     std::vector<std::string_view> words;
     GRAPHIC_WAVEFRONT_SHADER *material = nullptr;
     REAL32 alpha = 1.0f;
     VisitLines(text,
                [&](std::string_view line, INT32)
                {
-                   CutLine(line, buffer, words);
+                   CutLine(line, words);
                    if (words.empty() || words[0].empty() || words[0][0] == '#')
                        return;
                    const std::string_view keyword = words[0];
@@ -337,7 +342,6 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
     std::vector<WAVEFRONT_TRIANGLE> triangles;
     std::vector<INT32> position_indices, texture_indices, normal_indices;
     GRAPHIC_WAVEFRONT_SHADER *material = nullptr;
-    std::string buffer;
     std::vector<std::string_view> words;
     const MATH_VECTOR_3 zero(0.0f, 0.0f, 0.0f);
 
@@ -345,7 +349,7 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
         text,
         [&](std::string_view line, INT32 line_number)
         {
-            CutLine(line, buffer, words);
+            CutLine(line, words);
             if (words.empty() || words[0].empty() || words[0][0] == '#')
                 return;
             const std::string_view keyword = words[0];
@@ -451,27 +455,24 @@ GRAPHIC_DYNAMIC_OBJECT_REF GRAPHIC_WAVEFRONT_MODEL_IMPORTER::ReadWavefrontObject
     std::unordered_map<WAVEFRONT_VERTEX, INT32, WAVEFRONT_VERTEX_HASH> vertex_index_table;
     std::vector<const WAVEFRONT_VERTEX *> vertices;
     std::vector<INT32> triangle_indices;
+    vertex_index_table.reserve(triangles.size() * 3);
     triangle_indices.reserve(triangles.size() * 3);
     for (const WAVEFRONT_TRIANGLE &triangle : triangles)
         for (const WAVEFRONT_VERTEX &corner : triangle.Corner)
         {
-            const auto found = vertex_index_table.find(corner);
-            if (found != vertex_index_table.end())
+            const auto [entry, it_is_new] = vertex_index_table.try_emplace(corner, INT32(vertices.size()));
+            if (it_is_new)
             {
-                triangle_indices.push_back(found->second);
-                continue;
+                if (entry->second >= MAXIMUM_VERTEX_COUNT)
+                {
+                    PRIMITIVE_TEXT message("too many vertices in ");
+                    message.Append(file_path);
+                    RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
+                    return result;
+                }
+                vertices.push_back(&corner);
             }
-            const INT32 index = INT32(vertices.size());
-            if (index >= MAXIMUM_VERTEX_COUNT)
-            {
-                PRIMITIVE_TEXT message("too many vertices in ");
-                message.Append(file_path);
-                RAISE_ERROR(PRIMITIVE_DATA_ERROR, message.GetCharacters());
-                return result;
-            }
-            vertex_index_table.emplace(corner, index);
-            vertices.push_back(&corner);
-            triangle_indices.push_back(index);
+            triangle_indices.push_back(entry->second);
         }
 
     // Positions and normals kept on the processor and rewritten each frame; texture coordinates
