@@ -127,8 +127,6 @@ void GRAPHIC_INTERFACE_SPRITE::Initialize(GRAPHIC_TEXTURE &texture, VARIABLE_REC
 
 void GRAPHIC_INTERFACE_SPRITE::SetTexture(GRAPHIC_TEXTURE &texture)
 {
-    if (Mesh.IsNull() || Mesh->Shader.IsNull())
-        return;
     if (GRAPHIC_FX_SHADER *shader = GetFxShader(Mesh.Get()))
         shader->TextureTable.GetOrAddValue(GetTextureName()) = &texture;
 }
