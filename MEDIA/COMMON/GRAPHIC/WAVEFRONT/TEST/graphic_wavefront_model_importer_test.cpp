@@ -182,11 +182,14 @@ TEST_F(GraphicWavefrontModelImporterTest, CornersWeldOnlyWhenAllTheirRealsMatch)
 
 TEST_F(GraphicWavefrontModelImporterTest, MaterialLinesSetColoursAlphaIlluminationAndShininess)
 {
-    GRAPHIC_DYNAMIC_OBJECT_REF model = Read(
-        "mtllib model.mtl\n", "newmtl a\nKa 0.5 0.5 0.5\nAlpha 0.5\nKd 1 0 0\nNs 500\nmap_Kd picture.tga\n"
-                              "newmtl b\nKd 1 0 0\nillum 0\nnewmtl c\nKd 0 1 0\nillum 2\nnewmtl A\n");
+    // A second library starts at alpha 1 again and updates the material it names again.
+    Folder.WriteFile("models/second.mtl", "newmtl d\nKd 0 0 1\nnewmtl a\nKs 0 1 0\n");
+    GRAPHIC_DYNAMIC_OBJECT_REF model =
+        Read("mtllib model.mtl\nmtllib second.mtl\n",
+             "newmtl a\nKa 0.5 0.5 0.5\nAlpha 0.5\nKd 1 0 0\nNs 500\nmap_Kd picture.tga\n"
+             "newmtl b\nKd 1 0 0\nillum 0\nnewmtl c\nKd 0 1 0\nillum 2\nnewmtl A\n");
     ASSERT_TRUE(model.Get() != nullptr);
-    ASSERT_EQ(GetHierarchy(*model).RenderNodeTable.GetItemCount(), 4);
+    ASSERT_EQ(GetHierarchy(*model).RenderNodeTable.GetItemCount(), 5);
     auto material = [&](INT32 index) -> GRAPHIC_WAVEFRONT_SHADER &
     { return static_cast<GRAPHIC_WAVEFRONT_SHADER &>(*GetMesh(*model, index).Shader); };
     EXPECT_FLOAT_EQ(material(0).AmbientColor.W, 1.0f);
@@ -200,6 +203,11 @@ TEST_F(GraphicWavefrontModelImporterTest, MaterialLinesSetColoursAlphaIlluminati
     EXPECT_FLOAT_EQ(material(2).DiffuseColor.Y, 1.0f);
     EXPECT_FLOAT_EQ(material(2).EmissiveColor.Y, 0.0f);
     EXPECT_FLOAT_EQ(material(3).DiffuseColor.X, 0.8f);
+    EXPECT_FLOAT_EQ(material(4).DiffuseColor.Z, 1.0f);
+    EXPECT_FLOAT_EQ(material(4).DiffuseColor.W, 1.0f);
+    EXPECT_FLOAT_EQ(material(0).SpecularColor.Y, 1.0f);
+    EXPECT_FLOAT_EQ(material(0).SpecularColor.W, 1.0f);
+    EXPECT_FLOAT_EQ(material(0).DiffuseColor.X, 1.0f);
 }
 
 TEST_F(GraphicWavefrontModelImporterTest, HostileFilesReadWhatTheyCanOrRefuse)
