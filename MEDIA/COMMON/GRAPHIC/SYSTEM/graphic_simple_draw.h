@@ -15,8 +15,9 @@ class GRAPHIC_SHADER_INFORMATION;
 // shader before debug drawing; there is no render target to set up in this build.
 void BeginSimpleDraw();
 // Sets the current render target's world transform to the identity, on the device too, and
-// draws what follows with the device's plain program, whose colour is the texture factor. The
-// mesh's information takes no part in the plain program.
+// draws what follows with the device's plain program, whose colour is the texture factor; the
+// next effect draw begins its pass again. The mesh's information takes no part in the plain
+// program.
 void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
 // The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
 UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);

@@ -7,7 +7,9 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WAVEFRONT/graphic_wavefront_model_importer.h"
 
@@ -20,6 +22,7 @@ namespace
 constexpr UINT32 BLACK = 0xFF000000;
 constexpr UINT32 RED = 0xFFFF0000;
 constexpr UINT32 GREEN = 0xFF00FF00;
+constexpr UINT32 BLUE = 0xFF0000FF;
 
 // The GL device as the graphic system's, identity view and projection, no culling, and a
 // two-material quad over the left half of the screen read from an ".obj" file: material "a"
@@ -33,6 +36,13 @@ protected:
         if (HasFatalFailure())
             return;
         GRAPHIC_SYSTEM::SetDevice(Device);
+        SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
+        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
+        for (INT32 &flag : cache.ColorWriteArray)
+            flag = -1;
+        cache.ForgetShaderStates();
         InvalidateCachedDeviceStates();
         const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
         Device->SetTransform(HOST_TRANSFORM_VIEW, identity);
@@ -55,6 +65,7 @@ protected:
         Model = nullptr;
         ClearPendingError();
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
         InvalidateCachedDeviceStates();
         if (Device != nullptr)
         {
@@ -86,7 +97,13 @@ protected:
         return ReadBack();
     }
 
+    GRAPHIC_DYNAMIC_HIERARCHY_MODEL &GetHierarchy()
+    {
+        return static_cast<GRAPHIC_DYNAMIC_HIERARCHY_MODEL &>(*Model->RootNode);
+    }
+
     PERSISTENT_TEST_FOLDER Folder;
+    GRAPHIC_RENDER_STATE_CACHE SavedCache{};
     GRAPHIC_TEST_CURRENT_RENDER_TARGET Target;
     GRAPHIC_DYNAMIC_OBJECT_REF Model;
 };
@@ -107,4 +124,33 @@ TEST_F(GraphicWavefrontDrawTest, EachMaterialDrawsItsTrianglesWhereThePositionsS
     EXPECT_EQ(GetPixel(pixels, WIDTH / 2 + 3, 3), GREEN);
     // The shader leaves the identity in the target for what follows.
     EXPECT_FLOAT_EQ(Target.WorldMatrix.Element[3][0], 0.0f);
+}
+
+TEST_F(GraphicWavefrontDrawTest, AnEffectDrawnAfterAMaterialBeginsItsPassAgain)
+{
+    std::ofstream(Folder.Get("blue.fx"), std::ios::binary)
+        << "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = vec4(0, 0, 1, 1); } "
+           "} } "
+           "}\n";
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> blue(new GRAPHIC_FX_SHADER());
+    blue->Effect->SetEffectFilePath(Folder.GetPhysicalPath("blue.fx"));
+    blue->FaceCulling = false;
+    blue->DepthTest = false;
+    blue->CreateDeviceResources();
+    ASSERT_TRUE(blue->Effect->IsCompiled());
+    GRAPHIC_MESH &lower = *GetHierarchy().RenderNodeTable[0]->Mesh;
+    GRAPHIC_MESH &upper = *GetHierarchy().RenderNodeTable[1]->Mesh;
+
+    // The effect, a material between two of its draws in the plain program's green, the
+    // effect again: its second draw is blue, not the plain program's colour.
+    GRAPHIC_SYSTEM::CountFrame();
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, BLACK, 1.0f, 0));
+    Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, GREEN);
+    upper.Shader->Render(upper);
+    blue->Render(upper);
+    upper.Shader->Render(upper);
+    blue->Render(lower);
+    const std::vector<UINT8> pixels = ReadBack();
+    EXPECT_EQ(GetPixel(pixels, 3, 3), GREEN);
+    EXPECT_EQ(GetPixel(pixels, WIDTH / 2 - 3, HEIGHT - 3), BLUE);
 }
