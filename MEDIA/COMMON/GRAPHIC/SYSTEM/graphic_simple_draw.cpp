@@ -1,6 +1,10 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 
 #include "HOST/DEVICE/host_device.h"
+#include "HOST/DEVICE/host_device_codes.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -29,6 +33,19 @@ UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function)
 
 void BeginSimpleDraw()
 {
+}
+
+void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &)
+{
+    GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix = MATH_MATRIX_4X4::Identity;
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return;
+    const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    device->SetTransform(HOST_TRANSFORM_WORLD, identity);
+    device->SetProgram(0);
+    // The effect drawn last no longer holds the device: its next draw begins its pass again.
+    SetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX, 0xFFFFFFFFu);
 }
 
 void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination)

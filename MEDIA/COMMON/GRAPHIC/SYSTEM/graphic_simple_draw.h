@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_blend_function.h"
 
+class GRAPHIC_SHADER_INFORMATION;
+
 // The graphic system's simple drawing, as far as the world's debug traces and hit spheres
 // reach it: the set-up before debug drawing, the blend functions and the cached alpha-blending
 // state. The debug lines and spheres draw nothing in this build; the screen, its device and the
@@ -12,6 +14,11 @@
 // Sets the current render target's world transform to the identity and applies the plain
 // shader before debug drawing; there is no render target to set up in this build.
 void BeginSimpleDraw();
+// Sets the current render target's world transform to the identity, on the device too, and
+// draws what follows with the device's plain program, whose colour is the texture factor; the
+// next effect draw begins its pass again. The mesh's information takes no part in the plain
+// program.
+void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
 // The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
 UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);
 // Sets the blend functions of what is drawn next: the device's source then destination factor.

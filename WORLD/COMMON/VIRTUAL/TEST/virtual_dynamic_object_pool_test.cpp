@@ -95,7 +95,7 @@ TEST_F(VirtualDynamicObjectPoolTest, AModelGivesAGraphicObjectOnly)
     const VIRTUAL_DYNAMIC_OBJECT_REF dynamic_object = Load(GetName("mat"));
     ASSERT_FALSE(dynamic_object.IsNull());
     ASSERT_FALSE(dynamic_object->GraphicObject.IsNull());
-    EXPECT_EQ(dynamic_object->GraphicObject->GetMetaType(), GRAPHIC_DYNAMIC_OBJECT::GetStaticMetaType());
+    EXPECT_EQ(dynamic_object->GraphicObject->GetMetaType(), GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType());
     EXPECT_TRUE(dynamic_object->SolidObject.IsNull());
     EXPECT_TRUE(dynamic_object->GeometricObjectTable.IsNull());
     EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
