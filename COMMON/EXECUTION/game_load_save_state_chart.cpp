@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -21,6 +22,9 @@ void GAME_LOAD_SAVE_STATE_CHART::DefineMetaType(META_TYPE &type)
 {
     DefineClassMetaType(type, "GAME_LOAD_SAVE_STATE_CHART", sizeof(GAME_LOAD_SAVE_STATE_CHART),
                         GAME_LONG_OPERATION_STATE_CHART::GetStaticMetaType());
+    // The confirming load and the start-up check have their names only: nothing creates them.
+    FindMetaType("GAME_LOAD_STATE_CHART", INT32(sizeof(GAME_LOAD_SAVE_STATE_CHART)));
+    FindMetaType("GAME_BOOT_STATE_CHART", INT32(sizeof(GAME_LOAD_SAVE_STATE_CHART)));
 }
 
 GAME_LOAD_SAVE_STATE_CHART::GAME_LOAD_SAVE_STATE_CHART(INT32 volume_index) : VolumeIndex(volume_index)

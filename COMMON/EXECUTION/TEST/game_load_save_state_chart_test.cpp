@@ -1,6 +1,8 @@
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
+#include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
+#include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -17,6 +19,13 @@
 namespace
 {
 typedef GAME_LONG_OPERATION_STATE_CHART CHART;
+
+std::string Narrow(const FOREIGN_TEXT &text)
+{
+    PRIMITIVE_TEXT narrow;
+    text.CopyToText(narrow);
+    return narrow.GetCharacters();
+}
 
 // A save output that raises an error once it has written the byte count.
 class BREAKING_FILE : public PERSISTENT_PHYSICAL_REPLACING_FILE
@@ -278,6 +287,9 @@ TEST_F(GameLoadSaveStateChart, OverridesAnswerTheirOwnChartAndSharedStatesTheLoa
     EXPECT_EQ(StateName(save), "GAME_SAVE_STATE_CHART::OPEN_STATE");
     EXPECT_EQ(std::string(catalog.GetStateName(&GAME_LONG_OPERATION_STATE_CHART::DEFAULT_STATE)),
               "GAME_LONG_OPERATION_STATE_CHART::DEFAULT_STATE");
+    ASSERT_NE(GAME_LOAD_SAVE_STATE_CHART::GetStaticMetaType(), nullptr);
+    for (const char *name : {"GAME_LOAD_STATE_CHART", "GAME_BOOT_STATE_CHART"})
+        EXPECT_NE(META_TYPE_TABLE::GetInstance().GetType(META_TEXT(name)), nullptr) << name;
     const std::pair<INT32, std::string> catalog_cases[] = {
         {2, "GAME_CATALOG_STATE_CHART::NO_DATA_STATE"},
         {1, "GAME_CATALOG_STATE_CHART::NOT_FORMATTED_STATE"},
@@ -570,5 +582,33 @@ TEST_F(GameLoadSaveStateChart, TheApplicationRunsOneOperationWhileTheMenusWaitAn
     Application.StartLoad(0, false, 0);
     EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
                  "GAME_LOAD_SAVE_STATE_CHART");
+}
+
+TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
+{
+    FOREIGN_SYSTEM &system = *FOREIGN_SYSTEM::GetInstance();
+    const PRIMITIVE_NAME previous_language = system.GetLanguageName();
+    const std::vector<UINT8> bytes =
+        FOREIGN_TEST_FOLDER::GetFileBytes(u"[NotEnoughSpace]\n{slot} lacks {size} KB\n[NotFormatted]\n{slot} "
+                                          u"unformatted\n[SavingFile]\nsaving\n");
+    Files.Write("saveish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
+    system.AddLanguage(PRIMITIVE_NAME("saveish"));
+    system.SelectLanguage(PRIMITIVE_NAME("saveish"));
+    ASSERT_FALSE(IsErrorPending());
+    {
+        GAME_LOAD_SAVE_STATE_CHART chart(0);
+        chart.Start(Panel.Get(), 0);
+        chart.BecomeErrorState(8);
+        EXPECT_EQ(Narrow(Panel->GetText()), "Harddisk lacks 93 KB");
+        chart.BecomeErrorState(4);
+        EXPECT_EQ(Narrow(Panel->GetText()), "Harddisk unformatted");
+    }
+    GAME_SAVE_STATE_CHART save(0);
+    save.Start(Panel.Get(), 0);
+    for (INT32 step = 0; step <= CHART::MESSAGE_DELAY; ++step)
+        save.Update();
+    EXPECT_EQ(Narrow(Panel->GetText()), "saving");
+    system.RemoveLanguage(PRIMITIVE_NAME("saveish"));
+    system.SelectLanguage(previous_language);
 }
 } // namespace
