@@ -342,7 +342,7 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
         INT32 EarlierMedal;
         INT32 GoldCount;
         INT32 Panel;
-    } cases[] = {{14, 2, 3, 11}, {15, 0, 4, 7}, {2, 1, 1, 11}, {16, 0, 0, 11}};
+    } cases[] = {{14, 2, 3, 11}, {15, 0, 4, 7}, {2, 3, 1, 11}, {16, 0, 0, 11}};
     for (const CASE &test : cases)
     {
         Menu->Panels.clear();
@@ -369,7 +369,8 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
         ASSERT_EQ(mode->GetPlace(), 1) << test.Competition;
         EXPECT_TRUE(mode->IsEveryBoutWonByIppon());
         const GAME_RESULT_DISPLAY &result = mode->GetResultDisplay();
-        const INT32 rank_bonus = test.EarlierMedal == 1 ? 0 : 100 - (test.EarlierMedal == 2 ? 60 : 0);
+        const INT32 earlier_bonus_table[4] = {0, 100, 60, 40};
+        const INT32 rank_bonus = 100 - earlier_bonus_table[test.EarlierMedal];
         EXPECT_EQ(result.GetLineValue(0), mode->GetBoutExperience()) << test.Competition;
         EXPECT_EQ(result.GetLineValue(1), rank_bonus) << test.Competition;
         EXPECT_EQ(result.GetLineValue(2), 4 * 30) << "an undefeated challenger";
@@ -386,6 +387,8 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
                                          result.GetLineValue(4) + 25 + event_bonus);
         EXPECT_EQ(Career().Experience, result.GetTotal());
         EXPECT_EQ(Career().CompetitionMedalTable[test.Competition], 1);
+        // Only competitions 0 to 10 give grade points: gold after bronze, 10 - 5.
+        EXPECT_EQ(Career().Points, test.Competition == 2 ? 5 : 0) << test.Competition;
         EXPECT_EQ(Career().ParisWinWith4Ippon, test.Competition == 14);
         EXPECT_EQ(Career().Dan, test.Competition == 14 ? 2 : 1) << "the Paris gold raises the grade";
         FinishPodium(*mode);
