@@ -5,8 +5,6 @@
 #include "KERNEL/COMMON/REACTIVE/reactive_base_event.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 
-class FOREIGN_TEXT;
-
 // An operation that runs over several steps while the menus wait, as a state chart: it shows
 // its messages on the message panel, waits three steps after each before its state acts again,
 // and ends with a finished flag and a failed flag that its owner polls.

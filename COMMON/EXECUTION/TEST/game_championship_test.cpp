@@ -8,12 +8,11 @@ namespace
 using namespace mode_test;
 
 // A championship mode of the fixture whose new pairs recover 10, 20, 30, 40 or 50 stamina after
-// a bout by the stamina characteristic.
+// a bout by the stamina characteristic, and which lists the stage of each bout it starts.
 template <class MODE> class CHAMPIONSHIP_MODE : public TEST_MODE<MODE>
 {
 public:
     using TEST_MODE<MODE>::TEST_MODE;
-    INT32 GetStageAtEnd() const { return StageAtEnd; }
     std::vector<INT32> Stages;
 
 protected:
@@ -33,9 +32,6 @@ protected:
         Stages.push_back(this->GetStage());
         MODE::StartBout();
     }
-
-private:
-    INT32 StageAtEnd = 0;
 };
 
 typedef CHAMPIONSHIP_MODE<GAME_CHAMPIONSHIP> CHAMPIONSHIP;
@@ -130,9 +126,6 @@ TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
         for (const char *result = test.Results; *result != 0; ++result)
             FinishBout(*mode, *result == 'W');
-        // The bout of the last result led to the next stage, or to the podium.
-        if (mode->Stages.size() > test.Stages.size())
-            mode->Stages.pop_back();
         EXPECT_EQ(mode->Stages, test.Stages) << test.Results;
         EXPECT_EQ(mode->GetStage(), GAME_CHAMPIONSHIP_BRACKET::PODIUM_STAGE) << test.Results;
         EXPECT_EQ(mode->GetPlace(), test.Place) << test.Results;
