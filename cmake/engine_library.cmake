@@ -13,6 +13,12 @@ function(engine_library name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
     list(FILTER found EXCLUDE REGEX "/(TEST|BENCH|FUZZ)/")
+    # A subfolder listed on its own takes its place in the list, not its parent's.
+    foreach(other ${ARG_FOLDERS})
+      if(other MATCHES "^${folder}/")
+        list(FILTER found EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${other}/")
+      endif()
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})

@@ -259,16 +259,25 @@ void GAME_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
     if (application != nullptr)
         application->ClearPausePanelLists();
     ReleaseCombat();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (!Referee.IsNull())
-        level.RemoveEntity(Referee.Get());
-    Referee.Reset();
+    RemoveReferee(level);
+    RemoveJudokaPair(level);
+    UnloadDojo(level);
+    GAME_HUD_PANEL::GetInstance().Hide();
+}
+
+void GAME_COMBAT_SEQUENCE::RemoveJudokaPair(GAME_LEVEL &level)
+{
     if (!JudokaPair.IsNull())
         level.RemoveEntity(JudokaPair.Get());
     JudokaPair.Reset();
-    hud.SetJudokaPair(nullptr);
-    UnloadDojo(level);
-    hud.Hide();
+    GAME_HUD_PANEL::GetInstance().SetJudokaPair(nullptr);
+}
+
+void GAME_COMBAT_SEQUENCE::RemoveReferee(GAME_LEVEL &level)
+{
+    if (!Referee.IsNull())
+        level.RemoveEntity(Referee.Get());
+    Referee.Reset();
 }
 
 PRIMITIVE_TEXT GAME_COMBAT_SEQUENCE::GetDojoSoundBankName(const PRIMITIVE_TEXT &dojo_name)

@@ -115,6 +115,10 @@ protected:
     void BuildArena(GAME_LEVEL &level, bool it_has_referee);
     // Stops and releases the current combat, dropping the HUD's and the level's links.
     void ReleaseCombat();
+    // Removes the pair from the level, releases it and drops the HUD's link.
+    void RemoveJudokaPair(GAME_LEVEL &level);
+    // Removes the referee from the level and releases it.
+    void RemoveReferee(GAME_LEVEL &level);
 
     bool ItIsFinished;
     bool ItHasHandledResult;

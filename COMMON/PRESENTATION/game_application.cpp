@@ -1,5 +1,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 
+#include "COMMON/EXECUTION/game_catalog_state_chart.h"
+#include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -90,4 +92,50 @@ GAME_COMBAT *GAME_APPLICATION::GetCurrentCombat()
 INT32 GAME_APPLICATION::GetSequenceCombatKind()
 {
     return Instance != nullptr ? Instance->GetLevel().GetSequenceCombatKind() : GAME_LEVEL::NO_COMBAT_KIND;
+}
+
+GAME_MESSAGE_PANEL &GAME_APPLICATION::GetMessagePanel()
+{
+    if (MessagePanel.IsNull())
+        MessagePanel = new GAME_MESSAGE_PANEL;
+    return *MessagePanel;
+}
+
+GAME_LONG_OPERATION_STATE_CHART *GAME_APPLICATION::GetLongOperation() const
+{
+    return LongOperation.Get();
+}
+
+void GAME_APPLICATION::StartLongOperation(GAME_LONG_OPERATION_STATE_CHART *chart, INT32 message_mode)
+{
+    SetMenusActive(false);
+    LongOperation = chart;
+    LongOperation->Start(&GetMessagePanel(), message_mode);
+}
+
+void GAME_APPLICATION::StartLoad(INT32 volume_index, bool it_is_catalog, INT32 message_mode)
+{
+    if (it_is_catalog)
+        StartLongOperation(new GAME_CATALOG_STATE_CHART(volume_index), message_mode);
+    else
+        StartLongOperation(new GAME_LOAD_SAVE_STATE_CHART(volume_index), message_mode);
+}
+
+void GAME_APPLICATION::StartSave(INT32 volume_index, INT32 message_mode)
+{
+    StartLongOperation(new GAME_SAVE_STATE_CHART(volume_index), message_mode);
+}
+
+bool GAME_APPLICATION::UpdateLongOperation()
+{
+    if (LongOperation.IsNull())
+        return false;
+    LongOperation->Update();
+    if (LongOperation->IsFinished())
+    {
+        ItHasLastLongOperationFailed = LongOperation->HasFailed();
+        LongOperation.Reset();
+        SetMenusActive(true);
+    }
+    return true;
 }

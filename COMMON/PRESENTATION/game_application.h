@@ -1,7 +1,9 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_long_operation_state_chart.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
@@ -70,9 +72,32 @@ public:
     // Tells whether the running sequence is a lesson.
     static bool IsLessonRunning() { return GetSequenceCombatKind() == GAME_LEVEL::LESSON_COMBAT_KIND; }
 
+    // Activates or deactivates the menus: nothing until the application has its menus.
+    virtual void SetMenusActive(bool) {}
+    // Returns the message panel, creating it on first use.
+    GAME_MESSAGE_PANEL &GetMessagePanel();
+    // Starts loading the profile from the volume (NO_VALUE chooses one), through the catalogue
+    // chart when asked: the menus wait while it runs.
+    void StartLoad(INT32 volume_index, bool it_is_catalog, INT32 message_mode);
+    // Starts saving the profile to the volume: the menus wait while it runs.
+    void StartSave(INT32 volume_index, INT32 message_mode);
+    // Steps the long operation; once it has finished, keeps its failed flag, releases it and
+    // activates the menus. False when none runs.
+    bool UpdateLongOperation();
+    // Returns the running long operation, null when none runs.
+    GAME_LONG_OPERATION_STATE_CHART *GetLongOperation() const;
+    // Tells whether the last long operation failed.
+    bool HasLastLongOperationFailed() const { return ItHasLastLongOperationFailed; }
+
     META_DECLARE_CLASS()
 
 private:
+    // Deactivates the menus, keeps the chart and starts it with the message panel.
+    void StartLongOperation(GAME_LONG_OPERATION_STATE_CHART *chart, INT32 message_mode);
+
+    COUNTED_REF_TO_<GAME_LONG_OPERATION_STATE_CHART> LongOperation;
+    COUNTED_REF_TO_<GAME_MESSAGE_PANEL> MessagePanel;
+    bool ItHasLastLongOperationFailed = false;
     COUNTED_REF_TO_<GAME_LEVEL> Level;
     COUNTED_REF_TO_<GAME_PROFILE> Profile;
     GAME_TIME_STEP_MANAGER TimeStepManager;

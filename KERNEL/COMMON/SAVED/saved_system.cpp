@@ -49,6 +49,16 @@ void SAVED_SYSTEM::RemoveInstance()
         old_instance->Release();
 }
 
+void SAVED_SYSTEM::ReplaceInstance(SAVED_SYSTEM *system)
+{
+    SAVED_SYSTEM *old_instance = Instance;
+    Instance = system;
+    if (system != nullptr)
+        system->AddReference();
+    if (old_instance != nullptr && old_instance != GetDeadInstance())
+        old_instance->Release();
+}
+
 INT32 SAVED_SYSTEM::GetVolumeCount(INT32 &volume_count)
 {
     volume_count = 1;

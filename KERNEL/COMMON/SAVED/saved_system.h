@@ -22,14 +22,17 @@ public:
     static UINT64 GetInstanceAddress();
     // Releases the singleton; it must not be used afterwards.
     static void RemoveInstance();
+    // Releases the singleton and makes the given system (referenced) the singleton; null leaves
+    // none, so the next use makes a new one.
+    static void ReplaceInstance(SAVED_SYSTEM *system);
 
     // One volume: count 1, code 0.
-    INT32 GetVolumeCount(INT32 &volume_count);
+    virtual INT32 GetVolumeCount(INT32 &volume_count);
     // The hard-disk volume for any index, opened on the output directory; on failure nothing
     // is handed out and the code of the open is answered.
-    INT32 GetVolume(INT32 index, COUNTED_REF_TO_<SAVED_VOLUME> &volume);
+    virtual INT32 GetVolume(INT32 index, COUNTED_REF_TO_<SAVED_VOLUME> &volume);
     // "Harddisk" for any index, code 0.
-    INT32 GetVolumeName(INT32 index, PRIMITIVE_TEXT &name);
+    virtual INT32 GetVolumeName(INT32 index, PRIMITIVE_TEXT &name);
     // The extension of save files, ".sav".
     static const PRIMITIVE_TEXT &GetSaveFileExtension();
 

@@ -194,6 +194,35 @@ TEST_F(ArrayTest, TextItemsMoveAndDieWithTheArray)
     EXPECT_EQ(GetNewBlockCount(), 0);
 }
 
+// An item that appends its number to a list when it is destroyed.
+struct ORDER_ITEM
+{
+    ~ORDER_ITEM()
+    {
+        if (List != nullptr)
+            List->push_back(Number);
+    }
+    std::vector<INT32> *List = nullptr;
+    INT32 Number = 0;
+};
+
+TEST_F(ArrayTest, ItemsAreDestroyedFromTheLastToTheFirst)
+{
+    std::vector<INT32> order;
+    {
+        PRIMITIVE_PLAIN_ARRAY_OF_<ORDER_ITEM> items;
+        items.SetItemCount(4);
+        for (INT32 index = 0; index < 4; ++index)
+        {
+            items[index].List = &order;
+            items[index].Number = index;
+        }
+        items.SetItemCount(3);
+        EXPECT_EQ(order, std::vector<INT32>{3});
+    }
+    EXPECT_EQ(order, (std::vector<INT32>{3, 2, 1, 0}));
+}
+
 TEST_F(ArrayTest, AlignedStorageStartsAtAMultipleOfTheAlignment)
 {
     for (INT32 alignment : {8, 16, 64, 256})

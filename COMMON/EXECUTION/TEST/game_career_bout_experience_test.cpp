@@ -1,0 +1,148 @@
+#include "COMMON/EXECUTION/game_career_bout_experience.h"
+
+#include "COMMON/INFORMATION/TEST/information_test.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
+
+namespace
+{
+typedef INFORMATION_TEST GameCareerBoutExperience;
+
+const char *const RULES = "define\n"
+                          "    CombatWinExperience\n"
+                          "        SecondRemainingMultiplier = 1\n"
+                          "        RythmPrecisionMultiplier = 2\n"
+                          "        SucessfullTechniqueMultiplier = 3\n"
+                          "        Base = 50\n"
+                          "        Ippon = 40\n"
+                          "        Maximum = 350\n"
+                          "        FirstTimeTechnique = 6\n"
+                          "    CombatLostExperience\n"
+                          "        Base = 10\n"
+                          "        SucessfullTechniqueMultiplier = 2\n"
+                          "        Maximum = 250\n"
+                          "    SpecialSkillBonus\n"
+                          "        Ippon = 20\n"
+                          "        PerfectCombat = 7\n"
+                          "        AggressivenessMultiplier = 3\n"
+                          "        AggressivenessMaximumValue = 15\n"
+                          "        DefensivenessMultiplier = 4\n"
+                          "        CounterTechniqueMultiplier = 5\n"
+                          "        CounterTechniqueMaximumValue = 100\n"
+                          "        CounterTechniqueTrialMultiplier = 9\n"
+                          "    PenalityMalus\n"
+                          "        Shido = -5\n"
+                          "        Chui = -10\n"
+                          "        Keikoku = -20\n"
+                          "        Honsokumake = -500\n";
+} // namespace
+
+TEST_F(GameCareerBoutExperience, CombatExperienceWeighsTheBoutAndStopsAtItsMaximum)
+{
+    WriteRules(RULES);
+    struct CASE
+    {
+        const char *Name;
+        bool ItIsWon;
+        REAL32 ElapsedTime, Rhythm;
+        INT32 SuccessfulTechniqueCount, IpponCount, Experience;
+    } cases[] = {
+        {"lost with no technique", false, 200.0f, 5.0f, 0, 0, 10 + 2 * 100 + 2 * 5},
+        {"lost, capped", false, 100.0f, 5.0f, 3, 0, 250},
+        {"won on points", true, 250.0f, 2.5f, 2, 0, 50 + 5 + 6 + 50},
+        {"won by ippon", true, 250.0f, 2.5f, 2, 1, 50 + 5 + 6 + 50 + 40},
+        {"won, capped", true, 0.0f, 0.0f, 0, 1, 350},
+        {"won, truncated", true, 299.5f, 0.0f, 0, 0, 50},
+    };
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        GAME_CAREER_BOUT_EXPERIENCE::STATISTICS statistics;
+        statistics.ItIsWon = test.ItIsWon;
+        statistics.BoutDuration = 300.0f;
+        statistics.ElapsedTime = test.ElapsedTime;
+        statistics.RhythmPrecision = test.Rhythm;
+        statistics.SuccessfulTechniqueCount = test.SuccessfulTechniqueCount;
+        statistics.IpponCount = test.IpponCount;
+        EXPECT_EQ(GAME_CAREER_BOUT_EXPERIENCE::ComputeCombatExperience(statistics), test.Experience);
+    }
+}
+
+TEST_F(GameCareerBoutExperience, LinesAreWeighedTruncatedAndCappedAndFirstTimesCountOnce)
+{
+    WriteRules(RULES);
+    GAME_JUDOKA_CONFIGURATION judoka;
+    GAME_CAREER_BOUT_EXPERIENCE::STATISTICS statistics;
+    statistics.ItIsWon = true;
+    statistics.BoutDuration = 300.0f;
+    statistics.ElapsedTime = 290.0f;
+    statistics.AttemptedTechniqueCount = 4;
+    statistics.AttemptedCounterCount = 2;
+    statistics.SuccessfulTechniqueCount = 1;
+    statistics.SuccessfulCounterCount = 3;
+    statistics.IpponCount = 1;
+    statistics.PenaltyCount = 1;
+    statistics.NoBowMalus = -3;
+    statistics.PerformedTechniqueList.AppendItem(3);
+    GAME_CAREER_BOUT_EXPERIENCE experience;
+    experience.Compute(statistics, 1.5f, judoka);
+    const INT32 combat = GAME_CAREER_BOUT_EXPERIENCE::ComputeCombatExperience(statistics);
+    ASSERT_EQ(combat, 10 + 3 + 50 + 40);
+    const struct
+    {
+        INT32 Value;
+        const char *Why;
+    } expected[GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT] = {{154, "103 x 1.5 = 154.5"},
+                                                           {30, "ippon 20 x 1.5"},
+                                                           {10, "perfect 7 x 1.5 = 10.5"},
+                                                           {0, "no ippon technique listed"},
+                                                           {9, "first time technique 6 x 1.5"},
+                                                           {0, "never computed"},
+                                                           {15, "3 x 4 x 1.5 = 18, capped at 15"},
+                                                           {4, "min(4, 4 x 2 x 1.5)"},
+                                                           {0, "never computed"},
+                                                           {22, "5 x 3 x 1.5 = 22.5"},
+                                                           {13, "trial 9 x 1.5 = 13.5"},
+                                                           {-5, "one shido"},
+                                                           {-3, "no bow"}};
+    INT32 total = 0;
+    for (INT32 line = 0; line < GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT; ++line)
+    {
+        EXPECT_EQ(experience.GetLine(line), expected[line].Value)
+            << GAME_CAREER_BOUT_EXPERIENCE::GetLineLabel(line) << ": " << expected[line].Why;
+        total += expected[line].Value;
+    }
+    EXPECT_EQ(experience.GetTotal(), total);
+
+    GAME_CAREER_BOUT_EXPERIENCE again;
+    again.Compute(statistics, 1.5f, judoka);
+    EXPECT_EQ(again.GetLine(4), 0) << "the technique is no longer a first";
+}
+
+TEST_F(GameCareerBoutExperience, HansokuMakeLosesTheIpponBonusAndANegativeTotalAddsNothing)
+{
+    WriteRules(RULES);
+    struct CASE
+    {
+        INT32 PenaltyCount, Malus;
+        const char *Caption;
+    } cases[] = {
+        {0, 0, "Penality "},          {1, -5, "Penality Shido"},         {2, -10, "Penality Chui"},
+        {3, -20, "Penality Keikoku"}, {4, -500, "Penality Honsokumake"}, {6, -500, "Penality Honsokumake"}};
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.PenaltyCount);
+        GAME_JUDOKA_CONFIGURATION judoka;
+        GAME_CAREER_BOUT_EXPERIENCE::STATISTICS statistics;
+        statistics.BoutDuration = 300.0f;
+        statistics.ElapsedTime = 300.0f;
+        statistics.IpponCount = 1;
+        statistics.PenaltyCount = test.PenaltyCount;
+        GAME_CAREER_BOUT_EXPERIENCE experience;
+        experience.Compute(statistics, 1.0f, judoka);
+        EXPECT_EQ(experience.GetLine(GAME_CAREER_BOUT_EXPERIENCE::PENALTY_LINE_INDEX), test.Malus);
+        EXPECT_STREQ(GAME_CAREER_BOUT_EXPERIENCE::GetPenaltyCaption(test.PenaltyCount), test.Caption);
+        EXPECT_EQ(experience.GetLine(1), test.PenaltyCount <= 3 ? 20 : 0);
+        const INT32 sum = 10 + experience.GetLine(1) + test.Malus;
+        EXPECT_EQ(experience.GetTotal(), sum < 0 ? 0 : sum);
+    }
+}

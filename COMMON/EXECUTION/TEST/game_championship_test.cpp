@@ -1,0 +1,419 @@
+#include "COMMON/EXECUTION/TEST/game_combat_sequence_test_fixture.h"
+#include "COMMON/EXECUTION/game_career_championship.h"
+#include "COMMON/EXECUTION/game_podium_scene.h"
+#include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
+
+namespace
+{
+using namespace mode_test;
+
+// A championship mode of the fixture whose new pairs recover 10, 20, 30, 40 or 50 stamina after
+// a bout by the stamina characteristic, and which lists the stage of each bout it starts.
+template <class MODE> class CHAMPIONSHIP_MODE : public TEST_MODE<MODE>
+{
+public:
+    using TEST_MODE<MODE>::TEST_MODE;
+    std::vector<INT32> Stages;
+
+protected:
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> NewJudokaPair(GAME_JUDOKA_CONFIGURATION *judoka_0,
+                                                    GAME_JUDOKA_CONFIGURATION *judoka_1,
+                                                    const PRIMITIVE_TEXT &head_0,
+                                                    const PRIMITIVE_TEXT &head_1) override
+    {
+        COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair =
+            TEST_MODE<MODE>::NewJudokaPair(judoka_0, judoka_1, head_0, head_1);
+        for (INT32 level = 0; level < GAME_JUDOKA_PAIR::RECOVERY_LEVEL_COUNT; ++level)
+            pair->StaminaRecoveryAfterCombatLevel[level] = 10.0f * REAL32(level + 1);
+        return pair;
+    }
+    void StartBout() override
+    {
+        Stages.push_back(this->GetStage());
+        MODE::StartBout();
+    }
+};
+
+typedef CHAMPIONSHIP_MODE<GAME_CHAMPIONSHIP> CHAMPIONSHIP;
+typedef CHAMPIONSHIP_MODE<GAME_CAREER_CHAMPIONSHIP> CAREER;
+
+const char *const RULES = "define\n"
+                          "    CombatWinExperience\n"
+                          "        Base = 50\n"
+                          "        Maximum = 350\n"
+                          "    CombatLostExperience\n"
+                          "        Base = 10\n"
+                          "        Maximum = 250\n"
+                          "    SpecialSkillBonus\n"
+                          "        Undefeated = 30\n"
+                          "    PenalityMalus\n"
+                          "        Shido = -5\n"
+                          "    RankBonus\n"
+                          "        Gold = 100\n"
+                          "        Silver = 60\n"
+                          "        Bronze = 40\n"
+                          "        StylistCup = 25\n"
+                          "    GoldTresholdBonus\n"
+                          "        MedalLevel4 = 200\n"
+                          "    Dan\n"
+                          "        Threshold1 = 100\n"
+                          "        Threshold2 = 200\n"
+                          "        Threshold3 = 300\n"
+                          "        Threshold4 = 400\n"
+                          "    SpecialEventBonus\n"
+                          "        RuvoDed = 77\n";
+
+// The modes' fixture with the championship dojo and the roster's profiles of every level.
+class GameChampionship : public GameCombatSequence
+{
+protected:
+    void SetUp() override
+    {
+        GameCombatSequence::SetUp();
+        for (INT32 index = 0; index < 9; ++index)
+            for (INT32 level = 1; level <= 4; ++level)
+                Files.Write("judoka" + std::to_string(index) + "_level_" + std::to_string(level) +
+                                "_profile.txt",
+                            "");
+        WriteDojoArchive("championship_dojo_flattened.pak", "championship_dojo_public0");
+        WriteDojoArchive("world_championship_dojo_flattened.pak", "world_championship_dojo_public0");
+        WriteRules(RULES);
+        DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces();
+    }
+    void TearDown() override
+    {
+        GameCombatSequence::TearDown();
+        DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces();
+    }
+
+    // Ends the current bout won or lost by ippon, then lets the mode move on.
+    template <class MODE> void FinishBout(MODE &mode, bool it_is_won)
+    {
+        GAME_COMBAT *combat = mode.GetCombat();
+        ASSERT_NE(combat, nullptr);
+        combat->GetScore().AddIppon(it_is_won ? 0 : 1);
+        combat->ItHasShownWinner = true;
+        Level().Update(0.02f);
+        combat->SetFinished(true);
+        Level().Update(0.02f);
+    }
+    // Ends the podium scene and lets the mode finish.
+    template <class MODE> void FinishPodium(MODE &mode)
+    {
+        mode.GetCombat()->SetFinished(true);
+        Level().Update(0.02f);
+    }
+    GAME_JUDOKA_CONFIGURATION &Career() { return Application.GetProfile().GetCurrentJudoka(); }
+};
+
+TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
+{
+    struct CASE
+    {
+        const char *Results;
+        std::vector<INT32> Stages;
+        INT32 Place;
+    } cases[] = {
+        {"WWWW", {0, 1, 2, 3}, 1}, {"WWWL", {0, 1, 2, 3}, 2}, {"LWWW", {0, 4, 5, 6}, 3},
+        {"LL", {0, 4}, 9},         {"WLWL", {0, 1, 5, 6}, 5}, {"WLL", {0, 1, 5}, 7},
+    };
+    for (const CASE &test : cases)
+    {
+        Menu->Panels.clear();
+        COUNTED_REF_TO_<CHAMPIONSHIP> mode(new CHAMPIONSHIP);
+        mode->Configure(1, 2, 3, PRIMITIVE_TIME(120.0f));
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        for (const char *result = test.Results; *result != 0; ++result)
+            FinishBout(*mode, *result == 'W');
+        EXPECT_EQ(mode->Stages, test.Stages) << test.Results;
+        EXPECT_EQ(mode->GetStage(), GAME_CHAMPIONSHIP_BRACKET::PODIUM_STAGE) << test.Results;
+        EXPECT_EQ(mode->GetPlace(), test.Place) << test.Results;
+        EXPECT_STREQ(mode->GetCombat()->GetMetaType()->GetName().GetCharacters(), "GAME_PODIUM_SCENE");
+        EXPECT_NEAR(mode->GetCombat()->GetRemainingTime().GetSecondCount(), 20.0f, 0.05f);
+        EXPECT_EQ(mode->GetReferee(), nullptr);
+        EXPECT_FALSE(Hud->IsShown());
+        EXPECT_TRUE(mode->IsResultDisplayShown());
+        EXPECT_EQ(mode->GetResultDisplay().GetPlace(), test.Place);
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), &mode->GetResultDisplay());
+
+        FinishPodium(*mode);
+        EXPECT_TRUE(mode->IsFinished()) << test.Results;
+        EXPECT_EQ(mode->GetStage(), GAME_CHAMPIONSHIP_BRACKET::OVER_STAGE);
+        EXPECT_EQ(Menu->Panels.back(), 4);
+        Level().StopSequence();
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
+    }
+}
+
+TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
+{
+    for (INT32 draw = 0; draw < 30; ++draw)
+    {
+        GAME_CHAMPIONSHIP mode;
+        mode.Configure(0, 1, 1, PRIMITIVE_TIME(60.0f));
+        EXPECT_EQ(mode.JudokaIndices[0], 0);
+        for (INT32 position = 0; position < GAME_CHAMPIONSHIP_BRACKET::OPPONENT_COUNT; ++position)
+            EXPECT_NE(mode.GetBracket().GetOpponentIndex(position), 8) << "index 0 never meets 8";
+        EXPECT_EQ(mode.JudokaIndices[1], mode.GetBracket().GetOpponentIndex(0));
+        EXPECT_STREQ(mode.DojoName.GetCharacters(), "traditional");
+        // A selection of 0, or a profile judoka of default name, draws an index in [0, 7).
+        Application.GetProfile().GetPlayerJudoka(0).SetDefault();
+        for (INT32 selection : {0, 11})
+        {
+            GAME_CHAMPIONSHIP drawn;
+            drawn.Configure(1, 1, selection, PRIMITIVE_TIME(60.0f));
+            EXPECT_GE(drawn.JudokaIndices[0], 0);
+            EXPECT_LT(drawn.JudokaIndices[0], 7);
+        }
+    }
+
+    COUNTED_REF_TO_<CHAMPIONSHIP> mode(new CHAMPIONSHIP);
+    mode->Configure(1, 2, 3, PRIMITIVE_TIME(120.0f));
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("First Round"));
+    EXPECT_FALSE(mode->GetCombat()->ItSkipsCameraPath);
+    EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    EXPECT_TRUE(Hud->IsShown());
+    EXPECT_TRUE(Application.Has("pause with options"));
+
+    GAME_COMBAT *first_combat = mode->GetCombat();
+    mode->GetJudokaPair()->Stamina[0] = 45.0f;
+    Application.Calls.clear();
+    FinishBout(*mode, true);
+    EXPECT_EQ(Application.Calls, (std::vector<std::string>{"loading championship", "loaded"}));
+    EXPECT_NE(mode->GetCombat(), first_combat);
+    EXPECT_EQ(mode->GetStage(), 1);
+    EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("Quarter Final"));
+    EXPECT_EQ(mode->JudokaIndices[1], mode->GetBracket().GetOpponentIndex(1));
+    EXPECT_TRUE(mode->GetCombat()->ItSkipsCameraPath);
+    EXPECT_EQ(mode->GetCarriedStamina(), 45.0f);
+    const GAME_JUDOKA_CONFIGURATION &player = *mode->GetJudokaConfiguration(0);
+    const GAME_JUDOKA_CONFIGURATION &opponent = *mode->GetJudokaConfiguration(1);
+    const INT32 recovery_level = std::min<INT32>(player.CharacteristicTable[5], 4);
+    EXPECT_EQ(mode->GetJudokaPair()->Stamina[0],
+              std::min(100.0f, 45.0f + 10.0f * REAL32(recovery_level + 1)));
+    REAL32 minimum, maximum;
+    ASSERT_TRUE(GAME_CHAMPIONSHIP_BRACKET::GetOpponentStaminaLossRange(
+        1, opponent.Dan, opponent.CharacteristicTable[5], minimum, maximum));
+    const REAL32 opponent_loss = 100.0f - mode->GetJudokaPair()->Stamina[1];
+    EXPECT_GE(opponent_loss, minimum);
+    EXPECT_LE(opponent_loss, std::max(minimum, maximum));
+    EXPECT_GT(opponent_loss, 0.0f);
+    EXPECT_EQ(mode->GetBeatingOpponent(), -1);
+
+    const INT32 beaten_by = mode->JudokaIndices[1];
+    FinishBout(*mode, false);
+    EXPECT_EQ(mode->GetStage(), 5);
+    EXPECT_EQ(mode->GetBeatingOpponent(), beaten_by);
+    EXPECT_EQ(mode->JudokaIndices[1], mode->GetBracket().GetOpponentIndex(2));
+
+    // A skip asked on the result display ends the podium at once.
+    FinishBout(*mode, false);
+    ASSERT_TRUE(mode->IsResultDisplayShown());
+    EXPECT_EQ(mode->GetPlace(), 7);
+    mode->GetResultDisplay().RequestSkip();
+    Level().Update(0.02f);
+    Level().Update(0.02f);
+    EXPECT_TRUE(mode->IsFinished());
+    EXPECT_GT(mode->GetResultDisplay().GetUpdateCount(), 0);
+}
+
+TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
+{
+    Career().Head = 4;
+    Career().Dan = 2;
+    COUNTED_REF_TO_<CAREER> mode(new CAREER);
+    mode->Configure(3);
+    EXPECT_EQ(mode->GetBoutDuration().GetSecondCount(), 300.0f);
+    EXPECT_STREQ(mode->DojoName.GetCharacters(), "championship");
+    EXPECT_EQ(mode->JudokaIndices[0], 4);
+    EXPECT_EQ(Career().CompetitionRetryTable[3], 1);
+    EXPECT_EQ(mode->GetStage(), 0);
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_EQ(Level().GetSequenceTypeName(), PRIMITIVE_NAME("GAME_CAREER_CHAMPIONSHIP"));
+    EXPECT_FALSE(
+        GAME_CAREER_CHAMPIONSHIP::GetStaticMetaType()->IsKindOf(GAME_CHAMPIONSHIP::GetStaticMetaType()));
+    EXPECT_EQ(mode->AILevel, GAME_CAREER_CHAMPIONSHIP_PARAMETER_TABLE::GetAILevelOfChampionshipRound(3, 0));
+    EXPECT_EQ(mode->GetJudokaConfiguration(0), &Career());
+    EXPECT_EQ(mode->GetJudokaPair()->JudokaConfigurations[0].Get(), &Career());
+    GAME_JUDOKA_CONFIGURATION *opponent = mode->GetJudokaConfiguration(1);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_EQ(opponent->Head, mode->JudokaIndices[1]);
+    EXPECT_EQ(opponent->Dan, 2);
+    EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("First Round"));
+    EXPECT_NE(opponent->CharacteristicTable[0], 1) << "not the career's first tournament";
+    Level().StopSequence();
+
+    // The first tournament of a new career weakens every opponent; a second attempt does not.
+    for (const INT32 attempt : {1, 2})
+    {
+        COUNTED_REF_TO_<CAREER> career(new CAREER);
+        career->Configure(0);
+        ASSERT_EQ(Career().CompetitionRetryTable[0], attempt);
+        Level().StartSequence(career.Get());
+        for (INT32 bout = 0; bout < 2; ++bout)
+        {
+            const GAME_JUDOKA_CONFIGURATION &weakened = *career->GetJudokaConfiguration(1);
+            for (INT32 index = 0; index < GAME_JUDOKA_CONFIGURATION::CHARACTERISTIC_COUNT; ++index)
+                EXPECT_EQ(weakened.CharacteristicTable[index] == 1, attempt == 1) << attempt << " " << bout;
+            EXPECT_EQ(weakened.Dan, 1);
+            FinishBout(*career, true);
+            career->GetBoutDisplay().Finish();
+            Level().Update(0.02f);
+            Level().Update(0.02f);
+        }
+        EXPECT_EQ(career->GetStage(), 2);
+        Level().StopSequence();
+    }
+
+    // Competitions 16 to 22 mark their event done under their own title.
+    COUNTED_REF_TO_<CAREER> event(new CAREER);
+    event->Configure(16);
+    Career().SetCareerTouched(false);
+    Level().StartSequence(event.Get());
+    EXPECT_EQ(event->CompetitionName, PRIMITIVE_NAME("COMPETITION_17"));
+    EXPECT_EQ(Career().SpecialEventDoneTable[0], 1);
+    EXPECT_TRUE(Career().IsCareerTouched());
+    Level().StopSequence();
+}
+
+TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
+{
+    Career().Dan = 1;
+    Career().UndefeatedChallenger = true;
+    COUNTED_REF_TO_<CAREER> mode(new CAREER);
+    mode->Configure(1);
+    Level().StartSequence(mode.Get());
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    Level().NoBowMalus = -5.0f;
+    GAME_COMBAT *first_combat = mode->GetCombat();
+    first_combat->GetScore().AddPenalty(0, 0);
+    FinishBout(*mode, true);
+    // The bout's page takes over: the next bout waits until it is done.
+    ASSERT_TRUE(mode->IsBoutDisplayShown());
+    EXPECT_EQ(mode->GetCombat(), first_combat);
+    EXPECT_FALSE(Hud->IsShown());
+    EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), &mode->GetBoutDisplay());
+    const GAME_CAREER_BOUT_EXPERIENCE &bout = mode->GetLastBoutExperience();
+    EXPECT_EQ(bout.GetLine(0),
+              INT32(50.0f * GetChampionshipExperienceMultiplier(GetChampionshipLevel(1), 1)));
+    EXPECT_EQ(bout.GetLine(12), -5);
+    EXPECT_EQ(Level().NoBowMalus, 0.0f);
+    EXPECT_EQ(mode->GetBoutExperience(), bout.GetTotal());
+    EXPECT_EQ(mode->GetUndefeatedBonus(), 30);
+    EXPECT_EQ(mode->GetBoutDisplay().GetTotal(), bout.GetTotal());
+    EXPECT_EQ(mode->GetBoutDisplay().GetLineValue(12), -5);
+    EXPECT_EQ(mode->GetBoutDisplay().GetLineCaption(11), PRIMITIVE_NAME("Penality Shido"));
+    for (INT32 step = 0; step < 3; ++step)
+        Level().Update(0.02f);
+    EXPECT_EQ(mode->GetCombat(), first_combat);
+    EXPECT_EQ(mode->GetBoutDisplay().GetUpdateCount(), 3);
+
+    mode->GetBoutDisplay().Finish();
+    Level().Update(0.02f);
+    EXPECT_FALSE(mode->IsBoutDisplayShown());
+    EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
+    EXPECT_NE(mode->GetCombat(), first_combat);
+    EXPECT_EQ(mode->GetStage(), 1);
+
+    // A lost bout ends the undefeated run and adds its own experience.
+    const INT32 earned = mode->GetBoutExperience();
+    FinishBout(*mode, false);
+    EXPECT_FALSE(Career().UndefeatedChallenger);
+    EXPECT_EQ(mode->GetBoutExperience(), earned + mode->GetLastBoutExperience().GetTotal());
+    EXPECT_EQ(mode->GetUndefeatedBonus(), 30);
+}
+
+TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
+{
+    struct CASE
+    {
+        INT32 Competition;
+        INT32 EarlierMedal;
+        INT32 GoldCount;
+        INT32 Panel;
+    } cases[] = {{14, 2, 3, 11}, {15, 0, 4, 7}, {2, 3, 1, 11}, {16, 0, 0, 11}};
+    for (const CASE &test : cases)
+    {
+        Menu->Panels.clear();
+        Career().SetDefault();
+        Career().Dan = 1;
+        Career().ItHasNeverWonCareerMode = true;
+        for (INT32 competition = 0; competition < 23; ++competition)
+            Career().CompetitionMedalTable[competition] = 0;
+        for (INT32 gold = 0; gold < test.GoldCount; ++gold)
+            Career().CompetitionMedalTable[gold] = 1;
+        Career().CompetitionMedalTable[test.Competition] = UINT8(test.EarlierMedal);
+        const INT32 gold_count = Career().GetMedalCount(1);
+        COUNTED_REF_TO_<CAREER> mode(new CAREER);
+        mode->Configure(test.Competition);
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        for (INT32 bout = 0; bout < 4; ++bout)
+        {
+            FinishBout(*mode, true);
+            mode->GetBoutDisplay().Finish();
+            Level().Update(0.02f);
+            Level().Update(0.02f);
+        }
+        ASSERT_EQ(mode->GetPlace(), 1) << test.Competition;
+        EXPECT_TRUE(mode->IsEveryBoutWonByIppon());
+        const GAME_RESULT_DISPLAY &result = mode->GetResultDisplay();
+        const INT32 earlier_bonus_table[4] = {0, 100, 60, 40};
+        const INT32 rank_bonus = 100 - earlier_bonus_table[test.EarlierMedal];
+        EXPECT_EQ(result.GetLineValue(0), mode->GetBoutExperience()) << test.Competition;
+        EXPECT_EQ(result.GetLineValue(1), rank_bonus) << test.Competition;
+        EXPECT_EQ(result.GetLineValue(2), 4 * 30) << "an undefeated challenger";
+        EXPECT_EQ(result.GetLineValue(4), gold_count == 4 ? 200 : 0) << test.Competition;
+        EXPECT_EQ(result.GetLineValue(5), 25);
+        EXPECT_EQ(result.GetLineLabel(5), PRIMITIVE_NAME("StylistCup"));
+        const INT32 event_bonus = test.Competition == 16 ? 77 : 0;
+        EXPECT_EQ(result.GetLineValue(6), event_bonus);
+        if (event_bonus != 0)
+        {
+            EXPECT_EQ(result.GetLineCaption(6), PRIMITIVE_NAME("RuvoDedDizaClubCompetitionBonus"));
+        }
+        EXPECT_EQ(result.GetTotal(), mode->GetBoutExperience() + rank_bonus + 4 * 30 +
+                                         result.GetLineValue(4) + 25 + event_bonus);
+        EXPECT_EQ(Career().Experience, result.GetTotal());
+        EXPECT_EQ(Career().CompetitionMedalTable[test.Competition], 1);
+        // Only competitions 0 to 10 give grade points: gold after bronze, 10 - 5.
+        EXPECT_EQ(Career().Points, test.Competition == 2 ? 5 : 0) << test.Competition;
+        EXPECT_EQ(Career().ParisWinWith4Ippon, test.Competition == 14);
+        EXPECT_EQ(Career().Dan, test.Competition == 14 ? 2 : 1) << "the Paris gold raises the grade";
+        FinishPodium(*mode);
+        EXPECT_TRUE(mode->IsFinished());
+        EXPECT_EQ(Menu->Panels.back(), test.Panel) << test.Competition;
+        EXPECT_EQ(Career().ItHasNeverWonCareerMode, test.Panel != 7);
+        Level().StopSequence();
+    }
+}
+
+TEST_F(GameChampionship, TheSpecialCompetitionsAreOneBoutAgainstJudokaEight)
+{
+    for (const bool it_is_won : {true, false})
+    {
+        Menu->Panels.clear();
+        Career().SetDefault();
+        COUNTED_REF_TO_<CAREER> mode(new CAREER);
+        mode->Configure(21);
+        EXPECT_EQ(mode->GetStage(), 9);
+        EXPECT_EQ(mode->JudokaIndices[1], 8);
+        EXPECT_STREQ(mode->DojoName.GetCharacters(), "traditional");
+        Level().StartSequence(mode.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("COMPETITION_22"));
+        EXPECT_TRUE(mode->GetCombat()->ItSkipsCameraPath);
+        FinishBout(*mode, it_is_won);
+        EXPECT_FALSE(mode->IsBoutDisplayShown());
+        EXPECT_TRUE(mode->IsFinished()) << "no podium";
+        EXPECT_EQ(Career().CompetitionMedalTable[21], it_is_won ? 1 : 2);
+        EXPECT_EQ(Career().TechniquePointToSpend, it_is_won ? 1 : 0);
+        EXPECT_EQ(Menu->Panels.back(), 11);
+        Level().StopSequence();
+    }
+}
+} // namespace
