@@ -2,6 +2,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
@@ -31,7 +32,10 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_state_block.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_code_ref_vector_of_.h"
 
 namespace
 {
@@ -81,6 +85,21 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF_ARRAY::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE_REF::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE_REF::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER_REF::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER_REF_ARRAY::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CONSTANTS::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CONSTANTS_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_STATE_BLOCK::GetStaticMetaType();
 }
 
 // The evaluators' configuration watchers go before the configuration does.
