@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
@@ -32,7 +33,9 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_simple_gouraud_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_state_block.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_code_ref_vector_of_.h"
@@ -100,6 +103,10 @@ void BuildGraphicShaderTypes()
     GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
     GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
     GRAPHIC_STATE_BLOCK::GetStaticMetaType();
+    GRAPHIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_STATIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_SIMPLE_GOURAUD_SHADER::GetStaticMetaType();
+    GRAPHIC_GPU_SHADER_MODIFIER::GetStaticMetaType();
 }
 
 // The evaluators' configuration watchers go before the configuration does.
