@@ -21,6 +21,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_normal_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_one_over_position_scale_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_position_bias_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
@@ -107,6 +108,9 @@ void BuildGraphicShaderTypes()
     GRAPHIC_STATIC_GPU_SHADER::GetStaticMetaType();
     GRAPHIC_SIMPLE_GOURAUD_SHADER::GetStaticMetaType();
     GRAPHIC_GPU_SHADER_MODIFIER::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL_KEY::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL::POOL::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL::GetStaticMetaType();
 }
 
 // The evaluators' configuration watchers go before the configuration does.
