@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -18,6 +19,8 @@
 
 namespace
 {
+GRAPHIC_GPU_SHADER *DefaultShaderTable[GRAPHIC_GPU_SHADER::DEFAULT_SHADER_COUNT] = {};
+
 HOST_MATRIX GetHostMatrix(const MATH_MATRIX_4X4 &matrix)
 {
     static_assert(sizeof(HOST_MATRIX) == sizeof(MATH_MATRIX_4X4));
@@ -198,6 +201,39 @@ void GRAPHIC_GPU_SHADER::SetTransforms()
     device->SetTransform(HOST_TRANSFORM_WORLD, GetHostMatrix(target.WorldMatrix));
     device->SetTransform(HOST_TRANSFORM_VIEW, GetHostMatrix(view));
     device->SetTransform(HOST_TRANSFORM_PROJECTION, GetHostMatrix(projection));
+}
+
+GRAPHIC_GPU_SHADER *GRAPHIC_GPU_SHADER::GetDefaultShader(INT32 index)
+{
+    return index >= 0 && index < DEFAULT_SHADER_COUNT ? DefaultShaderTable[index] : nullptr;
+}
+
+void GRAPHIC_GPU_SHADER::CreateDefaultShaders()
+{
+    for (GRAPHIC_GPU_SHADER *&shader : DefaultShaderTable)
+        if (shader == nullptr)
+        {
+            shader = new GRAPHIC_GPU_SHADER();
+            shader->AddReference();
+        }
+}
+
+void GRAPHIC_GPU_SHADER::ReleaseDefaultShaders()
+{
+    for (GRAPHIC_GPU_SHADER *&shader : DefaultShaderTable)
+    {
+        GRAPHIC_GPU_SHADER *released = shader;
+        shader = nullptr;
+        if (released != nullptr)
+            released->Release();
+    }
+}
+
+void GRAPHIC_GPU_SHADER::ConnectToScreen()
+{
+    GRAPHIC_DEVICE_HOOKS hooks = GRAPHIC_SCREEN::GetDeviceHooks();
+    hooks.CreateDefaultShaders = &CreateDefaultShaders;
+    GRAPHIC_SCREEN::SetDeviceHooks(hooks);
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_GPU_SHADER, META_CLASS_TYPE_OF_<GRAPHIC_GPU_SHADER, GPU_SHADER_TYPE>)

@@ -48,6 +48,17 @@ public:
     // (identity without one), sent to the device.
     static void SetTransforms();
 
+    // The number of default shaders the graphic system makes.
+    static constexpr INT32 DEFAULT_SHADER_COUNT = 5;
+    // The default shader of the index; null before they are made.
+    static GRAPHIC_GPU_SHADER *GetDefaultShader(INT32 index);
+    // Makes the default shaders (built with the default constructor) unless they exist.
+    static void CreateDefaultShaders();
+    // Lets go of the default shaders.
+    static void ReleaseDefaultShaders();
+    // Makes the screen's first start make the default shaders.
+    static void ConnectToScreen();
+
     GRAPHIC_DECLARE_CLASS()
     // Registers VertexProgram, PixelShaderTable, CurrentPixelShaderIndex, StateBlock and
     // TextureTable, persistent; the stream holds the textures as texture pool keys, and reading

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gamecube_tev_state.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
@@ -58,6 +59,7 @@ void BuildGraphicShaderTypes()
     GRAPHIC_FX_REF::GetStaticMetaType();
     GRAPHIC_FX_SHADER::GetStaticMetaType();
     GRAPHIC_FX::ConnectToScreen();
+    GRAPHIC_GPU_SHADER::ConnectToScreen();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
@@ -111,15 +113,28 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_POOL_KEY::GetStaticMetaType();
     GRAPHIC_SHADER_POOL::POOL::GetStaticMetaType();
     GRAPHIC_SHADER_POOL::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_INPUT::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_INPUT_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_OUTPUT::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_OUTPUT_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE::INPUT_VECTOR::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::STAGE_VECTOR::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::COLOR_VECTOR::GetStaticMetaType();
 }
 
-// The evaluators' configuration watchers go before the configuration does.
+// The evaluators' configuration watchers go before the configuration does, and the default
+// shaders with them.
 void ReleaseGraphicShaderWatchers()
 {
     GRAPHIC_RENDERSTATE_SHADER::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
+    GRAPHIC_GPU_SHADER::ReleaseDefaultShaders();
 }
 } // namespace
 
