@@ -64,25 +64,40 @@ INT32 GRAPHIC_VERTEX_PROGRAM_CONSTANTS::WriteEvaluator(GRAPHIC_SHADER_CONSTANT_E
 {
     const INT32 room = INT32(RegisterImage.size()) - register_index;
     MATH_VECTOR_4 *image = RegisterImage.data() + register_index;
-    switch (evaluator.EvaluationType)
+    const UINT32 kind = evaluator.EvaluationType;
+    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix4x4)
     {
-    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4:
-        if (const MATH_VECTOR_4 *vector = evaluator.GetVector4(); vector != nullptr && room >= 1)
+        const MATH_MATRIX_4X4 *matrix = evaluator.GetMatrix4x4();
+        if (matrix != nullptr && room >= 4)
+        {
+            const REAL32(&m)[4][4] = matrix->Element;
+            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], m[3][0]);
+            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], m[3][1]);
+            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], m[3][2]);
+            image[3] = MATH_VECTOR_4(m[0][3], m[1][3], m[2][3], m[3][3]);
+        }
+        return 4;
+    }
+    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4)
+    {
+        const MATH_VECTOR_4 *vector = evaluator.GetVector4();
+        if (vector != nullptr && room >= 1)
             image[0] = *vector;
         return 1;
-    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix4x4:
-        if (const MATH_MATRIX_4X4 *matrix = evaluator.GetMatrix4x4(); matrix != nullptr && room >= 4)
-            for (INT32 column = 0; column < 4; ++column)
-                image[column] = MATH_VECTOR_4(matrix->Element[0][column], matrix->Element[1][column],
-                                              matrix->Element[2][column], matrix->Element[3][column]);
-        return 4;
-    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix3x3:
-        if (const MATH_MATRIX_3X3 *matrix = evaluator.GetMatrix3x3(); matrix != nullptr && room >= 3)
-            for (INT32 column = 0; column < 3; ++column)
-                image[column] = MATH_VECTOR_4(matrix->Element[0][column], matrix->Element[1][column],
-                                              matrix->Element[2][column], 0.0f);
+    }
+    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix3x3)
+    {
+        const MATH_MATRIX_3X3 *matrix = evaluator.GetMatrix3x3();
+        if (matrix != nullptr && room >= 3)
+        {
+            const REAL32(&m)[3][3] = matrix->Element;
+            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], 0.0f);
+            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], 0.0f);
+            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], 0.0f);
+        }
         return 3;
-    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4Table:
+    }
+    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4Table)
     {
         const MATH_VECTOR_4_ARRAY *table = evaluator.GetVector4Table();
         const INT32 count = table != nullptr ? table->GetItemCount() : 0;
@@ -90,9 +105,7 @@ INT32 GRAPHIC_VERTEX_PROGRAM_CONSTANTS::WriteEvaluator(GRAPHIC_SHADER_CONSTANT_E
             image[item_index] = (*table)[item_index];
         return count;
     }
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_VERTEX_PROGRAM_CONSTANTS)

@@ -1,5 +1,6 @@
 // 100,000 full fills of a constants object holding a vector, two 4 x 4 matrices and a 3 x 3
-// matrix, against a plain loop writing the same columns into a register array.
+// matrix, against a plain loop asking the same evaluators for their values and writing the same
+// columns into a register array.
 
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_matrix_4x4_fixed_value.h"
@@ -63,29 +64,36 @@ void FillTheConstants(benchmark::State &state)
 
 void WriteTheColumns(benchmark::State &state)
 {
-    const MATH_VECTOR_4 vector(1.0f, 2.0f, 3.0f, 4.0f);
-    const MATH_MATRIX_4X4 first = MakeMatrix(1.0f);
-    const MATH_MATRIX_4X4 second = MakeMatrix(17.0f);
-    BENCH_MATRIX_3X3 normal;
-    const MATH_MATRIX_4X4 *matrix_table[2] = {&first, &second};
+    COUNTED_REF_TO_<GRAPHIC_SHADER_CONSTANT_EVALUATOR> vector(
+        new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE(MATH_VECTOR_4(1.0f, 2.0f, 3.0f, 4.0f)));
+    COUNTED_REF_TO_<GRAPHIC_SHADER_CONSTANT_EVALUATOR> first(
+        new GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE(MakeMatrix(1.0f)));
+    COUNTED_REF_TO_<GRAPHIC_SHADER_CONSTANT_EVALUATOR> second(
+        new GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE(MakeMatrix(17.0f)));
+    COUNTED_REF_TO_<GRAPHIC_SHADER_CONSTANT_EVALUATOR> normal(new BENCH_MATRIX_3X3());
+    GRAPHIC_SHADER_CONSTANT_EVALUATOR *evaluators[4] = {vector.Get(), first.Get(), second.Get(),
+                                                        normal.Get()};
     MATH_VECTOR_4 image[12];
     for (auto _ : state)
     {
         for (INT32 index = 0; index < FILL_COUNT; ++index)
         {
-            image[0] = vector;
+            // The same values asked of the same evaluators, through their virtual getters as the
+            // fill asks them, written straight to their registers.
+            benchmark::DoNotOptimize(evaluators);
+            image[0] = *evaluators[0]->GetVector4();
             for (INT32 matrix_index = 0; matrix_index < 2; ++matrix_index)
             {
-                const MATH_MATRIX_4X4 &matrix = *matrix_table[matrix_index];
+                const MATH_MATRIX_4X4 &matrix = *evaluators[1 + matrix_index]->GetMatrix4x4();
                 for (INT32 column = 0; column < 4; ++column)
                     image[1 + matrix_index * 4 + column] =
                         MATH_VECTOR_4(matrix.Element[0][column], matrix.Element[1][column],
                                       matrix.Element[2][column], matrix.Element[3][column]);
             }
+            const MATH_MATRIX_3X3 &matrix = *evaluators[3]->GetMatrix3x3();
             for (INT32 column = 0; column < 3; ++column)
-                image[9 + column] =
-                    MATH_VECTOR_4(normal.Value.Element[0][column], normal.Value.Element[1][column],
-                                  normal.Value.Element[2][column], 0.0f);
+                image[9 + column] = MATH_VECTOR_4(matrix.Element[0][column], matrix.Element[1][column],
+                                                  matrix.Element[2][column], 0.0f);
             benchmark::DoNotOptimize(image[11].X);
             benchmark::ClobberMemory();
         }
