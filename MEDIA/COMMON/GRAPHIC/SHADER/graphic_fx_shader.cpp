@@ -109,8 +109,9 @@ void GRAPHIC_FX_SHADER::Render(GRAPHIC_MESH &mesh)
         return;
     // The lighting evaluators of the effect read values computed for this drawable.
     if (GRAPHIC_LIGHTING_CALCULATOR *calculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance())
-        calculator->Update(GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
-                           ItHasLightProbeEvaluator ? 1 : 0);
+        calculator->ComputeLighting(
+            GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
+            ItHasLightProbeEvaluator ? 1 : 0);
     BindTextures();
     ApplyRenderStates();
     Effect->Apply(mesh, TechniqueName);

@@ -3,6 +3,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gamecube_tev_state.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
@@ -109,6 +110,8 @@ void BuildGraphicShaderTypes()
     GRAPHIC_GPU_SHADER::GetStaticMetaType();
     GRAPHIC_STATIC_GPU_SHADER::GetStaticMetaType();
     GRAPHIC_SIMPLE_GOURAUD_SHADER::GetStaticMetaType();
+    GRAPHIC_DYNAMIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_GPU_SKINNING_SHADER::GetStaticMetaType();
     GRAPHIC_GPU_SHADER_MODIFIER::GetStaticMetaType();
     GRAPHIC_SHADER_POOL_KEY::GetStaticMetaType();
     GRAPHIC_SHADER_POOL::POOL::GetStaticMetaType();

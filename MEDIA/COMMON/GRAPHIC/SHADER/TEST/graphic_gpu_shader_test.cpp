@@ -1,8 +1,12 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -304,4 +309,138 @@ TEST_F(GraphicGpuShaderTest, AStreamHoldsTheProgramsAndTheTexturesAsPoolKeysEmpt
     EXPECT_NE(copy.PixelShaderTable[0]->GetDeviceProgram(), 0u) << "compiled on reading";
     ASSERT_FALSE(copy.VertexProgram.IsNull());
     EXPECT_EQ(copy.VertexProgram->Constants->GetRegisterImage().size(), 1u) << "prepared on reading";
+}
+
+namespace
+{
+// A lighting calculator that records the positions it computed for.
+class RECORDING_CALCULATOR : public GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR
+{
+public:
+    void Update(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) override
+    {
+        Updates.push_back(std::to_string(position.X) + (it_uses_probes != 0 ? " probes" : ""));
+    }
+    std::vector<std::string> Updates;
+};
+
+class UPDATING_MESH : public COUNTING_MESH
+{
+public:
+    void UpdateCpuWriteVertices() override { ++UpdateCount; }
+    INT32 UpdateCount = 0;
+};
+
+// The GPU shader fixture with a recording lighting calculator and a current target.
+class GraphicDynamicGpuShaderTest : public GraphicGpuShaderTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphicGpuShaderTest::SetUp();
+        Calculator = new RECORDING_CALCULATOR();
+        FormerCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(Calculator.Get());
+        Target.WorldMatrix = MATH_MATRIX_4X4::Identity;
+    }
+    void TearDown() override
+    {
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(FormerCalculator.Get());
+        GraphicGpuShaderTest::TearDown();
+    }
+    // Draws the mesh with the shader at x on the world's x axis.
+    void DrawAt(GRAPHIC_SHADER &shader, GRAPHIC_MESH &mesh, REAL32 x)
+    {
+        Target.WorldMatrix.Element[3][0] = x;
+        shader.Render(mesh);
+    }
+
+    COUNTED_REF_TO_<RECORDING_CALCULATOR> Calculator;
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF FormerCalculator;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET Target;
+};
+} // namespace
+
+TEST_F(GraphicDynamicGpuShaderTest, TheDynamicShaderComputesLightingOnlyWhereItWasNotComputedLast)
+{
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_GPU_SHADER> shader(new GRAPHIC_DYNAMIC_GPU_SHADER());
+    COUNTED_REF_TO_<UPDATING_MESH> mesh(new UPDATING_MESH());
+    DrawAt(*shader, *mesh, 1.0f);
+    DrawAt(*shader, *mesh, 1.0f);
+    DrawAt(*shader, *mesh, 2.0f);
+    // Another asker computing elsewhere makes the next draw at 2 compute again.
+    Calculator->ComputeLighting(MATH_VECTOR_3(5.0f, 0.0f, 0.0f), 0);
+    DrawAt(*shader, *mesh, 2.0f);
+    const REAL32 not_a_number = std::numeric_limits<REAL32>::quiet_NaN();
+    DrawAt(*shader, *mesh, not_a_number);
+    DrawAt(*shader, *mesh, not_a_number);
+    EXPECT_EQ(Calculator->Updates.size(), 6u) << "1, 2, 5, 2 and both NaN draws";
+    EXPECT_EQ(Calculator->Updates[0], std::to_string(1.0f));
+    EXPECT_EQ(Calculator->Updates[3], std::to_string(2.0f));
+    EXPECT_EQ(mesh->UpdateCount, 6);
+    EXPECT_EQ(mesh->DrawCount, 6);
+}
+
+TEST_F(GraphicDynamicGpuShaderTest, TheSkinningShaderComputesLightingAtEveryDrawAndFiltersTextureZero)
+{
+    COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> shader(new GRAPHIC_GPU_SKINNING_SHADER());
+    STAGE_TEXTURE_REF texture(new STAGE_TEXTURE("skin", 3));
+    texture->TextureStates.MimificationFilter = GRAPHIC_TEXTURE_FILTER_MODE(3);
+    shader->TextureTable.AppendItem(GRAPHIC_TEXTURE_REF(texture.Get()));
+    COUNTED_REF_TO_<UPDATING_MESH> mesh(new UPDATING_MESH());
+    DrawAt(*shader, *mesh, 1.0f);
+    DrawAt(*shader, *mesh, 1.0f);
+    EXPECT_EQ(Calculator->Updates.size(), 2u);
+    EXPECT_EQ(texture->TextureStates.MimificationFilter, GRAPHIC_TEXTURE_FILTER_MODE(1));
+    EXPECT_EQ(mesh->UpdateCount, 2);
+    EXPECT_EQ(mesh->DrawCount, 2);
+
+    COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> bare(new GRAPHIC_GPU_SKINNING_SHADER());
+    DrawAt(*bare, *mesh, 1.0f);
+    EXPECT_EQ(mesh->DrawCount, 3) << "no texture 0 to filter";
+}
+
+TEST_F(GraphicDynamicGpuShaderTest, OnlyAReadShaderKnowsItHoldsExactlyALightProbeEvaluator)
+{
+    const auto make = [](GRAPHIC_SHADER_CONSTANT_EVALUATOR *evaluator)
+    {
+        COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> shader(new GRAPHIC_GPU_SKINNING_SHADER());
+        shader->VertexProgram = new GRAPHIC_VERTEX_PROGRAM();
+        shader->VertexProgram->Constants = new GRAPHIC_VERTEX_PROGRAM_CONSTANTS();
+        shader->VertexProgram->Constants->ConstantTable.AppendItem(
+            GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF(evaluator));
+        return shader;
+    };
+    const auto stream_back = [](GRAPHIC_SHADER *shader)
+    {
+        TEST_MEMORY_STREAM output;
+        output.OpenMetaOutput(false);
+        GRAPHIC_SHADER_REF written(shader);
+        GRAPHIC_SHADER_REF::GetStaticMetaType()->Serialize(&written, output);
+        output.Close();
+        TEST_MEMORY_STREAM input;
+        input.Bytes = output.Bytes;
+        input.OpenMetaInput();
+        GRAPHIC_SHADER_REF read;
+        GRAPHIC_SHADER_REF::GetStaticMetaType()->Serialize(&read, input);
+        EXPECT_EQ(TakePendingErrorMessage(), "");
+        input.CloseBase();
+        return read;
+    };
+    COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> probe =
+        make(new GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR());
+    EXPECT_FALSE(probe->ItHasLightProbeEvaluator) << "built, never read";
+    GRAPHIC_SHADER_REF read = stream_back(probe.Get());
+    ASSERT_FALSE(read.IsNull());
+    EXPECT_TRUE(static_cast<GRAPHIC_GPU_SKINNING_SHADER &>(*read).ItHasLightProbeEvaluator);
+
+    COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> other =
+        make(new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE());
+    read = stream_back(other.Get());
+    ASSERT_FALSE(read.IsNull());
+    EXPECT_FALSE(static_cast<GRAPHIC_GPU_SKINNING_SHADER &>(*read).ItHasLightProbeEvaluator);
+
+    // The mode follows the flag.
+    static_cast<GRAPHIC_GPU_SKINNING_SHADER &>(*stream_back(probe.Get()))
+        .Render(*COUNTED_REF_TO_<UPDATING_MESH>(new UPDATING_MESH()));
+    EXPECT_EQ(Calculator->Updates.back(), std::to_string(0.0f) + " probes");
 }
