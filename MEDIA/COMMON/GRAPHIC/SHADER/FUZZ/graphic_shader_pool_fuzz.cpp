@@ -1,12 +1,13 @@
 #include "KERNEL/FUZZ/fuzz_folder.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -33,8 +34,8 @@ void LoadPool(const UINT8 *bytes, size_t byte_count)
     GetFolder().Unmount();
 }
 
-// Pools of no entry, of a render-state shader, and of GPU shaders sharing a vertex program with
-// a constant, with pixel shaders and an empty texture entry.
+// Pools of no entry, of a render-state shader, and of GPU shaders of three classes sharing a vertex program
+// with a constant, with pixel shaders and an empty texture entry.
 void WritePoolSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> pool(new GRAPHIC_SHADER_POOL());
