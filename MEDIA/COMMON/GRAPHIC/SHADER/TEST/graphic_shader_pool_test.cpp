@@ -247,3 +247,20 @@ TEST_F(GraphicShaderPoolTest, ALoadedGpuShaderHasItsDeviceResourcesMadeByTheRead
     EXPECT_NE(loaded.PixelShaderTable[0]->GetDeviceProgram(), 0u);
     Pool->Table.SetEmpty();
 }
+
+TEST_F(GraphicShaderPoolTest, ReloadingLetsEachPooledShaderCopyTheReadOnesSettings)
+{
+    COUNTED_REF_TO_<GRAPHIC_RENDERSTATE_SHADER> pooled(new GRAPHIC_RENDERSTATE_SHADER());
+    Pool->SetShader(MakeKey("r/a"), GRAPHIC_SHADER_REF(pooled.Get()));
+    COUNTED_REF_TO_<GRAPHIC_RENDERSTATE_SHADER> edited(new GRAPHIC_RENDERSTATE_SHADER());
+    edited->AlphaTest = true;
+    GRAPHIC_SHADER_REF stranger = MakeShader("Stranger");
+    WritePoolFile("reload.shp", 2, {{"r/a", edited.Get()}, {"r/b", stranger.Get()}});
+
+    Pool->ReloadShaders(Folder.GetPhysicalPath("reload"));
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    const ENTRY_LIST entries = GetEntries(*Pool);
+    ASSERT_EQ(entries.size(), 1u) << "keys the pool lacks are not added";
+    EXPECT_EQ(entries[0].second, pooled.Get()) << "the pooled object stays";
+    EXPECT_TRUE(pooled->AlphaTest);
+}
