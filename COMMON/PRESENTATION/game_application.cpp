@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
 namespace
@@ -66,6 +67,9 @@ void GAME_APPLICATION::RemoveAllSounds()
 
 void GAME_APPLICATION::RemoveUnusedPoolEntries()
 {
+    // Shaders first: the textures only they held go with the texture pool's pass.
+    if (GRAPHIC_SHADER_POOL::HasInstance())
+        GRAPHIC_SHADER_POOL::GetInstance()->RemoveUnusedShaders();
     if (GRAPHIC_TEXTURE_POOL::HasInstance())
         GRAPHIC_TEXTURE_POOL::GetInstance()->RemoveUnused();
 }

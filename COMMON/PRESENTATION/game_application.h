@@ -54,7 +54,7 @@ public:
     virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name);
     // Empties the audio system's list of sounds.
     virtual void RemoveAllSounds();
-    // Drops the texture pool's entries that only the pool holds; the shader pool has none yet.
+    // Drops the shader pool's and then the texture pool's entries that only the pool holds.
     virtual void RemoveUnusedPoolEntries();
     // Returns the player's profile, creating it on first use.
     GAME_PROFILE &GetProfile();

@@ -12,7 +12,8 @@ GRAPHIC_LIGHTING_CALCULATOR::GRAPHIC_LIGHTING_CALCULATOR()
     : DiffuseColorVector(0.0f, 0.0f, 0.0f, 0.0f), SpecularColorVector(0.0f, 0.0f, 0.0f, 0.0f),
       LightDirection(0.0f, 0.0f, 0.0f, 0.0f), RedCoefficientTable(), GreenCoefficientTable(),
       BlueCoefficientTable(), RedIrradianceMatrix(), GreenIrradianceMatrix(), BlueIrradianceMatrix(),
-      ProbeColorMatrix(), ProbeDirectionMatrix()
+      ProbeColorMatrix(), ProbeDirectionMatrix(),
+      LastComputedPosition(3.4028235e38f, 3.4028235e38f, 3.4028235e38f), LastComputedMode(0xFF)
 {
     CheckFirstConstruction(this);
 }
@@ -56,6 +57,19 @@ void GRAPHIC_LIGHTING_CALCULATOR::GetMainLightPosition(const MATH_VECTOR_3 &posi
 
 void GRAPHIC_LIGHTING_CALCULATOR::Update(const MATH_VECTOR_3 &, UINT8)
 {
+}
+
+void GRAPHIC_LIGHTING_CALCULATOR::ComputeLighting(const MATH_VECTOR_3 &position, UINT8 it_uses_probes)
+{
+    LastComputedPosition = position;
+    LastComputedMode = it_uses_probes;
+    Update(position, it_uses_probes);
+}
+
+bool GRAPHIC_LIGHTING_CALCULATOR::HasComputedAt(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) const
+{
+    return it_uses_probes == LastComputedMode && position.X == LastComputedPosition.X &&
+           position.Y == LastComputedPosition.Y && position.Z == LastComputedPosition.Z;
 }
 
 void GRAPHIC_LIGHTING_CALCULATOR::BuildIrradianceMatrix(MATH_MATRIX_4X4 &matrix,

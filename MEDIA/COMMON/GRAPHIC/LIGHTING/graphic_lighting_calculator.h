@@ -47,6 +47,11 @@ public:
     virtual void Update(const MATH_VECTOR_3 &position, UINT8 it_uses_probes);
     // Does nothing here.
     virtual void ClearDynamicLights() {}
+    // Runs Update and remembers the position and mode it computed for.
+    void ComputeLighting(const MATH_VECTOR_3 &position, UINT8 it_uses_probes);
+    // Tells whether the last ComputeLighting was at the position (every component equal, which a
+    // NaN never is) and in the mode.
+    bool HasComputedAt(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) const;
 
     // Builds the irradiance matrix of one channel from its nine coefficients, each multiplied by
     // the scale.
@@ -56,6 +61,11 @@ public:
     GRAPHIC_DECLARE_CLASS()
     // Adds the class-wide AmbientCoefficient and MainLightDirection.
     static void RegisterMetaMembers(META_TYPE &type);
+
+private:
+    // Where and how ComputeLighting computed last: the largest real and no mode before it ran.
+    MATH_VECTOR_3 LastComputedPosition;
+    UINT8 LastComputedMode;
 };
 
 typedef COUNTED_REF_TO_<GRAPHIC_LIGHTING_CALCULATOR> GRAPHIC_LIGHTING_CALCULATOR_REF;

@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/VARIABLE/variable_box.h"
 #include "KERNEL/COMMON/VARIABLE/variable_sphere.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
@@ -103,6 +104,24 @@ void SerializeVolumeField(META_STREAM &stream, const char *field_name, VALUE &va
     if (!IsErrorPending())
         value = field.GetValue();
 }
+// Writes the shader as the pool key of its name (an empty name for none), filing the shader in
+// the pool under it; or reads a key and takes the pool's shader of it.
+void SerializeShaderKey(META_STREAM &stream, GRAPHIC_SHADER_REF &shader)
+{
+    // Counted, as the stream may hold what it carries.
+    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL_KEY> key(new GRAPHIC_SHADER_POOL_KEY());
+    GRAPHIC_SHADER_POOL *pool = GRAPHIC_SHADER_POOL::GetInstance();
+    if (stream.ItIsOutput())
+    {
+        key->SetFromName(shader.IsNull() ? PRIMITIVE_TEXT() : shader->Name);
+        if (!shader.IsNull() && pool != nullptr && !pool->Contains(*key))
+            pool->SetShader(*key, shader);
+    }
+    GRAPHIC_SHADER_POOL_KEY::GetStaticMetaType()->Serialize(key.Get(), stream);
+    if (!stream.ItIsOutput() && !IsErrorPending())
+        shader = pool != nullptr ? pool->GetShader(*key) : GRAPHIC_SHADER_REF();
+}
+
 } // namespace
 
 GRAPHIC_MESH::GRAPHIC_MESH()
@@ -112,6 +131,15 @@ GRAPHIC_MESH::GRAPHIC_MESH()
       ItIsReflective(false), Depth(0.0f), NextMeshArray(), FrameStamp(-1), ItHasReportedBadIndices(false)
 {
     CheckFirstConstruction(this);
+}
+
+GRAPHIC_MESH::~GRAPHIC_MESH()
+{
+    if (!GRAPHIC_SHADER_POOL::HasInstance())
+        return;
+    GRAPHIC_SHADER_POOL *pool = GRAPHIC_SHADER_POOL::GetInstance();
+    pool->ReleaseShader(Shader.Get());
+    pool->ReleaseShader(DynamicShadowLightShader.Get());
 }
 
 COUNTED_REF_TO_<GRAPHIC_MESH> GRAPHIC_MESH::GetReference()
@@ -224,6 +252,8 @@ void GRAPHIC_MESH::Serialize(META_STREAM &stream)
     SerializeVolumeField<VARIABLE_SPHERE>(stream, "root_bounding_sphere", RootBoundingSphere);
     SerializeVolumeField<VARIABLE_BOX>(stream, "root_bounding_box", RootBoundingBox);
     GetStaticMetaTypeOf<bool>()->Serialize(&ItIsReflective, stream);
+    SerializeShaderKey(stream, Shader);
+    SerializeShaderKey(stream, DynamicShadowLightShader);
 }
 
 GRAPHIC_MESH *GRAPHIC_MESH::GetMeshOf(META_OBJECT *drawable)

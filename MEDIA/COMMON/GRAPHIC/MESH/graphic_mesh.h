@@ -57,7 +57,8 @@ public:
     // No buffers, format 4 and count 0, no shader, empty volumes, no transform, depth 0, no
     // link, no frame stamp.
     GRAPHIC_MESH();
-    ~GRAPHIC_MESH() override = default;
+    // Hands both shaders back to the shader pool, which drops a shader only it and the mesh held.
+    ~GRAPHIC_MESH() override;
 
     // A counted reference to the mesh itself.
     virtual COUNTED_REF_TO_<GRAPHIC_MESH> GetReference();
@@ -73,8 +74,9 @@ public:
     // and unlocks.
     virtual void UpdateCpuWriteVertices();
 
-    // Writes or reads the buffers, the draw's format and counts, the four volumes and the
-    // reflective flag.
+    // Writes or reads the buffers, the draw's format and counts, the four volumes, the
+    // reflective flag and both shaders as shader pool keys (a written shader joins the pool, a
+    // read key is looked up in it).
     void Serialize(META_STREAM &stream);
     // Carry the mesh's sphere and box into the root's space by the transform; each is written
     // only when it changes.

@@ -17,43 +17,6 @@
 
 namespace
 {
-// The texture of the pool key, the key's group loaded on a miss; null when the pool has none.
-GRAPHIC_TEXTURE_REF FetchPooledTexture(const GRAPHIC_TEXTURE_POOL_KEY &key)
-{
-    GRAPHIC_TEXTURE_POOL *pool = GRAPHIC_TEXTURE_POOL::GetInstance();
-    if (pool == nullptr)
-        return GRAPHIC_TEXTURE_REF();
-    for (INT32 attempt = 0; attempt < 2; ++attempt)
-    {
-        GRAPHIC_TEXTURE_POOL::TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
-        for (pool->Table.InitializeIterator(iterator); iterator.HasNode();
-             pool->Table.AdvanceIterator(iterator))
-            if (iterator.GetNode()->Item.Key == key)
-                return iterator.GetNode()->Item.Value;
-        const std::string text = key.KeyText.GetCharacters();
-        const std::size_t slash = text.find('/');
-        if (attempt > 0 || slash == std::string::npos)
-            break;
-        pool->Load(PRIMITIVE_TEXT(text.substr(0, slash).c_str()));
-    }
-    return GRAPHIC_TEXTURE_REF();
-}
-
-// Files the texture in the pool under its key unless the key is there.
-void AddPooledTexture(const GRAPHIC_TEXTURE_POOL_KEY &key, GRAPHIC_TEXTURE *texture)
-{
-    GRAPHIC_TEXTURE_POOL *pool = GRAPHIC_TEXTURE_POOL::GetInstance();
-    if (pool != nullptr && !pool->Table.HasKey(key))
-        pool->Table.GetOrAddValue(key) = texture;
-}
-
-// Drops the pool's entry of the texture when only the pool and the caller hold it.
-void HandBackTexture(GRAPHIC_TEXTURE *texture)
-{
-    if (texture != nullptr && GRAPHIC_TEXTURE_POOL::HasInstance())
-        GRAPHIC_TEXTURE_POOL::GetInstance()->Table.RemoveUnsharedValue(texture);
-}
-
 // A stream holds the effect, then the textures as pool keys with their parameter names.
 class FX_SHADER_TYPE : public META_TYPE
 {
@@ -92,7 +55,7 @@ private:
             if (texture != nullptr)
             {
                 texture->SetPoolKey(*key);
-                AddPooledTexture(*key, texture);
+                GRAPHIC_TEXTURE_POOL::AddTexture(*key, texture);
             }
             GRAPHIC_TEXTURE_POOL_KEY::GetStaticMetaType()->Serialize(key.Get(), stream);
             PRIMITIVE_TEXT::GetStaticMetaType()->Serialize(&iterator.GetNode()->Item.Key, stream);
@@ -109,7 +72,7 @@ private:
             GRAPHIC_TEXTURE_POOL_KEY::GetStaticMetaType()->Serialize(key.Get(), stream);
             PRIMITIVE_TEXT::GetStaticMetaType()->Serialize(&name, stream);
             if (!IsErrorPending())
-                shader.TextureTable.GetOrAddValue(name) = FetchPooledTexture(*key);
+                shader.TextureTable.GetOrAddValue(name) = GRAPHIC_TEXTURE_POOL::FetchTexture(*key);
         }
     }
 };
@@ -130,7 +93,7 @@ GRAPHIC_FX_SHADER::~GRAPHIC_FX_SHADER()
         const PRIMITIVE_TEXT name(iterator.GetNode()->Item.Key);
         const GRAPHIC_TEXTURE_REF texture(iterator.GetNode()->Item.Value);
         TextureTable.RemoveKey(name);
-        HandBackTexture(texture.Get());
+        GRAPHIC_TEXTURE_POOL::HandBackTexture(texture.Get());
     }
 }
 
@@ -146,8 +109,9 @@ void GRAPHIC_FX_SHADER::Render(GRAPHIC_MESH &mesh)
         return;
     // The lighting evaluators of the effect read values computed for this drawable.
     if (GRAPHIC_LIGHTING_CALCULATOR *calculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance())
-        calculator->Update(GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
-                           ItHasLightProbeEvaluator ? 1 : 0);
+        calculator->ComputeLighting(
+            GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
+            ItHasLightProbeEvaluator ? 1 : 0);
     BindTextures();
     ApplyRenderStates();
     Effect->Apply(mesh, TechniqueName);
@@ -195,7 +159,7 @@ void GRAPHIC_FX_SHADER::ReplaceTexture(GRAPHIC_TEXTURE *texture, const PRIMITIVE
             continue;
         const GRAPHIC_TEXTURE_REF old_texture(entry);
         entry = texture;
-        HandBackTexture(old_texture.Get());
+        GRAPHIC_TEXTURE_POOL::HandBackTexture(old_texture.Get());
     }
 }
 

@@ -1,7 +1,11 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gamecube_tev_state.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
@@ -19,6 +23,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_matrix_4x4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_normal_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_one_over_position_scale_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_position_bias_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_projection_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_real_functor_constant_evaluator.h"
@@ -31,7 +36,12 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_engine_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_simple_gouraud_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_state_block.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_code_ref_vector_of_.h"
 
 namespace
 {
@@ -50,6 +60,7 @@ void BuildGraphicShaderTypes()
     GRAPHIC_FX_REF::GetStaticMetaType();
     GRAPHIC_FX_SHADER::GetStaticMetaType();
     GRAPHIC_FX::ConnectToScreen();
+    GRAPHIC_GPU_SHADER::ConnectToScreen();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_MATRIX_4X4_FIXED_VALUE::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_BINARY_OPERATOR::GetStaticMetaType();
@@ -81,15 +92,52 @@ void BuildGraphicShaderTypes()
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_REF_ARRAY::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE_REF::GetStaticMetaType();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_SKINNING_MATRIX_TABLE_REF::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER_REF::GetStaticMetaType();
+    GRAPHIC_PIXEL_SHADER_REF_ARRAY::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CONSTANTS::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CONSTANTS_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_REF::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF_VECTOR_3_VECTOR_2_VECTOR_2_VECTOR_2_VECTOR_2::GetStaticMetaType();
+    GRAPHIC_STATE_BLOCK::GetStaticMetaType();
+    GRAPHIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_STATIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_SIMPLE_GOURAUD_SHADER::GetStaticMetaType();
+    GRAPHIC_DYNAMIC_GPU_SHADER::GetStaticMetaType();
+    GRAPHIC_GPU_SKINNING_SHADER::GetStaticMetaType();
+    GRAPHIC_GPU_SHADER_MODIFIER::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL_KEY::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL::POOL::GetStaticMetaType();
+    GRAPHIC_SHADER_POOL::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_INPUT::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_INPUT_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_OUTPUT::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_OUTPUT_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE_REF::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_COMBINER_STAGE::INPUT_VECTOR::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::STAGE_VECTOR::GetStaticMetaType();
+    GRAPHIC_GAMECUBE_TEV_STATE::COLOR_VECTOR::GetStaticMetaType();
 }
 
-// The evaluators' configuration watchers go before the configuration does.
+// The evaluators' configuration watchers go before the configuration does, and the default
+// shaders with them.
 void ReleaseGraphicShaderWatchers()
 {
     GRAPHIC_RENDERSTATE_SHADER::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_HALFANGLE_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FAKE_SUNLIGHT_FADEOUT_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
     GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR::ReleaseConfigurationWatchers();
+    GRAPHIC_GPU_SHADER::ReleaseDefaultShaders();
 }
 } // namespace
 

@@ -1,25 +1,33 @@
 #pragma once
 
-#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_code.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_constants.h"
 
-// A vertex program with its constants, bound through the vertex-program cache. Its code and
-// constant table grow from this.
+// A vertex program: its code and its constants object, bound through the vertex-program cache.
 class GRAPHIC_VERTEX_PROGRAM : public GRAPHIC_STATE_IDENTIFIER_OBJECT
 {
 public:
-    // Counts 0, the next state identifier.
+    // The constants object; may be empty.
+    GRAPHIC_VERTEX_PROGRAM_CONSTANTS_REF Constants;
+    // The code; may be empty.
+    GRAPHIC_VERTEX_PROGRAM_CODE_REF Code;
+
+    // Counts 0, the next state identifier, neither constants nor code.
     GRAPHIC_VERTEX_PROGRAM();
 
-    // Makes the program current (its identifier into the vertex-program cache when it differs)
-    // and fills its constants.
+    // Makes the program current (its identifier into the vertex-program cache and its code
+    // bound when it differs) and fills its constants.
     virtual void BindVertexProgram();
-    // Evaluates the constant table into the program's registers; no table yet.
-    virtual void FillConstants() {}
+    // Fills the constants object's registers; nothing without one.
+    virtual void FillConstants();
+    // Prepares the constants object; nothing without one.
+    void PrepareConstants();
 
     GRAPHIC_DECLARE_CLASS()
-    // Adds nothing yet.
-    static void RegisterMetaMembers(META_TYPE &) {}
+    // Registers Constants and Code, persistent; reading prepares the constants.
+    static void RegisterMetaMembers(META_TYPE &type);
 };
 
-typedef COUNTED_REF_TO_<GRAPHIC_VERTEX_PROGRAM> GRAPHIC_VERTEX_PROGRAM_REF;
+// Holders of vertex programs find their reference type with the program.
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_vertex_program_ref.h"

@@ -8,9 +8,13 @@
 
 // The number of cached device states.
 inline constexpr INT32 GRAPHIC_CACHED_DEVICE_STATE_COUNT = 12;
-// The indices of the pixel shader and of the vertex program bound last.
+// The indices of the shader whose states were applied last, of the pixel shader, vertex
+// program and vertex program code bound last, and of the constants object filled last.
+inline constexpr INT32 GRAPHIC_CACHED_SHADER_STATE_INDEX = 0;
 inline constexpr INT32 GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX = 1;
 inline constexpr INT32 GRAPHIC_CACHED_VERTEX_PROGRAM_STATE_INDEX = 2;
+inline constexpr INT32 GRAPHIC_CACHED_VERTEX_PROGRAM_CODE_STATE_INDEX = 3;
+inline constexpr INT32 GRAPHIC_CACHED_CONSTANTS_STATE_INDEX = 4;
 // The index of the texture of sampler stage 0; stages 1 to 3 follow it.
 inline constexpr INT32 GRAPHIC_CACHED_TEXTURE_STATE_INDEX = 8;
 

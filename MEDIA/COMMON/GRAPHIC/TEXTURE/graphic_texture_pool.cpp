@@ -152,6 +152,39 @@ GRAPHIC_TEXTURE_REF GRAPHIC_TEXTURE_POOL::GetTexture(const PRIMITIVE_TEXT &name)
     return texture;
 }
 
+GRAPHIC_TEXTURE_REF GRAPHIC_TEXTURE_POOL::FetchTexture(const GRAPHIC_TEXTURE_POOL_KEY &key)
+{
+    GRAPHIC_TEXTURE_POOL *pool = GetInstance();
+    if (pool == nullptr)
+        return GRAPHIC_TEXTURE_REF();
+    for (INT32 attempt = 0; attempt < 2; ++attempt)
+    {
+        TABLE_ITERATOR iterator;
+        for (pool->Table.InitializeIterator(iterator); iterator.HasNode();
+             pool->Table.AdvanceIterator(iterator))
+            if (iterator.GetNode()->Item.Key == key)
+                return iterator.GetNode()->Item.Value;
+        INT32 slash_index = 0;
+        if (attempt > 0 || !key.KeyText.FindCharacter(slash_index, '/'))
+            break;
+        pool->Load(key.KeyText.GetLeftText(slash_index));
+    }
+    return GRAPHIC_TEXTURE_REF();
+}
+
+void GRAPHIC_TEXTURE_POOL::AddTexture(const GRAPHIC_TEXTURE_POOL_KEY &key, GRAPHIC_TEXTURE *texture)
+{
+    GRAPHIC_TEXTURE_POOL *pool = GetInstance();
+    if (pool != nullptr && !pool->Table.HasKey(key))
+        pool->Table.GetOrAddValue(key) = texture;
+}
+
+void GRAPHIC_TEXTURE_POOL::HandBackTexture(GRAPHIC_TEXTURE *texture)
+{
+    if (texture != nullptr && HasInstance())
+        Instance->Table.RemoveUnsharedValue(texture);
+}
+
 void GRAPHIC_TEXTURE_POOL::RemoveUnused()
 {
     TABLE_ITERATOR iterator;

@@ -37,6 +37,14 @@ public:
     // The 2D texture whose name is the name (same bytes), else a new one of the DDS file of the
     // name filed under "runtime/<name>"; not created on the device.
     GRAPHIC_TEXTURE_REF GetTexture(const PRIMITIVE_TEXT &name);
+    // The texture of the key in the pool, the key's group loaded on a miss; null without a
+    // pool or an entry.
+    static GRAPHIC_TEXTURE_REF FetchTexture(const GRAPHIC_TEXTURE_POOL_KEY &key);
+    // Files the texture in the pool under the key unless the key is there.
+    static void AddTexture(const GRAPHIC_TEXTURE_POOL_KEY &key, GRAPHIC_TEXTURE *texture);
+    // Drops the pool's entry of the texture when only the pool and the caller hold it.
+    static void HandBackTexture(GRAPHIC_TEXTURE *texture);
+
     // Removes the entries whose texture only the pool holds.
     void RemoveUnused();
     // Releases and creates again every 2D texture, then forgets the cached device states; the

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_triangle_consumer.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_shader_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,8 @@ class GraphicDynamicHierarchyModelTest : public testing::Test
 protected:
     void TearDown() override { ClearPendingError(); }
 
+    // Written meshes file their shaders in the pool.
+    GRAPHIC_TEST_SHADER_POOL ShaderPool;
     COUNTED_REF_TO_<GRAPHIC_SHADER> ShaderA{new TEST_MODEL_SHADER("a")};
     COUNTED_REF_TO_<GRAPHIC_SHADER> ShaderB{new TEST_MODEL_SHADER("b")};
 };

@@ -462,6 +462,8 @@ TEST(GraphicShaderConstantEvaluator, TheModuleEntryBuildsTheShaderTypesOnceEachA
     EXPECT_STREQ(entry->LibraryName, "QOR_KERNEL");
 
     META_TEST_FRESH_TYPES fresh("GRAPHIC_");
+    // Vectors of the library's types are made with them: they go and come back with them.
+    META_TEST_FRESH_TYPES fresh_vectors("PRIMITIVE_VECTOR_OF_<GRAPHIC_");
     entry->RunInitFunction();
     const std::vector<std::string> names = GetRegisteredTypeNames("GRAPHIC_");
     entry->RunInitFunction();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+
+// A GPU shader that draws exactly like the GPU shader; pool files name it for Gouraud-shaded geometry.
+class GRAPHIC_SIMPLE_GOURAUD_SHADER : public GRAPHIC_GPU_SHADER
+{
+public:
+    // The GPU shader's defaults.
+    GRAPHIC_SIMPLE_GOURAUD_SHADER();
+
+    GRAPHIC_DECLARE_CLASS()
+    // Adds nothing: the class has no attribute.
+    static void RegisterMetaMembers(META_TYPE &) {}
+};
