@@ -74,27 +74,50 @@ struct THREAD_COUNTS_OWNER
     THREAD_COUNTS *Counts = nullptr;
     bool ItHasEnded = false;
 
-    ~THREAD_COUNTS_OWNER()
-    {
-        ItHasEnded = true;
-        if (Counts != nullptr)
-            Counts->ItIsClaimed.store(false, std::memory_order_release);
-        Counts = nullptr;
-    }
+    ~THREAD_COUNTS_OWNER();
 };
 thread_local THREAD_COUNTS_OWNER ThreadCountsOwner;
+// The running thread's record while it holds one: a plain thread variable, read without the
+// owner's first-use check; the owner clears it when the thread ends.
+constinit thread_local THREAD_COUNTS *ThreadCounts = nullptr;
 
-// Adds to the live counts of the running thread.
-inline void AddLiveCounts(INT32 allocation_count, INT32 byte_count)
+THREAD_COUNTS_OWNER::~THREAD_COUNTS_OWNER()
+{
+    ThreadCounts = nullptr;
+    ItHasEnded = true;
+    if (Counts != nullptr)
+        Counts->ItIsClaimed.store(false, std::memory_order_release);
+    Counts = nullptr;
+}
+
+// Adds to the live counts in the running thread's record, claiming one on the thread's first
+// count; after the thread's end, to the shared totals.
+__attribute__((noinline)) void AddLiveCountsSlowly(INT32 allocation_count, INT32 byte_count)
 {
     THREAD_COUNTS_OWNER &owner = ThreadCountsOwner;
     if (owner.Counts == nullptr && !owner.ItHasEnded)
         owner.Counts = ClaimThreadCounts();
-    THREAD_COUNTS *counts = owner.Counts;
+    THREAD_COUNTS *counts = owner.ItHasEnded ? nullptr : owner.Counts;
+    ThreadCounts = counts;
     if (counts == nullptr)
     {
         EndedThreadAllocationCount.fetch_add(allocation_count, std::memory_order_relaxed);
         EndedThreadByteCount.fetch_add(byte_count, std::memory_order_relaxed);
+        return;
+    }
+    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
+                                  std::memory_order_relaxed);
+    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
+                            std::memory_order_relaxed);
+}
+
+// Adds to the live counts of the running thread.
+inline void AddLiveCounts(INT32 allocation_count, INT32 byte_count)
+{
+    THREAD_COUNTS *counts = ThreadCounts;
+    if (counts == nullptr)
+    {
+        AddLiveCountsSlowly(allocation_count, byte_count);
         return;
     }
     // Only this thread writes the record: a plain load and store, which readers see whole.
@@ -111,7 +134,7 @@ void *EmptyArrayBlock;
 bool ItFreesForeignBlocks;
 bool ItUsesDllSystemAllocator;
 
-READS_BEFORE_BLOCK MEMORY_BLOCK_HEADER *HeaderAt(const void *address, size_t distance)
+READS_BEFORE_BLOCK inline MEMORY_BLOCK_HEADER *HeaderAt(const void *address, size_t distance)
 {
     if (address == nullptr)
         return nullptr;
@@ -121,6 +144,13 @@ READS_BEFORE_BLOCK MEMORY_BLOCK_HEADER *HeaderAt(const void *address, size_t dis
     MEMORY_BLOCK_HEADER *header = reinterpret_cast<MEMORY_BLOCK_HEADER *>(location - distance);
     const UINT32 word1 = header->Word1;
     return (word1 & MEMORY_BLOCK_HEADER::MAGIC_MASK) == MEMORY_BLOCK_HEADER::MAGIC ? header : nullptr;
+}
+
+// The plain header, else the padded one, else null.
+READS_BEFORE_BLOCK inline MEMORY_BLOCK_HEADER *FindBlockHeader(const void *address)
+{
+    MEMORY_BLOCK_HEADER *header = HeaderAt(address, 8);
+    return header != nullptr ? header : HeaderAt(address, 12);
 }
 
 // Headers are read and written through these so that no sanitizer trips on a foreign address.
@@ -166,21 +196,23 @@ void FreeForeignBlock(void *address, INT32 array_flag)
 }
 } // namespace
 
-void *AllocateMemory(size_t byte_count, INT32 array_flag)
+READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
 {
-    void *address = GetDefaultAllocator()->Allocate(byte_count, array_flag);
+    // The default allocator is made once and lives to the end of the process.
+    static MEMORY_ALLOCATOR *const default_allocator = GetDefaultAllocator();
+    void *address = default_allocator->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
-    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     AddLiveCounts(1, header != nullptr ? INT32(header->GetByteCount()) : 0);
     return address;
 }
 
-void FreeMemory(void *address, INT32 array_flag)
+READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
 {
     if (address == nullptr)
         return;
-    const MEMORY_BLOCK_HEADER *header = GetBlockHeader(address);
+    const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     if (header == nullptr)
     {
         FreeForeignBlock(address, array_flag);
@@ -309,8 +341,7 @@ MEMORY_BLOCK_HEADER *GetPaddedBlockHeader(const void *address)
 
 MEMORY_BLOCK_HEADER *GetBlockHeader(const void *address)
 {
-    MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
-    return header != nullptr ? header : GetPaddedBlockHeader(address);
+    return FindBlockHeader(address);
 }
 
 bool IsHeapObject(const void *address)
@@ -359,9 +390,7 @@ void InitializeBlockHeader(MEMORY_BLOCK_HEADER *header, UINT32 byte_count, INT32
 
 void ResetBlockHeader(MEMORY_BLOCK_HEADER *header, INT32 array_flag)
 {
-    header->Word0 = (header->Word0 & ~(MEMORY_BLOCK_HEADER::ARRAY_BIT | MEMORY_BLOCK_HEADER::CACHED_BIT |
-                                       MEMORY_BLOCK_HEADER::STATE_BIT)) |
-                    (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0);
+    header->MarkInUse(array_flag);
     if (MEMORY_BLOCK_TRAILER *trailer = TrailerOf(header))
     {
         trailer->MagicAndFlags &= 0x00FFFFFFu;

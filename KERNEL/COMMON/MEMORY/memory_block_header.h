@@ -32,6 +32,13 @@ struct MEMORY_BLOCK_HEADER
     bool HasMagic() const { return (Word1 & MAGIC_MASK) == MAGIC; }
     // Returns the index of the owning allocator in the allocator table.
     INT32 GetAllocatorIndex() const { return INT32(Word1 >> 24); }
+    // Marks the block in use (neither cached nor in the other state) with the array flag.
+    void MarkInUse(INT32 array_flag)
+    {
+        Word0 = (Word0 & ~(ARRAY_BIT | CACHED_BIT | STATE_BIT)) | (array_flag != 0 ? ARRAY_BIT : 0);
+    }
+    // Marks the block parked in a cache.
+    void MarkCached() { Word0 = (Word0 | CACHED_BIT) & ~STATE_BIT; }
 };
 
 static_assert(sizeof(MEMORY_BLOCK_HEADER) == 8);

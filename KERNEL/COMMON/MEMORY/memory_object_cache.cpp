@@ -110,7 +110,13 @@ void *MEMORY_OBJECT_CACHE::AllocateObject(size_t byte_count)
         address = cache->FirstBlock;
         std::memcpy(&cache->FirstBlock, address, sizeof(void *));
         --cache->Count;
-        ResetBlockHeader(GetPlainBlockHeader(address), 0);
+        // Kept blocks carry a plain header.
+        MEMORY_BLOCK_HEADER *header =
+            reinterpret_cast<MEMORY_BLOCK_HEADER *>(static_cast<UINT8 *>(address) - 8);
+        if (header->ItHasTrailer())
+            ResetBlockHeader(header, 0);
+        else
+            header->MarkInUse(0);
     }
     else
     {
@@ -144,8 +150,7 @@ void MEMORY_OBJECT_CACHE::Free(void *address, INT32 array_flag)
     }
     if (cache->Count == 0)
         RegisterThreadCacheFlush();
-    MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
-    header->Word0 = (header->Word0 | MEMORY_BLOCK_HEADER::CACHED_BIT) & ~MEMORY_BLOCK_HEADER::STATE_BIT;
+    GetPlainBlockHeader(address)->MarkCached();
     std::memcpy(address, &cache->FirstBlock, sizeof(void *));
     cache->FirstBlock = address;
     ++cache->Count;

@@ -4,19 +4,19 @@
 #include "KERNEL/COMMON/MEMORY/memory_static_instance.h"
 #include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
 // Gives a block to the allocator its header names, with the header's own array flag.
-void GiveToOwner(void *address)
+void GiveToOwner(void *address, const MEMORY_BLOCK_HEADER &header, MEMORY_ALLOCATOR &parent)
 {
-    const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
-    if (header == nullptr)
-        return;
-    if (MEMORY_ALLOCATOR *owner = GetAllocator(header->GetAllocatorIndex()))
-        owner->Free(address, header->ItIsArray() ? 1 : 0);
+    const INT32 owner_index = header.GetAllocatorIndex();
+    MEMORY_ALLOCATOR *owner = owner_index == parent.GetAllocatorIndex() ? &parent : GetAllocator(owner_index);
+    if (owner != nullptr)
+        owner->Free(address, header.ItIsArray() ? 1 : 0);
 }
 
 // Flushes the default instance at exit; the instance itself is never destroyed.
@@ -24,20 +24,24 @@ struct DEFAULT_ALLOCATOR_FLUSH
 {
     ~DEFAULT_ALLOCATOR_FLUSH() { FlushDefaultAllocator(); }
 };
-}
+} // namespace
 
 MEMORY_SMALL_BLOCK_ALLOCATOR::MEMORY_SMALL_BLOCK_ALLOCATOR(MEMORY_ALLOCATOR *parent, INT32 class_count,
                                                            UINT32 class_byte_count)
     : ParentAllocator(parent != nullptr ? parent : &MEMORY_TAGGING_ALLOCATOR::GetInstance()),
-      ClassCount(class_count), ClassByteCount(class_byte_count), CachedCountTable(nullptr), CachedBlockTable(nullptr)
+      ClassCount(class_count), ClassByteCount(class_byte_count), ClassByteShift(-1),
+      CachedCountTable(nullptr), CachedBlockTable(nullptr)
 {
+    if (std::has_single_bit(ClassByteCount))
+        ClassByteShift = std::countr_zero(ClassByteCount);
     if (ClassCount <= 0 || ClassByteCount == 0)
     {
         ClassCount = 0;
         return;
     }
     CachedCountTable = static_cast<UINT8 *>(ParentAllocator->Allocate(size_t(ClassCount), 1));
-    CachedBlockTable = static_cast<void **>(ParentAllocator->Allocate(size_t(ClassCount) * sizeof(void *), 1));
+    CachedBlockTable =
+        static_cast<void **>(ParentAllocator->Allocate(size_t(ClassCount) * sizeof(void *), 1));
     std::memset(CachedCountTable, 0, size_t(ClassCount));
     std::memset(CachedBlockTable, 0, size_t(ClassCount) * sizeof(void *));
 }
@@ -59,14 +63,21 @@ void *MEMORY_SMALL_BLOCK_ALLOCATOR::Allocate(size_t byte_count, INT32 array_flag
 {
     // A count that rounding would wrap goes to the parent as it is, for the parent to refuse.
     const size_t rounded_byte_count = byte_count > SIZE_MAX - 3 ? byte_count : (byte_count + 3) & ~size_t(3);
-    const size_t class_index = (rounded_byte_count - 1) / ClassByteCount;
+    const size_t class_index = ClassByteShift >= 0   ? (rounded_byte_count - 1) >> ClassByteShift
+                               : ClassByteCount != 0 ? (rounded_byte_count - 1) / ClassByteCount
+                                                     : size_t(ClassCount);
     ++LiveAllocationCount;
     if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)
     {
         void *block = CachedBlockTable[class_index];
         std::memcpy(&CachedBlockTable[class_index], block, sizeof(void *));
         --CachedCountTable[class_index];
-        ResetBlockHeader(GetPlainBlockHeader(block), array_flag);
+        MEMORY_BLOCK_HEADER *header =
+            reinterpret_cast<MEMORY_BLOCK_HEADER *>(static_cast<UINT8 *>(block) - 8);
+        if (header->ItHasTrailer())
+            ResetBlockHeader(header, array_flag);
+        else
+            header->MarkInUse(array_flag);
         return block;
     }
     return ParentAllocator->Allocate(rounded_byte_count, array_flag);
@@ -80,17 +91,19 @@ void MEMORY_SMALL_BLOCK_ALLOCATOR::Free(void *address, INT32)
     MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(address);
     if (header == nullptr)
         return;
-    const INT32 class_index = ClassByteCount != 0 ? INT32(header->GetByteCount() / ClassByteCount) - 1 : -1;
+    const INT32 class_index = ClassByteShift >= 0   ? INT32(header->GetByteCount() >> ClassByteShift) - 1
+                              : ClassByteCount != 0 ? INT32(header->GetByteCount() / ClassByteCount) - 1
+                                                    : -1;
     if (class_index >= 0 && class_index < ClassCount &&
         CachedCountTable[class_index] < (ClassCount - class_index) / 8 + 1)
     {
-        header->Word0 = (header->Word0 | MEMORY_BLOCK_HEADER::CACHED_BIT) & ~MEMORY_BLOCK_HEADER::STATE_BIT;
+        header->MarkCached();
         std::memcpy(address, &CachedBlockTable[class_index], sizeof(void *));
         CachedBlockTable[class_index] = address;
         ++CachedCountTable[class_index];
         return;
     }
-    GiveToOwner(address);
+    GiveToOwner(address, *header, *ParentAllocator);
 }
 
 void MEMORY_SMALL_BLOCK_ALLOCATOR::Flush()
@@ -102,7 +115,8 @@ void MEMORY_SMALL_BLOCK_ALLOCATOR::Flush()
         {
             void *next;
             std::memcpy(&next, block, sizeof(void *));
-            GiveToOwner(block);
+            if (const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(block))
+                GiveToOwner(block, *header, *ParentAllocator);
             block = next;
         }
     }

@@ -31,6 +31,8 @@ private:
     MEMORY_ALLOCATOR *ParentAllocator;
     INT32 ClassCount;
     UINT32 ClassByteCount;
+    // log2 of ClassByteCount when it is a power of two, else -1.
+    INT32 ClassByteShift;
     UINT8 *CachedCountTable;
     void **CachedBlockTable;
 };

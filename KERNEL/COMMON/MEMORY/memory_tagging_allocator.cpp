@@ -13,6 +13,10 @@ namespace
 constexpr size_t BLOCK_OFFSET = 16;
 } // namespace
 
+MEMORY_TAGGING_ALLOCATOR::MEMORY_TAGGING_ALLOCATOR() : RuntimeAllocator(MEMORY_CRT_ALLOCATOR::GetInstance())
+{
+}
+
 MEMORY_TAGGING_ALLOCATOR &MEMORY_TAGGING_ALLOCATOR::GetInstance()
 {
     return GetStaticAllocatorInstance<MEMORY_TAGGING_ALLOCATOR>();
@@ -26,8 +30,8 @@ void *MEMORY_TAGGING_ALLOCATOR::Allocate(size_t byte_count, INT32 array_flag)
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate byte_count < 256 MiB");
         return nullptr;
     }
-    unsigned char *block = static_cast<unsigned char *>(
-        MEMORY_CRT_ALLOCATOR::GetInstance().Allocate(byte_count + BLOCK_OFFSET, array_flag));
+    unsigned char *block =
+        static_cast<unsigned char *>(RuntimeAllocator.Allocate(byte_count + BLOCK_OFFSET, array_flag));
     if (block == nullptr)
         return nullptr;
     InitializeBlockHeader(reinterpret_cast<MEMORY_BLOCK_HEADER *>(block + BLOCK_OFFSET - 8),
@@ -42,5 +46,5 @@ void MEMORY_TAGGING_ALLOCATOR::Free(void *address, INT32 array_flag)
     unsigned char *block = static_cast<unsigned char *>(address) - BLOCK_OFFSET;
     reinterpret_cast<MEMORY_BLOCK_HEADER *>(block + BLOCK_OFFSET - 8)->Word1 &=
         ~MEMORY_BLOCK_HEADER::MAGIC_MASK;
-    MEMORY_CRT_ALLOCATOR::GetInstance().Free(block, array_flag);
+    RuntimeAllocator.Free(block, array_flag);
 }

@@ -456,10 +456,9 @@ void VIRTUAL_WORLD::SetSceneryObject(VIRTUAL_DYNAMIC_OBJECT *dynamic_object)
 {
     if (GraphicWorld.IsNull())
         return;
-    if (dynamic_object == nullptr)
-        GraphicWorld->SkyBox.Reset();
-    else
-        GraphicWorld->SkyBox = dynamic_object->GraphicObject;
+    GraphicWorld->SkyBox = dynamic_object == nullptr
+                               ? nullptr
+                               : dynamic_cast<GRAPHIC_DYNAMIC_MODEL *>(dynamic_object->GraphicObject.Get());
 }
 
 bool VIRTUAL_WORLD::QuerySegment(const GEOMETRIC_SEGMENT &segment, bool it_wants_closest) const

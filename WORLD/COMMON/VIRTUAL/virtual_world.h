@@ -135,8 +135,8 @@ public:
     void ClearZoneTable();
     // Replaces the solid world by a new one and empties the zone table.
     void ReplaceSolidWorld();
-    // The graphic world's sky box becomes the graphic object of the dynamic object (null
-    // clears it).
+    // The graphic world's sky box becomes the graphic object of the dynamic object when it is a
+    // dynamic model; null otherwise and for no dynamic object.
     void SetSceneryObject(VIRTUAL_DYNAMIC_OBJECT *dynamic_object);
     // Asks the solid world's two contact queries about the segment (flag 0 or 1): false, as the
     // solid world finds no contact.

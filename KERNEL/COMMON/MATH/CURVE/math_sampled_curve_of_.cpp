@@ -1,4 +1,4 @@
-#include "KERNEL/COMMON/MATH/CURVE/math_sampled_curve_of_.h"
+#include "KERNEL/COMMON/MATH/CURVE/math_sampled_curve_of_.inl"
 
 #include "KERNEL/COMMON/MATH/math_rotor.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -82,6 +82,10 @@ bool ReadHeader(COMPRESSED_HEADER &header, const PRIMITIVE_UINT8_ARRAY &table)
     return true;
 }
 
+} // namespace
+
+namespace MATH_SAMPLED_CURVE
+{
 // Reports a table too short for what its header announces.
 void ReportShortTable()
 {
@@ -163,35 +167,6 @@ bool DecodeRotationSample(MATH_ROTATION &value, const PRIMITIVE_UINT8_ARRAY &tab
     return true;
 }
 
-REAL32 Interpolate(REAL32 first, REAL32 second, REAL32 fraction)
-{
-    return first + (second - first) * fraction;
-}
-
-MATH_VECTOR_2 Interpolate(const MATH_VECTOR_2 &first, const MATH_VECTOR_2 &second, REAL32 fraction)
-{
-    return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction)};
-}
-
-MATH_VECTOR_3 Interpolate(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second, REAL32 fraction)
-{
-    return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction),
-            Interpolate(first.Z, second.Z, fraction)};
-}
-
-MATH_EULER Interpolate(const MATH_EULER &first, const MATH_EULER &second, REAL32 fraction)
-{
-    return {Interpolate(first.X, second.X, fraction), Interpolate(first.Y, second.Y, fraction),
-            Interpolate(first.Z, second.Z, fraction)};
-}
-
-MATH_ROTATION Interpolate(const MATH_ROTATION &first, const MATH_ROTATION &second, REAL32 fraction)
-{
-    MATH_ROTATION result;
-    result.SetSlerp(first, second, fraction);
-    return result;
-}
-
 // Gives the sample index floor(seconds / duration), NO_INDEX when it does not fit, and the
 // fraction of the way to the next sample.
 INT32 GetSampleIndex(REAL32 &fraction, const PRIMITIVE_TIME &time, const PRIMITIVE_TIME &duration)
@@ -206,7 +181,72 @@ INT32 GetSampleIndex(REAL32 &fraction, const PRIMITIVE_TIME &time, const PRIMITI
     fraction = position - floor_position;
     return INT32(floor_position);
 }
+} // namespace MATH_SAMPLED_CURVE
 
+REAL32 InterpolateCurveSample(REAL32 first, REAL32 second, REAL32 fraction)
+{
+    return first + (second - first) * fraction;
+}
+
+MATH_VECTOR_2 InterpolateCurveSample(const MATH_VECTOR_2 &first, const MATH_VECTOR_2 &second, REAL32 fraction)
+{
+    return {InterpolateCurveSample(first.X, second.X, fraction),
+            InterpolateCurveSample(first.Y, second.Y, fraction)};
+}
+
+MATH_VECTOR_3 InterpolateCurveSample(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second, REAL32 fraction)
+{
+    return {InterpolateCurveSample(first.X, second.X, fraction),
+            InterpolateCurveSample(first.Y, second.Y, fraction),
+            InterpolateCurveSample(first.Z, second.Z, fraction)};
+}
+
+MATH_EULER InterpolateCurveSample(const MATH_EULER &first, const MATH_EULER &second, REAL32 fraction)
+{
+    return {InterpolateCurveSample(first.X, second.X, fraction),
+            InterpolateCurveSample(first.Y, second.Y, fraction),
+            InterpolateCurveSample(first.Z, second.Z, fraction)};
+}
+
+MATH_ROTATION InterpolateCurveSample(const MATH_ROTATION &first, const MATH_ROTATION &second, REAL32 fraction)
+{
+    MATH_ROTATION result;
+    result.SetSlerp(first, second, fraction);
+    return result;
+}
+
+void ExtendCurveSampleRange(REAL32 &minimum, REAL32 &maximum, REAL32 sample)
+{
+    minimum = std::min(minimum, sample);
+    maximum = std::max(maximum, sample);
+}
+
+void ExtendCurveSampleRange(MATH_VECTOR_2 &minimum, MATH_VECTOR_2 &maximum, const MATH_VECTOR_2 &sample)
+{
+    ExtendCurveSampleRange(minimum.X, maximum.X, sample.X);
+    ExtendCurveSampleRange(minimum.Y, maximum.Y, sample.Y);
+}
+
+void ExtendCurveSampleRange(MATH_VECTOR_3 &minimum, MATH_VECTOR_3 &maximum, const MATH_VECTOR_3 &sample)
+{
+    ExtendCurveSampleRange(minimum.X, maximum.X, sample.X);
+    ExtendCurveSampleRange(minimum.Y, maximum.Y, sample.Y);
+    ExtendCurveSampleRange(minimum.Z, maximum.Z, sample.Z);
+}
+
+void ExtendCurveSampleRange(MATH_EULER &minimum, MATH_EULER &maximum, const MATH_EULER &sample)
+{
+    ExtendCurveSampleRange(minimum.X, maximum.X, sample.X);
+    ExtendCurveSampleRange(minimum.Y, maximum.Y, sample.Y);
+    ExtendCurveSampleRange(minimum.Z, maximum.Z, sample.Z);
+}
+
+void ExtendCurveSampleRange(MATH_ROTATION &, MATH_ROTATION &, const MATH_ROTATION &)
+{
+}
+
+namespace
+{
 // Returns the rotor difference c - r, each component of r first shifted by whole turns next
 // to c, as a delta word encodes it.
 MATH_ROTOR GetRotorDifference(const MATH_ROTOR &rotor, const MATH_ROTOR &reference)
@@ -291,193 +331,6 @@ void LogCompressionStatistics(const char *name, INT32 sample_count, INT32 sample
 }
 } // namespace
 
-template <typename VALUE>
-MATH_SAMPLED_CURVE_OF_<VALUE>::MATH_SAMPLED_CURVE_OF_() : SampleDuration(0.04f), ItIsCompressed(false)
-{
-}
-
-template <typename VALUE> bool MATH_SAMPLED_CURVE_OF_<VALUE>::UsesCompressedTable() const
-{
-    return ItIsCompressed && (std::is_same_v<VALUE, MATH_VECTOR_3> || std::is_same_v<VALUE, MATH_ROTATION>);
-}
-
-template <typename VALUE> INT32 MATH_SAMPLED_CURVE_OF_<VALUE>::GetSampleCount() const
-{
-    if (!UsesCompressedTable())
-        return SampleTable.GetItemCount();
-    return CompressedSampleTable.IsEmpty() ? 0 : CompressedSampleTable[0];
-}
-
-template <typename VALUE>
-bool MATH_SAMPLED_CURVE_OF_<VALUE>::GetSample(VALUE &value, INT32 sample_index) const
-{
-    if (UsesCompressedTable())
-    {
-        GetCompressedSample(value, sample_index);
-        return true;
-    }
-    VALIDATE(SampleTable.IsValidIndex(sample_index));
-    if (!SampleTable.IsValidIndex(sample_index))
-        return false;
-    value = SampleTable[sample_index];
-    return true;
-}
-
-template <typename VALUE>
-void MATH_SAMPLED_CURVE_OF_<VALUE>::GetValue(VALUE &value, const PRIMITIVE_TIME &time) const
-{
-    REAL32 fraction = 0.0f;
-    const INT32 sample_index = GetSampleIndex(fraction, time, SampleDuration);
-    if (fraction != 0.0f && sample_index >= -1 && sample_index + 1 < GetSampleCount())
-    {
-        VALUE first;
-        VALUE second;
-        if (GetSample(first, sample_index) && GetSample(second, sample_index + 1))
-            value = Interpolate(first, second, fraction);
-        return;
-    }
-    GetSample(value, sample_index);
-}
-
-template <typename VALUE> bool MATH_SAMPLED_CURVE_OF_<VALUE>::GetRange(VALUE &minimum, VALUE &maximum) const
-{
-    if (SampleTable.IsEmpty())
-        return false;
-    minimum = SampleTable[0];
-    maximum = SampleTable[0];
-    if constexpr (std::is_same_v<VALUE, REAL32>)
-    {
-        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
-        {
-            minimum = std::min(minimum, SampleTable[index]);
-            maximum = std::max(maximum, SampleTable[index]);
-        }
-    }
-    else if constexpr (std::is_same_v<VALUE, MATH_VECTOR_3>)
-    {
-        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
-        {
-            for (INT32 axis = 0; axis < 3; ++axis)
-            {
-                minimum[axis] = std::min(minimum[axis], SampleTable[index][axis]);
-                maximum[axis] = std::max(maximum[axis], SampleTable[index][axis]);
-            }
-        }
-    }
-    else if constexpr (std::is_same_v<VALUE, MATH_VECTOR_2>)
-    {
-        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
-        {
-            for (REAL32 MATH_VECTOR_2::*axis : {&MATH_VECTOR_2::X, &MATH_VECTOR_2::Y})
-            {
-                minimum.*axis = std::min(minimum.*axis, SampleTable[index].*axis);
-                maximum.*axis = std::max(maximum.*axis, SampleTable[index].*axis);
-            }
-        }
-    }
-    else if constexpr (std::is_same_v<VALUE, MATH_EULER>)
-    {
-        for (INT32 index = 1; index < SampleTable.GetItemCount(); ++index)
-        {
-            for (REAL32 MATH_EULER::*angle : {&MATH_EULER::X, &MATH_EULER::Y, &MATH_EULER::Z})
-            {
-                minimum.*angle = std::min(minimum.*angle, SampleTable[index].*angle);
-                maximum.*angle = std::max(maximum.*angle, SampleTable[index].*angle);
-            }
-        }
-    }
-    return true;
-}
-
-template <typename VALUE>
-void MATH_SAMPLED_CURVE_OF_<VALUE>::SetValue(const VALUE &value, const PRIMITIVE_TIME &time)
-{
-    if (ItIsCompressed)
-        Decompress();
-    REAL32 fraction = 0.0f;
-    const INT32 sample_index = GetSampleIndex(fraction, time, SampleDuration);
-    VALIDATE(SampleTable.IsValidIndex(sample_index));
-    if (SampleTable.IsValidIndex(sample_index))
-        SampleTable[sample_index] = value;
-}
-
-template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::Compress()
-{
-    if constexpr (std::is_same_v<VALUE, MATH_ROTATION>)
-    {
-        if (ItIsCompressed)
-            return;
-        for (INT32 index = 0; index < SampleTable.GetItemCount(); ++index)
-            SampleTable[index].ConvertStoredEulerAngles();
-    }
-}
-
-template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::Decompress()
-{
-    if (!ItIsCompressed)
-        return;
-    if (UsesCompressedTable())
-    {
-        const INT32 sample_count = GetSampleCount();
-        SampleTable.SetItemCount(sample_count);
-        for (INT32 index = 0; index < sample_count; ++index)
-            GetCompressedSample(SampleTable[index], index);
-    }
-    CompressedSampleTable.SetItemCount(0);
-    ItIsCompressed = false;
-}
-
-template <typename VALUE>
-void MATH_SAMPLED_CURVE_OF_<VALUE>::GetCompressedSample(VALUE &value, INT32 sample_index) const
-{
-    bool it_is_decoded = false;
-    if constexpr (std::is_same_v<VALUE, MATH_VECTOR_3>)
-        it_is_decoded = DecodeVectorSample(value, CompressedSampleTable, sample_index);
-    else if constexpr (std::is_same_v<VALUE, MATH_ROTATION>)
-        it_is_decoded = DecodeRotationSample(value, CompressedSampleTable, sample_index);
-    if (!it_is_decoded)
-        ReportShortTable();
-}
-
-namespace
-{
-// The type of a sampled curve instance: a curve read from a stream is cleaned as Compress does
-// (the Euler-marked samples of a plain rotation curve become rotations).
-template <typename CURVE> class MATH_SAMPLED_CURVE_TYPE_OF_ : public META_CLASS_TYPE_OF_<CURVE>
-{
-public:
-    void EndSerialize(void *address) const override { static_cast<CURVE *>(address)->Compress(); }
-};
-} // namespace
-
-template <typename VALUE> META_TYPE *MATH_SAMPLED_CURVE_OF_<VALUE>::GetStaticMetaType()
-{
-    static META_TYPE_REF type_slot;
-    return BuildClassMetaType<MATH_SAMPLED_CURVE_OF_, MATH_SAMPLED_CURVE_TYPE_OF_<MATH_SAMPLED_CURVE_OF_>>(
-        type_slot, true);
-}
-
-template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::DefineMetaType(META_TYPE &type)
-{
-    DefineGenericMetaType(type, "MATH_SAMPLED_CURVE_OF_", INT32(sizeof(MATH_SAMPLED_CURVE_OF_)),
-                          {GetStaticMetaTypeOf<VALUE>()});
-    type.AddAncestor(0, MATH_CURVE_OF_<VALUE>::GetStaticMetaType());
-}
-
-template <typename VALUE> void MATH_SAMPLED_CURVE_OF_<VALUE>::RegisterMetaMembers(META_TYPE &type)
-{
-    type.AddAttribute("SampleTable", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, SampleTable),
-                      GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<VALUE>>(), META_TEXT(),
-                      META_ATTRIBUTE_PersistentField);
-    type.AddAttribute("SampleDuration", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, SampleDuration),
-                      PRIMITIVE_TIME::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
-    type.AddAttribute("ItIsCompressed", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, ItIsCompressed),
-                      GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
-    type.AddAttribute(
-        "CompressedSampleTable", META_FIELD_OFFSET(MATH_SAMPLED_CURVE_OF_, CompressedSampleTable),
-        PRIMITIVE_UINT8_ARRAY::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
-}
-
 template class MATH_SAMPLED_CURVE_OF_<REAL32>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_2>;
 template class MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
@@ -547,7 +400,7 @@ void CompressVectorSamples(PRIMITIVE_UINT8_ARRAY &table, const MATH_VECTOR_3 *sa
             WriteWord(sequence_bytes + 12 + 4 * (position - 1),
                       GetSampleWordFromVector(samples[index] - base, scale, offset, key));
         MATH_VECTOR_3 decompressed_sample;
-        DecodeVectorSample(decompressed_sample, table, index);
+        MATH_SAMPLED_CURVE::DecodeVectorSample(decompressed_sample, table, index);
         const MATH_VECTOR_3 &compressed_sample = samples[index];
         if (!(LOCAL_GetVectorCompressionPrecision(compressed_sample, decompressed_sample) < 0.001f))
             PRIMITIVE_AbortInFile(CURVE_SOURCE_PATH, __LINE__,
@@ -596,7 +449,7 @@ void CompressRotationSamples(PRIMITIVE_UINT8_ARRAY &table, const MATH_ROTATION *
             sequence_bytes[5 + 2 * (position - 1)] = UINT8(word >> 8);
         }
         MATH_ROTATION decompressed_sample;
-        DecodeRotationSample(decompressed_sample, table, index);
+        MATH_SAMPLED_CURVE::DecodeRotationSample(decompressed_sample, table, index);
         const MATH_ROTATION &compressed_sample = samples[index];
         if (!(LOCAL_GetQuaternionCompressionPrecision(compressed_sample, decompressed_sample) < 0.1f))
             PRIMITIVE_AbortInFile(

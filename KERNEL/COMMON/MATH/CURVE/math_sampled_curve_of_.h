@@ -14,8 +14,9 @@
 // vectors and rotations may hold their samples in a compressed byte table instead: a base
 // value, one key per sequence of samples and small words for the samples between keys. While
 // ItIsCompressed is set the samples live only in CompressedSampleTable; REAL32 and MATH_EULER
-// curves have no compressed form. Instances exist for REAL32, MATH_VECTOR_2, MATH_VECTOR_3, MATH_ROTATION and
-// MATH_EULER (angles interpolated one by one).
+// curves have no compressed form. The kernel instantiates REAL32, MATH_VECTOR_2, MATH_VECTOR_3,
+// MATH_ROTATION and MATH_EULER (angles interpolated one by one); other units instantiate their
+// own value types through math_sampled_curve_of_.inl.
 //
 // Compressed vector table, little-endian: byte 0 the sample count the curve operations read,
 // bytes 1-3 unused, at 4 the sample count N, at 8 the sequence sample count K, at 12 the base
@@ -76,6 +77,25 @@ private:
     // Tells whether the samples live in the compressed table.
     bool UsesCompressedTable() const;
 };
+
+// The value between two samples at the fraction of the way from the first: each component
+// linearly, rotations by the shortest arc. A unit instantiating the curve for a value type of
+// its own declares the overload for it.
+REAL32 InterpolateCurveSample(REAL32 first, REAL32 second, REAL32 fraction);
+MATH_VECTOR_2 InterpolateCurveSample(const MATH_VECTOR_2 &first, const MATH_VECTOR_2 &second,
+                                     REAL32 fraction);
+MATH_VECTOR_3 InterpolateCurveSample(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second,
+                                     REAL32 fraction);
+MATH_EULER InterpolateCurveSample(const MATH_EULER &first, const MATH_EULER &second, REAL32 fraction);
+MATH_ROTATION InterpolateCurveSample(const MATH_ROTATION &first, const MATH_ROTATION &second,
+                                     REAL32 fraction);
+// Widens the range by the sample, component by component; rotations keep the range as it is.
+// A unit instantiating the curve for a value type of its own declares the overload for it.
+void ExtendCurveSampleRange(REAL32 &minimum, REAL32 &maximum, REAL32 sample);
+void ExtendCurveSampleRange(MATH_VECTOR_2 &minimum, MATH_VECTOR_2 &maximum, const MATH_VECTOR_2 &sample);
+void ExtendCurveSampleRange(MATH_VECTOR_3 &minimum, MATH_VECTOR_3 &maximum, const MATH_VECTOR_3 &sample);
+void ExtendCurveSampleRange(MATH_EULER &minimum, MATH_EULER &maximum, const MATH_EULER &sample);
+void ExtendCurveSampleRange(MATH_ROTATION &minimum, MATH_ROTATION &maximum, const MATH_ROTATION &sample);
 
 // Writes the compressed table of the vector samples: base, offset and scale chosen from the
 // samples, one exact key every sequence_sample_count samples. Each sample that decodes further

@@ -39,7 +39,7 @@ public:
     INT32 AllocationCount = 0;
     INT32 FreeCount = 0;
 };
-}
+} // namespace
 
 TEST(AllocatorTable, IndicesAreHandedOutLowestFirstAndReturnedIndexReusedFirst)
 {
@@ -108,6 +108,32 @@ TEST(SmallBlockAllocator, ParkedBlockServesLaterRequestsOfItsClass)
     EXPECT_TRUE(GetPlainBlockHeader(reused)->ItIsArray()) << "the header takes the new array flag";
     EXPECT_TRUE(IsBlockStart(reused));
     allocator.Free(reused, 1);
+}
+
+TEST(SmallBlockAllocator, ClassesOfAnyWidthServeTheirOwnSizesAndNoWidthPassesEverythingOn)
+{
+    RECORDING_ALLOCATOR parent;
+    {
+        MEMORY_SMALL_BLOCK_ALLOCATOR allocator(&parent, 8, 12);
+        void *block = allocator.Allocate(24, 0);
+        allocator.Free(block, 0);
+        EXPECT_EQ(allocator.GetCachedCount(1), 1) << "24 bytes fill the second 12-byte class";
+        const INT32 allocation_count = parent.AllocationCount;
+        EXPECT_EQ(allocator.Allocate(13, 0), block) << "13 to 24 bytes ask the second class";
+        EXPECT_EQ(parent.AllocationCount, allocation_count);
+        allocator.Free(block, 0);
+    }
+    {
+        MEMORY_SMALL_BLOCK_ALLOCATOR allocator(&parent, 8, 0);
+        EXPECT_EQ(allocator.GetClassCount(), 0);
+        const INT32 allocation_count = parent.AllocationCount;
+        const INT32 free_count = parent.FreeCount;
+        void *block = allocator.Allocate(16, 0);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(parent.AllocationCount, allocation_count + 1);
+        allocator.Free(block, 0);
+        EXPECT_EQ(parent.FreeCount, free_count + 1) << "nothing is parked without classes";
+    }
 }
 
 TEST(SmallBlockAllocator, AfterFlushEverythingPassesThrough)

@@ -123,6 +123,12 @@ void GRAPHIC_DYNAMIC_LIGHT::ApplyCurves()
     if (!TargetTranslationCurve.IsNull() && !LightTargetNode.IsNull() &&
         GetWrappedCurveValue(*TargetTranslationCurve, time, translation))
         LightTargetNode->Translation.SetValue(translation);
+    RASTER_RGBA_REAL_PIXEL color;
+    if (!ColorCurve.IsNull() && GetWrappedCurveValue(*ColorCurve, time, color))
+    {
+        DiffuseColor = color;
+        SpecularColor = color;
+    }
 }
 
 void GRAPHIC_DYNAMIC_LIGHT::Update()
@@ -336,6 +342,8 @@ void GRAPHIC_DYNAMIC_LIGHT::RegisterMetaMembers(META_TYPE &type)
         {"SpecularColor", META_FIELD_OFFSET(OBJECT, SpecularColor), color_type},
         {"TranslationCurve", META_FIELD_OFFSET(OBJECT, TranslationCurve), curve_type},
         {"TargetTranslationCurve", META_FIELD_OFFSET(OBJECT, TargetTranslationCurve), curve_type},
+        {"ColorCurve", META_FIELD_OFFSET(OBJECT, ColorCurve),
+         GetStaticMetaTypeOf<COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_REAL_PIXEL>>>()},
         {"AttenuationTexture", META_FIELD_OFFSET(OBJECT, AttenuationTexture),
          GRAPHIC_1D_TEXTURE_REF::GetStaticMetaType()}};
     for (const ATTRIBUTE &attribute : attributes)

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/VARIABLE/variable_cone.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_real_pixel_curve.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_1d_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
@@ -46,6 +47,8 @@ public:
     COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>> TranslationCurve;
     // Animates the translation of the target node.
     COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>> TargetTranslationCurve;
+    // Animates the diffuse colour, which the specular colour copies.
+    COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_REAL_PIXEL>> ColorCurve;
     // Attenuation ramp.
     GRAPHIC_1D_TEXTURE_REF AttenuationTexture;
 

@@ -33,6 +33,19 @@ void GRAPHIC_STATIC_CLUSTER::DrawMeshes()
     }
 }
 
+void GRAPHIC_STATIC_CLUSTER::DrawMeshesWithUsage(const GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE &usage)
+{
+    for (INT32 index = 0; index < MeshTable.GetItemCount(); ++index)
+    {
+        GRAPHIC_MESH *mesh = MeshTable[index].Get();
+        if (mesh == nullptr)
+            continue;
+        if (!mesh->VertexBuffer.IsNull())
+            mesh->VertexBuffer->Bind(&usage);
+        mesh->DrawPrimitives();
+    }
+}
+
 void GRAPHIC_STATIC_CLUSTER::VisitMeshes(GRAPHIC_MESH_VISITOR &visitor)
 {
     for (INT32 index = 0; index < MeshTable.GetItemCount(); ++index)

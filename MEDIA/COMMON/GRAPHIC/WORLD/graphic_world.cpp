@@ -3,7 +3,6 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
@@ -27,13 +26,6 @@ SCRIPT_PROPERTY_EVALUATOR_OF_<bool> &GetUseSkyPortals()
             configuration->AddWatcher(watcher.Get());
     }
     return *watcher;
-}
-
-// Draws the sky box at once when it is a graphic dynamic object.
-void DrawSkyBoxObject(SPATIAL_DYNAMIC_OBJECT &sky_box)
-{
-    if (sky_box.GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_OBJECT::GetStaticMetaType()))
-        static_cast<GRAPHIC_DYNAMIC_OBJECT &>(sky_box).RenderImmediate();
 }
 } // namespace
 
@@ -88,11 +80,11 @@ void GRAPHIC_WORLD::DrawSkyBox()
         for (INT32 index = 0; table != nullptr && index < table->OutsideRectangleCount; ++index)
         {
             table->ApplySkyPortalScissorRectangle(index);
-            DrawSkyBoxObject(*SkyBox);
+            SkyBox->RenderImmediate();
         }
     }
     else
-        DrawSkyBoxObject(*SkyBox);
+        SkyBox->RenderImmediate();
     observer.Position.SetValue(position);
     observer.TargetPosition.SetValue(target_position);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_object.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_world.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 
 class GRAPHIC_STATIC_WORLD;
 
@@ -12,7 +12,7 @@ class GRAPHIC_WORLD : public SPATIAL_WORLD
 {
 public:
     // The sky, drawn around the camera; set and cleared by the sectors, never stored.
-    SPATIAL_DYNAMIC_OBJECT_REF SkyBox;
+    GRAPHIC_DYNAMIC_MODEL_REF SkyBox;
 
     // A new graphic static world, no sky box; becomes the current spatial world.
     GRAPHIC_WORLD();

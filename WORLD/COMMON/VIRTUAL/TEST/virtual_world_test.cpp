@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
@@ -169,6 +170,8 @@ TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
     first->RegionTable.AppendItem(MakeRegion({first_zone.Get(), second_zone.Get()}));
     first->AppendEntity(MakePositionable("chair", false).Get());
     first->SceneryObject = MakePositionable("scenery", false)->Representation;
+    GRAPHIC_DYNAMIC_MODEL_REF sky(new GRAPHIC_DYNAMIC_MODEL);
+    first->SceneryObject->GraphicObject = sky.Get();
     COUNTED_REF_TO_<VIRTUAL_SECTOR> second(new VIRTUAL_SECTOR);
     second->RegionTable.AppendItem(MakeRegion({third_zone.Get()}));
     second->AppendEntity(MakePositionable("lamp", false).Get());
@@ -178,7 +181,7 @@ TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
     const SPATIAL_STATIC_ZONE_REF_ARRAY &zone_table = world->GraphicWorld->GetStaticWorld().ZoneTable;
     ASSERT_EQ(zone_table.GetItemCount(), 3);
     EXPECT_EQ(zone_table[2].Get(), third_zone.Get());
-    EXPECT_EQ(world->GraphicWorld->SkyBox.Get(), first->SceneryObject->GraphicObject.Get());
+    EXPECT_EQ(world->GraphicWorld->SkyBox.Get(), sky.Get());
     EXPECT_EQ(GetEntityNames(world->EntityTable), "chair lamp ");
     ASSERT_EQ(world->SectorTable.GetItemCount(), 2);
 
@@ -195,6 +198,14 @@ TEST_F(VirtualWorldTest, SectorsBringTheirRegionsSceneryAndEntitiesInOrder)
     world->RemoveAllSectors();
     EXPECT_EQ(world->SectorTable.GetItemCount(), 0);
     EXPECT_EQ(zone_table.GetItemCount(), 0);
+
+    // A scenery whose graphic object is no dynamic model gives no sky box.
+    COUNTED_REF_TO_<VIRTUAL_SECTOR> plain(new VIRTUAL_SECTOR);
+    plain->SceneryObject = MakePositionable("plain scenery", false)->Representation;
+    world->AddSector(first.Get());
+    world->AddSector(plain.Get());
+    EXPECT_TRUE(world->GraphicWorld->SkyBox.IsNull());
+    world->RemoveAllSectors();
 }
 
 TEST_F(VirtualWorldTest, EntityScriptsAddTheirEntitiesOnly)

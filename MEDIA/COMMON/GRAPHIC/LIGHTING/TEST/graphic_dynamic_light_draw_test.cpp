@@ -206,6 +206,49 @@ TEST_F(GraphicDynamicLightDrawTest, ShadowResourcesFollowTheLight)
     EXPECT_TRUE(light->BoundingSphere.GetValue().ItIsEmpty);
 }
 
+TEST_F(GraphicDynamicLightDrawTest, TheCurvesPlayAtTheMainClocksTimeWrappedIntoTheirDuration)
+{
+    const bool it_starts_the_main_target = !GRAPHIC_SYSTEM::HasMainTarget();
+    if (it_starts_the_main_target)
+        GRAPHIC_SYSTEM::StartMainTarget();
+    VARIABLE_CLOCK &clock = *GRAPHIC_SYSTEM::GetMainFrameClock();
+    const PRIMITIVE_TIME former_time = clock.Time;
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
+    // Three samples of 0.5 s: 1.5 s in all.
+    light->ColorCurve = new MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_REAL_PIXEL>;
+    light->ColorCurve->SampleDuration = PRIMITIVE_TIME(0.5f);
+    light->ColorCurve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(0.0f, 0.0f, 0.0f, 1.0f));
+    light->ColorCurve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(1.0f, 0.5f, 0.0f, 1.0f));
+    light->ColorCurve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(0.0f, 1.0f, 1.0f, 0.0f));
+    light->TranslationCurve = new MATH_SAMPLED_CURVE_OF_<MATH_VECTOR_3>;
+    light->TranslationCurve->SampleDuration = PRIMITIVE_TIME(1.0f);
+    light->TranslationCurve->SampleTable.AppendItem(MATH_VECTOR_3(0, 0, 10));
+    light->TranslationCurve->SampleTable.AppendItem(MATH_VECTOR_3(4, 0, 10));
+    light->TranslationCurve->SampleTable.AppendItem(MATH_VECTOR_3(8, 0, 10));
+
+    clock.Time = PRIMITIVE_TIME(1.75f);
+    light->Update();
+    EXPECT_EQ(light->DiffuseColor, RASTER_RGBA_REAL_PIXEL(0.5f, 0.25f, 0.0f, 1.0f))
+        << "0.25 s into the curve";
+    EXPECT_EQ(light->SpecularColor, light->DiffuseColor);
+    EXPECT_NEAR(light->RootNode->Translation.Value.X, 7.0f, 1e-5f) << "1.75 s into a curve of 3 s";
+
+    clock.Time = PRIMITIVE_TIME(2.25f);
+    light->Update();
+    EXPECT_EQ(light->DiffuseColor, RASTER_RGBA_REAL_PIXEL(0.5f, 0.75f, 0.5f, 0.5f));
+    EXPECT_EQ(light->SpecularColor, light->DiffuseColor);
+
+    // Without shadow resources the light has no camera and skips its curves.
+    light->ReleaseShadowResources();
+    clock.Time = PRIMITIVE_TIME(0.0f);
+    light->Update();
+    EXPECT_EQ(light->DiffuseColor, RASTER_RGBA_REAL_PIXEL(0.5f, 0.75f, 0.5f, 0.5f));
+
+    clock.Time = former_time;
+    if (it_starts_the_main_target)
+        GRAPHIC_SYSTEM::Shutdown();
+}
+
 TEST_F(GraphicDynamicLightDrawTest, TheMapHoldsTheCastersDepthAndOneWhereNothingCasts)
 {
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();

@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_light.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/TEST/graphic_mesh_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -60,11 +61,47 @@ TEST(GraphicDynamicLightTest, ANewLightHasTheStoredAttributesInOrderWithTheirDef
         names.push_back(attribute->GetName().GetCharacters());
         EXPECT_EQ(attribute->GetFlags() & 0x30u, 0x30u) << names.back();
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"ShadowMapSize", "LightTargetNode", "ConeAngle",
-                                               "FalloffAngle", "NearPlaneDistance", "FarPlaneDistance",
-                                               "AttenuationStart", "AttenuationEnd", "ProjectorMapTexture",
-                                               "DiffuseColor", "SpecularColor", "TranslationCurve",
-                                               "TargetTranslationCurve", "AttenuationTexture"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "ShadowMapSize", "LightTargetNode", "ConeAngle", "FalloffAngle", "NearPlaneDistance",
+                         "FarPlaneDistance", "AttenuationStart", "AttenuationEnd", "ProjectorMapTexture",
+                         "DiffuseColor", "SpecularColor", "TranslationCurve", "TargetTranslationCurve",
+                         "ColorCurve", "AttenuationTexture"}));
+}
+
+TEST(GraphicDynamicLightTest, AColourCurveInterpolatesEachChannelAndIsStoredWithItsLight)
+{
+    COUNTED_REF_TO_<MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_REAL_PIXEL>> curve(
+        new MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_REAL_PIXEL>);
+    EXPECT_STREQ(curve->GetMetaType()->GetName().GetCharacters(),
+                 "MATH_SAMPLED_CURVE_OF_<RASTER_RGBA_PIXEL_OF_<REAL32>>");
+    curve->SampleDuration = PRIMITIVE_TIME(0.5f);
+    curve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(0.0f, 1.0f, 0.5f, 1.0f));
+    curve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(1.0f, 0.0f, 0.5f, 0.0f));
+    curve->SampleTable.AppendItem(RASTER_RGBA_REAL_PIXEL(0.5f, 0.25f, 2.0f, 0.5f));
+
+    RASTER_RGBA_REAL_PIXEL value;
+    curve->GetValue(value, PRIMITIVE_TIME(0.125f));
+    EXPECT_EQ(value, RASTER_RGBA_REAL_PIXEL(0.25f, 0.75f, 0.5f, 0.75f));
+    curve->GetValue(value, PRIMITIVE_TIME(0.75f));
+    EXPECT_EQ(value, RASTER_RGBA_REAL_PIXEL(0.75f, 0.125f, 1.25f, 0.25f));
+    RASTER_RGBA_REAL_PIXEL minimum;
+    RASTER_RGBA_REAL_PIXEL maximum;
+    ASSERT_TRUE(curve->GetRange(minimum, maximum));
+    EXPECT_EQ(minimum, RASTER_RGBA_REAL_PIXEL(0.0f, 0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(maximum, RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 2.0f, 1.0f));
+
+    GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
+    light->ColorCurve = curve;
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> object;
+    ASSERT_EQ(ReadMetaObject(WriteMetaObject(*light), GRAPHIC_DYNAMIC_LIGHT::GetStaticMetaType(), object),
+              "");
+    ASSERT_FALSE(object.IsNull());
+    const GRAPHIC_DYNAMIC_LIGHT &read = static_cast<const GRAPHIC_DYNAMIC_LIGHT &>(*object);
+    ASSERT_FALSE(read.ColorCurve.IsNull());
+    EXPECT_NE(read.ColorCurve.Get(), curve.Get());
+    EXPECT_EQ(read.ColorCurve->SampleDuration.GetSecondCount(), 0.5f);
+    ASSERT_EQ(read.ColorCurve->SampleTable.GetItemCount(), 3);
+    EXPECT_EQ(read.ColorCurve->SampleTable[2], RASTER_RGBA_REAL_PIXEL(0.5f, 0.25f, 2.0f, 0.5f));
 }
 
 TEST(GraphicDynamicLightTest, IntensityFollowsTheConeTheFalloffAndTheAttenuation)

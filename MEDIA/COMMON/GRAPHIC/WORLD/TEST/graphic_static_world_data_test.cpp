@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh_visitor.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/TEST/graphic_static_world_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -40,6 +42,22 @@ public:
         Log += static_cast<TEST_RENDER_MESH &>(mesh).Name + (it_is_static ? "+ " : "- ");
     }
     std::string Log;
+};
+
+// A vertex buffer that logs the usage it is bound with.
+class LOGGING_VERTEX_BUFFER : public GRAPHIC_VERTEX_BUFFER
+{
+public:
+    LOGGING_VERTEX_BUFFER(std::vector<std::string> &log, const GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE &usage)
+        : Log(log), Usage(usage)
+    {
+    }
+    void Bind(const GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE *usage) override
+    {
+        Log.push_back(usage == &Usage ? "bind with the usage" : "bind with another usage");
+    }
+    std::vector<std::string> &Log;
+    const GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE &Usage;
 };
 
 // "r g b a" of a colour, each to five decimals.
@@ -141,7 +159,7 @@ TEST(GraphicStaticWorldData, ZonesAreAddedInOrderAndTheFirstEntryOfEachIsRemoved
     EXPECT_EQ(b->GetReferenceCount(), 2) << "the array and the world hold it";
 }
 
-TEST(GraphicStaticWorldData, AClusterVisitsAndDrawsItsMeshesInTableOrder)
+TEST(GraphicStaticWorldData, AClusterVisitsAndDrawsItsMeshesInTableOrderWithOrWithoutAUsage)
 {
     std::vector<std::string> log;
     GRAPHIC_STATIC_CLUSTER_REF cluster(
@@ -154,6 +172,15 @@ TEST(GraphicStaticWorldData, AClusterVisitsAndDrawsItsMeshesInTableOrder)
     LOGGING_VISITOR visitor;
     cluster->VisitMeshes(visitor);
     EXPECT_EQ(visitor.Log, "first+ second+ ");
+
+    // With a usage: each mesh's buffer is bound with it before the mesh draws; a mesh without
+    // buffer and an empty entry are no obstacle.
+    log.clear();
+    GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE usage;
+    cluster->MeshTable[0]->VertexBuffer = new LOGGING_VERTEX_BUFFER(log, usage);
+    cluster->MeshTable.AppendItem(GRAPHIC_MESH_REF());
+    cluster->DrawMeshesWithUsage(usage);
+    EXPECT_EQ(log, (std::vector<std::string>{"bind with the usage", "first", "second"}));
 }
 
 TEST(GraphicStaticWorldData, NearestProbesKeepTheFirstOfEqualDistances)

@@ -3,7 +3,7 @@
 #include "KERNEL/COMMON/SPATIAL/TEST/spatial_test_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -51,7 +51,7 @@ public:
 };
 
 // A sky box that draws its quad at once.
-class TEST_SKY_OBJECT : public GRAPHIC_DYNAMIC_OBJECT
+class TEST_SKY_OBJECT : public GRAPHIC_DYNAMIC_MODEL
 {
 public:
     explicit TEST_SKY_OBJECT(GRAPHIC_MESH *quad) : Quad(quad) {}

@@ -3,7 +3,7 @@
 #include "KERNEL/COMMON/SPATIAL/TEST/spatial_test_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass_drawer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_mesh_sorter.h"
@@ -72,9 +72,9 @@ void TakeDeviceLines(std::vector<std::string> &log)
     device->ClearLines();
 }
 
-// A graphic dynamic object of a sphere that counts its renders and logs its immediate draws
+// A dynamic model of a sphere that counts its renders and logs its immediate draws
 // after the device's lines so far.
-class TEST_DRAWN_OBJECT : public GRAPHIC_DYNAMIC_OBJECT
+class TEST_DRAWN_OBJECT : public GRAPHIC_DYNAMIC_MODEL
 {
 public:
     explicit TEST_DRAWN_OBJECT(const MATH_VECTOR_3 &center, std::vector<std::string> *log = nullptr)
