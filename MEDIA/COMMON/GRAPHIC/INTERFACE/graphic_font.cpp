@@ -44,6 +44,24 @@ GRAPHIC_TEXTURE *GRAPHIC_FONT::GetTexture()
     return Texture.Get();
 }
 
+const GRAPHIC_FONT_CHARACTER_DATA *GRAPHIC_FONT::GetCharacterData(UINT16 character) const
+{
+    GRAPHIC_FONT_CHARACTER_TABLE::NODE_REF node;
+    if (FontData.IsNull() || !FontData->CharacterTable.FindNode(character, node))
+        return nullptr;
+    // The table keeps the node, and with it the value, while the glyph stays in it.
+    return &node->Value;
+}
+
+REAL32 GRAPHIC_FONT::GetCharacterWidth(UINT16 character) const
+{
+    const GRAPHIC_FONT_CHARACTER_DATA *data = GetCharacterData(character);
+    if (data == nullptr)
+        return 0.0f;
+    const GEOMETRIC_RECTANGLE &rectangle = data->TextureCoordinates;
+    return (rectangle.Maximum.X - rectangle.Minimum.X) * FontData->Size.X;
+}
+
 void GRAPHIC_FONT::SetFileDescription(INT32 size, const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT &file_path)
 {
     Size = size;
