@@ -151,14 +151,20 @@ void GRAPHIC_INTERFACE_TEXT::BuildGlyphMesh()
     const INT32 character_count = Text.GetCharacterCount();
     const UINT16 *characters = Text.GetCharacters();
     INT32 glyph_count = 0;
+    GlyphTable.resize(size_t(character_count));
     for (INT32 index = 0; index < character_count; ++index)
+    {
+        const GRAPHIC_FONT_CHARACTER_DATA *data = nullptr;
         if (characters[index] != LINE_BREAK)
         {
-            if (Font->GetCharacterData(characters[index]) != nullptr)
+            data = Font->GetCharacterData(characters[index]);
+            if (data != nullptr)
                 ++glyph_count;
             else
                 ReportMissingCharacter(characters[index]);
         }
+        GlyphTable[size_t(index)] = data;
+    }
     if (glyph_count == 0)
     {
         EmptyMesh();
@@ -186,12 +192,27 @@ REAL32 GRAPHIC_INTERFACE_TEXT::GetLinePenX(INT32 index, REAL32 scale) const
     const INT32 justification = INT32(Justification);
     if (justification == 0)
         return Offset.X * ONE_OVER_WIDTH;
-    if (justification == 1 || justification == 2)
-        return (GetLineStartOffset(Text.GetCharacters() + index, Text.GetCharacterCount() - index,
-                                   justification, scale) +
-                Offset.X) *
-               ONE_OVER_WIDTH;
-    return 0.0f;
+    if (justification != 1 && justification != 2)
+        return 0.0f;
+    const VARIABLE_RECTANGLE *rectangle =
+        static_cast<const VARIABLE_RECTANGLE *>(PositionRectangle.GetField());
+    if (rectangle == nullptr)
+        return Offset.X * ONE_OVER_WIDTH;
+    const UINT16 *characters = Text.GetCharacters();
+    REAL32 width = 0.0f;
+    for (INT32 glyph = index;
+         glyph < Text.GetCharacterCount() && characters[glyph] != LINE_BREAK && characters[glyph] != 0;
+         ++glyph)
+        if (const GRAPHIC_FONT_CHARACTER_DATA *data = GlyphTable[size_t(glyph)])
+            width += data->Advance;
+    return (GetLineStart(rectangle->GetValue(), width, justification, scale) + Offset.X) * ONE_OVER_WIDTH;
+}
+
+REAL32 GRAPHIC_INTERFACE_TEXT::GetLineStart(const GEOMETRIC_RECTANGLE &bounds, REAL32 width,
+                                            INT32 justification, REAL32 scale)
+{
+    const REAL32 room = (bounds.Maximum.X - bounds.Minimum.X) * 640.0f - width * scale;
+    return justification == 1 ? room : room * 0.5f;
 }
 
 void GRAPHIC_INTERFACE_TEXT::WriteGlyphs(UINT8 *destination, REAL32 scale) const
@@ -222,7 +243,7 @@ void GRAPHIC_INTERFACE_TEXT::WriteGlyphs(UINT8 *destination, REAL32 scale) const
                 x = GetLinePenX(index + 1, scale);
             continue;
         }
-        const GRAPHIC_FONT_CHARACTER_DATA *data = Font->GetCharacterData(character);
+        const GRAPHIC_FONT_CHARACTER_DATA *data = GlyphTable[size_t(index)];
         if (data == nullptr)
             continue;
         const GEOMETRIC_RECTANGLE &box = data->TextureCoordinates;
@@ -262,9 +283,7 @@ REAL32 GRAPHIC_INTERFACE_TEXT::GetLineStartOffset(const UINT16 *characters, INT3
     for (INT32 index = 0; index < count && characters[index] != LINE_BREAK && characters[index] != 0; ++index)
         if (const GRAPHIC_FONT_CHARACTER_DATA *data = Font->GetCharacterData(characters[index]))
             width += data->Advance;
-    const GEOMETRIC_RECTANGLE &bounds = rectangle->GetValue();
-    const REAL32 room = (bounds.Maximum.X - bounds.Minimum.X) * 640.0f - width * scale;
-    return justification == 1 ? room : room * 0.5f;
+    return GetLineStart(rectangle->GetValue(), width, justification, scale);
 }
 
 MATH_VECTOR_2 GRAPHIC_INTERFACE_TEXT::GetTextExtent() const

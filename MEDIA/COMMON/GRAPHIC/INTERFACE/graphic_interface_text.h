@@ -14,6 +14,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value_ref.h"
 
+#include <vector>
+
 // A UTF-16 text drawn with a bitmap font: one textured quad (six vertices) per character, laid
 // out on the 640 x 480 virtual screen relative to the bottom-left corner of the owner's
 // rectangle, and drawn through a shared effect whose constants carry the text colour, a
@@ -112,12 +114,19 @@ private:
     static COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> CreateGlyphBuffer(INT32 glyph_count);
     // Writes the glyph quads of the text at the locked bytes.
     void WriteGlyphs(UINT8 *destination, REAL32 scale) const;
-    // The pen's x at the start of the line that begins at index, in screen fractions.
+    // The pen's x at the start of the line that begins at index, in screen fractions, from the
+    // glyphs looked up for the layout.
     REAL32 GetLinePenX(INT32 index, REAL32 scale) const;
+    // The pen start of a right-justified (1) or centred (2) line of the width in the bounds.
+    static REAL32 GetLineStart(const GEOMETRIC_RECTANGLE &bounds, REAL32 width, INT32 justification,
+                               REAL32 scale);
     // Sets the mesh's volumes to the never-culled ones, each only when it differs.
     void SetNeverCulledVolumes();
     // Reports the first character the font lacks, once per text.
     void ReportMissingCharacter(UINT16 character) const;
 
+    // The glyph of each code unit of the text being laid out; null for line breaks and
+    // characters the font lacks.
+    std::vector<const GRAPHIC_FONT_CHARACTER_DATA *> GlyphTable;
     mutable bool ItHasReportedMissingCharacter;
 };
