@@ -46,11 +46,14 @@ GRAPHIC_TEXTURE *GRAPHIC_FONT::GetTexture()
 
 const GRAPHIC_FONT_CHARACTER_DATA *GRAPHIC_FONT::GetCharacterData(UINT16 character) const
 {
-    GRAPHIC_FONT_CHARACTER_TABLE::NODE_REF node;
-    if (FontData.IsNull() || !FontData->CharacterTable.FindNode(character, node))
+    if (FontData.IsNull())
         return nullptr;
-    // The table keeps the node, and with it the value, while the glyph stays in it.
-    return &node->Value;
+    // The chain is walked without taking references: layouts look every character up.
+    const GRAPHIC_FONT_CHARACTER_TABLE &table = FontData->CharacterTable;
+    GRAPHIC_FONT_CHARACTER_TABLE::NODE_TYPE *node = table.GetBucketHead(table.GetBucketIndex(character));
+    while (node != nullptr && node->GetKey() != character)
+        node = node->GetNextNode().Get();
+    return node != nullptr ? &node->Value : nullptr;
 }
 
 REAL32 GRAPHIC_FONT::GetCharacterWidth(UINT16 character) const

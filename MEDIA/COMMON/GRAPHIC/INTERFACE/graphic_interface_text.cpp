@@ -24,13 +24,6 @@ UINT32 SharedEffectGeneration = 0;
 COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> EmptyVertexBuffer;
 PRIMITIVE_TEXT DevelopmentRoot;
 
-// Writes one glyph vertex as five reals.
-inline UINT8 *WriteGlyphVertex(UINT8 *destination, INT32 stride, REAL32 x, REAL32 y, REAL32 u, REAL32 v)
-{
-    const REAL32 vertex[GLYPH_VERTEX_REAL_COUNT] = {x, y, 0.5f, u, v};
-    std::memcpy(destination, vertex, sizeof(vertex));
-    return destination + stride;
-}
 } // namespace
 
 GRAPHIC_INTERFACE_TEXT::GRAPHIC_INTERFACE_TEXT()
@@ -246,18 +239,31 @@ void GRAPHIC_INTERFACE_TEXT::WriteGlyphs(UINT8 *destination, REAL32 scale) const
         const GRAPHIC_FONT_CHARACTER_DATA *data = GlyphTable[size_t(index)];
         if (data == nullptr)
             continue;
-        const GEOMETRIC_RECTANGLE &box = data->TextureCoordinates;
-        const REAL32 left = x + data->Offset.X * scale;
-        const REAL32 bottom = y + data->Offset.Y * scale;
+        // The glyph is read whole before the quad is written: the writes may alias anything.
+        const GRAPHIC_FONT_CHARACTER_DATA glyph = *data;
+        const GEOMETRIC_RECTANGLE &box = glyph.TextureCoordinates;
+        const REAL32 left = x + glyph.Offset.X * scale;
+        const REAL32 bottom = y + glyph.Offset.Y * scale;
         const REAL32 right = left + (box.Maximum.X - box.Minimum.X) * width_factor;
         const REAL32 top = bottom + (box.Maximum.Y - box.Minimum.Y) * height_factor;
-        destination = WriteGlyphVertex(destination, stride, left, bottom, box.Minimum.X, box.Minimum.Y);
-        destination = WriteGlyphVertex(destination, stride, right, bottom, box.Maximum.X, box.Minimum.Y);
-        destination = WriteGlyphVertex(destination, stride, right, top, box.Maximum.X, box.Maximum.Y);
-        destination = WriteGlyphVertex(destination, stride, right, top, box.Maximum.X, box.Maximum.Y);
-        destination = WriteGlyphVertex(destination, stride, left, top, box.Minimum.X, box.Maximum.Y);
-        destination = WriteGlyphVertex(destination, stride, left, bottom, box.Minimum.X, box.Minimum.Y);
-        x = x + data->Advance * scale * ONE_OVER_WIDTH;
+        const REAL32 quad[6][GLYPH_VERTEX_REAL_COUNT] = {{left, bottom, 0.5f, box.Minimum.X, box.Minimum.Y},
+                                                         {right, bottom, 0.5f, box.Maximum.X, box.Minimum.Y},
+                                                         {right, top, 0.5f, box.Maximum.X, box.Maximum.Y},
+                                                         {right, top, 0.5f, box.Maximum.X, box.Maximum.Y},
+                                                         {left, top, 0.5f, box.Minimum.X, box.Maximum.Y},
+                                                         {left, bottom, 0.5f, box.Minimum.X, box.Minimum.Y}};
+        if (stride == INT32(sizeof(quad[0])))
+        {
+            std::memcpy(destination, quad, sizeof(quad));
+            destination += sizeof(quad);
+        }
+        else
+            for (const REAL32(&vertex)[GLYPH_VERTEX_REAL_COUNT] : quad)
+            {
+                std::memcpy(destination, vertex, sizeof(vertex));
+                destination += stride;
+            }
+        x = x + glyph.Advance * scale * ONE_OVER_WIDTH;
     }
 }
 
