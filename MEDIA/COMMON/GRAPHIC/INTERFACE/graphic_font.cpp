@@ -44,6 +44,27 @@ GRAPHIC_TEXTURE *GRAPHIC_FONT::GetTexture()
     return Texture.Get();
 }
 
+const GRAPHIC_FONT_CHARACTER_DATA *GRAPHIC_FONT::GetCharacterData(UINT16 character) const
+{
+    if (FontData.IsNull())
+        return nullptr;
+    // The chain is walked without taking references: layouts look every character up.
+    const GRAPHIC_FONT_CHARACTER_TABLE &table = FontData->CharacterTable;
+    GRAPHIC_FONT_CHARACTER_TABLE::NODE_TYPE *node = table.GetBucketHead(table.GetBucketIndex(character));
+    while (node != nullptr && node->GetKey() != character)
+        node = node->GetNextNode().Get();
+    return node != nullptr ? &node->Value : nullptr;
+}
+
+REAL32 GRAPHIC_FONT::GetCharacterWidth(UINT16 character) const
+{
+    const GRAPHIC_FONT_CHARACTER_DATA *data = GetCharacterData(character);
+    if (data == nullptr)
+        return 0.0f;
+    const GEOMETRIC_RECTANGLE &rectangle = data->TextureCoordinates;
+    return (rectangle.Maximum.X - rectangle.Minimum.X) * FontData->Size.X;
+}
+
 void GRAPHIC_FONT::SetFileDescription(INT32 size, const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT &file_path)
 {
     Size = size;

@@ -30,6 +30,12 @@ public:
     UINT32 GetTextureWidth() { return GetTexture()->GetWidth(); }
     UINT32 GetTextureHeight() { return GetTexture()->GetHeight(); }
 
+    // The glyph of the UTF-16 code unit, null when the font has none.
+    const GRAPHIC_FONT_CHARACTER_DATA *GetCharacterData(UINT16 character) const;
+    // The glyph's width on the screen: its texture width times the glyph table's Size x, in
+    // screen fractions; 0 without the glyph.
+    REAL32 GetCharacterWidth(UINT16 character) const;
+
     // The pixel size, the name and the file path the font was read as.
     INT32 GetSize() const { return Size; }
     const PRIMITIVE_TEXT &GetName() const { return Name; }

@@ -103,7 +103,9 @@ protected:
     // vertices once and skips the draw.
     void DrawIndexed(GRAPHIC_INDEX_BUFFER &index_buffer);
 
-private:
+    // The graphic system's frame counter at the last vertex update; -1 before the first.
     INT32 FrameStamp;
+
+private:
     bool ItHasReportedBadIndices;
 };

@@ -4,6 +4,8 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_dynamic_worldspace_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_transparent_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_mesh_ref_array.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_skin_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_skinning_shader_ref.h"
 
 namespace
 {
@@ -16,11 +18,14 @@ void BuildGraphicMeshTypes()
     CALLABLE_VOID_METHOD_TABLE_REAL_CONNECTION_1_OF_<GRAPHIC_MESH, GEOMETRIC_BOX>::GetStaticMetaType();
     CALLABLE_VOID_METHOD_TABLE_REAL_CONNECTION_1_OF_<GRAPHIC_MESH, GEOMETRIC_SPHERE>::GetStaticMetaType();
     GRAPHIC_MESH::GetStaticMetaType();
+    GRAPHIC_SKIN::GetStaticMetaType();
     GRAPHIC_TRANSPARENT_MESH::GetStaticMetaType();
     GRAPHIC_VERTEX_BUFFER::GetStaticMetaType();
     GRAPHIC_VERTEX_FORMAT::GetStaticMetaType();
     GRAPHIC_MESH_REF::GetStaticMetaType();
     GRAPHIC_MESH_REF_ARRAY::GetStaticMetaType();
+    GRAPHIC_SKIN_REF::GetStaticMetaType();
+    GRAPHIC_SKINNING_SHADER_REF::GetStaticMetaType();
     GRAPHIC_DYNAMIC_VERTEX_BUFFER_POOL_DX9::ConnectToScreen();
 }
 } // namespace

@@ -5,6 +5,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader_modifier.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_light_clip_plane_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_lod_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_multi_pass_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_pixel_shader_ref_array.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader.h"
@@ -37,6 +39,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vector_4_functor_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_vertex_parameter_usage.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_simple_gouraud_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_state_block.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_static_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_texture_projection_matrix_constant_evaluator.h"
@@ -59,6 +62,9 @@ void BuildGraphicShaderTypes()
     GRAPHIC_FX::GetStaticMetaType();
     GRAPHIC_FX_REF::GetStaticMetaType();
     GRAPHIC_FX_SHADER::GetStaticMetaType();
+    GRAPHIC_SKINNING_SHADER::GetStaticMetaType();
+    GRAPHIC_LOD_SHADER::GetStaticMetaType();
+    GRAPHIC_MULTI_PASS_SHADER::GetStaticMetaType();
     GRAPHIC_FX::ConnectToScreen();
     GRAPHIC_GPU_SHADER::ConnectToScreen();
     GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE::GetStaticMetaType();

@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_effect.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -28,6 +29,9 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
     return {
         {GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
          {{GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::TECHNIQUE_NAME}, {"CameraProjection"}}},
+        {GRAPHIC_INTERFACE_TEXT::EFFECT_FILE_NAME,
+         {{"ShaderModel30"},
+          {"Scale", "BottomLeftPosition", "FontColor", "NonFocusFontColor", "ModulateColor", "Texture0"}}},
     };
 }
 

@@ -1,0 +1,5 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_text_ref_array.h"
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_ARRAY_CLASS(GRAPHIC_INTERFACE_TEXT_REF_ARRAY, GRAPHIC_INTERFACE_TEXT_REF::GetStaticMetaType())

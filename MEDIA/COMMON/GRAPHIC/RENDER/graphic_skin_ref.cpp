@@ -1,0 +1,5 @@
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_skin_ref.h"
+
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_REFERENCE_CLASS(GRAPHIC_SKIN_REF, GRAPHIC_SKIN)
