@@ -216,3 +216,18 @@ TEST_F(GraphicParticleTest, TheScreenStartsThePoolAndUpdatesTheManagerThroughIts
     GRAPHIC_SCREEN::SetFrameHooks(frame_hooks);
     GRAPHIC_PARTICLE_SYSTEM_MANAGER::SetInstance(Manager.Get());
 }
+
+TEST_F(GraphicParticleTest, TheSpatialUpdateOfTheSceneLeavesTheParticlesToTheManager)
+{
+    COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM> system = MakeSystem();
+    ASSERT_TRUE(Manager->AllocateParticleBlock(*system));
+    Manager->Update();
+    ASSERT_EQ(CountLiveParticles(*system), 1);
+    const GRAPHIC_PARTICLE before = system->GetParticleSet().ParticleArray[0];
+    SetClock(1.0f, 0.5f);
+    system->Update();
+    const GRAPHIC_PARTICLE &after = system->GetParticleSet().ParticleArray[0];
+    EXPECT_EQ(after.WorldPosition.Y, before.WorldPosition.Y);
+    EXPECT_EQ(after.RemainingLifetime.GetSecondCount(), before.RemainingLifetime.GetSecondCount());
+    EXPECT_EQ(CountLiveParticles(*system), 1);
+}
