@@ -24,11 +24,14 @@ constexpr INT32 QUAD_INDEX_TABLE[6] = {0, 1, 2, 0, 2, 3};
 constexpr INT32 GPU_READ = GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG;
 constexpr INT32 CPU_WRITE = GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG | GRAPHIC_VERTEX_BUFFER::CPU_WRITE_FLAG;
 
-// Copies the value to the slot of the quad's four vertices.
-void WriteQuadValue(UINT8 *slot_pointer, INT32 stride, INT32 quad, const void *value, size_t byte_count)
+// Copies the value to the slot of the quad's four vertices; the size is fixed so that the copies
+// compile to plain moves.
+template <size_t BYTE_COUNT>
+void WriteQuadValue(UINT8 *slot_pointer, size_t stride, INT32 quad, const void *value)
 {
-    for (INT32 corner = 0; corner < 4; ++corner)
-        std::memcpy(slot_pointer + size_t(4 * quad + corner) * size_t(stride), value, byte_count);
+    UINT8 *vertex = slot_pointer + size_t(4 * quad) * stride;
+    for (INT32 corner = 0; corner < 4; ++corner, vertex += stride)
+        std::memcpy(vertex, value, BYTE_COUNT);
 }
 
 // The vertex buffer of count records with its static corner data, made on the device.
@@ -177,10 +180,10 @@ void GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::FillVertices(const GRAPHIC_P
                 root_matrix->GetRowProduct(position, particle.Position.X, particle.Position.Y,
                                            particle.Position.Z, 1.0f);
             const REAL32 size_rotation[2] = {particle.Size, particle.Rotation};
-            WriteQuadValue(position_pointer, stride, quad, position, 12);
-            WriteQuadValue(color_pointer, stride, quad, &particle.Color, 16);
-            WriteQuadValue(size_pointer, stride, quad, size_rotation, 8);
-            WriteQuadValue(velocity_pointer, stride, quad, &particle.Velocity, 12);
+            WriteQuadValue<12>(position_pointer, size_t(stride), quad, position);
+            WriteQuadValue<16>(color_pointer, size_t(stride), quad, &particle.Color);
+            WriteQuadValue<8>(size_pointer, size_t(stride), quad, size_rotation);
+            WriteQuadValue<12>(velocity_pointer, size_t(stride), quad, &particle.Velocity);
         }
         ++quad;
     }
