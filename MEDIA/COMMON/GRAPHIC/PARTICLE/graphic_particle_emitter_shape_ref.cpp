@@ -1,0 +1,6 @@
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_emitter_shape_ref.h"
+
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_emitter_shape.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_REFERENCE_CLASS(GRAPHIC_PARTICLE_EMITTER_SHAPE_REF, GRAPHIC_PARTICLE_EMITTER_SHAPE)

@@ -1,0 +1,36 @@
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_visualizer.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER() = default;
+
+GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::~GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER() = default;
+
+void GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::Start(GRAPHIC_PARTICLE_SYSTEM &system)
+{
+    GRAPHIC_PARTICLE_SYSTEM_VISUALIZER::Start(system);
+    RenderNode = new GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE();
+    RenderNode->Initialize(system, TextureImageFilePath);
+}
+
+void GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::Process(GRAPHIC_PARTICLE_SET &particle_set)
+{
+    if (!RenderNode.IsNull())
+        RenderNode->FillVertices(particle_set, MaskIndex);
+}
+
+META_DEFINE_CLASS_BUILDER(GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER)
+
+void GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER",
+                        sizeof(GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER),
+                        GRAPHIC_PARTICLE_SYSTEM_VISUALIZER::GetStaticMetaType());
+}
+
+void GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("TextureImageFilePath",
+                      META_FIELD_OFFSET(GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_VISUALIZER, TextureImageFilePath),
+                      GetStaticMetaTypeOf<PRIMITIVE_TEXT>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+}

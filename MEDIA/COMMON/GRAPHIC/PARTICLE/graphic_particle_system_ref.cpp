@@ -1,0 +1,6 @@
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_ref.h"
+
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_holder_type_of_.h"
+
+GRAPHIC_DEFINE_REFERENCE_CLASS(GRAPHIC_PARTICLE_SYSTEM_REF, GRAPHIC_PARTICLE_SYSTEM)

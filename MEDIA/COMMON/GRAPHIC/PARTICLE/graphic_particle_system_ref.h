@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+
+class GRAPHIC_PARTICLE_SYSTEM;
+
+// An owning reference to a GRAPHIC_PARTICLE_SYSTEM, reflected so that the holders' attributes print, copy and
+// stream it.
+class GRAPHIC_PARTICLE_SYSTEM_REF : public COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM>
+{
+public:
+    using COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM>::COUNTED_REF_TO_;
+    using COUNTED_REF_TO_<GRAPHIC_PARTICLE_SYSTEM>::operator=;
+
+    META_DECLARE_VALUE_CLASS()
+};
