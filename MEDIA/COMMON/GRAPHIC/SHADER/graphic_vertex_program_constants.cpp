@@ -4,6 +4,54 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
+namespace
+{
+// Writes the evaluator into the registers from image, at most room of them, and answers its
+// register count. Each value is copied out first, so that the compiler knows the getter's
+// answer does not overlap the image and moves whole columns.
+inline INT32 WriteEvaluator(GRAPHIC_SHADER_CONSTANT_EVALUATOR &evaluator, MATH_VECTOR_4 *image, INT32 room)
+{
+    switch (evaluator.EvaluationType)
+    {
+    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix4x4:
+        if (const MATH_MATRIX_4X4 *matrix = evaluator.GetMatrix4x4(); matrix != nullptr && room >= 4)
+        {
+            const MATH_MATRIX_4X4 value = *matrix;
+            const REAL32(&m)[4][4] = value.Element;
+            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], m[3][0]);
+            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], m[3][1]);
+            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], m[3][2]);
+            image[3] = MATH_VECTOR_4(m[0][3], m[1][3], m[2][3], m[3][3]);
+        }
+        return 4;
+    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4:
+        if (const MATH_VECTOR_4 *vector = evaluator.GetVector4(); vector != nullptr && room >= 1)
+            image[0] = *vector;
+        return 1;
+    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix3x3:
+        if (const MATH_MATRIX_3X3 *matrix = evaluator.GetMatrix3x3(); matrix != nullptr && room >= 3)
+        {
+            const MATH_MATRIX_3X3 value = *matrix;
+            const REAL32(&m)[3][3] = value.Element;
+            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], 0.0f);
+            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], 0.0f);
+            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], 0.0f);
+        }
+        return 3;
+    case GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4Table:
+    {
+        const MATH_VECTOR_4_ARRAY *table = evaluator.GetVector4Table();
+        const INT32 count = table != nullptr ? table->GetItemCount() : 0;
+        for (INT32 item_index = 0; item_index < count && item_index < room; ++item_index)
+            image[item_index] = (*table)[item_index];
+        return count;
+    }
+    default:
+        return 0;
+    }
+}
+} // namespace
+
 GRAPHIC_VERTEX_PROGRAM_CONSTANTS::GRAPHIC_VERTEX_PROGRAM_CONSTANTS()
     : FrameStamp(-1), PreparedItemCount(0), ItHasVectorTable(false)
 {
@@ -37,6 +85,8 @@ void GRAPHIC_VERTEX_PROGRAM_CONSTANTS::FillConstants()
         SetCachedDeviceState(GRAPHIC_CACHED_CONSTANTS_STATE_INDEX, identifier);
         FrameStamp = frame_counter;
     }
+    MATH_VECTOR_4 *image = RegisterImage.data();
+    const INT32 register_count = INT32(RegisterImage.size());
     INT32 register_index = 0;
     for (INT32 index = 0; index < ConstantTable.GetItemCount(); ++index)
     {
@@ -44,7 +94,8 @@ void GRAPHIC_VERTEX_PROGRAM_CONSTANTS::FillConstants()
         if (evaluator == nullptr)
             continue;
         if (it_is_full || evaluator->HasChanged())
-            register_index += WriteEvaluator(*evaluator, register_index);
+            register_index +=
+                WriteEvaluator(*evaluator, image + register_index, register_count - register_index);
         else
             register_index += evaluator->GetRegisterCount();
     }
@@ -57,55 +108,6 @@ INT32 GRAPHIC_VERTEX_PROGRAM_CONSTANTS::CountRegisters()
         if (GRAPHIC_SHADER_CONSTANT_EVALUATOR *evaluator = ConstantTable[index].Get())
             count += evaluator->GetRegisterCount();
     return count;
-}
-
-INT32 GRAPHIC_VERTEX_PROGRAM_CONSTANTS::WriteEvaluator(GRAPHIC_SHADER_CONSTANT_EVALUATOR &evaluator,
-                                                       INT32 register_index)
-{
-    const INT32 room = INT32(RegisterImage.size()) - register_index;
-    MATH_VECTOR_4 *image = RegisterImage.data() + register_index;
-    const UINT32 kind = evaluator.EvaluationType;
-    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix4x4)
-    {
-        const MATH_MATRIX_4X4 *matrix = evaluator.GetMatrix4x4();
-        if (matrix != nullptr && room >= 4)
-        {
-            const REAL32(&m)[4][4] = matrix->Element;
-            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], m[3][0]);
-            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], m[3][1]);
-            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], m[3][2]);
-            image[3] = MATH_VECTOR_4(m[0][3], m[1][3], m[2][3], m[3][3]);
-        }
-        return 4;
-    }
-    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4)
-    {
-        const MATH_VECTOR_4 *vector = evaluator.GetVector4();
-        if (vector != nullptr && room >= 1)
-            image[0] = *vector;
-        return 1;
-    }
-    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Matrix3x3)
-    {
-        const MATH_MATRIX_3X3 *matrix = evaluator.GetMatrix3x3();
-        if (matrix != nullptr && room >= 3)
-        {
-            const REAL32(&m)[3][3] = matrix->Element;
-            image[0] = MATH_VECTOR_4(m[0][0], m[1][0], m[2][0], 0.0f);
-            image[1] = MATH_VECTOR_4(m[0][1], m[1][1], m[2][1], 0.0f);
-            image[2] = MATH_VECTOR_4(m[0][2], m[1][2], m[2][2], 0.0f);
-        }
-        return 3;
-    }
-    if (kind == GRAPHIC_SHADER_CONSTANT_EVALUATOR::KIND_Vector4Table)
-    {
-        const MATH_VECTOR_4_ARRAY *table = evaluator.GetVector4Table();
-        const INT32 count = table != nullptr ? table->GetItemCount() : 0;
-        for (INT32 item_index = 0; item_index < count && item_index < room; ++item_index)
-            image[item_index] = (*table)[item_index];
-        return count;
-    }
-    return 0;
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_VERTEX_PROGRAM_CONSTANTS)

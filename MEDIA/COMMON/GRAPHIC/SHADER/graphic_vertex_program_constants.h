@@ -38,8 +38,6 @@ public:
 private:
     // The number of registers the table takes now.
     INT32 CountRegisters();
-    // Writes the evaluator into the image from the register and answers its register count.
-    INT32 WriteEvaluator(GRAPHIC_SHADER_CONSTANT_EVALUATOR &evaluator, INT32 register_index);
 
     INT32 FrameStamp;
     // The table's length at the preparation, and whether it held a vector table.

@@ -21,7 +21,25 @@ inline constexpr INT32 GRAPHIC_CACHED_TEXTURE_STATE_INDEX = 8;
 // Sets every cached device state to all bits one, which matches no real state, so that the
 // next draw sets each of them again.
 void InvalidateCachedDeviceStates();
+// The cached values, read and written through the functions below, which the draws call
+// often enough to be inline.
+extern UINT32 GRAPHIC_CachedDeviceStateTable[GRAPHIC_CACHED_DEVICE_STATE_COUNT];
+// Reports a state index outside 0 to 11.
+void ReportBadCachedDeviceStateIndex();
+
 // Returns the cached state of the index (0 to 11).
-UINT32 GetCachedDeviceState(INT32 state_index);
+inline UINT32 GetCachedDeviceState(INT32 state_index)
+{
+    if (state_index >= 0 && state_index < GRAPHIC_CACHED_DEVICE_STATE_COUNT) [[likely]]
+        return GRAPHIC_CachedDeviceStateTable[state_index];
+    ReportBadCachedDeviceStateIndex();
+    return 0xFFFFFFFFu;
+}
 // Caches the value of the state of the index (0 to 11).
-void SetCachedDeviceState(INT32 state_index, UINT32 value);
+inline void SetCachedDeviceState(INT32 state_index, UINT32 value)
+{
+    if (state_index >= 0 && state_index < GRAPHIC_CACHED_DEVICE_STATE_COUNT) [[likely]]
+        GRAPHIC_CachedDeviceStateTable[state_index] = value;
+    else
+        ReportBadCachedDeviceStateIndex();
+}
