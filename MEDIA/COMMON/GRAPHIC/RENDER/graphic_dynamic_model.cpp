@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table.h"
@@ -355,6 +356,28 @@ bool GRAPHIC_DYNAMIC_MODEL::RenderProjectiveShadow()
         return true;
     if (!GRAPHIC_SYSTEM::IsLightingSwitchOn())
         return false;
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    if (ProjectiveShadowPass.IsNull() || ShadowMapTarget.IsNull() || LightCamera.IsNull() || calculator == nullptr)
+        return true;
+    const GEOMETRIC_SPHERE &sphere = RootBoundingSphere.GetValue();
+    const GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    MATH_VECTOR_3 light;
+    calculator->GetMainLightPosition(sphere.Center, main_target != nullptr ? main_target->CameraZoneIndex : 0,
+                                     light);
+    VARIABLE_OBSERVER_MATRIX &observer = LightCamera->ObserverMatrix;
+    observer.ItHasTargetPosition = true;
+    observer.Position.SetValue(light);
+    observer.TargetPosition.SetValue(sphere.Center);
+    const REAL32 distance = (light - sphere.Center).GetLength();
+    // A light at the centre casts no shadow it could aim.
+    if (!(distance > 0.0f))
+        return true;
+    LightCamera->SetNearPlaneDistance(LIGHT_NEAR_PLANE_FACTOR * distance);
+    LightCamera->PerspectiveMatrix.YAngle.SetValue(std::atan2(sphere.Radius / distance, 1.0f) *
+                                                   LIGHT_FIELD_OF_VIEW_FACTOR);
+    LightCamera->UpdateMatrices();
+    GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().AddRenderPass(ProjectiveShadowPass.Get());
+    ShadowMapTarget->RenderToTexture();
     return true;
 }
 

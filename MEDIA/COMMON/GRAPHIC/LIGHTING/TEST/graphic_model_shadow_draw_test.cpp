@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_effect.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
@@ -14,6 +15,9 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,16 @@ public:
     HOST_DECLARATION_HANDLE Declaration;
     float Square[4][3];
     INT32 DrawCount = 0;
+};
+
+// A calculator whose main light lies 4 above the point asked about, a little aside.
+class ABOVE_LIGHT_CALCULATOR : public GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR
+{
+public:
+    void GetMainLightPosition(const MATH_VECTOR_3 &position, INT32, MATH_VECTOR_3 &result) override
+    {
+        result = position + MATH_VECTOR_3(0.0f, 4.0f, 0.4f);
+    }
 };
 
 // The project's effect of the name as the data tool installs it.
@@ -233,6 +247,15 @@ TEST_F(GraphicModelShadowDrawTest, TheShadowEffectsCompileWithTheirTechniquesAnd
 
 TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjectivePass)
 {
+    // The main light 4 above the model's centre, a little aside; the world has a zone.
+    GRAPHIC_WORLD world;
+    world.MakeCurrent();
+    GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
+    zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(new GRAPHIC_STATIC_ZONE));
+    world.GetStaticWorld().SetZones(zones);
+    COUNTED_REF_TO_<ABOVE_LIGHT_CALCULATOR> calculator(new ABOVE_LIGHT_CALCULATOR);
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
     struct CASE
     {
         const char *Name;
@@ -241,15 +264,12 @@ TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjec
     for (const CASE &test_case : {CASE{"receiver", true}, CASE{"no receiver", false}})
     {
         GRAPHIC_DYNAMIC_MODEL_REF model = MakeCasterModel(true, false);
-        SPATIAL_PERSPECTIVE_CAMERA &light = *model->LightCamera;
-        light.ObserverMatrix.ItHasTargetPosition = true;
-        light.ObserverMatrix.Position.SetValue(MATH_VECTOR_3(0.0f, 5.0f, 0.5f));
-        light.SetTarget(MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
-        light.SetNearPlaneDistance(2.5f);
-        light.PerspectiveMatrix.YAngle.SetValue(1.2f);
-        light.UpdateMatrices();
+        model->RootBoundingSphere.SetValue(GEOMETRIC_SPHERE(MATH_VECTOR_3(0.0f, 1.0f, 0.0f), 0.8f));
         GRAPHIC_SYSTEM::CountFrame();
-        model->ShadowMapTarget->RenderToTexture();
+        model->Render();
+        ASSERT_EQ(Scene.GetPassCount(), 2) << test_case.Name;
+        ASSERT_EQ(Scene.GetPass(1), model->ProjectiveShadowPass.Get());
+        Scene.ClearFrame();
         EXPECT_EQ(static_cast<GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS &>(
                       *model->ShadowMapTarget->GetPass(0))
                       .CasterDrawer.DrawCount,
@@ -268,6 +288,9 @@ TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjec
         for (const INT32 x : {2, WIDTH - 3})
             EXPECT_EQ(GetRed(pixels, x, 2), 255) << test_case.Name << " beside the shadow";
     }
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
+    world.GetStaticWorld().ZoneTable.SetItemCount(0);
+    GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
 }
 
 TEST_F(GraphicModelShadowDrawTest, TheFakePassMultipliesTheFloorByItsTextureInsideItsExtents)

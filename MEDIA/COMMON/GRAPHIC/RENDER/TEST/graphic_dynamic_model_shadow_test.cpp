@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
@@ -42,6 +43,41 @@ std::vector<std::string> GetPairBoneNames()
                 names.push_back(std::string(prefix) + name);
     return names;
 }
+
+// A calculator whose main light lies at a fixed offset from the point asked about; it notes the
+// zone it was asked for.
+class OFFSET_LIGHT_CALCULATOR : public GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR
+{
+public:
+    void GetMainLightPosition(const MATH_VECTOR_3 &position, INT32 zone_index, MATH_VECTOR_3 &result) override
+    {
+        result = position + Offset;
+        ZoneIndex = zone_index;
+    }
+
+    MATH_VECTOR_3 Offset{0.0f, 10.0f, 0.0f};
+    INT32 ZoneIndex = -1;
+};
+
+// A current graphic world of one zone while it lives.
+class ZONED_WORLD
+{
+public:
+    ZONED_WORLD()
+    {
+        World.MakeCurrent();
+        GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
+        zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(new GRAPHIC_STATIC_ZONE));
+        World.GetStaticWorld().SetZones(zones);
+    }
+    ~ZONED_WORLD()
+    {
+        World.GetStaticWorld().ZoneTable.SetItemCount(0);
+        GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
+    }
+
+    GRAPHIC_WORLD World;
+};
 
 // A model below its own root with the parts the tests add; the main target started while it
 // lives, and a surface pool of its own.
@@ -223,11 +259,7 @@ TEST_F(GraphicDynamicModelShadowTest, WithoutAWorldOnlyTheFakePassIsAppendedAndA
 
 TEST_F(GraphicDynamicModelShadowTest, TheLightingSwitchOffEndsACastersRenderInAWorldWithZones)
 {
-    GRAPHIC_WORLD world;
-    world.MakeCurrent();
-    GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
-    zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(new GRAPHIC_STATIC_ZONE));
-    world.GetStaticWorld().SetZones(zones);
+    ZONED_WORLD world;
     ASSERT_TRUE(GRAPHIC_WORLD::HasCurrentStaticWorld());
     GRAPHIC_SYSTEM::SetLightingSwitch(false);
 
@@ -242,9 +274,61 @@ TEST_F(GraphicDynamicModelShadowTest, TheLightingSwitchOffEndsACastersRenderInAW
     Model->Render();
     ASSERT_EQ(Target.GetPassCount(), 2) << "a fake-only model keeps its fake shadow";
     EXPECT_EQ(Target.GetPass(1), Model->FakeShadowPass.Get());
-    Target.ClearFrame();
-    world.GetStaticWorld().ZoneTable.SetItemCount(0);
-    GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
+}
+
+TEST_F(GraphicDynamicModelShadowTest, EachFrameTheLightCameraAimsFromTheMainLightAndTheShadowMapIsDrawn)
+{
+    ZONED_WORLD world;
+    COUNTED_REF_TO_<OFFSET_LIGHT_CALCULATOR> calculator(new OFFSET_LIGHT_CALCULATOR);
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
+    GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+    const INT32 zone_index = main_target.CameraZoneIndex;
+    main_target.CameraZoneIndex = 3;
+    AddBoxPart(*Model, MATH_VECTOR_3(-1, 0, -1), MATH_VECTOR_3(1, 2, 1));
+    Model->CastsFakeShadow = true;
+    Model->CreateShadowResources();
+    Model->RootBoundingSphere.SetValue(GEOMETRIC_SPHERE(MATH_VECTOR_3(1.0f, 1.0f, 2.0f), 2.0f));
+
+    struct CASE
+    {
+        const char *Name;
+        MATH_VECTOR_3 Offset;
+        REAL32 NearPlaneDistance;
+        REAL32 FieldOfView;
+        bool ItIsDrawn;
+    };
+    const CASE cases[] = {
+        {"10 above", {0, 10, 0}, 5.0f, 2.3f * std::atan(0.2f), true},
+        {"4 aside", {0, 3, 4}, 2.5f, 2.3f * std::atan(0.4f), true},
+        {"at the centre", {0, 0, 0}, 2.5f, 2.3f * std::atan(0.4f), false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        calculator->Offset = test_case.Offset;
+        GRAPHIC_SYSTEM::CountFrame();
+        Model->Render();
+        EXPECT_EQ(calculator->ZoneIndex, 3) << "the main target's zone";
+        const VARIABLE_OBSERVER_MATRIX &observer = Model->LightCamera->ObserverMatrix;
+        EXPECT_EQ(observer.Position.GetValue(), MATH_VECTOR_3(1.0f, 1.0f, 2.0f) + test_case.Offset);
+        EXPECT_EQ(observer.TargetPosition.GetValue(), MATH_VECTOR_3(1.0f, 1.0f, 2.0f));
+        EXPECT_FLOAT_EQ(Model->LightCamera->GetNearPlaneDistance()->GetValue(), test_case.NearPlaneDistance)
+            << test_case.Name;
+        EXPECT_FLOAT_EQ(Model->LightCamera->PerspectiveMatrix.YAngle.GetValue(), test_case.FieldOfView)
+            << test_case.Name;
+        EXPECT_EQ(Model->ShadowMapTarget->IsRenderedThisFrame(), test_case.ItIsDrawn) << test_case.Name;
+        std::vector<GRAPHIC_RENDER_PASS *> passes;
+        for (INT32 index = 1; index < Target.GetPassCount(); ++index)
+            passes.push_back(Target.GetPass(index));
+        std::vector<GRAPHIC_RENDER_PASS *> expected;
+        if (test_case.ItIsDrawn)
+            expected.push_back(Model->ProjectiveShadowPass.Get());
+        expected.push_back(Model->FakeShadowPass.Get());
+        EXPECT_EQ(passes, expected) << test_case.Name;
+        Target.ClearFrame();
+    }
+    main_target.CameraZoneIndex = zone_index;
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
 }
 
 TEST_F(GraphicDynamicModelShadowTest, TheFakeShadowTurnsWithTheHeadingAndSitsAboveTheRoot)
