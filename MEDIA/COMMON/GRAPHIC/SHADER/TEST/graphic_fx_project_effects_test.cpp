@@ -2,6 +2,9 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 
@@ -28,6 +31,12 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
     return {
         {GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
          {{GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::TECHNIQUE_NAME}, {"CameraProjection"}}},
+        {GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
+         {{"ProjectShadow", "ProjectShadowAlphaTest"}, {"CameraProjection", "Texture0"}}},
+        {GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::EFFECT_FILE_NAME,
+         {{"ShaderModel30"}, {"CameraProjection", "ClipPlane", "TextureProjection", "ProjectiveTexture"}}},
+        {GRAPHIC_RENDER_FAKE_SHADOW_PASS::EFFECT_FILE_NAME,
+         {{"ShaderModel30"}, {"CameraProjection", "TextureProjection", "ShadowTexture"}}},
     };
 }
 
