@@ -172,6 +172,18 @@ protected:
         table.Reset();
     }
 
+    // The back-buffer pixel (x, row from the top) the scene camera shows the point at.
+    void GetScenePixel(const MATH_VECTOR_3 &point, INT32 &x, INT32 &y) const
+    {
+        const MATH_MATRIX_4X4 &matrix = SceneCamera->ObserverProjectionMatrix.GetValue();
+        REAL32 clip[4];
+        for (INT32 column = 0; column < 4; ++column)
+            clip[column] = point.X * matrix.Element[0][column] + point.Y * matrix.Element[1][column] +
+                           point.Z * matrix.Element[2][column] + matrix.Element[3][column];
+        x = INT32((clip[0] / clip[3] + 1.0f) * 0.5f * REAL32(WIDTH));
+        y = INT32((1.0f - clip[1] / clip[3]) * 0.5f * REAL32(HEIGHT));
+    }
+
     // The red channel at a back-buffer pixel.
     std::uint8_t GetRed(const std::vector<std::uint8_t> &pixels, INT32 x, INT32 y)
     {
@@ -288,6 +300,79 @@ TEST_F(GraphicModelShadowDrawTest, ACasterDarkensTheFloorUnderItThroughTheProjec
         for (const INT32 x : {2, WIDTH - 3})
             EXPECT_EQ(GetRed(pixels, x, 2), 255) << test_case.Name << " beside the shadow";
     }
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
+    world.GetStaticWorld().ZoneTable.SetItemCount(0);
+    GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
+}
+
+TEST_F(GraphicModelShadowDrawTest, AnAlphaTestedCasterCastsTheShadowOfItsDiffuseTexturesAlpha)
+{
+    GRAPHIC_WORLD world;
+    world.MakeCurrent();
+    GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
+    zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(new GRAPHIC_STATIC_ZONE));
+    world.GetStaticWorld().SetZones(zones);
+    COUNTED_REF_TO_<ABOVE_LIGHT_CALCULATOR> calculator(new ABOVE_LIGHT_CALCULATOR);
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF former =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
+    // A transparent diffuse texture (alpha 0) under an opaque "Texture0".
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
+    file->Header.Width = 4;
+    file->Header.Height = 4;
+    file->SetPixelFormat(32, true, false, 0);
+    file->SetMipmapCount(1);
+    file->AllocateData();
+    for (UINT32 index = 0; index < file->GetLevelByteCountOf(0); ++index)
+        file->GetLevelOffset(0)[index] = 0;
+    file->SaveTo(Folder.GetPhysicalPath("fx/clear.dds"));
+    PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+    PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("fx\\"), false, true,
+                                                         false, true, false);
+    GRAPHIC_TEXTURE_REF clear = GRAPHIC_TEXTURE_POOL::GetInstance()->GetTexture(PRIMITIVE_TEXT("clear"));
+    GRAPHIC_TEXTURE_REF opaque =
+        GRAPHIC_TEXTURE_POOL::GetInstance()->GetTexture(PRIMITIVE_TEXT("fake_shadow"));
+    clear->Create();
+    opaque->Create();
+
+    // A plain caster at x = -1.5 and an alpha-tested one at x = 1.5, both 1 wide at height 1.
+    GRAPHIC_DYNAMIC_MODEL_REF model(new GRAPHIC_DYNAMIC_MODEL);
+    model->SetRootNode(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> part(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
+    part->SetParentNode(model->RootNode.Get());
+    for (const float x : {-1.5f, 1.5f})
+    {
+        COUNTED_REF_TO_<LEVEL_SQUARE_MESH> caster(
+            new LEVEL_SQUARE_MESH(PositionDeclaration, 0.5f, 1.0f, true, false));
+        for (float(&corner)[3] : caster->Square)
+            corner[0] += x;
+        if (x > 0.0f)
+        {
+            COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER);
+            shader->AlphaTest = true;
+            shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("Texture0")) = opaque;
+            shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("DiffuseTexture")) = clear;
+            caster->Shader = shader.Get();
+        }
+        part->AddMesh(*caster);
+    }
+    model->DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(part.Get()));
+    model->CreateShadowResources();
+    model->RootBoundingSphere.SetValue(GEOMETRIC_SPHERE(MATH_VECTOR_3(0.0f, 1.0f, 0.0f), 2.2f));
+    GRAPHIC_SYSTEM::CountFrame();
+    model->Render();
+    Scene.ClearFrame();
+
+    COUNTED_REF_TO_<LEVEL_SQUARE_MESH> floor(
+        new LEVEL_SQUARE_MESH(PositionDeclaration, 10.0f, 0.0f, false, true));
+    DrawOnWhiteFloor(*model->ProjectiveShadowPass, *floor);
+    const std::vector<std::uint8_t> pixels = ReadBack();
+    // The light at (0, 5, 0.4) throws a caster at height 1 onto the floor 1.25 times as far out.
+    INT32 x = 0, y = 0;
+    GetScenePixel(MATH_VECTOR_3(-1.875f, 0.0f, -0.1f), x, y);
+    EXPECT_NEAR(GetRed(pixels, x, y), 128, 3) << "the plain caster's shadow";
+    GetScenePixel(MATH_VECTOR_3(1.875f, 0.0f, -0.1f), x, y);
+    EXPECT_EQ(GetRed(pixels, x, y), 255) << "the transparent caster casts none";
+
     GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(former.Get());
     world.GetStaticWorld().ZoneTable.SetItemCount(0);
     GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
