@@ -1,0 +1,156 @@
+#include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A recording device of 640 x 480, the main target over it, a fresh surface pool and a fresh
+// reflection pool; the former pools afterwards.
+class GraphicPlanarReflectionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (GRAPHIC_RENDER_SURFACE_POOL::HasInstance())
+            SavedSurfacePool = GRAPHIC_RENDER_SURFACE_POOL::GetInstance();
+        GRAPHIC_RENDER_SURFACE_POOL::SetInstance(new GRAPHIC_RENDER_SURFACE_POOL);
+        if (GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::HasInstance())
+            SavedPool = GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetInstance();
+        GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(
+            new GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL);
+        ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::StartMainTarget();
+        GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+        SavedWidth = main_target.ViewportXPixelCount.GetValue();
+        SavedHeight = main_target.ViewportYPixelCount.GetValue();
+        main_target.ViewportXPixelCount.SetValue(641);
+        main_target.ViewportYPixelCount.SetValue(480);
+        SavedHdr = GRAPHIC_SYSTEM::UseHDR;
+    }
+    void TearDown() override
+    {
+        GRAPHIC_SYSTEM::UseHDR = SavedHdr;
+        GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+        main_target.ViewportXPixelCount.SetValue(SavedWidth);
+        main_target.ViewportYPixelCount.SetValue(SavedHeight);
+        GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(SavedPool.Get());
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::Shutdown();
+        GRAPHIC_RENDER_SURFACE_POOL::SetInstance(SavedSurfacePool.Get());
+        ClearPendingError();
+    }
+
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL &GetPool() const
+    {
+        return *GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetInstance();
+    }
+
+    GRAPHIC_RENDER_SURFACE_POOL_REF SavedSurfacePool;
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL_REF SavedPool;
+    bool ItStartsTheMainTarget = false;
+    bool SavedHdr = false;
+    INT32 SavedWidth = 0;
+    INT32 SavedHeight = 0;
+};
+} // namespace
+
+TEST_F(GraphicPlanarReflectionTest, NearlyCoplanarPlanesShareATarget)
+{
+    struct CASE
+    {
+        const char *Name;
+        GEOMETRIC_PLANE Second;
+        bool ItIsShared;
+    };
+    const GEOMETRIC_PLANE floor(MATH_VECTOR_3(0, 1, 0), 0.0f);
+    const CASE cases[] = {
+        {"0.05 higher", {MATH_VECTOR_3(0, 1, 0), 0.05f}, true},
+        {"0.05 lower", {MATH_VECTOR_3(0, 1, 0), -0.05f}, true},
+        {"0.1 higher", {MATH_VECTOR_3(0, 1, 0), 0.1f}, false},
+        {"a tilted normal", {MATH_VECTOR_3(0, 0.9995f, 0.03f), 0.0f}, false},
+        {"the same plane", floor, true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(
+            new GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL);
+        const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF first =
+            GetPool().GetReflectionTarget(floor, GEOMETRIC_SPHERE());
+        const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF second =
+            GetPool().GetReflectionTarget(test_case.Second, GEOMETRIC_SPHERE());
+        EXPECT_EQ(first.Get() == second.Get(), test_case.ItIsShared) << test_case.Name;
+        EXPECT_EQ(GetPool().TargetTable.GetItemCount(), test_case.ItIsShared ? 1 : 2) << test_case.Name;
+    }
+    EXPECT_FLOAT_EQ(GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::PlaneDistanceSnap, 0.1f);
+}
+
+TEST_F(GraphicPlanarReflectionTest, ANewTargetIsHalfTheMainTargetWithTheFormatOfTheHdrSwitchAtItsMaking)
+{
+    GRAPHIC_SYSTEM::UseHDR = false;
+    const GEOMETRIC_PLANE floor(MATH_VECTOR_3(0, 1, 0), 0.25f);
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF plain =
+        GetPool().GetReflectionTarget(floor, GEOMETRIC_SPHERE());
+    GRAPHIC_SYSTEM::UseHDR = true;
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF wall =
+        GetPool().GetReflectionTarget(GEOMETRIC_PLANE(MATH_VECTOR_3(1, 0, 0), 2.0f), GEOMETRIC_SPHERE());
+    EXPECT_EQ(GetPool().GetReflectionTarget(floor, GEOMETRIC_SPHERE()).Get(), plain.Get()) << "kept";
+
+    EXPECT_EQ((std::vector<INT32>{plain->ColorFormat, plain->ViewportXPixelCount.GetValue(),
+                                  plain->ViewportYPixelCount.GetValue(), plain->DepthKind,
+                                  plain->ItHasDepthResult}),
+              (std::vector<INT32>{3, 320, 240, 2, 0}));
+    EXPECT_EQ(wall->ColorFormat, 12);
+    EXPECT_EQ(plain->GetPass(0), GetPool().ReflectionPass.Get());
+    EXPECT_EQ(wall->GetPass(0), GetPool().ReflectionPass.Get());
+    // Filed under the planes' four values, in the order made.
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::TARGET_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
+    GetPool().TargetTable.InitializeIterator(iterator);
+    ASSERT_TRUE(iterator.HasNode());
+    EXPECT_TRUE(iterator.GetNode()->Item.Key == floor);
+    EXPECT_EQ(iterator.GetNode()->Item.Value.Get(), plain.Get());
+    GetPool().TargetTable.AdvanceIterator(iterator);
+    ASSERT_TRUE(iterator.HasNode());
+    EXPECT_TRUE(iterator.GetNode()->Item.Key == GEOMETRIC_PLANE(MATH_VECTOR_3(1, 0, 0), 2.0f));
+}
+
+TEST_F(GraphicPlanarReflectionTest, AReadTextureTakesItsPlanesTargetAndAnswersItsSurfaceTexture)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE written;
+    written.ReflectionPlane = GEOMETRIC_PLANE(MATH_VECTOR_3(0, 1, 0), 0.5f);
+    written.ReceiverWorldBoundingSphere = GEOMETRIC_SPHERE(MATH_VECTOR_3(1, 2, 3), 4.0f);
+    EXPECT_EQ(written.GetTarget(), nullptr);
+    EXPECT_EQ(written.GetDeviceTexture(), 0u) << "no target";
+
+    TEST_MEMORY_STREAM stream;
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE read;
+    WriteAndRead(*GRAPHIC_PLANAR_REFLECTION_TEXTURE::GetStaticMetaType(), &written, &read, stream);
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    EXPECT_TRUE(read.ReflectionPlane == written.ReflectionPlane);
+    EXPECT_EQ(read.ReceiverWorldBoundingSphere.Radius, 4.0f);
+    ASSERT_NE(read.GetTarget(), nullptr);
+    EXPECT_EQ(read.GetTarget(),
+              GetPool()
+                  .GetReflectionTarget(GEOMETRIC_PLANE(MATH_VECTOR_3(0, 1, 0), 0.5f), GEOMETRIC_SPHERE())
+                  .Get());
+    ASSERT_TRUE(read.GetTarget()->Surface.IsValid());
+    EXPECT_NE(read.GetDeviceTexture(), 0u);
+    EXPECT_EQ(read.GetDeviceTexture(), read.GetTarget()->Surface->GetTexture());
+    EXPECT_EQ(read.GetWidth() + read.GetHeight() + read.GetDepth(), 0u);
+    GRAPHIC_TEXTURE_POOL_KEY key;
+    read.SetPoolKey(key);
+    GRAPHIC_TEXTURE_POOL_KEY expected;
+    expected.SetKey(PRIMITIVE_TEXT("key Planar Reflection Texture"));
+    EXPECT_STREQ(key.KeyText.GetCharacters(), expected.KeyText.GetCharacters());
+}
