@@ -35,6 +35,25 @@ public:
     GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF GetReflectionTarget(const GEOMETRIC_PLANE &plane,
                                                              const GEOMETRIC_SPHERE &receiver_sphere);
 
+    // For each target in order: the frame's lighting update; the current view's top camera
+    // cloned onto a target without camera; that camera mirrored in the target's plane; the
+    // view's render settings; the target filed at the end of the render-target table and made
+    // the current view; the camera's matrices and the current world's visibility; the target
+    // begun with the reflection flag set and counter-clockwise culling locked; cleared as the
+    // frame is; the current world's sky box, the node tables; the target ended and taken out of
+    // the table, the former view current again; clockwise culling and the flag cleared.
+    void RenderReflections();
+
+    // Tells whether a reflection is being drawn.
+    static bool IsRenderingReflection();
+    // The frame's planar-reflection switch, on by default.
+    static bool ItRendersPlanarReflections;
+    // Makes the frame's reflection step make the pool and render its reflections while the
+    // switch is on.
+    static void ConnectToScreen();
+    // Empties the hook this class filled and lets go of the pool.
+    static void DisconnectFromScreen();
+
     // The pool, made on first use.
     static GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL *GetInstance();
     // Tells whether a pool is held.

@@ -1,8 +1,11 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/META/TEST/meta_test_registration.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
@@ -14,6 +17,37 @@
 
 namespace
 {
+// What a mesh saw when a reflection drew it.
+struct REFLECTED_VIEW
+{
+    bool ItIsReflection;
+    bool ItIsCullingLocked;
+    INT32 CullMode;
+    INT32 ViewIndex;
+    GRAPHIC_RENDER_TARGET *Target;
+    MATH_VECTOR_3 EyePosition;
+};
+
+// A mesh that notes what it sees when drawn.
+class VIEW_NOTING_MESH : public TEST_RENDER_MESH
+{
+public:
+    explicit VIEW_NOTING_MESH(std::vector<REFLECTED_VIEW> &views) : TEST_RENDER_MESH("noting"), Views(views)
+    {
+    }
+    void DrawPrimitives() override
+    {
+        const GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
+        Views.push_back({GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::IsRenderingReflection(),
+                         cache.CullingIsLocked, cache.CullMode, GRAPHIC_SYSTEM::GetCurrentViewIndex(),
+                         GRAPHIC_SYSTEM::GetCurrentRenderTarget(),
+                         target.GetTopCamera()->ObserverMatrix.Position.GetValue()});
+    }
+
+    std::vector<REFLECTED_VIEW> &Views;
+};
+
 // A recording device of 640 x 480, the main target over it, a fresh surface pool and a fresh
 // reflection pool; the former pools afterwards.
 class GraphicPlanarReflectionTest : public testing::Test
@@ -153,4 +187,60 @@ TEST_F(GraphicPlanarReflectionTest, AReadTextureTakesItsPlanesTargetAndAnswersIt
     GRAPHIC_TEXTURE_POOL_KEY expected;
     expected.SetKey(PRIMITIVE_TEXT("key Planar Reflection Texture"));
     EXPECT_STREQ(key.KeyText.GetCharacters(), expected.KeyText.GetCharacters());
+}
+
+TEST_F(GraphicPlanarReflectionTest, EachReflectionIsDrawnFromTheMirroredCameraWithCullingTurnedAndLocked)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    GRAPHIC_RENDER_TARGET &view = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> camera(new SPATIAL_PERSPECTIVE_CAMERA);
+    camera->ObserverMatrix.ItHasTargetPosition = true;
+    camera->ObserverMatrix.Position.SetValue(MATH_VECTOR_3(0.0f, 3.0f, 5.0f));
+    camera->SetTarget(MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
+    view.PushCamera(camera.Get());
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF target =
+        GetPool().GetReflectionTarget(GEOMETRIC_PLANE(MATH_VECTOR_3(0, 1, 0), 1.0f), GEOMETRIC_SPHERE());
+    std::vector<REFLECTED_VIEW> views;
+    COUNTED_REF_TO_<VIEW_NOTING_MESH> mesh(new VIEW_NOTING_MESH(views));
+    COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    const GRAPHIC_RENDER_STATE_CACHE saved_cache = cache;
+    cache.CullMode = 1;
+    GRAPHIC_SYSTEM::SetRenderTargetCount(1);
+    GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
+
+    for (INT32 frame = 0; frame < 2; ++frame)
+    {
+        target->AddRenderNode(*node);
+        device->ClearLines();
+        GetPool().RenderReflections();
+        ASSERT_EQ(views.size(), size_t(frame + 1));
+        const REFLECTED_VIEW &seen = views.back();
+        EXPECT_TRUE(seen.ItIsReflection);
+        EXPECT_TRUE(seen.ItIsCullingLocked);
+        EXPECT_EQ(seen.CullMode, 0);
+        EXPECT_EQ(seen.ViewIndex, 1) << "the next slot of the table";
+        EXPECT_EQ(seen.Target, target.Get());
+        EXPECT_EQ(seen.EyePosition, MATH_VECTOR_3(0.0f, -1.0f, 5.0f)) << "mirrored in y = 1";
+        EXPECT_NE(target->GetTopCamera(), camera.Get()) << "a copy";
+        std::vector<std::string> lines;
+        for (const std::string &line : device->GetLineArray())
+            if (line.rfind("SetRenderState 22 ", 0) == 0 || line.rfind("Clear ", 0) == 0)
+                lines.push_back(line);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.front(), "SetRenderState 22 3");
+        EXPECT_EQ(lines[1].rfind("Clear 7 ", 0), 0u) << lines[1];
+        EXPECT_EQ(lines.back(), "SetRenderState 22 2");
+        EXPECT_FALSE(GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::IsRenderingReflection());
+        EXPECT_FALSE(cache.CullingIsLocked);
+        EXPECT_EQ(cache.CullMode, 1);
+        EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTargetCount(), 1);
+        EXPECT_EQ(GRAPHIC_SYSTEM::GetCurrentViewIndex(), 0);
+        EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(1), nullptr);
+    }
+    const SPATIAL_CAMERA *clone = target->GetTopCamera();
+    GetPool().RenderReflections();
+    EXPECT_EQ(target->GetTopCamera(), clone) << "cloned once";
+    view.PopCamera();
+    cache = saved_cache;
 }
