@@ -108,6 +108,8 @@ void GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::RenderReflections()
         GRAPHIC_SYSTEM::SetRenderTarget(slot, &target);
         GRAPHIC_SYSTEM::SetRenderTargetCount(slot + 1);
         GRAPHIC_SYSTEM::SetCurrentViewIndex(slot);
+        // The visibility and the passes read the current target: this one, wherever it is filed.
+        GRAPHIC_RENDER_TARGET *const former_target = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&target);
         camera.UpdateMatrices();
         GRAPHIC_WORLD *world = GRAPHIC_WORLD::GetCurrentGraphicWorld();
         if (world != nullptr)
@@ -122,6 +124,7 @@ void GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::RenderReflections()
             world->DrawSkyBox();
         target.RenderNodeTables();
         target.End();
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(former_target);
         GRAPHIC_SYSTEM::SetRenderTargetCount(slot);
         GRAPHIC_SYSTEM::SetRenderTarget(slot, nullptr);
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
