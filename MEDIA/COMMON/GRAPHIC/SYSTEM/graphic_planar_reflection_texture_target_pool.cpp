@@ -97,7 +97,12 @@ void GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::RenderReflections()
         if (void (*update_lighting)() = GRAPHIC_SCREEN::GetFrameHooks().UpdateLighting)
             update_lighting();
         if (target.GetTopCamera() == nullptr)
-            target.PushCamera(view_camera->CreateCopy().Get());
+        {
+            const SPATIAL_CAMERA_REF copy = view_camera->CreateCopy();
+            if (copy.IsNull())
+                continue;
+            target.PushCamera(copy.Get());
+        }
         SPATIAL_CAMERA &camera = *target.GetTopCamera();
         camera.SetReflection(*view_camera, plane);
         target.CopyRenderSettings(*view_target);

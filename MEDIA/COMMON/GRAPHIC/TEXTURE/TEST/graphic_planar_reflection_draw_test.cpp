@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,41 @@ const char RED_EFFECT[] =
     "vertex { in vec4 Position; void main() { gl_Position = CameraProjection * Position; } }\n"
     "fragment { void main() { FragmentColor = vec4(1.0, 0.0, 0.0, 1.0); } } } }\n";
 
-// The GL device, the main target over the back buffer looking along -z from (0, 0.2, 6), a red
+// A level square of the size at y = 0, both faces drawn.
+class FLOOR_MESH : public GRAPHIC_MESH
+{
+public:
+    explicit FLOOR_MESH(HOST_DECLARATION_HANDLE declaration) : Declaration(declaration)
+    {
+        RootBoundingBox =
+            GEOMETRIC_BOX(MATH_VECTOR_3(-20.0f, -0.1f, -20.0f), MATH_VECTOR_3(20.0f, 0.1f, 20.0f));
+    }
+    void DrawPrimitives() override
+    {
+        const float square[4][3] = {{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20}};
+        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+        device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
+        device->SetVertexDeclaration(Declaration);
+        device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, square, sizeof(square[0]));
+    }
+
+    HOST_DECLARATION_HANDLE Declaration;
+};
+
+// A floor that shows the reflection texture at its screen place, tinted blue: bluer where the
+// reflection holds blue, as it would if the floor were drawn into its own reflection.
+const char MIRROR_EFFECT[] =
+    "uniform mat4 CameraProjection;\n"
+    "uniform sampler2D ReflectionTexture;\n"
+    "technique ShaderModel30 { pass P0 {\n"
+    "vertex { in vec4 Position; out vec4 ScreenPosition;\n"
+    "  void main() { gl_Position = CameraProjection * Position; ScreenPosition = gl_Position; } }\n"
+    "fragment { in vec4 ScreenPosition;\n"
+    "  void main() { vec2 place = ScreenPosition.xy / ScreenPosition.w;\n"
+    "    vec4 color = texture(ReflectionTexture, vec2(0.5 + 0.5 * place.x, 0.5 - 0.5 * place.y));\n"
+    "    FragmentColor = vec4(color.r, color.g, 0.5 + 0.5 * color.b, 1.0); } } } }\n";
+
+// The GL device, the main target over the back buffer looking along -z from (0, 0.2, 3), a red
 // effect mounted, fresh surface and reflection pools.
 class GraphicPlanarReflectionDrawTest : public GraphicTextureDrawTest
 {
@@ -67,14 +102,16 @@ protected:
         GRAPHIC_SYSTEM::StartMainTarget();
         GRAPHIC_SYSTEM::SetViewportStackEntry(WIDTH, HEIGHT);
         Folder.WriteFile("fx/red.fx", RED_EFFECT);
+        Folder.WriteFile("fx/mirror.fx", MIRROR_EFFECT);
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("fx\\\\"), false,
                                                              true, false, true, false);
         ASSERT_TRUE(Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, PositionDeclaration));
         // A camera turned by its rotation matrix, which a reflection mirrors.
         Camera->ObserverMatrix.ItHasTargetPosition = false;
         Camera->ObserverMatrix.ItHasRotationMatrix = true;
-        Camera->ObserverMatrix.Position.SetValue(MATH_VECTOR_3(0.0f, 0.2f, 6.0f));
+        Camera->ObserverMatrix.Position.SetValue(MATH_VECTOR_3(0.0f, 0.2f, 3.0f));
         Camera->PerspectiveMatrix.YAngle.SetValue(1.2f);
+        Camera->SetNearPlaneDistance(0.1f);
         GRAPHIC_SYSTEM::GetRenderTarget(0)->PushCamera(Camera.Get());
         Camera->UpdateMatrices();
         Shader->Effect->SetEffectFilePath(PRIMITIVE_TEXT("red.fx"));
@@ -163,4 +200,49 @@ TEST_F(GraphicPlanarReflectionDrawTest, AQuadAboveTheFloorShowsMirroredInTheRefl
     pixels = ReadBack();
     EXPECT_GT(CountRed(pixels, HEIGHT / 2 + 1, HEIGHT), 0) << "mirrored below";
     EXPECT_EQ(CountRed(pixels, 0, HEIGHT / 2), 0);
+}
+
+TEST_F(GraphicPlanarReflectionDrawTest, AMirrorFloorShowsTheMirroredQuadAndIsLeftOutOfItsOwnReflection)
+{
+    COUNTED_REF_TO_<GRAPHIC_PLANAR_REFLECTION_TEXTURE> texture(new GRAPHIC_PLANAR_REFLECTION_TEXTURE);
+    texture->ReflectionPlane = GEOMETRIC_PLANE(MATH_VECTOR_3(0, 1, 0), 0.0f);
+    texture->AcquireTarget();
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> mirror(new GRAPHIC_FX_SHADER);
+    mirror->Effect->SetEffectFilePath(PRIMITIVE_TEXT("mirror.fx"));
+    mirror->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("CameraProjection")) =
+        Shader->Effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("CameraProjection"));
+    mirror->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("ReflectionTexture")) = texture.Get();
+    mirror->CreateDeviceResources();
+    ASSERT_TRUE(mirror->Effect->IsCompiled());
+    EXPECT_TRUE(mirror->NeedsReflectionTexture());
+    COUNTED_REF_TO_<FLOOR_MESH> floor(new FLOOR_MESH(PositionDeclaration));
+    floor->Shader = mirror.Get();
+
+    // The quad and the floor are both in the reflection's tables.
+    GRAPHIC_RENDER_TO_TEXTURE_TARGET &target = *texture->GetTarget();
+    COUNTED_REF_TO_<TEST_RENDER_NODE> quad_node(new TEST_RENDER_NODE(Quad.Get()));
+    COUNTED_REF_TO_<TEST_RENDER_NODE> floor_node(new TEST_RENDER_NODE(floor.Get()));
+    target.AddRenderNode(*quad_node);
+    target.AddRenderNode(*floor_node);
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetInstance()->RenderReflections();
+
+    // The view: the floor under the quad.
+    GRAPHIC_RENDER_TARGET *previous =
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(GRAPHIC_SYSTEM::GetRenderTarget(0));
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+    floor->Render();
+    const std::vector<std::uint8_t> pixels = ReadBack();
+    GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(previous);
+    INT32 mirrored = 0, blue_only = 0, doubled = 0;
+    for (INT32 row = HEIGHT / 2 + 1; row < HEIGHT; ++row)
+        for (INT32 x = 0; x < WIDTH; ++x)
+        {
+            const std::uint32_t pixel = GetPixel(pixels, x, row) & 0xFFFFFF;
+            mirrored += (pixel >> 16) > 0x80 && ((pixel >> 8) & 0xFF) < 0x20 ? 1 : 0;
+            blue_only += (pixel >> 16) < 0x20 && (pixel & 0xFF) >= 0x7F && (pixel & 0xFF) <= 0xA0 ? 1 : 0;
+            doubled += (pixel & 0xFF) > 0xA0 ? 1 : 0;
+        }
+    EXPECT_GT(mirrored, 0) << "the mirrored quad, tinted";
+    EXPECT_GT(blue_only, 0) << "the floor elsewhere";
+    EXPECT_EQ(doubled, 0) << "no floor inside its own reflection";
 }

@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
@@ -243,4 +244,21 @@ TEST_F(GraphicPlanarReflectionTest, EachReflectionIsDrawnFromTheMirroredCameraWi
     EXPECT_EQ(target->GetTopCamera(), clone) << "cloned once";
     view.PopCamera();
     cache = saved_cache;
+}
+
+TEST_F(GraphicPlanarReflectionTest, TheFramesReflectionStepMakesThePoolWhilePlanarReflectionsAreOn)
+{
+    const GRAPHIC_FRAME_HOOKS former_hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::ConnectToScreen();
+    void (*render_reflections)() = GRAPHIC_SCREEN::GetFrameHooks().RenderReflections;
+    GRAPHIC_SCREEN::SetFrameHooks(former_hooks);
+    ASSERT_NE(render_reflections, nullptr);
+    for (const bool it_is_on : {false, true})
+    {
+        GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(nullptr);
+        GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::ItRendersPlanarReflections = it_is_on;
+        render_reflections();
+        EXPECT_EQ(GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::HasInstance(), it_is_on);
+    }
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::ItRendersPlanarReflections = true;
 }
