@@ -49,6 +49,20 @@ public:
     std::vector<REFLECTED_VIEW> &Views;
 };
 
+// The frame's lighting updates seen.
+INT32 LightingUpdateCount = 0;
+void CountLightingUpdate()
+{
+    ++LightingUpdateCount;
+}
+
+// A camera whose copy is empty.
+class UNCOPIED_CAMERA : public SPATIAL_PERSPECTIVE_CAMERA
+{
+public:
+    SPATIAL_CAMERA_REF CreateCopy() const override { return SPATIAL_CAMERA_REF(); }
+};
+
 // A recording device of 640 x 480, the main target over it, a fresh surface pool and a fresh
 // reflection pool; the former pools afterwards.
 class GraphicPlanarReflectionTest : public testing::Test
@@ -261,4 +275,45 @@ TEST_F(GraphicPlanarReflectionTest, TheFramesReflectionStepMakesThePoolWhilePlan
         EXPECT_EQ(GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::HasInstance(), it_is_on);
     }
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::ItRendersPlanarReflections = true;
+}
+
+TEST_F(GraphicPlanarReflectionTest,
+       EachTargetRunsTheLightingUpdateTakesTheViewsSettingsAndAnEmptyCopyIsSkipped)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    const GRAPHIC_FRAME_HOOKS former_hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    GRAPHIC_FRAME_HOOKS hooks = former_hooks;
+    hooks.UpdateLighting = &CountLightingUpdate;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    LightingUpdateCount = 0;
+    GRAPHIC_RENDER_TARGET &view = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+    view.EyePosition = MATH_VECTOR_3(4.0f, 5.0f, 6.0f);
+    GRAPHIC_SYSTEM::SetRenderTargetCount(1);
+    GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF floor =
+        GetPool().GetReflectionTarget(GEOMETRIC_PLANE(MATH_VECTOR_3(0, 1, 0), 0.0f), GEOMETRIC_SPHERE());
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF wall =
+        GetPool().GetReflectionTarget(GEOMETRIC_PLANE(MATH_VECTOR_3(1, 0, 0), 0.0f), GEOMETRIC_SPHERE());
+
+    COUNTED_REF_TO_<UNCOPIED_CAMERA> uncopied(new UNCOPIED_CAMERA);
+    view.PushCamera(uncopied.Get());
+    GetPool().RenderReflections();
+    EXPECT_EQ(LightingUpdateCount, 2) << "once per target";
+    EXPECT_EQ(floor->GetTopCamera(), nullptr) << "an empty copy pushes nothing";
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTargetCount(), 1);
+    view.PopCamera();
+
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> camera(new SPATIAL_PERSPECTIVE_CAMERA);
+    view.PushCamera(camera.Get());
+    GetPool().RenderReflections();
+    EXPECT_EQ(LightingUpdateCount, 4);
+    for (const GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF &target : {floor, wall})
+    {
+        EXPECT_NE(target->GetTopCamera(), nullptr);
+        EXPECT_EQ(target->EyePosition, MATH_VECTOR_3(4.0f, 5.0f, 6.0f)) << "the view's settings";
+    }
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTargetCount(), 1);
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetCurrentViewIndex(), 0);
+    view.PopCamera();
+    GRAPHIC_SCREEN::SetFrameHooks(former_hooks);
 }
