@@ -99,7 +99,13 @@ protected:
             SavedPool = GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetInstance();
         GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(
             new GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL);
-        GRAPHIC_SYSTEM::StartMainTarget();
+        ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::StartMainTarget();
+        GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+        SavedViewport[0] = main_target.ViewportXPixelCount.GetValue();
+        SavedViewport[1] = main_target.ViewportYPixelCount.GetValue();
+        main_target.SetViewport(0, 0, WIDTH, HEIGHT);
         GRAPHIC_SYSTEM::SetViewportStackEntry(WIDTH, HEIGHT);
         Folder.WriteFile("fx/red.fx", RED_EFFECT);
         Folder.WriteFile("fx/mirror.fx", MIRROR_EFFECT);
@@ -132,7 +138,11 @@ protected:
         if (Device != nullptr)
             Device->ReleaseVertexDeclaration(PositionDeclaration);
         GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SetInstance(SavedPool.Get());
-        GRAPHIC_SYSTEM::Shutdown();
+        GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+        main_target.PopCamera();
+        main_target.SetViewport(0, 0, SavedViewport[0], SavedViewport[1]);
+        if (ItStartsTheMainTarget)
+            GRAPHIC_SYSTEM::Shutdown();
         GRAPHIC_RENDER_SURFACE_POOL::SetInstance(SavedSurfacePool.Get());
         GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
         InvalidateCachedDeviceStates();
@@ -150,6 +160,8 @@ protected:
     }
 
     PERSISTENT_TEST_FOLDER Folder;
+    bool ItStartsTheMainTarget = false;
+    INT32 SavedViewport[2] = {};
     GRAPHIC_RENDER_STATE_CACHE SavedCache{};
     GRAPHIC_RENDER_SURFACE_POOL_REF SavedSurfacePool;
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL_REF SavedPool;
