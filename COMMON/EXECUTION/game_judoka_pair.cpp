@@ -592,8 +592,11 @@ void GAME_JUDOKA_PAIR::SetModelTexture(GRAPHIC_DYNAMIC_HIERARCHY_MODEL &model,
     model.SetTextureByName(texture.Get(), PRIMITIVE_TEXT(parameter.GetNameCharacters()));
 }
 
-void GAME_JUDOKA_PAIR::SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &)
+void GAME_JUDOKA_PAIR::SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &shadow)
 {
+    GRAPHIC_DYNAMIC_MODEL *pair_model = FindPairModel();
+    if (pair_model != nullptr && shadow.GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
+        pair_model->SetShadowProxy(&static_cast<GRAPHIC_DYNAMIC_MODEL &>(shadow));
 }
 
 void GAME_JUDOKA_PAIR::AttachHeadModels(GRAPHIC_DYNAMIC_OBJECT &head)

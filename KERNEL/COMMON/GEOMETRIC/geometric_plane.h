@@ -22,6 +22,12 @@ public:
     {
     }
 
+    // Tells whether both planes hold the same normal and distance.
+    bool operator==(const GEOMETRIC_PLANE &other) const
+    {
+        return Normal == other.Normal && OriginDistance == other.OriginDistance;
+    }
+
     // Returns Normal·point - OriginDistance.
     REAL32 GetSignedDistance(const MATH_VECTOR_3 &point) const
     {

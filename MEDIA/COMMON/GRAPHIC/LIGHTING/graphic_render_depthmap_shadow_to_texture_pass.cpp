@@ -40,20 +40,24 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::SetDevelopmentRoot(const PR
     DevelopmentRoot = root;
 }
 
+PRIMITIVE_TEXT GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::GetEffectPath(const char *folder,
+                                                                             const char *file_name)
+{
+    if (DevelopmentRoot.GetCharacterCount() != 0)
+    {
+        const PRIMITIVE_TEXT development_path(
+            (std::string(DevelopmentRoot.GetCharacters()) + folder + file_name).c_str());
+        if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(development_path))
+            return development_path;
+    }
+    return PRIMITIVE_TEXT(file_name);
+}
+
 void GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::BuildShadowShader()
 {
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER);
-    PRIMITIVE_TEXT path(EFFECT_FILE_NAME);
-    if (DevelopmentRoot.GetCharacterCount() != 0)
-    {
-        const PRIMITIVE_TEXT development_path((std::string(DevelopmentRoot.GetCharacters()) +
-                                               "MEDIA\\COMMON\\GRAPHIC\\LIGHTING\\DEPTHMAP_SHADOW\\" +
-                                               EFFECT_FILE_NAME)
-                                                  .c_str());
-        if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(development_path))
-            path = development_path;
-    }
-    shader->Effect->SetEffectFilePath(path);
+    shader->Effect->SetEffectFilePath(
+        GetEffectPath("MEDIA\\COMMON\\GRAPHIC\\LIGHTING\\DEPTHMAP_SHADOW\\", EFFECT_FILE_NAME));
     GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE &usage = shader->VertexParameterUsage;
     for (INT32 index = 0; index < GRAPHIC_SHADER_VERTEX_PARAMETER_USAGE::PARAMETER_COUNT; ++index)
         usage.VertexParameterUsedTable[index] = index == 0;

@@ -54,6 +54,9 @@ public:
 
     // Sets the development root that is looked into first ("" for none, the default).
     static void SetDevelopmentRoot(const PRIMITIVE_TEXT &root);
+    // The path an effect file is opened by: root + folder + file name when a development root is
+    // set and holds the file, else the bare file name. The folder is written with backslashes.
+    static PRIMITIVE_TEXT GetEffectPath(const char *folder, const char *file_name);
 
     GRAPHIC_DECLARE_CLASS()
     // Adds the static ShadowBias.

@@ -8,6 +8,8 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_1d_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone_ref.h"
@@ -28,6 +30,8 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_planar_reflection_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_planar_reflection_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_state_identifier_object.h"
@@ -69,6 +73,10 @@ void BuildGraphicTypes()
     GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::GetStaticMetaType();
     GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_PASS::GetStaticMetaType();
     GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::GetStaticMetaType();
+    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS::GetStaticMetaType();
+    GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::GetStaticMetaType();
+    GRAPHIC_RENDER_FAKE_SHADOW_PASS::GetStaticMetaType();
+    GRAPHIC_RENDER_PLANAR_REFLECTION_PASS::GetStaticMetaType();
     GRAPHIC_BONE::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GetStaticMetaType();

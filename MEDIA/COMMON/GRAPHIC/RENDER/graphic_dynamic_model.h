@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_reference.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_link_array.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
@@ -24,10 +26,10 @@ public:
     // Weak links to the hierarchy models, in drawing order.
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK_ARRAY DynamicModelTable;
     // The target the model's own shadow map is drawn into; null without one.
-    COUNTED_REF_TO_<GRAPHIC_RENDER_TARGET> ShadowMapTarget;
+    COUNTED_REF_TO_<GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET> ShadowMapTarget;
     // The passes that draw the projected and the fake shadow; null without them.
-    GRAPHIC_RENDER_PASS_REF ProjectiveShadowPass;
-    GRAPHIC_RENDER_PASS_REF FakeShadowPass;
+    COUNTED_REF_TO_<GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS> ProjectiveShadowPass;
+    COUNTED_REF_TO_<GRAPHIC_RENDER_FAKE_SHADOW_PASS> FakeShadowPass;
     // The camera the shadow map is seen from, and the camera of the environment map.
     SPATIAL_PERSPECTIVE_CAMERA_REF LightCamera;
     SPATIAL_PERSPECTIVE_CAMERA_REF EnvironmentCamera;
@@ -77,8 +79,20 @@ public:
     // SetTextureByName of every hierarchy model, in order.
     void SetTextureByName(GRAPHIC_TEXTURE *texture, const PRIMITIVE_TEXT &parameter_name);
 
-    // After reading: the shadow resources.
+    // After reading: with CastShadows the light camera (near 14.2, far 1000, field of view
+    // 0.78), a 512 x 512 shadow map target linked to the model with its surface, and the
+    // projective shadow pass; with CastsFakeShadow the fake shadow pass sized from the model's
+    // box. Former resources are replaced.
     void CreateShadowResources();
+
+    // Makes the shadow map show the proxy (or nothing when null) and the proxy's skins follow
+    // this model's bones, hierarchy model i with hierarchy model i; false, with the skins
+    // handled so far rebound, at the first skin whose bone count or names differ.
+    bool SetShadowProxy(GRAPHIC_DYNAMIC_MODEL *proxy);
+    // Makes the skins of an attached model of exactly one hierarchy model follow this model's
+    // bones where the bone counts match and a name is shared; false, changing nothing, for any
+    // other attached model.
+    bool BindToSkeleton(GRAPHIC_DYNAMIC_MODEL &attached);
 
     GRAPHIC_DECLARE_CLASS()
     // Registers DynamicModelTable, CastShadows, CastsFakeShadow, FakeShadowMapTextureFilename
@@ -91,6 +105,8 @@ private:
     bool RenderProjectiveShadow();
     // The per-frame steps of the fake shadow.
     void RenderFakeShadow();
+    // Makes the fake shadow pass from the union of the meshes' root boxes.
+    void CreateFakeShadowPass();
 };
 
 typedef COUNTED_REF_TO_<GRAPHIC_DYNAMIC_MODEL> GRAPHIC_DYNAMIC_MODEL_REF;

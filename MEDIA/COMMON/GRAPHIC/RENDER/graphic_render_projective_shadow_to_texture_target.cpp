@@ -4,18 +4,19 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
 #include "KERNEL/COMMON/VARIABLE/variable_real.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-namespace
-{
-GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::CASTER_NODE_ADDER CasterNodeAdder = nullptr;
-} // namespace
-
-GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET()
-    : ItIsSkinned(false)
+GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET(
+    bool it_is_skinned)
+    : ItIsSkinned(it_is_skinned)
 {
     CheckFirstConstruction(this);
+    COUNTED_REF_TO_<GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS> pass(
+        new GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS(it_is_skinned));
+    SetFirstPass(pass.Get());
 }
 
 void GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::RenderToTexture()
@@ -55,8 +56,15 @@ void GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::RenderCaster()
         camera->SetNearPlaneDistance(SHADOW_NEAR_PLANE_DISTANCE);
         camera->UpdateMatrices();
     }
-    if (META_OBJECT *caster = Caster.Get(); caster != nullptr && CasterNodeAdder != nullptr)
-        CasterNodeAdder(*caster);
+    if (GRAPHIC_DYNAMIC_MODEL *caster = Caster.Get())
+    {
+        for (INT32 index = 0; index < caster->DynamicModelTable.GetItemCount(); ++index)
+        {
+            GRAPHIC_DYNAMIC_HIERARCHY_MODEL *model = caster->DynamicModelTable[index].Get();
+            if (model != nullptr)
+                model->AddRenderNodes();
+        }
+    }
     if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
     {
         const RASTER_RGBA_REAL_PIXEL clear_color = GRAPHIC_SYSTEM::ClearColor;
@@ -76,14 +84,6 @@ void GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::PrepareSurface()
 {
     CreateSurface(GRAPHIC_RENDER_SURFACE::COLOR_FORMAT_BGRA_UINT8, ViewportXPixelCount.GetValue(),
                   ViewportYPixelCount.GetValue(), 2, false);
-}
-
-GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::CASTER_NODE_ADDER
-GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::SetCasterNodeAdder(CASTER_NODE_ADDER adder)
-{
-    const CASTER_NODE_ADDER former = CasterNodeAdder;
-    CasterNodeAdder = adder;
-    return former;
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET)

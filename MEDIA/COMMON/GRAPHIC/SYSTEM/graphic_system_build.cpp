@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_pool_key.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
@@ -22,6 +23,10 @@ void BuildGraphicSystemTypes()
     GRAPHIC_SYSTEM::GetStaticMetaType();
     GRAPHIC_PROFILER::GetStaticMetaType();
     GRAPHIC_PARENT_RENDERER::GetStaticMetaType();
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetStaticMetaType();
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::TARGET_TABLE::GetStaticMetaType();
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SPHERE_TABLE::GetStaticMetaType();
+    PRIMITIVE_LIST_OF_<GEOMETRIC_SPHERE>::GetStaticMetaType();
     CALLABLE_VOID_METHOD_TABLE::GetStaticMetaType();
     GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<COUNTED_REF_TO_<CALLABLE_VOID_METHOD_TABLE_CONNECTION>>>();
     CALLABLE_VOID_METHOD_TABLE_1_OF_<PRIMITIVE_TEXT>::GetStaticMetaType();

@@ -4,6 +4,7 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_animated_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_cube_map_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_image_identifier.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_procedural_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref_array.h"
@@ -24,6 +25,7 @@ void BuildGraphicTextureTypes()
     GRAPHIC_TEXTURE_POOL_KEY::GetStaticMetaType();
     GRAPHIC_TEXTURE_STATES::GetStaticMetaType();
     GRAPHIC_DDS_FILE::GetStaticMetaType();
+    GRAPHIC_PLANAR_REFLECTION_TEXTURE::GetStaticMetaType();
     GRAPHIC_PROCEDURAL_2D_TEXTURE::GetStaticMetaType();
     GRAPHIC_ANIMATED_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_DDS_FILE_REF::GetStaticMetaType();

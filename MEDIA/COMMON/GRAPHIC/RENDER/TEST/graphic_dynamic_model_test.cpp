@@ -368,8 +368,9 @@ TEST_F(GraphicDynamicModelTest, ReleaseUnbindsTheRootsMeshesOnceThenGoesInOrder)
     ASSERT_EQ(root_field.GetBindingCount(), 2);
 
     model->ProjectiveShadowPass =
-        new TEST_RELEASE_LOGGING_PASS<GRAPHIC_RENDER_PASS>("projective", log, root_field);
-    model->FakeShadowPass = new TEST_RELEASE_LOGGING_PASS<GRAPHIC_RENDER_PASS>("fake", log, root_field);
+        new TEST_RELEASE_LOGGING_PASS<GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS>("projective", log, root_field);
+    model->FakeShadowPass =
+        new TEST_RELEASE_LOGGING_PASS<GRAPHIC_RENDER_FAKE_SHADOW_PASS>("fake", log, root_field);
     model->DynamicObjectPassArray.AppendItem(GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS_REF(
         new TEST_RELEASE_LOGGING_PASS<GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS>("timed", log, root_field)));
 

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
@@ -453,7 +454,8 @@ TEST_F(GraphicRenderToTextureTargetTest, TheSkyTextureIsTheDdsFileOfTheConfigure
 
 namespace
 {
-// What the caster's adder saw: the current target, the table's count and the near plane.
+// What a caster's hierarchy model saw when asked for its nodes: the current target, the table's
+// count and the near plane.
 struct CASTER_VIEW
 {
     GRAPHIC_RENDER_TARGET *Target;
@@ -462,13 +464,17 @@ struct CASTER_VIEW
 };
 std::vector<CASTER_VIEW> CasterViews;
 
-// Notes what the caster's adder sees.
-void NoteCasterView(META_OBJECT &)
+// A hierarchy model that notes what it sees when asked for its nodes.
+class VIEW_NOTING_MODEL : public GRAPHIC_DYNAMIC_HIERARCHY_MODEL
 {
-    GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
-    CasterViews.push_back({&target, GRAPHIC_SYSTEM::GetRenderTargetCount(),
-                           target.GetTopCamera()->GetNearPlaneDistance()->GetValue()});
-}
+public:
+    void AddRenderNodes() override
+    {
+        GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
+        CasterViews.push_back({&target, GRAPHIC_SYSTEM::GetRenderTargetCount(),
+                               target.GetTopCamera()->GetNearPlaneDistance()->GetValue()});
+    }
+};
 } // namespace
 
 TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTablesEndWithTheNearPlaneMoved)
@@ -485,10 +491,10 @@ TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTabl
     camera->SetNearPlaneDistance(1.5f);
     COUNTED_REF_TO_<COUNTING_PASS> pass(new COUNTING_PASS);
     target.SetFirstPass(pass.Get());
-    COUNTED_REF_TO_<META_OBJECT> caster(new META_OBJECT);
+    GRAPHIC_DYNAMIC_MODEL_REF caster(new GRAPHIC_DYNAMIC_MODEL);
+    COUNTED_REF_TO_<VIEW_NOTING_MODEL> part(new VIEW_NOTING_MODEL);
+    caster->DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(part.Get()));
     target.Caster = caster.Get();
-    const auto former_adder =
-        GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::SetCasterNodeAdder(&NoteCasterView);
     CasterViews.clear();
     const INT32 count = GRAPHIC_SYSTEM::GetRenderTargetCount();
     GRAPHIC_SYSTEM::SetCurrentViewIndex(0);
@@ -518,6 +524,5 @@ TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTabl
     target.Texture->Update();
     EXPECT_EQ(CasterViews.size(), 2u) << "the next frame draws again";
 
-    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::SetCasterNodeAdder(former_adder);
     GRAPHIC_SYSTEM::ClearColor = clear_color;
 }

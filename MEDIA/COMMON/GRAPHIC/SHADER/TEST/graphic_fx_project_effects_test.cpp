@@ -3,6 +3,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 
@@ -32,6 +35,12 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
         {GRAPHIC_INTERFACE_TEXT::EFFECT_FILE_NAME,
          {{"ShaderModel30"},
           {"Scale", "BottomLeftPosition", "FontColor", "NonFocusFontColor", "ModulateColor", "Texture0"}}},
+        {GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
+         {{"ProjectShadow", "ProjectShadowAlphaTest"}, {"CameraProjection", "Texture0"}}},
+        {GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::EFFECT_FILE_NAME,
+         {{"ShaderModel30"}, {"CameraProjection", "ClipPlane", "TextureProjection", "ProjectiveTexture"}}},
+        {GRAPHIC_RENDER_FAKE_SHADOW_PASS::EFFECT_FILE_NAME,
+         {{"ShaderModel30"}, {"CameraProjection", "TextureProjection", "ShadowTexture"}}},
     };
 }
 
