@@ -97,12 +97,21 @@ void VARIABLE_OBSERVER_MATRIX::SetReflection(const VARIABLE_OBSERVER_MATRIX &sou
     const MATH_VECTOR_3 &position = source.Position.Value;
     const REAL32 factor = 2.0f * (normal.GetDotProduct(position) - plane.OriginDistance) / normal_length;
     Position.SetValue(position - normal * factor);
-    if (!source.ItHasRotationMatrix)
-        return;
+    // The camera's axes in world space, from whichever form its orientation takes.
+    MATH_MATRIX_3X3 axes = source.RotationMatrix.Value;
+    if (source.ItHasTargetPosition || !source.ItHasRotationMatrix)
+    {
+        VARIABLE_OBSERVER_MATRIX oriented(source);
+        oriented.UpdateMatrix();
+        MATH_MATRIX_4X4 pose;
+        pose.SetInverse(oriented.Value);
+        for (INT32 row = 0; row < 3; ++row)
+            axes.SetRow(row, MATH_VECTOR_3(pose.Element[row][0], pose.Element[row][1], pose.Element[row][2]));
+    }
     ItHasRotationMatrix = true;
     for (INT32 row = 0; row < 3; ++row)
     {
-        const MATH_VECTOR_3 axis = source.RotationMatrix.Value.GetRow(row);
+        const MATH_VECTOR_3 axis = axes.GetRow(row);
         MATH_VECTOR_3 mirrored = axis - normal * (2.0f * normal.GetDotProduct(axis) / normal_length);
         mirrored.Normalize();
         RotationMatrix.Value.SetRow(row, mirrored);

@@ -49,7 +49,8 @@ public:
     // rotation); always flagged.
     void UpdateAxis();
     // Makes this observer the mirror image of the source across the plane: the zoom, the
-    // position and, when the source has one, the rotation matrix.
+    // position and the source's orientation (target, rotation matrix or rotation) mirrored into
+    // a rotation matrix.
     void SetReflection(const VARIABLE_OBSERVER_MATRIX &source, const GEOMETRIC_PLANE &plane);
 
     META_DECLARE_VALUE_CLASS()

@@ -120,14 +120,19 @@ TEST(SpatialCamera, PerspectiveFrustumPlanes)
     EXPECT_TRUE(mirror->ItIsMirrored);
     EXPECT_EQ(mirror->ObserverMatrix.Position.Value, MATH_VECTOR_3(0, -20, 0));
     mirror->UpdateMatrices();
+    // The mirrored view's up is the world's down: its top corners lie below the eye.
     const MATH_VECTOR_3 eye(0, -20, 0);
-    const MATH_VECTOR_3 c0(-320, -20 + 240, -240), c1(320, -20 + 240, -240);
-    const MATH_VECTOR_3 c2(320, -20 - 240, -240), c3(-320, -20 - 240, -240);
+    const MATH_VECTOR_3 c0(-320, -20 - 240, -240), c1(320, -20 - 240, -240);
+    const MATH_VECTOR_3 c2(320, -20 + 240, -240), c3(-320, -20 + 240, -240);
     const GEOMETRIC_PLANE expected[4] = {MakePlane(eye, c1, c0), MakePlane(eye, c0, c3),
                                          MakePlane(eye, c3, c2), MakePlane(eye, c2, c1)};
     for (INT32 index = 0; index < 4; ++index)
-        ExpectNear(mirror->Frustum.Value.PlaneArray[2 + index].Normal, expected[index].Normal,
-                   "mirrored plane " + std::to_string(2 + index));
+    {
+        const GEOMETRIC_PLANE &plane = mirror->Frustum.Value.PlaneArray[2 + index];
+        ExpectNear(plane.Normal, expected[index].Normal, "mirrored plane " + std::to_string(2 + index));
+        // The mirror of a point the source sees lies inside every side plane.
+        EXPECT_GT(plane.GetSignedDistance(MATH_VECTOR_3(10, -25, -100)), 0.0f) << 2 + index;
+    }
 }
 
 TEST(SpatialCamera, AFullTurnMakesTheCubeAroundTheEye)

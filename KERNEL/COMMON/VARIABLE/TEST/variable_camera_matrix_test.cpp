@@ -125,6 +125,7 @@ TEST(VariableCameraMatrix, ObserversCopyTheirParametersAndMirrorAcrossPlanes)
     EXPECT_EQ(copy.GetIdentifier(), VARIABLE_FIELD::NO_IDENTIFIER);
 
     // Across the plane y = 1: the position and the rotation matrix's rows.
+    source.ItHasTargetPosition = false;
     source.ItHasRotationMatrix = true;
     source.RotationMatrix.Value = MATH_MATRIX_3X3::Identity;
     source.Zoom.Value = 2.0f;
@@ -138,6 +139,52 @@ TEST(VariableCameraMatrix, ObserversCopyTheirParametersAndMirrorAcrossPlanes)
     EXPECT_EQ(mirror.RotationMatrix.Value.GetRow(0), MATH_VECTOR_3(1, 0, 0));
     EXPECT_EQ(mirror.RotationMatrix.Value.GetRow(1), MATH_VECTOR_3(0, -1, 0));
     EXPECT_EQ(mirror.TwistAngle.Value, 0.0f) << "not touched";
+}
+
+TEST(VariableCameraMatrix, AMirroredObserverSeesTheMirroredPointWhereTheSourceSeesThePoint)
+{
+    // The same orientation in each form an observer takes.
+    struct SOURCE_CASE
+    {
+        const char *Name;
+        bool ItHasTargetPosition;
+        bool ItHasRotationMatrix;
+    };
+    const SOURCE_CASE source_cases[] = {
+        {"aimed at a target", true, false},
+        {"turned by a rotation", false, false},
+        {"turned by a rotation matrix", false, true},
+    };
+    const GEOMETRIC_PLANE plane(MATH_VECTOR_3(0, 1, 0), 0.5f);
+    const MATH_VECTOR_3 points[] = {MATH_VECTOR_3(0, 1, -4), MATH_VECTOR_3(2, 3, -1),
+                                    MATH_VECTOR_3(-1, 0, 2)};
+    for (const SOURCE_CASE &source_case : source_cases)
+    {
+        VARIABLE_OBSERVER_MATRIX source;
+        source.Position.Value = MATH_VECTOR_3(1, 4, 6);
+        source.TargetPosition.Value = MATH_VECTOR_3(-2, 1, -3);
+        source.TwistAngle.Value = 0.3f;
+        source.ItHasTargetPosition = true;
+        source.UpdateMatrix();
+        MATH_MATRIX_4X4 pose;
+        pose.SetInverse(source.Value);
+        for (INT32 row = 0; row < 3; ++row)
+            source.RotationMatrix.Value.SetRow(
+                row, MATH_VECTOR_3(pose.Element[row][0], pose.Element[row][1], pose.Element[row][2]));
+        source.Rotation.Value.SetFromAxisAngle(MATH_VECTOR_3(0.6f, 0.0f, 0.8f), 0.7f);
+        source.ItHasTargetPosition = source_case.ItHasTargetPosition;
+        source.ItHasRotationMatrix = source_case.ItHasRotationMatrix;
+        source.UpdateMatrix();
+
+        VARIABLE_OBSERVER_MATRIX mirror;
+        mirror.SetReflection(source, plane);
+        mirror.UpdateMatrix();
+        for (const MATH_VECTOR_3 &point : points)
+        {
+            const MATH_VECTOR_3 mirrored(point.X, 2.0f * 0.5f - point.Y, point.Z);
+            ExpectNear(Transform(mirror.Value, mirrored), Transform(source.Value, point), source_case.Name);
+        }
+    }
 }
 
 TEST(VariableCameraMatrix, PerspectiveOfA640By480Viewport)
