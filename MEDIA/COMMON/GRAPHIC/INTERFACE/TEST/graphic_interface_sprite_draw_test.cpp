@@ -3,6 +3,7 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -56,12 +57,7 @@ protected:
         if (HasFatalFailure())
             return;
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = -1;
-        cache.ForgetShaderStates();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         std::ifstream file(std::string(DIZA_DATA_FOLDER) + "SHADER/" +
                                GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME,

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -36,12 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = -1;
-        cache.ForgetShaderStates();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         WriteGlyphPicture();
         std::ifstream effect(std::string(DIZA_DATA_FOLDER) + "SHADER/graphic_interface_text_shader.fx",

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -49,12 +50,7 @@ protected:
             return;
         GRAPHIC_SYSTEM::SetDevice(Device);
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = -1;
-        cache.ForgetShaderStates();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         if (GRAPHIC_TEXTURE_POOL::HasInstance())
             FormerTexturePool = GRAPHIC_TEXTURE_POOL::GetInstance();

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_shader_test_configuration.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -28,11 +29,7 @@ protected:
     {
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = -1;
-        cache.ForgetShaderStates();
+        ForgetRenderStatesForTest();
         cache.CullingIsLocked = false;
         cache.ColorWriteIsLocked = false;
         Configuration = new GRAPHIC_SHADER_TEST_CONFIGURATION();

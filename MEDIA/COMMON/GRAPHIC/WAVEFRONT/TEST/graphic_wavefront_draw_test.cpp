@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -37,12 +38,7 @@ protected:
             return;
         GRAPHIC_SYSTEM::SetDevice(Device);
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        cache.ZEnable = cache.ZWrite = cache.AlphaTest = cache.AlphaBlending = cache.Culling = -1;
-        cache.CullMode = cache.DepthFunction = cache.AlphaFunction = cache.AlphaReference = -1;
-        for (INT32 &flag : cache.ColorWriteArray)
-            flag = -1;
-        cache.ForgetShaderStates();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
         Device->SetTransform(HOST_TRANSFORM_VIEW, identity);
