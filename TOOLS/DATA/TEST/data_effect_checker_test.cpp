@@ -12,13 +12,13 @@ const char GOOD_EFFECT[] =
     "technique Flat { pass P0 { fragment { void main() { FragmentColor = Tint; } } } }\n";
 const char INCLUDED_FILE[] = "uniform vec4 Tint;\n";
 
-// A data folder whose diza.pak holds the effect, as "SHADER\lit.fx", and the file it includes.
+// A data folder whose diza.pak holds the effect, as "EFFECT\lit.fx", and the file it includes.
 void WriteEffectData(const DATA_TEST_FOLDER &folder, const std::string &effect)
 {
-    folder.WriteData("SHADER/lit.fx", effect);
-    folder.WriteData("SHADER/common.fxh", INCLUDED_FILE);
-    folder.WritePacks("SHADER/lit.fx diza.pak SHADER\\\n"
-                      "SHADER/common.fxh diza.pak SHADER\\\n");
+    folder.WriteData("EFFECT/lit.fx", effect);
+    folder.WriteData("EFFECT/common.fxh", INCLUDED_FILE);
+    folder.WritePacks("EFFECT/lit.fx diza.pak EFFECT\\\n"
+                      "EFFECT/common.fxh diza.pak EFFECT\\\n");
     folder.WritePending();
     folder.WriteTexts();
     folder.WriteTechniques();
@@ -39,10 +39,10 @@ TEST(DataEffectChecker, ThePackedEffectsCompileThroughTheEnginesEffectOrAreRepor
     const CASE cases[] = {
         {"an effect with its include", GOOD_EFFECT, ""},
         {"an unclosed technique", "technique Flat { pass P0 {\n",
-         "RUN/PC/diza.pak: entry SHADER\\lit.fx does not compile: SHADER\\lit.fx:"},
+         "RUN/PC/diza.pak: entry EFFECT\\lit.fx does not compile: EFFECT\\lit.fx:"},
         {"a missing include", "#include \"missing.fxh\"\n" + std::string(GOOD_EFFECT),
-         "RUN/PC/diza.pak: entry SHADER\\lit.fx does not compile: SHADER\\lit.fx:1:"},
-        {"no technique", "uniform vec4 Tint;\n", "RUN/PC/diza.pak: entry SHADER\\lit.fx "},
+         "RUN/PC/diza.pak: entry EFFECT\\lit.fx does not compile: EFFECT\\lit.fx:1:"},
+        {"no technique", "uniform vec4 Tint;\n", "RUN/PC/diza.pak: entry EFFECT\\lit.fx "},
     };
     for (const CASE &test_case : cases)
     {

@@ -59,7 +59,7 @@ protected:
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
-        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "SHADER/" +
+        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
                                GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME,
                            std::ios::binary);
         std::stringstream text;

@@ -40,7 +40,7 @@ protected:
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         WriteGlyphPicture();
-        std::ifstream effect(std::string(DIZA_DATA_FOLDER) + "SHADER/graphic_interface_text_shader.fx",
+        std::ifstream effect(std::string(DIZA_DATA_FOLDER) + "EFFECT/graphic_interface_text_shader.fx",
                              std::ios::binary);
         std::stringstream effect_text;
         effect_text << effect.rdbuf();

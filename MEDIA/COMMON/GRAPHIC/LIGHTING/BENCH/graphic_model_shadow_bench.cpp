@@ -120,7 +120,7 @@ private:
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         // The effects are read from DATA through a drive of their own.
-        SetHostDriveRoot(DRIVE_LETTER, (std::string(DIZA_DATA_FOLDER) + "SHADER").c_str());
+        SetHostDriveRoot(DRIVE_LETTER, (std::string(DIZA_DATA_FOLDER) + "EFFECT").c_str());
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", "E:\\", false, true, false, true, false);
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
         GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(new BENCH_LIGHT_CALCULATOR);

@@ -56,7 +56,7 @@ public:
 // The project's depth-map effect as the data tool installs it.
 std::string ReadDataEffect()
 {
-    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "SHADER/" +
+    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
                            GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
                        std::ios::binary);
     std::stringstream text;

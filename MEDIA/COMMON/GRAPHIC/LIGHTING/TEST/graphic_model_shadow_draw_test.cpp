@@ -73,7 +73,7 @@ public:
 // The project's effect of the name as the data tool installs it.
 std::string ReadDataEffect(const char *name)
 {
-    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "SHADER/" + name, std::ios::binary);
+    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

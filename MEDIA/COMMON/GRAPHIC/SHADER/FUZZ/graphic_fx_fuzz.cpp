@@ -69,9 +69,9 @@ void WriteEffectSeeds(std::vector<FUZZ_INPUT> &seed_array)
     seed_array.emplace_back(two, two + sizeof(two) - 1);
     std::vector<std::string> paths;
     for (const std::filesystem::directory_entry &entry :
-         std::filesystem::directory_iterator(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "SHADER"))
+         std::filesystem::directory_iterator(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "EFFECT"))
         if (entry.path().extension() == ".fx")
-            paths.push_back("DATA/SHADER/" + entry.path().filename().string());
+            paths.push_back("DATA/EFFECT/" + entry.path().filename().string());
     std::sort(paths.begin(), paths.end());
     for (const std::string &path : paths)
         AppendSeedFile(seed_array, path.c_str());

@@ -5,6 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -41,6 +42,9 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
          {{"ShaderModel30"}, {"CameraProjection", "ClipPlane", "TextureProjection", "ProjectiveTexture"}}},
         {GRAPHIC_RENDER_FAKE_SHADOW_PASS::EFFECT_FILE_NAME,
          {{"ShaderModel30"}, {"CameraProjection", "TextureProjection", "ShadowTexture"}}},
+        {GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
+         {{"ShaderModel30"},
+          {"CameraProjection", "CameraMatrix", "CameraPosition", "DiffuseTextureWeight", "DiffuseTexture"}}},
     };
 }
 
@@ -51,7 +55,7 @@ typedef GraphicTextureDrawTest GraphicFxProjectEffectsTest;
 // the techniques and parameters the code names; each effect the code opens is there.
 TEST_F(GraphicFxProjectEffectsTest, EachEffectFileOfTheProjectCompilesWithTheNamesTheCodeUses)
 {
-    const std::filesystem::path source_folder = std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "SHADER";
+    const std::filesystem::path source_folder = std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "EFFECT";
     PERSISTENT_TEST_FOLDER folder;
     std::set<std::string> effect_names;
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(source_folder))
