@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -34,6 +35,15 @@ bool IsButtonCode(INT32 code)
 REAL32 GetTimingRatio(const GAME_ROLLING_VISUAL_CUE::ELEMENT &element)
 {
     return element.Duration > 0.0f ? element.BestTime / element.Duration : 1.0f;
+}
+
+// Makes the text box show the label's translation in the current language (empty without one).
+void ShowLabel(DISPLAY_TEXT_BOX &text_box, const PRIMITIVE_NAME &label)
+{
+    const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
+    text_box.TextLabel = label;
+    text_box.SetText(foreign_system != nullptr ? foreign_system->GetTranslation(label)
+                                               : FOREIGN_TEXT::GetEmptyText());
 }
 } // namespace
 
@@ -264,7 +274,7 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
     DisplayTimerTable[player_index] = PRIMITIVE_TIME(0.5f);
     if (DISPLAY_TEXT_BOX *text =
             GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
-        text->SetVisible(false);
+        text->ItIsVisible = false;
 }
 
 INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
@@ -313,30 +323,33 @@ void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
     {
         if (DISPLAY_TEXT_BOX *text = hud.FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player])))
         {
-            text->SetPlacement(text->GetLeft(), 275.0f, text->GetRight(), 325.0f);
-            text->Refresh();
+            MATH_VECTOR_2 top_left, bottom_right;
+            text->GetLocalPixelRectangle(top_left, bottom_right);
+            text->SetScreenRectangle(MATH_VECTOR_2(top_left.X, 275.0f),
+                                     MATH_VECTOR_2(bottom_right.X, 325.0f));
+            text->UpdateLayout();
             if (DisplayTimerTable[player].GetSecondCount() > 0.0f)
             {
-                if (!text->IsVisible())
+                if (!text->ItIsVisible)
                 {
                     const INT32 grade =
                         GradeTable[player] >= GRADE_MISS && GradeTable[player] <= GRADE_PERFECT
                             ? GradeTable[player]
                             : GRADE_MISS;
                     const GRADE_DISPLAY &display = GRADE_DISPLAYS[grade];
-                    text->SetVisible(true);
-                    text->SetLabel(PRIMITIVE_NAME(display.Label));
+                    text->ItIsVisible = true;
+                    ShowLabel(*text, PRIMITIVE_NAME(display.Label));
                     PlaySound(PRIMITIVE_NAME(display.Sound), display.Volume);
                 }
             }
             else
-                text->SetVisible(false);
+                text->ItIsVisible = false;
         }
         if (it_is_lesson)
             continue;
         if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(PROGRESS_BAR_NAMES[player])))
         {
-            const REAL32 value = ScoreTable[player] * bar->GetCount() / WinMargin;
+            const REAL32 value = ScoreTable[player] * bar->ProgressCount / WinMargin;
             bar->SetProgress(value);
             if (combat != nullptr)
                 combat->SetDisplayValue(2 + player, value);

@@ -1,6 +1,7 @@
 // The interface sprite: the unit quad placed on the screen by its rectangle, in screen fractions
-// with y up, showing its picture times the modulate colour. The picture's top row is at the top
-// of the rectangle.
+// with y up, showing its picture times the modulate colour and the owner's non-focus colour (the
+// dimming of a control; all zero, as when no owner gives one, leaves the picture). The picture's
+// top row is at the top of the rectangle.
 uniform vec4 ModulateColor;
 uniform vec4 Dimensions;
 uniform vec4 BottomLeftPosition;
@@ -28,7 +29,11 @@ technique FullImage
         fragment
         {
             in vec2 TexCoord;
-            void main() { FragmentColor = texture(Texture0, TexCoord) * ModulateColor; }
+            void main()
+            {
+                vec4 dimming = all(equal(NonFocusColor, vec4(0.0))) ? vec4(1.0) : NonFocusColor;
+                FragmentColor = texture(Texture0, TexCoord) * ModulateColor * dimming;
+            }
         }
     }
 }
@@ -52,7 +57,11 @@ technique Other
         fragment
         {
             in vec2 TexCoord;
-            void main() { FragmentColor = texture(Texture0, TexCoord) * ModulateColor; }
+            void main()
+            {
+                vec4 dimming = all(equal(NonFocusColor, vec4(0.0))) ? vec4(1.0) : NonFocusColor;
+                FragmentColor = texture(Texture0, TexCoord) * ModulateColor * dimming;
+            }
         }
     }
 }

@@ -33,7 +33,7 @@ GAME_LESSON_COMBAT::GAME_LESSON_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, 
     SetReferee(referee);
     if (DISPLAY_TEXT_BOX *text_box =
             GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION")))
-        text_box->SetVisible(false);
+        text_box->ItIsVisible = false;
     if (pair != nullptr)
         pair->JudokaConfigurations[1] = new GAME_JUDOKA_CONFIGURATION;
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())

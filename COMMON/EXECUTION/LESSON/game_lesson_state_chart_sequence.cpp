@@ -33,7 +33,7 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Finish()
     if (Combat.Get() != nullptr)
         Combat->StartTechniqueTraining(-1, false, -1);
     if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_TRAINING_SEQUENCE"))
-        text_box->SetVisible(true);
+        text_box->ItIsVisible = true;
 }
 
 void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)

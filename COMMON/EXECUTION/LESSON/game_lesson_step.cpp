@@ -37,14 +37,14 @@ void GAME_LESSON_STEP::ShowLessonText(const char *text_box_name, const PRIMITIVE
     if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
     {
         text_box->SetText(GAME_LESSON_DICTIONARY::GetInstance().GetText(label));
-        text_box->SetVisible(true);
+        text_box->ItIsVisible = true;
     }
 }
 
 void GAME_LESSON_STEP::HideText(const char *text_box_name)
 {
     if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
-        text_box->SetVisible(false);
+        text_box->ItIsVisible = false;
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP, "GAME_LESSON_STEP")

@@ -106,7 +106,7 @@ void GAME_LESSON_STEP_AUDIO::Update(const PRIMITIVE_TIME &step)
             if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_SUBTITLE"))
             {
                 text_box->SetText(SubtitleArray[line]);
-                text_box->SetVisible(true);
+                text_box->ItIsVisible = true;
             }
         }
     }

@@ -119,7 +119,7 @@ void GAME_LESSON_STEP_SET::Start()
         DoneFlagArray[index] = false;
     ShowSequence();
     if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_LESSON_SEQUENCE_ONE"))
-        text_box->SetVisible(true);
+        text_box->ItIsVisible = true;
 }
 
 void GAME_LESSON_STEP_SET::Finish()

@@ -127,7 +127,7 @@ TEST_F(GameRollingMiniGame, ConstructionTakesTheDefaultsAndZeroesTheBars)
     Combat->SetDisplayValue(2, 7.0f);
     Combat->SetDisplayValue(3, 9.0f);
     Duel = new RECORDING_DUEL;
-    EXPECT_EQ(hud.FindProgressBar(PRIMITIVE_NAME("PROGRESSBAR_SCORE_BAR_PLAYER_TWO"))->GetProgress(), 0.0f);
+    EXPECT_EQ(hud.FindProgressBar(PRIMITIVE_NAME("PROGRESSBAR_SCORE_BAR_PLAYER_TWO"))->Progress, 0.0f);
     EXPECT_EQ(Combat->GetDisplayValue(2), 0.0f);
     EXPECT_EQ(Combat->GetDisplayValue(3), 0.0f);
     EXPECT_EQ(Duel->GetMultiplier(), 20.0f);
@@ -453,39 +453,44 @@ TEST_F(GameRollingMiniGame, TheDisplayShowsEachGradeOnceWithItsSound)
     for (const CASE &test_case : cases)
     {
         StartDuel();
-        text.SetVisible(true);
-        const REAL32 left = text.GetLeft();
-        const REAL32 right = text.GetRight();
+        text.ItIsVisible = true;
+        MATH_VECTOR_2 top_left, bottom_right;
+        text.GetLocalPixelRectangle(top_left, bottom_right);
         ActivePrompt(0, 2, test_case.Ratio);
         Duel->OnButton(0, test_case.Pressed);
-        EXPECT_FALSE(text.IsVisible());
+        EXPECT_FALSE(text.ItIsVisible);
         Duel->UpdateDisplay(hud);
         Duel->UpdateDisplay(hud);
-        EXPECT_TRUE(text.IsVisible());
-        EXPECT_TRUE(text.GetLabel() == PRIMITIVE_NAME(test_case.Label))
-            << text.GetLabel().GetNameCharacters();
+        EXPECT_TRUE(text.ItIsVisible);
+        EXPECT_TRUE(text.TextLabel == PRIMITIVE_NAME(test_case.Label)) << text.TextLabel.GetNameCharacters();
         ASSERT_EQ(Duel->Sounds.size(), 1u) << test_case.Label;
         EXPECT_EQ(Duel->Sounds[0].first, test_case.Sound);
         EXPECT_EQ(Duel->Sounds[0].second, test_case.Volume);
-        EXPECT_EQ(text.GetLeft(), left);
-        EXPECT_EQ(text.GetRight(), right);
-        EXPECT_EQ(text.GetTop(), 275.0f);
-        EXPECT_EQ(text.GetBottom(), 325.0f);
+        MATH_VECTOR_2 new_top_left, new_bottom_right;
+        text.GetLocalPixelRectangle(new_top_left, new_bottom_right);
+        EXPECT_FLOAT_EQ(new_top_left.X, top_left.X);
+        EXPECT_FLOAT_EQ(new_bottom_right.X, bottom_right.X);
+        EXPECT_NEAR(new_top_left.Y, 275.0f, 1e-3f);
+        EXPECT_NEAR(new_bottom_right.Y, 325.0f, 1e-3f);
     }
     Duel->Update(Table(), 1.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FALSE(text.IsVisible());
+    EXPECT_FALSE(text.ItIsVisible);
 }
 
 TEST_F(GameRollingMiniGame, TheBarsShowTheScoresOverTheMarginOutsideLessons)
 {
     GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
     DISPLAY_PROGRESS_BAR &bar = *hud.FindProgressBar(PRIMITIVE_NAME("PROGRESSBAR_SCORE_BAR_PLAYER_TWO"));
-    bar.SetCount(200.0f);
+    bar.ProgressCount = 200.0f;
+    // A bar of 200 pixels from x 100.
+    bar.SetScreenRectangle(MATH_VECTOR_2(100.0f, 200.0f), MATH_VECTOR_2(300.0f, 220.0f));
+    bar.UpdateLayout();
+    bar.GetLocalPixelRectangle(bar.TopLeft, bar.BottomRight);
     StartDuel();
     Duel->SetScore(1, 30.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FLOAT_EQ(bar.GetProgress(), 60.0f);
+    EXPECT_FLOAT_EQ(bar.Progress, 60.0f);
     EXPECT_FLOAT_EQ(Combat->GetDisplayValue(3), 60.0f);
     Duel->SetScore(1, 40.0f);
     Duel->UpdateDisplay(hud);
@@ -493,12 +498,13 @@ TEST_F(GameRollingMiniGame, TheBarsShowTheScoresOverTheMarginOutsideLessons)
     EXPECT_FLOAT_EQ(Combat->GetDisplayValueChange(3), 20.0f);
     Duel->SetScore(1, 150.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FLOAT_EQ(bar.GetFilledFraction(), 1.0f);
+    EXPECT_FLOAT_EQ(bar.RightFunction->GetValue(), 300.0f / 640.0f)
+        << "a score past the margin fills the bar";
 
     Application.GetLevel().SetSequenceCombatKind(2);
     Duel->SetScore(1, 10.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FLOAT_EQ(bar.GetProgress(), 300.0f) << "lessons leave the bars";
+    EXPECT_FLOAT_EQ(bar.Progress, 300.0f) << "lessons leave the bars";
 }
 
 TEST_F(GameRollingMiniGame, ALessonSequenceFeedsPlayerOneAndWraps)

@@ -43,19 +43,24 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
     const char *const bar_names[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE", "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
     for (INT32 player = 0; player < 2; ++player)
     {
-        TextBoxTable[player] = new DISPLAY_TEXT_BOX(PRIMITIVE_NAME(text_names[player]));
-        TextBoxTable[player]->SetPlacement(80.0f + 320.0f * REAL32(player), 200.0f,
-                                           240.0f + 320.0f * REAL32(player), 230.0f);
-        TextBoxTable[player]->SetVisible(false);
-        ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR(PRIMITIVE_NAME(bar_names[player]));
+        TextBoxTable[player] = new DISPLAY_TEXT_BOX;
+        TextBoxTable[player]->Name = text_names[player];
+        TextBoxTable[player]->SetScreenRectangle(MATH_VECTOR_2(80.0f + 320.0f * REAL32(player), 200.0f),
+                                                 MATH_VECTOR_2(240.0f + 320.0f * REAL32(player), 230.0f));
+        TextBoxTable[player]->UpdateLayout();
+        TextBoxTable[player]->ItIsVisible = false;
+        ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR;
+        ProgressBarTable[player]->Name = bar_names[player];
+        ProgressBarTable[player]->ProgressCount = 100.0f;
     }
     // The lessons' texts, hidden until a lesson shows them.
     const char *const lesson_text_names[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE",
                                              "TEXT_TRAINING_SEQUENCE", "TEXT_LESSON_SEQUENCE_ONE"};
     for (const char *name : lesson_text_names)
     {
-        COUNTED_REF_TO_<DISPLAY_TEXT_BOX> text_box(new DISPLAY_TEXT_BOX(PRIMITIVE_NAME(name)));
-        text_box->SetVisible(false);
+        COUNTED_REF_TO_<DISPLAY_TEXT_BOX> text_box(new DISPLAY_TEXT_BOX);
+        text_box->Name = name;
+        text_box->ItIsVisible = false;
         LessonTextBoxTable.AppendItem(text_box);
     }
 }
@@ -125,10 +130,10 @@ void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)
 DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindTextBox(const PRIMITIVE_NAME &name) const
 {
     for (const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &text_box : TextBoxTable)
-        if (text_box->GetName() == name)
+        if (text_box->Name.IsEqualToCharacters(name.GetNameCharacters()))
             return text_box.Get();
     for (INT32 index = 0; index < LessonTextBoxTable.GetItemCount(); ++index)
-        if (LessonTextBoxTable[index]->GetName() == name)
+        if (LessonTextBoxTable[index]->Name.IsEqualToCharacters(name.GetNameCharacters()))
             return LessonTextBoxTable[index].Get();
     return nullptr;
 }
@@ -219,7 +224,7 @@ void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
 DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name) const
 {
     for (const COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> &progress_bar : ProgressBarTable)
-        if (progress_bar->GetName() == name)
+        if (progress_bar->Name.IsEqualToCharacters(name.GetNameCharacters()))
             return progress_bar.Get();
     return nullptr;
 }

@@ -1,35 +1,35 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "KERNEL/COMMON/MATH/math_vector_2.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
 
-// A progress bar of a layout, as far as the game drives it: its name, its range (count), its
-// progress and the share of its extent that the moving edge leaves filled. Drawing it grows
-// from this one.
-class DISPLAY_PROGRESS_BAR : public META_OBJECT
+// A panel cut to a share of its full rectangle along one axis (the sprite's vertical flag):
+// the full rectangle is taken once when it is built, and each progress shrinks or regrows the
+// bar inside it, from the near end or, mirrored, from the far end.
+class DISPLAY_PROGRESS_BAR : public DISPLAY_PANEL
 {
 public:
-    // Named, with the given range, no progress.
-    explicit DISPLAY_PROGRESS_BAR(const PRIMITIVE_NAME &name = PRIMITIVE_NAME(), REAL32 count = 100.0f);
+    // The value that fills the bar; 0 or less leaves the rectangle untouched.
+    REAL32 ProgressCount;
+    REAL32 Progress;
+    // The corners of the full bar, pixels relative to the parent.
+    MATH_VECTOR_2 TopLeft;
+    MATH_VECTOR_2 BottomRight;
+    // The bar fills from the far end (right, or bottom).
+    bool ItIsMirrored;
 
-    // Returns the control's name in its layout.
-    const PRIMITIVE_NAME &GetName() const { return Name; }
-    // Returns the range that fills the bar.
-    REAL32 GetCount() const { return Count; }
-    // Sets the range that fills the bar.
-    void SetCount(REAL32 count) { Count = count; }
-    // Stores the progress and, with a range above 0, moves the edge to min(progress / count, 1).
-    void SetProgress(REAL32 progress);
-    // Returns the progress last set.
-    REAL32 GetProgress() const { return Progress; }
-    // Returns the filled share of the extent.
-    REAL32 GetFilledFraction() const { return FilledFraction; }
+    // Range and progress 0, corners at the origin, not mirrored.
+    DISPLAY_PROGRESS_BAR();
+
+    // Builds the panel, takes the full rectangle's corners from the local rectangle, then
+    // shows a progress of 60.
+    void CreateInterfaceObjects() override;
+
+    // Stores the progress and, with a range above 0, cuts the bar to progress / range (at most
+    // the whole bar, no lower bound); lays out in every case.
+    void SetProgress(REAL32 value);
 
     META_DECLARE_CLASS()
-
-private:
-    PRIMITIVE_NAME Name;
-    REAL32 Count;
-    REAL32 Progress;
-    REAL32 FilledFraction;
+    // Registers "ProgressCount", "Progress", "TopLeft", "BottomRight" and "ItIsMirrored".
+    static void RegisterMetaMembers(META_TYPE &type);
 };

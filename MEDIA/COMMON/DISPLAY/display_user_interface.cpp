@@ -3,7 +3,10 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/DISPLAY/display_input_data.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 namespace
 {
@@ -35,8 +38,183 @@ void DisconnectShownUserInterfaces()
 }
 } // namespace
 
+DISPLAY_USER_INTERFACE::DISPLAY_USER_INTERFACE()
+{
+    CheckFirstConstruction(this);
+}
+
+DISPLAY_USER_INTERFACE::~DISPLAY_USER_INTERFACE()
+{
+    Pointer.Reset();
+    JoypadFocusControl.Reset();
+    RootControl.Reset();
+    InterfaceName.SetEmpty();
+    ControlTable.SetEmpty();
+}
+
 void DISPLAY_USER_INTERFACE::Render()
 {
+    if (RootControl.IsNull())
+        return;
+    GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
+    const INT32 target_width = target.ViewportXPixelCount.GetValue();
+    const INT32 target_height = target.ViewportYPixelCount.GetValue();
+    INT32 window_width = target_width;
+    INT32 window_height = target_height;
+    if (GRAPHIC_SCREEN::HasInstance())
+    {
+        window_width = GRAPHIC_SCREEN::GetInstance().GetWidth();
+        window_height = GRAPHIC_SCREEN::GetInstance().GetHeight();
+    }
+    const INT32 x = window_width > target_width && target.ViewportXPixelIndex.GetValue() == 0
+                        ? target_width - window_width
+                        : 0;
+    const INT32 y = window_height > target_height && target.ViewportYPixelIndex.GetValue() == 0
+                        ? target_height - window_height
+                        : 0;
+    GRAPHIC_SYSTEM::SetViewportStackTop(x, y, window_width, window_height);
+
+    // The controls draw against a target of the window's size; its counts come back after.
+    const INT32 vertical_index = target.ViewportYPixelIndex.GetValue();
+    target.ViewportXPixelCount.SetValue(window_width);
+    target.ViewportYPixelCount.SetValue(window_height);
+    target.ViewportYPixelIndex.SetValue(0);
+    RenderControls();
+    target.ViewportXPixelCount.SetValue(target_width);
+    target.ViewportYPixelCount.SetValue(target_height);
+    target.ViewportYPixelIndex.SetValue(vertical_index);
+}
+
+void DISPLAY_USER_INTERFACE::RenderControls()
+{
+    if (RootControl->ItIsVisible)
+    {
+        RootControl->Render();
+        for (INT32 index = 0; index < RootControl->ChildControlTable.GetItemCount(); ++index)
+            DISPLAY_CONTROL::RenderTree(*RootControl->ChildControlTable[index]);
+    }
+    if (!Pointer.IsNull())
+        Pointer->Render();
+}
+
+void DISPLAY_USER_INTERFACE::GetTextureNameTable(PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &name_table) const
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+        ControlTable[index]->GetTextureNameTable(name_table);
+    if (!Pointer.IsNull())
+        Pointer->GetTextureNameTable(name_table);
+}
+
+void DISPLAY_USER_INTERFACE::CreateInterfaceObjects()
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+        ControlTable[index]->CreateInterfaceObjects();
+    if (!Pointer.IsNull())
+        Pointer->CreateInterfaceObjects();
+}
+
+void DISPLAY_USER_INTERFACE::ProcessInput(const DISPLAY_INPUT_DATA &input)
+{
+    if (InputIsDisabled)
+        return;
+    DISPLAY_INPUT_DATA copy;
+    copy.CopyFrom(input);
+    if (!Pointer.IsNull())
+        Pointer->SetPosition(input.PointerPosition);
+    if (RootControl.IsNull())
+        return;
+    // The root is held: a handler may let go of the interface's controls.
+    const DISPLAY_CONTROL_REF root = RootControl;
+    if (!input.IsEmpty())
+    {
+        if (input.PointerHasMoved && JoypadFocusControl.IsNull())
+        {
+            JoypadFocusControl = DISPLAY_CONTROL::FindJoypadFocusControl(*root);
+        }
+        else if ((input.HorizontalDirection != 0 || input.VerticalDirection != 0) &&
+                 !JoypadFocusControl.IsNull())
+        {
+            JoypadFocusControl->SetJoypadFocus(true);
+            JoypadFocusControl.Reset();
+        }
+        // Pad input wins over the pointer.
+        if (copy.HorizontalDirection != 0 || copy.VerticalDirection != 0 || copy.ValidateIsJustPressed ||
+            copy.ValidateIsJustReleased)
+            copy.ClearPointerPart();
+        else
+            copy.ClearJoypadPart();
+        root->UpdateLayout();
+        DISPLAY_CONTROL::ProcessInput(*root, copy);
+    }
+    root->UpdateAnimation();
+}
+
+INT32 DISPLAY_USER_INTERFACE::FindControlIndex(const PRIMITIVE_TEXT &name) const
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+    {
+        if (ControlTable[index]->Name == name)
+            return index;
+    }
+    return NO_INDEX;
+}
+
+DISPLAY_CONTROL *DISPLAY_USER_INTERFACE::FindControlByName(const PRIMITIVE_TEXT &name) const
+{
+    const INT32 index = FindControlIndex(name);
+    return index == NO_INDEX ? nullptr : ControlTable[index].Get();
+}
+
+void DISPLAY_USER_INTERFACE::SetMessageCallback(const DISPLAY_CONTROL::MESSAGE_CALLBACK &callback)
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+        ControlTable[index]->SetMessageCallback(callback, this);
+}
+
+void DISPLAY_USER_INTERFACE::SetControlMessageCallback(const DISPLAY_CONTROL::MESSAGE_CALLBACK &callback,
+                                                       const PRIMITIVE_TEXT &name)
+{
+    if (DISPLAY_CONTROL *control = FindControlByName(name))
+        control->SetMessageCallback(callback, this);
+}
+
+void DISPLAY_USER_INTERFACE::DetachControls()
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+    {
+        ControlTable[index]->MessageCallbackProcedure.Reset();
+        ControlTable[index]->OwnerUserInterface.Reset();
+    }
+}
+
+void DISPLAY_USER_INTERFACE::RemoveControlByName(const PRIMITIVE_TEXT &name)
+{
+    const INT32 index = FindControlIndex(name);
+    if (index == NO_INDEX)
+        return;
+    const DISPLAY_CONTROL_REF control = ControlTable[index];
+    control->RemoveFromParent();
+    ControlTable.ReplaceRange(index, 1, 0, nullptr);
+}
+
+void DISPLAY_USER_INTERFACE::SetAllUseNonFocusColor(bool it_uses_non_focus_color)
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+        ControlTable[index]->SetUseNonFocusColor(it_uses_non_focus_color);
+}
+
+void DISPLAY_USER_INTERFACE::ClearAllJoypadFocus()
+{
+    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
+        ControlTable[index]->SetJoypadFocus(false);
+}
+
+void DISPLAY_USER_INTERFACE::EnablePointer(bool it_is_enabled)
+{
+    if (it_is_enabled)
+        Pointer = new DISPLAY_POINTER;
+    else
+        Pointer.Reset();
 }
 
 void DISPLAY_USER_INTERFACE::AddUserInterface(DISPLAY_USER_INTERFACE *user_interface)

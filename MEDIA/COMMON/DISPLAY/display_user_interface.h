@@ -1,18 +1,65 @@
 #pragma once
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "MEDIA/COMMON/DISPLAY/display_control.h"
+#include "MEDIA/COMMON/DISPLAY/display_pointer.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_user_interface.h"
 
-// One loaded layout, as far as the frame draws it: its name, its layer and its drawing; and the
-// list of shown interfaces, which the frame draws after the views, lowest layer first.
+class DISPLAY_INPUT_DATA;
+
+// One screen: the tree of controls of one layout, an optional mouse pointer, a name and a
+// layer. Its owner feeds it one input record a frame; the frame draws it while it is shown. The
+// list of shown interfaces, which the frame draws after the views, lowest layer first, lives
+// here too.
 class DISPLAY_USER_INTERFACE : public GRAPHIC_USER_INTERFACE
 {
 public:
-    // No name, layer -1.
-    DISPLAY_USER_INTERFACE() = default;
+    // Every control of the layout in creation order, the root first.
+    DISPLAY_CONTROL_REF_ARRAY ControlTable;
+    // The top of the tree: input, layout, animation and drawing start here.
+    DISPLAY_CONTROL_REF RootControl;
+    // The control that had the focus when the pointer took over; it gets it back at the next
+    // direction.
+    DISPLAY_CONTROL_REF JoypadFocusControl;
+    DISPLAY_POINTER_REF Pointer;
+    // While true, ProcessInput does nothing at all; not reflected.
+    bool InputIsDisabled = false;
 
-    // Draws the interface on the current render target.
+    // No control, no pointer, no name, layer -1, input enabled.
+    DISPLAY_USER_INTERFACE();
+    // Releases the pointer, the remembered focus, the root, the name and the controls.
+    ~DISPLAY_USER_INTERFACE() override;
+
+    // Draws the interface over the window-sized viewport of the current render target: the
+    // root's tree, then the pointer.
     void Render() override;
+    // Appends the texture names of every control, in table order, then the pointer's.
+    virtual void GetTextureNameTable(PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &name_table) const;
+
+    // Builds the drawing objects of every control in table order, then the pointer's.
+    void CreateInterfaceObjects();
+    // One frame of input: moves the pointer, arbitrates between pointer and pad, lays out,
+    // moves the focus and lets the controls react, then advances the animation.
+    void ProcessInput(const DISPLAY_INPUT_DATA &input);
+    // The first control whose name is the text (same length, same bytes); null when none.
+    DISPLAY_CONTROL *FindControlByName(const PRIMITIVE_TEXT &name) const;
+    // Whether a control has the name.
+    bool HasControl(const PRIMITIVE_TEXT &name) const { return FindControlByName(name) != nullptr; }
+    // Gives every control a copy of the callback, this interface as its owner.
+    void SetMessageCallback(const DISPLAY_CONTROL::MESSAGE_CALLBACK &callback);
+    // The same for the control of the name; nothing when there is none.
+    void SetControlMessageCallback(const DISPLAY_CONTROL::MESSAGE_CALLBACK &callback,
+                                   const PRIMITIVE_TEXT &name);
+    // Empties every control's callback and drops its owner.
+    void DetachControls();
+    // Takes the first control of the name out of its parent and out of the table.
+    void RemoveControlByName(const PRIMITIVE_TEXT &name);
+    // Dims or undims every control.
+    void SetAllUseNonFocusColor(bool it_uses_non_focus_color);
+    // Takes the focus from every control (which undims it).
+    void ClearAllJoypadFocus();
+    // True gives the interface a new empty pointer; false drops it.
+    void EnablePointer(bool it_is_enabled);
 
     // Appends the interface to the shown list, then sorts the list by layer, keeping the order
     // of equal layers.
@@ -33,6 +80,12 @@ public:
     META_DECLARE_CLASS()
     // Registers "InterfaceName" and "LayerIndex".
     static void RegisterMetaMembers(META_TYPE &type);
+
+private:
+    // The index in the table of the first control of the name; NO_INDEX when none.
+    INT32 FindControlIndex(const PRIMITIVE_TEXT &name) const;
+    // Draws the root's tree and the pointer.
+    void RenderControls();
 };
 
 typedef COUNTED_REF_TO_<DISPLAY_USER_INTERFACE> DISPLAY_USER_INTERFACE_REF;

@@ -191,11 +191,12 @@ protected:
     }
     static std::u16string TextOf(const char *text_box_name)
     {
-        return GetString(GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(text_box_name))->GetText());
+        return GetString(
+            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(text_box_name))->LiteralText);
     }
     static bool IsShown(const char *text_box_name)
     {
-        return GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(text_box_name))->IsVisible();
+        return GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(text_box_name))->ItIsVisible;
     }
     void SetPercentage(REAL32 value)
     {
@@ -718,7 +719,7 @@ TEST_F(GameLessonRun, TechniqueStepsTrainAndReportFailedAttempts)
     // Validate lets the player act and hides the description.
     Combat->ItAcceptsInput = false;
     Combat->Pressed.insert(GAME_JOYPAD::VALIDATE_BUTTON);
-    Hud->FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION"))->SetVisible(true);
+    Hud->FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION"))->ItIsVisible = true;
     step->Update(PRIMITIVE_TIME(0.1f));
     Combat->Pressed.clear();
     EXPECT_TRUE(Combat->ItAcceptsInput);

@@ -340,6 +340,12 @@ void GRAPHIC_SYSTEM::SetViewportStackEntry(INT32 width, INT32 height)
     ViewportStack[ViewportStackDepth] = {0, 0, width, height};
 }
 
+void GRAPHIC_SYSTEM::SetViewportStackTop(INT32 x, INT32 y, INT32 width, INT32 height)
+{
+    ViewportStack[ViewportStackDepth] = {x, y, width, height};
+    SendViewport(ViewportStack[ViewportStackDepth]);
+}
+
 void GRAPHIC_SYSTEM::SetSplitScreen(INT32 view_count, bool it_is_vertical)
 {
     ItIsSplitScreen = true;

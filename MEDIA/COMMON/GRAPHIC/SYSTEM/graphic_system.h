@@ -119,6 +119,9 @@ public:
     static INT32 GetViewportStackDepth();
     // Sets the viewport-stack entry at the current depth to (0, 0, width, height).
     static void SetViewportStackEntry(INT32 width, INT32 height);
+    // Overwrites the viewport-stack entry at the current depth and sets it on the device, depth 0
+    // to 1.
+    static void SetViewportStackTop(INT32 x, INT32 y, INT32 width, INT32 height);
     // Two views: a second target of the main target's size as slot 1, both halved in height
     // (vertical) or width, the second placed at the half.
     static void SetSplitScreen(INT32 view_count, bool it_is_vertical);

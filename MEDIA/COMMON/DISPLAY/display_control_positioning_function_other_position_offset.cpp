@@ -1,0 +1,33 @@
+#include "MEDIA/COMMON/DISPLAY/display_control_positioning_function_other_position_offset.h"
+
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET::
+    DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET()
+    : Offset(0.0f)
+{
+    CheckFirstConstruction(this);
+}
+
+void DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET::Evaluate()
+{
+    if (!OtherPosition.IsNull())
+        SetValue(OtherPosition->GetValue() + Offset);
+}
+
+META_DEFINE_CLASS_BUILDER(DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET)
+
+void DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET",
+                        sizeof(DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET),
+                        DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION::GetStaticMetaType());
+}
+
+void DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("Offset",
+                      META_FIELD_OFFSET(DISPLAY_CONTROL_POSITIONING_FUNCTION_OTHER_POSITION_OFFSET, Offset),
+                      GetStaticMetaTypeOf<REAL32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+}
