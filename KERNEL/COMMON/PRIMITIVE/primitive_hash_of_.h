@@ -137,10 +137,21 @@ public:
             link = &(*link)->GetNextNode();
         if (link->IsNull())
             return;
-        // Held here until unlinked, so that its successor is taken over before it can die.
-        NODE_REF node = *link;
-        *link = node->GetNextNode();
         --ItemCount;
+        NODE *node = link->Get();
+        if (node->GetCountedObject() == node && node->GetReferenceCount() == 1)
+        {
+            // Only the chain holds it: the link takes its successor over uncounted, as the
+            // node's death would have released it.
+            NODE_REF dying_node;
+            dying_node.Swap(*link);
+            link->Swap(node->GetNextNode());
+            return;
+        }
+        // Held here until unlinked, so that its successor is taken over before it can die; a
+        // node held elsewhere keeps its successor.
+        NODE_REF held_node = *link;
+        *link = held_node->GetNextNode();
     }
     // Releases every node, from the last bucket to the first, and goes back to the minimum
     // bucket count.

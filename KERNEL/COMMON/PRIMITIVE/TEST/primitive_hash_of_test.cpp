@@ -126,6 +126,40 @@ TEST(PrimitiveHashTest, DuplicatesAreFoundNewestFirstAndRemovedOneByOne)
     EXPECT_EQ(hash.GetItemCount(), 1);
 }
 
+TEST(PrimitiveHashTest, RemovalReleasesOnlyNodesNoOneElseHolds)
+{
+    const INT32 live_count = GetLiveAllocationCount();
+    {
+        // Three keys share the single bucket: the chain reads 3, 2, 1.
+        INTEGER_HASH hash;
+        for (UINT32 key = 1; key <= 3; ++key)
+            InsertValue(hash, key, INT32(key));
+        ASSERT_EQ(hash.GetBucketCount(), 1);
+        INTEGER_HASH::NODE_REF held_node, last_node;
+        ASSERT_TRUE(hash.FindNode(2, held_node));
+        ASSERT_TRUE(hash.FindNode(1, last_node));
+
+        // A node held outside leaves the chain but keeps its successor.
+        hash.RemoveItem(2);
+        EXPECT_EQ(GetChainValues(hash, 0), (std::vector<INT32>{3, 1}));
+        EXPECT_EQ(held_node->GetNextNode().Get(), last_node.Get());
+        EXPECT_EQ(last_node->GetReferenceCount(), 3);
+
+        // A node only the chain holds is released; its successor's count is as before.
+        const INT32 before_count = GetLiveAllocationCount();
+        hash.RemoveItem(3);
+        EXPECT_LT(GetLiveAllocationCount(), before_count);
+        EXPECT_EQ(GetChainValues(hash, 0), (std::vector<INT32>{1}));
+        EXPECT_EQ(last_node->GetReferenceCount(), 3);
+        EXPECT_EQ(hash.GetItemCount(), 1);
+
+        hash.RemoveItem(1);
+        EXPECT_EQ(hash.GetBucketHead(0), nullptr);
+        EXPECT_EQ(last_node->GetReferenceCount(), 2);
+    }
+    EXPECT_EQ(GetLiveAllocationCount(), live_count);
+}
+
 TEST(PrimitiveHashTest, RehashKeepsTheOrderOfEachChain)
 {
     // Ten keys, each inserted ten times: every rehash must keep the duplicates of a key in
