@@ -7,7 +7,6 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -39,13 +38,12 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::RECEIVER_DRAWER::Draw(META_OBJECT &dra
         return;
     if (!Camera.IsNull() && !Camera->Frustum.GetValue().IntersectsBox(mesh->RootBoundingBox))
         return;
-    RECEIVER_SHADER *shader = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().ItDrawsStaticNodes
-                                  ? StaticMeshShader.Get()
-                                  : DynamicMeshShader.Get();
+    GRAPHIC_GPU_SHADER *shader = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().ItDrawsStaticNodes
+                                     ? StaticMeshShader.Get()
+                                     : DynamicMeshShader.Get();
     if (shader == nullptr)
         return;
-    GRAPHIC_SHADER_INFORMATION information;
-    shader->ApplyStates(information);
+    shader->ApplyStates(mesh->ShaderInformation);
     mesh->DrawPrimitives();
 }
 
@@ -56,12 +54,12 @@ GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS()
 
 void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::SetShaderTexture(INT32 index, GRAPHIC_TEXTURE *texture)
 {
-    for (RECEIVER_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
+    for (GRAPHIC_GPU_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
     {
-        const GRAPHIC_TEXTURE_REF former(shader->TextureArray[index]);
-        shader->TextureArray[index] = texture;
-        if (!former.IsNull() && former.Get() != texture && GRAPHIC_TEXTURE_POOL::HasInstance())
-            GRAPHIC_TEXTURE_POOL::GetInstance()->Table.RemoveUnsharedValue(former.Get());
+        const GRAPHIC_TEXTURE_REF former(shader->TextureTable[index]);
+        shader->TextureTable[index] = texture;
+        if (former.Get() != texture)
+            GRAPHIC_TEXTURE_POOL::HandBackTexture(former.Get());
     }
 }
 
@@ -69,8 +67,10 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::SetUp(
     GRAPHIC_DYNAMIC_LIGHT *light, GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_TARGET *shadow_target,
     GRAPHIC_TEXTURE *projector_texture, GRAPHIC_1D_TEXTURE *attenuation_texture)
 {
-    DynamicMeshShader = new RECEIVER_SHADER;
-    StaticMeshShader = new RECEIVER_SHADER;
+    DynamicMeshShader = new GRAPHIC_GPU_SHADER;
+    StaticMeshShader = new GRAPHIC_GPU_SHADER;
+    DynamicMeshShader->TextureTable.SetItemCount(TEXTURE_COUNT);
+    StaticMeshShader->TextureTable.SetItemCount(TEXTURE_COUNT);
     ShadowTarget = shadow_target;
     GRAPHIC_TEXTURE *shadow_texture = shadow_target != nullptr ? shadow_target->Texture.Get() : nullptr;
     SetShaderTexture(0, shadow_texture);
@@ -93,7 +93,7 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::SetUp(
     Light.Assign(light);
     ReceiverDrawer.DynamicMeshShader = DynamicMeshShader.Get();
     ReceiverDrawer.StaticMeshShader = StaticMeshShader.Get();
-    for (RECEIVER_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
+    for (GRAPHIC_GPU_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
     {
         shader->DepthWrite = false;
         shader->DepthFunction = GRAPHIC_COMPARE_LessOrEqual;

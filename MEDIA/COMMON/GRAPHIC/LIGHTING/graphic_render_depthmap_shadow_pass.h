@@ -7,7 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_1d_texture_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass_drawer.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
 // Draws the shadow receivers of a scene with a light's shadow map, projector and attenuation
@@ -16,33 +16,27 @@
 class GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS : public GRAPHIC_RENDER_PASS
 {
 public:
-    // The number of texture entries of each receiver shader.
+    // The texture entries of each receiver shader: 0 the shadow map, 1 the attenuation ramp,
+    // 2 the projector texture; 3 stays empty.
     static constexpr INT32 TEXTURE_COUNT = 4;
-
-    // A receiver shader: its render states and its texture table (0 the shadow map, 1 the
-    // attenuation ramp, 2 the projector texture).
-    class RECEIVER_SHADER : public GRAPHIC_RENDERSTATE_SHADER
-    {
-    public:
-        GRAPHIC_TEXTURE_REF TextureArray[TEXTURE_COUNT];
-    };
 
     // Draws receivers inside the light camera's frustum.
     class RECEIVER_DRAWER : public GRAPHIC_RENDER_PASS_DRAWER
     {
     public:
-        // Draws the mesh with the static or dynamic shader when its shader receives shadows and
-        // its box meets the camera's frustum; a mesh without shader receives none.
+        // Applies the static or dynamic shader with the mesh's shader information and draws the
+        // mesh when its shader receives shadows and its box meets the camera's frustum; a mesh
+        // without shader receives none.
         void Draw(META_OBJECT &drawable, bool it_is_static) override;
 
         COUNTED_REF_TO_<SPATIAL_CAMERA> Camera;
-        COUNTED_REF_TO_<RECEIVER_SHADER> DynamicMeshShader;
-        COUNTED_REF_TO_<RECEIVER_SHADER> StaticMeshShader;
+        GRAPHIC_GPU_SHADER_REF DynamicMeshShader;
+        GRAPHIC_GPU_SHADER_REF StaticMeshShader;
     };
 
     COUNTED_REF_TO_<GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_TARGET> ShadowTarget;
-    COUNTED_REF_TO_<RECEIVER_SHADER> DynamicMeshShader;
-    COUNTED_REF_TO_<RECEIVER_SHADER> StaticMeshShader;
+    GRAPHIC_GPU_SHADER_REF DynamicMeshShader;
+    GRAPHIC_GPU_SHADER_REF StaticMeshShader;
     RECEIVER_DRAWER ReceiverDrawer;
     GRAPHIC_TEXTURE_REF ProjectorTexture;
     GRAPHIC_1D_TEXTURE_REF AttenuationTexture;
@@ -61,9 +55,10 @@ public:
     // Draws the transparent static receivers.
     void RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table) override;
 
-    // Makes the two receiver shaders with the shadow target as texture 0 (keyed by its texture's
-    // state identifier), the projector texture as 2 and the attenuation texture as 1 when given;
-    // links the light; depth writes off and depth test less-or-equal.
+    // Makes the two receiver shaders, each with TEXTURE_COUNT texture entries: the shadow
+    // target's texture as 0 (sorted by its state identifier), the projector texture as 2 and
+    // the attenuation texture as 1 when given; runs the hooks, links the light; depth writes off
+    // and depth test less-or-equal.
     virtual void SetUp(GRAPHIC_DYNAMIC_LIGHT *light,
                        GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_TARGET *shadow_target,
                        GRAPHIC_TEXTURE *projector_texture, GRAPHIC_1D_TEXTURE *attenuation_texture);
@@ -73,9 +68,9 @@ public:
     static void RegisterMetaMembers(META_TYPE &) {}
 
 protected:
-    // Gives the dynamic-mesh shader its programs; nothing here.
+    // Gives the dynamic-mesh shader its vertex program and pixel shaders; nothing here.
     virtual void SetUpDynamicMeshShader() {}
-    // Gives the static-mesh shader its programs; nothing here.
+    // Gives the static-mesh shader its vertex program and pixel shaders; nothing here.
     virtual void SetUpStaticMeshShader() {}
 
 private:

@@ -12,7 +12,7 @@ void GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_ALPHA_PASS::SetUp(
     GRAPHIC_TEXTURE *projector_texture, GRAPHIC_1D_TEXTURE *attenuation_texture)
 {
     GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::SetUp(light, shadow_target, projector_texture, attenuation_texture);
-    for (RECEIVER_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
+    for (GRAPHIC_GPU_SHADER *shader : {DynamicMeshShader.Get(), StaticMeshShader.Get()})
     {
         shader->RenderRedColor = false;
         shader->RenderGreenColor = false;

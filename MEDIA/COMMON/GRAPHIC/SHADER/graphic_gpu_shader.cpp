@@ -127,9 +127,11 @@ void GRAPHIC_GPU_SHADER::ApplyStates(GRAPHIC_SHADER_INFORMATION &)
     for (INT32 index = 0; index < TextureTable.GetItemCount(); ++index)
         if (GRAPHIC_TEXTURE *texture = TextureTable[index].Get())
             texture->Update();
-    for (INT32 index = 0; index < TextureTable.GetItemCount(); ++index)
-        if (GRAPHIC_TEXTURE *texture = TextureTable[index].Get())
-            texture->Select(index);
+    // Bound by device texture: a target's texture or a cube map selects nothing on its own.
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
+        for (INT32 index = 0; index < TextureTable.GetItemCount(); ++index)
+            if (GRAPHIC_TEXTURE *texture = TextureTable[index].Get())
+                device->SetTexture(UINT32(index), texture->GetDeviceTexture());
     SetTransforms();
     GRAPHIC_PIXEL_SHADER *pixel_shader =
         CurrentPixelShaderIndex >= 0 && CurrentPixelShaderIndex < PixelShaderTable.GetItemCount()

@@ -33,9 +33,10 @@ public:
 
     // Applies the states with the mesh's shader information and draws the mesh.
     void Render(GRAPHIC_MESH &mesh) override;
-    // Updates and binds the textures, sets the transforms; when another shader was applied
-    // last, applies the render states and binds the pixel shader and vertex program, else only
-    // the pixel shader; then fills the vertex program's constants.
+    // Updates the textures and binds each one's device texture to its entry's stage, sets the
+    // transforms; when another shader was applied last, applies the render states and binds the
+    // pixel shader and vertex program, else only the pixel shader; then fills the vertex
+    // program's constants.
     void ApplyStates(GRAPHIC_SHADER_INFORMATION &information) override;
     // Prepares the constants, compiles the pixel shaders and creates the textures' device
     // objects.

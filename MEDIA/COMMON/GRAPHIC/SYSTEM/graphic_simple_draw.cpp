@@ -44,8 +44,10 @@ void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &)
     const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
     device->SetTransform(HOST_TRANSFORM_WORLD, identity);
     device->SetProgram(0);
-    // The effect drawn last no longer holds the device: its next draw begins its pass again.
+    // The effect and the pixel shader bound last no longer hold the device: the effect's next
+    // draw begins its pass again and the pixel shader's next binding selects its program.
     SetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX, 0xFFFFFFFFu);
+    SetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX, 0xFFFFFFFFu);
 }
 
 void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination)

@@ -16,8 +16,8 @@ class GRAPHIC_SHADER_INFORMATION;
 void BeginSimpleDraw();
 // Sets the current render target's world transform to the identity, on the device too, and
 // draws what follows with the device's plain program, whose colour is the texture factor; the
-// next effect draw begins its pass again. The mesh's information takes no part in the plain
-// program.
+// next effect draw begins its pass again and the next pixel shader binding selects its program.
+// The mesh's information takes no part in the plain program.
 void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
 // The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
 UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);

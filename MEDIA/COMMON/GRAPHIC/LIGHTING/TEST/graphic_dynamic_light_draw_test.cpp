@@ -16,6 +16,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -51,6 +52,31 @@ public:
     HOST_DECLARATION_HANDLE Declaration;
     float Quad[4][3];
     INT32 DrawCount = 0;
+};
+
+// A receiver pass whose dynamic-mesh shader paints the red of stage 0 (the shadow map) at the
+// fragment's place on a back buffer of the size.
+class STAGE_ZERO_SHADOW_PASS : public GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS
+{
+public:
+    STAGE_ZERO_SHADOW_PASS(INT32 width, INT32 height) : Width(width), Height(height) {}
+
+protected:
+    void SetUpDynamicMeshShader() override
+    {
+        GRAPHIC_PIXEL_SHADER *pixel_shader = new GRAPHIC_PIXEL_SHADER;
+        pixel_shader->ProgramCode = PRIMITIVE_TEXT(
+            ("uniform sampler2D ShadowMap;\nvoid main() { FragmentColor = vec4(texture(ShadowMap, "
+             "gl_FragCoord.xy / vec2(" +
+             std::to_string(Width) + ".0, " + std::to_string(Height) + ".0)).r, 0.0, 0.0, 1.0); }\n")
+                .c_str());
+        DynamicMeshShader->PixelShaderTable[0] = pixel_shader;
+        DynamicMeshShader->CreateDeviceResources();
+    }
+
+private:
+    INT32 Width;
+    INT32 Height;
 };
 
 // The project's depth-map effect as the data tool installs it.
@@ -311,7 +337,11 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
     COUNTED_REF_TO_<GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS> pass(new GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS);
     pass->SetUp(light.Get(), light->GetShadowTarget(), nullptr, nullptr);
-    EXPECT_EQ(pass->DynamicMeshShader->TextureArray[0].Get(), light->GetShadowTarget()->Texture.Get());
+    for (GRAPHIC_GPU_SHADER *shader : {pass->DynamicMeshShader.Get(), pass->StaticMeshShader.Get()})
+    {
+        ASSERT_EQ(shader->TextureTable.GetItemCount(), GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS::TEXTURE_COUNT);
+        EXPECT_EQ(shader->TextureTable[0].Get(), light->GetShadowTarget()->Texture.Get());
+    }
     EXPECT_EQ(pass->DynamicMeshShader->SortingHashValue,
               light->GetShadowTarget()->Texture->GetStateIdentifier() & 0x7FFFFFFF);
     EXPECT_FALSE(pass->StaticMeshShader->DepthWrite);
@@ -356,6 +386,34 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
     EXPECT_NE(GetPixel(pixels, WIDTH * 3 / 4, HEIGHT / 4) & 0xFFFFFF, 0x00FF00u) << "not a receiver";
     EXPECT_NE(GetPixel(pixels, WIDTH * 3 / 4, HEIGHT * 3 / 4) & 0xFFFFFF, 0x00FF00u)
         << "out of the light's view";
+}
+
+TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughTheirShaderTextures)
+{
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
+    COUNTED_REF_TO_<QUAD_MESH> caster(new QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
+    COUNTED_REF_TO_<TEST_RENDER_NODE> caster_node(new TEST_RENDER_NODE(caster.Get()));
+    light->GetShadowTarget()->AddRenderNode(*caster_node);
+    light->RefreshShadowMap();
+    const MATH_MATRIX_4X4 &projection = light->GetCamera()->ObserverProjectionMatrix.GetValue();
+    const float depth = projection.Element[3][2] / projection.Element[3][3];
+
+    COUNTED_REF_TO_<STAGE_ZERO_SHADOW_PASS> pass(new STAGE_ZERO_SHADOW_PASS(WIDTH, HEIGHT));
+    pass->SetUp(light.Get(), light->GetShadowTarget(), nullptr, nullptr);
+    ASSERT_NE(pass->DynamicMeshShader->PixelShaderTable[0]->GetDeviceProgram(), 0u);
+    // A clip-space receiver over the whole back buffer, inside the light's view.
+    COUNTED_REF_TO_<QUAD_MESH> receiver(new QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<TEST_RENDER_NODE> receiver_node(new TEST_RENDER_NODE(receiver.Get()));
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
+    scene.AddRenderNode(*receiver_node);
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z | HOST_CLEAR_STENCIL, 0xFF0000FF, 1.0f, 0));
+    pass->RenderNodes(scene.OpaqueNodeTable);
+    ASSERT_EQ(receiver->DrawCount, 1);
+
+    const std::vector<std::uint8_t> pixels = ReadBack();
+    EXPECT_NEAR(GetRed(pixels, WIDTH / 2, HEIGHT / 2), depth * 255.0f, 2.0f) << "the caster's depth";
+    for (const INT32 x : {3, WIDTH - 4})
+        EXPECT_EQ(GetPixel(pixels, x, HEIGHT / 2) & 0xFFFFFF, 0xFF0000u) << x << ": nothing cast there";
 }
 
 TEST_F(GraphicDynamicLightDrawTest, ALightRefreshesOnlyWhenItsConeMeetsTheViewOfTheCurrentTarget)

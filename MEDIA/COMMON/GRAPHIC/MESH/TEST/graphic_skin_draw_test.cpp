@@ -5,6 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -113,16 +114,32 @@ protected:
 };
 } // namespace
 
-TEST_F(GraphicSkinDrawTest, ASkinnedQuadFollowsItsBone)
+TEST_F(GraphicSkinDrawTest, ASkinnedQuadFollowsItsBoneThroughAnEffectOrAGpuSkinningShader)
 {
-    COUNTED_REF_TO_<GRAPHIC_SKIN> skin = MakeSkinnedQuad();
-    std::vector<UINT8> pixels = DrawFrame(*skin);
-    EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), ORANGE);
-    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), BLACK);
+    COUNTED_REF_TO_<GRAPHIC_GPU_SKINNING_SHADER> gpu_shader(new GRAPHIC_GPU_SKINNING_SHADER());
+    gpu_shader->FaceCulling = false;
+    gpu_shader->DepthTest = false;
+    gpu_shader->PixelShaderTable[0] = new GRAPHIC_PIXEL_SHADER();
+    gpu_shader->PixelShaderTable[0]->ProgramCode = "in vec4 Color;\nvoid main() { FragmentColor = Color; }\n";
+    gpu_shader->CreateDeviceResources();
+    ASSERT_NE(gpu_shader->PixelShaderTable[0]->GetDeviceProgram(), 0u);
+    const struct
+    {
+        const char *Name;
+        GRAPHIC_SHADER *Shader;
+    } cases[] = {{"effect", Shader.Get()}, {"GPU skinning", gpu_shader.Get()}};
+    for (const auto &test_case : cases)
+    {
+        COUNTED_REF_TO_<GRAPHIC_SKIN> skin = MakeSkinnedQuad();
+        skin->Shader = test_case.Shader;
+        std::vector<UINT8> pixels = DrawFrame(*skin);
+        EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), ORANGE) << test_case.Name;
+        EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), BLACK) << test_case.Name;
 
-    skin->SkinningMatrixTable->MatrixTable[0].Element[3][0] = 1.0f;
-    pixels = DrawFrame(*skin);
-    EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), BLACK);
-    EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), ORANGE);
-    EXPECT_EQ(GetPixel(pixels, WIDTH / 2 + 2, 4), ORANGE);
+        skin->SkinningMatrixTable->MatrixTable[0].Element[3][0] = 1.0f;
+        pixels = DrawFrame(*skin);
+        EXPECT_EQ(GetPixel(pixels, 4, HEIGHT / 2), BLACK) << test_case.Name;
+        EXPECT_EQ(GetPixel(pixels, WIDTH - 4, HEIGHT / 2), ORANGE) << test_case.Name;
+        EXPECT_EQ(GetPixel(pixels, WIDTH / 2 + 2, 4), ORANGE) << test_case.Name;
+    }
 }

@@ -31,7 +31,6 @@ public:
         const UINT8 texel[4] = {0, 255, 0, 255};
         EXPECT_TRUE(device.FillTextureLevel(Handle, 0, 0, texel, sizeof(texel)));
     }
-    void Select(INT32 stage) override { GRAPHIC_SYSTEM::GetDevice()->SetTexture(UINT32(stage), Handle); }
     void SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const override { key.KeyText = "test/green"; }
     HOST_TEXTURE_HANDLE GetDeviceTexture() const override { return Handle; }
 

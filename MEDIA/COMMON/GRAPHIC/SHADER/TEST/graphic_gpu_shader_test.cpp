@@ -22,7 +22,7 @@
 
 namespace
 {
-// A texture of a name and a device handle that binds itself and counts its frame updates.
+// A texture of a name and a device handle that counts its frame updates.
 class STAGE_TEXTURE : public GRAPHIC_TEXTURE
 {
 public:
@@ -32,7 +32,7 @@ public:
         name = Name;
         return true;
     }
-    void Select(INT32 stage) override { GRAPHIC_SYSTEM::GetDevice()->SetTexture(UINT32(stage), Handle); }
+    HOST_TEXTURE_HANDLE GetDeviceTexture() const override { return Handle; }
     void Update() override { ++UpdateCount; }
     void Create() override { ++CreateCount; }
     void SetPoolKey(GRAPHIC_TEXTURE_POOL_KEY &key) const override { key.SetKey(Name); }

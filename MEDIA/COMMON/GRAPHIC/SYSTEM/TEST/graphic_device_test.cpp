@@ -67,9 +67,12 @@ protected:
     {
         GRAPHIC_SCREEN_TEST::SetUp();
         SavedFactory = GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
-        SavedHooks = GRAPHIC_SCREEN::SetDeviceHooks({&TraceEffectsLost, &TraceSurfacePool, &TraceBuffersSaved,
-                                                     &TraceBuffersRestored, nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr});
+        GRAPHIC_DEVICE_HOOKS hooks = {};
+        hooks.NotifyEffectsLost = &TraceEffectsLost;
+        hooks.ReleaseSurfacePool = &TraceSurfacePool;
+        hooks.SaveDynamicBuffers = &TraceBuffersSaved;
+        hooks.RestoreDynamicBuffers = &TraceBuffersRestored;
+        SavedHooks = GRAPHIC_SCREEN::SetDeviceHooks(hooks);
         Screen = new TEST_TRACING_SCREEN;
         Screen->CreateDevice();
         ASSERT_EQ(GRAPHIC_SYSTEM::GetDevice(), RecordingDevice);

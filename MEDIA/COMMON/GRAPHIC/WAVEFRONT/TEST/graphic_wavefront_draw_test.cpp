@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_hierarchy_model_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -144,6 +145,31 @@ TEST_F(GraphicWavefrontDrawTest, AnEffectDrawnAfterAMaterialBeginsItsPassAgain)
     Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, GREEN);
     upper.Shader->Render(upper);
     blue->Render(upper);
+    upper.Shader->Render(upper);
+    blue->Render(lower);
+    const std::vector<UINT8> pixels = ReadBack();
+    EXPECT_EQ(GetPixel(pixels, 3, 3), GREEN);
+    EXPECT_EQ(GetPixel(pixels, WIDTH / 2 - 3, HEIGHT - 3), BLUE);
+}
+
+TEST_F(GraphicWavefrontDrawTest, AGpuShaderDrawnAfterAMaterialBindsItsPixelShaderAgain)
+{
+    GRAPHIC_GPU_SHADER_REF blue(new GRAPHIC_GPU_SHADER());
+    blue->FaceCulling = false;
+    blue->DepthTest = false;
+    blue->PixelShaderTable[0] = new GRAPHIC_PIXEL_SHADER();
+    blue->PixelShaderTable[0]->ProgramCode = "void main() { FragmentColor = vec4(0, 0, 1, 1); }\n";
+    blue->CreateDeviceResources();
+    ASSERT_NE(blue->PixelShaderTable[0]->GetDeviceProgram(), 0u);
+    GRAPHIC_MESH &lower = *GetHierarchy().RenderNodeTable[0]->Mesh;
+    GRAPHIC_MESH &upper = *GetHierarchy().RenderNodeTable[1]->Mesh;
+
+    // The GPU shader, a material in the plain program's green, the GPU shader again: its second
+    // draw is blue.
+    GRAPHIC_SYSTEM::CountFrame();
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, BLACK, 1.0f, 0));
+    Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, GREEN);
+    blue->Render(lower);
     upper.Shader->Render(upper);
     blue->Render(lower);
     const std::vector<UINT8> pixels = ReadBack();
