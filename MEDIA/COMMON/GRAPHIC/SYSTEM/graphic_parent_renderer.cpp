@@ -293,7 +293,7 @@ void GRAPHIC_PARENT_RENDERER::DrawRecordedPrimitives()
     device->SetTextureStageState(1, STAGE_COLOR_OPERATION, OPERATION_DISABLE);
     device->SetTextureStageState(0, STAGE_ALPHA_OPERATION, OPERATION_SELECT_ARGUMENT_1);
     device->SetTextureStageState(0, STAGE_ALPHA_ARGUMENT_1, ARGUMENT_TEXTURE_FACTOR);
-    device->SetProgram(0);
+    UsePlainProgram(*device);
     device->SetVertexDeclaration(PointDeclaration);
 
     DEBUG_MAIN_RENDERER::Render();

@@ -43,7 +43,12 @@ void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &)
         return;
     const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
     device->SetTransform(HOST_TRANSFORM_WORLD, identity);
-    device->SetProgram(0);
+    UsePlainProgram(*device);
+}
+
+void UsePlainProgram(HOST_DEVICE &device)
+{
+    device.SetProgram(0);
     // The effect and the pixel shader bound last no longer hold the device: the effect's next
     // draw begins its pass again and the pixel shader's next binding selects its program.
     SetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX, 0xFFFFFFFFu);

@@ -5,6 +5,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_blend_function.h"
 
 class GRAPHIC_SHADER_INFORMATION;
+class HOST_DEVICE;
 
 // The graphic system's simple drawing, as far as the world's debug traces and hit spheres
 // reach it: the set-up before debug drawing, the blend functions and the cached alpha-blending
@@ -19,6 +20,9 @@ void BeginSimpleDraw();
 // next effect draw begins its pass again and the next pixel shader binding selects its program.
 // The mesh's information takes no part in the plain program.
 void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
+// Puts the device's plain program on; the next effect draw begins its pass again and the next
+// pixel shader binding selects its program.
+void UsePlainProgram(HOST_DEVICE &device);
 // The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
 UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);
 // Sets the blend functions of what is drawn next: the device's source then destination factor.

@@ -1,7 +1,9 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -149,6 +151,19 @@ TEST_F(GRAPHIC_PARENT_RENDERER_TEST, RecordedPrimitivesAreReplayedBetweenTheirSt
     lines = TakeLines();
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "SetRenderState 14 0"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "SetRenderState 22 1"), lines.end());
+}
+
+// The replay draws with the plain program: the effect and the pixel shader bound before it are
+// forgotten, so their next draws put their programs on the device again.
+TEST_F(GRAPHIC_PARENT_RENDERER_TEST, ARecordedReplayForgetsTheBoundEffectAndPixelShader)
+{
+    SetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX, 7u);
+    SetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX, 9u);
+    Renderer->DrawRecordedPrimitives();
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SetProgram 0"), lines.end());
+    EXPECT_EQ(GetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX), 0xFFFFFFFFu);
+    EXPECT_EQ(GetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX), 0xFFFFFFFFu);
 }
 
 TEST_F(GRAPHIC_PARENT_RENDERER_TEST, TextsBehindTheCameraAreNotDrawn)
