@@ -81,7 +81,7 @@ void AppendFace(std::vector<MODEL_VERTEX> &vertices, const DATA_MODEL_SHAPE &sha
     {
         for (INT32 v = 0; v < 2; ++v)
         {
-            REAL32 local[3];
+            REAL32 local[3] = {};
             local[axis] = side < 0.0f ? shape.Minimum[axis] : shape.Maximum[axis];
             local[u_axis] = limits[u][u_axis];
             local[v_axis] = limits[v][v_axis];
