@@ -82,6 +82,8 @@ public:
 
     // The motions, sorted by name, with their events once WriteFiles read them.
     const std::vector<DATA_SAMPLED_MOTION> &GetMotions() const { return Motions; }
+    // The skeleton the motions drive.
+    const DATA_SKELETON &GetSkeleton() const { return Skeleton; }
 
 private:
     DATA_SKELETON Skeleton;

@@ -15,6 +15,7 @@
 #include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_judoka_checker.h"
+#include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -252,6 +253,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
             DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
+        if (system.HasInputFile(PRIMITIVE_TEXT("judoka_pair_bodies_entity.bin")))
+            DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
         ClearPendingError();
     }
     Unmount();

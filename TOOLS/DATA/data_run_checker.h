@@ -38,7 +38,9 @@ public:
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
     // opponent script that the game's readers do not read as the judokas say (DATA_JUDOKA_
-    // CHECKER). False when there was any.
+    // CHECKER); when the game finds the pair's bodies, a model that the world's pool does not
+    // load whole, or whose parts, bones, shaders or textures the game does not find
+    // (DATA_MODEL_CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

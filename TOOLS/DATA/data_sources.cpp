@@ -30,6 +30,9 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         return false;
     if (!Textures.Read(report, data_folder) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))
         return false;
+    if (!Models.Read(report, data_folder, Motions.GetSkeleton()) ||
+        !Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
+        return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
            ConfigurationKeys.Read(report, data_folder);
 }

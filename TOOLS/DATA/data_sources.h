@@ -5,6 +5,7 @@
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -20,8 +21,8 @@ class DATA_REPORT;
 // and their four training files, the motions and
 // the motion list file generated from them, the judokas with their profiles, delay files and
 // scripts, the fonts with their font files and atlases, the
-// textures with their DDS files, packs.txt with every file it stages, what is pending, and the
-// keys of the configuration files.
+// textures with their DDS files, the models with their entities and pools, packs.txt with every file it
+// stages, what is pending, and the keys of the configuration files.
 class DATA_SOURCES
 {
 public:
@@ -43,6 +44,8 @@ public:
     const DATA_FONT_LIST &GetFonts() const { return Fonts; }
     // The texture recipes.
     const DATA_TEXTURE_LIST &GetTextures() const { return Textures; }
+    // The models of the fighters and the referee.
+    const DATA_MODEL_LIST &GetModels() const { return Models; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -60,6 +63,7 @@ private:
     DATA_JUDOKA_LIST Judokas;
     DATA_FONT_LIST Fonts;
     DATA_TEXTURE_LIST Textures;
+    DATA_MODEL_LIST Models;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;

@@ -56,11 +56,12 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     for (const auto &[path, bytes] : files)
         paths.push_back(path);
     EXPECT_EQ(paths,
-              (std::vector<std::string>{"PC/AUDIO/combat_traditional_sounds.pak",
-                                        "PC/AUDIO/interface_sounds.pak", "PC/AUDIO/interface_streams.pak",
-                                        "PC/AUDIO/tutorial_streams.pak", "PC/LOGO/logo.dds", "PC/diza.pak",
-                                        "PC/diza_initialize_flattened.pak", "PC/start.txt", "PC/tech.pak",
-                                        "PC/user_interface.pak", "d3dx9_26.dll", "fmod.dll"}));
+              (std::vector<std::string>{
+                  "PC/AUDIO/combat_traditional_sounds.pak", "PC/AUDIO/interface_sounds.pak",
+                  "PC/AUDIO/interface_streams.pak", "PC/AUDIO/tutorial_streams.pak", "PC/HEAD_PAK/heads.pak",
+                  "PC/HEAD_PAK/judoka_body.pak", "PC/HEAD_PAK/judoka_referee.pak", "PC/LOGO/logo.dds",
+                  "PC/diza.pak", "PC/diza_initialize_flattened.pak", "PC/start.txt", "PC/tech.pak",
+                  "PC/user_interface.pak", "d3dx9_26.dll", "fmod.dll"}));
     EXPECT_EQ(files.at("d3dx9_26.dll"), "");
     EXPECT_EQ(files.at("fmod.dll"), "");
     EXPECT_EQ(files.at("PC/start.txt"), "start\n");
@@ -72,9 +73,10 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 24u)
+    ASSERT_EQ(lines.size(), 41u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
-           "configuration, the motion list and the four training files";
+           "configuration, the motion list, the four training files, the three groups' shader "
+           "and texture pools and the models' eleven textures";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 

@@ -25,7 +25,8 @@ public:
     }
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
     // 8, then the lines, then, when asked, the eight dictionaries and the configuration files
-    // of WriteConfiguration into diza.pak, and the generated technique, motion and training files.
+    // of WriteConfiguration into diza.pak, the generated technique, motion and training files, and
+    // the models in three archives below HEAD_PAK and their pools in diza.pak.
     void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
         std::string game_files;
@@ -37,7 +38,17 @@ public:
         game_files += "generated\\*_stats.txt tech.pak DIZA\\DATA\\COMMON\\TECHNIQUES\\\n"
                       "generated\\technique_difficulty_configuration.txt diza.pak RULES\\\n"
                       "generated\\anim_pak.bin diza.pak ANIMATIONS\\\n"
-                      "generated\\*_technique_configuration.txt diza.pak RULES\\\n";
+                      "generated\\*_technique_configuration.txt diza.pak RULES\\\n"
+                      "archive HEAD_PAK\\judoka_body.pak\n"
+                      "archive HEAD_PAK\\judoka_referee.pak\n"
+                      "archive HEAD_PAK\\heads.pak\n"
+                      "generated\\judoka_pair_*_entity.bin HEAD_PAK\\judoka_body.pak \\\n"
+                      "generated\\referee_entity.bin HEAD_PAK\\judoka_referee.pak \\\n"
+                      "generated\\head_*_entity.bin HEAD_PAK\\heads.pak \\\n"
+                      "generated\\*.shp diza.pak MODEL\\\n"
+                      "generated\\*.txp diza.pak MODEL\\\n";
+        for (const char *name : MODEL_TEXTURE_NAMES)
+            game_files += std::string("MODEL/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -113,7 +124,7 @@ public:
     // poses "stand" and "bend" (lumbar 30 degrees about X, the root 0.1 m down), and a motion of
     // every name the game plays, standing at frame 0 and bending at the last frame (16 for the
     // engaging motion, 75 for a referee's gesture, else 5); then the extra lines of
-    // motions.txt.
+    // motions.txt. Writes the models over that skeleton (WriteModels).
     void WriteMotions(const std::string &extra_lines = "") const
     {
         WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\nlumbar center 0 0.1 0\n");
@@ -136,6 +147,35 @@ public:
                        "\n    " + last_frame + " bend" + (it_is_pair ? " bend" : "") + "\n";
         }
         WriteData("MOTION/motions.txt", motions + extra_lines);
+        WriteModels();
+    }
+    // The textures the models' shaders name, which WriteModels stands in for.
+    static constexpr const char *MODEL_TEXTURE_NAMES[] = {
+        "judogi_white", "judogi_blue", "belt",    "skin_medium", "badge_stub", "logo_stub",
+        "flag_stub",    "medal_gold",  "referee", "skin_light",  "hair_black"};
+    // Writes the model sources over the skeleton of WriteMotions: a body of three boxes, the
+    // three stickers, the medal and a shadow box; a referee of one box; the heads of the roster
+    // on "lumbar"; then the extra lines of body.txt. The models' textures are stand-in files
+    // below MODEL/TEXTURE, which WritePacks packs.
+    void WriteModels(const std::string &extra_body_lines = "") const
+    {
+        WriteData("MODEL/body.txt", "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n"
+                                    "box belt center -0.11 0 -0.11 0.11 0.02 0.11\n"
+                                    "box skin lumbar -0.05 0 -0.05 0.05 0.1 0.05\n"
+                                    "sticker badge_stub lumbar 0.05 0.05 -0.06 0.02 0.02\n"
+                                    "sticker logo_stub lumbar 0 0.08 -0.06 0.04 0.02\n"
+                                    "sticker flag_stub lumbar -0.05 0.05 -0.06 0.02 0.02\n"
+                                    "medal lumbar 0 0.05 0.06 0.03\n"
+                                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n" +
+                                        extra_body_lines);
+        WriteData("MODEL/referee.txt", "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n");
+        std::string heads = "node lumbar\n";
+        for (const char *name :
+             {"akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"})
+            heads += std::string(name) + " skin_light hair_black short small none\n";
+        WriteData("MODEL/head.txt", heads);
+        for (const char *name : MODEL_TEXTURE_NAMES)
+            WriteData(std::string("MODEL/TEXTURE/") + name + ".dds", "DDS ");
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra

@@ -143,8 +143,14 @@ void GRAPHIC_SHADER_POOL::Save(const PRIMITIVE_TEXT &folder)
     file->OpenMetaOutput(path, true);
     if (IsErrorPending())
         return;
+    WriteEntries(*file);
+    file->Close();
+}
+
+void GRAPHIC_SHADER_POOL::WriteEntries(META_STREAM &stream)
+{
     UINT32 entry_count = UINT32(Table.GetItemCount());
-    file->SerializeUInt32(&entry_count);
+    stream.SerializeUInt32(&entry_count);
     TABLE_ITERATOR iterator;
     for (Table.InitializeIterator(iterator); iterator.HasNode() && !IsErrorPending();
          Table.AdvanceIterator(iterator))
@@ -152,9 +158,8 @@ void GRAPHIC_SHADER_POOL::Save(const PRIMITIVE_TEXT &folder)
         // The stream holds the objects it writes until it closes: the key lives on the heap.
         COUNTED_REF_TO_<GRAPHIC_SHADER_POOL_KEY> key(new GRAPHIC_SHADER_POOL_KEY());
         key->KeyText = iterator.GetNode()->Item.Key.KeyText;
-        SerializeEntry(*key, iterator.GetNode()->Item.Value, *file);
+        SerializeEntry(*key, iterator.GetNode()->Item.Value, stream);
     }
-    file->Close();
 }
 
 void GRAPHIC_SHADER_POOL::ReadPoolFile(const PRIMITIVE_TEXT &path, TABLE &table)

@@ -4,6 +4,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_pool_of_.h"
 
+class META_STREAM;
+
 // The one place where shaders are shared: a table of shaders under their keys. A key missing
 // from the table loads the pool file of its group (".shp": keyed shaders written as reflected
 // objects) the first time it is asked for.
@@ -40,6 +42,8 @@ public:
     void RemoveUnusedShaders();
     // Writes the pool file folder + group name + ".shp".
     void Save(const PRIMITIVE_TEXT &folder) override;
+    // Writes the entry count and every entry, key then shader, into the open meta output.
+    void WriteEntries(META_STREAM &stream);
     // Merges the pool file name + ".shp": each entry whose key the table lacks has its device
     // resources created and is added. A missing file adds nothing; a bad one adds the entries
     // read before the fault and reports "<file>: entry <n>: <message>".

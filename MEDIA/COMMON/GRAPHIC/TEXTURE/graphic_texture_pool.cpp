@@ -236,17 +236,22 @@ void GRAPHIC_TEXTURE_POOL::Save(const PRIMITIVE_TEXT &folder)
     path.AppendCharacters(".txp");
     COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE> file(new PERSISTENT_PHYSICAL_FILE());
     file->OpenMetaOutput(path, true);
+    WriteEntries(*file);
+    file->Close();
+}
+
+void GRAPHIC_TEXTURE_POOL::WriteEntries(META_STREAM &stream)
+{
     UINT32 entry_count = UINT32(Table.GetItemCount());
-    file->SerializeUInt32(&entry_count);
+    stream.SerializeUInt32(&entry_count);
     TABLE_ITERATOR iterator;
     for (Table.InitializeIterator(iterator); iterator.HasNode(); Table.AdvanceIterator(iterator))
     {
         // The stream holds the objects it writes until it closes: the key lives on the heap.
         COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL_KEY> key(new GRAPHIC_TEXTURE_POOL_KEY());
         key->KeyText = iterator.GetNode()->Item.Key.KeyText;
-        SerializeEntry(*key, iterator.GetNode()->Item.Value, *file);
+        SerializeEntry(*key, iterator.GetNode()->Item.Value, stream);
     }
-    file->Close();
 }
 
 void GRAPHIC_TEXTURE_POOL::Load(const PRIMITIVE_TEXT &name)

@@ -4,6 +4,8 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
+class META_STREAM;
+
 // The one place where textures are shared: a table of textures under their keys. Textures are
 // asked for by name and made from the DDS file of that name on the first request; the table
 // drops the textures nobody else holds, re-creates its two-dimensional textures on the device,
@@ -54,6 +56,8 @@ public:
     void ReloadTexture(const PRIMITIVE_TEXT &name);
     // Writes the pool file folder + group name + ".txp".
     void Save(const PRIMITIVE_TEXT &folder) override;
+    // Writes the entry count and every entry, key then texture, into the open meta output.
+    void WriteEntries(META_STREAM &stream);
     // Merges the pool file name + ".txp": keys the pool lacks are added with their textures
     // created; a missing file changes nothing, a bad one adds the entries read before the fault.
     void Load(const PRIMITIVE_TEXT &name) override;

@@ -1,0 +1,50 @@
+// A lit judogi: the cloth texture, with the belt and the bare skin where the vertex colour's
+// red (belt) and green (skin) channels say. Lit by the lighting calculator's main light over a
+// fixed ambient term, so an unlit scene still shows the cloth's own colours.
+uniform mat4 HostWorld;
+uniform mat4 HostView;
+uniform mat4 HostProjection;
+uniform vec4 LightDiffuse;
+uniform vec4 LightDirection;
+uniform sampler2D DiffuseTexture;
+uniform sampler2D belt;
+uniform sampler2D SkinTexture;
+
+technique ShaderModel30
+{
+    pass P0
+    {
+        vertex
+        {
+            in vec4 Position;
+            in vec3 Normal;
+            in vec4 Color0;
+            in vec2 TexCoord0;
+            out vec4 Color;
+            out vec2 TexCoord;
+            out vec3 WorldNormal;
+            void main()
+            {
+                gl_Position = HostProjection * HostView * HostWorld * Position;
+                Color = Color0;
+                TexCoord = TexCoord0;
+                WorldNormal = mat3(HostWorld) * Normal;
+            }
+        }
+        fragment
+        {
+            in vec4 Color;
+            in vec2 TexCoord;
+            in vec3 WorldNormal;
+            void main()
+            {
+                vec4 cloth = texture(DiffuseTexture, TexCoord);
+                vec4 surface = mix(cloth, texture(belt, TexCoord), Color.r);
+                surface = mix(surface, texture(SkinTexture, TexCoord), Color.g);
+                float facing = max(dot(normalize(WorldNormal), LightDirection.xyz), 0.0);
+                vec3 light = vec3(0.45) + LightDiffuse.rgb * facing;
+                FragmentColor = vec4(surface.rgb * light, 1.0);
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "TOOLS/DATA/data_generated_file_table.h"
+#include "TOOLS/DATA/data_model_list.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Builds the models of one group (judoka, head, referee) from the engine's own classes and
+// writes them: while it lives the shader and texture pools are fresh ones of the group, so that
+// writing the models files every shader and texture they use in the group's pools; the pools
+// that were there come back when it goes.
+class DATA_MODEL_BUILDER
+{
+public:
+    // The bones of one fighter's skeleton and where they lie at the bind pose.
+    struct FIGHTER
+    {
+        // The bones, in the skeleton's order; the root one held here, the others by their parents.
+        std::vector<GRAPHIC_BONE *> Bones;
+        COUNTED_REF_TO_<GRAPHIC_BONE> RootBone;
+        // Each node's bind position in the model's space.
+        std::vector<MATH_VECTOR_3> BindPositions;
+        // The fighter's frame: (1, 1, 1), or (-1, 1, -1) when turned half a turn about Y.
+        MATH_VECTOR_3 Sign;
+    };
+    // A texture of a shader: the effect's sampler parameter and the texture's name.
+    typedef std::vector<std::pair<std::string, std::string>> TEXTURE_LIST;
+
+    // The effect files of the models' materials.
+    static constexpr const char *CLOTH_EFFECT = "judoka_cloth_shader.fx";
+    static constexpr const char *SKIN_EFFECT = "judoka_skin_shader.fx";
+    static constexpr const char *UNLIT_EFFECT = "judoka_unlit_shader.fx";
+
+    // Installs fresh pools of the group.
+    DATA_MODEL_BUILDER(DATA_REPORT &report, const std::string &group_name, const DATA_SKELETON &skeleton);
+    // Drops what it made and puts the former pools back.
+    ~DATA_MODEL_BUILDER();
+    DATA_MODEL_BUILDER(const DATA_MODEL_BUILDER &) = delete;
+    DATA_MODEL_BUILDER &operator=(const DATA_MODEL_BUILDER &) = delete;
+
+    // Makes the skeleton's bones named with the prefix below the parent: the root bone is the
+    // parent's child, or the model's root without a parent. The fighter stands at the parent's
+    // place, turned half a turn when asked; each bone's MeshToBoneMatrix undoes its bind place.
+    FIGHTER AddSkeleton(SPATIAL_DYNAMIC_HIERARCHY_NODE *parent, const std::string &prefix,
+                        const MATH_VECTOR_3 &ground, bool it_is_turned);
+    // Makes the ground node "<prefix>ground" below the root at the place, turned when asked,
+    // and the skeleton below it.
+    FIGHTER AddFighter(SPATIAL_DYNAMIC_HIERARCHY_NODE &root, const std::string &prefix,
+                       const MATH_VECTOR_3 &ground, bool it_is_turned);
+    // Adds the hierarchy model of the name below the node and to the model's table, holding one
+    // skin of the shapes over the fighter's bones (each shape wholly on its node), drawn by
+    // the effect-file shaders "<name>_shader" and "<name>_dynamic_lighting" of the effect file
+    // with the textures.
+    void AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+                         const std::string &name, const FIGHTER &fighter,
+                         const std::vector<DATA_MODEL_SHAPE> &shapes, const char *effect_file,
+                         const TEXTURE_LIST &textures);
+    // Writes the model as "<entity_name>.bin": a meta stream with header holding one dynamic
+    // object whose graphic object is the model. False, reported, when the stream fails.
+    bool WriteEntity(const std::string &entity_name, GRAPHIC_DYNAMIC_MODEL &model,
+                     DATA_GENERATED_FILE_TABLE &generated);
+    // Writes the group's shader pool "<group>.shp" and then its texture pool "<group>.txp".
+    bool WritePools(DATA_GENERATED_FILE_TABLE &generated);
+
+private:
+    // The effect of the file, made once per group; lit effects read the lighting calculator.
+    GRAPHIC_FX_REF GetEffect(const char *effect_file);
+    // The texture of the DDS file of the name, made once per group.
+    GRAPHIC_TEXTURE_REF GetTexture(const std::string &name);
+    // Runs the stream work in an error trap and files the stream's bytes; false, reported, on
+    // an error.
+    template <typename WORK>
+    bool WriteStream(const std::string &file_name, bool it_is_tagged, DATA_GENERATED_FILE_TABLE &generated,
+                     const WORK &work);
+
+    DATA_REPORT &Report;
+    std::string GroupName;
+    const DATA_SKELETON &Skeleton;
+    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> FormerShaderPool;
+    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> FormerTexturePool;
+    std::map<std::string, GRAPHIC_FX_REF> Effects;
+    std::map<std::string, GRAPHIC_TEXTURE_REF> Textures;
+};
+
+// Writes the pair's bodies and shadow entities of the body shapes and the "judoka" pools.
+bool WriteJudokaModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
+                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated);
+// Writes both variants of each head, on the node, and the "head" pools.
+bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, INT32 node_index,
+                     const std::vector<DATA_MODEL_HEAD> &heads, DATA_GENERATED_FILE_TABLE &generated);
+// Writes the referee entity of the shapes and the "referee" pools.
+bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton,
+                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated);

@@ -1,0 +1,249 @@
+#include "TOOLS/DATA/data_model_checker.h"
+
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "TOOLS/DATA/data_model_list.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_skeleton.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
+
+namespace
+{
+// Appends the faults of the node's bones and of the bones below it.
+void CheckBones(std::vector<std::string> &faults, const SPATIAL_DYNAMIC_HIERARCHY_NODE &node,
+                const DATA_SKELETON &skeleton)
+{
+    if (node.GetMetaType()->IsKindOf(GRAPHIC_BONE::GetStaticMetaType()))
+    {
+        const std::string name = node.Name.GetNameCharacters();
+        const bool it_is_skeleton_node =
+            (name.compare(0, 9, "player_1_") == 0 || name.compare(0, 9, "player_2_") == 0) &&
+            skeleton.FindNode(name.substr(9)) >= 0;
+        if (!it_is_skeleton_node)
+            faults.push_back("bone outside the skeleton: " + name);
+    }
+    for (INT32 index = 0; index < node.ChildNodeTable.GetItemCount(); ++index)
+    {
+        if (const SPATIAL_DYNAMIC_HIERARCHY_NODE *child = node.GetAttachedChildNode(index))
+            CheckBones(faults, *child, skeleton);
+    }
+}
+
+// Appends the faults of the shader of a mesh of the part: none, or a texture without its file.
+void CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader, const std::string &part)
+{
+    if (shader == nullptr)
+    {
+        faults.push_back("a mesh of " + part + " has no shader in its pool");
+        return;
+    }
+    if (!shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()))
+        return;
+    // Walking a dictionary takes a non-constant one; nothing is changed.
+    GRAPHIC_FX_SHADER::TEXTURE_TABLE &table = const_cast<GRAPHIC_FX_SHADER::TEXTURE_TABLE &>(
+        static_cast<const GRAPHIC_FX_SHADER &>(*shader).TextureTable);
+    GRAPHIC_FX_SHADER::TEXTURE_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
+    for (table.InitializeIterator(iterator); iterator.HasNode(); table.AdvanceIterator(iterator))
+    {
+        const GRAPHIC_TEXTURE *texture = iterator.GetNode()->Item.Value.Get();
+        const std::string parameter = iterator.GetNode()->Item.Key.GetCharacters();
+        const std::string name = texture != nullptr
+                                     ? GRAPHIC_FX_SHADER::GetTextureBaseName(*texture).GetCharacters()
+                                     : std::string();
+        if (name.empty() ||
+            !PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT((name + ".dds").c_str())))
+            faults.push_back(std::string(shader->Name.GetCharacters()) + ": the texture of " + parameter +
+                             " is missing: " + (name.empty() ? "(none)" : name));
+    }
+}
+
+// The part of the model of the name; null when none.
+const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *FindPart(const GRAPHIC_DYNAMIC_MODEL &model, const std::string &name)
+{
+    for (INT32 index = 0; index < model.DynamicModelTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = model.DynamicModelTable[index].Get();
+        if (part != nullptr && name == part->Name.GetNameCharacters())
+            return part;
+    }
+    return nullptr;
+}
+
+// Appends a fault unless the model has the part, each of whose shaders holds the parameters.
+void CheckDressedPart(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,
+                      const std::string &name, std::initializer_list<const char *> parameters)
+{
+    const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = FindPart(model, name);
+    if (part == nullptr)
+    {
+        faults.push_back("no part " + name);
+        return;
+    }
+    for (INT32 index = 0; index < part->RenderNodeTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_MESH *mesh = part->RenderNodeTable[index]->Mesh.Get();
+        const GRAPHIC_SHADER *shader = mesh != nullptr ? mesh->Shader.Get() : nullptr;
+        if (shader == nullptr || !shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()))
+            continue;
+        for (const char *parameter : parameters)
+        {
+            if (!static_cast<const GRAPHIC_FX_SHADER *>(shader)->TextureTable.HasKey(
+                    PRIMITIVE_TEXT(parameter)))
+                faults.push_back(name + " has no texture parameter " + parameter);
+        }
+    }
+}
+
+// The model of the entity, loaded by the world's pool; null, with a fault, when it is none.
+GRAPHIC_DYNAMIC_MODEL_REF LoadModel(std::vector<std::string> &faults, const std::string &entity_name)
+{
+    const VIRTUAL_DYNAMIC_OBJECT_REF object =
+        VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->GetDynamicObject(PRIMITIVE_TEXT(entity_name.c_str()));
+    ClearPendingError();
+    if (object.IsNull() || object->GraphicObject.IsNull() ||
+        !object->GraphicObject->GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
+    {
+        faults.push_back("does not load as a dynamic model");
+        return GRAPHIC_DYNAMIC_MODEL_REF();
+    }
+    return GRAPHIC_DYNAMIC_MODEL_REF(static_cast<GRAPHIC_DYNAMIC_MODEL *>(object->GraphicObject.Get()));
+}
+
+// Reports the faults under the entity's file name; true when there were none.
+bool ReportFaults(DATA_REPORT &report, const std::string &entity_name, const std::vector<std::string> &faults)
+{
+    for (const std::string &fault : faults)
+        report.AddRunError(entity_name + ".bin", fault);
+    return faults.empty();
+}
+
+// Checks the bodies, their shadow and every head on them.
+bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SKELETON &skeleton)
+{
+    std::vector<std::string> faults;
+    GRAPHIC_DYNAMIC_MODEL_REF bodies = LoadModel(faults, "judoka_pair_bodies_entity");
+    if (!bodies.IsNull())
+    {
+        DATA_MODEL_CHECKER::CheckModel(faults, *bodies, skeleton);
+        for (INT32 fighter = 0; fighter < 2; ++fighter)
+        {
+            CheckDressedPart(
+                faults, *bodies,
+                GAME_JUDOKA_PAIR_APPEARANCE::GetBodyPartName("player_%d_mesh_body", fighter).GetCharacters(),
+                {"belt"});
+            CheckDressedPart(
+                faults, *bodies,
+                GAME_JUDOKA_PAIR_APPEARANCE::GetBodyPartName("player_%d_stickers", fighter).GetCharacters(),
+                {"badge_stub", "logo_stub", "flag_stub"});
+            CheckDressedPart(faults, *bodies,
+                             GAME_JUDOKA_PAIR_APPEARANCE::GetMedalName(fighter).GetCharacters(), {});
+        }
+        if (!bodies->CastShadows)
+            faults.push_back("the bodies cast no shadow");
+    }
+    bool it_is_sound = ReportFaults(report, "judoka_pair_bodies_entity", faults);
+
+    faults.clear();
+    GRAPHIC_DYNAMIC_MODEL_REF shadow = LoadModel(faults, "judoka_pair_shadow_entity");
+    if (!shadow.IsNull())
+    {
+        DATA_MODEL_CHECKER::CheckModel(faults, *shadow, skeleton);
+        if (!bodies.IsNull() && !bodies->SetShadowProxy(shadow.Get()))
+            faults.push_back("is not a shadow proxy of the bodies");
+    }
+    it_is_sound = ReportFaults(report, "judoka_pair_shadow_entity", faults) && it_is_sound;
+
+    for (const DATA_MODEL_HEAD &head : models.GetHeads())
+    {
+        for (INT32 fighter = 0; fighter < 2; ++fighter)
+        {
+            const std::string entity_name =
+                GAME_JUDOKA_PAIR_APPEARANCE::MakeHeadNames(fighter, PRIMITIVE_TEXT(head.FirstName.c_str()))
+                    .EntityName.GetCharacters();
+            faults.clear();
+            GRAPHIC_DYNAMIC_MODEL_REF model = LoadModel(faults, entity_name);
+            if (!model.IsNull())
+            {
+                DATA_MODEL_CHECKER::CheckModel(faults, *model, skeleton);
+                if (!bodies.IsNull() && !bodies->BindToSkeleton(*model))
+                    faults.push_back("does not bind to the bodies' skeleton");
+            }
+            it_is_sound = ReportFaults(report, entity_name, faults) && it_is_sound;
+        }
+    }
+    return it_is_sound;
+}
+
+// Checks the referee.
+bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
+{
+    std::vector<std::string> faults;
+    GRAPHIC_DYNAMIC_MODEL_REF referee = LoadModel(faults, "referee_entity");
+    if (!referee.IsNull())
+    {
+        DATA_MODEL_CHECKER::CheckModel(faults, *referee, skeleton);
+        if (referee->RootNode.IsNull() ||
+            std::string(referee->RootNode->Name.GetNameCharacters()) != "player_1_center")
+            faults.push_back("the root is not player_1_center");
+    }
+    return ReportFaults(report, "referee_entity", faults);
+}
+} // namespace
+
+void DATA_MODEL_CHECKER::CheckModel(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,
+                                    const DATA_SKELETON &skeleton)
+{
+    if (!model.RootNode.IsNull())
+        CheckBones(faults, *model.RootNode, skeleton);
+    for (INT32 index = 0; index < model.DynamicModelTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = model.DynamicModelTable[index].Get();
+        if (part == nullptr)
+            continue;
+        const std::string name = part->Name.GetNameCharacters();
+        for (INT32 node = 0; node < part->RenderNodeTable.GetItemCount(); ++node)
+        {
+            const GRAPHIC_MESH *mesh = part->RenderNodeTable[node]->Mesh.Get();
+            if (mesh == nullptr)
+                continue;
+            CheckShader(faults, mesh->Shader.Get(), name);
+            CheckShader(faults, mesh->DynamicShadowLightShader.Get(), name);
+        }
+    }
+}
+
+bool DATA_MODEL_CHECKER::Check(DATA_REPORT &report, const DATA_MODEL_LIST &models,
+                               const DATA_SKELETON &skeleton)
+{
+    const bool it_has_device = GRAPHIC_SYSTEM::GetDevice() != nullptr;
+    if (!it_has_device)
+    {
+        HOST_PRESENTATION presentation;
+        presentation.BackBufferWidth = 4;
+        presentation.BackBufferHeight = 4;
+        GRAPHIC_SYSTEM::SetDevice(new HOST_RECORDING_DEVICE(presentation));
+    }
+    // Fresh pools, so that the models read the pool files the run folder holds.
+    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> former_shader_pool(GRAPHIC_SHADER_POOL::GetInstance());
+    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> former_texture_pool(GRAPHIC_TEXTURE_POOL::GetInstance());
+    GRAPHIC_SHADER_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
+    GRAPHIC_TEXTURE_POOL::SetInstance(
+        COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
+    const bool it_is_sound = CheckPair(report, models, skeleton) & CheckReferee(report, skeleton);
+    GRAPHIC_SHADER_POOL::SetInstance(former_shader_pool.Get());
+    GRAPHIC_TEXTURE_POOL::SetInstance(former_texture_pool.Get());
+    if (!it_has_device)
+        GRAPHIC_SYSTEM::SetDevice(nullptr);
+    return it_is_sound;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class DATA_MODEL_LIST;
+class DATA_REPORT;
+class DATA_SKELETON;
+class GRAPHIC_DYNAMIC_MODEL;
+
+// Checks the models that the mounted file system serves, loaded as the game loads them (the
+// world's dynamic object pool, reading the shader and texture pools of their groups): the
+// pair's bodies have the parts the dressing finds by name with the texture parameters it
+// sets, the shadow is a proxy of the bodies, every head binds to the bodies' skeleton, the
+// referee stands on "player_1_center", and every model passes CheckModel.
+class DATA_MODEL_CHECKER
+{
+public:
+    // Reports every fault, naming the entity's file; false when there was any. Leaves the pools
+    // and the graphic system's device as they were.
+    static bool Check(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SKELETON &skeleton);
+
+    // Appends what is wrong with a loaded model: a bone whose name is not "player_1_" or
+    // "player_2_" and a node of the skeleton, a mesh without its shader (its key missing from
+    // the pool), a texture of a shader whose DDS file the file system lacks.
+    static void CheckModel(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,
+                           const DATA_SKELETON &skeleton);
+};
