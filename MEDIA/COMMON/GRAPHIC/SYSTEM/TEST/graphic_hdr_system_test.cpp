@@ -303,6 +303,28 @@ TEST(GraphicHdrSystemTablesTest, SampleTablesHoldTheirOffsetsAndWeightsValueByVa
     EXPECT_EQ(std::memcmp(table.WeightArray, horizontal.WeightArray, sizeof(table.WeightArray)), 0);
 }
 
+TEST(GraphicHdrSystemSettingsTest, TheSixSettingsAreClassWideRealsWithTheirDefaults)
+{
+    const META_TYPE &type = *GRAPHIC_HDR_SYSTEM::GetStaticMetaType();
+    const struct
+    {
+        const char *Name;
+        REAL32 Default;
+    } settings[] = {
+        {"MiddleGreyIntensity", 0.2f},       {"GlowTreshold", 1.1f},     {"FullGlow", 3.0f},
+        {"IntensityAdaptationSpeed", 0.02f}, {"MinimumIntensity", 0.1f}, {"MaximumIntensity", 20.0f}};
+    ASSERT_EQ(type.GetStaticAttributeCount(), INT32(std::size(settings)));
+    for (INT32 index = 0; index < type.GetStaticAttributeCount(); ++index)
+    {
+        const META_ATTRIBUTE &attribute = *type.GetStaticAttribute(index);
+        EXPECT_STREQ(attribute.GetName().GetCharacters(), settings[index].Name);
+        EXPECT_STREQ(attribute.GetType()->GetName().GetCharacters(), "REAL32") << settings[index].Name;
+        EXPECT_EQ(attribute.GetFlags() & 0x38u, 0x28u) << settings[index].Name;
+        EXPECT_EQ(*static_cast<const REAL32 *>(attribute.GetStaticAddress()), settings[index].Default)
+            << settings[index].Name;
+    }
+}
+
 TEST_F(GraphicHdrSystemTest, ConstructionSizesEverySurfaceOnceFromTheCurrentTarget)
 {
     struct CASE
