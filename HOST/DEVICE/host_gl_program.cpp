@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_gl_program.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -361,12 +362,11 @@ bool HOST_GL_PROGRAM::SetFloats(std::int32_t uniform_index, const float *values,
         return false;
     }
     UNIFORM &uniform = UniformTable[std::size_t(uniform_index)];
+    // The GL counts an array up to the last element the program reads: the rest is dropped.
+    count =
+        std::min(count, std::uint32_t(uniform.ItIsInteger ? uniform.Integers.size() : uniform.Floats.size()));
     if (uniform.ItIsInteger)
     {
-        if (count > uniform.Integers.size())
-        {
-            return false;
-        }
         for (std::uint32_t index = 0; index < count; ++index)
         {
             uniform.Integers[index] = std::int32_t(values[index]);
@@ -374,10 +374,6 @@ bool HOST_GL_PROGRAM::SetFloats(std::int32_t uniform_index, const float *values,
     }
     else
     {
-        if (count > uniform.Floats.size())
-        {
-            return false;
-        }
         std::memcpy(uniform.Floats.data(), values, count * sizeof(float));
     }
     ++uniform.Version;
@@ -391,12 +387,10 @@ bool HOST_GL_PROGRAM::SetIntegers(std::int32_t uniform_index, const std::int32_t
         return false;
     }
     UNIFORM &uniform = UniformTable[std::size_t(uniform_index)];
+    count =
+        std::min(count, std::uint32_t(uniform.ItIsInteger ? uniform.Integers.size() : uniform.Floats.size()));
     if (!uniform.ItIsInteger)
     {
-        if (count > uniform.Floats.size())
-        {
-            return false;
-        }
         for (std::uint32_t index = 0; index < count; ++index)
         {
             uniform.Floats[index] = float(values[index]);
@@ -404,10 +398,6 @@ bool HOST_GL_PROGRAM::SetIntegers(std::int32_t uniform_index, const std::int32_t
     }
     else
     {
-        if (count > uniform.Integers.size())
-        {
-            return false;
-        }
         std::memcpy(uniform.Integers.data(), values, count * sizeof(std::int32_t));
     }
     ++uniform.Version;

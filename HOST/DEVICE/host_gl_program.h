@@ -51,7 +51,7 @@ public:
                 std::string &error_text);
     // The index of a uniform; -1 when the program has none of that name.
     std::int32_t FindUniform(const char *name) const;
-    // Keeps the values of a uniform; false when they do not fit it.
+    // Keeps the values of a uniform; values past the elements the program reads are dropped.
     bool SetFloats(std::int32_t uniform, const float *values, std::uint32_t count);
     bool SetIntegers(std::int32_t uniform, const std::int32_t *values, std::uint32_t count);
     // Makes the linked program for the attributes current, with every uniform sent; false, with

@@ -1,9 +1,33 @@
 #include "HOST/DEVICE/host_recording_device.h"
 
+#include "HOST/DEVICE/host_device_codes.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+
+namespace
+{
+// The number of vertices a draw of the kind and primitive count reads.
+std::uint32_t GetVertexCount(std::uint32_t kind, std::uint32_t primitive_count)
+{
+    switch (kind)
+    {
+    case HOST_PRIMITIVE_LINE_LIST:
+        return primitive_count * 2;
+    case HOST_PRIMITIVE_LINE_STRIP:
+        return primitive_count + 1;
+    case HOST_PRIMITIVE_TRIANGLE_LIST:
+        return primitive_count * 3;
+    case HOST_PRIMITIVE_TRIANGLE_STRIP:
+    case HOST_PRIMITIVE_TRIANGLE_FAN:
+        return primitive_count + 2;
+    default:
+        return primitive_count;
+    }
+}
+} // namespace
 
 HOST_RECORDING_DEVICE::HOST_RECORDING_DEVICE(const HOST_PRESENTATION &presentation)
     : BackBufferWidth(presentation.BackBufferWidth), BackBufferHeight(presentation.BackBufferHeight)
@@ -13,10 +37,14 @@ HOST_RECORDING_DEVICE::HOST_RECORDING_DEVICE(const HOST_PRESENTATION &presentati
 
 void HOST_RECORDING_DEVICE::Write(const char *format, ...)
 {
-    char line[512];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line, sizeof(line), format, arguments);
+    va_list measure;
+    va_copy(measure, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string line(std::size_t(length > 0 ? length : 0), '\0');
+    std::vsnprintf(line.data(), line.size() + 1, format, arguments);
     va_end(arguments);
     LineArray.push_back(line);
 }
@@ -547,10 +575,14 @@ bool HOST_RECORDING_DEVICE::DrawIndexedPrimitive(std::uint32_t kind, std::int32_
     return true;
 }
 
-bool HOST_RECORDING_DEVICE::DrawPrimitiveUser(std::uint32_t kind, std::uint32_t primitive_count, const void *,
-                                              std::uint32_t stride)
+bool HOST_RECORDING_DEVICE::DrawPrimitiveUser(std::uint32_t kind, std::uint32_t primitive_count,
+                                              const void *vertices, std::uint32_t stride)
 {
     Write("DrawPrimitiveUser %u %u %u", kind, primitive_count, stride);
+    const std::uint8_t *bytes = static_cast<const std::uint8_t *>(vertices);
+    const std::size_t byte_count =
+        bytes == nullptr ? 0 : std::size_t(GetVertexCount(kind, primitive_count)) * stride;
+    UserVertexArray.emplace_back(bytes, bytes + byte_count);
     return true;
 }
 

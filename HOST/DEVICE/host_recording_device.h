@@ -19,8 +19,14 @@ public:
 
     // The lines written so far, one per call.
     const std::vector<std::string> &GetLineArray() const { return LineArray; }
-    // Forgets the lines written so far.
-    void ClearLines() { LineArray.clear(); }
+    // Forgets the lines written so far, and the vertices of the user-memory draws.
+    void ClearLines()
+    {
+        LineArray.clear();
+        UserVertexArray.clear();
+    }
+    // The vertex bytes of each DrawPrimitiveUser so far, in order.
+    const std::vector<std::vector<std::uint8_t>> &GetUserVertexArray() const { return UserVertexArray; }
 
     void Enter() override;
     void Leave() override;
@@ -128,6 +134,7 @@ private:
     HOST_SURFACE_HANDLE DepthSurface = HOST_BACK_BUFFER_DEPTH_SURFACE;
     std::uint32_t SamplerStateTable[HOST_TEXTURE_STAGE_COUNT][HOST_SAMPLER_STATE_COUNT] = {};
     std::vector<std::string> LineArray;
+    std::vector<std::vector<std::uint8_t>> UserVertexArray;
     std::int32_t BackBufferWidth;
     std::int32_t BackBufferHeight;
     std::int32_t LostAnswerCount = 0;

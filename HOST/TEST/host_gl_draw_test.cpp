@@ -414,4 +414,32 @@ TEST_F(HostDrawTest, ATwoPassAdditiveEffectReadsTheSum)
     EXPECT_NEAR(double(pixel & 0xFF), 0.5 * 255, 1.0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+TEST_F(HostDrawTest, AnArrayThePassReadsOnlyInPartTakesTheWholeTable)
+{
+    // The GL sizes the array to the elements read; the table still sets them.
+    const char *text = "uniform vec4 Colors[8];\n"
+                       "technique Pick\n"
+                       "{\n"
+                       "    pass P0 { fragment { void main() { FragmentColor = Colors[1]; } } }\n"
+                       "}\n";
+    HOST_EFFECT effect;
+    std::string error_text;
+    ASSERT_TRUE(effect.Create(*Device, "pick.fx", text, nullptr, nullptr, error_text)) << error_text;
+    ASSERT_TRUE(effect.SetTechnique("Pick"));
+    float colors[8][4] = {};
+    colors[1][1] = 1.0f;
+    colors[1][3] = 1.0f;
+    ASSERT_TRUE(effect.SetValue("Colors", colors, sizeof(colors)));
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+    ASSERT_TRUE(Device->SetRenderState(HOST_RENDER_STATE_Z_FUNCTION, HOST_COMPARE_ALWAYS));
+    ASSERT_EQ(effect.Begin(), 1);
+    std::vector<HOST_EFFECT_STATE> states;
+    ASSERT_TRUE(effect.BeginPass(0, states));
+    COLORED_VERTEX cover[3];
+    MakeCover(cover, 0.5f, 0);
+    Draw(cover);
+    EXPECT_TRUE(effect.EndPass());
+    EXPECT_TRUE(effect.End());
+    EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF00FF00u) << Device->GetErrorText();
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_guid.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_pool_key.h"
@@ -23,6 +24,7 @@ void BuildGraphicSystemTypes()
     GRAPHIC_SYSTEM::GetStaticMetaType();
     GRAPHIC_PROFILER::GetStaticMetaType();
     GRAPHIC_PARENT_RENDERER::GetStaticMetaType();
+    GRAPHIC_HDR_SYSTEM::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::TARGET_TABLE::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_TARGET_POOL::SPHERE_TABLE::GetStaticMetaType();

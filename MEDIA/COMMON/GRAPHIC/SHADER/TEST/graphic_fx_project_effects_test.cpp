@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
         {GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
          {{"ShaderModel30"},
           {"CameraProjection", "CameraMatrix", "CameraPosition", "DiffuseTextureWeight", "DiffuseTexture"}}},
+        {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME,
+         {{"SimpleBlit", "ComputeLogLuminanceFromHDRImage", "ScaleLogLuminance", "ExpScaleLogLuminance",
+           "ComputeEyeLuminance", "HighpassFilterBlit", "GaussBlurFilterBlit", "BloomFilterBlit",
+           "FinalScenePass"},
+          {"MiddleGreyIntensity", "HighPassTreshold", "HighPassToFullGlow", "IntensityAdaptationSpeed",
+           "MinimumIntensity", "MaximumIntensity", "FrameTime", "AverageSampleOffsets",
+           "AverageSampleWeights", "LogLuminanceSampleOffsets", "HdrTexture", "LogLuminanceTexture",
+           "ExpLogLuminanceTexture", "CurrentEyeLuminanceTexture", "BlurSourceTexture", "GlowTexture"}}},
     };
 }
 
