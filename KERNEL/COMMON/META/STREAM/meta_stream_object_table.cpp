@@ -21,18 +21,8 @@ UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
     return GetIntegerHashCode(UINT32(id));
 }
 
-UINT32 META_STREAM_OBJECT_TABLE::GetObjectHashCode(const META_COUNTED_OBJECT *object)
-{
-    // Objects of one size lie at a fixed stride: the whole address is mixed (the 64-bit
-    // finalizer of MurmurHash3), so that strides do not gather in runs of slots.
-    UINT64 address = UINT64(reinterpret_cast<uintptr_t>(object));
-    address ^= address >> 33;
-    address *= 0xFF51AFD7ED558CCDull;
-    address ^= address >> 33;
-    return UINT32(address >> 32);
-}
-
-META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE() : NextId(1), HoldCount(0), LiveHoldCount(0)
+META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE()
+    : NextId(1), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false)
 {
 }
 
@@ -53,8 +43,8 @@ void META_STREAM_OBJECT_TABLE::Clear()
     DirectHoldNumberArray.SetItemCount(0);
     IdIndex.SlotArray.SetItemCount(0);
     IdIndex.UsedSlotCount = 0;
-    ObjectIndex.SlotArray.SetItemCount(0);
-    ObjectIndex.UsedSlotCount = 0;
+    AddressIndex.Clear();
+    ItHasAddressIndex = false;
     LiveHoldCount = 0;
     NextId = 1;
     // The links go first: they hold parts of heap objects (an embedded text or array), whose
@@ -79,17 +69,9 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object, HOLD_KIND hold_kind,
                                               META_COUNTED_OBJECT *owner)
 {
-    const UINT32 object_hash_code = GetObjectHashCode(object);
     const INT32 former_hold_index = FindIdHold(id);
     if (former_hold_index != NO_INDEX)
         RemoveHold(former_hold_index);
-    // The address now finds the new id; an older id keeps the object.
-    const INT32 object_slot = ObjectIndex.FindSlot(object, object_hash_code);
-    if (object_slot != NO_INDEX)
-    {
-        HoldArray[ObjectIndex.SlotArray[object_slot].HoldNumber - 1].ItIsFoundByObject = false;
-        ObjectIndex.SlotArray[object_slot].HoldNumber = REMOVED_SLOT;
-    }
     HOLD hold;
     hold.Object = object;
     hold.Holder = hold_kind == HOLD_KIND::Embedded ? owner : object;
@@ -110,10 +92,13 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     HoldArray[hold_index] = hold;
     ++LiveHoldCount;
     FileIdHold(id, hold_index);
-    if (ObjectIndex.IsFull())
-        RebuildObjectIndex();
-    else
-        ObjectIndex.InsertSlot(object, object_hash_code, hold_index + 1);
+    if (!ItHasAddressIndex)
+        return;
+    // The address now finds the new id; an older id keeps the object.
+    const INT32 former_hold_number = AddressIndex.Find(object);
+    if (former_hold_number != 0)
+        HoldArray[former_hold_number - 1].ItIsFoundByObject = false;
+    AddressIndex.Set(object, hold_index + 1);
 }
 
 void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_count)
@@ -129,10 +114,12 @@ void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_c
 
 bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, INT32 &id) const
 {
-    const INT32 slot = ObjectIndex.FindSlot(object, GetObjectHashCode(object));
-    if (slot == NO_INDEX)
+    if (!ItHasAddressIndex)
+        BuildAddressIndex();
+    const INT32 hold_number = AddressIndex.Find(object);
+    if (hold_number == 0 || HoldArray[hold_number - 1].Object != object)
         return false;
-    id = HoldArray[ObjectIndex.SlotArray[slot].HoldNumber - 1].Id;
+    id = HoldArray[hold_number - 1].Id;
     return true;
 }
 
@@ -255,14 +242,28 @@ void META_STREAM_OBJECT_TABLE::UnfileIdHold(INT32 id, INT32 hold_index)
         IdIndex.SlotArray[slot].HoldNumber = REMOVED_SLOT;
 }
 
-void META_STREAM_OBJECT_TABLE::RebuildObjectIndex()
+void META_STREAM_OBJECT_TABLE::BuildAddressIndex() const
 {
-    ObjectIndex.Reset(LiveHoldCount);
+    AddressIndex.Clear();
+    ItHasAddressIndex = true;
     for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
     {
-        const HOLD &hold = HoldArray[hold_index];
-        if (hold.ItIsFoundByObject)
-            ObjectIndex.InsertSlot(hold.Object, GetObjectHashCode(hold.Object), hold_index + 1);
+        HOLD &hold = HoldArray[hold_index];
+        const INT32 former_hold_number = AddressIndex.Find(hold.Object);
+        if (former_hold_number != 0)
+            HoldArray[former_hold_number - 1].ItIsFoundByObject = false;
+        AddressIndex.Set(hold.Object, hold_index + 1);
+        hold.ItIsFoundByObject = true;
+    }
+    // An address whose last hold left finds nothing.
+    for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
+    {
+        HOLD &hold = HoldArray[hold_index];
+        if (hold.ItIsRemoved && hold.ItIsFoundByObject)
+        {
+            AddressIndex.Set(hold.Object, 0);
+            hold.ItIsFoundByObject = false;
+        }
     }
 }
 
@@ -270,15 +271,10 @@ void META_STREAM_OBJECT_TABLE::RemoveHold(INT32 hold_index)
 {
     const HOLD hold = HoldArray[hold_index];
     UnfileIdHold(hold.Id, hold_index);
-    if (hold.ItIsFoundByObject)
-    {
-        const INT32 object_slot = ObjectIndex.FindSlot(hold.Object, GetObjectHashCode(hold.Object));
-        if (object_slot != NO_INDEX && ObjectIndex.SlotArray[object_slot].HoldNumber == hold_index + 1)
-            ObjectIndex.SlotArray[object_slot].HoldNumber = REMOVED_SLOT;
-    }
+    if (ItHasAddressIndex && hold.ItIsFoundByObject && AddressIndex.Find(hold.Object) == hold_index + 1)
+        AddressIndex.Set(hold.Object, 0);
     HoldArray[hold_index].ItIsRemoved = true;
     HoldArray[hold_index].ItIsFoundByObject = false;
-    HoldArray[hold_index].Object = nullptr;
     HoldArray[hold_index].Holder = nullptr;
     --LiveHoldCount;
     // Released last: the object's destructor may come back to the table.

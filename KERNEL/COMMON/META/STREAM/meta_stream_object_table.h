@@ -1,17 +1,19 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream_address_index.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
 // The objects written to or read from one stream, by id from 1: an array of holds with an
-// open-addressed index by id and one by object. Holds a reference on every heap object and a link on any
-// other, except an object embedded in one being read, which is never counted itself: the table holds a
-// reference on its owner instead.
+// index by id and one by object address. The index by address is made at the first look-up by
+// object, so that a reader that never looks an object up never fills it. Holds a reference on every heap
+// object and a link on any other, except an object embedded in one being read, which is never counted itself:
+// the table holds a reference on its owner instead.
 class META_STREAM_OBJECT_TABLE
 {
 public:
     // How the table holds an object.
-    enum class HOLD_KIND
+    enum class HOLD_KIND : UINT8
     {
         // A counted reference: the object owns its storage.
         Reference,
@@ -54,7 +56,7 @@ public:
 private:
     // What the table keeps of an object: its address, its id, how it is held and the counted
     // object whose reference or link holds it (the object's own, or an embedded object's
-    // owner). A removed hold keeps its place with a null Holder and Object.
+    // owner). A removed hold keeps its place and its object's address, with a null Holder.
     struct HOLD
     {
         META_COUNTED_OBJECT *Object;
@@ -92,9 +94,7 @@ private:
 
     // The hash codes of the two keys.
     static UINT32 GetIdHashCode(INT32 id);
-    static UINT32 GetObjectHashCode(const META_COUNTED_OBJECT *object);
-    // Rebuilds the index by id or by object with room for its live holds, dropping removed
-    // slots.
+    // Rebuilds the index by id with room for its live holds, dropping removed slots.
     void RebuildIdIndex();
     // The hold of the id, NO_INDEX for none.
     INT32 FindIdHold(INT32 id) const;
@@ -103,7 +103,9 @@ private:
     void FileIdHold(INT32 id, INT32 hold_index);
     // Takes the hold off its id.
     void UnfileIdHold(INT32 id, INT32 hold_index);
-    void RebuildObjectIndex();
+    // Files every hold by its object's address as if each had been filed at its registration:
+    // the last hold of an address finds it unless that hold left.
+    void BuildAddressIndex() const;
     // Takes the hold out of both indexes and releases what held its object.
     void RemoveHold(INT32 hold_index);
     // Releases the reference or the link of the hold.
@@ -111,12 +113,14 @@ private:
 
     INT32 NextId;
     // The room of the holds, of which the first HoldCount are used.
-    PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> HoldArray;
+    mutable PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> HoldArray;
     INT32 HoldCount;
     INT32 LiveHoldCount;
     // The hold number (index plus 1, 0 for none) of each id below its count: ids come in
     // order from 1, so most are found without hashing; other ids go to the index by id.
     PRIMITIVE_PLAIN_ARRAY_OF_<INT32> DirectHoldNumberArray;
     HOLD_INDEX<INT32> IdIndex;
-    HOLD_INDEX<const META_COUNTED_OBJECT *> ObjectIndex;
+    // The hold number of each object address, once ItHasAddressIndex.
+    mutable META_STREAM_ADDRESS_INDEX AddressIndex;
+    mutable bool ItHasAddressIndex;
 };

@@ -42,12 +42,17 @@ PARSED_NODE::PARSED_NODE(const PARSED_SPAN &span, const PRIMITIVE_NAME &rule_nam
 
 PARSED_NODE::~PARSED_NODE()
 {
+    // The first child leaves the list with the list's own references moved, not counted
+    // again: the child's reference comes here, its sibling's becomes the first child's. It
+    // dies at the end of the pass, detached from its siblings.
     while (!FirstChild.IsNull())
     {
-        // Held here until the end of the pass, so it dies detached from its siblings.
-        COUNTED_REF_TO_<PARSED_NODE> child(FirstChild.Get());
-        RemoveChild(child.Get());
+        COUNTED_REF_TO_<PARSED_NODE> child;
+        child.Swap(FirstChild);
+        FirstChild.Swap(child->NextSibling);
+        child->Parent.Reset();
     }
+    LastChild = nullptr;
 }
 
 void PARSED_NODE::AddChild(PARSED_NODE *child)

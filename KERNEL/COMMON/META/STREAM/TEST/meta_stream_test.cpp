@@ -456,6 +456,96 @@ TEST(MetaStream, ClearingTheObjectTableDropsLinksOnEmbeddedObjectsBeforeTheirOwn
     EXPECT_EQ(table.GetObjectCount(), 0);
 }
 
+TEST(MetaStream, AnAddressFindsTheLastIdEnteredForItWhetherLookedUpEarlyOrLate)
+{
+    // The table files addresses at its first look-up by object: a table looked up from the start
+    // and one looked up only at the end must answer alike after ids are taken over and objects
+    // leave.
+    for (const bool it_looks_up_early : {true, false})
+    {
+        SCOPED_TRACE(it_looks_up_early ? "looked up early" : "looked up late");
+        COUNTED_REF_TO_<TEST_STREAM_NODE> a(new TEST_STREAM_NODE()), b(new TEST_STREAM_NODE()),
+            c(new TEST_STREAM_NODE());
+        META_STREAM_OBJECT_TABLE table;
+        INT32 id = 0;
+        table.RegisterObject(1, a.Get());
+        if (it_looks_up_early)
+        {
+            EXPECT_TRUE(table.FindObjectId(a.Get(), id));
+        }
+        table.RegisterObject(2, b.Get());
+        // A second id of the same object: the address finds the newer one.
+        table.RegisterObject(3, a.Get());
+        // Id 2 taken over: b leaves, c comes.
+        table.RegisterObject(2, c.Get());
+        table.RegisterObject(4, b.Get());
+        // Id 3 taken over: a's address found id 3, which left, so it finds nothing now, though
+        // id 1 still holds a.
+        table.RegisterObject(3, c.Get());
+        EXPECT_FALSE(table.FindObjectId(a.Get(), id));
+        ASSERT_TRUE(table.FindObjectId(b.Get(), id));
+        EXPECT_EQ(id, 4);
+        ASSERT_TRUE(table.FindObjectId(c.Get(), id));
+        EXPECT_EQ(id, 3);
+        EXPECT_EQ(table.FindObject(1), a.Get());
+        EXPECT_EQ(table.FindObject(2), c.Get());
+        EXPECT_EQ(table.GetObjectCount(), 4);
+        // Objects entered after the first look-up are filed at once; forgotten ones leave.
+        COUNTED_REF_TO_<TEST_STREAM_NODE> d(new TEST_STREAM_NODE());
+        table.RegisterObject(5, d.Get());
+        ASSERT_TRUE(table.FindObjectId(d.Get(), id));
+        EXPECT_EQ(id, 5);
+        table.ForgetObjectsIn(d.Get(), sizeof(TEST_STREAM_NODE));
+        EXPECT_FALSE(table.FindObjectId(d.Get(), id));
+        EXPECT_EQ(table.FindObject(5), nullptr);
+    }
+}
+
+TEST(MetaStream, AddressesNearAndFarFindTheirIds)
+{
+    // Objects side by side in one block share pages of the address index; objects far apart
+    // (other blocks, the stack) each take their own.
+    struct OWNER : public META_OBJECT
+    {
+        PRIMITIVE_TEXT Parts[200];
+    };
+    COUNTED_REF_TO_<OWNER> owner(new OWNER);
+    std::vector<COUNTED_REF_TO_<TEST_STREAM_NODE>> nodes;
+    TEST_STREAM_NODE local;
+    META_STREAM_OBJECT_TABLE table;
+    INT32 id = 0;
+    EXPECT_FALSE(table.FindObjectId(owner.Get(), id));
+    table.RegisterObject(1, owner.Get());
+    for (INT32 index = 0; index < 200; ++index)
+        table.RegisterObject(index + 2, &owner->Parts[index]);
+    for (INT32 index = 0; index < 3000; ++index)
+    {
+        nodes.emplace_back(new TEST_STREAM_NODE());
+        table.RegisterObject(index + 202, nodes.back().Get());
+    }
+    table.RegisterObject(5000, &local);
+    ASSERT_TRUE(table.FindObjectId(owner.Get(), id));
+    EXPECT_EQ(id, 1);
+    for (INT32 index = 0; index < 200; ++index)
+    {
+        ASSERT_TRUE(table.FindObjectId(&owner->Parts[index], id)) << index;
+        EXPECT_EQ(id, index + 2);
+    }
+    for (INT32 index = 0; index < 3000; ++index)
+    {
+        ASSERT_TRUE(table.FindObjectId(nodes[size_t(index)].Get(), id)) << index;
+        EXPECT_EQ(id, index + 202);
+    }
+    ASSERT_TRUE(table.FindObjectId(&local, id));
+    EXPECT_EQ(id, 5000);
+    // An address inside an object that was never entered finds nothing.
+    EXPECT_FALSE(table.FindObjectId(
+        reinterpret_cast<const META_COUNTED_OBJECT *>(reinterpret_cast<const UINT8 *>(&owner->Parts[0]) + 8),
+        id));
+    table.Clear();
+    EXPECT_FALSE(table.FindObjectId(owner.Get(), id));
+}
+
 // Only a type whose objects are counted objects makes an object a reference holds; any other
 // type with a virtual table, named where an object is written, is refused.
 TEST(MetaStream, OnlyCountedTypesAreReadAsObjects)

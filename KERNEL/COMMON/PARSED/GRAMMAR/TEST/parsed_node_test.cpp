@@ -214,3 +214,29 @@ TEST_F(ParsedNodeTest, DumpsWriteTheTreeToTheDebugLog)
     EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Hit=0, FullHit=0, CharacterCount=0\n");
     EXPECT_STREQ(Root->GetMetaType()->GetName().GetCharacters(), "PARSED_NODE");
 }
+
+TEST(ParsedNodeLife, ADyingNodeFreesItsChildrenAndLetsGoOfThoseHeldElsewhere)
+{
+    // A long sibling chain, one child held by a reference and one by a link: the chain dies
+    // without deep recursion, the held child lives on detached, the linked one dies.
+    COUNTED_REF_TO_<PARSED_NODE> kept;
+    COUNTED_LINK_TO_<PARSED_NODE> linked;
+    {
+        COUNTED_REF_TO_<PARSED_NODE> parent(new PARSED_NODE);
+        for (INT32 index = 0; index < 100000; ++index)
+        {
+            PARSED_NODE *child = new PARSED_NODE;
+            parent->AddChild(child);
+            if (index == 1)
+                kept = child;
+            else if (index == 2)
+                linked = child;
+        }
+        ASSERT_EQ(kept->GetNextSibling(), linked.Get());
+    }
+    ASSERT_FALSE(kept.IsNull());
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(kept->GetNextSibling(), nullptr);
+    EXPECT_EQ(kept->GetReferenceCount(), 1);
+    EXPECT_EQ(linked.Get(), nullptr);
+}
