@@ -32,7 +32,7 @@ void DISPLAY_BUTTON::GetTextureNameTable(PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &na
 void DISPLAY_BUTTON::CreateInterfaceObjects()
 {
     ColorFunctor = MakeModulateColorFunctor();
-    if (GRAPHIC_TEXTURE_POOL::HasInstance())
+    if (TextureName.GetCharacterCount() != 0 && GRAPHIC_TEXTURE_POOL::HasInstance())
     {
         const GRAPHIC_TEXTURE_REF texture = GRAPHIC_TEXTURE_POOL::GetInstance()->GetTexture(TextureName);
         SetTexture(texture.Get());
