@@ -2,8 +2,12 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/DISPLAY/display_button.h"
+#include "MEDIA/COMMON/DISPLAY/display_check_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +220,71 @@ TEST_F(GameMenuInputTest, KeysPadAndMouseMoveTheFocusAlongTheLinksAndActivate)
     EXPECT_EQ(Screen->JoypadFocusControl.Get(), nullptr);
     Tap(KEY_DOWN);
     EXPECT_EQ(GetFocus(), "C");
+}
+
+TEST_F(GameMenuInputTest, KeysPadAndMouseMoveAListSelectionPressAButtonAndToggleACheckBox)
+{
+    // A screen of a focused list of three items at the top left, a button at the top right and
+    // a check box below the list; the list goes right to the button.
+    Screen->DetachControls();
+    Screen = new DISPLAY_USER_INTERFACE;
+    DISPLAY_CONTROL *root = Add<DISPLAY_CONTROL>("", nullptr, 0.0f, 0.0f, 640.0f, 480.0f);
+    Screen->RootControl = root;
+    DISPLAY_LIST_BOX *list = Add<DISPLAY_LIST_BOX>("LISTBOX", root, 0.0f, 0.0f, 200.0f, 100.0f);
+    list->ItemTable.SetItemCount(3);
+    DISPLAY_BUTTON *button = Add<DISPLAY_BUTTON>("BUTTON", root, 300.0f, 0.0f, 500.0f, 100.0f);
+    DISPLAY_CHECK_BOX *check_box = Add<DISPLAY_CHECK_BOX>("CHECKBOX", root, 0.0f, 200.0f, 200.0f, 300.0f);
+    list->SetNavigateRightControl("BUTTON", *Screen);
+    list->ItHasJoypadFocus = true;
+    // The list asks the font pool for its font: a pool of the test's own.
+    COUNTED_REF_TO_<GRAPHIC_FONT_POOL> saved_pool(
+        GRAPHIC_FONT_POOL::HasInstance() ? &GRAPHIC_FONT_POOL::GetInstance() : nullptr);
+    GRAPHIC_FONT_POOL::SetInstance(new GRAPHIC_FONT_POOL);
+    Screen->CreateInterfaceObjects();
+    if (saved_pool.IsNull())
+        GRAPHIC_FONT_POOL::ReleaseInstance();
+    else
+        GRAPHIC_FONT_POOL::SetInstance(saved_pool.Get());
+    ClearPendingError();
+    Screen->SetMessageCallback(
+        DISPLAY_CONTROL::MESSAGE_CALLBACK::MakeMethodCall(Owner.Get(), &MENU_OWNER::Receive));
+
+    Frame();
+    EXPECT_EQ(list->SelectionIndex, 0) << "a focused list starts on its first item";
+    const struct
+    {
+        UINT8 Key;
+        INT32 Selection;
+    } taps[] = {{KEY_DOWN, 1}, {KEY_UP, 0}, {KEY_UP, 2}, {KEY_DOWN, 0}};
+    for (const auto &tap : taps)
+    {
+        Tap(tap.Key);
+        EXPECT_EQ(list->SelectionIndex, tap.Selection) << "key " << INT32(tap.Key);
+    }
+    // The pad's hat moves it too, wrapping from the first item to the last.
+    Pad->SetDirection(0, 0);
+    Frame();
+    Pad->SetDirection(0, HOST_JOYSTICK_CENTRED);
+    Frame();
+    EXPECT_EQ(list->SelectionIndex, 2);
+
+    // Right gives the button the focus; Enter activates it on its release.
+    Tap(KEY_RIGHT);
+    EXPECT_TRUE(button->ItHasJoypadFocus);
+    EXPECT_FALSE(list->ItHasJoypadFocus);
+    Tap(KEY_RETURN);
+    Frame();
+    EXPECT_EQ(Owner->Activations, (std::vector<std::string>{"BUTTON"}));
+
+    // A click on the check box toggles it, once per click.
+    MoveMouse(100, 250);
+    for (const bool expected : {true, false})
+    {
+        Script.SetMouseButton(0, 0x80);
+        Frame();
+        Script.SetMouseButton(0, 0);
+        Frame();
+        EXPECT_EQ(check_box->ItIsChecked, expected);
+    }
+    EXPECT_EQ(Owner->Activations, (std::vector<std::string>{"BUTTON", "CHECKBOX", "CHECKBOX"}));
 }

@@ -1,4 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "MEDIA/COMMON/DISPLAY/display_check_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -11,6 +13,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -223,4 +226,56 @@ TEST_F(DisplayUserInterfaceDrawTest, AShownInterfaceDrawsItsPanelBarAndTextDimme
     DISPLAY_USER_INTERFACE::RemoveUserInterface(user_interface.Get());
     pixels = DrawFrame();
     EXPECT_EQ(At(pixels, 160.0f, 60.0f), BLACK);
+}
+
+TEST_F(DisplayUserInterfaceDrawTest, ACheckBoxShowsItsStatesTextureAndAListItsBlinkingSelection)
+{
+    DISPLAY_USER_INTERFACE_REF user_interface(new DISPLAY_USER_INTERFACE);
+    DISPLAY_CONTROL *root = Add<DISPLAY_CONTROL>(*user_interface, nullptr, 0.0f, 0.0f, 640.0f, 480.0f);
+    user_interface->RootControl = root;
+    DISPLAY_CHECK_BOX *check_box = Add<DISPLAY_CHECK_BOX>(*user_interface, root, 0.0f, 0.0f, 320.0f, 240.0f);
+    check_box->Texture = GRAPHIC_2D_TEXTURE::CreateFromDdsFile(PRIMITIVE_TEXT("display_panel")).Get();
+    check_box->SelectedTexture = GRAPHIC_2D_TEXTURE::CreateFromDdsFile(PRIMITIVE_TEXT("display_bar")).Get();
+    DISPLAY_LIST_BOX *list = Add<DISPLAY_LIST_BOX>(*user_interface, root, 320.0f, 0.0f, 640.0f, 480.0f);
+    list->FontName = "display_glyphs";
+    list->FontSize = 20;
+    list->ItemSpacing = 200;
+    list->FontColor = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
+    list->ItemTable.SetItemCount(2);
+    for (INT32 index = 0; index < 2; ++index)
+        list->ItemTable[index].LiteralText.SetFromText(PRIMITIVE_TEXT("a"));
+    user_interface->CreateInterfaceObjects();
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    user_interface->SetAllUseNonFocusColor(false);
+    list->SetSelectionIndex(0);
+    DISPLAY_USER_INTERFACE::AddUserInterface(user_interface.Get());
+
+    // Pixels of the list's half whose red lies strictly between black and full, without green or
+    // blue: the selection part way through its blink.
+    const auto count_part_red = [this](const std::vector<UINT8> &pixels)
+    {
+        INT32 count = 0;
+        for (INT32 row = 0; row < HEIGHT; ++row)
+            for (INT32 column = WIDTH / 2; column < WIDTH; ++column)
+            {
+                const UINT32 color = GetPixel(pixels, column, row);
+                const UINT32 red = (color >> 16) & 0xFFu;
+                count += (color & 0xFFFFu) == 0 && red > 0x40u && red < 0xF0u ? 1 : 0;
+            }
+        return count;
+    };
+
+    std::vector<UINT8> pixels = DrawFrame();
+    EXPECT_EQ(At(pixels, 160.0f, 60.0f), RED) << "unchecked: the first texture's upper rows";
+    EXPECT_GT(Count(pixels, 320.0f, 0.0f, 640.0f, 480.0f, RED), 0) << "the selection in its colour";
+    EXPECT_GT(Count(pixels, 320.0f, 0.0f, 640.0f, 480.0f, WHITE), 0) << "the other item in the font colour";
+    EXPECT_EQ(count_part_red(pixels), 0);
+
+    check_box->Toggle();
+    list->AdvanceSelectionBlink(0.4f);
+    pixels = DrawFrame();
+    EXPECT_EQ(At(pixels, 160.0f, 60.0f), WHITE) << "checked: the checked texture";
+    EXPECT_EQ(Count(pixels, 320.0f, 0.0f, 640.0f, 480.0f, RED), 0);
+    EXPECT_GT(count_part_red(pixels), 0) << "half way through the blink";
+    EXPECT_GT(Count(pixels, 320.0f, 0.0f, 640.0f, 480.0f, WHITE), 0);
 }
