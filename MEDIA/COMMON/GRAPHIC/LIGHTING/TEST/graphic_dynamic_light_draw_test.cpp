@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -21,39 +22,6 @@
 namespace
 {
 const REAL32 PI = 3.14159265f;
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
-
-// A flat quad of positions drawn from user memory, both faces.
-class QUAD_MESH : public GRAPHIC_MESH
-{
-public:
-    QUAD_MESH(HOST_DECLARATION_HANDLE declaration, float left, float top, float right, float bottom, float z,
-              bool it_casts, bool it_receives)
-        : Declaration(declaration), Quad{{left, top, z},
-                                         {right, top, z},
-                                         {left, bottom, z},
-                                         {right, bottom, z}}
-    {
-        Shader = new GRAPHIC_RENDERSTATE_SHADER;
-        Shader->CastShadows = it_casts;
-        Shader->ReceiveShadows = it_receives;
-        RootBoundingBox =
-            GEOMETRIC_BOX(MATH_VECTOR_3(left, bottom, z - 0.1f), MATH_VECTOR_3(right, top, z + 0.1f));
-    }
-    void DrawPrimitives() override
-    {
-        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-        device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
-        device->SetVertexDeclaration(Declaration);
-        device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, Quad, sizeof(Quad[0]));
-        ++DrawCount;
-    }
-
-    HOST_DECLARATION_HANDLE Declaration;
-    float Quad[4][3];
-    INT32 DrawCount = 0;
-};
-
 // A receiver pass whose dynamic-mesh shader paints the red of stage 0 (the shadow map) at the
 // fragment's place on a back buffer of the size.
 class STAGE_ZERO_SHADOW_PASS : public GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS
@@ -114,7 +82,7 @@ protected:
                           std::vector<std::uint8_t>(effect.begin(), effect.end()));
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("fx\\"), false, true,
                                                              false, true, false);
-        ASSERT_TRUE(Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, PositionDeclaration));
+        ASSERT_TRUE(Device->CreateVertexDeclaration(GRAPHIC_TEST_POSITION_ELEMENTS, 1, PositionDeclaration));
         const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
         for (std::uint32_t transform : {HOST_TRANSFORM_WORLD, HOST_TRANSFORM_VIEW, HOST_TRANSFORM_PROJECTION})
             Device->SetTransform(transform, identity);
@@ -279,8 +247,10 @@ TEST_F(GraphicDynamicLightDrawTest, TheMapHoldsTheCastersDepthAndOneWhereNothing
 {
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
     GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_TARGET &target = *light->GetShadowTarget();
-    COUNTED_REF_TO_<QUAD_MESH> caster(new QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
-    COUNTED_REF_TO_<QUAD_MESH> non_caster(new QUAD_MESH(PositionDeclaration, 4, 2, 8, -2, 0, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> non_caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 4, 2, 8, -2, 0, false, true));
     COUNTED_REF_TO_<TEST_RENDER_NODE> caster_node(new TEST_RENDER_NODE(caster.Get()));
     COUNTED_REF_TO_<TEST_RENDER_NODE> non_caster_node(new TEST_RENDER_NODE(non_caster.Get()));
     target.AddRenderNode(*caster_node);
@@ -348,13 +318,16 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
 
     // Clip-space quads: a receiver on the left half in the light's view, a non-receiver on the
     // top right, a receiver out of the light's view on the bottom right.
-    COUNTED_REF_TO_<QUAD_MESH> receiver(new QUAD_MESH(PositionDeclaration, -1, 1, 0, -1, 0.5f, false, true));
-    COUNTED_REF_TO_<QUAD_MESH> other(new QUAD_MESH(PositionDeclaration, 0, 1, 1, 0, 0.5f, true, false));
-    COUNTED_REF_TO_<QUAD_MESH> far_away(new QUAD_MESH(PositionDeclaration, 0, 0, 1, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> receiver(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 0, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> other(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 0, 1, 1, 0, 0.5f, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> far_away(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 0, 0, 1, -1, 0.5f, false, true));
     far_away->RootBoundingBox = GEOMETRIC_BOX(MATH_VECTOR_3(500, 500, 0), MATH_VECTOR_3(501, 501, 1));
     std::vector<COUNTED_REF_TO_<TEST_RENDER_NODE>> nodes;
     GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
-    for (QUAD_MESH *mesh : {receiver.Get(), other.Get(), far_away.Get()})
+    for (GRAPHIC_TEST_QUAD_MESH *mesh : {receiver.Get(), other.Get(), far_away.Get()})
     {
         nodes.emplace_back(new TEST_RENDER_NODE(mesh));
         scene.AddRenderNode(*nodes.back());
@@ -377,7 +350,7 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_PASS, HOST_STENCIL_KEEP);
     Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, 0xFF00FF00);
-    QUAD_MESH whole(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, false);
+    GRAPHIC_TEST_QUAD_MESH whole(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, false);
     whole.DrawPrimitives();
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_ENABLE, 0);
     const std::vector<std::uint8_t> pixels = ReadBack();
@@ -391,7 +364,8 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
 TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughTheirShaderTextures)
 {
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
-    COUNTED_REF_TO_<QUAD_MESH> caster(new QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
     COUNTED_REF_TO_<TEST_RENDER_NODE> caster_node(new TEST_RENDER_NODE(caster.Get()));
     light->GetShadowTarget()->AddRenderNode(*caster_node);
     light->RefreshShadowMap();
@@ -402,7 +376,8 @@ TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughThei
     pass->SetUp(light.Get(), light->GetShadowTarget(), nullptr, nullptr);
     ASSERT_NE(pass->DynamicMeshShader->PixelShaderTable[0]->GetDeviceProgram(), 0u);
     // A clip-space receiver over the whole back buffer, inside the light's view.
-    COUNTED_REF_TO_<QUAD_MESH> receiver(new QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> receiver(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, true));
     COUNTED_REF_TO_<TEST_RENDER_NODE> receiver_node(new TEST_RENDER_NODE(receiver.Get()));
     GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
     scene.AddRenderNode(*receiver_node);

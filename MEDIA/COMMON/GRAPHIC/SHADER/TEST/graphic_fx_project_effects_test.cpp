@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_render_node.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_fog_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -45,6 +46,9 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
         {GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
          {{"ShaderModel30"},
           {"CameraProjection", "CameraMatrix", "CameraPosition", "DiffuseTextureWeight", "DiffuseTexture"}}},
+        {GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME,
+         {{GRAPHIC_RENDER_FOG_PASS::TECHNIQUE_NAME},
+          {"FogParameters", "CameraPosition", "CameraProjection", "FogColor"}}},
     };
 }
 
