@@ -4,10 +4,13 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_dynamic_lighting_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -45,6 +48,26 @@ protected:
 private:
     INT32 Width;
     INT32 Height;
+};
+
+// A dynamic-light shader that draws the mesh and keeps, for each draw, the cached colour-write
+// flags and the lock.
+class LIT_SHADER : public GRAPHIC_RENDERSTATE_SHADER
+{
+public:
+    void Render(GRAPHIC_MESH &mesh) override
+    {
+        const GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        INT32 mask = 0;
+        for (INT32 index = 0; index < 4; ++index)
+            mask |= cache.ColorWriteArray[index] == 1 ? 1 << index : 0;
+        MaskArray.push_back(mask);
+        LockArray.push_back(cache.ColorWriteIsLocked);
+        mesh.DrawPrimitives();
+    }
+
+    std::vector<INT32> MaskArray;
+    std::vector<bool> LockArray;
 };
 
 // The project's depth-map effect as the data tool installs it.
@@ -416,4 +439,100 @@ TEST_F(GraphicDynamicLightDrawTest, ALightRefreshesOnlyWhenItsConeMeetsTheViewOf
         light->Render();
         EXPECT_EQ(light->GetRefreshCount(), test_case.RefreshCount) << test_case.Name;
     }
+}
+
+// Three lights aim at the origin and a fourth far aside; the calculator lists them all.
+TEST_F(GraphicDynamicLightDrawTest, TheLightingPassDrawsEachLitMeshOncePerLightThatReachesIt)
+{
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    std::vector<GRAPHIC_DYNAMIC_LIGHT_REF> lights;
+    for (INT32 index = 0; index < 4; ++index)
+        lights.push_back(MakeLight());
+    lights[3]->RootNode->Translation.SetValue(MATH_VECTOR_3(100, 0, 10));
+    lights[3]->LightTargetNode->Translation.SetValue(MATH_VECTOR_3(100, 0, 0));
+    lights[3]->Update();
+    for (GRAPHIC_DYNAMIC_LIGHT_REF &light : lights)
+        Calculator->AddLight(light.Get());
+    ASSERT_EQ(target.GetPassCount(), 2) << "the first light brought the pass";
+    GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS &pass = *Calculator->GetDynamicLightingPass();
+    EXPECT_FALSE(pass.Initialize());
+
+    struct CASE
+    {
+        const char *Name;
+        float Left;
+        bool ItHasLitShader;
+        size_t DrawCount;
+    };
+    const CASE cases[] = {{"lit, in the three lights", -1, true, 3},
+                          {"lit, outside every light", 60, true, 0},
+                          {"without a lit shader", -1, false, 0}};
+    for (const bool it_draws_nodes : {true, false})
+        for (const CASE &test_case : cases)
+        {
+            COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(new GRAPHIC_TEST_QUAD_MESH(
+                PositionDeclaration, test_case.Left, 1, test_case.Left + 2, -1, 0, false, true));
+            LIT_SHADER *shader = new LIT_SHADER;
+            if (test_case.ItHasLitShader)
+                mesh->DynamicShadowLightShader = shader;
+            else
+                delete shader;
+            if (it_draws_nodes)
+            {
+                COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+                target.AddRenderNode(*node);
+                pass.RenderNodes(target.OpaqueNodeTable);
+                target.OpaqueNodeTable.Clear();
+            }
+            else
+            {
+                GRAPHIC_STATIC_CLUSTER_TABLE table;
+                table.AddZone(0, GEOMETRIC_RECTANGLE(), MATH_VECTOR_3(0, 0, 0), 1.0f);
+                static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0))
+                    .OpaqueMeshTable->InsertMesh(*mesh, 0);
+                pass.RenderStaticOpaque(table);
+                table.Reset();
+            }
+            EXPECT_EQ(size_t(mesh->DrawCount), test_case.DrawCount)
+                << test_case.Name << " " << it_draws_nodes;
+            if (!test_case.ItHasLitShader)
+                continue;
+            for (size_t draw = 0; draw < shader->MaskArray.size(); ++draw)
+            {
+                EXPECT_EQ(shader->MaskArray[draw], 7) << "red, green and blue only";
+                EXPECT_TRUE(shader->LockArray[draw]) << "shaders leave the mask alone";
+            }
+        }
+    target.ClearFrame();
+}
+
+TEST_F(GraphicDynamicLightDrawTest, AfterTheLightingPassTheDeviceWritesAlphaAgain)
+{
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
+    Calculator->AddLight(light.Get());
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0, false, true));
+    mesh->DynamicShadowLightShader = new LIT_SHADER;
+    COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+    target.AddRenderNode(*node);
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0));
+    Calculator->GetDynamicLightingPass()->RenderNodes(target.OpaqueNodeTable);
+    ASSERT_EQ(mesh->DrawCount, 1);
+    const GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    for (INT32 index = 0; index < 4; ++index)
+        EXPECT_EQ(cache.ColorWriteArray[index], 1) << index;
+    EXPECT_FALSE(cache.ColorWriteIsLocked);
+    // The quad drawn black and clear over the whole buffer reaches alpha only when it is written.
+    HOST_PROGRAM_HANDLE black = 0;
+    ASSERT_TRUE(
+        Device->CreateProgram("black.fx", nullptr, "void main() { FragmentColor = vec4(0.0); }\n", black))
+        << Device->GetErrorText();
+    Device->SetProgram(black);
+    Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
+    Device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);
+    mesh->DrawPrimitives();
+    EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0u);
+    Device->ReleaseProgram(black);
+    target.ClearFrame();
 }
