@@ -21,6 +21,9 @@ void GRAPHIC_RENDER_FOG_PASS::FOG_DRAWER::Draw(META_OBJECT &drawable, bool)
         effect->CommitChanges();
     }
     mesh->UpdateCpuWriteVertices();
+    // The buffer is bound with the fog shader's usage first; the mesh's own bind then finds it.
+    if (!mesh->VertexBuffer.IsNull())
+        mesh->VertexBuffer->Bind(&Shader->VertexParameterUsage);
     mesh->DrawPrimitives();
 }
 

@@ -20,8 +20,8 @@ public:
     class FOG_DRAWER : public GRAPHIC_RENDER_PASS_DRAWER
     {
     public:
-        // Hands the current constants to the begun effect and draws the mesh's primitives;
-        // nothing for a drawable that is no mesh.
+        // Hands the current constants to the begun effect and draws the mesh's primitives, its
+        // buffer bound with the fog shader's vertex usage; nothing for a drawable that is no mesh.
         void Draw(META_OBJECT &drawable, bool it_is_static) override;
 
         // The pass's fog shader.
