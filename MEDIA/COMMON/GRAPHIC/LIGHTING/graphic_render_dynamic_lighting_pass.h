@@ -19,6 +19,7 @@ public:
         void Draw(META_OBJECT &drawable, bool it_is_static) override;
     };
 
+    // The drawer of every walk.
     DYNAMIC_LIGHTING_DRAWER DynamicLightingDrawer;
 
     // As a new plain pass.

@@ -23,15 +23,20 @@ public:
         // reflection shader's states with the mesh's information, then the mesh's primitives.
         void Draw(META_OBJECT &drawable, bool it_is_static) override;
 
+        // The pass's reflection shader.
         COUNTED_REF_TO_<GRAPHIC_GPU_SHADER> Shader;
     };
 
     // The environment map's switch, off.
     static bool ItIsEnabled;
 
+    // The texture of the environment-map target.
     GRAPHIC_TEXTURE_REF EnvironmentTexture;
+    // The shader holding the sky texture.
     COUNTED_REF_TO_<GRAPHIC_GPU_SHADER> ReflectionShader;
+    // The camera the environment is seen from.
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> EnvironmentCamera;
+    // The drawer of the reflective meshes.
     REFLECTION_DRAWER ReflectionDrawer;
 
     // Nothing set up.

@@ -23,11 +23,15 @@ public:
         // Draws nothing.
         void Draw(META_OBJECT &, bool) override {}
 
+        // The pass's sun shader.
         COUNTED_REF_TO_<GRAPHIC_GPU_SHADER> Shader;
     };
 
+    // The sun shader, null before Initialize.
     COUNTED_REF_TO_<GRAPHIC_GPU_SHADER> Shader;
+    // The empty drawer of the static meshes.
     SUNLIGHT_DRAWER SunlightDrawer;
+    // The camera at the sun, null before Initialize.
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> SunCamera;
     // The texture of the sun; nothing in the program supplies one.
     GRAPHIC_TEXTURE_REF SunTexture;

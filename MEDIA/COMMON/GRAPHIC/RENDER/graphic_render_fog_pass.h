@@ -28,7 +28,9 @@ public:
         GRAPHIC_FX_SHADER *Shader = nullptr;
     };
 
+    // The drawer of the static meshes, pointing at FogShader.
     FOG_DRAWER FogDrawer;
+    // The fog effect with its constants and the fog render states.
     GRAPHIC_FX_SHADER FogShader;
 
     // The drawer set to the fog shader; nothing loaded.
