@@ -58,6 +58,11 @@ GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS::GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS()
 
 template <typename WALK> void GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS::DrawLit(const WALK &walk)
 {
+    // Without a listed light nothing can be drawn: the mask is left alone.
+    const GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    if (calculator == nullptr || calculator->GetLightCount() == 0)
+        return;
     GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
     // The lock keeps the lit shaders from writing alpha.
     cache.ColorWriteIsLocked = true;

@@ -40,6 +40,6 @@ public:
 
 private:
     // Locks the colour writes to red, green and blue through the cache, runs the walk, then
-    // writes all four channels again and unlocks.
+    // writes all four channels again and unlocks; nothing while the calculator lists no light.
     template <typename WALK> void DrawLit(const WALK &walk);
 };

@@ -15,6 +15,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
@@ -534,18 +535,22 @@ TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTabl
 namespace
 {
 // A fresh configuration for the test's life, with no environment-map, sky or sunlight watcher
-// before or after it.
+// before or after it, and no mount or render-state change left after it.
 class ENVIRONMENT_CONFIGURATION
 {
 public:
     ENVIRONMENT_CONFIGURATION()
-        : Former(SCRIPT_CONFIGURATION::GetInstance()), Configuration(new SCRIPT_CONFIGURATION)
+        : Former(SCRIPT_CONFIGURATION::GetInstance()), Configuration(new SCRIPT_CONFIGURATION),
+          SavedCache(GRAPHIC_RENDER_STATE_CACHE::Get())
     {
         ReleaseWatchers();
         SCRIPT_CONFIGURATION::RestoreInstance(*Configuration);
     }
     ~ENVIRONMENT_CONFIGURATION()
     {
+        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
+        InvalidateCachedDeviceStates();
         ReleaseWatchers();
         if (!Former.IsNull())
             SCRIPT_CONFIGURATION::RestoreInstance(*Former);
@@ -559,6 +564,7 @@ public:
 
     COUNTED_REF_TO_<SCRIPT_CONFIGURATION> Former;
     COUNTED_REF_TO_<SCRIPT_CONFIGURATION> Configuration;
+    GRAPHIC_RENDER_STATE_CACHE SavedCache;
 };
 
 // A shader that asks for the reflection texture or not.
