@@ -89,7 +89,7 @@ void VIRTUAL_APPLICATION::CreateScreen()
     Screen =
         new GRAPHIC_SCREEN(XPixelCount, YPixelCount, RefreshRate, WindowIsFullscreen, "VarekBrannocDiza");
     GRAPHIC_SYSTEM::ClearColor = ClearColor;
-    Screen->FrameRateCounter.SetItIsShown(ShowFramerate);
+    Screen->FrameRateCounter.SetItIsEnabled(ShowFramerate);
     GRAPHIC_SYSTEM::SetTexturesLoaded(TexturesAreLoaded);
     // OnFrame through the application's own operations, so that an override runs.
     typedef CALLABLE_VOID_METHOD_TABLE_REAL_CONNECTION_OF_<VIRTUAL_APPLICATION> FRAME_CONNECTION;

@@ -44,8 +44,8 @@
 
 namespace
 {
-// Enters the render core's types in the type table, in the order of the render core's list;
-// the types still to come take their places when they are built.
+// Enters the render core's 41 types in the type table, in this order; its other types (passes,
+// pools, evaluators, surfaces, containers) enter on their first use.
 void BuildGraphicTypes()
 {
     GRAPHIC_FONT::GetStaticMetaType();
@@ -62,30 +62,15 @@ void BuildGraphicTypes()
     GRAPHIC_SHADER_LIGHT_PROBE_MATRIX_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_RENDER_NODE::GetStaticMetaType();
     GRAPHIC_STATE_IDENTIFIER_OBJECT::GetStaticMetaType();
-    GRAPHIC_GLOW_POST_PROCESS_EFFECT::GetStaticMetaType();
-    GRAPHIC_BOX_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
-    GRAPHIC_CONVOLUTION_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
-    GRAPHIC_HIGH_PASS_FILTER_POST_PROCESS_EFFECT::GetStaticMetaType();
-    GRAPHIC_RENDER_SURFACE::GetStaticMetaType();
-    GRAPHIC_RENDER_SURFACE_POOL::GetStaticMetaType();
-    GRAPHIC_RENDER_TO_TEXTURE_TARGET::GetStaticMetaType();
-    GRAPHIC_RENDER_TO_TEXTURE_TARGET::TEXTURE::GetStaticMetaType();
-    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::GetStaticMetaType();
-    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_PASS::GetStaticMetaType();
-    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_TARGET::GetStaticMetaType();
-    GRAPHIC_RENDER_PROJECTIVE_SHADOW_TO_TEXTURE_PASS::GetStaticMetaType();
-    GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::GetStaticMetaType();
-    GRAPHIC_RENDER_FAKE_SHADOW_PASS::GetStaticMetaType();
-    GRAPHIC_RENDER_PLANAR_REFLECTION_PASS::GetStaticMetaType();
     GRAPHIC_BONE::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL::GetStaticMetaType();
     GRAPHIC_DYNAMIC_HIERARCHY_MODEL_RENDER_NODE::GetStaticMetaType();
-    GRAPHIC_DYNAMIC_OBJECT::GetStaticMetaType();
     GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType();
-    GRAPHIC_RENDER_DYNAMIC_OBJECT_PASS::GetStaticMetaType();
+    GRAPHIC_DYNAMIC_OBJECT::GetStaticMetaType();
     GRAPHIC_IRRADIANCE_SAMPLE_POINT::GetStaticMetaType();
     GRAPHIC_SHADER_DYNAMIC_LIGHT_CONSTANT_EVALUATOR::GetStaticMetaType();
     GRAPHIC_LIGHT_CLIP_PLANE_CONSTANT_EVALUATOR::GetStaticMetaType();
+    GRAPHIC_GLOW_POST_PROCESS_EFFECT::GetStaticMetaType();
     GRAPHIC_1D_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_PLANAR_REFLECTION_TEXTURE_REF::GetStaticMetaType();
     GRAPHIC_FONT_DATA_REF::GetStaticMetaType();
@@ -97,7 +82,6 @@ void BuildGraphicTypes()
     GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF::GetStaticMetaType();
     GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF_ARRAY::GetStaticMetaType();
     GRAPHIC_VERTEX_BUFFER_REF::GetStaticMetaType();
-    GRAPHIC_MESH_REF::GetStaticMetaType();
     GRAPHIC_BONE_LINK::GetStaticMetaType();
     GRAPHIC_BONE_LINK_ARRAY::GetStaticMetaType();
     GRAPHIC_BONE_REF::GetStaticMetaType();

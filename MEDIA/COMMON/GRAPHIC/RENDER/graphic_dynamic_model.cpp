@@ -2,9 +2,11 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -356,8 +358,10 @@ bool GRAPHIC_DYNAMIC_MODEL::RenderProjectiveShadow()
         return true;
     if (!GRAPHIC_SYSTEM::IsLightingSwitchOn())
         return false;
-    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
-    if (ProjectiveShadowPass.IsNull() || ShadowMapTarget.IsNull() || LightCamera.IsNull() || calculator == nullptr)
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    if (ProjectiveShadowPass.IsNull() || ShadowMapTarget.IsNull() || LightCamera.IsNull() ||
+        calculator == nullptr)
         return true;
     const GEOMETRIC_SPHERE &sphere = RootBoundingSphere.GetValue();
     const GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
@@ -499,3 +503,7 @@ void GRAPHIC_DYNAMIC_MODEL::RegisterMetaMembers(META_TYPE &type)
     type.AddAttribute("FakeShadowDepth", reinterpret_cast<uintptr_t>(&FakeShadowDepth),
                       GetStaticMetaTypeOf<REAL32>(), META_TEXT(), static_flags);
 }
+
+// The environment map's shared objects go with the dynamic models.
+REGISTER_MODULE_SHUTDOWN(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ReleaseSharedObjects,
+                         "GRAPHIC_DYNAMIC_MODEL", "QOR_KERNEL", "QOR_MEDIA");

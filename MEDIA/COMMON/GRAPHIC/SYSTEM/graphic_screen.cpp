@@ -23,6 +23,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
@@ -282,7 +283,7 @@ void FormatDisplayModeFailure(INT32 result, INT32 width, INT32 height, INT32 bit
 
 GRAPHIC_SCREEN::GRAPHIC_SCREEN()
 {
-    FrameRateCounter.SetItIsShown(true);
+    FrameRateCounter.SetItIsEnabled(true);
 }
 
 GRAPHIC_SCREEN::GRAPHIC_SCREEN(INT32 width, INT32 height, INT32 refresh_rate, bool it_is_full_screen,
@@ -431,6 +432,7 @@ void GRAPHIC_SCREEN::RenderScene()
     if (main_target != nullptr)
         main_target->End();
     RunHook(FrameHooks.DrawDebugPrimitives);
+    DrawDiagnostics();
     device->EndScene();
     GRAPHIC_SYSTEM::CountFrame();
     GRAPHIC_SYSTEM::SetInScene(false);
@@ -864,6 +866,19 @@ void GRAPHIC_SCREEN::Frame()
     EndFrame();
     FrameListenerTable.Call();
     FrameRateCounter.Update();
+}
+
+void GRAPHIC_SCREEN::DrawDiagnostics()
+{
+    GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
+    if (FrameRateCounter.IsEnabled() && FrameRateCounter.GetText().GetCharacterCount() != 0 &&
+        renderer != nullptr)
+    {
+        BeginSimpleDraw();
+        renderer->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        renderer->DrawTextAtPixel(FrameRateCounter.GetText(), 10, 10);
+    }
+    PerformanceProfiler.Draw();
 }
 
 void GRAPHIC_SCREEN::OnWindowDestroyed()

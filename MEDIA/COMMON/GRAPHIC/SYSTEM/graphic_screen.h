@@ -102,8 +102,12 @@ public:
     // OnFilesDropped with its path. The quit event is the loop's and is not handled here.
     void DispatchHostEvent(const HOST_WINDOW_EVENT &event);
     // The drawing part of the frame: nothing while rendering is disabled; otherwise the scene
-    // of every view, the shown interfaces and the frame's statistics, the device lock left held.
+    // of every view, the shown interfaces, the frame's statistics, the debug primitives and
+    // the diagnostics, the device lock left held.
     void RenderScene();
+    // While the frame-rate counter is enabled and has a figure, draws its text in white debug
+    // text at (10, 10); then the performance profiler's page.
+    void DrawDiagnostics();
     // Splits the screen into two views, one above the other (vertical) or side by side.
     void SetSplitScreen(INT32 view_count, bool it_is_vertical);
     // Gives the main view its full size back and drops the other views.

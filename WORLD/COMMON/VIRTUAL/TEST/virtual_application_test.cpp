@@ -198,7 +198,7 @@ TEST_F(VirtualApplicationTest, InitializeMakesTheScreenInputLevelAndRecorders)
     EXPECT_TRUE(screen->IsFullScreen());
     EXPECT_EQ(screen->GetPresentation().RefreshRate, 50);
     EXPECT_NE(GRAPHIC_SYSTEM::GetDevice(), nullptr);
-    EXPECT_TRUE(screen->FrameRateCounter.IsShown());
+    EXPECT_TRUE(screen->FrameRateCounter.IsEnabled());
     EXPECT_EQ(GRAPHIC_SYSTEM::ClearColor, RASTER_RGBA_REAL_PIXEL(0.25f, 0.5f, 0.75f, 1.0f));
     EXPECT_FALSE(GRAPHIC_SYSTEM::AreTexturesLoaded());
     EXPECT_EQ(screen->FrameListenerTable.GetConnectionCount(), 1);

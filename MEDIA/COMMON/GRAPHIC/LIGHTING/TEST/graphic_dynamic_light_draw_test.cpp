@@ -4,9 +4,13 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_dynamic_lighting_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -21,39 +25,6 @@
 namespace
 {
 const REAL32 PI = 3.14159265f;
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
-
-// A flat quad of positions drawn from user memory, both faces.
-class QUAD_MESH : public GRAPHIC_MESH
-{
-public:
-    QUAD_MESH(HOST_DECLARATION_HANDLE declaration, float left, float top, float right, float bottom, float z,
-              bool it_casts, bool it_receives)
-        : Declaration(declaration), Quad{{left, top, z},
-                                         {right, top, z},
-                                         {left, bottom, z},
-                                         {right, bottom, z}}
-    {
-        Shader = new GRAPHIC_RENDERSTATE_SHADER;
-        Shader->CastShadows = it_casts;
-        Shader->ReceiveShadows = it_receives;
-        RootBoundingBox =
-            GEOMETRIC_BOX(MATH_VECTOR_3(left, bottom, z - 0.1f), MATH_VECTOR_3(right, top, z + 0.1f));
-    }
-    void DrawPrimitives() override
-    {
-        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-        device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
-        device->SetVertexDeclaration(Declaration);
-        device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, Quad, sizeof(Quad[0]));
-        ++DrawCount;
-    }
-
-    HOST_DECLARATION_HANDLE Declaration;
-    float Quad[4][3];
-    INT32 DrawCount = 0;
-};
-
 // A receiver pass whose dynamic-mesh shader paints the red of stage 0 (the shadow map) at the
 // fragment's place on a back buffer of the size.
 class STAGE_ZERO_SHADOW_PASS : public GRAPHIC_RENDER_DEPTHMAP_SHADOW_PASS
@@ -77,6 +48,26 @@ protected:
 private:
     INT32 Width;
     INT32 Height;
+};
+
+// A dynamic-light shader that draws the mesh and keeps, for each draw, the cached colour-write
+// flags and the lock.
+class LIT_SHADER : public GRAPHIC_RENDERSTATE_SHADER
+{
+public:
+    void Render(GRAPHIC_MESH &mesh) override
+    {
+        const GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        INT32 mask = 0;
+        for (INT32 index = 0; index < 4; ++index)
+            mask |= cache.ColorWriteArray[index] == 1 ? 1 << index : 0;
+        MaskArray.push_back(mask);
+        LockArray.push_back(cache.ColorWriteIsLocked);
+        mesh.DrawPrimitives();
+    }
+
+    std::vector<INT32> MaskArray;
+    std::vector<bool> LockArray;
 };
 
 // The project's depth-map effect as the data tool installs it.
@@ -114,7 +105,7 @@ protected:
                           std::vector<std::uint8_t>(effect.begin(), effect.end()));
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("fx\\"), false, true,
                                                              false, true, false);
-        ASSERT_TRUE(Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, PositionDeclaration));
+        ASSERT_TRUE(Device->CreateVertexDeclaration(GRAPHIC_TEST_POSITION_ELEMENTS, 1, PositionDeclaration));
         const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
         for (std::uint32_t transform : {HOST_TRANSFORM_WORLD, HOST_TRANSFORM_VIEW, HOST_TRANSFORM_PROJECTION})
             Device->SetTransform(transform, identity);
@@ -279,8 +270,10 @@ TEST_F(GraphicDynamicLightDrawTest, TheMapHoldsTheCastersDepthAndOneWhereNothing
 {
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
     GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_TARGET &target = *light->GetShadowTarget();
-    COUNTED_REF_TO_<QUAD_MESH> caster(new QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
-    COUNTED_REF_TO_<QUAD_MESH> non_caster(new QUAD_MESH(PositionDeclaration, 4, 2, 8, -2, 0, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> non_caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 4, 2, 8, -2, 0, false, true));
     COUNTED_REF_TO_<TEST_RENDER_NODE> caster_node(new TEST_RENDER_NODE(caster.Get()));
     COUNTED_REF_TO_<TEST_RENDER_NODE> non_caster_node(new TEST_RENDER_NODE(non_caster.Get()));
     target.AddRenderNode(*caster_node);
@@ -348,13 +341,16 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
 
     // Clip-space quads: a receiver on the left half in the light's view, a non-receiver on the
     // top right, a receiver out of the light's view on the bottom right.
-    COUNTED_REF_TO_<QUAD_MESH> receiver(new QUAD_MESH(PositionDeclaration, -1, 1, 0, -1, 0.5f, false, true));
-    COUNTED_REF_TO_<QUAD_MESH> other(new QUAD_MESH(PositionDeclaration, 0, 1, 1, 0, 0.5f, true, false));
-    COUNTED_REF_TO_<QUAD_MESH> far_away(new QUAD_MESH(PositionDeclaration, 0, 0, 1, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> receiver(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 0, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> other(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 0, 1, 1, 0, 0.5f, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> far_away(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, 0, 0, 1, -1, 0.5f, false, true));
     far_away->RootBoundingBox = GEOMETRIC_BOX(MATH_VECTOR_3(500, 500, 0), MATH_VECTOR_3(501, 501, 1));
     std::vector<COUNTED_REF_TO_<TEST_RENDER_NODE>> nodes;
     GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
-    for (QUAD_MESH *mesh : {receiver.Get(), other.Get(), far_away.Get()})
+    for (GRAPHIC_TEST_QUAD_MESH *mesh : {receiver.Get(), other.Get(), far_away.Get()})
     {
         nodes.emplace_back(new TEST_RENDER_NODE(mesh));
         scene.AddRenderNode(*nodes.back());
@@ -377,7 +373,7 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_REFERENCE, 1);
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_PASS, HOST_STENCIL_KEEP);
     Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, 0xFF00FF00);
-    QUAD_MESH whole(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, false);
+    GRAPHIC_TEST_QUAD_MESH whole(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, false);
     whole.DrawPrimitives();
     Device->SetRenderState(HOST_RENDER_STATE_STENCIL_ENABLE, 0);
     const std::vector<std::uint8_t> pixels = ReadBack();
@@ -391,7 +387,8 @@ TEST_F(GraphicDynamicLightDrawTest, AReceiverPassMarksTheStencilWhereReceiversIn
 TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughTheirShaderTextures)
 {
     GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
-    COUNTED_REF_TO_<QUAD_MESH> caster(new QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> caster(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -2, 2, 2, -2, 0, true, false));
     COUNTED_REF_TO_<TEST_RENDER_NODE> caster_node(new TEST_RENDER_NODE(caster.Get()));
     light->GetShadowTarget()->AddRenderNode(*caster_node);
     light->RefreshShadowMap();
@@ -402,7 +399,8 @@ TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughThei
     pass->SetUp(light.Get(), light->GetShadowTarget(), nullptr, nullptr);
     ASSERT_NE(pass->DynamicMeshShader->PixelShaderTable[0]->GetDeviceProgram(), 0u);
     // A clip-space receiver over the whole back buffer, inside the light's view.
-    COUNTED_REF_TO_<QUAD_MESH> receiver(new QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, true));
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> receiver(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0.5f, false, true));
     COUNTED_REF_TO_<TEST_RENDER_NODE> receiver_node(new TEST_RENDER_NODE(receiver.Get()));
     GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
     scene.AddRenderNode(*receiver_node);
@@ -441,4 +439,100 @@ TEST_F(GraphicDynamicLightDrawTest, ALightRefreshesOnlyWhenItsConeMeetsTheViewOf
         light->Render();
         EXPECT_EQ(light->GetRefreshCount(), test_case.RefreshCount) << test_case.Name;
     }
+}
+
+// Three lights aim at the origin and a fourth far aside; the calculator lists them all.
+TEST_F(GraphicDynamicLightDrawTest, TheLightingPassDrawsEachLitMeshOncePerLightThatReachesIt)
+{
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    std::vector<GRAPHIC_DYNAMIC_LIGHT_REF> lights;
+    for (INT32 index = 0; index < 4; ++index)
+        lights.push_back(MakeLight());
+    lights[3]->RootNode->Translation.SetValue(MATH_VECTOR_3(100, 0, 10));
+    lights[3]->LightTargetNode->Translation.SetValue(MATH_VECTOR_3(100, 0, 0));
+    lights[3]->Update();
+    for (GRAPHIC_DYNAMIC_LIGHT_REF &light : lights)
+        Calculator->AddLight(light.Get());
+    ASSERT_EQ(target.GetPassCount(), 2) << "the first light brought the pass";
+    GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS &pass = *Calculator->GetDynamicLightingPass();
+    EXPECT_FALSE(pass.Initialize());
+
+    struct CASE
+    {
+        const char *Name;
+        float Left;
+        bool ItHasLitShader;
+        size_t DrawCount;
+    };
+    const CASE cases[] = {{"lit, in the three lights", -1, true, 3},
+                          {"lit, outside every light", 60, true, 0},
+                          {"without a lit shader", -1, false, 0}};
+    for (const bool it_draws_nodes : {true, false})
+        for (const CASE &test_case : cases)
+        {
+            COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(new GRAPHIC_TEST_QUAD_MESH(
+                PositionDeclaration, test_case.Left, 1, test_case.Left + 2, -1, 0, false, true));
+            LIT_SHADER *shader = new LIT_SHADER;
+            if (test_case.ItHasLitShader)
+                mesh->DynamicShadowLightShader = shader;
+            else
+                delete shader;
+            if (it_draws_nodes)
+            {
+                COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+                target.AddRenderNode(*node);
+                pass.RenderNodes(target.OpaqueNodeTable);
+                target.OpaqueNodeTable.Clear();
+            }
+            else
+            {
+                GRAPHIC_STATIC_CLUSTER_TABLE table;
+                table.AddZone(0, GEOMETRIC_RECTANGLE(), MATH_VECTOR_3(0, 0, 0), 1.0f);
+                static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0))
+                    .OpaqueMeshTable->InsertMesh(*mesh, 0);
+                pass.RenderStaticOpaque(table);
+                table.Reset();
+            }
+            EXPECT_EQ(size_t(mesh->DrawCount), test_case.DrawCount)
+                << test_case.Name << " " << it_draws_nodes;
+            if (!test_case.ItHasLitShader)
+                continue;
+            for (size_t draw = 0; draw < shader->MaskArray.size(); ++draw)
+            {
+                EXPECT_EQ(shader->MaskArray[draw], 7) << "red, green and blue only";
+                EXPECT_TRUE(shader->LockArray[draw]) << "shaders leave the mask alone";
+            }
+        }
+    target.ClearFrame();
+}
+
+TEST_F(GraphicDynamicLightDrawTest, AfterTheLightingPassTheDeviceWritesAlphaAgain)
+{
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeLight();
+    Calculator->AddLight(light.Get());
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(
+        new GRAPHIC_TEST_QUAD_MESH(PositionDeclaration, -1, 1, 1, -1, 0, false, true));
+    mesh->DynamicShadowLightShader = new LIT_SHADER;
+    COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+    target.AddRenderNode(*node);
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0));
+    Calculator->GetDynamicLightingPass()->RenderNodes(target.OpaqueNodeTable);
+    ASSERT_EQ(mesh->DrawCount, 1);
+    const GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    for (INT32 index = 0; index < 4; ++index)
+        EXPECT_EQ(cache.ColorWriteArray[index], 1) << index;
+    EXPECT_FALSE(cache.ColorWriteIsLocked);
+    // The quad drawn black and clear over the whole buffer reaches alpha only when it is written.
+    HOST_PROGRAM_HANDLE black = 0;
+    ASSERT_TRUE(
+        Device->CreateProgram("black.fx", nullptr, "void main() { FragmentColor = vec4(0.0); }\n", black))
+        << Device->GetErrorText();
+    Device->SetProgram(black);
+    Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
+    Device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);
+    mesh->DrawPrimitives();
+    EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0u);
+    Device->ReleaseProgram(black);
+    target.ClearFrame();
 }

@@ -4,13 +4,18 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_dynamic_environment_map_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_fake_sunlight_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
@@ -525,4 +530,206 @@ TEST_F(GraphicRenderToTextureTargetTest, TheProjectiveShadowRendersOnceAtTheTabl
     EXPECT_EQ(CasterViews.size(), 2u) << "the next frame draws again";
 
     GRAPHIC_SYSTEM::ClearColor = clear_color;
+}
+
+namespace
+{
+// A fresh configuration for the test's life, with no environment-map, sky or sunlight watcher
+// before or after it, and no mount or render-state change left after it.
+class ENVIRONMENT_CONFIGURATION
+{
+public:
+    ENVIRONMENT_CONFIGURATION()
+        : Former(SCRIPT_CONFIGURATION::GetInstance()), Configuration(new SCRIPT_CONFIGURATION),
+          SavedCache(GRAPHIC_RENDER_STATE_CACHE::Get())
+    {
+        ReleaseWatchers();
+        SCRIPT_CONFIGURATION::RestoreInstance(*Configuration);
+    }
+    ~ENVIRONMENT_CONFIGURATION()
+    {
+        PERSISTENT_SYSTEM::GetInstance().UnmountAll();
+        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
+        InvalidateCachedDeviceStates();
+        ReleaseWatchers();
+        if (!Former.IsNull())
+            SCRIPT_CONFIGURATION::RestoreInstance(*Former);
+    }
+    static void ReleaseWatchers()
+    {
+        GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ReleaseSharedObjects();
+        GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET::ReleaseSkyTextureWatcher();
+        GRAPHIC_RENDER_FAKE_SUNLIGHT_PASS::DisconnectFromScreen();
+    }
+
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> Former;
+    COUNTED_REF_TO_<SCRIPT_CONFIGURATION> Configuration;
+    GRAPHIC_RENDER_STATE_CACHE SavedCache;
+};
+
+// A shader that asks for the reflection texture or not.
+class REFLECTION_SHADER : public TEST_RENDER_SHADER
+{
+public:
+    explicit REFLECTION_SHADER(bool it_needs) : TEST_RENDER_SHADER(false), ItNeeds(it_needs) {}
+    bool NeedsReflectionTexture() const override { return ItNeeds; }
+
+    bool ItNeeds;
+};
+} // namespace
+
+TEST_F(GraphicRenderToTextureTargetTest, TheEnvironmentMapPassTakesTheSkyTextureAndAddsReflectiveMeshesOnly)
+{
+    ENVIRONMENT_CONFIGURATION configuration;
+    PERSISTENT_TEST_FOLDER folder;
+    folder.WriteFile("sky/.keep", "");
+    MountFolder(folder);
+    COUNTED_REF_TO_<GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS> pass(
+        new GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS);
+    EXPECT_FALSE(pass->Initialize());
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> camera(new SPATIAL_PERSPECTIVE_CAMERA);
+    COUNTED_REF_TO_<GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET> target(
+        new GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_TO_TEXTURE_TARGET);
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        pass->SetUp(target->Texture.Get(), camera.Get(), nullptr);
+        EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log), "Sky texture not found\n");
+    }
+    ASSERT_FALSE(pass->ReflectionShader.IsNull());
+    EXPECT_EQ(pass->ReflectionShader->TextureTable.GetItemCount(), 0);
+    EXPECT_EQ(pass->EnvironmentTexture.Get(), target->Texture.Get());
+    EXPECT_EQ(pass->EnvironmentCamera.Get(), camera.Get());
+
+    folder.WriteFile("sky/sky.tga", "not read");
+    WriteDdsFile(folder.GetPhysicalPath("sky/sky.dds"));
+    MountFolder(folder);
+    pass->SetUp(target->Texture.Get(), camera.Get(), nullptr);
+    GRAPHIC_GPU_SHADER &shader = *pass->ReflectionShader;
+    ASSERT_EQ(shader.TextureTable.GetItemCount(), 1);
+    ASSERT_FALSE(shader.TextureTable[0].IsNull());
+    EXPECT_EQ(static_cast<GRAPHIC_2D_TEXTURE &>(*shader.TextureTable[0]).GetSourcePath().GetCharacters(),
+              std::string("sky.dds"));
+    EXPECT_EQ(shader.SortingHashValue, shader.TextureTable[0]->GetStateIdentifier() & 0x7FFFFFFF);
+    EXPECT_TRUE(shader.Blend);
+    EXPECT_EQ(shader.SourceBlendFunction, GRAPHIC_BLEND_FUNCTION_One);
+    EXPECT_EQ(shader.DestinationBlendFunction, GRAPHIC_BLEND_FUNCTION_One);
+    EXPECT_EQ(pass->ReflectionDrawer.Shader.Get(), &shader);
+
+    struct CASE
+    {
+        const char *Name;
+        bool ItIsReflective;
+        bool ItsShaderNeedsReflection;
+        bool ItIsDrawn;
+    };
+    const CASE cases[] = {{"plain", false, false, false},
+                          {"marked reflective", true, false, true},
+                          {"shader needing the reflection", false, true, true}};
+    std::vector<std::string> log;
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET scene;
+    std::vector<COUNTED_REF_TO_<TEST_RENDER_NODE>> nodes;
+    std::vector<std::string> expected;
+    for (const CASE &test_case : cases)
+    {
+        COUNTED_REF_TO_<TEST_RENDER_MESH> mesh(new TEST_RENDER_MESH(test_case.Name, &log));
+        mesh->Shader = new REFLECTION_SHADER(test_case.ItsShaderNeedsReflection);
+        mesh->ItIsReflective = test_case.ItIsReflective;
+        nodes.emplace_back(new TEST_RENDER_NODE(mesh.Get()));
+        scene.AddRenderNode(*nodes.back());
+        if (test_case.ItIsDrawn)
+            expected.push_back(test_case.Name);
+    }
+    pass->RenderNodes(scene.OpaqueNodeTable);
+    log.erase(std::remove_if(log.begin(), log.end(),
+                             [](const std::string &line) { return line.rfind("update ", 0) == 0; }),
+              log.end());
+    std::sort(log.begin(), log.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log, expected);
+    scene.ClearFrame();
+}
+
+TEST_F(GraphicRenderToTextureTargetTest, TheOwnersSetUpMakesTheConfiguredCameraOnlyWhileTheSwitchIsOn)
+{
+    ENVIRONMENT_CONFIGURATION configuration;
+    PERSISTENT_TEST_FOLDER folder;
+    folder.WriteFile("sky/.keep", "");
+    MountFolder(folder);
+    TEST_DIAGNOSTICS diagnostics;
+    GRAPHIC_DYNAMIC_MODEL_REF first(new GRAPHIC_DYNAMIC_MODEL);
+    GRAPHIC_DYNAMIC_MODEL_REF second(new GRAPHIC_DYNAMIC_MODEL);
+    EXPECT_FALSE(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ItIsEnabled) << "nothing turns it on";
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::SetUpEnvironmentMap(*first);
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentPass(), nullptr);
+    EXPECT_TRUE(first->EnvironmentCamera.IsNull());
+
+    // The watchers came with the first call: a later change reaches them.
+    configuration.Configuration->SetValue("RENDERING\\ENVIRONMENT_MAP\\camera_angle",
+                                          SCRIPT_EXPRESSION_VALUE(60.0f));
+    configuration.Configuration->SetValue("RENDERING\\ENVIRONMENT_MAP\\near_plane_distance",
+                                          SCRIPT_EXPRESSION_VALUE(0.5f));
+    configuration.Configuration->NotifyWatchers();
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ItIsEnabled = true;
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::SetUpEnvironmentMap(*first);
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS *pass =
+        GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentPass();
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetTarget(), nullptr);
+    EXPECT_EQ(pass->EnvironmentTexture.Get(),
+              GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetTarget()->Texture.Get());
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentOwner(), first.Get());
+    ASSERT_FALSE(first->EnvironmentCamera.IsNull());
+    EXPECT_EQ(pass->EnvironmentCamera.Get(), first->EnvironmentCamera.Get());
+    const SPATIAL_PERSPECTIVE_CAMERA &camera = *first->EnvironmentCamera;
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.YAngle.GetValue(), 60.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.NearPlaneDistance.GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.FarPlaneDistance.GetValue(), 1000.0f);
+
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::SetUpEnvironmentMap(*second);
+    EXPECT_TRUE(first->EnvironmentCamera.IsNull()) << "the former owner lets its map go";
+    EXPECT_FALSE(second->EnvironmentCamera.IsNull());
+    EXPECT_NE(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentPass(), pass);
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentOwner(), second.Get());
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ItIsEnabled = false;
+
+    GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::ReleaseSharedObjects();
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentPass(), nullptr);
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetTarget(), nullptr);
+    EXPECT_EQ(GRAPHIC_RENDER_DYNAMIC_ENVIRONMENT_MAP_PASS::GetCurrentOwner(), nullptr);
+}
+
+TEST_F(GraphicRenderToTextureTargetTest, TheFakeSunlightPassNeedsASunTextureAndIsDroppedAtStartWithoutOne)
+{
+    ENVIRONMENT_CONFIGURATION configuration;
+    COUNTED_REF_TO_<GRAPHIC_RENDER_FAKE_SUNLIGHT_PASS> pass(new GRAPHIC_RENDER_FAKE_SUNLIGHT_PASS);
+    EXPECT_FALSE(pass->Initialize());
+    ASSERT_FALSE(pass->SunCamera.IsNull());
+    const SPATIAL_PERSPECTIVE_CAMERA &camera = *pass->SunCamera;
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.NearPlaneDistance.GetValue(), 14.2f);
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.FarPlaneDistance.GetValue(), 1000.0f);
+    EXPECT_FLOAT_EQ(camera.PerspectiveMatrix.YAngle.GetValue(), 90.0f * 0.017453292f);
+    EXPECT_EQ(camera.ObserverMatrix.Position.GetValue(), MATH_VECTOR_3(100.0f, 100.0f, 100.0f));
+    ASSERT_FALSE(pass->Shader.IsNull());
+    EXPECT_TRUE(pass->Shader->Blend);
+    EXPECT_EQ(pass->Shader->TextureTable.GetItemCount(), 0);
+
+    COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> sun(new GRAPHIC_2D_TEXTURE);
+    pass->SunTexture = sun.Get();
+    configuration.Configuration->SetValue("RENDERING\\FAKE_SUNLIGHT\\light_angle",
+                                          SCRIPT_EXPRESSION_VALUE(30.0f));
+    configuration.Configuration->NotifyWatchers();
+    EXPECT_TRUE(pass->Initialize());
+    EXPECT_FLOAT_EQ(pass->SunCamera->PerspectiveMatrix.YAngle.GetValue(), 30.0f * 0.017453292f);
+    ASSERT_EQ(pass->Shader->TextureTable.GetItemCount(), 1);
+    EXPECT_EQ(pass->Shader->TextureTable[0].Get(), sun.Get());
+    EXPECT_EQ(pass->Shader->SortingHashValue, sun->GetStateIdentifier() & 0x7FFFFFFF);
+    EXPECT_EQ(pass->Shader->SourceBlendFunction, GRAPHIC_BLEND_FUNCTION_One);
+    EXPECT_EQ(pass->Shader->DestinationBlendFunction, GRAPHIC_BLEND_FUNCTION_One);
+    EXPECT_EQ(pass->SunlightDrawer.Shader.Get(), pass->Shader.Get());
+
+    // At the device's first start with the setting: made, then dropped for want of a texture.
+    GRAPHIC_RENDER_FAKE_SUNLIGHT_PASS::ConnectToScreen();
+    ASSERT_NE(GRAPHIC_SCREEN::GetDeviceHooks().CreateFakeSunlightPass, nullptr);
+    GRAPHIC_SCREEN::GetDeviceHooks().CreateFakeSunlightPass();
+    EXPECT_EQ(GRAPHIC_RENDER_FAKE_SUNLIGHT_PASS::GetInstance(), nullptr);
 }

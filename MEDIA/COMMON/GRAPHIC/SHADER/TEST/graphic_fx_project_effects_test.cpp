@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_fake_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_projective_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_render_node.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_fog_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
@@ -54,6 +55,9 @@ std::map<std::string, EFFECT_NAMES> GetCodeNames()
            "MinimumIntensity", "MaximumIntensity", "FrameTime", "AverageSampleOffsets",
            "AverageSampleWeights", "LogLuminanceSampleOffsets", "HdrTexture", "LogLuminanceTexture",
            "ExpLogLuminanceTexture", "CurrentEyeLuminanceTexture", "BlurSourceTexture", "GlowTexture"}}},
+        {GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME,
+         {{GRAPHIC_RENDER_FOG_PASS::TECHNIQUE_NAME},
+          {"FogParameters", "CameraPosition", "CameraProjection", "FogColor"}}},
     };
 }
 

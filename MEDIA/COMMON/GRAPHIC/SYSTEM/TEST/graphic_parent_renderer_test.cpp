@@ -1,6 +1,7 @@
 #include "HOST/DEVICE/host_recording_device.h"
 #include "HOST/TEST/host_test_video.h"
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
@@ -255,4 +256,42 @@ TEST_F(GRAPHIC_SCREEN_TEST, RecordedLinesAndTextsShowOnTheFrame)
     EXPECT_EQ(GetFramePixel(x + 1 + 1, y + 13 + 1), 0x000000u) << "the left leg's shadow";
     EXPECT_EQ(GetFramePixel(x + 8, y + 1), 0x000000u) << "the top's shadow";
     EXPECT_EQ(GetFramePixel(x + 4, y + 6), 0x0000FFu) << "inside the A";
+}
+
+// The counter's text is white debug text at (10, 10) on a blue frame, drawn only while the
+// counter is enabled.
+TEST_F(GRAPHIC_SCREEN_TEST, TheFrameRateTextShowsWhileTheCounterIsEnabled)
+{
+    const GRAPHIC_FRAME_HOOKS saved_hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    GRAPHIC_FRAME_HOOKS hooks = saved_hooks;
+    hooks.TakeSnapshot = &ReadFramePixels;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const RASTER_RGBA_REAL_PIXEL saved_color = GRAPHIC_SYSTEM::ClearColor;
+    GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(0.0f, 0.0f, 1.0f, 1.0f);
+    for (const bool it_is_enabled : {true, false})
+    {
+        {
+            COUNTED_REF_TO_<GRAPHIC_SCREEN> screen(
+                new GRAPHIC_SCREEN(128, 96, 50, false, "DizaFrameRateTest"));
+            ASSERT_NE(screen->GetWindow(), nullptr) << GetHostWindowErrorText();
+            KeepGlDriverLoaded();
+            TEST_DIAGNOSTICS diagnostics;
+            screen->FrameRateCounter.UpdateWithTimeStep(1.25f);
+            ASSERT_STREQ(screen->FrameRateCounter.GetText().GetCharacters(), "average 0.40 fps");
+            screen->FrameRateCounter.SetItIsEnabled(it_is_enabled);
+            screen->Frame();
+            GRAPHIC_SCREEN::SetInstance(nullptr);
+        }
+        INT32 white_count = 0;
+        for (INT32 y = 0; y < 30; ++y)
+            for (INT32 x = 0; x < FrameWidth; ++x)
+                white_count += GetFramePixel(x, y) == 0xFFFFFFu ? 1 : 0;
+        if (it_is_enabled)
+            EXPECT_GT(white_count, 20) << "the characters of the text";
+        else
+            EXPECT_EQ(white_count, 0);
+        EXPECT_EQ(GetFramePixel(64, 70), 0x0000FFu) << "the clear colour below the text";
+    }
+    GRAPHIC_SYSTEM::ClearColor = saved_color;
+    GRAPHIC_SCREEN::SetFrameHooks(saved_hooks);
 }

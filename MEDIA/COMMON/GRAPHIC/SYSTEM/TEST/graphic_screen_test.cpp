@@ -62,7 +62,7 @@ TEST_F(GRAPHIC_SCREEN_TEST, ThePlainScreenHasTablesAndCounterButNoWindow)
     GRAPHIC_SCREEN::SetInstance(nullptr);
     GRAPHIC_SCREEN &screen = GRAPHIC_SCREEN::GetInstance();
     EXPECT_EQ(screen.GetWindow(), nullptr);
-    EXPECT_TRUE(screen.FrameRateCounter.IsShown());
+    EXPECT_TRUE(screen.FrameRateCounter.IsEnabled());
     EXPECT_EQ(screen.FrameListenerTable.GetConnectionCount(), 0);
     EXPECT_EQ(GRAPHIC_SCREEN::GetInstanceAddress(), UINT64(reinterpret_cast<std::uintptr_t>(&screen)));
     EXPECT_EQ(&GRAPHIC_SCREEN::GetInstance(), &screen) << "one singleton";

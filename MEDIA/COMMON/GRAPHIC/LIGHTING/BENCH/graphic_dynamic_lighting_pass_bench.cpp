@@ -1,0 +1,214 @@
+// The dynamic-lighting pass over 200 lit meshes reached by 3 lights on the GL device, against
+// the same meshes drawn three times each by bare calls between the same colour-mask changes.
+
+#include "HOST/DEVICE/host_device_codes.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/WINDOW/host_window.h"
+#include "KERNEL/BENCH/bench_comparison.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_dynamic_lighting_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_node.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr INT32 COLUMN_COUNT = 20;
+constexpr INT32 ROW_COUNT = 10;
+constexpr INT32 LIGHT_COUNT = 3;
+constexpr INT32 SIZE = 256;
+constexpr REAL32 PI = 3.14159265f;
+
+const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
+
+// A square of the plane z = 0 drawn from user memory, lit through a GPU shader.
+class BENCH_LIT_MESH : public GRAPHIC_MESH
+{
+public:
+    BENCH_LIT_MESH(float x, float y, float size)
+        : Square{{x, y, 0.0f}, {x + size, y, 0.0f}, {x, y + size, 0.0f}, {x + size, y + size, 0.0f}}
+    {
+        Shader = new GRAPHIC_GPU_SHADER;
+        DynamicShadowLightShader = new GRAPHIC_GPU_SHADER;
+        RootBoundingBox = GEOMETRIC_BOX(MATH_VECTOR_3(x, y, -0.1f), MATH_VECTOR_3(x + size, y + size, 0.1f));
+    }
+    void DrawPrimitives() override
+    {
+        GRAPHIC_SYSTEM::GetDevice()->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, Square,
+                                                       sizeof(Square[0]));
+    }
+
+    float Square[4][3];
+};
+
+// A render node answering its mesh.
+class BENCH_NODE : public GRAPHIC_RENDER_NODE
+{
+public:
+    explicit BENCH_NODE(GRAPHIC_MESH *mesh) : Mesh(mesh) {}
+    META_OBJECT *GetDrawable() const override { return Mesh.Get(); }
+
+    COUNTED_REF_TO_<GRAPHIC_MESH> Mesh;
+};
+
+// The device (made on an offscreen window when there is none), a calculator listing 3 lights
+// 10 above the meshes, a target whose node table holds the 200 meshes. Made at first use.
+class BENCH_LIGHTING_SCENE
+{
+public:
+    static BENCH_LIGHTING_SCENE &GetInstance()
+    {
+        static BENCH_LIGHTING_SCENE *scene = new BENCH_LIGHTING_SCENE;
+        return *scene;
+    }
+
+    GRAPHIC_RENDER_TARGET Target;
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> Calculator{
+        new GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR};
+    std::vector<GRAPHIC_DYNAMIC_LIGHT_REF> LightArray;
+    std::vector<COUNTED_REF_TO_<BENCH_LIT_MESH>> MeshArray;
+    std::vector<COUNTED_REF_TO_<BENCH_NODE>> NodeArray;
+
+private:
+    BENCH_LIGHTING_SCENE()
+    {
+        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            HOST_WINDOW *window = CreateHostWindow("dynamic lighting bench", "DizaBench", SIZE, SIZE);
+            std::string error_text;
+            if (window != nullptr)
+                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
+        }
+        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
+            return;
+        GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
+        Target.SetViewport(0, 0, SIZE, SIZE);
+        GRAPHIC_SYSTEM::GetDevice()->Enter();
+        GRAPHIC_RENDER_TARGET *previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&Target);
+        for (INT32 index = 0; index < LIGHT_COUNT; ++index)
+        {
+            GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
+            SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+            root->Translation.SetValue(MATH_VECTOR_3(float(index) - 1.0f, 0.0f, 10.0f));
+            light->SetRootNode(root.Get());
+            light->LightTargetNode = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+            light->ShadowMapSize = 32;
+            light->NearPlaneDistance = 1.0f;
+            light->FarPlaneDistance = 20.0f;
+            light->FalloffAngle = PI / 2;
+            light->ConeAngle = PI / 2;
+            light->Update();
+            light->CreateShadowResources();
+            light->Update();
+            LightArray.push_back(light);
+            Calculator->AddLight(light.Get());
+        }
+        for (INT32 row = 0; row < ROW_COUNT; ++row)
+            for (INT32 column = 0; column < COLUMN_COUNT; ++column)
+            {
+                MeshArray.emplace_back(
+                    new BENCH_LIT_MESH(0.8f * float(column) - 8.0f, 0.8f * float(row) - 4.0f, 0.7f));
+                NodeArray.emplace_back(new BENCH_NODE(MeshArray.back().Get()));
+            }
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(previous);
+        GRAPHIC_SYSTEM::GetDevice()->Leave();
+    }
+};
+
+// The device held with the squares' layout while one side runs, the scene's target current and
+// its calculator the system's.
+class BENCH_LIGHTING_DRAWING
+{
+public:
+    BENCH_LIGHTING_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    {
+        if (Device == nullptr)
+            return;
+        Device->Enter();
+        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
+        Device->SetVertexDeclaration(Declaration);
+        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
+        std::int32_t width = 0, height = 0;
+        Device->GetBackBufferSize(width, height);
+        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        BENCH_LIGHTING_SCENE &scene = BENCH_LIGHTING_SCENE::GetInstance();
+        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&scene.Target);
+        FormerCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(scene.Calculator.Get());
+    }
+    ~BENCH_LIGHTING_DRAWING()
+    {
+        if (Device == nullptr)
+            return;
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(FormerCalculator.Get());
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
+        Device->ReleaseVertexDeclaration(Declaration);
+        Device->Leave();
+    }
+
+    // Reads the back buffer, which waits for the frame's draws.
+    void WaitForTheDraws()
+    {
+        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
+        benchmark::DoNotOptimize(Pixels.data());
+    }
+
+    HOST_DEVICE *Device;
+    HOST_DECLARATION_HANDLE Declaration = 0;
+    GRAPHIC_RENDER_TARGET *Previous = nullptr;
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> FormerCalculator;
+    std::vector<unsigned char> Pixels;
+};
+
+void RenderTheLightingPass(benchmark::State &state)
+{
+    BENCH_LIGHTING_SCENE &scene = BENCH_LIGHTING_SCENE::GetInstance();
+    BENCH_LIGHTING_DRAWING drawing;
+    if (drawing.Device == nullptr || scene.MeshArray.empty())
+    {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS &pass = *scene.Calculator->GetDynamicLightingPass();
+    for (auto _ : state)
+    {
+        drawing.Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0);
+        for (COUNTED_REF_TO_<BENCH_NODE> &node : scene.NodeArray)
+            scene.Target.AddRenderNode(*node);
+        pass.RenderNodes(scene.Target.OpaqueNodeTable);
+        scene.Target.OpaqueNodeTable.Clear();
+        drawing.WaitForTheDraws();
+    }
+}
+
+void DrawTheLitMeshesFromBareCalls(benchmark::State &state)
+{
+    BENCH_LIGHTING_SCENE &scene = BENCH_LIGHTING_SCENE::GetInstance();
+    BENCH_LIGHTING_DRAWING drawing;
+    if (drawing.Device == nullptr || scene.MeshArray.empty())
+    {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    HOST_DEVICE &device = *drawing.Device;
+    for (auto _ : state)
+    {
+        device.Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0);
+        device.SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 7);
+        for (COUNTED_REF_TO_<BENCH_LIT_MESH> &mesh : scene.MeshArray)
+            for (INT32 light = 0; light < LIGHT_COUNT; ++light)
+                mesh->DrawPrimitives();
+        device.SetRenderState(HOST_RENDER_STATE_COLOR_WRITE_ENABLE, 15);
+        drawing.WaitForTheDraws();
+    }
+}
+} // namespace
+
+BENCH_COMPARISON(DynamicLightingPass, "the dynamic-lighting pass, 200 meshes and 3 lights", "bare draws", 1.5,
+                 RenderTheLightingPass, DrawTheLitMeshesFromBareCalls);
