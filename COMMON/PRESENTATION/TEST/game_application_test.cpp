@@ -137,11 +137,14 @@ TEST(GameApplication, RemovingUnusedPoolEntriesDropsUnusedShadersAndTheTexturesO
     shader_pool->SetShader(key, held);
     unused.Reset();
 
+    // The new application takes the empty singleton's place and a reference with it; both go
+    // back at once.
     VIRTUAL_APPLICATION *process_application = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
     COUNTED_REF_TO_<GAME_APPLICATION> application(new GAME_APPLICATION());
+    VIRTUAL_APPLICATION *singleton = VIRTUAL_APPLICATION::ExchangeInstance(process_application);
+    ASSERT_EQ(singleton, application.Get());
+    singleton->Release();
     application->RemoveUnusedPoolEntries();
-    application.Reset();
-    VIRTUAL_APPLICATION::ExchangeInstance(process_application);
     EXPECT_EQ(shader_pool->Table.GetItemCount(), 1);
     EXPECT_TRUE(shader_pool->Contains(key));
     EXPECT_EQ(texture_pool->Table.GetItemCount(), 0);
