@@ -1,0 +1,235 @@
+#include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
+
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+
+#include <cctype>
+#include <vector>
+
+namespace
+{
+// A motion of the pair, the combat or the referee: its name, its seconds and whether it cycles.
+struct FIXTURE_MOTION
+{
+    const char *Name;
+    REAL32 SecondCount;
+    bool ItCycles;
+};
+
+const FIXTURE_MOTION MotionArray[] = {
+    // The combat's own motions.
+    {"judokas_waiting_main_motion", 1.0f, true},
+    {"judokas_waiting_for_engaging_main_motion", 1.2f, true},
+    {"judokas_engaging_main_motion", 1.2f, false},
+    {"judokas_holding_main_motion", 1.0f, true},
+    {"judokas_saluting_main_motion", 1.8f, false},
+    {"judokas_saluting_penalty_main_motion", 1.6f, false},
+    {"judokas_winning_main_motion", 1.6f, false},
+    {"judokas_losing_main_motion", 1.6f, false},
+    {"judoka_1_saluting_main_motion", 1.8f, false},
+    {"judoka_2_saluting_main_motion", 1.8f, false},
+    {"judoka_1_waiting_for_engaging_main_motion", 1.2f, true},
+    {"judoka_2_waiting_for_engaging_main_motion", 1.2f, true},
+    {"judoka_1_saluting_penalty_main_motion", 1.6f, false},
+    {"judoka_2_saluting_penalty_main_motion", 1.6f, false},
+    {"judoka_1_winning_main_motion", 1.6f, false},
+    {"judoka_2_winning_main_motion", 1.6f, false},
+    {"judoka_1_losing_main_motion", 1.6f, false},
+    {"judoka_2_losing_main_motion", 1.6f, false},
+    // O goshi: the entry outlasts its zone by far more than 0.3 s.
+    {"judokas_player_1_o_goshi_entry_main_motion", 1.6f, false},
+    {"judokas_player_2_o_goshi_entry_main_motion", 1.6f, false},
+    {"judokas_player_1_o_goshi_main_motion", 2.0f, false},
+    {"judokas_player_2_o_goshi_main_motion", 2.0f, false},
+    // The referee.
+    {"referee_standing_main_motion", 1.0f, true},
+    {"referee_strafing_left_main_motion", 1.0f, true},
+    {"referee_strafing_right_main_motion", 1.0f, true},
+    {"referee_walking_forward_main_motion", 1.0f, true},
+    {"referee_walking_backward_main_motion", 1.0f, true},
+    {"referee_saying_bow_main_motion", 1.2f, false},
+    {"referee_saying_ippon_left_main_motion", 1.2f, false},
+    {"referee_saying_ippon_right_main_motion", 1.2f, false},
+    {"referee_saying_waza_ari_left_main_motion", 1.2f, false},
+    {"referee_saying_waza_ari_right_main_motion", 1.2f, false},
+    {"referee_saying_yuko_left_main_motion", 1.2f, false},
+    {"referee_saying_yuko_right_main_motion", 1.2f, false},
+    {"referee_saying_koka_left_main_motion", 1.2f, false},
+    {"referee_saying_koka_right_main_motion", 1.2f, false},
+    {"referee_saying_victory_left_main_motion", 1.2f, false},
+    {"referee_saying_victory_right_main_motion", 1.2f, false},
+    {"referee_saying_matte_left_main_motion", 1.2f, false},
+    {"referee_saying_matte_right_main_motion", 1.2f, false},
+    {"referee_saying_non_combativity_left_main_motion", 1.2f, false},
+    {"referee_saying_non_combativity_right_main_motion", 1.2f, false},
+};
+
+// The hold, then o goshi for the first fighter; the reader adds the mirrored half.
+const char *const HoldingStateText = "state HOLDING state_type 0\n";
+const char *const OGoshiText = "state HOLDING\n"
+                               "    become P_ONE_O_GOSHI_ATTEMPT if PlayerOneHip = true\n"
+                               "        motion_0 judokas_player_1_o_goshi_entry_main_motion\n"
+                               "        information_bit_field ItIsHipTechnique\n"
+                               "state P_ONE_O_GOSHI_ATTEMPT state_type 7\n"
+                               "    become P_ONE_O_GOSHI if PlayerOneHip = true\n"
+                               "        motion_0 judokas_player_1_o_goshi_main_motion\n"
+                               "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
+                               "    become HOLDING if MotionTimePercentage > 0.99\n"
+                               "        motion_0 judokas_holding_main_motion\n"
+                               "state P_ONE_O_GOSHI state_type 8\n"
+                               "    become HOLDING if MotionTimePercentage > 0.99\n"
+                               "        motion_0 judokas_holding_main_motion\n";
+
+// Thresholds far apart, so that a press at the start of the window (timing 0) scores below
+// ippon and one at its end (timing 1) scores ippon.
+const char *const RulesText = "define\n"
+                              "    ComputeScore\n"
+                              "        Level0\n"
+                              "            YukoQualityThreshold = 10.0\n"
+                              "            WazaAriQualityThreshold = 20.0\n"
+                              "            IpponQualityThreshold = 30.0\n"
+                              "            MaximumScoreInProgressBar = 40.0\n"
+                              "        EasyResistMultiplier = 0.5\n"
+                              "        MediumResistMultiplier = 0.75\n"
+                              "        HardResistMultiplier = 1.0\n"
+                              "        DodgeResistMultiplier = 1.25\n"
+                              "        StaminaLossMultiplier = 0.1\n"
+                              "        StaminaCharacteristicScoreMultiplier = 2.0\n"
+                              "        TechnicalScoreTreatmentDuration = 0.5\n"
+                              "        StaminaScoreTreatmentDuration = 0.5\n";
+
+const char *const StaminaText = "define\n"
+                                "    StaminaManagement\n"
+                                "        StaminaThresholdOne = 30.0\n"
+                                "        StaminaThresholdTwo = 70.0\n"
+                                "        StaminaRecoveryFactorOne = 0.4\n"
+                                "        StaminaRecoveryFactorTwo = 0.8\n"
+                                "        StaminaRecoveryFactorThree = 1.2\n"
+                                "        StaminaDecrement = 3.0\n"
+                                "        StaminaLossAfterTechnique = 2.0\n"
+                                "        StaminaLossInMinigame = 4.0\n";
+
+const char *const ZoneText = "initialize GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION\n"
+                             "    DurationVeryShort = 0.2\n"
+                             "    DurationShort = 0.35\n"
+                             "    DurationMedium = 0.5\n"
+                             "    DurationLong = 0.7\n"
+                             "    DurationDodge = 0.45\n";
+
+// Judoka 1 answers the first hip transition open to him, timed at the end of its window.
+const char *const AttackerScriptText =
+    "function GetTransition(state, player)\n"
+    "    local links = state:GetFilteredTable(17 + player)\n"
+    "    for index = 0, links:GetItemCount() - 1 do\n"
+    "        local link = links:GetItemAtIndex(index)\n"
+    "        if not link:IsNull() and link:GetValue():GetProperty(8) then\n"
+    "            local transition = link:GetValue()\n"
+    "            transition:SetAIQualityTiming(1.0)\n"
+    "            return transition\n"
+    "        end\n"
+    "    end\n"
+    "    return nil\n"
+    "end\n";
+const char *const WaiterScriptText = "function GetTransition(state, player)\n"
+                                     "    return nil\n"
+                                     "end\n";
+const char *const BadScriptText = "function GetTransition(state, player)\n"
+                                  "    return = nil\n"
+                                  "end\n";
+
+// Strong in o goshi: 9 in every characteristic, which the statistics weigh.
+std::string MakeProfileText(std::string key)
+{
+    for (char &character : key)
+        character = char(std::toupper(static_cast<unsigned char>(character)));
+    return "name " + key +
+           " strength 9 speed 9 timing 9 stability 9 burst 9 stamina 9\ntechnique O_GOSHI 1\n";
+}
+
+// O goshi's statistics: a thrower's strength counts four times, a defender's once, so that a
+// thrower of 9 performs about 37 and a defender of 9 resists about 10.
+const char *const OGoshiStatisticsText = "name O_GOSHI ToriStrength 4 UkeStrength 1\n";
+
+// O goshi's difficulty and its zone, a medium one (0.5 s).
+const char *const DifficultyText = "technique difficulty zone\n"
+                                   "O_GOSHI 2 M\n";
+
+// Short delays at every level.
+std::string MakeDelayText()
+{
+    std::string text = "define\n";
+    for (INT32 level = 1; level <= 4; ++level)
+        text += "    level_" + std::to_string(level) +
+                "\n"
+                "        MaximumWaitingPlayerTwoDelayTimeCharacteristic = 0.2\n"
+                "        MaximumReactionDelayTimeCharacteristic = 0.2\n"
+                "        MaximumDeplacementTimeCharacteristic = 0.2\n"
+                "        DistanceToBorderDanger = 1.0\n";
+    return text;
+}
+
+// The bytes of the motion: one still curve of the pair's ground position, a sample every
+// 0.04 s.
+std::string WriteMotion(const FIXTURE_MOTION &entry)
+{
+    VARIABLE_MOTION_CURVE_TABLE table;
+    VARIABLE_MOTION_CURVE &curve = table.AddCurve();
+    curve.FieldIdentifier = GetMotionTestField("ground_position");
+    const INT32 sample_count = INT32(entry.SecondCount / 0.04f + 0.5f) + 1;
+    curve.SetSampleCount(sample_count);
+    VARIABLE_MOTION_REF motion = MakeMotionTestMotion(entry.Name, table, entry.ItCycles);
+    const std::vector<UINT8> bytes = WriteMotionTestFile(*motion);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The bytes of an empty region's graphic part.
+std::string WriteEmptyRegion(TEST_FOLDER &folder)
+{
+    VIRTUAL_REGION_REF region(new VIRTUAL_REGION);
+    if (!region->Save(folder.GetPhysicalPath("empty_region.bin")))
+        return std::string();
+    return folder.ReadFile("empty_region_graphic_region.bin");
+}
+} // namespace
+
+void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
+{
+    folder.WriteFile("state_chart.txt", std::string("holding_state.txt\no_goshi.txt\n") +
+                                            (ItHasBadStateFile ? "broken_state.txt\n" : ""));
+    folder.WriteFile("holding_state.txt", HoldingStateText);
+    folder.WriteFile("o_goshi.txt", OGoshiText);
+    if (ItHasBadStateFile)
+        folder.WriteFile("broken_state.txt", "state HOLDING\n"
+                                             "    become HOLDING if PlayerOneArm = true\n"
+                                             "    become if ( = 3\n");
+    for (const FIXTURE_MOTION &entry : MotionArray)
+        folder.WriteFile(std::string(entry.Name) + ".bin", WriteMotion(entry));
+
+    folder.WriteFile("game_information.txt", RulesText);
+    folder.WriteFile("technique_difficulty_configuration.txt", DifficultyText);
+    WriteTestArchiveFile(folder.GetPhysicalPath("tech.pak"),
+                         {{"DIZA\\DATA\\COMMON\\TECHNIQUES\\", "o_goshi_stats.txt", OGoshiStatisticsText}});
+    folder.WriteFile("stamina_configuration.txt", StaminaText);
+    folder.WriteFile("transition_zone_length_configuration.txt", ZoneText);
+
+    std::string roster;
+    for (INT32 index = 0; index < 9; ++index)
+    {
+        const std::string key = index == 1   ? ATTACKER_KEY
+                                : index == 2 ? WAITER_KEY
+                                             : "judoka" + std::to_string(index);
+        roster += "Name" + std::to_string(index) + " " + key + " FRA\n";
+        folder.WriteFile(key + "_level_3_profile.txt", MakeProfileText(key));
+    }
+    folder.WriteFile("roster.txt", roster);
+    folder.WriteFile(std::string(ATTACKER_KEY) + ".lua", AttackerScriptText);
+    folder.WriteFile(std::string(WAITER_KEY) + ".lua", ItHasBadScript ? BadScriptText : WaiterScriptText);
+    folder.WriteFile(std::string(ATTACKER_KEY) + "_delay_configuration.txt", MakeDelayText());
+    folder.WriteFile(std::string(WAITER_KEY) + "_delay_configuration.txt", MakeDelayText());
+
+    const std::string region = WriteEmptyRegion(folder);
+    WriteTestArchiveFile(folder.GetPhysicalPath("traditional_dojo_flattened.pak"),
+                         {{"", "traditional_dojo_graphic_region.bin", region},
+                          {"", "traditional_dojo_public0_graphic_region.bin", region}});
+}

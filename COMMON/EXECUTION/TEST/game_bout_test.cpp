@@ -1,0 +1,61 @@
+#include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
+#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+#include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace
+{
+// The frames a bout may take: two minutes of play.
+constexpr INT32 FRAME_LIMIT = 3000;
+
+// The fact of the name, "" when the run did not note it.
+std::string Fact(const GAME_BOUT_LOG &log, const char *name)
+{
+    const auto found = log.FactTable.find(name);
+    return found != log.FactTable.end() ? found->second : std::string();
+}
+
+// Runs the demonstration of judokas 1 and 2 in the traditional dojo on the folder's data in a
+// child process and answers its log.
+GAME_BOUT_LOG RunDemonstration(PERSISTENT_TEST_FOLDER &folder, UINT32 seed)
+{
+    return GAME_BOUT_HARNESS::RunInChild(
+        [&folder, seed](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(folder.GetPhysicalPath().GetCharacters(), seed);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
+            mode->DojoName = PRIMITIVE_TEXT("traditional");
+            mode->JudokaIndices[0] = 1;
+            mode->JudokaIndices[1] = 2;
+            harness.Start(*mode);
+            harness.Run(FRAME_LIMIT);
+            log = harness.Log;
+        });
+}
+} // namespace
+
+TEST(GameBout, ComputerAgainstComputerRunsFromTheSaluteToTheResult)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    GAME_BOUT_FIXTURE().Write(folder);
+    const GAME_BOUT_LOG log = RunDemonstration(folder, 85);
+    EXPECT_EQ(
+        log.StateArray,
+        (std::vector<std::string>{
+            "BEGIN_STATE", "OPPONENTS_SALUTING_LONG_STATE", "OPPONENTS_ENGAGING_COMBAT_STATE",
+            "OPPONENTS_FIGHTING_STATE", "OPPONENTS_FINISHING_ANIMATION", "REFEREE_SHOWING_SCORE_STATE",
+            "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
+            "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
+    EXPECT_EQ(log.SoundArray, (std::vector<std::string>{"hajime", "ippon"}));
+    EXPECT_EQ(Fact(log, "finished"), "yes");
+    EXPECT_EQ(log.PanelArray, std::vector<INT32>{1});
+    EXPECT_EQ(Fact(log, "ippon 0"), "1");
+    EXPECT_EQ(Fact(log, "ippon 1"), "0");
+    EXPECT_EQ(Fact(log, "winner"), "0");
+    EXPECT_EQ(Fact(log, "scored"), "O_GOSHI");
+}
