@@ -207,6 +207,10 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
         folder.WriteFile(std::string(entry.Name) + ".bin", WriteMotion(entry));
 
     folder.WriteFile("game_information.txt", RulesText);
+    folder.WriteFile("rollinggame_information.txt", "define\n"
+                                                    "    ROLLING_MINIGAMES_Timing\n"
+                                                    "        Speed = 50.0\n"
+                                                    "        Duration = 2.0\n");
     folder.WriteFile("technique_difficulty_configuration.txt", DifficultyText);
     WriteTestArchiveFile(folder.GetPhysicalPath("tech.pak"),
                          {{"DIZA\\DATA\\COMMON\\TECHNIQUES\\", "o_goshi_stats.txt", OGoshiStatisticsText}});

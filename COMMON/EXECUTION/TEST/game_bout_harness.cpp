@@ -136,6 +136,7 @@ void GAME_BOUT_HARNESS::Start(GAME_COMBAT_SEQUENCE &mode)
     ReportPendingError("mode start");
     if (GetCombat() != nullptr)
         Log.StateArray.push_back(GetStateName());
+    NoteErrors();
 }
 
 bool GAME_BOUT_HARNESS::Run(INT32 frame_limit, const std::function<void(INT32)> &script)
@@ -156,6 +157,22 @@ void GAME_BOUT_HARNESS::RunFrame()
     Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
     ReportPendingError("frame");
     NoteResults();
+    NoteErrors();
+}
+
+void GAME_BOUT_HARNESS::NoteErrors()
+{
+    const std::vector<TEST_DIAGNOSTIC> &diagnostics = Diagnostics.GetDiagnostics();
+    for (; NotedDiagnosticCount < diagnostics.size(); ++NotedDiagnosticCount)
+    {
+        const TEST_DIAGNOSTIC &diagnostic = diagnostics[NotedDiagnosticCount];
+        // Scripts log their failures as "Error : <chunk>:<line>: <message>".
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            Log.ErrorArray.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " +
+                                     diagnostic.Text);
+        else if (diagnostic.Kind == DIAGNOSTIC_KIND::Log && diagnostic.Text.compare(0, 8, "Error : ") == 0)
+            Log.ErrorArray.push_back(diagnostic.Text.substr(8));
+    }
 }
 
 void GAME_BOUT_HARNESS::NoteResults()
@@ -243,6 +260,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "sound " << sound << '\n';
     for (const INT32 panel : PanelArray)
         text << "panel " << panel << '\n';
+    for (const std::string &error : ErrorArray)
+        text << "error " << error << '\n';
     for (const auto &[name, value] : FactTable)
         text << "fact " << name << '=' << value << '\n';
     return text.str();
@@ -267,6 +286,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             SoundArray.push_back(value);
         else if (kind == "panel")
             PanelArray.push_back(std::atoi(value.c_str()));
+        else if (kind == "error")
+            ErrorArray.push_back(value);
         else if (kind == "fact" && equal != std::string::npos)
             FactTable[value.substr(0, equal)] = value.substr(equal + 1);
     }

@@ -7,6 +7,7 @@
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 #include <functional>
@@ -18,9 +19,9 @@
 // A whole bout run headless on a data folder, as the game runs it: the modules started, the
 // folder mounted, the global generator seeded, the keyboard scripted, the game's application
 // over a screen of recording devices stepping its level by frames of 0.04 s. What the bout
-// shows is logged: its states as they change, the sounds of the bout and its referee, and the
-// panels the finished mode asks for. The harness shuts the modules down when it goes, so it
-// lives in a process of its own (GAME_BOUT_HARNESS::RunInChild).
+// shows is logged: its states as they change, the sounds of the bout and its referee, the
+// panels the finished mode asks for and the errors reported. The harness shuts the modules down when it goes,
+// so it lives in a process of its own (GAME_BOUT_HARNESS::RunInChild).
 
 // What a bout showed, with the facts the run noted at its end.
 struct GAME_BOUT_LOG
@@ -31,6 +32,8 @@ struct GAME_BOUT_LOG
     std::vector<std::string> SoundArray;
     // The panels the mode asked the menu sequence for.
     std::vector<INT32> PanelArray;
+    // The errors reported, "<file>:<line>: <text>", and the script failures logged.
+    std::vector<std::string> ErrorArray;
     // Named results ("winner", "ippon 0"...), in the order noted.
     std::map<std::string, std::string> FactTable;
 
@@ -85,6 +88,11 @@ public:
     static GAME_BOUT_LOG RunInChild(const std::function<void(GAME_BOUT_LOG &)> &body);
 
 private:
+    // Notes the errors reported since the last call.
+    void NoteErrors();
+
+    TEST_DIAGNOSTICS Diagnostics;
+    size_t NotedDiagnosticCount = 0;
     INPUT_TEST_SCRIPT Keyboard;
     std::unique_ptr<INPUT_TEST_DEVICE_LAYER_SCOPE> KeyboardScope;
     COUNTED_REF_TO_<GAME_APPLICATION> Application;

@@ -58,4 +58,42 @@ TEST(GameBout, ComputerAgainstComputerRunsFromTheSaluteToTheResult)
     EXPECT_EQ(Fact(log, "ippon 1"), "0");
     EXPECT_EQ(Fact(log, "winner"), "0");
     EXPECT_EQ(Fact(log, "scored"), "O_GOSHI");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
+
+TEST(GameBout, TheSameSeedPlaysTheSameBoutAgain)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    GAME_BOUT_FIXTURE().Write(folder);
+    const GAME_BOUT_LOG first = RunDemonstration(folder, 7);
+    const GAME_BOUT_LOG second = RunDemonstration(folder, 7);
+    ASSERT_EQ(Fact(first, "finished"), "yes");
+    EXPECT_EQ(first.StateArray, second.StateArray);
+    EXPECT_EQ(first.SoundArray, second.SoundArray);
+    EXPECT_EQ(first.FactTable, second.FactTable);
+}
+
+TEST(GameBout, ABrokenStateFileAndAnUncompiledScriptAreReportedAndTheBoutRunsWithoutThem)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    GAME_BOUT_FIXTURE fixture;
+    fixture.ItHasBadStateFile = true;
+    fixture.ItHasBadScript = true;
+    fixture.Write(folder);
+    const GAME_BOUT_LOG log = RunDemonstration(folder, 85);
+    const auto has_error = [&log](const std::string &part)
+    {
+        for (const std::string &error : log.ErrorArray)
+            if (error.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    std::string errors;
+    for (const std::string &error : log.ErrorArray)
+        errors += error + "\n";
+    EXPECT_TRUE(has_error("broken_state.txt:3")) << errors;
+    EXPECT_TRUE(has_error(std::string(GAME_BOUT_FIXTURE::WAITER_KEY) + ".lua:2")) << errors;
+    EXPECT_EQ(Fact(log, "finished"), "yes");
+    EXPECT_EQ(Fact(log, "ippon 0"), "1") << "the waiting opponent is thrown as before";
+    EXPECT_EQ(Fact(log, "scored"), "O_GOSHI");
 }
