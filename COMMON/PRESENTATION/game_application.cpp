@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -57,6 +58,11 @@ GAME_LEVEL &GAME_APPLICATION::GetLevel()
     if (Level.IsNull())
         Level = new GAME_LEVEL;
     return static_cast<GAME_LEVEL &>(*Level);
+}
+
+COUNTED_REF_TO_<VIRTUAL_INPUT> GAME_APPLICATION::CreateInput()
+{
+    return COUNTED_REF_TO_<VIRTUAL_INPUT>(new GAME_INPUT);
 }
 
 COUNTED_REF_TO_<VIRTUAL_LEVEL> GAME_APPLICATION::CreateLevel()

@@ -67,6 +67,8 @@ public:
     PRIMITIVE_TIME ComputeGameStep(const PRIMITIVE_TIME &frame_step);
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
+    // Answers a new game input: the players' pads and the keyboard's key tables.
+    COUNTED_REF_TO_<VIRTUAL_INPUT> CreateInput() override;
     // Answers a new game level, set up.
     COUNTED_REF_TO_<VIRTUAL_LEVEL> CreateLevel() override;
     // The game step: the long operation while one runs, else, while the level runs a sequence,

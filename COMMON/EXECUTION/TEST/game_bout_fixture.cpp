@@ -82,22 +82,45 @@ const char *const OGoshiText = "state HOLDING\n"
                                "        motion_0 judokas_holding_main_motion\n";
 
 // Thresholds far apart, so that a press at the start of the window (timing 0) scores below
-// ippon and one at its end (timing 1) scores ippon.
-const char *const RulesText = "define\n"
-                              "    ComputeScore\n"
-                              "        Level0\n"
-                              "            YukoQualityThreshold = 10.0\n"
-                              "            WazaAriQualityThreshold = 20.0\n"
-                              "            IpponQualityThreshold = 30.0\n"
-                              "            MaximumScoreInProgressBar = 40.0\n"
-                              "        EasyResistMultiplier = 0.5\n"
-                              "        MediumResistMultiplier = 0.75\n"
-                              "        HardResistMultiplier = 1.0\n"
-                              "        DodgeResistMultiplier = 1.25\n"
-                              "        StaminaLossMultiplier = 0.1\n"
-                              "        StaminaCharacteristicScoreMultiplier = 2.0\n"
-                              "        TechnicalScoreTreatmentDuration = 0.5\n"
-                              "        StaminaScoreTreatmentDuration = 0.5\n";
+// ippon and one at its end (timing 1) scores ippon; every scoring level alike.
+std::string MakeRulesText()
+{
+    std::string text = "define\n"
+                       "    ComputeScore\n";
+    for (INT32 level = 0; level < 4; ++level)
+        text += "        Level" + std::to_string(level) +
+                "\n"
+                "            YukoQualityThreshold = 10.0\n"
+                "            WazaAriQualityThreshold = 20.0\n"
+                "            IpponQualityThreshold = 30.0\n"
+                "            MaximumScoreInProgressBar = 40.0\n";
+    return text + "        EasyResistMultiplier = 0.5\n"
+                  "        MediumResistMultiplier = 0.75\n"
+                  "        HardResistMultiplier = 1.0\n"
+                  "        DodgeResistMultiplier = 1.25\n"
+                  "        StaminaLossMultiplier = 0.1\n"
+                  "        StaminaCharacteristicScoreMultiplier = 2.0\n"
+                  "        TechnicalScoreTreatmentDuration = 0.5\n"
+                  "        StaminaScoreTreatmentDuration = 0.5\n";
+}
+
+// The labels the bouts show, each translated as itself, in the dictionary's UTF-16 form.
+std::string MakeDictionary()
+{
+    static const char *const LabelArray[] = {"MatchYouWin", "MatchYouLoose", "MatchWinner", "RoundWinnerP1",
+                                             "RoundWinner", "LastRound",     "1st",         "2nd",
+                                             "3rd",         "4th",           "5th"};
+    std::string text;
+    for (const char *label : LabelArray)
+        text += std::string("[") + label + "]\n" + label + "\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char character : text)
+    {
+        bytes += character;
+        bytes += '\0';
+    }
+    return bytes;
+}
 
 const char *const StaminaText = "define\n"
                                 "    StaminaManagement\n"
@@ -206,7 +229,8 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
     for (const FIXTURE_MOTION &entry : MotionArray)
         folder.WriteFile(std::string(entry.Name) + ".bin", WriteMotion(entry));
 
-    folder.WriteFile("game_information.txt", RulesText);
+    folder.WriteFile("game_information.txt", MakeRulesText());
+    folder.WriteFile("english_dictionary.txt", MakeDictionary());
     folder.WriteFile("rollinggame_information.txt", "define\n"
                                                     "    ROLLING_MINIGAMES_Timing\n"
                                                     "        Speed = 50.0\n"
@@ -214,6 +238,12 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
     folder.WriteFile("technique_difficulty_configuration.txt", DifficultyText);
     WriteTestArchiveFile(folder.GetPhysicalPath("tech.pak"),
                          {{"DIZA\\DATA\\COMMON\\TECHNIQUES\\", "o_goshi_stats.txt", OGoshiStatisticsText}});
+    for (const char *set : {"perform_ai", "perform_advisory_bars"})
+        folder.WriteFile(std::string("training_mode_") + set + "_technique_configuration.txt",
+                         "O_GOSHI: HOLDING, P_ONE_O_GOSHI_ATTEMPT, P_ONE_O_GOSHI\n");
+    for (const char *set : {"resist_ai", "resist_advisory_bars"})
+        folder.WriteFile(std::string("training_mode_") + set + "_technique_configuration.txt",
+                         "O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n");
     folder.WriteFile("stamina_configuration.txt", StaminaText);
     folder.WriteFile("transition_zone_length_configuration.txt", ZoneText);
 

@@ -1,11 +1,13 @@
 #include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 
 #include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -58,10 +60,18 @@ private:
     GAME_BOUT_LOG &Log;
 };
 
-// A HUD that draws nothing and whose fades end at once.
+// A HUD that draws nothing, whose fades end at once and that logs its timed messages.
 class FADING_HUD : public GAME_HUD_PANEL
 {
 public:
+    explicit FADING_HUD(GAME_BOUT_LOG &log) : Log(log) {}
+    void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
+    {
+        GAME_HUD_PANEL::ShowTimedMessage(text, time);
+        PRIMITIVE_TEXT narrow;
+        text.CopyToText(narrow);
+        Log.MessageArray.push_back(narrow.GetCharacters());
+    }
     void StartFadeIn(const PRIMITIVE_TIME &time) override
     {
         GAME_HUD_PANEL::StartFadeIn(time);
@@ -75,6 +85,7 @@ public:
     REAL32 GetFadeLevel() const override { return FadeLevel; }
 
 private:
+    GAME_BOUT_LOG &Log;
     REAL32 FadeLevel = 1.0f;
 };
 
@@ -95,13 +106,20 @@ GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed
     PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
         PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
     ReportPendingError("mount");
+    if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
+        system->SetLanguage(PRIMITIVE_NAME("english"));
+    ReportPendingError("language");
     MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
-    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD).Get());
+    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
     GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
     GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
     GAME_INPUT::ReadKeyboardConfiguration();
+    // What the game reads at start: the technique statistics, and the training paths over the
+    // pair-state graph, which raise the zones of the techniques on them.
     LoadTechniqueStatistics();
+    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
+    ReportPendingError("start-up data");
 
     // The application is made the singleton of both the world and the game.
     VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
@@ -141,8 +159,17 @@ void GAME_BOUT_HARNESS::Start(GAME_COMBAT_SEQUENCE &mode)
 
 bool GAME_BOUT_HARNESS::Run(INT32 frame_limit, const std::function<void(INT32)> &script)
 {
+    return RunUntil(frame_limit, script, {});
+}
+
+bool GAME_BOUT_HARNESS::RunUntil(INT32 frame_limit, const std::function<void(INT32)> &script,
+                                 const std::function<bool()> &stop)
+{
     for (INT32 frame = 0; frame < frame_limit && !Mode->IsFinished(); ++frame)
     {
+        if (stop && stop())
+            break;
+        EndTaps();
         if (script)
             script(frame);
         RunFrame();
@@ -150,6 +177,19 @@ bool GAME_BOUT_HARNESS::Run(INT32 frame_limit, const std::function<void(INT32)> 
     Log.FactTable["finished"] = Mode->IsFinished() ? "yes" : "no";
     Log.FactTable["last state"] = GetStateName();
     return Mode->IsFinished();
+}
+
+void GAME_BOUT_HARNESS::TapKey(UINT8 key_code)
+{
+    SetKey(key_code, true);
+    TappedKeys.push_back(key_code);
+}
+
+void GAME_BOUT_HARNESS::EndTaps()
+{
+    for (const UINT8 key_code : TappedKeys)
+        SetKey(key_code, false);
+    TappedKeys.clear();
 }
 
 void GAME_BOUT_HARNESS::RunFrame()
@@ -199,6 +239,41 @@ void GAME_BOUT_HARNESS::SetKey(UINT8 key_code, bool it_is_down)
 GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
 {
     return Application->GetLevel().GetCurrentCombat();
+}
+
+std::string GAME_BOUT_HARNESS::GetPairStateName() const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetName().GetNameCharacters() : "";
+}
+
+REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
+    return transition != nullptr ? transition->GetTimingRatio(GetMotionTime() + delay, GetMotionDuration())
+                                 : -1.0f;
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
+{
+    GAME_COMBAT *combat = GetCombat();
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
+               : 0.0f;
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
+{
+    GAME_COMBAT *combat = GetCombat();
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
+               : 0.0f;
 }
 
 std::string GAME_BOUT_HARNESS::GetStateName() const
@@ -260,6 +335,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "sound " << sound << '\n';
     for (const INT32 panel : PanelArray)
         text << "panel " << panel << '\n';
+    for (const std::string &message : MessageArray)
+        text << "message " << message << '\n';
     for (const std::string &error : ErrorArray)
         text << "error " << error << '\n';
     for (const auto &[name, value] : FactTable)
@@ -286,6 +363,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             SoundArray.push_back(value);
         else if (kind == "panel")
             PanelArray.push_back(std::atoi(value.c_str()));
+        else if (kind == "message")
+            MessageArray.push_back(value);
         else if (kind == "error")
             ErrorArray.push_back(value);
         else if (kind == "fact" && equal != std::string::npos)

@@ -32,6 +32,8 @@ struct GAME_BOUT_LOG
     std::vector<std::string> SoundArray;
     // The panels the mode asked the menu sequence for.
     std::vector<INT32> PanelArray;
+    // The HUD's timed messages, as shown.
+    std::vector<std::string> MessageArray;
     // The errors reported, "<file>:<line>: <text>", and the script failures logged.
     std::vector<std::string> ErrorArray;
     // Named results ("winner", "ippon 0"...), in the order noted.
@@ -64,6 +66,13 @@ public:
     // before each frame with the frame's index. Notes "finished" (yes or no) and "last state".
     // True when the mode finished.
     bool Run(INT32 frame_limit, const std::function<void(INT32)> &script = {});
+    // Runs frames as Run does, also ending before a frame where the stop answers true.
+    bool RunUntil(INT32 frame_limit, const std::function<void(INT32)> &script,
+                  const std::function<bool()> &stop);
+    // Taps the key: down for this frame, let go before the next one a run steps.
+    void TapKey(UINT8 key_code);
+    // Lets go of the keys tapped on earlier frames.
+    void EndTaps();
     // Runs one frame, then notes the bout's results.
     void RunFrame();
     // Notes the running bout's winner, ippons ("ippon 0", "ippon 1") and scored techniques
@@ -76,6 +85,15 @@ public:
     GAME_COMBAT *GetCombat() const;
     // Returns the bout's state name without its prefix, "" when none runs.
     std::string GetStateName() const;
+    // Returns the name of the pair's state, "" when none.
+    std::string GetPairStateName() const;
+    // Returns the seconds the pair has spent in its state's motion, and the motion's length.
+    REAL32 GetMotionTime() const;
+    REAL32 GetMotionDuration() const;
+    // Returns the timing ratio (0 as the window of the transition from the pair's state to the
+    // named one opens, 1 at its end) of a press read the delay from now; -1 outside the window
+    // or without such a transition.
+    REAL32 GetTimingRatio(const char *target_name, REAL32 delay) const;
     // Returns the application.
     GAME_APPLICATION &GetApplication() { return *Application; }
 
@@ -83,8 +101,9 @@ public:
 
     // Runs the body in a child process and answers the log it filled. The child is the test
     // program started afresh on the running test alone: it runs the test again up to this
-    // call, then the body, so the body uses only what the test itself made. Expects the child
-    // to end with 0.
+    // call, then the body, so the body uses only what the test itself made, and a test that
+    // runs several children checks their logs only after the last one. Expects the child to
+    // end with 0.
     static GAME_BOUT_LOG RunInChild(const std::function<void(GAME_BOUT_LOG &)> &body);
 
 private:
@@ -98,6 +117,7 @@ private:
     COUNTED_REF_TO_<GAME_APPLICATION> Application;
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> MenuSequence;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> Mode;
+    std::vector<UINT8> TappedKeys;
     std::string FolderPath;
 };
 
