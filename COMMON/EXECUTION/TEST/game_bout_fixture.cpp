@@ -5,6 +5,7 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <vector>
 
 namespace
@@ -104,14 +105,11 @@ std::string MakeRulesText()
                   "        StaminaScoreTreatmentDuration = 0.5\n";
 }
 
-// The labels the bouts show, each translated as itself, in the dictionary's UTF-16 form.
-std::string MakeDictionary()
+// The labels, each translated as itself, in a dictionary's UTF-16 form.
+std::string MakeDictionary(std::initializer_list<const char *> labels)
 {
-    static const char *const LabelArray[] = {"MatchYouWin", "MatchYouLoose", "MatchWinner", "RoundWinnerP1",
-                                             "RoundWinner", "LastRound",     "1st",         "2nd",
-                                             "3rd",         "4th",           "5th"};
     std::string text;
-    for (const char *label : LabelArray)
+    for (const char *label : labels)
         text += std::string("[") + label + "]\n" + label + "\n";
     std::string bytes = "\xFF\xFE";
     for (const char character : text)
@@ -178,6 +176,12 @@ const char *const OGoshiStatisticsText = "name O_GOSHI ToriStrength 4 UkeStrengt
 const char *const DifficultyText = "technique difficulty zone\n"
                                    "O_GOSHI 2 M\n";
 
+// Lesson 1: a welcome, a waza-ari given to player one, a pause.
+const char *const LessonText = "Lesson\n"
+                               "Text Label LESSON_1_WELCOME Duration 0.5\n"
+                               "Score Player 0 Level 2\n"
+                               "Wait Duration 0.5\n";
+
 // Short delays at every level.
 std::string MakeDelayText()
 {
@@ -230,7 +234,11 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
         folder.WriteFile(std::string(entry.Name) + ".bin", WriteMotion(entry));
 
     folder.WriteFile("game_information.txt", MakeRulesText());
-    folder.WriteFile("english_dictionary.txt", MakeDictionary());
+    folder.WriteFile("english_dictionary.txt",
+                     MakeDictionary({"MatchYouWin", "MatchYouLoose", "MatchWinner", "RoundWinnerP1",
+                                     "RoundWinner", "LastRound", "1st", "2nd", "3rd", "4th", "5th"}));
+    folder.WriteFile("english_tutorial_dictionary.txt", MakeDictionary({"LESSON_1_WELCOME"}));
+    folder.WriteFile("lesson_01.txt", LessonText);
     folder.WriteFile("rollinggame_information.txt", "define\n"
                                                     "    ROLLING_MINIGAMES_Timing\n"
                                                     "        Speed = 50.0\n"

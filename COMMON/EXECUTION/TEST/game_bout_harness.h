@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
@@ -205,6 +206,9 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_BOUT_LOGGED_MODE<MODE>::NewCombat(INT32 kind,
     case 0:
         return COUNTED_REF_TO_<GAME_COMBAT>(
             new GAME_BOUT_LOGGED_COMBAT<GAME_ONE_PLAYER_COMBAT>(Log, dojo, pair, referee, duration, level));
+    case 2:
+        return COUNTED_REF_TO_<GAME_COMBAT>(
+            new GAME_BOUT_LOGGED_COMBAT<GAME_LESSON_COMBAT>(Log, dojo, pair, referee, duration, level));
     case 3:
     case 4:
         return COUNTED_REF_TO_<GAME_COMBAT>(

@@ -1,7 +1,9 @@
+#include "COMMON/EXECUTION/LESSON/game_lesson.h"
 #include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
 #include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/EXECUTION/game_tutorial.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +185,32 @@ TEST(GameBout, TheKeyboardThrowsAtTheEndOfTheWindowForIpponAndAtItsStartForLess)
     EXPECT_EQ(std::vector<std::string>(given, states.end()),
               (std::vector<std::string>{"REFEREE_GIVING_SCORE_STATE", "OPPONENTS_SALUTING_SHORT_STATE",
                                         "HAJIME_STATE", "OPPONENTS_FIGHTING_STATE"}));
+}
+
+TEST(GameBout, TheTutorialRunsLessonOneToItsEnd)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    GAME_BOUT_FIXTURE().Write(folder);
+    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        [&folder](GAME_BOUT_LOG &child_log)
+        {
+            GAME_BOUT_HARNESS harness(folder.GetPhysicalPath().GetCharacters(), 85);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_TUTORIAL>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_TUTORIAL>(harness.Log));
+            mode->Configure(2, 0);
+            harness.Start(*mode);
+            auto *combat = dynamic_cast<GAME_LESSON_COMBAT *>(harness.GetCombat());
+            const GAME_LESSON *lesson = combat != nullptr ? combat->GetLesson() : nullptr;
+            harness.Log.FactTable["steps"] = std::to_string(lesson != nullptr ? lesson->GetStepCount() : -1);
+            harness.RunUntil(FRAME_LIMIT, {}, [lesson] { return lesson == nullptr || lesson->IsFinished(); });
+            harness.Log.FactTable["lesson finished"] =
+                lesson != nullptr && lesson->IsFinished() ? "yes" : "no";
+            if (combat != nullptr)
+                harness.Log.FactTable["waza-ari 0"] = std::to_string(combat->GetScore().GetWazaAriCount(0));
+            child_log = harness.Log;
+        });
+    EXPECT_EQ(Fact(log, "steps"), "3");
+    EXPECT_EQ(Fact(log, "lesson finished"), "yes");
+    EXPECT_EQ(Fact(log, "waza-ari 0"), "1");
+    EXPECT_EQ(Fact(log, "finished"), "no") << "the tutorial waits for the player's choice";
 }
