@@ -1,11 +1,18 @@
 #include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
 
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <cctype>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -210,6 +217,34 @@ std::string WriteMotion(const FIXTURE_MOTION &entry)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The bytes of a representation file of a model made only of named nodes, each given with its
+// parent (none for the root, the first).
+std::string WriteNodeModel(const std::vector<std::pair<const char *, const char *>> &nodes)
+{
+    GRAPHIC_DYNAMIC_OBJECT *graphic_object = new GRAPHIC_DYNAMIC_OBJECT;
+    std::map<std::string, SPATIAL_DYNAMIC_HIERARCHY_NODE *> made;
+    for (const auto &[name, parent_name] : nodes)
+    {
+        SPATIAL_DYNAMIC_HIERARCHY_NODE *node = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
+        node->SetName(PRIMITIVE_NAME(name));
+        if (parent_name != nullptr && made.count(parent_name) != 0)
+            node->SetParentNode(made[parent_name]);
+        if (made.empty())
+        {
+            graphic_object->SetRootNode(node);
+            graphic_object->SetName(PRIMITIVE_NAME(name));
+        }
+        made[name] = node;
+    }
+    VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
+    representation->GraphicObject = graphic_object;
+    TEST_MEMORY_STREAM stream;
+    stream.OpenMetaOutput(false);
+    VIRTUAL_DYNAMIC_OBJECT_REF::GetStaticMetaType()->Serialize(&representation, stream);
+    stream.Close();
+    return std::string(stream.Bytes.begin(), stream.Bytes.end());
+}
+
 // The bytes of an empty region's graphic part.
 std::string WriteEmptyRegion(TEST_FOLDER &folder)
 {
@@ -269,6 +304,21 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
     folder.WriteFile(std::string(WAITER_KEY) + ".lua", ItHasBadScript ? BadScriptText : WaiterScriptText);
     folder.WriteFile(std::string(ATTACKER_KEY) + "_delay_configuration.txt", MakeDelayText());
     folder.WriteFile(std::string(WAITER_KEY) + "_delay_configuration.txt", MakeDelayText());
+
+    // The pair's bodies and the referee, each in the archive the game mounts for it.
+    WriteTestArchiveFile(folder.GetPhysicalPath("judoka_body.pak"),
+                         {{"", "judoka_pair_bodies_entity.bin",
+                           WriteNodeModel({{"ground", nullptr},
+                                           {"player_1_ground", "ground"},
+                                           {"player_2_ground", "ground"},
+                                           {"player_1_center", "player_1_ground"},
+                                           {"player_2_center", "player_2_ground"},
+                                           {"player_1_medal", "player_1_center"},
+                                           {"player_2_medal", "player_2_center"}})}});
+    WriteTestArchiveFile(
+        folder.GetPhysicalPath("judoka_referee.pak"),
+        {{"", "referee_entity.bin",
+          WriteNodeModel({{"referee_root", nullptr}, {"player_1_center", "referee_root"}})}});
 
     const std::string region = WriteEmptyRegion(folder);
     WriteTestArchiveFile(folder.GetPhysicalPath("traditional_dojo_flattened.pak"),

@@ -89,26 +89,18 @@ private:
     REAL32 FadeLevel = 1.0f;
 };
 
-// Reports the pending error, if any, with the stage, and clears it.
-void ReportPendingError(const char *stage)
-{
-    if (!IsErrorPending())
-        return;
-    std::fprintf(stderr, "bout: %s: %s\n", stage, GetPendingError()->GetMessage());
-    ClearPendingError();
-}
 } // namespace
 
 GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed) : FolderPath(folder_path)
 {
     InitializeModules();
-    ReportPendingError("start-up");
+    TakePendingError("start-up");
     PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
         PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
-    ReportPendingError("mount");
+    TakePendingError("mount");
     if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         system->SetLanguage(PRIMITIVE_NAME("english"));
-    ReportPendingError("language");
+    TakePendingError("language");
     MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
     GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
@@ -119,7 +111,7 @@ GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed
     // pair-state graph, which raise the zones of the techniques on them.
     LoadTechniqueStatistics();
     GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
-    ReportPendingError("start-up data");
+    TakePendingError("start-up data");
 
     // The application is made the singleton of both the world and the game.
     VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
@@ -130,7 +122,7 @@ GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed
     GAME_APPLICATION::SetInstance(Application.Get());
     MenuSequence = new LOGGED_MENU_SEQUENCE(Log);
     Application->GetLevel().SetMenuSequence(MenuSequence.Get());
-    ReportPendingError("application");
+    TakePendingError("application");
 }
 
 GAME_BOUT_HARNESS::~GAME_BOUT_HARNESS()
@@ -151,7 +143,7 @@ void GAME_BOUT_HARNESS::Start(GAME_COMBAT_SEQUENCE &mode)
 {
     Mode = &mode;
     Application->GetLevel().StartSequence(&mode);
-    ReportPendingError("mode start");
+    TakePendingError("mode start");
     if (GetCombat() != nullptr)
         Log.StateArray.push_back(GetStateName());
     NoteErrors();
@@ -195,9 +187,17 @@ void GAME_BOUT_HARNESS::EndTaps()
 void GAME_BOUT_HARNESS::RunFrame()
 {
     Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
-    ReportPendingError("frame");
+    TakePendingError("frame");
     NoteResults();
     NoteErrors();
+}
+
+void GAME_BOUT_HARNESS::TakePendingError(const char *stage)
+{
+    if (!IsErrorPending())
+        return;
+    Log.ErrorArray.push_back(std::string(stage) + ": " + GetPendingError()->GetMessage());
+    ClearPendingError();
 }
 
 void GAME_BOUT_HARNESS::NoteErrors()
@@ -229,6 +229,8 @@ void GAME_BOUT_HARNESS::NoteResults()
         scored += std::string(scored.empty() ? "" : " ") +
                   GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(combat->ScoredTechniques[index]);
     Log.FactTable["scored"] = scored;
+    const GAME_JUDOKA_PAIR *pair = Mode->GetJudokaPair();
+    Log.FactTable["pair model"] = pair != nullptr && pair->GetRootNode() != nullptr ? "yes" : "no";
 }
 
 void GAME_BOUT_HARNESS::SetKey(UINT8 key_code, bool it_is_down)

@@ -35,7 +35,8 @@ struct GAME_BOUT_LOG
     std::vector<INT32> PanelArray;
     // The HUD's timed messages, as shown.
     std::vector<std::string> MessageArray;
-    // The errors reported, "<file>:<line>: <text>", and the script failures logged.
+    // The errors reported ("<file>:<line>: <text>"), the script failures logged and the errors
+    // left pending ("<stage>: <text>").
     std::vector<std::string> ErrorArray;
     // Named results ("winner", "ippon 0"...), in the order noted.
     std::map<std::string, std::string> FactTable;
@@ -76,8 +77,8 @@ public:
     void EndTaps();
     // Runs one frame, then notes the bout's results.
     void RunFrame();
-    // Notes the running bout's winner, ippons ("ippon 0", "ippon 1") and scored techniques
-    // among the log's facts.
+    // Notes the running bout's winner, ippons ("ippon 0", "ippon 1"), scored techniques and
+    // whether the pair has its model ("pair model") among the log's facts.
     void NoteResults();
     // Presses the key (a keyboard device code) down or lets it go, for the next frame.
     void SetKey(UINT8 key_code, bool it_is_down);
@@ -110,6 +111,8 @@ public:
 private:
     // Notes the errors reported since the last call.
     void NoteErrors();
+    // Notes the pending error, if any, as an error of the stage and clears it.
+    void TakePendingError(const char *stage);
 
     TEST_DIAGNOSTICS Diagnostics;
     size_t NotedDiagnosticCount = 0;

@@ -62,6 +62,7 @@ TEST(GameBout, ComputerAgainstComputerRunsFromTheSaluteToTheResult)
     EXPECT_EQ(Fact(log, "ippon 1"), "0");
     EXPECT_EQ(Fact(log, "winner"), "0");
     EXPECT_EQ(Fact(log, "scored"), "O_GOSHI");
+    EXPECT_EQ(Fact(log, "pair model"), "yes") << "the level keeps the bodies the pair loaded";
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
 
