@@ -315,6 +315,15 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
                                            {"player_2_center", "player_2_ground"},
                                            {"player_1_medal", "player_1_center"},
                                            {"player_2_medal", "player_2_center"}})}});
+    // Each judoka's head in both variants: a fighter wears the other number's (player one the
+    // second), its root node named so.
+    for (INT32 index = 0; index < 9; ++index)
+    {
+        const std::string head = "head_name" + std::to_string(index);
+        WriteTestArchiveFile(folder.GetPhysicalPath(head + ".pak"),
+                             {{"", head + "_1_entity.bin", WriteNodeModel({{"player_1_head", nullptr}})},
+                              {"", head + "_2_entity.bin", WriteNodeModel({{"player_2_head", nullptr}})}});
+    }
     WriteTestArchiveFile(
         folder.GetPhysicalPath("judoka_referee.pak"),
         {{"", "referee_entity.bin",

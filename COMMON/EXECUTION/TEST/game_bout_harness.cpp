@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -231,6 +232,11 @@ void GAME_BOUT_HARNESS::NoteResults()
     Log.FactTable["scored"] = scored;
     const GAME_JUDOKA_PAIR *pair = Mode->GetJudokaPair();
     Log.FactTable["pair model"] = pair != nullptr && pair->GetRootNode() != nullptr ? "yes" : "no";
+    std::string heads;
+    for (const char *head : {"player_1_head", "player_2_head"})
+        if (pair != nullptr && pair->FindModelNode(head) != nullptr)
+            heads += std::string(heads.empty() ? "" : " ") + head;
+    Log.FactTable["heads"] = heads;
 }
 
 void GAME_BOUT_HARNESS::SetKey(UINT8 key_code, bool it_is_down)
@@ -290,7 +296,8 @@ std::string GAME_BOUT_HARNESS::GetStateName() const
     return name;
 }
 
-GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const std::function<void(GAME_BOUT_LOG &)> &body)
+GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,
+                                            const std::function<void(GAME_BOUT_LOG &)> &body)
 {
     // The log file is named after the process that started the test (a random token the child
     // inherits), the test and the call's rank in it, which the child reaches in the same order.
@@ -313,6 +320,8 @@ GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const std::function<void(GAME_BOUT_L
             GAME_BOUT_LOG log;
             body(log);
             std::ofstream(path) << log.ToText();
+            std::error_code error;
+            std::filesystem::remove_all(folder.GetPosixPath(), error);
             std::fflush(nullptr);
             std::_Exit(0);
         },

@@ -8,6 +8,7 @@
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "HOST/TEST/host_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
@@ -77,8 +78,9 @@ public:
     void EndTaps();
     // Runs one frame, then notes the bout's results.
     void RunFrame();
-    // Notes the running bout's winner, ippons ("ippon 0", "ippon 1"), scored techniques and
-    // whether the pair has its model ("pair model") among the log's facts.
+    // Notes the running bout's winner, ippons ("ippon 0", "ippon 1"), scored techniques,
+    // whether the pair has its model ("pair model") and the head nodes it wears ("heads")
+    // among the log's facts.
     void NoteResults();
     // Presses the key (a keyboard device code) down or lets it go, for the next frame.
     void SetKey(UINT8 key_code, bool it_is_down);
@@ -103,10 +105,11 @@ public:
 
     // Runs the body in a child process and answers the log it filled. The child is the test
     // program started afresh on the running test alone: it runs the test again up to this
-    // call, then the body, so the body uses only what the test itself made, and a test that
-    // runs several children checks their logs only after the last one. Expects the child to
-    // end with 0.
-    static GAME_BOUT_LOG RunInChild(const std::function<void(GAME_BOUT_LOG &)> &body);
+    // call, then the body, so the body uses only what the test itself made (the folder, which
+    // the child removes as it ends), and a test that runs several children checks their logs
+    // only after the last one. Expects the child to end with 0.
+    static GAME_BOUT_LOG RunInChild(const HOST_TEST_FOLDER &folder,
+                                    const std::function<void(GAME_BOUT_LOG &)> &body);
 
 private:
     // Notes the errors reported since the last call.

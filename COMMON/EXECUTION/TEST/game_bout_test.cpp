@@ -28,6 +28,7 @@ std::string Fact(const GAME_BOUT_LOG &log, const char *name)
 GAME_BOUT_LOG RunDemonstration(PERSISTENT_TEST_FOLDER &folder, UINT32 seed)
 {
     return GAME_BOUT_HARNESS::RunInChild(
+        folder,
         [&folder, seed](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(folder.GetPhysicalPath().GetCharacters(), seed);
@@ -63,6 +64,7 @@ TEST(GameBout, ComputerAgainstComputerRunsFromTheSaluteToTheResult)
     EXPECT_EQ(Fact(log, "winner"), "0");
     EXPECT_EQ(Fact(log, "scored"), "O_GOSHI");
     EXPECT_EQ(Fact(log, "pair model"), "yes") << "the level keeps the bodies the pair loaded";
+    EXPECT_EQ(Fact(log, "heads"), "player_1_head player_2_head");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
 
@@ -112,6 +114,7 @@ namespace
 GAME_BOUT_LOG RunQuickPlay(PERSISTENT_TEST_FOLDER &folder, REAL32 timing_ratio)
 {
     return GAME_BOUT_HARNESS::RunInChild(
+        folder,
         [&folder, timing_ratio](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(folder.GetPhysicalPath().GetCharacters(), 85);
@@ -193,6 +196,7 @@ TEST(GameBout, TheTutorialRunsLessonOneToItsEnd)
     PERSISTENT_TEST_FOLDER folder;
     GAME_BOUT_FIXTURE().Write(folder);
     const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        folder,
         [&folder](GAME_BOUT_LOG &child_log)
         {
             GAME_BOUT_HARNESS harness(folder.GetPhysicalPath().GetCharacters(), 85);
