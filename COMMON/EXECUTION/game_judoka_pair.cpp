@@ -180,9 +180,20 @@ SPATIAL_DYNAMIC_HIERARCHY_NODE *GAME_JUDOKA_PAIR::GetRootNode() const
     return FindModelNode("ground");
 }
 
+void GAME_JUDOKA_PAIR::LoadRepresentation()
+{
+    // The level creates the pair after its body archive went: loading again would lose it.
+    if (!HasRepresentation())
+        GAME_CHARACTER::LoadRepresentation();
+}
+
 void GAME_JUDOKA_PAIR::InitializeFieldBindings()
 {
     GAME_CHARACTER::InitializeFieldBindings();
+    // A representation loaded again (as the level creates the pair) replaces the fields the
+    // blender was given.
+    if (!MotionBlender.IsNull())
+        MotionBlender->FieldArray = FieldBindingTable;
     const char *const ground_name_table[2] = {"player_1_ground", "player_2_ground"};
     for (INT32 index = 0; index < 2; ++index)
     {

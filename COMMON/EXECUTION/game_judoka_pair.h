@@ -91,9 +91,12 @@ public:
 
     // Returns the model's node "ground".
     SPATIAL_DYNAMIC_HIERARCHY_NODE *GetRootNode() const override;
-    // The positionable's bindings, then each fighter's under "player_1_ground" and
-    // "player_2_ground" when those nodes exist.
+    // The positionable's bindings, which the blender gets, then each fighter's under
+    // "player_1_ground" and "player_2_ground" when those nodes exist.
     void InitializeFieldBindings() override;
+    // Keeps the bodies Initialize loaded while their archive was mounted; loads the
+    // representation only when there is none.
+    void LoadRepresentation() override;
     // Returns the world translation of "player_1_center" and "player_2_center"; the origin
     // without the node.
     MATH_VECTOR_3 GetPlayerOneCenter() const;

@@ -1,6 +1,8 @@
 #include "COMMON/PRESENTATION/game_application.h"
 
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
+#include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -18,7 +20,12 @@ META_DEFINE_CLASS_BUILDER(GAME_APPLICATION)
 
 void GAME_APPLICATION::DefineMetaType(META_TYPE &type)
 {
-    DefineClassMetaType(type, "GAME_APPLICATION", sizeof(GAME_APPLICATION), META_OBJECT::GetStaticMetaType());
+    DefineClassMetaType(type, "GAME_APPLICATION", sizeof(GAME_APPLICATION),
+                        VIRTUAL_APPLICATION::GetStaticMetaType());
+}
+
+GAME_APPLICATION::GAME_APPLICATION() : VIRTUAL_APPLICATION(false)
+{
 }
 
 GAME_APPLICATION *GAME_APPLICATION::GetInstance()
@@ -48,9 +55,31 @@ void GAME_APPLICATION::ReloadLanguage()
 
 GAME_LEVEL &GAME_APPLICATION::GetLevel()
 {
-    if (Level.Get() == nullptr)
+    if (Level.IsNull())
         Level = new GAME_LEVEL;
-    return *Level.Get();
+    return static_cast<GAME_LEVEL &>(*Level);
+}
+
+COUNTED_REF_TO_<VIRTUAL_INPUT> GAME_APPLICATION::CreateInput()
+{
+    return COUNTED_REF_TO_<VIRTUAL_INPUT>(new GAME_INPUT);
+}
+
+COUNTED_REF_TO_<VIRTUAL_LEVEL> GAME_APPLICATION::CreateLevel()
+{
+    return COUNTED_REF_TO_<VIRTUAL_LEVEL>(new GAME_LEVEL(true));
+}
+
+void GAME_APPLICATION::UpdateLevel(const PRIMITIVE_TIME &step)
+{
+    if (UpdateLongOperation())
+        return;
+    GAME_LEVEL &level = GetLevel();
+    if (level.GetRunningSequence() == nullptr)
+        return;
+    level.Update(ComputeGameStep(step).GetSecondCount());
+    if (level.GetRunningSequence() != nullptr && level.GetRunningSequence()->IsFinished())
+        level.StopSequence();
 }
 
 void GAME_APPLICATION::ActivateSoundBank(const PRIMITIVE_NAME &bank_name)

@@ -6,14 +6,16 @@
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
-// The game's application object, as far as the rules data reach it: the running application,
-// its level and the reload of the current language. The application itself (screen, level, menus and
-// its update) grows from this one.
-class GAME_APPLICATION : public META_OBJECT
+// The game's application object over the world's application: its level is a GAME_LEVEL, and its
+// stepped update runs the long operation first, else the running bout with the game step.
+class GAME_APPLICATION : public VIRTUAL_APPLICATION
 {
 public:
+    // Constructed without set-up: Initialize makes the screen, the input and the game level.
+    GAME_APPLICATION();
+
     // Returns the running application, null while none runs.
     static GAME_APPLICATION *GetInstance();
     // Makes the application the running one (null for none) and returns the previous one.
@@ -65,6 +67,13 @@ public:
     PRIMITIVE_TIME ComputeGameStep(const PRIMITIVE_TIME &frame_step);
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
+    // Answers a new game input: the players' pads and the keyboard's key tables.
+    COUNTED_REF_TO_<VIRTUAL_INPUT> CreateInput() override;
+    // Answers a new game level, set up.
+    COUNTED_REF_TO_<VIRTUAL_LEVEL> CreateLevel() override;
+    // The game step: the long operation while one runs, else, while the level runs a sequence,
+    // the level's update with the game step of the step, and the sequence stopped once finished.
+    void UpdateLevel(const PRIMITIVE_TIME &step) override;
     // Returns the current combat of the running application's level, null when none runs.
     static GAME_COMBAT *GetCurrentCombat();
     // Returns the combat kind of the running sequence, GAME_LEVEL::NO_COMBAT_KIND when none runs.
@@ -98,7 +107,6 @@ private:
     COUNTED_REF_TO_<GAME_LONG_OPERATION_STATE_CHART> LongOperation;
     COUNTED_REF_TO_<GAME_MESSAGE_PANEL> MessagePanel;
     bool ItHasLastLongOperationFailed = false;
-    COUNTED_REF_TO_<GAME_LEVEL> Level;
     COUNTED_REF_TO_<GAME_PROFILE> Profile;
     GAME_TIME_STEP_MANAGER TimeStepManager;
     bool ItIsInFight = false;

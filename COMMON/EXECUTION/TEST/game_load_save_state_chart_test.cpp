@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
+#include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
@@ -163,6 +164,16 @@ class RECORDING_APPLICATION : public INFORMATION_TEST_APPLICATION
 public:
     void SetMenusActive(bool it_is_active) override { MenuStates.push_back(it_is_active); }
     std::vector<bool> MenuStates;
+};
+
+// A mode that builds nothing and counts its steps.
+class COUNTING_SEQUENCE : public GAME_COMBAT_SEQUENCE
+{
+public:
+    void StartInLevel(GAME_LEVEL &) override {}
+    void EndInLevel(GAME_LEVEL &) override {}
+    void Update(const PRIMITIVE_TIME &, GAME_MENU_SEQUENCE *) override { ++StepCount; }
+    INT32 StepCount = 0;
 };
 
 // A running application with its profile, a message panel, and the save system of a fake
@@ -582,6 +593,25 @@ TEST_F(GameLoadSaveStateChart, TheApplicationRunsOneOperationWhileTheMenusWaitAn
     Application.StartLoad(0, false, 0);
     EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
                  "GAME_LOAD_SAVE_STATE_CHART");
+}
+
+TEST_F(GameLoadSaveStateChart, TheApplicationStepRunsTheOperationAloneWhileItLasts)
+{
+    const COUNTED_REF_TO_<COUNTING_SEQUENCE> sequence(new COUNTING_SEQUENCE);
+    Application.GetLevel().StartSequence(sequence.Get());
+    Application.StartSave(0, 4);
+    Device.OpenCodes[0] = 9;
+    for (INT32 step = 0; step < 5; ++step)
+        Application.Update(PRIMITIVE_TIME(0.04f));
+    GAME_MESSAGE_PANEL &panel = Application.GetMessagePanel();
+    ASSERT_EQ(std::string(panel.GetLabel().GetNameCharacters()), "NoMemoryCard");
+    EXPECT_EQ(sequence->StepCount, 0) << "the bout waits for the operation";
+    panel.Answer(0);
+    Application.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_EQ(Application.GetLongOperation(), nullptr);
+    EXPECT_EQ(sequence->StepCount, 0) << "the step that ends the operation is its own";
+    Application.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_EQ(sequence->StepCount, 1);
 }
 
 TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)

@@ -1,10 +1,114 @@
+#include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool_key.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// A mode that builds nothing, records the steps it gets and finishes after a given step.
+class STEPPED_SEQUENCE : public GAME_COMBAT_SEQUENCE
+{
+public:
+    void StartInLevel(GAME_LEVEL &) override {}
+    void EndInLevel(GAME_LEVEL &) override { ++EndCount; }
+    void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *) override
+    {
+        StepArray.push_back(step.GetSecondCount());
+        if (INT32(StepArray.size()) == FinishingStep)
+            ItIsFinished = true;
+    }
+
+    std::vector<REAL32> StepArray;
+    INT32 EndCount = 0;
+    INT32 FinishingStep = 0;
+};
+
+// The application lives on the stack, uninitialised: no screen, no input, its level made on
+// first use. The process's application slot and game speed are put back afterwards.
+class GameApplicationStep : public testing::Test
+{
+protected:
+    GameApplicationStep()
+        : ProcessApplication(VIRTUAL_APPLICATION::ExchangeInstance(nullptr)),
+          SavedSpeedIndex(Gameplay().SlowMotionSpeedPercentageIndex)
+    {
+    }
+    ~GameApplicationStep() override
+    {
+        Gameplay().SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
+        VIRTUAL_APPLICATION::ExchangeInstance(ProcessApplication);
+    }
+
+    static GAME_GAMEPLAY_CONFIGURATION &Gameplay()
+    {
+        return GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
+    }
+
+    VIRTUAL_APPLICATION *ProcessApplication;
+    INT32 SavedSpeedIndex;
+    TEST_DIAGNOSTICS Diagnostics;
+};
+} // namespace
+
+TEST_F(GameApplicationStep, AFrameStepsTheRunningModeWithTheGameStep)
+{
+    struct CASE
+    {
+        const char *Name;
+        bool ItScales;
+        INT32 SpeedIndex;
+        REAL32 FrameStep;
+        REAL32 GameStep;
+    };
+    const CASE case_table[] = {{"plain", false, 0, 0.04f, 0.04f},
+                               {"slowed", true, 0, 0.04f, 0.02f},
+                               {"quickened", true, 4, 0.04f, 0.048f},
+                               {"unscaled at another speed", false, 4, 0.04f, 0.04f},
+                               {"long frame cut", false, 3, 0.9f, 0.4f}};
+    for (const CASE &item : case_table)
+    {
+        GAME_APPLICATION application;
+        EXPECT_EQ(VIRTUAL_APPLICATION::GetInstance(), &application) << item.Name;
+        const COUNTED_REF_TO_<STEPPED_SEQUENCE> sequence(new STEPPED_SEQUENCE);
+        application.GetLevel().StartSequence(sequence.Get());
+        ASSERT_EQ(application.Level.Get(), &application.GetLevel()) << item.Name;
+        application.SetTimeStepScaling(item.ItScales);
+        Gameplay().SlowMotionSpeedPercentageIndex = item.SpeedIndex;
+
+        application.Update(PRIMITIVE_TIME(item.FrameStep));
+
+        ASSERT_EQ(sequence->StepArray.size(), 1u) << item.Name;
+        EXPECT_NEAR(sequence->StepArray[0], item.GameStep, 1e-6f) << item.Name;
+    }
+    EXPECT_EQ(VIRTUAL_APPLICATION::ExchangeInstance(nullptr), nullptr)
+        << "the ended application left the slot";
+}
+
+TEST_F(GameApplicationStep, AFinishedModeIsStoppedRightAfterItsStepAndTheLevelThenStandsStill)
+{
+    GAME_APPLICATION application;
+    const COUNTED_REF_TO_<STEPPED_SEQUENCE> sequence(new STEPPED_SEQUENCE);
+    sequence->FinishingStep = 2;
+    application.GetLevel().StartSequence(sequence.Get());
+
+    application.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_EQ(application.GetLevel().GetRunningSequence(), sequence.Get());
+    EXPECT_EQ(sequence->EndCount, 0);
+    application.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_EQ(application.GetLevel().GetRunningSequence(), nullptr);
+    EXPECT_EQ(sequence->EndCount, 1);
+    application.Update(PRIMITIVE_TIME(0.04f));
+    EXPECT_EQ(sequence->StepArray.size(), 2u);
+    EXPECT_EQ(sequence->EndCount, 1);
+}
 
 TEST(GameApplication, RemovingUnusedPoolEntriesDropsUnusedShadersAndTheTexturesOnlyTheyHeld)
 {
@@ -33,7 +137,13 @@ TEST(GameApplication, RemovingUnusedPoolEntriesDropsUnusedShadersAndTheTexturesO
     shader_pool->SetShader(key, held);
     unused.Reset();
 
+    // The new application takes the empty singleton's place and a reference with it; both go
+    // back at once.
+    VIRTUAL_APPLICATION *process_application = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
     COUNTED_REF_TO_<GAME_APPLICATION> application(new GAME_APPLICATION());
+    VIRTUAL_APPLICATION *singleton = VIRTUAL_APPLICATION::ExchangeInstance(process_application);
+    ASSERT_EQ(singleton, application.Get());
+    singleton->Release();
     application->RemoveUnusedPoolEntries();
     EXPECT_EQ(shader_pool->Table.GetItemCount(), 1);
     EXPECT_TRUE(shader_pool->Contains(key));

@@ -78,6 +78,9 @@ VIRTUAL_APPLICATION::VIRTUAL_APPLICATION(bool it_initializes)
 
 VIRTUAL_APPLICATION::~VIRTUAL_APPLICATION()
 {
+    // An application that did not live on the heap may end while it is the singleton.
+    if (Instance == this)
+        Instance = nullptr;
     if (!Screen.IsNull())
         Screen->FrameListenerTable.RemoveAllConnections();
     Level.Reset();

@@ -49,7 +49,8 @@ public:
     // then made the singleton (holding one reference). A derived application passes false and
     // calls Initialize itself, so that its own CreateInput and CreateLevel serve.
     explicit VIRTUAL_APPLICATION(bool it_initializes = true);
-    // Empties the screen's whole frame-listener table, then releases the level and the input.
+    // Leaves the singleton's place when it still holds it, empties the screen's whole
+    // frame-listener table, then releases the level and the input.
     ~VIRTUAL_APPLICATION() override;
 
     // Creates the screen with the class-wide settings, copies the clear colour, frame-rate and

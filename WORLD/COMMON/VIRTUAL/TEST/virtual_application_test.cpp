@@ -317,6 +317,15 @@ TEST_F(VirtualApplicationTest, TheSingletonIsMadeOnDemandAndNotAgainAfterRemoval
     made->Merge(PERSISTENT_FILE_PATH("anything.txt"));
 }
 
+TEST_F(VirtualApplicationTest, AnApplicationEndingAsTheSingletonLeavesItsPlace)
+{
+    {
+        TEST_APPLICATION application;
+        EXPECT_EQ(VIRTUAL_APPLICATION::GetInstance(), &application);
+    }
+    EXPECT_EQ(VIRTUAL_APPLICATION::ExchangeInstance(nullptr), nullptr) << "no ended application stays";
+}
+
 TEST(VirtualApplication, TheTypeAndEntriesAreRegistered)
 {
     META_TYPE *type = VIRTUAL_APPLICATION::GetStaticMetaType();

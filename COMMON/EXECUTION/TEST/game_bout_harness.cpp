@@ -1,0 +1,384 @@
+#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_technique_statistics.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_level.h"
+#include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/MATH/math_randomizer.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace
+{
+// The screen's devices draw nothing.
+HOST_DEVICE *MakeRecordingDevice(HOST_WINDOW *, const HOST_PRESENTATION &presentation, std::string &)
+{
+    return new HOST_RECORDING_DEVICE(presentation);
+}
+
+// The screen's message loop gets nothing: the harness runs the frames itself.
+bool PeekNothing(HOST_WINDOW_EVENT &)
+{
+    return false;
+}
+bool WaitForNothing(HOST_WINDOW_EVENT &)
+{
+    return false;
+}
+bool IsAlwaysDrawable(const HOST_WINDOW *)
+{
+    return true;
+}
+
+// A menu sequence that notes the panels asked of it.
+class LOGGED_MENU_SEQUENCE : public GAME_MENU_SEQUENCE
+{
+public:
+    explicit LOGGED_MENU_SEQUENCE(GAME_BOUT_LOG &log) : Log(log) {}
+    void RequestPanel(INT32 panel_index) override
+    {
+        Log.PanelArray.push_back(panel_index);
+        GAME_MENU_SEQUENCE::RequestPanel(panel_index);
+    }
+
+private:
+    GAME_BOUT_LOG &Log;
+};
+
+// A HUD that draws nothing, whose fades end at once and that logs its timed messages.
+class FADING_HUD : public GAME_HUD_PANEL
+{
+public:
+    explicit FADING_HUD(GAME_BOUT_LOG &log) : Log(log) {}
+    void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
+    {
+        GAME_HUD_PANEL::ShowTimedMessage(text, time);
+        PRIMITIVE_TEXT narrow;
+        text.CopyToText(narrow);
+        Log.MessageArray.push_back(narrow.GetCharacters());
+    }
+    void StartFadeIn(const PRIMITIVE_TIME &time) override
+    {
+        GAME_HUD_PANEL::StartFadeIn(time);
+        FadeLevel = 1.0f;
+    }
+    void StartFadeOut(const PRIMITIVE_TIME &time) override
+    {
+        GAME_HUD_PANEL::StartFadeOut(time);
+        FadeLevel = 0.0f;
+    }
+    REAL32 GetFadeLevel() const override { return FadeLevel; }
+
+private:
+    GAME_BOUT_LOG &Log;
+    REAL32 FadeLevel = 1.0f;
+};
+
+} // namespace
+
+GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed) : FolderPath(folder_path)
+{
+    InitializeModules();
+    TakePendingError("start-up");
+    PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
+        PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
+    TakePendingError("mount");
+    if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
+        system->SetLanguage(PRIMITIVE_NAME("english"));
+    TakePendingError("language");
+    MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
+    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
+    KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
+    GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
+    GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
+    GAME_INPUT::ReadKeyboardConfiguration();
+    // What the game reads at start: the technique statistics, and the training paths over the
+    // pair-state graph, which raise the zones of the techniques on them.
+    LoadTechniqueStatistics();
+    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
+    TakePendingError("start-up data");
+
+    // The application is made the singleton of both the world and the game.
+    VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (former != nullptr)
+        former->Release();
+    Application = new GAME_APPLICATION;
+    Application->Initialize();
+    GAME_APPLICATION::SetInstance(Application.Get());
+    MenuSequence = new LOGGED_MENU_SEQUENCE(Log);
+    Application->GetLevel().SetMenuSequence(MenuSequence.Get());
+    TakePendingError("application");
+}
+
+GAME_BOUT_HARNESS::~GAME_BOUT_HARNESS()
+{
+    Application->GetLevel().StopSequence();
+    GAME_APPLICATION::SetInstance(nullptr);
+    VIRTUAL_APPLICATION *singleton = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (singleton != nullptr)
+        singleton->Release();
+    Application.Reset();
+    KeyboardScope.reset();
+    PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
+    ClearPendingError();
+    ShutdownModules();
+}
+
+void GAME_BOUT_HARNESS::Start(GAME_COMBAT_SEQUENCE &mode)
+{
+    Mode = &mode;
+    Application->GetLevel().StartSequence(&mode);
+    TakePendingError("mode start");
+    if (GetCombat() != nullptr)
+        Log.StateArray.push_back(GetStateName());
+    NoteErrors();
+}
+
+bool GAME_BOUT_HARNESS::Run(INT32 frame_limit, const std::function<void(INT32)> &script)
+{
+    return RunUntil(frame_limit, script, {});
+}
+
+bool GAME_BOUT_HARNESS::RunUntil(INT32 frame_limit, const std::function<void(INT32)> &script,
+                                 const std::function<bool()> &stop)
+{
+    for (INT32 frame = 0; frame < frame_limit && !Mode->IsFinished(); ++frame)
+    {
+        if (stop && stop())
+            break;
+        EndTaps();
+        if (script)
+            script(frame);
+        RunFrame();
+    }
+    Log.FactTable["finished"] = Mode->IsFinished() ? "yes" : "no";
+    Log.FactTable["last state"] = GetStateName();
+    return Mode->IsFinished();
+}
+
+void GAME_BOUT_HARNESS::TapKey(UINT8 key_code)
+{
+    SetKey(key_code, true);
+    TappedKeys.push_back(key_code);
+}
+
+void GAME_BOUT_HARNESS::EndTaps()
+{
+    for (const UINT8 key_code : TappedKeys)
+        SetKey(key_code, false);
+    TappedKeys.clear();
+}
+
+void GAME_BOUT_HARNESS::RunFrame()
+{
+    Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
+    TakePendingError("frame");
+    NoteResults();
+    NoteErrors();
+}
+
+void GAME_BOUT_HARNESS::TakePendingError(const char *stage)
+{
+    if (!IsErrorPending())
+        return;
+    Log.ErrorArray.push_back(std::string(stage) + ": " + GetPendingError()->GetMessage());
+    ClearPendingError();
+}
+
+void GAME_BOUT_HARNESS::NoteErrors()
+{
+    const std::vector<TEST_DIAGNOSTIC> &diagnostics = Diagnostics.GetDiagnostics();
+    for (; NotedDiagnosticCount < diagnostics.size(); ++NotedDiagnosticCount)
+    {
+        const TEST_DIAGNOSTIC &diagnostic = diagnostics[NotedDiagnosticCount];
+        // Scripts log their failures as "Error : <chunk>:<line>: <message>".
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            Log.ErrorArray.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " +
+                                     diagnostic.Text);
+        else if (diagnostic.Kind == DIAGNOSTIC_KIND::Log && diagnostic.Text.compare(0, 8, "Error : ") == 0)
+            Log.ErrorArray.push_back(diagnostic.Text.substr(8));
+    }
+}
+
+void GAME_BOUT_HARNESS::NoteResults()
+{
+    GAME_COMBAT *combat = GetCombat();
+    if (combat == nullptr)
+        return;
+    GAME_JUDOKA_SCORE &score = combat->GetScore();
+    Log.FactTable["winner"] = std::to_string(score.GetWinner());
+    for (INT32 player = 0; player < 2; ++player)
+        Log.FactTable["ippon " + std::to_string(player)] = std::to_string(score.GetIpponCount(player));
+    std::string scored;
+    for (INT32 index = 0; index < combat->ScoredTechniques.GetItemCount(); ++index)
+        scored += std::string(scored.empty() ? "" : " ") +
+                  GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(combat->ScoredTechniques[index]);
+    Log.FactTable["scored"] = scored;
+    const GAME_JUDOKA_PAIR *pair = Mode->GetJudokaPair();
+    Log.FactTable["pair model"] = pair != nullptr && pair->GetRootNode() != nullptr ? "yes" : "no";
+    std::string heads;
+    for (const char *head : {"player_1_head", "player_2_head"})
+        if (pair != nullptr && pair->FindModelNode(head) != nullptr)
+            heads += std::string(heads.empty() ? "" : " ") + head;
+    Log.FactTable["heads"] = heads;
+}
+
+void GAME_BOUT_HARNESS::SetKey(UINT8 key_code, bool it_is_down)
+{
+    Keyboard.PushKey(key_code, it_is_down);
+}
+
+GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
+{
+    return Application->GetLevel().GetCurrentCombat();
+}
+
+std::string GAME_BOUT_HARNESS::GetPairStateName() const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetName().GetNameCharacters() : "";
+}
+
+REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
+    return transition != nullptr ? transition->GetTimingRatio(GetMotionTime() + delay, GetMotionDuration())
+                                 : -1.0f;
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
+{
+    GAME_COMBAT *combat = GetCombat();
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
+               : 0.0f;
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
+{
+    GAME_COMBAT *combat = GetCombat();
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
+               : 0.0f;
+}
+
+std::string GAME_BOUT_HARNESS::GetStateName() const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    if (combat == nullptr)
+        return std::string();
+    std::string name = combat->GetStateName(combat->GetCurrentState());
+    const std::string prefix = "GAME_COMBAT::";
+    if (name.compare(0, prefix.size(), prefix) == 0)
+        name.erase(0, prefix.size());
+    return name;
+}
+
+GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,
+                                            const std::function<void(GAME_BOUT_LOG &)> &body)
+{
+    // The log file is named after the process that started the test (a random token the child
+    // inherits), the test and the call's rank in it, which the child reaches in the same order.
+    const char *const token_name = "DIZA_BOUT_LOG_TOKEN";
+    if (std::getenv(token_name) == nullptr)
+        setenv(token_name, std::to_string(std::random_device()()).c_str(), 1);
+    static std::string last_test_name;
+    static INT32 call_rank = 0;
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test_name = std::string(test->test_suite_name()) + "_" + test->name();
+    call_rank = test_name == last_test_name ? call_rank + 1 : 0;
+    last_test_name = test_name;
+    const std::string path = "bout_log_" + std::string(std::getenv(token_name)) + "_" + test_name + "_" +
+                             std::to_string(call_rank) + ".txt";
+
+    const std::string former_style = testing::FLAGS_gtest_death_test_style;
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            GAME_BOUT_LOG log;
+            body(log);
+            std::ofstream(path) << log.ToText();
+            std::error_code error;
+            std::filesystem::remove_all(folder.GetPosixPath(), error);
+            std::fflush(nullptr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    testing::FLAGS_gtest_death_test_style = former_style;
+
+    GAME_BOUT_LOG log;
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+    std::remove(path.c_str());
+    log.FromText(text);
+    return log;
+}
+
+std::string GAME_BOUT_LOG::ToText() const
+{
+    std::ostringstream text;
+    for (const std::string &state : StateArray)
+        text << "state " << state << '\n';
+    for (const std::string &sound : SoundArray)
+        text << "sound " << sound << '\n';
+    for (const INT32 panel : PanelArray)
+        text << "panel " << panel << '\n';
+    for (const std::string &message : MessageArray)
+        text << "message " << message << '\n';
+    for (const std::string &error : ErrorArray)
+        text << "error " << error << '\n';
+    for (const auto &[name, value] : FactTable)
+        text << "fact " << name << '=' << value << '\n';
+    return text.str();
+}
+
+void GAME_BOUT_LOG::FromText(const std::string &text)
+{
+    *this = GAME_BOUT_LOG();
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        const std::string kind = line.substr(0, blank);
+        const std::string value = line.substr(blank + 1);
+        const size_t equal = value.find('=');
+        if (kind == "state")
+            StateArray.push_back(value);
+        else if (kind == "sound")
+            SoundArray.push_back(value);
+        else if (kind == "panel")
+            PanelArray.push_back(std::atoi(value.c_str()));
+        else if (kind == "message")
+            MessageArray.push_back(value);
+        else if (kind == "error")
+            ErrorArray.push_back(value);
+        else if (kind == "fact" && equal != std::string::npos)
+            FactTable[value.substr(0, equal)] = value.substr(equal + 1);
+    }
+}
