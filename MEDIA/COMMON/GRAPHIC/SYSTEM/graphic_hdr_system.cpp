@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
@@ -93,6 +94,7 @@ GRAPHIC_HDR_SYSTEM::GRAPHIC_HDR_SYSTEM()
         LuminanceSurfaceArray[index] = MakeSurface(GRAPHIC_RENDER_SURFACE::COLOR_FORMAT_REAL32,
                                                    LUMINANCE_SIDE_ARRAY[index], LUMINANCE_SIDE_ARRAY[index]);
     EffectShader = new GRAPHIC_FX_SHADER;
+    FogPass = new GRAPHIC_RENDER_FOG_PASS;
     LoadEffect();
 }
 
@@ -116,14 +118,18 @@ void GRAPHIC_HDR_SYSTEM::LoadEffect()
     EffectShader->DepthTest = false;
     EffectShader->DepthWrite = false;
     EffectShader->FaceCulling = false;
-    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    if (device == nullptr)
-        return;
+    if (HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice())
+        MakeDeviceResources(*device);
+    FogPass->Initialize();
+}
+
+void GRAPHIC_HDR_SYSTEM::MakeDeviceResources(HOST_DEVICE &device)
+{
     const HOST_VERTEX_ELEMENT elements[] = {
         {0, 0, HOST_VERTEX_FLOAT2, HOST_VERTEX_TEXCOORD, 0},
         {0, UINT16(offsetof(QUAD_VERTEX, X)), HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
     GRAPHIC_SYSTEM::EnterDeviceLock();
-    if (!device->CreateVertexDeclaration(elements, 2, VertexDeclaration))
+    if (!device.CreateVertexDeclaration(elements, 2, VertexDeclaration))
         VertexDeclaration = 0;
     DeclarationGeneration = GRAPHIC_SYSTEM::GetDeviceGeneration();
     for (GRAPHIC_RENDER_SURFACE_REF &surface : EyeLuminanceSurfaceArray)
@@ -167,6 +173,12 @@ void GRAPHIC_HDR_SYSTEM::EndHdrScene()
         ComposeIntoBackBuffer();
     }
     InvalidateCachedDeviceStates();
+    GRAPHIC_STATIC_CLUSTER_TABLE *table = SceneTarget->StaticClusterTable;
+    if (table != nullptr && table->HasClusters())
+    {
+        FogPass->RenderStaticOpaque(*table);
+        FogPass->RenderStaticTransparent(*table);
+    }
 }
 
 void GRAPHIC_HDR_SYSTEM::ScaleDownScene()

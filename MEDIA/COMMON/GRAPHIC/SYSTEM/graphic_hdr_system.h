@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/MATH/math_vector_2.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_reflected_class.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_fog_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
@@ -52,6 +53,8 @@ public:
     INT32 EyeLuminanceIndex;
     // The shader of the effect file.
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> EffectShader;
+    // Draws the scene's lit static meshes after the composition.
+    COUNTED_REF_TO_<GRAPHIC_RENDER_FOG_PASS> FogPass;
     // Texture coordinates (2 floats at 0) then position (3 floats at 8), 20 bytes a vertex.
     HOST_DECLARATION_HANDLE VertexDeclaration;
     // The device generation the declaration was made under.
@@ -66,21 +69,23 @@ public:
     static REAL32 MaximumIntensity;
 
     // The scene target and the surfaces sized from the current render target, the effect
-    // shader, then LoadEffect.
+    // shader and the fog pass, then LoadEffect.
     GRAPHIC_HDR_SYSTEM();
     // Releases the vertex declaration, unless its device is gone.
     ~GRAPHIC_HDR_SYSTEM() override;
 
     // Compiles the effect of its file name, sends the settings, lets the passes test no depth,
     // write none and cull nothing, makes the vertex declaration and fills both eye-luminance
-    // surfaces with white, so that the eye adapts from 1.
+    // surfaces with white, so that the eye adapts from 1; then lets the fog pass prepare itself.
     void LoadEffect();
     // Sends the six settings to the effect.
     void ApplyParameters();
     // The current target's render settings copied into the scene target, which is begun.
     void BeginHdrScene();
     // Ends the scene target and runs the chain: scale down, measure, adapt, glow, compose
-    // into the back buffer; the cached device states are unknown afterwards.
+    // into the back buffer; the cached device states are unknown afterwards. When the scene
+    // target holds a cluster table that collected a cluster, the fog pass then draws its opaque
+    // and its transparent meshes into the back buffer.
     void EndHdrScene();
     // Draws a quad over the current render target, texture coordinates a at its bottom left
     // and b at its top right, shifted by half a pixel of the size surface.
@@ -119,6 +124,8 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
+    // The vertex declaration and the white eye-luminance surfaces.
+    void MakeDeviceResources(HOST_DEVICE &device);
     // Runs every pass of the technique as a quad into the surface (the current target when
     // null), sized by the size surface.
     void RunTechnique(const char *technique_name, GRAPHIC_RENDER_SURFACE *surface, const MATH_VECTOR_2 &a,

@@ -61,12 +61,15 @@ protected:
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
-        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME,
-                           std::ios::binary);
-        std::stringstream effect;
-        effect << file.rdbuf();
-        ASSERT_FALSE(effect.str().empty());
-        Folder.WriteFile(std::string("data/") + GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, effect.str());
+        for (const char *name :
+             {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME})
+        {
+            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
+            std::stringstream effect;
+            effect << file.rdbuf();
+            ASSERT_FALSE(effect.str().empty()) << name;
+            Folder.WriteFile(std::string("data/") + name, effect.str());
+        }
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);
         ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();

@@ -4,6 +4,9 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
@@ -176,12 +179,15 @@ protected:
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
-        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME,
-                           std::ios::binary);
-        std::stringstream effect;
-        effect << file.rdbuf();
-        ASSERT_FALSE(effect.str().empty());
-        Folder.WriteFile(std::string("data/") + GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, effect.str());
+        for (const char *name :
+             {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME})
+        {
+            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
+            std::stringstream effect;
+            effect << file.rdbuf();
+            ASSERT_FALSE(effect.str().empty()) << name;
+            Folder.WriteFile(std::string("data/") + name, effect.str());
+        }
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);
         ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();
@@ -397,6 +403,9 @@ TEST_F(GraphicHdrSystemTest, LoadEffectCompilesTheNamedFileAndPreparesTheQuadAnd
     EXPECT_FALSE(shader.DepthTest);
     EXPECT_FALSE(shader.DepthWrite);
     EXPECT_FALSE(shader.FaceCulling);
+    // The fog pass is prepared: its effect compiled, its states set.
+    EXPECT_TRUE(system->FogPass->FogShader.Effect->IsCompiled());
+    EXPECT_FALSE(system->FogPass->FogShader.DepthWrite);
     const std::vector<std::string> &lines = Device->GetLineArray();
     const std::string declaration =
         "CreateVertexDeclaration 0:0:1:5:0 0:8:2:0:0 -> " + std::to_string(system->VertexDeclaration);
@@ -415,6 +424,38 @@ TEST_F(GraphicHdrSystemTest, LoadEffectCompilesTheNamedFileAndPreparesTheQuadAnd
     EXPECT_TRUE(effect.SetValue("AverageSampleOffsets", table.OffsetArray, 128));
     EXPECT_TRUE(effect.SetValue("LogLuminanceSampleOffsets", table.OffsetArray, 128));
     EXPECT_TRUE(effect.SetValue("AverageSampleWeights", table.WeightArray, 256));
+}
+
+// After the composition, the fog pass draws the scene target's collected meshes into the back
+// buffer; a table that collected no cluster, or none, draws nothing more.
+TEST_F(GraphicHdrSystemTest, EndHdrSceneLetsTheFogPassDrawTheCollectedMeshesLast)
+{
+    SizeMainTarget(640, 480);
+    GRAPHIC_HDR_SYSTEM_REF system(new GRAPHIC_HDR_SYSTEM);
+    HOST_DECLARATION_HANDLE declaration = 0;
+    ASSERT_TRUE(Device->CreateVertexDeclaration(GRAPHIC_TEST_POSITION_ELEMENTS, 1, declaration));
+    GRAPHIC_TEST_QUAD_MESH mesh(declaration, -1.0f, 1.0f, 1.0f, -1.0f, 0.0f, false, false);
+    GRAPHIC_STATIC_CLUSTER_TABLE table;
+    table.AddZone(0, GEOMETRIC_RECTANGLE(), MATH_VECTOR_3(0.0f, 0.0f, 0.0f), 1.0f);
+    static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0)).OpaqueMeshTable->InsertMesh(mesh, 0);
+    const auto run_frame = [&](GRAPHIC_STATIC_CLUSTER_TABLE *scene_table, INT32 cluster_count)
+    {
+        table.ClusterCount = cluster_count;
+        system->BeginHdrScene();
+        system->SceneTarget->StaticClusterTable = scene_table;
+        Device->ClearLines();
+        system->EndHdrScene();
+        system->SceneTarget->StaticClusterTable = nullptr;
+    };
+    EXPECT_EQ(mesh.DrawCount, 0);
+    run_frame(nullptr, 1);
+    EXPECT_EQ(mesh.DrawCount, 0) << "no table";
+    run_frame(&table, 0);
+    EXPECT_EQ(mesh.DrawCount, 0) << "no cluster collected";
+    run_frame(&table, 1);
+    EXPECT_EQ(mesh.DrawCount, 1) << "the fog pass draws the opaque mesh once";
+    table.Reset();
+    Device->ReleaseVertexDeclaration(declaration);
 }
 
 TEST_F(GraphicHdrSystemTest, EndHdrSceneRunsTheChainWithItsParametersAndTheEyesInTurn)
