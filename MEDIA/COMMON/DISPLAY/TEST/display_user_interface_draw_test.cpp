@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -18,9 +19,6 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -47,11 +45,9 @@ protected:
         for (const char *name :
              {GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME, GRAPHIC_INTERFACE_TEXT::EFFECT_FILE_NAME})
         {
-            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
-            std::stringstream text;
-            text << file.rdbuf();
-            ASSERT_FALSE(text.str().empty()) << name;
-            Folder.WriteFile(std::string("data/") + name, text.str());
+            const std::string effect = ReadProjectEffect(name);
+            ASSERT_FALSE(effect.empty()) << name;
+            Folder.WriteFile(std::string("data/") + name, effect);
         }
         // Rows from the top: the upper half red, the lower half blue.
         WriteDds("display_panel.dds", [](INT32, INT32 y) { return y < 4 ? RED : BLUE; });

@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/VARIABLE/variable_rectangle.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace
@@ -59,13 +59,9 @@ protected:
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
-        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
-                               GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME,
-                           std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        ASSERT_FALSE(text.str().empty());
-        std::ofstream(Folder.Get(GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME), std::ios::binary) << text.str();
+        const std::string effect = ReadProjectEffect(GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME);
+        ASSERT_FALSE(effect.empty());
+        std::ofstream(Folder.Get(GRAPHIC_INTERFACE_SPRITE::EFFECT_FILE_NAME), std::ios::binary) << effect;
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath(), false, true, false,
                                                              true, false);
         GRAPHIC_INTERFACE_SPRITE::ReleaseSharedEffect();

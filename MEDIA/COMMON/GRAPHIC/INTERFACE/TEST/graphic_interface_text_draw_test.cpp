@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
@@ -7,9 +8,6 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -40,12 +38,9 @@ protected:
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         WriteGlyphPicture();
-        std::ifstream effect(std::string(DIZA_DATA_FOLDER) + "EFFECT/graphic_interface_text_shader.fx",
-                             std::ios::binary);
-        std::stringstream effect_text;
-        effect_text << effect.rdbuf();
-        ASSERT_FALSE(effect_text.str().empty());
-        Folder.WriteFile("data/graphic_interface_text_shader.fx", effect_text.str());
+        const std::string effect = ReadProjectEffect("graphic_interface_text_shader.fx");
+        ASSERT_FALSE(effect.empty());
+        Folder.WriteFile("data/graphic_interface_text_shader.fx", effect);
         PERSISTENT_SYSTEM::GetInstance().UnmountAll();
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);

@@ -11,6 +11,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -70,17 +69,6 @@ public:
     std::vector<bool> LockArray;
 };
 
-// The project's depth-map effect as the data tool installs it.
-std::string ReadDataEffect()
-{
-    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
-                           GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,
-                       std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Lights on the GL device: the depth-map effect mounted by name, a surface pool and a lighting
 // calculator of the test's own.
 class GraphicDynamicLightDrawTest : public GraphicTextureDrawTest
@@ -98,7 +86,8 @@ protected:
         GRAPHIC_RENDER_SURFACE_POOL::SetInstance(new GRAPHIC_RENDER_SURFACE_POOL);
         SavedCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(Calculator.Get());
         GRAPHIC_SYSTEM::SetViewportStackEntry(WIDTH, HEIGHT);
-        const std::string effect = ReadDataEffect();
+        const std::string effect =
+            ReadProjectEffect(GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME);
         ASSERT_FALSE(effect.empty());
         Folder.WriteBytes(std::string("fx/") +
                               GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME,

@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
@@ -20,9 +21,6 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -70,15 +68,6 @@ public:
     }
 };
 
-// The project's effect of the name as the data tool installs it.
-std::string ReadDataEffect(const char *name)
-{
-    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The GL device with the shadow effects and a grey 4 x 4 "fake_shadow.dds" mounted at the root,
 // a surface pool of the test's own, and a current target over the back buffer whose camera
 // looks down on the origin from 6 above.
@@ -103,7 +92,7 @@ protected:
                                  GRAPHIC_RENDER_PROJECTIVE_SHADOW_PASS::EFFECT_FILE_NAME,
                                  GRAPHIC_RENDER_FAKE_SHADOW_PASS::EFFECT_FILE_NAME})
         {
-            const std::string effect = ReadDataEffect(name);
+            const std::string effect = ReadProjectEffect(name);
             ASSERT_FALSE(effect.empty()) << name;
             Folder.WriteBytes(std::string("fx/") + name,
                               std::vector<std::uint8_t>(effect.begin(), effect.end()));

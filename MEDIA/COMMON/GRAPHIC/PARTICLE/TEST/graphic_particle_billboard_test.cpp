@@ -7,27 +7,15 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_axes_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_billboard_visualizer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
-// The particle effect as the data tool installs it.
-std::string ReadParticleEffect()
-{
-    std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
-                           GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
-                       std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Reads the real at the byte address.
 REAL32 ReadReal(const UINT8 *bytes)
 {
@@ -45,7 +33,8 @@ protected:
     void SetUp() override
     {
         GraphicParticleTest::SetUp();
-        const std::string effect = ReadParticleEffect();
+        const std::string effect =
+            ReadProjectEffect(GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME);
         ASSERT_FALSE(effect.empty());
         Folder.WriteFile(
             std::string("data/") + GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME, effect);

@@ -9,14 +9,13 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_emitter.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_manager.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -38,15 +37,11 @@ protected:
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
-        std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" +
-                               GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
-                           std::ios::binary);
-        std::stringstream effect;
-        effect << file.rdbuf();
-        ASSERT_FALSE(effect.str().empty());
-        Folder.WriteFile(std::string("data/") +
-                             GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME,
-                         effect.str());
+        const std::string effect =
+            ReadProjectEffect(GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME);
+        ASSERT_FALSE(effect.empty());
+        Folder.WriteFile(
+            std::string("data/") + GRAPHIC_PARTICLE_SYSTEM_BILLBOARD_RENDER_NODE::EFFECT_FILE_NAME, effect);
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);
         ItStartsTheMainTarget = !GRAPHIC_SYSTEM::HasMainTarget();

@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_shader_test_configuration.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
@@ -15,9 +16,6 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -37,10 +35,7 @@ protected:
         for (const char *name : {GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME,
                                  GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME})
         {
-            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
-            std::stringstream text;
-            text << file.rdbuf();
-            const std::string effect = text.str();
+            const std::string effect = ReadProjectEffect(name);
             ASSERT_FALSE(effect.empty()) << name;
             Folder.WriteBytes(std::string("fx/") + name,
                               std::vector<std::uint8_t>(effect.begin(), effect.end()));

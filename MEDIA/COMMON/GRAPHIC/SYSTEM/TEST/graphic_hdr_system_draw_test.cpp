@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -64,11 +63,9 @@ protected:
         for (const char *name :
              {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME})
         {
-            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
-            std::stringstream effect;
-            effect << file.rdbuf();
-            ASSERT_FALSE(effect.str().empty()) << name;
-            Folder.WriteFile(std::string("data/") + name, effect.str());
+            const std::string effect = ReadProjectEffect(name);
+            ASSERT_FALSE(effect.empty()) << name;
+            Folder.WriteFile(std::string("data/") + name, effect);
         }
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
@@ -18,7 +19,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -182,11 +182,9 @@ protected:
         for (const char *name :
              {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME})
         {
-            std::ifstream file(std::string(DIZA_DATA_FOLDER) + "EFFECT/" + name, std::ios::binary);
-            std::stringstream effect;
-            effect << file.rdbuf();
-            ASSERT_FALSE(effect.str().empty()) << name;
-            Folder.WriteFile(std::string("data/") + name, effect.str());
+            const std::string effect = ReadProjectEffect(name);
+            ASSERT_FALSE(effect.empty()) << name;
+            Folder.WriteFile(std::string("data/") + name, effect);
         }
         PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", Folder.GetPhysicalPath("data\\"), false,
                                                              true, false, true, false);
