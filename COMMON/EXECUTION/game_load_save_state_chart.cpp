@@ -230,6 +230,22 @@ REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::RetryOrGiveUp(REACTIVE_BASE_EVENT &ev
     return AnswerOther(event, name);
 }
 
+REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::ShowThenReopen(REACTIVE_BASE_EVENT &event, const char *name,
+                                                          const char *label)
+{
+    if (event.Command == REACTIVE_COMMAND_Enter)
+    {
+        ShowVolumeMessage(label, 2);
+        return nullptr;
+    }
+    if (IsUpdateEvent(event))
+    {
+        Become(&GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE);
+        return nullptr;
+    }
+    return AnswerOther(event, name);
+}
+
 REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::FinishOnEntry(REACTIVE_BASE_EVENT &event, const char *name,
                                                          bool it_has_failed)
 {
@@ -403,30 +419,10 @@ REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::DATA_MAYBE_CORRUPTED_STATE(REACTIVE_B
 
 REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::FORMAT_FAILED_STATE(REACTIVE_BASE_EVENT &event)
 {
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ShowVolumeMessage("FormatFailed", 2);
-        return nullptr;
-    }
-    if (IsUpdateEvent(event))
-    {
-        Become(&GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE);
-        return nullptr;
-    }
-    return AnswerOther(event, "GAME_LOAD_SAVE_STATE_CHART::FORMAT_FAILED_STATE");
+    return ShowThenReopen(event, "GAME_LOAD_SAVE_STATE_CHART::FORMAT_FAILED_STATE", "FormatFailed");
 }
 
 REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::FORMAT_SUCCESSED_STATE(REACTIVE_BASE_EVENT &event)
 {
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ShowVolumeMessage("FormatSuccessful", 2);
-        return nullptr;
-    }
-    if (IsUpdateEvent(event))
-    {
-        Become(&GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE);
-        return nullptr;
-    }
-    return AnswerOther(event, "GAME_LOAD_SAVE_STATE_CHART::FORMAT_SUCCESSED_STATE");
+    return ShowThenReopen(event, "GAME_LOAD_SAVE_STATE_CHART::FORMAT_SUCCESSED_STATE", "FormatSuccessful");
 }

@@ -79,6 +79,9 @@ protected:
     // (answer other than 0) or gives up as failed.
     REACTIVE_STATE RetryOrGiveUp(REACTIVE_BASE_EVENT &event, const char *name, const char *label, INT32 kind,
                                  bool it_shows_size);
+    // Answers the events of a state that shows a message and, at the next update, opens the
+    // volume again.
+    REACTIVE_STATE ShowThenReopen(REACTIVE_BASE_EVENT &event, const char *name, const char *label);
     // Answers the events of a state whose entry finishes the operation.
     REACTIVE_STATE FinishOnEntry(REACTIVE_BASE_EVENT &event, const char *name, bool it_has_failed);
     // Answers the name and parent of a state, and the Process of events it leaves unhandled.
