@@ -2,8 +2,6 @@
 // the same meshes drawn three times each by bare calls between the same colour-mask changes.
 
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_dynamic_lighting_pass.h"
@@ -11,10 +9,9 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_node.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
@@ -24,8 +21,6 @@ constexpr INT32 ROW_COUNT = 10;
 constexpr INT32 LIGHT_COUNT = 3;
 constexpr INT32 SIZE = 256;
 constexpr REAL32 PI = 3.14159265f;
-
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
 // A square of the plane z = 0 drawn from user memory, lit through a GPU shader.
 class BENCH_LIT_MESH : public GRAPHIC_MESH
@@ -78,14 +73,7 @@ public:
 private:
     BENCH_LIGHTING_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("dynamic lighting bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("dynamic lighting bench", SIZE);
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
@@ -122,48 +110,23 @@ private:
     }
 };
 
-// The device held with the squares' layout while one side runs, the scene's target current and
-// its calculator the system's.
-class BENCH_LIGHTING_DRAWING
+// The squares' drawing session, the scene's target current and its calculator the system's.
+class BENCH_LIGHTING_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_LIGHTING_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    BENCH_LIGHTING_DRAWING() : GRAPHIC_BENCH_DRAWING(&BENCH_LIGHTING_SCENE::GetInstance().Target)
     {
-        if (Device == nullptr)
-            return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
-        Device->SetVertexDeclaration(Declaration);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        BENCH_LIGHTING_SCENE &scene = BENCH_LIGHTING_SCENE::GetInstance();
-        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&scene.Target);
-        FormerCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(scene.Calculator.Get());
+        if (Device != nullptr)
+            FormerCalculator = GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(
+                BENCH_LIGHTING_SCENE::GetInstance().Calculator.Get());
     }
     ~BENCH_LIGHTING_DRAWING()
     {
-        if (Device == nullptr)
-            return;
-        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(FormerCalculator.Get());
-        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
+        if (Device != nullptr)
+            GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(FormerCalculator.Get());
     }
 
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    GRAPHIC_RENDER_TARGET *Previous = nullptr;
     COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> FormerCalculator;
-    std::vector<unsigned char> Pixels;
 };
 
 void RenderTheLightingPass(benchmark::State &state)

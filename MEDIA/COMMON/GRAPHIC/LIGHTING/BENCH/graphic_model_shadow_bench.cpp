@@ -4,9 +4,7 @@
 
 #include "HOST/DEVICE/host_device_codes.h"
 #include "HOST/DEVICE/host_effect.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/FILE/host_path.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane_frustum.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -16,13 +14,12 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,8 +33,6 @@ constexpr INT32 FLOOR_ROW_COUNT = 10;
 constexpr INT32 SIZE = 256;
 constexpr INT32 SHADOW_MAP_SIZE = 512;
 constexpr char DRIVE_LETTER = 'E';
-
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
 // A level square of world positions, drawn from user memory.
 class BENCH_SQUARE_MESH : public GRAPHIC_MESH
@@ -109,14 +104,7 @@ public:
 private:
     BENCH_SHADOW_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("model shadow bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("model shadow bench", SIZE);
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         // The effects are read from DATA through a drive of their own.
@@ -210,45 +198,14 @@ private:
     }
 };
 
-// The device held and set up for the squares while one side runs, the scene's target current.
-class BENCH_SHADOW_DRAWING
+// The squares' drawing session, the scene's target current.
+class BENCH_SHADOW_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_SHADOW_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
-    {
-        if (Device == nullptr)
-            return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
-        Device->SetVertexDeclaration(Declaration);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&BENCH_SHADOW_SCENE::GetInstance().Target);
-    }
-    ~BENCH_SHADOW_DRAWING()
-    {
-        if (Device == nullptr)
-            return;
-        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
-    }
+    BENCH_SHADOW_DRAWING() : GRAPHIC_BENCH_DRAWING(&BENCH_SHADOW_SCENE::GetInstance().Target) {}
 
     // Clears the back buffer white.
     void ClearBackBuffer() { Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFFFFFFFF, 1.0f, 0); }
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    GRAPHIC_RENDER_TARGET *Previous = nullptr;
-    std::vector<unsigned char> Pixels;
 };
 
 void RenderTheShadowingModels(benchmark::State &state)

@@ -3,16 +3,12 @@
 // quads placed by the same matrices and drawn in the same order from a bare loop.
 
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -22,8 +18,6 @@ constexpr INT32 PART_COUNT = 2;
 constexpr INT32 PART_MESH_COUNT = 5;
 constexpr INT32 SHADER_COUNT = 10;
 constexpr INT32 SIZE = 256;
-
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
 // A shader that draws its meshes' primitives.
 class BENCH_MODEL_SHADER : public GRAPHIC_SHADER
@@ -70,14 +64,7 @@ public:
 private:
     BENCH_MODEL_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("dynamic model bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("dynamic model bench", SIZE);
         Target.SetViewport(0, 0, SIZE, SIZE);
         std::vector<COUNTED_REF_TO_<GRAPHIC_SHADER>> shaders;
         for (INT32 shader_index = 0; shader_index < SHADER_COUNT; ++shader_index)
@@ -122,49 +109,21 @@ private:
     }
 };
 
-// The device held and set up for the quads while one side runs, the scene's target current.
-class BENCH_MODEL_DRAWING
+// The quads' drawing states on the session's device, the scene's target current.
+class BENCH_MODEL_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_MODEL_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    BENCH_MODEL_DRAWING() : GRAPHIC_BENCH_DRAWING(&BENCH_MODEL_SCENE::GetInstance().Target)
     {
         if (Device == nullptr)
             return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
-        Device->SetVertexDeclaration(Declaration);
         Device->SetProgram(0);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
         Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
         Device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);
         HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
         Device->SetTransform(HOST_TRANSFORM_VIEW, identity);
         Device->SetTransform(HOST_TRANSFORM_PROJECTION, identity);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&BENCH_MODEL_SCENE::GetInstance().Target);
     }
-    ~BENCH_MODEL_DRAWING()
-    {
-        if (Device == nullptr)
-            return;
-        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
-    }
-
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    GRAPHIC_RENDER_TARGET *Previous = nullptr;
-    std::vector<unsigned char> Pixels;
 };
 
 void RenderTheModels(benchmark::State &state)

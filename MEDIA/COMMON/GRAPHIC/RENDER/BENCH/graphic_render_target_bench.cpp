@@ -3,18 +3,14 @@
 // drawn in the same order from a bare loop.
 
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -23,8 +19,6 @@ constexpr INT32 NODE_COUNT = 2000;
 constexpr INT32 TRANSPARENT_NODE_COUNT = 400;
 constexpr INT32 SHADER_COUNT = 40;
 constexpr INT32 SIZE = 256;
-
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
 // A shader that blends or not.
 class BENCH_SHADER : public GRAPHIC_SHADER
@@ -81,14 +75,7 @@ public:
 private:
     BENCH_RENDER_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("render target bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("render target bench", SIZE);
         Target.SetViewport(0, 0, SIZE, SIZE);
         Camera = new SPATIAL_PERSPECTIVE_CAMERA;
         Target.PushCamera(Camera.Get());
@@ -131,48 +118,20 @@ private:
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> Camera;
 };
 
-// The device held and set up for the quads while one side runs, the scene's target current.
-class BENCH_DRAWING
+// The quads' drawing states on the session's device, the scene's target current.
+class BENCH_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    BENCH_DRAWING() : GRAPHIC_BENCH_DRAWING(&BENCH_RENDER_SCENE::GetInstance().Target)
     {
         if (Device == nullptr)
             return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
-        Device->SetVertexDeclaration(Declaration);
         Device->SetProgram(0);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
         // Without the depth test each quad costs the same in any order.
         Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
         Device->SetRenderState(HOST_RENDER_STATE_SOURCE_BLEND, HOST_BLEND_SOURCE_ALPHA);
         Device->SetRenderState(HOST_RENDER_STATE_DESTINATION_BLEND, HOST_BLEND_INVERSE_SOURCE_ALPHA);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&BENCH_RENDER_SCENE::GetInstance().Target);
     }
-    ~BENCH_DRAWING()
-    {
-        if (Device == nullptr)
-            return;
-        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
-    }
-
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    GRAPHIC_RENDER_TARGET *Previous = nullptr;
-    std::vector<unsigned char> Pixels;
 };
 
 void DrawThroughTheTarget(benchmark::State &state)

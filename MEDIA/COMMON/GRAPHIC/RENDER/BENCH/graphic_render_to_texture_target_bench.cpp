@@ -3,16 +3,12 @@
 // framebuffer calls made directly on the device.
 
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_to_texture_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
@@ -56,14 +52,7 @@ public:
 private:
     BENCH_SURFACE_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("surface bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("surface bench", SIZE);
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
@@ -78,35 +67,26 @@ private:
     }
 };
 
-// The device held and set up for the quads while one side runs.
-class BENCH_DRAWING
+// The quads' drawing session with a sampling program of its own.
+class BENCH_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    BENCH_DRAWING() : GRAPHIC_BENCH_DRAWING(nullptr, TEXTURED_ELEMENTS, 2)
     {
         if (Device == nullptr)
             return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(TEXTURED_ELEMENTS, 2, Declaration);
         Device->CreateProgram("bench_sample.fx", nullptr,
                               "uniform sampler2D Image;\nin vec2 TexCoord;\nvoid main() { "
                               "FragmentColor = texture(Image, TexCoord); }\n",
                               SamplingProgram);
         Device->SetVertexDeclaration(Declaration);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
         Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
         Device->SetRenderState(HOST_RENDER_STATE_TEXTURE_FACTOR, 0xFFFF8000u);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
     }
     ~BENCH_DRAWING()
     {
-        if (Device == nullptr)
-            return;
-        Device->ReleaseProgram(SamplingProgram);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
+        if (Device != nullptr)
+            Device->ReleaseProgram(SamplingProgram);
     }
 
     // The quad drawn into the surface, in the flat colour.
@@ -123,17 +103,8 @@ public:
         Device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, SAMPLING_QUAD, sizeof(BENCH_VERTEX));
         Device->SetTexture(0, 0);
     }
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
 
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
     HOST_PROGRAM_HANDLE SamplingProgram = 0;
-    std::vector<unsigned char> Pixels;
 };
 
 void DrawThroughTheTargets(benchmark::State &state)

@@ -4,12 +4,11 @@
 // against a bare loop doing the same frustum tests on every mesh and the same draws.
 
 #include "HOST/DEVICE/host_device_codes.h"
-#include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
@@ -18,9 +17,7 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -37,8 +34,6 @@ constexpr INT32 CLUSTER_COUNT = 5;
 constexpr INT32 MESH_COUNT = 25;
 constexpr INT32 SHADER_COUNT = 20;
 constexpr INT32 SIZE = 256;
-
-const HOST_VERTEX_ELEMENT POSITION_ELEMENTS[] = {{0, 0, HOST_VERTEX_FLOAT3, HOST_VERTEX_POSITION, 0}};
 
 // A small flat quad of its own colour in clip space.
 class BENCH_QUAD_MESH : public GRAPHIC_MESH
@@ -74,14 +69,7 @@ public:
 private:
     BENCH_STATIC_SCENE()
     {
-        if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            HOST_WINDOW *window = CreateHostWindow("static world bench", "DizaBench", SIZE, SIZE);
-            std::string error_text;
-            if (window != nullptr)
-                GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
-        }
+        GRAPHIC_BENCH_DRAWING::MakeDevice("static world bench", SIZE);
         Target.SetViewport(0, 0, SIZE, SIZE);
         Camera = new SPATIAL_PERSPECTIVE_CAMERA;
         Target.PushCamera(Camera.Get());
@@ -140,51 +128,28 @@ private:
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> Camera;
 };
 
-// The device held and set up for the quads while one side runs, the scene's target current and
-// the portal walk off.
-class BENCH_DRAWING
+// The quads' drawing states on the session's device, the scene's target current and the portal
+// walk off.
+class BENCH_DRAWING : public GRAPHIC_BENCH_DRAWING
 {
 public:
-    BENCH_DRAWING() : Device(GRAPHIC_SYSTEM::GetDevice())
+    BENCH_DRAWING() : GRAPHIC_BENCH_DRAWING(&BENCH_STATIC_SCENE::GetInstance().Target)
     {
         if (Device == nullptr)
             return;
-        Device->Enter();
-        Device->CreateVertexDeclaration(POSITION_ELEMENTS, 1, Declaration);
-        Device->SetVertexDeclaration(Declaration);
         Device->SetProgram(0);
-        Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
         Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
         Device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);
-        std::int32_t width = 0, height = 0;
-        Device->GetBackBufferSize(width, height);
-        Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
-        Previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&BENCH_STATIC_SCENE::GetInstance().Target);
         SavedPortals = GRAPHIC_PROFILER::PortalsEnabled;
         GRAPHIC_PROFILER::PortalsEnabled = false;
     }
     ~BENCH_DRAWING()
     {
-        if (Device == nullptr)
-            return;
-        GRAPHIC_PROFILER::PortalsEnabled = SavedPortals;
-        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(Previous);
-        Device->ReleaseVertexDeclaration(Declaration);
-        Device->Leave();
+        if (Device != nullptr)
+            GRAPHIC_PROFILER::PortalsEnabled = SavedPortals;
     }
 
-    // Reads the back buffer, which waits for the frame's draws.
-    void WaitForTheDraws()
-    {
-        Device->ReadBackBuffer(Pixels.data(), Pixels.size());
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-
-    HOST_DEVICE *Device;
-    HOST_DECLARATION_HANDLE Declaration = 0;
-    GRAPHIC_RENDER_TARGET *Previous = nullptr;
     bool SavedPortals = true;
-    std::vector<unsigned char> Pixels;
 };
 
 void CollectAndDrawTheWorld(benchmark::State &state)
