@@ -1,10 +1,10 @@
 // Loading a 10 s 44.1 kHz stereo WAV as a sample through the audio system's file callbacks
 // over a mounted .pak, against reading the same bytes with read() from one file.
 
-#include "HOST/FILE/host_path.h"
 #include "HOST/SOUND/host_sound_sample.h"
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/BENCH/bench_comparison.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
@@ -17,8 +17,6 @@
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'S';
 // The benchmark needs no sound card.
 const bool ItUsesTheNullDriver = (setenv("ALSOFT_DRIVERS", "null", 0), true);
 
@@ -32,29 +30,18 @@ public:
         return data;
     }
 
-    ~BENCH_SOUND_DATA()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
-    }
-
     const std::string &GetWavePath() const { return WavePath; }
     bool IsValid() const { return ItIsValid; }
 
 private:
-    BENCH_SOUND_DATA()
+    BENCH_SOUND_DATA() : WavePath(Folder.GetFilePath("music.wav"))
     {
-        Folder = std::filesystem::temp_directory_path() / ("diza_bench_audio_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
         const std::string wave = MakeTestWave(44100, 2, 16, 10 * 44100);
-        WavePath = (Folder / "music.wav").string();
         FILE *file = std::fopen(WavePath.c_str(), "wb");
         ItIsValid = file != nullptr && std::fwrite(wave.data(), 1, wave.size(), file) == wave.size();
         if (file != nullptr)
             std::fclose(file);
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
-        const PRIMITIVE_TEXT archive_path("S:\\sounds.pak");
+        const PRIMITIVE_TEXT archive_path(Folder.GetDrivePath("sounds.pak").c_str());
         ItIsValid = ItIsValid && WriteTestArchiveFile(archive_path, {{"SOUNDS\\", "music.wav", wave}});
         if (ItIsValid)
             PERSISTENT_SYSTEM::GetInstance().MountInputArchive(archive_path, true, true, false, false, "");
@@ -62,7 +49,7 @@ private:
         ClearPendingError();
     }
 
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'S', "audio"};
     std::string WavePath;
     bool ItIsValid;
 };

@@ -2,19 +2,17 @@
 // API on the same bytes in memory; and writing a 1024 x 768 RGB picture through the JPEG format
 // to a file against libjpeg with its plain memory destination.
 
-#include "HOST/FILE/host_path.h"
 #include "KERNEL/BENCH/bench_comparison.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_png_image_format.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -24,8 +22,6 @@
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'P';
 constexpr INT32 PNG_SIDE = 1024;
 constexpr INT32 JPEG_WIDTH = 1024;
 constexpr INT32 JPEG_HEIGHT = 768;
@@ -58,13 +54,6 @@ public:
         return data;
     }
 
-    ~BENCH_PICTURE_DATA()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
-    }
-
     const std::vector<UINT8> &GetPngBytes() const { return PngBytes; }
     const PRIMITIVE_UINT8_ARRAY &GetJpegPixels() const { return JpegPixels; }
     bool IsValid() const { return ItIsValid; }
@@ -72,9 +61,6 @@ public:
 private:
     BENCH_PICTURE_DATA()
     {
-        Folder = std::filesystem::temp_directory_path() / ("diza_bench_picture_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
         RASTER_PNG_IMAGE_FORMAT format;
         format.Width = PNG_SIDE;
         format.Height = PNG_SIDE;
@@ -82,15 +68,15 @@ private:
         format.PixelFormat = RASTER_PIXEL_FORMAT::RGB_UINT8;
         PRIMITIVE_UINT8_ARRAY pixels;
         FillPicture(pixels, PNG_SIDE, PNG_SIDE);
-        format.SaveToPath("P:\\picture.png", pixels, PRIMITIVE_UINT8_ARRAY());
-        std::ifstream file(Folder / "picture.png", std::ios::binary);
+        format.SaveToPath(Folder.GetDrivePath("picture.png").c_str(), pixels, PRIMITIVE_UINT8_ARRAY());
+        std::ifstream file(Folder.GetFilePath("picture.png"), std::ios::binary);
         PngBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         FillPicture(JpegPixels, JPEG_WIDTH, JPEG_HEIGHT);
         ItIsValid = !IsErrorPending() && !PngBytes.empty();
         ClearPendingError();
     }
 
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'P', "picture"};
     std::vector<UINT8> PngBytes;
     PRIMITIVE_UINT8_ARRAY JpegPixels;
     bool ItIsValid;

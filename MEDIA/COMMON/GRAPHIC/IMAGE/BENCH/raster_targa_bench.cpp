@@ -1,9 +1,8 @@
 // Reading a 1024 x 1024 32-bit Targa file through a format object and the virtual file system,
 // against reading the same bytes with read() from the file.
 
-#include "HOST/FILE/host_path.h"
 #include "KERNEL/BENCH/bench_comparison.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 
 #include <fcntl.h>
@@ -14,8 +13,6 @@
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'I';
 constexpr INT32 SIDE = 1024;
 
 // The Targa file in a temporary folder mounted under "PICTURES\", removed at the end.
@@ -28,23 +25,12 @@ public:
         return data;
     }
 
-    ~BENCH_TARGA_DATA()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
-    }
-
     const std::string &GetFilePath() const { return FilePath; }
     bool IsValid() const { return ItIsValid; }
 
 private:
-    BENCH_TARGA_DATA()
+    BENCH_TARGA_DATA() : FilePath(Folder.GetFilePath("picture.tga"))
     {
-        Folder = std::filesystem::temp_directory_path() / ("diza_bench_targa_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-        FilePath = (Folder / "picture.tga").string();
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
         RASTER_TARGA_IMAGE_FORMAT format;
         format.Width = SIDE;
         format.Height = SIDE;
@@ -55,14 +41,12 @@ private:
         BENCH_RANDOM random(52);
         for (INT32 index = 0; index < pixels.GetItemCount(); ++index)
             pixels[index] = UINT8(random.GetNext());
-        format.SaveToPath("I:\\picture.tga", pixels, palette);
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("PICTURES\\", "I:\\", false, false, false, true,
-                                                             false);
-        ItIsValid = !IsErrorPending();
+        format.SaveToPath(Folder.GetDrivePath("picture.tga").c_str(), pixels, palette);
+        ItIsValid = !IsErrorPending() && Folder.MountAs("PICTURES\\");
         ClearPendingError();
     }
 
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'I', "targa"};
     std::string FilePath;
     bool ItIsValid;
 };

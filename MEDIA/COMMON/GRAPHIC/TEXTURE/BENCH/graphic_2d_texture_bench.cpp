@@ -4,23 +4,18 @@
 
 #include "HOST/BENCH/host_bench_texture_upload.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
-#include "HOST/FILE/host_path.h"
 #include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'U';
 constexpr UINT32 SIDE = 1024;
 constexpr INT32 LEVEL_COUNT = 11;
 // The magic word and the header before the levels.
@@ -44,15 +39,12 @@ public:
         GRAPHIC_SYSTEM::SetDevice(nullptr);
         if (Window != nullptr)
             DestroyHostWindow(Window);
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
     }
 
     // The physical path of the file of the format.
     std::string GetFilePath(bool it_is_dxt1) const
     {
-        return (Folder / (it_is_dxt1 ? "dxt1.dds" : "color.dds")).string();
+        return Folder.GetFilePath(it_is_dxt1 ? "dxt1.dds" : "color.dds");
     }
     bool IsValid() const { return ItIsValid; }
 
@@ -67,14 +59,9 @@ private:
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
         GRAPHIC_SYSTEM::EnterDeviceLock();
-        Folder = std::filesystem::temp_directory_path() / ("diza_bench_texture_" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(Folder);
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
-        WriteFile("U:\\color.dds", false);
-        WriteFile("U:\\dxt1.dds", true);
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("SURFACES\\", "U:\\", false, false, false, true,
-                                                             false);
-        ItIsValid = !IsErrorPending();
+        WriteFile(Folder.GetDrivePath("color.dds").c_str(), false);
+        WriteFile(Folder.GetDrivePath("dxt1.dds").c_str(), true);
+        ItIsValid = !IsErrorPending() && Folder.MountAs("SURFACES\\");
         ClearPendingError();
     }
 
@@ -96,7 +83,7 @@ private:
     }
 
     HOST_WINDOW *Window = nullptr;
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'U', "texture"};
     bool ItIsValid = false;
 };
 

@@ -1,9 +1,8 @@
 // Reading a 1024 x 1024 A8R8G8B8 DDS file with its whole mipmap chain through the virtual file
 // system into its aligned block, against reading the same bytes with read() from the file.
 
-#include "HOST/FILE/host_path.h"
 #include "KERNEL/BENCH/bench_comparison.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <fcntl.h>
@@ -14,8 +13,6 @@
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'T';
 constexpr UINT32 SIDE = 1024;
 
 // The DDS file in a temporary folder mounted under "TEXTURES\", removed at the end.
@@ -28,23 +25,12 @@ public:
         return data;
     }
 
-    ~BENCH_DDS_DATA()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
-    }
-
     const std::string &GetFilePath() const { return FilePath; }
     bool IsValid() const { return ItIsValid; }
 
 private:
-    BENCH_DDS_DATA()
+    BENCH_DDS_DATA() : FilePath(Folder.GetFilePath("surface.dds"))
     {
-        Folder = std::filesystem::temp_directory_path() / ("diza_bench_dds_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-        FilePath = (Folder / "surface.dds").string();
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
         COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
         file->Header.Width = SIDE;
         file->Header.Height = SIDE;
@@ -54,14 +40,12 @@ private:
         BENCH_RANDOM random(53);
         for (INT32 index = 0; index < file->GetDataByteCount(); ++index)
             file->GetData()[index] = UINT8(random.GetNext());
-        file->SaveTo("T:\\surface.dds");
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("TEXTURES\\", "T:\\", false, false, false, true,
-                                                             false);
-        ItIsValid = !IsErrorPending();
+        file->SaveTo(Folder.GetDrivePath("surface.dds").c_str());
+        ItIsValid = !IsErrorPending() && Folder.MountAs("TEXTURES\\");
         ClearPendingError();
     }
 
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'T', "dds"};
     std::string FilePath;
     bool ItIsValid;
 };

@@ -2,9 +2,8 @@
 // material) through the model reader and the virtual file system, against reading the same file
 // with read() and parsing its numbers into plain arrays with strtof and strtol.
 
-#include "HOST/FILE/host_path.h"
 #include "KERNEL/BENCH/bench_comparison.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/BENCH/bench_temporary_folder.h"
 #include "MEDIA/COMMON/GRAPHIC/WAVEFRONT/graphic_wavefront_model_importer.h"
 
 #include <fcntl.h>
@@ -18,8 +17,6 @@
 
 namespace
 {
-// The drive letter that stands for the temporary folder.
-constexpr char DRIVE_LETTER = 'W';
 // A grid of 125 x 200 quads, two triangles each.
 constexpr INT32 COLUMN_COUNT = 125;
 constexpr INT32 ROW_COUNT = 200;
@@ -34,24 +31,13 @@ public:
         return data;
     }
 
-    ~BENCH_WAVEFRONT_DATA()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Folder, error);
-        SetHostDriveRoot(DRIVE_LETTER, nullptr);
-    }
-
     const std::string &GetFilePath() const { return FilePath; }
     bool IsValid() const { return ItIsValid; }
 
 private:
-    BENCH_WAVEFRONT_DATA()
+    BENCH_WAVEFRONT_DATA() : FilePath(Folder.GetFilePath("grid.obj"))
     {
-        Folder =
-            std::filesystem::temp_directory_path() / ("diza_bench_wavefront_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-        FilePath = (Folder / "grid.obj").string();
-        std::ofstream(Folder / "grid.mtl") << "newmtl ground\nKd 0.5 0.4 0.3\nNs 200\n";
+        std::ofstream(Folder.GetFilePath("grid.mtl")) << "newmtl ground\nKd 0.5 0.4 0.3\nNs 200\n";
         std::ofstream file(FilePath);
         file << "mtllib grid.mtl\nvn 0 0 1\n";
         BENCH_RANDOM random(109);
@@ -75,14 +61,10 @@ private:
                 file << '\n';
             }
         file.close();
-        SetHostDriveRoot(DRIVE_LETTER, Folder.c_str());
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("MODELS\\", "W:\\", false, false, false, true,
-                                                             false);
-        ItIsValid = !IsErrorPending();
-        ClearPendingError();
+        ItIsValid = Folder.MountAs("MODELS\\");
     }
 
-    std::filesystem::path Folder;
+    BENCH_TEMPORARY_FOLDER Folder{'W', "wavefront"};
     std::string FilePath;
     bool ItIsValid;
 };
