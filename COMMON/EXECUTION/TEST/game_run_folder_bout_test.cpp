@@ -7,6 +7,7 @@
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 
 namespace
 {
@@ -57,8 +59,9 @@ GAME_BOUT_SETUP MakeRunFolderSetup()
     return setup;
 }
 
-// Notes what the bout was given: whether the motion pack is loaded ("pack") and the type of the
-// pair's and the referee's drawn objects ("pair object", "referee object").
+// Notes what the bout was given: whether the motion pack is loaded ("pack"), the type of the
+// pair's and the referee's drawn objects ("pair object", "referee object") and the heads' root
+// nodes the pair wears ("head roots").
 void NoteData(GAME_BOUT_HARNESS &harness)
 {
     VARIABLE_MOTION_TABLE *table = VARIABLE_MOTION_TABLE::GetInstance();
@@ -75,8 +78,20 @@ void NoteData(GAME_BOUT_HARNESS &harness)
         harness.Log.FactTable[name] =
             object != nullptr ? object->GetMetaType()->GetName().GetCharacters() : "none";
     };
-    note_object("pair object", mode != nullptr ? mode->GetJudokaPair() : nullptr);
+    const GAME_JUDOKA_PAIR *pair = mode != nullptr ? mode->GetJudokaPair() : nullptr;
+    note_object("pair object", pair);
     note_object("referee object", mode != nullptr ? mode->GetReferee() : nullptr);
+    std::string heads;
+    for (const char *first_name : GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable)
+        for (INT32 fighter = 0; fighter < 2 && pair != nullptr; ++fighter)
+        {
+            std::string name = GAME_JUDOKA_PAIR_APPEARANCE::MakeHeadNames(fighter, PRIMITIVE_TEXT(first_name))
+                                   .EntityName.GetCharacters();
+            name.erase(name.size() - std::string("_entity").size());
+            if (pair->FindModelNode(name.c_str()) != nullptr)
+                heads += (heads.empty() ? "" : " ") + name;
+        }
+    harness.Log.FactTable["head roots"] = heads;
 }
 
 // Runs the demonstration on the run folder in a child process and answers its log.
@@ -106,6 +121,13 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
     EXPECT_EQ(Fact(first, "pack"), "yes");
     EXPECT_EQ(Fact(first, "pair object"), "GRAPHIC_DYNAMIC_OBJECT") << "the stand-in, not a model";
     EXPECT_EQ(Fact(first, "referee object"), "GRAPHIC_DYNAMIC_OBJECT");
+    // Two heads, the first fighter's of variant 2 and the second's of variant 1.
+    std::istringstream heads(Fact(first, "head roots"));
+    std::string head;
+    std::string variants;
+    while (heads >> head)
+        variants += head.back();
+    EXPECT_TRUE(variants == "21" || variants == "12") << Fact(first, "head roots");
     EXPECT_EQ(GetUnexpectedErrors(first), std::vector<std::string>());
     ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
     const std::string winner = Fact(first, "winner");
