@@ -7,6 +7,9 @@
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -26,6 +29,17 @@ void GAME_APPLICATION::DefineMetaType(META_TYPE &type)
 
 GAME_APPLICATION::GAME_APPLICATION() : VIRTUAL_APPLICATION(false)
 {
+    LoadAnimationPack();
+}
+
+void GAME_APPLICATION::LoadAnimationPack()
+{
+    VARIABLE_MOTION_TABLE *table = VARIABLE_MOTION_TABLE::GetInstance();
+    if (table == nullptr || !PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT("anim_pak.bin")))
+        return;
+    LogFormat("START load anim pak \n");
+    table->LoadMotionList(PRIMITIVE_TEXT("anim_pak"));
+    LogFormat("END load anim pak \n");
 }
 
 GAME_APPLICATION *GAME_APPLICATION::GetInstance()

@@ -13,8 +13,13 @@
 class GAME_APPLICATION : public VIRTUAL_APPLICATION
 {
 public:
-    // Constructed without set-up: Initialize makes the screen, the input and the game level.
+    // Loads the animation pack when the mounted data has it; Initialize makes the screen, the
+    // input and the game level.
     GAME_APPLICATION();
+
+    // Loads the motions of "anim_pak.bin" into the motion table, logged before and after; a
+    // missing pack is skipped silently.
+    static void LoadAnimationPack();
 
     // Returns the running application, null while none runs.
     static GAME_APPLICATION *GetInstance();

@@ -3,16 +3,18 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
+#include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_level.h"
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,16 @@ private:
     GAME_BOUT_LOG &Log;
 };
 
-// A HUD that draws nothing, whose fades end at once and that logs its timed messages.
+// The text in its narrow form.
+std::string Narrow(const FOREIGN_TEXT &text)
+{
+    PRIMITIVE_TEXT narrow;
+    text.CopyToText(narrow);
+    return narrow.GetCharacters();
+}
+
+// A HUD that draws nothing, whose fades end at once and that logs its timed messages and the
+// referee's words each time it is given new ones.
 class FADING_HUD : public GAME_HUD_PANEL
 {
 public:
@@ -69,9 +80,15 @@ public:
     void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
     {
         GAME_HUD_PANEL::ShowTimedMessage(text, time);
-        PRIMITIVE_TEXT narrow;
-        text.CopyToText(narrow);
-        Log.MessageArray.push_back(narrow.GetCharacters());
+        Log.MessageArray.push_back(Narrow(text));
+    }
+    void SetRefereeMessage(const FOREIGN_TEXT &text) override
+    {
+        GAME_HUD_PANEL::SetRefereeMessage(text);
+        const std::string narrow = Narrow(text);
+        if (narrow != ShownRefereeMessage && !narrow.empty())
+            Log.RefereeMessageArray.push_back(narrow);
+        ShownRefereeMessage = narrow;
     }
     void StartFadeIn(const PRIMITIVE_TIME &time) override
     {
@@ -88,33 +105,69 @@ public:
 private:
     GAME_BOUT_LOG &Log;
     REAL32 FadeLevel = 1.0f;
+    std::string ShownRefereeMessage;
 };
 
 } // namespace
 
-GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed) : FolderPath(folder_path)
+GAME_BOUT_SETUP GAME_BOUT_SETUP::FromFolder(const std::string &folder_path)
+{
+    GAME_BOUT_SETUP setup;
+    setup.Mount = [folder_path]
+    {
+        PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
+            PERSISTENT_DIRECTORY_PATH(folder_path.c_str()));
+    };
+    setup.Unmount = [folder_path]
+    { PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(folder_path.c_str())); };
+    return setup;
+}
+
+GAME_BOUT_SETUP GAME_BOUT_SETUP::FromRunFolder()
+{
+    GAME_BOUT_SETUP setup;
+    setup.Mount = &MountGameArchives;
+    setup.Unmount = [] { PERSISTENT_SYSTEM::GetInstance().UnmountAll(); };
+    setup.LanguageName = "french";
+    return setup;
+}
+
+GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed)
+    : GAME_BOUT_HARNESS(GAME_BOUT_SETUP::FromFolder(folder_path), seed)
+{
+}
+
+GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed) : Setup(setup)
 {
     InitializeModules();
     TakePendingError("start-up");
-    PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
-        PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
+    if (Setup.Mount)
+        Setup.Mount();
     TakePendingError("mount");
     if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
-        system->SetLanguage(PRIMITIVE_NAME("english"));
+        system->SetLanguage(PRIMITIVE_NAME(Setup.LanguageName.c_str()));
     TakePendingError("language");
+    if (Setup.Prepare)
+        Setup.Prepare(Log);
+    TakePendingError("preparation");
     MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
     GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
-    GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
+    GRAPHIC_SYSTEM::SetDeviceFactory(Setup.DeviceFactory != nullptr ? Setup.DeviceFactory
+                                                                    : &MakeRecordingDevice);
     GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
     GAME_INPUT::ReadKeyboardConfiguration();
-    // What the game reads at start: the technique statistics, and the training paths over the
-    // pair-state graph, which raise the zones of the techniques on them.
+    // What the game reads at start: the technique statistics, the training paths over the
+    // pair-state graph, which raise the zones of the techniques on them, the rules and the
+    // zone lengths.
     LoadTechniqueStatistics();
     GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
+    GetGameInformationConfiguration();
+    GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION::GetInstance();
     TakePendingError("start-up data");
 
-    // The application is made the singleton of both the world and the game.
+    // The application is made the singleton of both the world and the game; it loads the
+    // animation pack of the mounted data.
     VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
     if (former != nullptr)
         former->Release();
@@ -135,7 +188,8 @@ GAME_BOUT_HARNESS::~GAME_BOUT_HARNESS()
         singleton->Release();
     Application.Reset();
     KeyboardScope.reset();
-    PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(FolderPath.c_str()));
+    if (Setup.Unmount)
+        Setup.Unmount();
     ClearPendingError();
     ShutdownModules();
 }
@@ -167,6 +221,7 @@ bool GAME_BOUT_HARNESS::RunUntil(INT32 frame_limit, const std::function<void(INT
             script(frame);
         RunFrame();
     }
+    Log.FactTable["frames"] = std::to_string(FrameCount);
     Log.FactTable["finished"] = Mode->IsFinished() ? "yes" : "no";
     Log.FactTable["last state"] = GetStateName();
     return Mode->IsFinished();
@@ -187,6 +242,7 @@ void GAME_BOUT_HARNESS::EndTaps()
 
 void GAME_BOUT_HARNESS::RunFrame()
 {
+    ++FrameCount;
     Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
     TakePendingError("frame");
     NoteResults();
@@ -224,7 +280,12 @@ void GAME_BOUT_HARNESS::NoteResults()
     GAME_JUDOKA_SCORE &score = combat->GetScore();
     Log.FactTable["winner"] = std::to_string(score.GetWinner());
     for (INT32 player = 0; player < 2; ++player)
+    {
         Log.FactTable["ippon " + std::to_string(player)] = std::to_string(score.GetIpponCount(player));
+        Log.FactTable["waza-ari " + std::to_string(player)] = std::to_string(score.GetWazaAriCount(player));
+        Log.FactTable["yuko " + std::to_string(player)] = std::to_string(score.GetYukoCount(player));
+        Log.FactTable["koka " + std::to_string(player)] = std::to_string(score.GetKokaCount(player));
+    }
     std::string scored;
     for (INT32 index = 0; index < combat->ScoredTechniques.GetItemCount(); ++index)
         scored += std::string(scored.empty() ? "" : " ") +
@@ -348,6 +409,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "panel " << panel << '\n';
     for (const std::string &message : MessageArray)
         text << "message " << message << '\n';
+    for (const std::string &message : RefereeMessageArray)
+        text << "referee " << message << '\n';
     for (const std::string &error : ErrorArray)
         text << "error " << error << '\n';
     for (const auto &[name, value] : FactTable)
@@ -376,6 +439,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             PanelArray.push_back(std::atoi(value.c_str()));
         else if (kind == "message")
             MessageArray.push_back(value);
+        else if (kind == "referee")
+            RefereeMessageArray.push_back(value);
         else if (kind == "error")
             ErrorArray.push_back(value);
         else if (kind == "fact" && equal != std::string::npos)

@@ -6,10 +6,12 @@
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_referee.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
+#include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 #include <functional>
@@ -36,6 +38,9 @@ struct GAME_BOUT_LOG
     std::vector<INT32> PanelArray;
     // The HUD's timed messages, as shown.
     std::vector<std::string> MessageArray;
+    // The referee's words the HUD was given (salute prompts, scores) each time they changed to
+    // words, as shown.
+    std::vector<std::string> RefereeMessageArray;
     // The errors reported ("<file>:<line>: <text>"), the script failures logged and the errors
     // left pending ("<stage>: <text>").
     std::vector<std::string> ErrorArray;
@@ -48,15 +53,41 @@ struct GAME_BOUT_LOG
     void FromText(const std::string &text);
 };
 
+// What a harness runs on: how the bout's data is mounted and unmounted, the language, what is
+// done once the data is mounted (stand-ins handed to the pools) and the screen's device.
+struct GAME_BOUT_SETUP
+{
+    // Mounts the data; an error it leaves pending is logged.
+    std::function<void()> Mount;
+    // Undoes the mount as the harness goes.
+    std::function<void()> Unmount;
+    // The language selected once the data is mounted.
+    std::string LanguageName = "english";
+    // Called after the language is selected, before the start-up data is read; what fails is
+    // logged among the errors.
+    std::function<void(GAME_BOUT_LOG &)> Prepare;
+    // Makes the screen's device; by default one that records and draws nothing.
+    GRAPHIC_DEVICE_FACTORY DeviceFactory = nullptr;
+
+    // The folder (a physical path ending in '\' or '/') mounted as the first enabled input
+    // directory, English selected.
+    static GAME_BOUT_SETUP FromFolder(const std::string &folder_path);
+    // The working directory mounted as the game mounts it, French selected.
+    static GAME_BOUT_SETUP FromRunFolder();
+};
+
 class GAME_BOUT_HARNESS
 {
 public:
     // The length of one frame.
     static constexpr REAL32 FRAME_SECONDS = 0.04f;
 
-    // Starts every module, mounts the folder (a physical path ending in '\' or '/'), seeds the
-    // global generator, installs the scripted keyboard and makes the application with its
-    // screen, input and level, the level's menu sequence recording the panels.
+    // Starts every module, mounts the data and selects the language of the setup, seeds the
+    // global generator, installs the scripted keyboard, reads the start-up data and makes the
+    // application with its screen, input and level, the level's menu sequence recording the
+    // panels.
+    GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed);
+    // The harness of the folder's data (GAME_BOUT_SETUP::FromFolder).
     GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed);
     // Stops the mode, releases the application and shuts the modules down.
     ~GAME_BOUT_HARNESS();
@@ -66,7 +97,8 @@ public:
     // Starts the mode in the level; its bouts and referee are the logging ones.
     void Start(GAME_COMBAT_SEQUENCE &mode);
     // Runs frames until the mode is finished or the frames run out; the script is called
-    // before each frame with the frame's index. Notes "finished" (yes or no) and "last state".
+    // before each frame with the frame's index. Notes "frames" (every frame run so far),
+    // "finished" (yes or no) and "last state".
     // True when the mode finished.
     bool Run(INT32 frame_limit, const std::function<void(INT32)> &script = {});
     // Runs frames as Run does, also ending before a frame where the stop answers true.
@@ -78,7 +110,8 @@ public:
     void EndTaps();
     // Runs one frame, then notes the bout's results.
     void RunFrame();
-    // Notes the running bout's winner, ippons ("ippon 0", "ippon 1"), scored techniques,
+    // Notes the running bout's winner, its scores ("ippon 0", "waza-ari 1", "yuko 0", "koka 1"...),
+    // scored techniques,
     // whether the pair has its model ("pair model") and the head nodes it wears ("heads")
     // among the log's facts.
     void NoteResults();
@@ -125,7 +158,8 @@ private:
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> MenuSequence;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> Mode;
     std::vector<UINT8> TappedKeys;
-    std::string FolderPath;
+    GAME_BOUT_SETUP Setup;
+    INT32 FrameCount = 0;
 };
 
 // A mode whose bouts and referee log what they show into the harness's log.
@@ -212,6 +246,9 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_BOUT_LOGGED_MODE<MODE>::NewCombat(INT32 kind,
     case 0:
         return COUNTED_REF_TO_<GAME_COMBAT>(
             new GAME_BOUT_LOGGED_COMBAT<GAME_ONE_PLAYER_COMBAT>(Log, dojo, pair, referee, duration, level));
+    case 1:
+        return COUNTED_REF_TO_<GAME_COMBAT>(
+            new GAME_BOUT_LOGGED_COMBAT<GAME_TWO_PLAYER_COMBAT>(Log, dojo, pair, referee, duration));
     case 2:
         return COUNTED_REF_TO_<GAME_COMBAT>(
             new GAME_BOUT_LOGGED_COMBAT<GAME_LESSON_COMBAT>(Log, dojo, pair, referee, duration, level));

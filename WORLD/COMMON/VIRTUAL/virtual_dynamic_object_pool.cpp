@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
@@ -55,6 +56,36 @@ VIRTUAL_DYNAMIC_OBJECT_REF ReadDynamicObject(const PRIMITIVE_TEXT &path)
     if (!it_is_read)
         dynamic_object.Reset();
     return dynamic_object;
+}
+
+// A copy of the object written to a meta stream in memory and read back, as its ".bin" file
+// would give it: every part and node of its own. Null, reported, when it cannot be copied.
+VIRTUAL_DYNAMIC_OBJECT_REF CopyDynamicObject(const VIRTUAL_DYNAMIC_OBJECT_REF &source,
+                                             const PRIMITIVE_TEXT &name)
+{
+    VIRTUAL_DYNAMIC_OBJECT_REF copy;
+    const bool it_is_copied = RunReading(name,
+                                         [&]
+                                         {
+                                             META_TYPE *type =
+                                                 VIRTUAL_DYNAMIC_OBJECT_REF::GetStaticMetaType();
+                                             VIRTUAL_DYNAMIC_OBJECT_REF written(source);
+                                             PERSISTENT_MEMORY_STREAM stream;
+                                             stream.OpenMetaOutput(false);
+                                             if (!IsErrorPending())
+                                                 type->Serialize(&written, stream);
+                                             if (!IsErrorPending())
+                                                 stream.Close();
+                                             if (!IsErrorPending())
+                                                 stream.OpenMetaInput();
+                                             if (!IsErrorPending())
+                                                 type->Serialize(&copy, stream);
+                                             if (!IsErrorPending())
+                                                 stream.Close();
+                                         });
+    if (!it_is_copied)
+        copy.Reset();
+    return copy;
 }
 
 // A dynamic object whose graphic object is the Wavefront model of the name; null when the
@@ -146,7 +177,10 @@ VIRTUAL_DYNAMIC_OBJECT_REF VIRTUAL_DYNAMIC_OBJECT_POOL::GetDynamicObject(const P
     binary_path.AppendCharacters(".bin");
     PRIMITIVE_TEXT model_path(name);
     model_path.AppendCharacters(".obj");
-    if (file_system.HasInputFile(binary_path))
+    NAME_TABLE::NODE_REF entry;
+    if (NameTable.FindNode(name, entry) && !entry->Value.IsNull())
+        dynamic_object = CopyDynamicObject(entry->Value, name);
+    else if (file_system.HasInputFile(binary_path))
         dynamic_object = ReadDynamicObject(binary_path);
     else if (file_system.HasInputFile(model_path))
         dynamic_object = ImportDynamicObject(name, model_path);

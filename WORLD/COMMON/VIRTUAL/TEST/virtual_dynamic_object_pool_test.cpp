@@ -200,13 +200,39 @@ TEST_F(VirtualDynamicObjectPoolTest, EveryRequestLoadsAnObjectOfItsOwn)
     EXPECT_NE(first->GraphicObject->RootNode.Get(), second->GraphicObject->RootNode.Get());
     first->GraphicObject->SetName(PRIMITIVE_NAME("changed"));
     EXPECT_EQ(GetRootName(*second), "root");
+}
 
-    // The name table is no cache: an object added under a name is not what a request answers.
-    VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->AddDynamicObject(first.Get(), GetName("twice"));
-    const VIRTUAL_DYNAMIC_OBJECT_REF third = Load(GetName("twice"));
-    EXPECT_NE(third.Get(), first.Get());
-    EXPECT_EQ(GetRootName(*third), "root");
-    VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->NameTable.RemoveAllItems();
+TEST_F(VirtualDynamicObjectPoolTest, AnObjectAddedUnderANameIsAnsweredAsCopiesAheadOfTheFiles)
+{
+    Folder.WriteBytes("added.bin", WriteDynamicObject(MakeDynamicObject("from file")));
+    VIRTUAL_DYNAMIC_OBJECT_POOL &pool = *VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance();
+    const VIRTUAL_DYNAMIC_OBJECT_REF added = MakeDynamicObject("added");
+    pool.AddDynamicObject(added.Get(), GetName("added"));
+    pool.AddDynamicObject(MakeDynamicObject("second entry").Get(), GetName("added"));
+    // A name that only the table knows is answered too, without a report.
+    pool.AddDynamicObject(MakeDynamicObject("table only").Get(), GetName("nowhere"));
+
+    const VIRTUAL_DYNAMIC_OBJECT_REF first = Load(GetName("added"));
+    const VIRTUAL_DYNAMIC_OBJECT_REF second = Load(GetName("added"));
+    const VIRTUAL_DYNAMIC_OBJECT_REF table_only = Load(GetName("nowhere"));
+    ASSERT_FALSE(first.IsNull());
+    ASSERT_FALSE(second.IsNull());
+    ASSERT_FALSE(table_only.IsNull());
+    EXPECT_EQ(GetRootName(*first), "added");
+    EXPECT_EQ(GetRootName(*table_only), "table only");
+    EXPECT_TRUE(Diagnostics.GetDiagnostics().empty());
+    EXPECT_NE(first.Get(), added.Get());
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_NE(first->GraphicObject->RootNode.Get(), added->GraphicObject->RootNode.Get());
+    first->GraphicObject->SetName(PRIMITIVE_NAME("changed"));
+    EXPECT_EQ(GetRootName(*added), "added");
+    EXPECT_EQ(GetRootName(*second), "added");
+
+    // Without the entries the file is read again.
+    pool.NameTable.RemoveAllItems();
+    const VIRTUAL_DYNAMIC_OBJECT_REF read = Load(GetName("added"));
+    ASSERT_FALSE(read.IsNull());
+    EXPECT_EQ(GetRootName(*read), "from file");
 }
 
 TEST(VirtualDynamicObject, ACopyThroughTheTypeIsDeep)

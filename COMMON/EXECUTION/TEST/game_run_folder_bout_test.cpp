@@ -1,0 +1,331 @@
+// Whole bouts on the run folder's data, mounted as the game mounts it, in French, with node-only
+// stand-ins answered by the dynamic object pool in place of the models: the computer against
+// itself, and two players at the keyboard timing their throws.
+
+#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+#include "COMMON/EXECUTION/TEST/game_bout_stand_ins.h"
+#include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+namespace
+{
+// Five minutes of play.
+constexpr INT32 FIVE_MINUTES = 7500;
+// The seed of every run.
+constexpr UINT32 SEED = 98;
+
+// The fact of the name, "" when the run did not note it.
+std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
+{
+    const auto found = log.FactTable.find(name);
+    return found != log.FactTable.end() ? found->second : std::string();
+}
+
+// The errors of the log but those of the absent arena: its folder's mount and its regions.
+std::vector<std::string> GetUnexpectedErrors(const GAME_BOUT_LOG &log)
+{
+    std::vector<std::string> errors;
+    for (const std::string &error : log.ErrorArray)
+        if (error.find("physical input directory path not found : ") == std::string::npos &&
+            error.find("_dojo") == std::string::npos)
+            errors.push_back(error);
+    return errors;
+}
+
+// The run folder as the game mounts it, French, and the stand-ins in the pool.
+GAME_BOUT_SETUP MakeRunFolderSetup()
+{
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+    setup.Prepare = [](GAME_BOUT_LOG &log)
+    {
+        GAME_BOUT_STAND_INS stand_ins;
+        std::string reason;
+        if (stand_ins.ReadSkeleton(GAME_BOUT_STAND_INS::GetProjectSkeletonPath(), reason))
+            stand_ins.AddToPool();
+        else
+            log.ErrorArray.push_back("stand-ins: " + reason);
+    };
+    return setup;
+}
+
+// Notes what the bout was given: whether the motion pack is loaded ("pack"), the type of the
+// pair's and the referee's drawn objects ("pair object", "referee object") and the heads' root
+// nodes the pair wears ("head roots").
+void NoteData(GAME_BOUT_HARNESS &harness)
+{
+    VARIABLE_MOTION_TABLE *table = VARIABLE_MOTION_TABLE::GetInstance();
+    INT32 index = 0;
+    harness.Log.FactTable["pack"] =
+        table != nullptr && table->FindMotion(index, PRIMITIVE_NAME("judokas_holding_main_motion")) ? "yes"
+                                                                                                    : "no";
+    const GAME_COMBAT_SEQUENCE *mode = harness.GetApplication().GetLevel().GetRunningSequence();
+    const auto note_object = [&harness](const char *name, const VIRTUAL_POSITIONABLE *entity)
+    {
+        const SPATIAL_DYNAMIC_OBJECT *object = entity != nullptr && !entity->Representation.IsNull()
+                                                   ? entity->Representation->GraphicObject.Get()
+                                                   : nullptr;
+        harness.Log.FactTable[name] =
+            object != nullptr ? object->GetMetaType()->GetName().GetCharacters() : "none";
+    };
+    const GAME_JUDOKA_PAIR *pair = mode != nullptr ? mode->GetJudokaPair() : nullptr;
+    note_object("pair object", pair);
+    note_object("referee object", mode != nullptr ? mode->GetReferee() : nullptr);
+    std::string heads;
+    for (const char *first_name : GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable)
+        for (INT32 fighter = 0; fighter < 2 && pair != nullptr; ++fighter)
+        {
+            std::string name = GAME_JUDOKA_PAIR_APPEARANCE::MakeHeadNames(fighter, PRIMITIVE_TEXT(first_name))
+                                   .EntityName.GetCharacters();
+            name.erase(name.size() - std::string("_entity").size());
+            if (pair->FindModelNode(name.c_str()) != nullptr)
+                heads += (heads.empty() ? "" : " ") + name;
+        }
+    harness.Log.FactTable["head roots"] = heads;
+}
+
+// Runs the demonstration on the run folder in a child process and answers its log.
+GAME_BOUT_LOG RunDemonstration()
+{
+    PERSISTENT_TEST_FOLDER folder;
+    return GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
+            harness.Start(*mode);
+            NoteData(harness);
+            harness.Run(FIVE_MINUTES);
+            log = harness.Log;
+        });
+}
+} // namespace
+
+TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice)
+{
+    const GAME_BOUT_LOG first = RunDemonstration();
+    const GAME_BOUT_LOG second = RunDemonstration();
+
+    EXPECT_EQ(Fact(first, "pack"), "yes");
+    EXPECT_EQ(Fact(first, "pair object"), "GRAPHIC_DYNAMIC_OBJECT") << "the stand-in, not a model";
+    EXPECT_EQ(Fact(first, "referee object"), "GRAPHIC_DYNAMIC_OBJECT");
+    // Two heads, the first fighter's of variant 2 and the second's of variant 1.
+    std::istringstream heads(Fact(first, "head roots"));
+    std::string head;
+    std::string variants;
+    while (heads >> head)
+        variants += head.back();
+    EXPECT_TRUE(variants == "21" || variants == "12") << Fact(first, "head roots");
+    EXPECT_EQ(GetUnexpectedErrors(first), std::vector<std::string>());
+    ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
+    const std::string winner = Fact(first, "winner");
+    ASSERT_TRUE(winner == "0" || winner == "1") << winner;
+    EXPECT_TRUE(Fact(first, "ippon " + winner) == "1" || Fact(first, "waza-ari " + winner) == "2")
+        << "ippon " << Fact(first, "ippon " + winner) << ", waza-ari " << Fact(first, "waza-ari " + winner);
+    EXPECT_EQ(first.StateArray.back(), "END_STATE");
+    EXPECT_TRUE(
+        std::count(first.StateArray.begin(), first.StateArray.end(), "REFEREE_SHOWING_WINNER_STATE") == 1);
+
+    // The same seed: the same winner, scores and frame count, and the same bout throughout.
+    EXPECT_EQ(first.FactTable, second.FactTable);
+    EXPECT_EQ(first.StateArray, second.StateArray);
+    EXPECT_EQ(first.SoundArray, second.SoundArray);
+}
+
+namespace
+{
+// When player one presses the attack a second time in the attempt.
+enum class PRESS
+{
+    // The last tenth of a second of the window: read where its timing is 1.
+    Late,
+    // As the window opens: the first press read in it.
+    Opening,
+    // Before the window, 0.15 s or more into the attempt.
+    Early
+};
+
+// A throw of player one from the keyboard: the attack button, the attempt and the throw.
+struct THROW_CASE
+{
+    INT32 Button;
+    const char *Attempt;
+    const char *Throw;
+    PRESS Press;
+};
+
+// The length of the quick-play bout.
+constexpr REAL32 BOUT_SECONDS = 10.0f;
+
+// Runs a one-round two-player quick play of roster judokas 0 and 1 at level 2 on the run folder
+// in a child process. Both players bow in every salute with their hip keys of the keyboard
+// configuration; in the hold player one presses the case's attack key, lets it go and presses
+// it again as the case says. Stops once the mode is over, or for an early press once the pair
+// holds again. Notes "press" (when) and "pair states" (from the attack on).
+GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    return GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [&test_case](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
+            mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
+            harness.Start(*mode);
+            const UINT8 bow_keys[2] = {
+                GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ONE_TABLE, GAME_JOYPAD::HIPS_BUTTON),
+                GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_TWO_TABLE, GAME_JOYPAD::HIPS_BUTTON)};
+            const UINT8 attack_key = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ONE_TABLE, test_case.Button);
+            std::string bowed_state;
+            std::vector<std::string> pair_states;
+            bool it_has_attacked = false;
+            bool it_has_pressed = false;
+            const auto play = [&](INT32)
+            {
+                const std::string state = harness.GetStateName();
+                const std::string pair_state = harness.GetPairStateName();
+                if (it_has_attacked && (pair_states.empty() || pair_states.back() != pair_state))
+                    pair_states.push_back(pair_state);
+                const bool it_is_salute = state.find("SALUTING") != std::string::npos;
+                if (it_is_salute && state != bowed_state)
+                {
+                    harness.TapKey(bow_keys[0]);
+                    harness.TapKey(bow_keys[1]);
+                    bowed_state = state;
+                    return;
+                }
+                if (!it_is_salute)
+                    bowed_state.clear();
+                if (state != "OPPONENTS_FIGHTING_STATE" || it_has_pressed)
+                    return;
+                if (pair_state == "HOLDING" && !it_has_attacked)
+                {
+                    harness.TapKey(attack_key);
+                    it_has_attacked = true;
+                    return;
+                }
+                if (pair_state != test_case.Attempt)
+                    return;
+                const REAL32 timing =
+                    harness.GetTimingRatio(test_case.Throw, GAME_BOUT_HARNESS::FRAME_SECONDS);
+                const bool it_is_time = test_case.Press == PRESS::Late ? timing >= 1.0f
+                                        : test_case.Press == PRESS::Opening
+                                            ? timing >= 0.0f
+                                            : timing < 0.0f && harness.GetMotionTime() >= 0.15f;
+                if (!it_is_time)
+                    return;
+                harness.TapKey(attack_key);
+                it_has_pressed = true;
+                harness.Log.FactTable["press"] =
+                    std::to_string(harness.GetMotionTime()) + " s, timing " + std::to_string(timing);
+            };
+            const auto holds_again = [&] {
+                return test_case.Press == PRESS::Early && it_has_pressed &&
+                       harness.GetPairStateName() == "HOLDING";
+            };
+            harness.RunUntil(INT32(BOUT_SECONDS / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, play,
+                             holds_again);
+            if (holds_again())
+                pair_states.push_back("HOLDING");
+            std::string joined;
+            for (const std::string &pair_state : pair_states)
+                joined += (joined.empty() ? "" : " ") + pair_state;
+            harness.Log.FactTable["pair states"] = joined;
+            log = harness.Log;
+        });
+}
+} // namespace
+
+TEST(RunFolderBout, TheSecondPressOfAKeyboardThrowScoresByItsTiming)
+{
+    struct TECHNIQUE
+    {
+        INT32 Button;
+        const char *Attempt;
+        const char *Throw;
+    };
+    const TECHNIQUE techniques[] = {
+        {GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI"},
+        {GAME_JOYPAD::LEGS_BUTTON, "P_ONE_O_SOTO_GARI_ATTEMPT", "P_ONE_O_SOTO_GARI"},
+        {GAME_JOYPAD::ARMS_BUTTON, "P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT",
+         "P_ONE_IPPON_SEOI_NAGE_STANDING"}};
+    // Every child runs before any log is checked: a child runs the test again up to its call.
+    std::vector<GAME_BOUT_LOG> logs;
+    for (const TECHNIQUE &technique : techniques)
+        for (const PRESS press : {PRESS::Late, PRESS::Opening, PRESS::Early})
+            logs.push_back(RunThrow({technique.Button, technique.Attempt, technique.Throw, press}));
+    for (size_t index = 0; index < std::size(techniques); ++index)
+    {
+        const TECHNIQUE &technique = techniques[index];
+        SCOPED_TRACE(technique.Throw);
+        const GAME_BOUT_LOG &late = logs[index * 3];
+        const GAME_BOUT_LOG &opening = logs[index * 3 + 1];
+        const GAME_BOUT_LOG &early = logs[index * 3 + 2];
+        for (const GAME_BOUT_LOG *log : {&late, &opening, &early})
+        {
+            EXPECT_EQ(GetUnexpectedErrors(*log), std::vector<std::string>());
+            ASSERT_NE(Fact(*log, "press"), "") << "no second press; " << Fact(*log, "last state");
+        }
+        const std::string thrown = std::string(technique.Attempt) + " " + technique.Throw + " HOLDING";
+
+        // At the end of the window: ippon for player one, who wins at once.
+        EXPECT_EQ(Fact(late, "pair states"), thrown) << Fact(late, "press");
+        EXPECT_EQ(Fact(late, "ippon 0"), "1") << Fact(late, "press");
+        EXPECT_EQ(Fact(late, "winner"), "0");
+        EXPECT_EQ(Fact(late, "finished"), "yes");
+        ASSERT_FALSE(late.SoundArray.empty());
+        EXPECT_EQ(late.SoundArray.back(), "ippon") << "the bout ends on the throw, before the gong";
+        EXPECT_EQ(std::count(late.SoundArray.begin(), late.SoundArray.end(), "hajime"), 1);
+        EXPECT_EQ(late.RefereeMessageArray,
+                  (std::vector<std::string>{"Saluez !", "Hajime", "Ippon", "Saluez !"}));
+
+        // As it opens: a score below ippon, then nothing until the gong, won on that score.
+        EXPECT_EQ(Fact(opening, "pair states").rfind(thrown, 0), 0u) << Fact(opening, "pair states");
+        EXPECT_EQ(Fact(opening, "ippon 0"), "0") << Fact(opening, "press");
+        EXPECT_EQ(Fact(opening, "waza-ari 0"), "0");
+        EXPECT_NE(Fact(opening, "yuko 0") + Fact(opening, "koka 0"), "00") << "no score";
+        EXPECT_EQ(Fact(opening, "winner"), "0");
+        EXPECT_EQ(Fact(opening, "finished"), "yes");
+        ASSERT_FALSE(opening.SoundArray.empty());
+        EXPECT_EQ(opening.SoundArray.back(), "gong");
+        EXPECT_EQ(std::count(opening.SoundArray.begin(), opening.SoundArray.end(), "hajime"), 2)
+            << "the bout fights again after the score";
+
+        // Before it: no throw, back to the hold, no score.
+        EXPECT_EQ(Fact(early, "pair states"), std::string(technique.Attempt) + " HOLDING");
+        EXPECT_EQ(Fact(early, "last state"), "OPPONENTS_FIGHTING_STATE");
+        EXPECT_EQ(Fact(early, "scored"), "");
+        EXPECT_EQ(Fact(early, "winner"), "-1");
+
+        // What the bouts show comes from the French dictionary.
+        for (const GAME_BOUT_LOG *log : {&late, &opening})
+        {
+            ASSERT_EQ(log->MessageArray.size(), 1u);
+            const std::string &result = log->MessageArray[0];
+            const std::string ending = " remporte le combat !";
+            EXPECT_TRUE(result.size() > ending.size() &&
+                        result.compare(result.size() - ending.size(), ending.size(), ending) == 0)
+                << result;
+            for (const std::string &words : log->RefereeMessageArray)
+                EXPECT_NE(words, "");
+        }
+        const std::vector<std::string> &words = opening.RefereeMessageArray;
+        EXPECT_TRUE(words.size() > 2 && (words[2] == "Koka" || words[2] == "Yuko"))
+            << testing::PrintToString(words);
+        EXPECT_EQ(early.RefereeMessageArray, (std::vector<std::string>{"Saluez !", "Hajime"}));
+    }
+}
