@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <vector>
 
 namespace
@@ -156,6 +158,87 @@ TEST(PrimitiveHashTest, RemovalReleasesOnlyNodesNoOneElseHolds)
         hash.RemoveItem(1);
         EXPECT_EQ(hash.GetBucketHead(0), nullptr);
         EXPECT_EQ(last_node->GetReferenceCount(), 2);
+    }
+    EXPECT_EQ(GetLiveAllocationCount(), live_count);
+}
+
+TEST(PrimitiveHashTest, LongChainsFindAndRemoveInChainOrder)
+{
+    // Pinned random inserts, appends, removals and finds over keys that share buckets at every
+    // bucket count up to 512 and keys inserted many times, so that chains run well past the
+    // first nodes the table keeps beside each bucket; some removed nodes are held elsewhere.
+    // Per key, the values must come back newest inserted first, appended last.
+    const INT32 live_count = GetLiveAllocationCount();
+    {
+        std::vector<UINT32> keys;
+        for (UINT32 key = 1; keys.size() < 4; ++key)
+        {
+            if (PRIMITIVE_HASH_KEY_OF_<UINT32>::GetHashCode(key) % 512 == 7)
+                keys.push_back(key);
+        }
+        for (UINT32 key = 1000; key < 1008; ++key)
+            keys.push_back(key);
+        INTEGER_HASH hash;
+        std::map<UINT32, std::deque<INT32>> model;
+        std::vector<INTEGER_HASH::NODE_REF> held_nodes;
+        UINT32 random_word = 99u;
+        const auto get_random = [&random_word](UINT32 count)
+        {
+            random_word = random_word * 1664525u + 1013904223u;
+            return (random_word >> 8) % count;
+        };
+        for (INT32 step = 0; step < 4000; ++step)
+        {
+            const UINT32 key = keys[get_random(UINT32(keys.size()))];
+            std::deque<INT32> &values = model[key];
+            const UINT32 action = get_random(10);
+            if (action < 3)
+            {
+                InsertValue(hash, key, step);
+                values.push_front(step);
+            }
+            else if (action < 5)
+            {
+                hash.Append(new INTEGER_NODE(step, key));
+                values.push_back(step);
+            }
+            else if (action < 8)
+            {
+                if (action == 7)
+                {
+                    INTEGER_HASH::NODE_REF node;
+                    if (hash.FindNode(key, node))
+                        held_nodes.push_back(node);
+                }
+                hash.RemoveItem(key);
+                if (!values.empty())
+                    values.pop_front();
+            }
+            ASSERT_EQ(FindValue(hash, key), values.empty() ? NO_INDEX : values.front()) << "step " << step;
+        }
+        INT32 item_count = 0;
+        for (const auto &[key, values] : model)
+        {
+            std::vector<INT32> chain_values;
+            for (INTEGER_NODE *node = hash.GetBucketHead(hash.GetBucketIndex(key)); node != nullptr;
+                 node = node->GetNextNode().Get())
+            {
+                if (node->Key == key)
+                    chain_values.push_back(node->Value);
+            }
+            EXPECT_EQ(chain_values, std::vector<INT32>(values.begin(), values.end())) << "key " << key;
+            item_count += INT32(values.size());
+        }
+        EXPECT_EQ(hash.GetItemCount(), item_count);
+        EXPECT_GT(held_nodes.size(), 10u);
+        // Drained key by key, every chain ends empty.
+        for (const auto &[key, values] : model)
+        {
+            for (size_t count = values.size(); count > 0; --count)
+                hash.RemoveItem(key);
+            EXPECT_FALSE(hash.HasKey(key));
+        }
+        EXPECT_EQ(hash.GetItemCount(), 0);
     }
     EXPECT_EQ(GetLiveAllocationCount(), live_count);
 }

@@ -34,7 +34,8 @@ PRIMITIVE_NAME_TEXT_TABLE::PRIMITIVE_NAME_TEXT_TABLE()
     PRIMITIVE_NAME_TEXT *empty_entry = static_cast<PRIMITIVE_NAME_TEXT *>(Entries.AddItem());
     empty_entry->SetFlagWord(PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
     const char *empty_characters = empty_entry->GetCharacters();
-    TextIndex.Insert(empty_characters, PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(empty_characters, 0), 0, true);
+    TextIndex.Insert(empty_characters, 0, PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(empty_characters, 0), 0,
+                     true);
 }
 
 PRIMITIVE_NAME_TEXT_TABLE *PRIMITIVE_NAME_TEXT_TABLE::GetInstance()
@@ -82,7 +83,7 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_i
         return 0;
     const UINT32 character_count = UINT32(std::strlen(characters));
     const UINT32 hash_code = PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(characters, character_count);
-    if (PRIMITIVE_NAME_TEXT_INDEX::SLOT *slot = TextIndex.FindSlot(characters, hash_code))
+    if (PRIMITIVE_NAME_TEXT_INDEX::SLOT *slot = TextIndex.FindSlot(characters, character_count, hash_code))
     {
         const INT32 index = slot->EntryIndex;
         if (!slot->ItIsPermanent)
@@ -101,7 +102,7 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_i
     PRIMITIVE_NAME_TEXT &entry = Entries[index];
     entry.AssignCString(characters);
     entry.SetFlagWord(it_is_permanent ? PRIMITIVE_NAME_TEXT::PERMANENT_FLAG | 1 : 1);
-    TextIndex.Insert(entry.GetCharacters(), hash_code, index, it_is_permanent);
+    TextIndex.Insert(entry.GetCharacters(), character_count, hash_code, index, it_is_permanent);
     return index;
 }
 
@@ -152,7 +153,7 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::TakeEntryIndex()
     FreeIndexes.SetItemCount(FreeIndexes.GetItemCount() - 1);
     const PRIMITIVE_NAME_TEXT &old_entry = Entries[index];
     const UINT32 old_character_count = UINT32(old_entry.GetCharacterCount());
-    TextIndex.Remove(old_entry.GetCharacters(),
+    TextIndex.Remove(old_entry.GetCharacters(), old_character_count,
                      PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(old_entry.GetCharacters(), old_character_count));
     return index;
 }

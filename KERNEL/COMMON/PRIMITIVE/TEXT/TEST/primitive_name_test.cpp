@@ -193,6 +193,42 @@ TEST_F(PrimitiveNameTest, ReusedEntriesKeepEveryOtherTextFindable)
     }
 }
 
+TEST_F(PrimitiveNameTest, LongTextsAreToldApartByEveryCharacter)
+{
+    // Texts around the length the index keeps a copy of, differing only in their last
+    // character, or one a prefix of the other: each keeps its own entry, freed and reused too.
+    std::vector<std::string> texts;
+    for (const size_t length : {1u, 15u, 16u, 46u, 47u, 48u, 49u, 64u, 200u})
+    {
+        const std::string stem(length - 1, 'k');
+        texts.push_back(stem + "a");
+        texts.push_back(stem + "b");
+    }
+    std::vector<PRIMITIVE_VOLATILE_NAME> names;
+    for (const std::string &text : texts)
+        names.emplace_back(text.c_str());
+    std::set<INT32> indexes;
+    for (size_t position = 0; position < texts.size(); ++position)
+    {
+        indexes.insert(names[position].GetIndex());
+        EXPECT_STREQ(names[position].GetNameCharacters(), texts[position].c_str());
+        EXPECT_EQ(PRIMITIVE_NAME(texts[position].c_str()).GetIndex(), names[position].GetIndex())
+            << texts[position];
+    }
+    EXPECT_EQ(indexes.size(), texts.size());
+    EXPECT_NE(PRIMITIVE_VOLATILE_NAME(std::string(47, 'k').c_str()).GetIndex(), names[8].GetIndex());
+
+    // A freed long text is taken out of the index: asked again, it gets an entry anew.
+    PRIMITIVE_VOLATILE_NAME long_name((std::string(60, 'z') + "1").c_str());
+    const INT32 long_index = long_name.GetIndex();
+    long_name.Clear();
+    PRIMITIVE_VOLATILE_NAME other_name((std::string(60, 'z') + "2").c_str());
+    EXPECT_EQ(other_name.GetIndex(), long_index);
+    long_name.SetText((std::string(60, 'z') + "1").c_str());
+    EXPECT_NE(long_name.GetIndex(), long_index);
+    EXPECT_STREQ(GetTable().GetEntry(long_index).GetCharacters(), (std::string(60, 'z') + "2").c_str());
+}
+
 TEST_F(PrimitiveNameTest, ShutdownMarksTheSlotDead)
 {
     const PRIMITIVE_NAME kept("kept");
