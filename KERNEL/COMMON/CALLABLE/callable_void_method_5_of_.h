@@ -2,6 +2,11 @@
 
 #include "KERNEL/COMMON/CALLABLE/callable_void_method_real_connection_5_of_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+
+#include <string>
+#include <type_traits>
 
 // A type-erased call with five arguments: a held connection, called by Call. A copy holds the
 // same connection; the last holder to go releases it. Unset, Call does nothing.
@@ -41,6 +46,33 @@ public:
             Connection->Call(argument_1, argument_2, argument_3, argument_4, argument_5);
     }
 
+    // Returns the instance's type "CALLABLE_VOID_METHOD_5_OF_<argument,...>", built on first use;
+    // an argument passed by pointer or reference is named by the type it points to.
+    static META_TYPE *GetStaticMetaType()
+    {
+        static META_TYPE_REF type_slot;
+        return BuildClassMetaType<CALLABLE_VOID_METHOD_5_OF_>(type_slot, true);
+    }
+    // The name only, no template argument and no attribute: the arguments are often the types of
+    // the objects that hold the call, which a type holding theirs would keep alive, and a call is
+    // never streamed.
+    static void DefineMetaType(META_TYPE &type)
+    {
+        std::string name = "CALLABLE_VOID_METHOD_5_OF_<";
+        for (META_TYPE *argument_type : {GetArgumentMetaType<ARGUMENT_1>(), GetArgumentMetaType<ARGUMENT_2>(),
+                                         GetArgumentMetaType<ARGUMENT_3>(), GetArgumentMetaType<ARGUMENT_4>(),
+                                         GetArgumentMetaType<ARGUMENT_5>()})
+            name += std::string(argument_type->GetName().GetCharacters()) + ",";
+        name.back() = '>';
+        DefineClassMetaType(type, name.c_str(), INT32(sizeof(CALLABLE_VOID_METHOD_5_OF_)), nullptr);
+    }
+
 private:
+    // The type of an argument without its pointer, reference and const.
+    template <typename ARGUMENT> static META_TYPE *GetArgumentMetaType()
+    {
+        return GetStaticMetaTypeOf<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<ARGUMENT>>>>();
+    }
+
     COUNTED_REF_TO_<CONNECTION> Connection;
 };

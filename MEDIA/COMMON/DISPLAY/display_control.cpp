@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
+#include "MEDIA/COMMON/DISPLAY/display_layout_key_list.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <cstring>
@@ -386,6 +387,49 @@ void DISPLAY_CONTROL::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "DISPLAY_CONTROL", sizeof(DISPLAY_CONTROL), META_OBJECT::GetStaticMetaType());
 }
 
+void DISPLAY_CONTROL::ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list,
+                                    DISPLAY_USER_INTERFACE &user_interface, INT32 &cursor)
+{
+    while (key_list.IsInside(cursor))
+    {
+        if (key_list.HasLastPartBeginningWith(cursor, "HasJoypadFocus"))
+        {
+            ItHasJoypadFocus = key_list.GetBool(cursor);
+            SetUseNonFocusColor(!ItHasJoypadFocus);
+            ++cursor;
+        }
+        else if (key_list.GetText(cursor).HasSuffixCharacters("NAVIGATION\\"))
+        {
+            // The section's keys are those at least as deep as its first one; they end the general keys.
+            ++cursor;
+            if (!key_list.IsInside(cursor))
+                return;
+            const INT32 part_count = key_list.GetPartCount(cursor);
+            do
+            {
+                const PRIMITIVE_TEXT name = key_list.GetText(cursor);
+                if (key_list.HasLastPartBeginningWith(cursor, "Left"))
+                    SetNavigateLeftControl(name, user_interface);
+                else if (key_list.HasLastPartBeginningWith(cursor, "Right"))
+                    SetNavigateRightControl(name, user_interface);
+                else if (key_list.HasLastPartBeginningWith(cursor, "Up"))
+                    SetNavigateUpControl(name, user_interface);
+                else if (key_list.HasLastPartBeginningWith(cursor, "Down"))
+                    SetNavigateDownControl(name, user_interface);
+                ++cursor;
+            } while (key_list.IsInside(cursor) && key_list.GetPartCount(cursor) >= part_count);
+            return;
+        }
+        else if (key_list.HasLastPartBeginningWith(cursor, "NonFocusColor"))
+        {
+            NonFocusColor = key_list.GetColor(cursor);
+            ++cursor;
+        }
+        else
+            return;
+    }
+}
+
 void DISPLAY_CONTROL::RegisterMetaMembers(META_TYPE &type)
 {
     struct ATTRIBUTE
@@ -395,16 +439,34 @@ void DISPLAY_CONTROL::RegisterMetaMembers(META_TYPE &type)
         META_TYPE *Type;
     };
     META_TYPE *bool_type = GetStaticMetaTypeOf<bool>();
+    META_TYPE *rectangle_type = VARIABLE_RECTANGLE::GetStaticMetaType();
+    META_TYPE *function_type = DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION_REF::GetStaticMetaType();
+    META_TYPE *link_type = DISPLAY_CONTROL_LINK::GetStaticMetaType();
     const ATTRIBUTE attributes[] = {
         {"LocalToParentBoundingRectangle", META_FIELD_OFFSET(DISPLAY_CONTROL, LocalToParentBoundingRectangle),
-         VARIABLE_RECTANGLE::GetStaticMetaType()},
+         rectangle_type},
         {"LocalToWorldBoundingRectangle", META_FIELD_OFFSET(DISPLAY_CONTROL, LocalToWorldBoundingRectangle),
-         VARIABLE_RECTANGLE::GetStaticMetaType()},
+         rectangle_type},
+        {"TopFunction", META_FIELD_OFFSET(DISPLAY_CONTROL, TopFunction), function_type},
+        {"LeftFunction", META_FIELD_OFFSET(DISPLAY_CONTROL, LeftFunction), function_type},
+        {"BottomFunction", META_FIELD_OFFSET(DISPLAY_CONTROL, BottomFunction), function_type},
+        {"RightFunction", META_FIELD_OFFSET(DISPLAY_CONTROL, RightFunction), function_type},
         {"ItIsVisible", META_FIELD_OFFSET(DISPLAY_CONTROL, ItIsVisible), bool_type},
         {"ItHasJoypadFocus", META_FIELD_OFFSET(DISPLAY_CONTROL, ItHasJoypadFocus), bool_type},
         {"UseNonFocusColor", META_FIELD_OFFSET(DISPLAY_CONTROL, UseNonFocusColor), bool_type},
         {"DisableInput", META_FIELD_OFFSET(DISPLAY_CONTROL, DisableInput), bool_type},
+        {"ParentControl", META_FIELD_OFFSET(DISPLAY_CONTROL, ParentControl), link_type},
+        {"ChildControlTable", META_FIELD_OFFSET(DISPLAY_CONTROL, ChildControlTable),
+         DISPLAY_CONTROL_REF_ARRAY::GetStaticMetaType()},
         {"Name", META_FIELD_OFFSET(DISPLAY_CONTROL, Name), PRIMITIVE_TEXT::GetStaticMetaType()},
+        {"MessageCallbackProcedure", META_FIELD_OFFSET(DISPLAY_CONTROL, MessageCallbackProcedure),
+         MESSAGE_CALLBACK::GetStaticMetaType()},
+        {"OwnerUserInterface", META_FIELD_OFFSET(DISPLAY_CONTROL, OwnerUserInterface),
+         DISPLAY_USER_INTERFACE_LINK::GetStaticMetaType()},
+        {"NavigateLeftControl", META_FIELD_OFFSET(DISPLAY_CONTROL, NavigateLeftControl), link_type},
+        {"NavigateRightControl", META_FIELD_OFFSET(DISPLAY_CONTROL, NavigateRightControl), link_type},
+        {"NavigateUpControl", META_FIELD_OFFSET(DISPLAY_CONTROL, NavigateUpControl), link_type},
+        {"NavigateDownControl", META_FIELD_OFFSET(DISPLAY_CONTROL, NavigateDownControl), link_type},
         {"NonFocusColor", META_FIELD_OFFSET(DISPLAY_CONTROL, NonFocusColor),
          GetStaticMetaTypeOf<RASTER_RGBA_REAL_PIXEL>()},
     };

@@ -11,18 +11,19 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rectangle.h"
+#include "MEDIA/COMMON/DISPLAY/display_control_link.h"
 #include "MEDIA/COMMON/DISPLAY/display_control_local_to_parent_positioning_function.h"
+#include "MEDIA/COMMON/DISPLAY/display_control_local_to_parent_positioning_function_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_control_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_control_ref_array.h"
 #include "MEDIA/COMMON/DISPLAY/display_message.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface_link.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
 
 class DISPLAY_CONTROL;
 class DISPLAY_INPUT_DATA;
+class DISPLAY_LAYOUT_KEY_LIST;
 class DISPLAY_USER_INTERFACE;
-
-typedef COUNTED_REF_TO_<DISPLAY_CONTROL> DISPLAY_CONTROL_REF;
-typedef COUNTED_LINK_TO_<DISPLAY_CONTROL> DISPLAY_CONTROL_LINK;
-typedef COUNTED_LINK_TO_<DISPLAY_USER_INTERFACE> DISPLAY_USER_INTERFACE_LINK;
-typedef PRIMITIVE_ARRAY_OF_<DISPLAY_CONTROL_REF> DISPLAY_CONTROL_REF_ARRAY;
 
 // An element of a screen: a node of the control tree with a rectangle placed against its
 // parent by four edge functions, visibility, joypad focus and its navigation links, dimming,
@@ -118,6 +119,11 @@ public:
     virtual bool HandlePointerInput(DISPLAY_INPUT_DATA &input) { return (void)input, true; }
     // Lets the focused control react to the pad part of the record; true, no effect here.
     virtual bool HandleJoypadInput(DISPLAY_INPUT_DATA &input) { return (void)input, true; }
+    // Applies the control's keys of a behaviour file from the cursor on: "HasJoypadFocus",
+    // "NonFocusColor" and a NAVIGATION section, which ends them. The cursor stays on the first
+    // key not taken.
+    virtual void ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list,
+                               DISPLAY_USER_INTERFACE &user_interface, INT32 &cursor);
 
     // Places the control between the two pixel corners, against the parent's world rectangle as
     // it is now; edges of any other type than the base are replaced first. Shows at the next
@@ -168,7 +174,8 @@ public:
     static void ProcessInput(DISPLAY_CONTROL &control, DISPLAY_INPUT_DATA &input);
 
     META_DECLARE_CLASS()
-    // Registers the flags, "Name" and "NonFocusColor", persistent.
+    // Registers the rectangles, edges, flags, tree links, name, callback, owner, navigation links and
+    // dimming colour, persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 
 protected:

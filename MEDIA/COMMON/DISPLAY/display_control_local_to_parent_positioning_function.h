@@ -34,6 +34,3 @@ public:
     // Registers "Field", persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 };
-
-typedef COUNTED_REF_TO_<DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION>
-    DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION_REF;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MEDIA/COMMON/DISPLAY/display_control_local_to_parent_positioning_function.h"
+#include "MEDIA/COMMON/DISPLAY/display_control_local_to_parent_positioning_function_ref.h"
 
 // An edge that follows another edge at a fixed offset; the value shows one evaluation after the
 // other edge changed.
@@ -21,6 +22,6 @@ public:
     void Evaluate() override;
 
     META_DECLARE_CLASS()
-    // Registers "Offset", persistent.
+    // Registers "OtherPosition" and "Offset", persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 };

@@ -1,6 +1,8 @@
 #include "MEDIA/COMMON/DISPLAY/display_dynamic_object.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_layout_key_list.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -12,6 +14,22 @@ DISPLAY_DYNAMIC_OBJECT::DISPLAY_DYNAMIC_OBJECT()
 DISPLAY_DYNAMIC_OBJECT::~DISPLAY_DYNAMIC_OBJECT()
 {
     DynamicObject.Reset();
+}
+
+void DISPLAY_DYNAMIC_OBJECT::ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list,
+                                           DISPLAY_USER_INTERFACE &user_interface, INT32 &cursor)
+{
+    DISPLAY_CONTROL::ReadSpecifics(key_list, user_interface, cursor);
+    if (!key_list.IsInside(cursor))
+        return;
+    const INT32 part_count = key_list.GetPartCount(cursor);
+    for (; key_list.IsInside(cursor); ++cursor)
+    {
+        if (key_list.HasLastPart(cursor, "Object"))
+            DynamicObject = GRAPHIC_DYNAMIC_OBJECT::GetByName(key_list.GetText(cursor));
+        if (key_list.GetPartCount(cursor) < part_count)
+            return;
+    }
 }
 
 void DISPLAY_DYNAMIC_OBJECT::Render()
@@ -33,6 +51,13 @@ void DISPLAY_DYNAMIC_OBJECT::Render()
 }
 
 META_DEFINE_CLASS_BUILDER(DISPLAY_DYNAMIC_OBJECT)
+
+void DISPLAY_DYNAMIC_OBJECT::RegisterMetaMembers(META_TYPE &type)
+{
+    type.AddAttribute("DynamicObject", META_FIELD_OFFSET(DISPLAY_DYNAMIC_OBJECT, DynamicObject),
+                      GetStaticMetaTypeOf<GRAPHIC_DYNAMIC_OBJECT_REF>(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+}
 
 void DISPLAY_DYNAMIC_OBJECT::DefineMetaType(META_TYPE &type)
 {

@@ -18,6 +18,12 @@ public:
     // Pushes a viewport over the world rectangle of the current render target, lets the object
     // draw itself at once, then pops the viewport.
     void Render() override;
+    // The general keys, then "Object", the dynamic object of that name, up to the first key
+    // shallower than the first of them.
+    void ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list, DISPLAY_USER_INTERFACE &user_interface,
+                       INT32 &cursor) override;
 
     META_DECLARE_CLASS()
+    // Registers "DynamicObject", persistent.
+    static void RegisterMetaMembers(META_TYPE &type);
 };

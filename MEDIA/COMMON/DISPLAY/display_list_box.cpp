@@ -2,9 +2,11 @@
 
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
+#include "MEDIA/COMMON/DISPLAY/display_layout_key_list.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
@@ -12,6 +14,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -233,6 +236,65 @@ void DISPLAY_LIST_BOX::SetItemText(INT32 index, const FOREIGN_TEXT &text)
     UpdateItemText(index);
 }
 
+void DISPLAY_LIST_BOX::ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list,
+                                     DISPLAY_USER_INTERFACE &user_interface, INT32 &cursor)
+{
+    DISPLAY_CONTROL::ReadSpecifics(key_list, user_interface, cursor);
+    if (!key_list.IsInside(cursor))
+        return;
+    const INT32 part_count = key_list.GetPartCount(cursor);
+    for (; key_list.IsInside(cursor); ++cursor)
+    {
+        if (key_list.HasLastPart(cursor, "ItemCount"))
+        {
+            const INT32 count = key_list.GetInt32(cursor);
+            if (count < 0 || count > MAXIMUM_ITEM_COUNT)
+                key_list.Report(cursor,
+                                PRIMITIVE_TEXT::AddCharactersBefore("item count out of range in ", Name));
+            else
+                SetItemCount(count);
+        }
+        else if (key_list.HasLastPart(cursor, "ItemSpacing"))
+            ItemSpacing = key_list.GetInt32(cursor);
+        else if (key_list.HasLastPartBeginningWith(cursor, "Item"))
+            ReadItemLabel(key_list, cursor);
+        else if (key_list.HasLastPartBeginningWith(cursor, "SelectionColor"))
+            SelectionFontColor = key_list.GetColor(cursor);
+        else if (key_list.HasLastPartBeginningWith(cursor, "HilightColor"))
+            HilightedFontColor = key_list.GetColor(cursor);
+        if (key_list.GetPartCount(cursor) < part_count)
+            return;
+    }
+}
+
+void DISPLAY_LIST_BOX::ReadItemLabel(const DISPLAY_LAYOUT_KEY_LIST &key_list, INT32 cursor)
+{
+    const PRIMITIVE_TEXT key = key_list.GetPartFromEnd(cursor, 0);
+    const long item_number = std::strtol(key.GetCharacters() + 4, nullptr, 10);
+    if (item_number < 1 || item_number > ItemTable.GetItemCount())
+    {
+        key_list.Report(cursor, PRIMITIVE_TEXT::AddCharactersBefore("item number out of range in ", Name));
+        return;
+    }
+    const INT32 index = INT32(item_number - 1);
+    const PRIMITIVE_NAME label(key_list.GetText(cursor));
+    if (ItemTable[index].TextLabel == label)
+        return;
+    ItemTable[index].TextLabel = label;
+    UpdateItemText(index);
+}
+
+void DISPLAY_LIST_BOX::SetItemCount(INT32 count)
+{
+    if (count < ItemTable.GetItemCount())
+    {
+        SelectionIndex = -1;
+        HilightIndex = -1;
+    }
+    ItemTable.SetItemCount(count);
+    InterfaceTextTable.SetItemCount(count);
+}
+
 void DISPLAY_LIST_BOX::ComputeBlinkColors()
 {
     const MATH_VECTOR_4 inverse = MATH_VECTOR_4(1.0f, 1.0f, 1.0f, 1.0f) - ToVector(FontColor);
@@ -323,6 +385,9 @@ void DISPLAY_LIST_BOX::RegisterMetaMembers(META_TYPE &type)
 {
     type.AddAttribute("AutoSelectEnabled", META_FIELD_OFFSET(DISPLAY_LIST_BOX, AutoSelectEnabled),
                       GetStaticMetaTypeOf<bool>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("ItemTable", META_FIELD_OFFSET(DISPLAY_LIST_BOX, ItemTable),
+                      GetStaticMetaTypeOf<PRIMITIVE_ARRAY_OF_<ITEM>>(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
     type.AddAttribute("Justification", META_FIELD_OFFSET(DISPLAY_LIST_BOX, Justification),
                       GetStaticMetaTypeOf<GRAPHIC_INTERFACE_TEXT_JUSTIFICATION>(), META_TEXT(),
                       META_ATTRIBUTE_PersistentField);
@@ -332,6 +397,9 @@ void DISPLAY_LIST_BOX::RegisterMetaMembers(META_TYPE &type)
                       META_TEXT(), META_ATTRIBUTE_PersistentField);
     type.AddAttribute("ItemSpacing", META_FIELD_OFFSET(DISPLAY_LIST_BOX, ItemSpacing),
                       GetStaticMetaTypeOf<INT32>(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("InterfaceTextTable", META_FIELD_OFFSET(DISPLAY_LIST_BOX, InterfaceTextTable),
+                      GRAPHIC_INTERFACE_TEXT_REF_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
     const char *const color_names[] = {"FontColor", "HilightedFontColor", "SelectionFontColor"};
     const uintptr_t color_offsets[] = {META_FIELD_OFFSET(DISPLAY_LIST_BOX, FontColor),
                                        META_FIELD_OFFSET(DISPLAY_LIST_BOX, HilightedFontColor),

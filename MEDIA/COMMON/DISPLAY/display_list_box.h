@@ -14,6 +14,8 @@
 class DISPLAY_LIST_BOX : public DISPLAY_PANEL
 {
 public:
+    // The most items a layout may give a list.
+    static constexpr INT32 MAXIMUM_ITEM_COUNT = 4096;
     // A colour moving from one end to the other over a duration, in seconds.
     struct COLOR_TRANSITION
     {
@@ -69,6 +71,13 @@ public:
     bool HandlePointerInput(DISPLAY_INPUT_DATA &input) override;
     // Moves the selection down or up with wrap-around.
     bool HandleJoypadInput(DISPLAY_INPUT_DATA &input) override;
+    // The general keys, then "ItemCount", "ItemSpacing", "Item<n>" (n from 1), "SelectionColor" and
+    // "HilightColor" up to the first key shallower than the first of them.
+    void ReadSpecifics(const DISPLAY_LAYOUT_KEY_LIST &key_list, DISPLAY_USER_INTERFACE &user_interface,
+                       INT32 &cursor) override;
+    // Sets the number of items and of item texts; below the current count the selection and the
+    // hilight become -1.
+    void SetItemCount(INT32 count);
 
     // Advances the selected item's blink by the seconds, swapping its ends at each end, and
     // colours the item; nothing without a selection.
@@ -93,10 +102,13 @@ public:
     MATH_VECTOR_2 GetItemOffset(INT32 index) const;
 
     META_DECLARE_CLASS()
-    // Registers the selection, font, spacing and colour attributes, persistent.
+    // Registers the items, their texts, the selection, font, spacing and colour attributes, persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 
 protected:
+    // Takes the label of the key "Item<n>" at the cursor into item n - 1; a number that is no item
+    // is reported and ignored.
+    void ReadItemLabel(const DISPLAY_LAYOUT_KEY_LIST &key_list, INT32 cursor);
     // Gives the item's text the colour, at once in its shader when built.
     void SetItemTextColor(INT32 index, const RASTER_RGBA_REAL_PIXEL &color);
     // Moves the item's text to the offset, laying it out again when it changed and is built.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/META/TYPE/meta_enum_type.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 // The kind of a control's message to its owner; a plain 32-bit value.
@@ -12,3 +13,6 @@ enum DISPLAY_MESSAGE : INT32
     // A list's pointer hilight moved from the first value to the second.
     DISPLAY_MESSAGE_HilightMoved = 2
 };
+
+// The enumeration type "DISPLAY_MESSAGE".
+META_DECLARE_ENUM_BUILDER(DISPLAY_MESSAGE)

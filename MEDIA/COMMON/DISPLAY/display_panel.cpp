@@ -93,6 +93,9 @@ void DISPLAY_PANEL::DefineMetaType(META_TYPE &type)
 
 void DISPLAY_PANEL::RegisterMetaMembers(META_TYPE &type)
 {
+    type.AddAttribute("InterfaceSprite", META_FIELD_OFFSET(DISPLAY_PANEL, InterfaceSprite),
+                      GRAPHIC_INTERFACE_SPRITE_REF::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
     type.AddAttribute("TextureName", META_FIELD_OFFSET(DISPLAY_PANEL, TextureName),
                       PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
 }

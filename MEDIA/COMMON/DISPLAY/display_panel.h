@@ -46,7 +46,7 @@ public:
     void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination);
 
     META_DECLARE_CLASS()
-    // Registers "TextureName", persistent.
+    // Registers "InterfaceSprite" and "TextureName", persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:

@@ -86,6 +86,8 @@ void DISPLAY_POINTER::RegisterMetaMembers(META_TYPE &type)
     META_TYPE *real_type = GetStaticMetaTypeOf<REAL32>();
     META_TYPE *vector_type = GetStaticMetaTypeOf<MATH_VECTOR_2>();
     const ATTRIBUTE attributes[] = {
+        {"InterfaceSprite", META_FIELD_OFFSET(DISPLAY_POINTER, InterfaceSprite),
+         GRAPHIC_INTERFACE_SPRITE_REF::GetStaticMetaType()},
         {"NormalizedScreenXPixelCount", META_FIELD_OFFSET(DISPLAY_POINTER, NormalizedScreenXPixelCount),
          real_type},
         {"NormalizedScreenYPixelCount", META_FIELD_OFFSET(DISPLAY_POINTER, NormalizedScreenYPixelCount),

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/VARIABLE/variable_rectangle.h"
+#include "MEDIA/COMMON/DISPLAY/display_pointer_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_interface_sprite_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
@@ -46,8 +47,6 @@ public:
     void UpdateRectangle();
 
     META_DECLARE_CLASS()
-    // Registers the sizes, position, hot point, rectangle and "TextureFilePath", persistent.
+    // Registers the sprite, sizes, position, hot point, rectangle and "TextureFilePath", persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 };
-
-typedef COUNTED_REF_TO_<DISPLAY_POINTER> DISPLAY_POINTER_REF;

@@ -100,16 +100,21 @@ void DISPLAY_TEXT_BOX::DefineMetaType(META_TYPE &type)
 
 void DISPLAY_TEXT_BOX::RegisterMetaMembers(META_TYPE &type)
 {
-    type.AddAttribute("Justification", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, Justification),
-                      GetStaticMetaTypeOf<GRAPHIC_INTERFACE_TEXT_JUSTIFICATION>(), META_TEXT(),
+    type.AddAttribute("InterfaceText", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, InterfaceText),
+                      GRAPHIC_INTERFACE_TEXT_REF::GetStaticMetaType(), META_TEXT(),
                       META_ATTRIBUTE_PersistentField);
     type.AddAttribute("FontColor", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, FontColor),
                       GetStaticMetaTypeOf<RASTER_RGBA_REAL_PIXEL>(), META_TEXT(),
                       META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("NonFocusColorFunctor", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, NonFocusColorFunctor),
+                      COLOR_FUNCTOR::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
     type.AddAttribute("FontName", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, FontName),
                       PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
-    type.AddAttribute("TextLabel", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, TextLabel),
-                      PRIMITIVE_NAME::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
     type.AddAttribute("FontSize", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, FontSize), GetStaticMetaTypeOf<INT32>(),
                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("TextLabel", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, TextLabel),
+                      PRIMITIVE_NAME::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("Justification", META_FIELD_OFFSET(DISPLAY_TEXT_BOX, Justification),
+                      GetStaticMetaTypeOf<GRAPHIC_INTERFACE_TEXT_JUSTIFICATION>(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
 }

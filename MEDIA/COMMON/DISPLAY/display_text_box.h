@@ -56,7 +56,7 @@ public:
     MATH_VECTOR_2 GetTextExtent() const;
 
     META_DECLARE_CLASS()
-    // Registers "Justification", "FontColor", "FontName", "TextLabel" and "FontSize".
+    // Registers the text, its colour and functor, the font, the label and the justification.
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:

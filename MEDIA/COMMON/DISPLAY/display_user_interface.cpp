@@ -3,7 +3,10 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
+#include "MEDIA/COMMON/DISPLAY/display_layout_key_list.h"
+#include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -97,12 +100,76 @@ void DISPLAY_USER_INTERFACE::RenderControls()
         Pointer->Render();
 }
 
+namespace
+{
+// Appends the texture names of the children's trees, each control before its children.
+void AppendChildTextureNames(const DISPLAY_CONTROL &control, PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &name_table)
+{
+    for (INT32 index = 0; index < control.ChildControlTable.GetItemCount(); ++index)
+    {
+        const DISPLAY_CONTROL &child = *control.ChildControlTable[index];
+        child.GetTextureNameTable(name_table);
+        AppendChildTextureNames(child, name_table);
+    }
+}
+} // namespace
+
 void DISPLAY_USER_INTERFACE::GetTextureNameTable(PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &name_table) const
 {
-    for (INT32 index = 0; index < ControlTable.GetItemCount(); ++index)
-        ControlTable[index]->GetTextureNameTable(name_table);
+    if (!RootControl.IsNull())
+        AppendChildTextureNames(*RootControl, name_table);
     if (!Pointer.IsNull())
         Pointer->GetTextureNameTable(name_table);
+}
+
+void DISPLAY_USER_INTERFACE::AddGuiControls(const PRIMITIVE_TEXT &path)
+{
+    const COUNTED_REF_TO_<SCRIPT_PROPERTY_TABLE> table(new SCRIPT_PROPERTY_TABLE);
+    ReadLayoutTable(*table, path);
+    const DISPLAY_LAYOUT_KEY_LIST key_list(*table);
+    for (INT32 cursor = 0; key_list.IsInside(cursor); ++cursor)
+    {
+        if (key_list.GetPartCount(cursor) != 3)
+            continue;
+        const PRIMITIVE_TEXT name = key_list.GetPart(cursor, 1);
+        if (name.HasPrefixCharacters("POINTER"))
+        {
+            ReadPointer(key_list, cursor);
+            continue;
+        }
+        DISPLAY_CONTROL *control = FindControlByName(name);
+        if (control != nullptr)
+        {
+            control->ReadSpecifics(key_list, *this, cursor);
+            continue;
+        }
+        key_list.Report(cursor, PRIMITIVE_TEXT::AddCharactersBefore("no control of the name : ", name));
+        // The section's other keys go with it.
+        while (key_list.IsInside(cursor + 1) && key_list.GetPartCount(cursor + 1) >= 3 &&
+               key_list.GetPart(cursor + 1, 1).IsEqualToText(name))
+            ++cursor;
+    }
+}
+
+void DISPLAY_USER_INTERFACE::ReadPointer(const DISPLAY_LAYOUT_KEY_LIST &key_list, INT32 &cursor)
+{
+    Pointer = new DISPLAY_POINTER;
+    if (!key_list.IsInside(cursor))
+        return;
+    const INT32 part_count = key_list.GetPartCount(cursor);
+    for (; key_list.IsInside(cursor); ++cursor)
+    {
+        if (key_list.HasLastPart(cursor, "Texture"))
+            Pointer->TextureFilePath = key_list.GetText(cursor);
+        else if (key_list.HasLastPart(cursor, "Hotspot"))
+        {
+            const MATH_VECTOR_2 hotspot = key_list.GetVector2(cursor);
+            Pointer->NormalizedHotspot = MATH_VECTOR_2(hotspot.X * DISPLAY_CONTROL::ONE_OVER_SCREEN_WIDTH,
+                                                       hotspot.Y * DISPLAY_CONTROL::ONE_OVER_SCREEN_HEIGHT);
+        }
+        if (key_list.GetPartCount(cursor) < part_count)
+            return;
+    }
 }
 
 void DISPLAY_USER_INTERFACE::CreateInterfaceObjects()
@@ -263,6 +330,15 @@ void DISPLAY_USER_INTERFACE::DefineMetaType(META_TYPE &type)
 
 void DISPLAY_USER_INTERFACE::RegisterMetaMembers(META_TYPE &type)
 {
+    type.AddAttribute("ControlTable", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, ControlTable),
+                      DISPLAY_CONTROL_REF_ARRAY::GetStaticMetaType(), META_TEXT(),
+                      META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("RootControl", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, RootControl),
+                      DISPLAY_CONTROL_REF::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("JoypadFocusControl", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, JoypadFocusControl),
+                      DISPLAY_CONTROL_REF::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("Pointer", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, Pointer),
+                      DISPLAY_POINTER_REF::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
     type.AddAttribute("InterfaceName", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, InterfaceName),
                       PRIMITIVE_TEXT::GetStaticMetaType(), META_TEXT(), META_ATTRIBUTE_PersistentField);
     type.AddAttribute("LayerIndex", META_FIELD_OFFSET(DISPLAY_USER_INTERFACE, LayerIndex),

@@ -3,9 +3,11 @@
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "MEDIA/COMMON/DISPLAY/display_control.h"
 #include "MEDIA/COMMON/DISPLAY/display_pointer.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_user_interface.h"
 
 class DISPLAY_INPUT_DATA;
+class DISPLAY_LAYOUT_KEY_LIST;
 
 // One screen: the tree of controls of one layout, an optional mouse pointer, a name and a
 // layer. Its owner feeds it one input record a frame; the frame draws it while it is shown. The
@@ -33,7 +35,8 @@ public:
     // Draws the interface over the window-sized viewport of the current render target: the
     // root's tree, then the pointer.
     void Render() override;
-    // Appends the texture names of every control, in table order, then the pointer's.
+    // Appends the texture names of every control below the root, depth first, each control
+    // before its children, then the pointer's.
     virtual void GetTextureNameTable(PRIMITIVE_ARRAY_OF_<PRIMITIVE_TEXT> &name_table) const;
 
     // Builds the drawing objects of every control in table order, then the pointer's.
@@ -60,6 +63,13 @@ public:
     void ClearAllJoypadFocus();
     // True gives the interface a new empty pointer; false drops it.
     void EnablePointer(bool it_is_enabled);
+    // Applies the behaviour file to the controls: each control section, found by name, reads its
+    // specific keys; a POINTER section makes the pointer. Sections naming no control are reported
+    // and skipped.
+    void AddGuiControls(const PRIMITIVE_TEXT &path);
+    // Makes a new pointer, then takes "Texture" and "Hotspot" (pixels) from the cursor on, up to
+    // the first key shallower than the first.
+    void ReadPointer(const DISPLAY_LAYOUT_KEY_LIST &key_list, INT32 &cursor);
 
     // Appends the interface to the shown list, then sorts the list by layer, keeping the order
     // of equal layers.
@@ -78,7 +88,8 @@ public:
     static DISPLAY_USER_INTERFACE *GetShownUserInterface(INT32 index);
 
     META_DECLARE_CLASS()
-    // Registers "InterfaceName" and "LayerIndex".
+    // Registers the controls, the root, the remembered focus, the pointer, "InterfaceName" and
+    // "LayerIndex".
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
@@ -87,5 +98,3 @@ private:
     // Draws the root's tree and the pointer.
     void RenderControls();
 };
-
-typedef COUNTED_REF_TO_<DISPLAY_USER_INTERFACE> DISPLAY_USER_INTERFACE_REF;

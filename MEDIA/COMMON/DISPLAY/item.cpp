@@ -18,4 +18,6 @@ void ITEM::RegisterMetaMembers(META_TYPE &type)
 {
     type.AddAttribute("TextLabel", META_FIELD_OFFSET(ITEM, TextLabel), PRIMITIVE_NAME::GetStaticMetaType(),
                       META_TEXT(), META_ATTRIBUTE_PersistentField);
+    type.AddAttribute("Data", META_FIELD_OFFSET(ITEM, Data), META_OBJECT_REF::GetStaticMetaType(),
+                      META_TEXT(), META_ATTRIBUTE_PersistentField);
 }

@@ -21,6 +21,6 @@ public:
     ITEM();
 
     META_DECLARE_CLASS()
-    // Registers "TextLabel", persistent.
+    // Registers "TextLabel" and "Data", persistent.
     static void RegisterMetaMembers(META_TYPE &type);
 };

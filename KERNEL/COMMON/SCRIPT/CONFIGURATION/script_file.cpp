@@ -274,11 +274,14 @@ void SCRIPT_FILE::Execute()
 
     // The last error told, set aside so that the lines after it run as in a file without it.
     PRIMITIVE_ERROR_ROOM last_error;
+    SCRIPT_PROPERTY_TABLE &property_table = GetPropertyTable();
     INT32 line_index = 0;
     while (line_index < execution.Lines.GetItemCount())
     {
         const SCRIPT_LINE_ORIGIN origin = execution.Origins[line_index];
         const UINT32 error_count = GetRaisedErrorCount();
+        // The entries the line stores remember where it was written.
+        property_table.SetSource(execution.Files[origin.FileIndex].Path, origin.LineNumber);
         line_index = ExecuteLine(execution, line_index);
         // The error of the line, told with the script file and the line it comes from.
         if (GetRaisedErrorCount() != error_count && IsErrorPending())
@@ -291,6 +294,7 @@ void SCRIPT_FILE::Execute()
     // The caller finds the last error pending, as after any failed call.
     if (!IsErrorPending())
         RestorePendingError(last_error);
+    property_table.SetSource(PRIMITIVE_TEXT(), NO_INDEX);
 
     evaluator.SetObjectTable(nullptr);
     evaluator.SetPropertyTable(nullptr);

@@ -19,6 +19,8 @@ void SCRIPT_PROPERTY_TABLE::AddEntry(const PRIMITIVE_TEXT &path, const SCRIPT_EX
     ENTRY &entry = *static_cast<ENTRY *>(Entries.AddItem());
     entry.Value.Assign(value);
     entry.ItIsKept = it_is_kept;
+    entry.SourceFileIndex = SourceFileIndex;
+    entry.SourceLine = SourceLine;
     PRIMITIVE_TEXT &stored_path = *static_cast<PRIMITIVE_TEXT *>(Paths.AddItem());
     stored_path.Assign(path);
 
@@ -54,6 +56,8 @@ void SCRIPT_PROPERTY_TABLE::ClearDefinedValues()
             Paths[kept_count].Assign(Paths[entry_number]);
             Entries[kept_count].Value.Assign(Entries[entry_number].Value);
             Entries[kept_count].ItIsKept = 1;
+            Entries[kept_count].SourceFileIndex = Entries[entry_number].SourceFileIndex;
+            Entries[kept_count].SourceLine = Entries[entry_number].SourceLine;
         }
         ++kept_count;
     }
@@ -92,6 +96,32 @@ void SCRIPT_PROPERTY_TABLE::Clear()
     Paths.SetItemCount(0);
     Entries.SetItemCount(0);
     Index.RemoveAllItems();
+}
+
+void SCRIPT_PROPERTY_TABLE::SetSource(const PRIMITIVE_TEXT &path, INT32 line)
+{
+    SourceLine = line;
+    if (path.IsEmpty())
+    {
+        SourceFileIndex = NO_INDEX;
+        return;
+    }
+    if (SourceFileIndex != NO_INDEX && SourcePaths[SourceFileIndex].IsEqualToText(path))
+        return;
+    for (INT32 index = 0; index < SourcePaths.GetItemCount(); ++index)
+        if (SourcePaths[index].IsEqualToText(path))
+        {
+            SourceFileIndex = index;
+            return;
+        }
+    SourceFileIndex = SourcePaths.GetItemCount();
+    static_cast<PRIMITIVE_TEXT *>(SourcePaths.AddItem())->Assign(path);
+}
+
+const PRIMITIVE_TEXT &SCRIPT_PROPERTY_TABLE::GetEntrySourcePath(INT32 entry_number) const
+{
+    const INT32 file_index = Entries[entry_number].SourceFileIndex;
+    return file_index == NO_INDEX ? PRIMITIVE_TEXT::GetEmptyText() : SourcePaths[file_index];
 }
 
 const SCRIPT_EXPRESSION_VALUE *SCRIPT_PROPERTY_TABLE::FindStoredValue(const PRIMITIVE_TEXT &path) const

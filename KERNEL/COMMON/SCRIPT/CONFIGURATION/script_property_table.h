@@ -17,12 +17,15 @@
 class SCRIPT_PROPERTY_TABLE : public META_OBJECT
 {
 public:
-    // One stored value and its keep mark: 1 for values set by code, which survive a reload,
-    // 0 for values defined by scripts.
+    // One stored value, its keep mark (1 for values set by code, which survive a reload, 0 for
+    // values defined by scripts) and where it was written: an index into the table's source
+    // files and a line from 1, NO_INDEX both when unknown.
     struct ENTRY
     {
         SCRIPT_EXPRESSION_VALUE Value;
         UINT8 ItIsKept = 0;
+        INT32 SourceFileIndex = NO_INDEX;
+        INT32 SourceLine = NO_INDEX;
     };
     typedef PRIMITIVE_HASH_OF_<INT32, PRIMITIVE_TEXT> PATH_INDEX;
 
@@ -50,6 +53,8 @@ public:
     void SetCommandLineVariables(const char *const *arguments, INT32 count);
     // Empties the paths, the entries and the index.
     void Clear();
+    // The file and line the entries stored from now on come from; an empty path for none.
+    void SetSource(const PRIMITIVE_TEXT &path, INT32 line);
 
     // Look-ups by path.
 
@@ -117,6 +122,11 @@ public:
     const PRIMITIVE_TEXT &GetEntryPath(INT32 entry_number) const { return Paths[entry_number]; }
     // Returns an entry; the number is not checked.
     const ENTRY &GetEntry(INT32 entry_number) const { return Entries[entry_number]; }
+    // Returns the path of the file an entry was written from, empty when unknown; the number is
+    // not checked.
+    const PRIMITIVE_TEXT &GetEntrySourcePath(INT32 entry_number) const;
+    // Returns the line an entry was written from, NO_INDEX when unknown; the number is not checked.
+    INT32 GetEntrySourceLine(INT32 entry_number) const { return Entries[entry_number].SourceLine; }
 
     // Logs every entry, hidden ones included: "Property[i] : path = text", double quotes in
     // the text shown as '^'.
@@ -133,4 +143,8 @@ private:
     PRIMITIVE_TEXT_ROPE Paths;
     PRIMITIVE_PLAIN_ROPE_OF_<ENTRY> Entries;
     PATH_INDEX Index;
+    // The files entries were written from, and where the next entries come from.
+    PRIMITIVE_TEXT_ROPE SourcePaths;
+    INT32 SourceFileIndex = NO_INDEX;
+    INT32 SourceLine = NO_INDEX;
 };

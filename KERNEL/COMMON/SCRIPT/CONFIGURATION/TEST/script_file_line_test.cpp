@@ -164,3 +164,31 @@ TEST_F(ScriptFileLineTest, OpeningAMissingFileLeavesItClosed)
     EXPECT_EQ(file->GetPropertyTable().GetEntryCount(), 0);
     EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Abort, "|"), "can't validate ItIsOpen|");
 }
+
+TEST_F(ScriptFileLineTest, EntriesKeepTheFileAndLineTheyWereWrittenFrom)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("inc.txt", "\ndefine\n    x = 5\n    POSITION\n");
+    COUNTED_REF_TO_<SCRIPT_FILE> file = ExecuteScriptText(
+        folder,
+        "#define PAIR(k)\n    k = 1\n    k = 2\ndefine\n    a = 1\n    PAIR(p)\n#include \"inc.txt\"\n"
+        "define\n    b = 2\n");
+    SCRIPT_PROPERTY_TABLE &table = file->GetPropertyTable();
+    table.SetValue("code", SCRIPT_EXPRESSION_VALUE(3));
+    std::string places;
+    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+        places +=
+            std::string(table.GetEntryPath(index).GetCharacters()) + "@" +
+            table.GetEntrySourcePath(index).GetCharacters() + ":" +
+            (table.GetEntrySourceLine(index) == NO_INDEX ? "none"
+                                                         : std::to_string(table.GetEntrySourceLine(index))) +
+            ";";
+    EXPECT_EQ(
+        places,
+        "a@main.txt:5;p@main.txt:6;p@main.txt:6;x@inc.txt:3;section@inc.txt:4;b@main.txt:9;code@:none;");
+
+    // Entries kept over a reload keep their place.
+    table.ClearDefinedValues();
+    ASSERT_EQ(table.GetEntryCount(), 1);
+    EXPECT_EQ(table.GetEntrySourceLine(0), NO_INDEX);
+}

@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_button_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_button.h"
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_BUTTON_REF, DISPLAY_BUTTON, false)
+
+DISPLAY_BUTTON_REF::DISPLAY_BUTTON_REF(const COUNTED_REF_TO_<DISPLAY_BUTTON> &other)
+    : COUNTED_REF_TO_<DISPLAY_BUTTON>(other)
+{
+}

@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_check_box_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_check_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_CHECK_BOX_REF, DISPLAY_CHECK_BOX, false)
+
+DISPLAY_CHECK_BOX_REF::DISPLAY_CHECK_BOX_REF(const COUNTED_REF_TO_<DISPLAY_CHECK_BOX> &other)
+    : COUNTED_REF_TO_<DISPLAY_CHECK_BOX>(other)
+{
+}

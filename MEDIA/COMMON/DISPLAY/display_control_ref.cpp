@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_control_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_control.h"
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_CONTROL_REF, DISPLAY_CONTROL, false)
+
+DISPLAY_CONTROL_REF::DISPLAY_CONTROL_REF(const COUNTED_REF_TO_<DISPLAY_CONTROL> &other)
+    : COUNTED_REF_TO_<DISPLAY_CONTROL>(other)
+{
+}

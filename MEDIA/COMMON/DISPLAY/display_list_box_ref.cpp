@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_list_box_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_LIST_BOX_REF, DISPLAY_LIST_BOX, false)
+
+DISPLAY_LIST_BOX_REF::DISPLAY_LIST_BOX_REF(const COUNTED_REF_TO_<DISPLAY_LIST_BOX> &other)
+    : COUNTED_REF_TO_<DISPLAY_LIST_BOX>(other)
+{
+}

@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_panel_link.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_PANEL_LINK, DISPLAY_PANEL, true)
+
+DISPLAY_PANEL_LINK::DISPLAY_PANEL_LINK(const COUNTED_LINK_TO_<DISPLAY_PANEL> &other)
+    : COUNTED_LINK_TO_<DISPLAY_PANEL>(other)
+{
+}

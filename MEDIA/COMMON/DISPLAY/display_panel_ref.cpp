@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_panel_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_PANEL_REF, DISPLAY_PANEL, false)
+
+DISPLAY_PANEL_REF::DISPLAY_PANEL_REF(const COUNTED_REF_TO_<DISPLAY_PANEL> &other)
+    : COUNTED_REF_TO_<DISPLAY_PANEL>(other)
+{
+}

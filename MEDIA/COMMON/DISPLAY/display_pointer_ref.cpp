@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_pointer_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_pointer.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_POINTER_REF, DISPLAY_POINTER, false)
+
+DISPLAY_POINTER_REF::DISPLAY_POINTER_REF(const COUNTED_REF_TO_<DISPLAY_POINTER> &other)
+    : COUNTED_REF_TO_<DISPLAY_POINTER>(other)
+{
+}

@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_text_box_link.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_TEXT_BOX_LINK, DISPLAY_TEXT_BOX, true)
+
+DISPLAY_TEXT_BOX_LINK::DISPLAY_TEXT_BOX_LINK(const COUNTED_LINK_TO_<DISPLAY_TEXT_BOX> &other)
+    : COUNTED_LINK_TO_<DISPLAY_TEXT_BOX>(other)
+{
+}

@@ -1,0 +1,11 @@
+#include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
+
+#include "MEDIA/COMMON/DISPLAY/display_holder_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+
+DISPLAY_DEFINE_HOLDER_CLASS(DISPLAY_TEXT_BOX_REF, DISPLAY_TEXT_BOX, false)
+
+DISPLAY_TEXT_BOX_REF::DISPLAY_TEXT_BOX_REF(const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &other)
+    : COUNTED_REF_TO_<DISPLAY_TEXT_BOX>(other)
+{
+}
