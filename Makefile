@@ -37,6 +37,7 @@ bench: build-bench
 	@build/bench/MEDIA/media_benchmarks $(BENCH_ARGS)
 	@build/bench/WORLD/world_benchmarks $(BENCH_ARGS)
 	@build/bench/COMMON/game_benchmarks $(BENCH_ARGS)
+	@build/bench/TOOLS/DATA/data_benchmarks $(BENCH_ARGS)
 
 build-fuzz: deps
 	@scripts/install-deps --fuzz

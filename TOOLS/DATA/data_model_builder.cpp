@@ -354,7 +354,7 @@ GRAPHIC_FX_REF DATA_MODEL_BUILDER::GetEffect(const char *effect_file)
         return effect;
     effect = new GRAPHIC_FX();
     effect->SetEffectFilePath(PRIMITIVE_TEXT(effect_file));
-    if (std::string(effect_file) != UNLIT_EFFECT)
+    if (std::string(effect_file) == CLOTH_EFFECT || std::string(effect_file) == SKIN_EFFECT)
     {
         effect->ShaderConstantTable.GetOrAddValue(PRIMITIVE_TEXT("LightDiffuse")) =
             new GRAPHIC_SHADER_LIGHTING_CALCULATOR_CONSTANT_EVALUATOR(0);
@@ -455,6 +455,13 @@ bool DATA_MODEL_BUILDER::WriteEntity(const std::string &entity_name, GRAPHIC_DYN
                     [&](META_STREAM &stream)
                     { VIRTUAL_DYNAMIC_OBJECT_REF::GetStaticMetaType()->Serialize(&dynamic_object, stream); });
     return it_succeeds;
+}
+
+bool DATA_MODEL_BUILDER::WriteObject(const std::string &file_name, META_TYPE &type, void *value,
+                                     DATA_GENERATED_FILE_TABLE &generated)
+{
+    return WriteStream(file_name, true, generated,
+                       [&](META_STREAM &stream) { type.Serialize(value, stream); });
 }
 
 bool DATA_MODEL_BUILDER::WritePools(DATA_GENERATED_FILE_TABLE &generated)

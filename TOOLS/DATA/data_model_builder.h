@@ -70,12 +70,17 @@ public:
                      DATA_GENERATED_FILE_TABLE &generated);
     // Writes the group's shader pool "<group>.shp" and then its texture pool "<group>.txp".
     bool WritePools(DATA_GENERATED_FILE_TABLE &generated);
-
-private:
-    // The effect of the file, made once per group; lit effects read the lighting calculator.
+    // Writes the value of the type as "<file_name>": a meta stream with header and tagged
+    // blocks. False, reported, when the stream fails.
+    bool WriteObject(const std::string &file_name, META_TYPE &type, void *value,
+                     DATA_GENERATED_FILE_TABLE &generated);
+    // The effect of the file, made once per group; the cloth and skin effects read the lighting
+    // calculator.
     GRAPHIC_FX_REF GetEffect(const char *effect_file);
     // The texture of the DDS file of the name, made once per group.
     GRAPHIC_TEXTURE_REF GetTexture(const std::string &name);
+
+private:
     // Runs the stream work in an error trap and files the stream's bytes; false, reported, on
     // an error.
     template <typename WORK>

@@ -40,34 +40,6 @@ void CheckBones(std::vector<std::string> &faults, const SPATIAL_DYNAMIC_HIERARCH
     }
 }
 
-// Appends the faults of the shader of a mesh of the part: none, or a texture without its file.
-void CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader, const std::string &part)
-{
-    if (shader == nullptr)
-    {
-        faults.push_back("a mesh of " + part + " has no shader in its pool");
-        return;
-    }
-    if (!shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()))
-        return;
-    // Walking a dictionary takes a non-constant one; nothing is changed.
-    GRAPHIC_FX_SHADER::TEXTURE_TABLE &table = const_cast<GRAPHIC_FX_SHADER::TEXTURE_TABLE &>(
-        static_cast<const GRAPHIC_FX_SHADER &>(*shader).TextureTable);
-    GRAPHIC_FX_SHADER::TEXTURE_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
-    for (table.InitializeIterator(iterator); iterator.HasNode(); table.AdvanceIterator(iterator))
-    {
-        const GRAPHIC_TEXTURE *texture = iterator.GetNode()->Item.Value.Get();
-        const std::string parameter = iterator.GetNode()->Item.Key.GetCharacters();
-        const std::string name = texture != nullptr
-                                     ? GRAPHIC_FX_SHADER::GetTextureBaseName(*texture).GetCharacters()
-                                     : std::string();
-        if (name.empty() ||
-            !PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT((name + ".dds").c_str())))
-            faults.push_back(std::string(shader->Name.GetCharacters()) + ": the texture of " + parameter +
-                             " is missing: " + (name.empty() ? "(none)" : name));
-    }
-}
-
 // The part of the model of the name; null when none.
 const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *FindPart(const GRAPHIC_DYNAMIC_MODEL &model, const std::string &name)
 {
@@ -200,6 +172,34 @@ bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
     return ReportFaults(report, "referee_entity", faults);
 }
 } // namespace
+
+void DATA_MODEL_CHECKER::CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader,
+                                     const std::string &part)
+{
+    if (shader == nullptr)
+    {
+        faults.push_back("a mesh of " + part + " has no shader in its pool");
+        return;
+    }
+    if (!shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()))
+        return;
+    // Walking a dictionary takes a non-constant one; nothing is changed.
+    GRAPHIC_FX_SHADER::TEXTURE_TABLE &table = const_cast<GRAPHIC_FX_SHADER::TEXTURE_TABLE &>(
+        static_cast<const GRAPHIC_FX_SHADER &>(*shader).TextureTable);
+    GRAPHIC_FX_SHADER::TEXTURE_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
+    for (table.InitializeIterator(iterator); iterator.HasNode(); table.AdvanceIterator(iterator))
+    {
+        const GRAPHIC_TEXTURE *texture = iterator.GetNode()->Item.Value.Get();
+        const std::string parameter = iterator.GetNode()->Item.Key.GetCharacters();
+        const std::string name = texture != nullptr
+                                     ? GRAPHIC_FX_SHADER::GetTextureBaseName(*texture).GetCharacters()
+                                     : std::string();
+        if (name.empty() ||
+            !PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT((name + ".dds").c_str())))
+            faults.push_back(std::string(shader->Name.GetCharacters()) + ": the texture of " + parameter +
+                             " is missing: " + (name.empty() ? "(none)" : name));
+    }
+}
 
 void DATA_MODEL_CHECKER::CheckModel(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,
                                     const DATA_SKELETON &skeleton)

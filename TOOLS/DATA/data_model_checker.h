@@ -7,6 +7,7 @@ class DATA_MODEL_LIST;
 class DATA_REPORT;
 class DATA_SKELETON;
 class GRAPHIC_DYNAMIC_MODEL;
+class GRAPHIC_SHADER;
 
 // Checks the models that the mounted file system serves, loaded as the game loads them (the
 // world's dynamic object pool, reading the shader and texture pools of their groups): the
@@ -25,4 +26,8 @@ public:
     // the pool), a texture of a shader whose DDS file the file system lacks.
     static void CheckModel(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,
                            const DATA_SKELETON &skeleton);
+    // Appends what is wrong with the shader of a mesh of the part: none (its key missing from
+    // the pool), or a texture whose DDS file the file system lacks.
+    static void CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader,
+                            const std::string &part);
 };

@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
+#include "TOOLS/DATA/data_dojo_checker.h"
 #include "TOOLS/DATA/data_effect_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
@@ -255,6 +256,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
         if (system.HasInputFile(PRIMITIVE_TEXT("judoka_pair_bodies_entity.bin")))
             DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
+        if (!Sources.GetDojos().GetKinds().empty())
+            DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
         ClearPendingError();
     }
     Unmount();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TOOLS/DATA/data_configuration_key_list.h"
+#include "TOOLS/DATA/data_dojo_list.h"
 #include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_judoka_list.h"
@@ -21,8 +22,9 @@ class DATA_REPORT;
 // and their four training files, the motions and
 // the motion list file generated from them, the judokas with their profiles, delay files and
 // scripts, the fonts with their font files and atlases, the
-// textures with their DDS files, the models with their entities and pools, packs.txt with every file it
-// stages, what is pending, and the keys of the configuration files.
+// textures with their DDS files, the models with their entities and pools, the arenas with their
+// regions, camera flights, light files and pools, packs.txt with every file it stages, what is
+// pending, and the keys of the configuration files.
 class DATA_SOURCES
 {
 public:
@@ -46,6 +48,8 @@ public:
     const DATA_TEXTURE_LIST &GetTextures() const { return Textures; }
     // The models of the fighters and the referee.
     const DATA_MODEL_LIST &GetModels() const { return Models; }
+    // The arenas of the dojo kinds.
+    const DATA_DOJO_LIST &GetDojos() const { return Dojos; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -64,6 +68,7 @@ private:
     DATA_FONT_LIST Fonts;
     DATA_TEXTURE_LIST Textures;
     DATA_MODEL_LIST Models;
+    DATA_DOJO_LIST Dojos;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;

@@ -9,12 +9,19 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 
@@ -32,21 +39,21 @@ std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
     return found != log.FactTable.end() ? found->second : std::string();
 }
 
-// The errors of the log but those of the absent arena: its folder's mount and its regions.
-std::vector<std::string> GetUnexpectedErrors(const GAME_BOUT_LOG &log)
-{
-    std::vector<std::string> errors;
-    for (const std::string &error : log.ErrorArray)
-        if (error.find("physical input directory path not found : ") == std::string::npos &&
-            error.find("_dojo") == std::string::npos)
-            errors.push_back(error);
-    return errors;
-}
-
-// The run folder as the game mounts it, French, and the stand-ins in the pool.
-GAME_BOUT_SETUP MakeRunFolderSetup()
+// The run folder as the game mounts it, but for its dojo folder, copied into the test's folder:
+// a first load of an arena writes its flattened archive beside the plain one, which must not
+// change the run folder the other tests share. French, and the stand-ins in the pool.
+GAME_BOUT_SETUP MakeRunFolderSetup(const TEST_FOLDER &folder)
 {
     GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+    setup.Mount = [dojo_folder = folder.GetName() + "\\DOJO_PAK\\", copy = folder.GetPosixPath("DOJO_PAK")]
+    {
+        std::error_code error;
+        std::filesystem::copy("PC/DOJO_PAK", copy, std::filesystem::copy_options::recursive, error);
+        MountGameArchives();
+        PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+        system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH("PC\\DOJO_PAK\\"));
+        system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH(dojo_folder.c_str()));
+    };
     setup.Prepare = [](GAME_BOUT_LOG &log)
     {
         GAME_BOUT_STAND_INS stand_ins;
@@ -60,8 +67,9 @@ GAME_BOUT_SETUP MakeRunFolderSetup()
 }
 
 // Notes what the bout was given: whether the motion pack is loaded ("pack"), the type of the
-// pair's and the referee's drawn objects ("pair object", "referee object") and the heads' root
-// nodes the pair wears ("head roots").
+// pair's and the referee's drawn objects ("pair object", "referee object"), the heads' root
+// nodes the pair wears ("head roots") and the zones of the arena's regions with their probe
+// counts ("arena").
 void NoteData(GAME_BOUT_HARNESS &harness)
 {
     VARIABLE_MOTION_TABLE *table = VARIABLE_MOTION_TABLE::GetInstance();
@@ -92,6 +100,17 @@ void NoteData(GAME_BOUT_HARNESS &harness)
                 heads += (heads.empty() ? "" : " ") + name;
         }
     harness.Log.FactTable["head roots"] = heads;
+    const GAME_DOJO *dojo = mode != nullptr ? mode->GetDojo() : nullptr;
+    std::string arena;
+    for (INT32 region = 0; dojo != nullptr && region < dojo->RegionTable.GetItemCount(); ++region)
+    {
+        const GRAPHIC_STATIC_ZONE_REF_ARRAY &zones =
+            dojo->RegionTable[region]->GraphicRegion->StaticZoneTable;
+        for (INT32 zone = 0; zone < zones.GetItemCount(); ++zone)
+            arena += (arena.empty() ? "" : " ") + std::string(zones[zone]->ZoneIdentifier.GetCharacters()) +
+                     " " + std::to_string(zones[zone]->IrradianceSamplePointTable.GetItemCount()) + " probes";
+    }
+    harness.Log.FactTable["arena"] = arena;
 }
 
 // Runs the demonstration on the run folder in a child process and answers its log.
@@ -100,9 +119,9 @@ GAME_BOUT_LOG RunDemonstration()
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [](GAME_BOUT_LOG &log)
+        [&folder](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(folder), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);
@@ -128,7 +147,13 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
     while (heads >> head)
         variants += head.back();
     EXPECT_TRUE(variants == "21" || variants == "12") << Fact(first, "head roots");
-    EXPECT_EQ(GetUnexpectedErrors(first), std::vector<std::string>());
+    // The arena of the demonstration's kind, built by the data tool: one zone and nine probes.
+    const std::string arena = Fact(first, "arena");
+    const std::string zone_end = "_dojo 9 probes";
+    EXPECT_TRUE(arena.size() > zone_end.size() && arena.find(' ') == arena.size() - zone_end.size() + 5 &&
+                arena.compare(arena.size() - zone_end.size(), zone_end.size(), zone_end) == 0)
+        << arena;
+    EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
     ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
     const std::string winner = Fact(first, "winner");
     ASSERT_TRUE(winner == "0" || winner == "1") << winner;
@@ -179,9 +204,9 @@ GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&test_case](GAME_BOUT_LOG &log)
+        [&test_case, &folder](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(folder), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
@@ -277,7 +302,7 @@ TEST(RunFolderBout, TheSecondPressOfAKeyboardThrowScoresByItsTiming)
         const GAME_BOUT_LOG &early = logs[index * 3 + 2];
         for (const GAME_BOUT_LOG *log : {&late, &opening, &early})
         {
-            EXPECT_EQ(GetUnexpectedErrors(*log), std::vector<std::string>());
+            EXPECT_EQ(log->ErrorArray, std::vector<std::string>());
             ASSERT_NE(Fact(*log, "press"), "") << "no second press; " << Fact(*log, "last state");
         }
         const std::string thrown = std::string(technique.Attempt) + " " + technique.Throw + " HOLDING";

@@ -55,13 +55,26 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> paths;
     for (const auto &[path, bytes] : files)
         paths.push_back(path);
-    EXPECT_EQ(paths,
-              (std::vector<std::string>{
-                  "PC/AUDIO/combat_traditional_sounds.pak", "PC/AUDIO/interface_sounds.pak",
-                  "PC/AUDIO/interface_streams.pak", "PC/AUDIO/tutorial_streams.pak", "PC/HEAD_PAK/heads.pak",
-                  "PC/HEAD_PAK/judoka_body.pak", "PC/HEAD_PAK/judoka_referee.pak", "PC/LOGO/logo.dds",
-                  "PC/diza.pak", "PC/diza_initialize_flattened.pak", "PC/start.txt", "PC/tech.pak",
-                  "PC/user_interface.pak", "d3dx9_26.dll", "fmod.dll"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"PC/AUDIO/combat_traditional_sounds.pak",
+                                               "PC/AUDIO/interface_sounds.pak",
+                                               "PC/AUDIO/interface_streams.pak",
+                                               "PC/AUDIO/tutorial_streams.pak",
+                                               "PC/DOJO_PAK/championship_dojo.pak",
+                                               "PC/DOJO_PAK/outdoor_dojo.pak",
+                                               "PC/DOJO_PAK/stadium_dojo.pak",
+                                               "PC/DOJO_PAK/traditional_dojo.pak",
+                                               "PC/DOJO_PAK/world_championship_dojo.pak",
+                                               "PC/HEAD_PAK/heads.pak",
+                                               "PC/HEAD_PAK/judoka_body.pak",
+                                               "PC/HEAD_PAK/judoka_referee.pak",
+                                               "PC/LOGO/logo.dds",
+                                               "PC/diza.pak",
+                                               "PC/diza_initialize_flattened.pak",
+                                               "PC/start.txt",
+                                               "PC/tech.pak",
+                                               "PC/user_interface.pak",
+                                               "d3dx9_26.dll",
+                                               "fmod.dll"}));
     EXPECT_EQ(files.at("d3dx9_26.dll"), "");
     EXPECT_EQ(files.at("fmod.dll"), "");
     EXPECT_EQ(files.at("PC/start.txt"), "start\n");
@@ -73,10 +86,11 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 41u)
+    ASSERT_EQ(lines.size(), 66u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
-           "configuration, the motion list, the four training files, the three groups' shader "
-           "and texture pools and the models' eleven textures";
+           "configuration, the motion list, the four training files, the four groups' shader "
+           "and texture pools, the models' eleven textures, the arenas' eight textures, five "
+           "flights and ten light files";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 
@@ -106,7 +120,7 @@ TEST(DataBuild, FontsAndTexturesBuildTheSameTwiceAndReadBackAsTheGameReadsThem)
     folder.WriteData("FONT/code_texts.txt", "# code\nFrançais\n");
     folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
                                              "logo_x 64x16 text futuram 12 ff0000 Xy\n"
-                                             "wood 8x8 stripes vertical 2 ff0000 00ff00\n");
+                                             "grain 8x8 stripes vertical 2 ff0000 00ff00\n");
     const std::string font_line = "generated\\*.fnt user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n";
     folder.WritePacks(font_line + "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
                                   "generated\\*.dds diza.pak TEXTURE\\\n");
@@ -116,7 +130,7 @@ TEST(DataBuild, FontsAndTexturesBuildTheSameTwiceAndReadBackAsTheGameReadsThem)
               "DATA/PACK/packs.txt:11: file name already used at line 10: futuram_12.dds\n");
 
     const std::string texture_lines = "generated\\logo_*.dds diza.pak TEXTURE\\\n"
-                                      "generated\\wood.dds diza.pak TEXTURE\\\n";
+                                      "generated\\grain.dds diza.pak TEXTURE\\\n";
     folder.WritePacks(font_line + "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n" +
                       texture_lines);
     report = DATA_REPORT();
@@ -138,12 +152,12 @@ TEST(DataBuild, FontsAndTexturesBuildTheSameTwiceAndReadBackAsTheGameReadsThem)
     // A recipe changed since the build: the texture the game reads is no longer its picture.
     folder.WriteData("TEXTURE/textures.txt", "logo_x 64x16 noise 000000 ffffff\n"
                                              "logo_x 64x16 text futuram 12 ff0000 Xy\n"
-                                             "wood 8x8 stripes vertical 2 ff0000 0000ff\n");
+                                             "grain 8x8 stripes vertical 2 ff0000 0000ff\n");
     DATA_REPORT texture_report;
     EXPECT_FALSE(Check(texture_report, folder, "run_a"));
     EXPECT_NE(
         GetErrorText(texture_report)
-            .find("DATA/TEXTURE/textures.txt:3: wood.dds as the game reads it level 0 is not the recipe's "
+            .find("DATA/TEXTURE/textures.txt:3: grain.dds as the game reads it level 0 is not the recipe's "
                   "picture\n"),
         std::string::npos)
         << GetErrorText(texture_report);

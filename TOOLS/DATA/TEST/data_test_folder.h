@@ -25,8 +25,9 @@ public:
     }
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
     // 8, then the lines, then, when asked, the eight dictionaries and the configuration files
-    // of WriteConfiguration into diza.pak, the generated technique, motion and training files, and
-    // the models in three archives below HEAD_PAK and their pools in diza.pak.
+    // of WriteConfiguration into diza.pak, the generated technique, motion and training files,
+    // the models in three archives below HEAD_PAK and their pools in diza.pak, and the arenas'
+    // regions in an archive per kind below DOJO_PAK, their flights and light files in diza.pak.
     void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
         std::string game_files;
@@ -49,6 +50,13 @@ public:
                       "generated\\*.txp diza.pak MODEL\\\n";
         for (const char *name : MODEL_TEXTURE_NAMES)
             game_files += std::string("MODEL/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
+        for (const char *name : DOJO_TEXTURE_NAMES)
+            game_files += std::string("DOJO/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
+        for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
+            game_files += std::string("archive DOJO_PAK\\") + kind + "_dojo.pak\n" + "generated\\" + kind +
+                          "_dojo_*_region.bin DOJO_PAK\\" + kind + "_dojo.pak \\\n";
+        game_files += "generated\\*_dojo_animated_camera.bin diza.pak DOJO\\\n"
+                      "generated\\*_lights.txt diza.pak DOJO\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
                                     "archive tech.pak\n"
@@ -148,6 +156,7 @@ public:
         }
         WriteData("MOTION/motions.txt", motions + extra_lines);
         WriteModels();
+        WriteDojo();
     }
     // The textures the models' shaders name, which WriteModels stands in for.
     static constexpr const char *MODEL_TEXTURE_NAMES[] = {
@@ -176,6 +185,37 @@ public:
         WriteData("MODEL/head.txt", heads);
         for (const char *name : MODEL_TEXTURE_NAMES)
             WriteData(std::string("MODEL/TEXTURE/") + name + ".dds", "DDS ");
+    }
+    // The textures the arenas' shaders name, which WriteDojo stands in for.
+    static constexpr const char *DOJO_TEXTURE_NAMES[] = {"wood",
+                                                         "tatami",
+                                                         "walls",
+                                                         "traditional_dojo_picture",
+                                                         "championship_dojo_picture",
+                                                         "stadium_dojo_picture",
+                                                         "world_championship_dojo_picture",
+                                                         "outdoor_dojo_picture"};
+    // The arena of WriteDojo before its flight.
+    static constexpr const char *DOJO_ARENA_LINES = "hall 8 6 4\nmat 4 4\ncontest 3 3\nmark white 0 -1\n"
+                                                    "mark blue 0 1\nbench -3 0 0.5 2 0.4\n"
+                                                    "light -1 3 0 255 0 0\nlight 1 3 0 0 255 0\n"
+                                                    "light 0 3 1 0 0 255\nambient 10 20 30\n"
+                                                    "probe 0 1 0\nprobe 1 1 1\n";
+    // Writes the arena sources: the arena of DOJO_ARENA_LINES with a flight of two keys (0 and
+    // 0.2 s, the last looking at the marks' middle), or the given flight lines; the five kinds
+    // in a palette each. The arenas' textures are stand-in files below DOJO/TEXTURE.
+    void WriteDojo(const std::string &flight_lines = "flight 0 2 2 2 0 1 0 60\nflight 0.2 -2 1 0 0 1 0 50\n",
+                   const std::string &kind_lines = "") const
+    {
+        WriteData("DOJO/dojo.txt", DOJO_ARENA_LINES + flight_lines);
+        WriteData("DOJO/kinds.txt", kind_lines.empty() ? "traditional 101010 202020 303030 404040\n"
+                                                         "championship 111111 212121 313131 414141\n"
+                                                         "stadium 121212 222222 323232 424242\n"
+                                                         "world_championship 131313 232323 333333 434343\n"
+                                                         "outdoor 141414 242424 343434 444444\n"
+                                                       : kind_lines);
+        for (const char *name : DOJO_TEXTURE_NAMES)
+            WriteData(std::string("DOJO/TEXTURE/") + name + ".dds", "DDS ");
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra

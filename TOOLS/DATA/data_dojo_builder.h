@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_irradiance_sample_point_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone_ref.h"
+#include "TOOLS/DATA/data_dojo_list.h"
+#include "TOOLS/DATA/data_model_builder.h"
+
+#include <string>
+#include <vector>
+
+class SPATIAL_PERSPECTIVE_CAMERA_INFO;
+
+// Builds the arenas of the kinds from the engine's own classes and writes their files, with
+// fresh "dojo" pools while it lives (see DATA_MODEL_BUILDER). Every kind has the same geometry:
+// its palette colours the floor, the mat, the contest area and the walls, and its picture
+// "<kind>_dojo_picture" hangs on the two long walls.
+class DATA_DOJO_BUILDER
+{
+public:
+    // The effect file that draws the arena: the texture times the vertex colour, unlit.
+    static constexpr const char *EFFECT = "dojo_shader.fx";
+
+    // Installs fresh "dojo" pools.
+    DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_DOJO_ARENA &arena);
+
+    // Writes the kind's region files "<kind>_dojo_graphic_region.bin" and
+    // "<kind>_dojo_solid_region.bin" (saved by the region itself), its camera flight
+    // "<kind>_dojo_animated_camera.bin" and its probes' light files; false, reported, on a
+    // failure.
+    bool WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FILE_TABLE &generated);
+    // Writes the pools "dojo.shp" and "dojo.txp" of every kind written so far.
+    bool WritePools(DATA_GENERATED_FILE_TABLE &generated) { return Models.WritePools(generated); }
+
+    // The kind's zone: index 0, its clusters in a box tree, its meshes stored plain (centre 0,
+    // scale 1) and its probes.
+    GRAPHIC_STATIC_ZONE_REF MakeZone(const DATA_DOJO_KIND &kind);
+    // The kind's camera flight: the arena's keys sampled 25 times a second.
+    void MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const;
+    // The probe at the place, lit by the arena's three lights and ambient colour, naming the
+    // light file.
+    GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF MakeProbe(const MATH_VECTOR_3 &place,
+                                                  const std::string &file_name) const;
+    // The text of a probe's light file: the three light colours, their directions in the file's
+    // axes, the ambient colour.
+    static std::string MakeProbeFileText(const GRAPHIC_IRRADIANCE_SAMPLE_POINT &probe);
+    // The name of the light file of the kind's probe.
+    static std::string GetProbeFileName(const DATA_DOJO_KIND &kind, INT32 probe_index);
+
+private:
+    // Saves the region in a scratch folder through VIRTUAL_REGION::Save and files both files'
+    // bytes, graphic first; false, reported, on a failure.
+    bool SaveRegion(const GRAPHIC_STATIC_ZONE_REF &zone, const std::string &region_name,
+                    DATA_GENERATED_FILE_TABLE &generated);
+
+    DATA_REPORT &Report;
+    const DATA_DOJO_ARENA &Arena;
+    DATA_MODEL_BUILDER Models;
+    // A mesh hands its shaders back to the pool when it goes: the zones written live until the
+    // pools are written.
+    std::vector<GRAPHIC_STATIC_ZONE_REF> Zones;
+};

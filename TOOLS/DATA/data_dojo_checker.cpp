@@ -1,0 +1,227 @@
+#include "TOOLS/DATA/data_dojo_checker.h"
+
+#include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/MATH/math_rotation.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
+#include "TOOLS/DATA/data_dojo_list.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_model_checker.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_skeleton.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The rotation applied to the vector.
+MATH_VECTOR_3 Rotate(const MATH_ROTATION &q, const MATH_VECTOR_3 &v)
+{
+    const MATH_VECTOR_3 axis(q.X, q.Y, q.Z);
+    const MATH_VECTOR_3 t = axis.GetCrossProduct(v) * 2.0f;
+    return v + t * q.W + axis.GetCrossProduct(t);
+}
+
+// Tells whether the box holds the point, give or take a millimetre.
+bool Holds(const GEOMETRIC_BOX &box, const MATH_VECTOR_3 &point)
+{
+    constexpr REAL32 MARGIN = 0.001f;
+    return point.X >= box.Minimum.X - MARGIN && point.X <= box.Maximum.X + MARGIN &&
+           point.Y >= box.Minimum.Y - MARGIN && point.Y <= box.Maximum.Y + MARGIN &&
+           point.Z >= box.Minimum.Z - MARGIN && point.Z <= box.Maximum.Z + MARGIN;
+}
+
+// Appends the faults of the zone of the kind's region.
+void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone, const DATA_DOJO_KIND &kind,
+               const DATA_DOJO_ARENA &arena)
+{
+    if (std::string(zone.ZoneIdentifier.GetCharacters()) != kind.Name + "_dojo")
+        faults.push_back(std::string("the zone is named ") + zone.ZoneIdentifier.GetCharacters());
+    if (zone.ZoneIndex != 0)
+        faults.push_back("the zone's index is not 0");
+    if (zone.ZoneVertexScale == 0.0f)
+        faults.push_back("the zone's vertex scale is 0");
+    if (zone.BoxTree.IsNull() || !zone.BoxTree->HasRootNode() || !zone.BoxTree->IsWellFormed())
+    {
+        faults.push_back("the zone has no box tree over its clusters");
+        return;
+    }
+    const GEOMETRIC_BOX &root = zone.BoxTree->GetRootBox();
+    const MATH_VECTOR_3 half = arena.Hall * 0.5f;
+    if (!Holds(root, MATH_VECTOR_3(-half.X, 0.0f, -half.Z)) ||
+        !Holds(root, MATH_VECTOR_3(half.X, arena.Hall.Y, half.Z)))
+        faults.push_back("the box tree's root box does not hold the hall");
+    const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone.BoxTree->StaticClusterTable;
+    for (INT32 index = 0; index < clusters.GetItemCount(); ++index)
+    {
+        if (clusters[index].IsNull() ||
+            !clusters[index]->GetMetaType()->IsKindOf(GRAPHIC_STATIC_CLUSTER::GetStaticMetaType()))
+            continue;
+        const GRAPHIC_STATIC_CLUSTER &cluster = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[index]);
+        for (INT32 mesh = 0; mesh < cluster.MeshTable.GetItemCount(); ++mesh)
+            if (!cluster.MeshTable[mesh].IsNull())
+                DATA_MODEL_CHECKER::CheckShader(faults, cluster.MeshTable[mesh]->Shader.Get(),
+                                                "cluster " + std::to_string(index));
+    }
+    if (zone.IrradianceSamplePointTable.GetItemCount() != INT32(arena.Probes.size()))
+        faults.push_back("the zone has " + std::to_string(zone.IrradianceSamplePointTable.GetItemCount()) +
+                         " probes, the arena " + std::to_string(arena.Probes.size()));
+}
+
+// Appends the faults of the light files of the zone's probes, each under its own name.
+void CheckProbeFiles(DATA_REPORT &report, const GRAPHIC_STATIC_ZONE &zone)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    for (INT32 index = 0; index < zone.IrradianceSamplePointTable.GetItemCount(); ++index)
+    {
+        const std::string path =
+            zone.IrradianceSamplePointTable[index]->ConfigurationFilePath.GetCharacters();
+        const std::string name = GetLowercaseText(GetPathFileName(path));
+        PRIMITIVE_TEXT text;
+        if (name.empty() || !system.HasInputFile(PRIMITIVE_TEXT(name.c_str())) ||
+            !system.ReadTextFile(text, PRIMITIVE_TEXT(name.c_str())))
+        {
+            ClearPendingError();
+            report.AddRunError(name.empty() ? zone.ZoneIdentifier.GetCharacters() : name,
+                               "a probe's light file is missing");
+            continue;
+        }
+        std::vector<std::string> faults;
+        DATA_DOJO_CHECKER::CheckProbeFileText(faults, text.GetCharacters());
+        for (const std::string &fault : faults)
+            report.AddRunError(name, fault);
+    }
+}
+
+// Appends the faults of the kind's camera flight.
+void CheckFlight(std::vector<std::string> &faults, const DATA_DOJO_ARENA &arena, const std::string &file_name)
+{
+    SPATIAL_PERSPECTIVE_CAMERA_INFO flight;
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadObjectFile(flight, PRIMITIVE_TEXT(file_name.c_str())))
+    {
+        ClearPendingError();
+        faults.push_back("cannot be read");
+        return;
+    }
+    const INT32 key_count = flight.PositionCurve.SampleTable.GetItemCount();
+    if (key_count < 2 || flight.RotationCurve.SampleTable.GetItemCount() != key_count ||
+        flight.YAngleCurve.SampleTable.GetItemCount() != key_count)
+    {
+        faults.push_back("the flight has not two keys at least of position, rotation and angle");
+        return;
+    }
+    const MATH_EULER &angles = flight.RotationCurve.SampleTable[key_count - 1];
+    MATH_ROTATION rotation;
+    rotation.SetFromEuler(angles.X, angles.Y, angles.Z);
+    const MATH_VECTOR_3 &eye = flight.PositionCurve.SampleTable[key_count - 1];
+    const MATH_VECTOR_3 view = -Rotate(rotation, MATH_VECTOR_3(0.0f, 0.0f, 1.0f));
+    // Where the view meets the vertical line through the marks' middle.
+    const MATH_VECTOR_3 middle = arena.GetMarksMiddle();
+    const MATH_VECTOR_3 toward(middle.X - eye.X, 0.0f, middle.Z - eye.Z);
+    const REAL32 along = view.X * toward.X + view.Z * toward.Z;
+    const REAL32 flat = view.X * view.X + view.Z * view.Z;
+    const MATH_VECTOR_3 seen = flat > 0.0f ? eye + view * (along / flat) : eye;
+    if (along <= 0.0f || std::abs(seen.X - middle.X) > 0.05f || std::abs(seen.Z - middle.Z) > 0.05f)
+        faults.push_back("the flight does not end looking at the marks");
+}
+} // namespace
+
+void DATA_DOJO_CHECKER::CheckProbeFileText(std::vector<std::string> &faults, const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (lines.size() != 7)
+    {
+        faults.push_back("a light file has seven lines, not " + std::to_string(lines.size()));
+        return;
+    }
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const std::string &line = lines[index];
+        const size_t equal = line.find('=');
+        std::vector<REAL32> values;
+        size_t from = equal == std::string::npos ? std::string::npos : equal + 1;
+        while (from != std::string::npos && values.size() < 4)
+        {
+            const size_t comma = line.find(',', from);
+            REAL32 value = 0.0f;
+            if (!ReadSourceReal(
+                    value, line.substr(from, comma == std::string::npos ? std::string::npos : comma - from)))
+                break;
+            values.push_back(value);
+            from = comma == std::string::npos ? std::string::npos : comma + 1;
+        }
+        const bool it_is_color = index < 3 || index == 6;
+        if (equal == 0 || equal == std::string::npos || values.size() != 3 || from != std::string::npos)
+            faults.push_back("line " + std::to_string(index + 1) + " is not name=x,y,z");
+        else if (it_is_color && (std::min({values[0], values[1], values[2]}) < 0.0f ||
+                                 std::max({values[0], values[1], values[2]}) > 255.0f))
+            faults.push_back("line " + std::to_string(index + 1) + ": a colour's channels lie in 0 to 255");
+    }
+}
+
+bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
+{
+    const INT32 error_count = report.GetErrorCount();
+    const bool it_has_device = GRAPHIC_SYSTEM::GetDevice() != nullptr;
+    if (!it_has_device)
+    {
+        HOST_PRESENTATION presentation;
+        presentation.BackBufferWidth = 4;
+        presentation.BackBufferHeight = 4;
+        GRAPHIC_SYSTEM::SetDevice(new HOST_RECORDING_DEVICE(presentation));
+    }
+    // Fresh pools, so that the meshes read the pool files the run folder holds.
+    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> former_shader_pool(GRAPHIC_SHADER_POOL::GetInstance());
+    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> former_texture_pool(GRAPHIC_TEXTURE_POOL::GetInstance());
+    GRAPHIC_SHADER_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
+    GRAPHIC_TEXTURE_POOL::SetInstance(
+        COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
+    for (const DATA_DOJO_KIND &kind : dojos.GetKinds())
+    {
+        const std::string region_file = kind.Name + "_dojo_graphic_region.bin";
+        std::vector<std::string> faults;
+        {
+            const VIRTUAL_REGION_REF region =
+                VIRTUAL_REGION::Load(PRIMITIVE_TEXT((kind.Name + "_dojo").c_str()));
+            ClearPendingError();
+            const GRAPHIC_REGION &graphic = *region->GraphicRegion;
+            if (graphic.StaticZoneTable.GetItemCount() != 1 || graphic.StaticZoneTable[0].IsNull())
+                faults.push_back("the region has not one zone");
+            else
+            {
+                CheckZone(faults, *graphic.StaticZoneTable[0], kind, dojos.GetArena());
+                CheckProbeFiles(report, *graphic.StaticZoneTable[0]);
+            }
+        }
+        for (const std::string &fault : faults)
+            report.AddRunError(region_file, fault);
+        faults.clear();
+        const std::string flight_file = kind.Name + "_dojo_animated_camera.bin";
+        CheckFlight(faults, dojos.GetArena(), flight_file);
+        for (const std::string &fault : faults)
+            report.AddRunError(flight_file, fault);
+    }
+    GRAPHIC_SHADER_POOL::SetInstance(former_shader_pool.Get());
+    GRAPHIC_TEXTURE_POOL::SetInstance(former_texture_pool.Get());
+    if (!it_has_device)
+        GRAPHIC_SYSTEM::SetDevice(nullptr);
+    return report.GetErrorCount() == error_count;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class DATA_DOJO_LIST;
+class DATA_REPORT;
+
+// Checks the arenas that the mounted file system serves, read as the game reads them over fresh
+// pools: each kind's region holds one zone "<kind>_dojo" of index 0 and a scale that is not 0,
+// its clusters in a box tree whose root box holds the hall, every mesh with its shader and
+// textures (DATA_MODEL_CHECKER::CheckShader) and a probe per probe of the arena, each with its
+// light file; the kind's camera flight has two keys at least and ends looking at the marks.
+class DATA_DOJO_CHECKER
+{
+public:
+    // Reports every fault, naming the file; false when there was any. Leaves the pools and the
+    // graphic system's device as they were.
+    static bool Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos);
+
+    // Appends what is wrong with the text of a probe's light file: seven lines "name=x,y,z" of
+    // three decimal numbers, the colours of lines 1 to 3 and 7 within 0 to 255.
+    static void CheckProbeFileText(std::vector<std::string> &faults, const std::string &text);
+};
