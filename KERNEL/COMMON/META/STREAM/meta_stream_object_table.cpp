@@ -36,9 +36,8 @@ void META_STREAM_OBJECT_TABLE::Clear()
     // The holds are released after the table is empty: releasing an object may run its
     // destructor.
     PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> hold_array;
-    hold_array.CopyFrom(HoldArray);
-    hold_array.SetItemCount(HoldCount);
-    HoldArray.SetItemCount(0);
+    hold_array.SwapItems(HoldArray);
+    const INT32 hold_count = HoldCount;
     HoldCount = 0;
     DirectHoldNumberArray.SetItemCount(0);
     IdIndex.SlotArray.SetItemCount(0);
@@ -49,12 +48,12 @@ void META_STREAM_OBJECT_TABLE::Clear()
     NextId = 1;
     // The links go first: they hold parts of heap objects (an embedded text or array), whose
     // storage goes with the heap object once its reference is released.
-    for (INT32 index = 0; index < hold_array.GetItemCount(); ++index)
+    for (INT32 index = 0; index < hold_count; ++index)
     {
         if (!hold_array[index].ItIsRemoved && hold_array[index].Kind == HOLD_KIND::Link)
             ReleaseHold(hold_array[index]);
     }
-    for (INT32 index = hold_array.GetItemCount() - 1; index >= 0; --index)
+    for (INT32 index = hold_count - 1; index >= 0; --index)
     {
         if (!hold_array[index].ItIsRemoved && hold_array[index].Kind != HOLD_KIND::Link)
             ReleaseHold(hold_array[index]);
