@@ -10,7 +10,6 @@ namespace
 constexpr size_t ERROR_STORAGE_SIZE = 2048;
 
 alignas(16) unsigned char ErrorStorage[ERROR_STORAGE_SIZE];
-PRIMITIVE_ERROR *PendingError;
 const char *RaiseSourcePath;
 INT32 RaiseSourceLine = NO_INDEX;
 INT32 ErrorTrapDepth;
@@ -34,8 +33,8 @@ bool ItIsStoredError(const PRIMITIVE_ERROR *error)
 // Reads and clears the pending error first, then ends the stored object's life.
 void DestroyPendingError()
 {
-    PRIMITIVE_ERROR *error = PendingError;
-    PendingError = nullptr;
+    PRIMITIVE_ERROR *error = PrimitivePendingError;
+    PrimitivePendingError = nullptr;
     if (error != nullptr)
         error->~PRIMITIVE_ERROR();
 }
@@ -49,6 +48,8 @@ void CopyMessage(char *destination, const char *message)
 }
 } // namespace
 
+PRIMITIVE_ERROR *PrimitivePendingError;
+
 static_assert(sizeof(PRIMITIVE_ERROR) <= ERROR_STORAGE_SIZE);
 
 PRIMITIVE_ERROR::PRIMITIVE_ERROR(const char *message)
@@ -56,16 +57,16 @@ PRIMITIVE_ERROR::PRIMITIVE_ERROR(const char *message)
 {
     CopyMessage(Message, message);
     // The object that was pending shared this storage: its life ended with this construction.
-    if (PendingError != nullptr)
-        PendingError = nullptr;
-    PendingError = this;
+    if (PrimitivePendingError != nullptr)
+        PrimitivePendingError = nullptr;
+    PrimitivePendingError = this;
     ++RaisedErrorCount;
 }
 
 PRIMITIVE_ERROR::~PRIMITIVE_ERROR()
 {
-    if (PendingError != nullptr && ItIsStoredError(PendingError))
-        PendingError = nullptr;
+    if (PrimitivePendingError != nullptr && ItIsStoredError(PrimitivePendingError))
+        PrimitivePendingError = nullptr;
 }
 
 void *PRIMITIVE_ERROR::operator new(size_t byte_count)
@@ -117,16 +118,6 @@ void OnDataError(PRIMITIVE_ERROR *)
 {
 }
 
-bool IsErrorPending()
-{
-    return PendingError != nullptr;
-}
-
-PRIMITIVE_ERROR *GetPendingError()
-{
-    return PendingError;
-}
-
 UINT32 GetRaisedErrorCount()
 {
     return RaisedErrorCount;
@@ -140,22 +131,22 @@ void ClearPendingError()
 void SetPendingError(PRIMITIVE_ERROR *error)
 {
     DestroyPendingError();
-    PendingError = error;
+    PrimitivePendingError = error;
 }
 
 void SetAsidePendingError(PRIMITIVE_ERROR_ROOM &room)
 {
     static_assert(sizeof(room.Bytes) == ERROR_STORAGE_SIZE);
-    room.ItHoldsError = PendingError != nullptr;
+    room.ItHoldsError = PrimitivePendingError != nullptr;
     room.OtherError = nullptr;
     if (!room.ItHoldsError)
         return;
     // A stored object's bytes leave the storage as they are, to come back to the same place.
-    if (ItIsStoredError(PendingError))
+    if (ItIsStoredError(PrimitivePendingError))
         std::memcpy(room.Bytes, ErrorStorage, ERROR_STORAGE_SIZE);
     else
-        room.OtherError = PendingError;
-    PendingError = nullptr;
+        room.OtherError = PrimitivePendingError;
+    PrimitivePendingError = nullptr;
 }
 
 void RestorePendingError(const PRIMITIVE_ERROR_ROOM &room)
@@ -165,11 +156,11 @@ void RestorePendingError(const PRIMITIVE_ERROR_ROOM &room)
     DestroyPendingError();
     if (room.OtherError != nullptr)
     {
-        PendingError = room.OtherError;
+        PrimitivePendingError = room.OtherError;
         return;
     }
     std::memcpy(ErrorStorage, room.Bytes, ERROR_STORAGE_SIZE);
-    PendingError = std::launder(reinterpret_cast<PRIMITIVE_ERROR *>(ErrorStorage));
+    PrimitivePendingError = std::launder(reinterpret_cast<PRIMITIVE_ERROR *>(ErrorStorage));
 }
 
 void EnterErrorTrap()

@@ -61,10 +61,19 @@ void ThrowError(PRIMITIVE_ERROR *error);
 // Hook called by the constructor of every data error.
 void OnDataError(PRIMITIVE_ERROR *error);
 
+// The pending error, null when none: read it through IsErrorPending and GetPendingError, which
+// every call that can fail asks and so stay inline.
+extern PRIMITIVE_ERROR *PrimitivePendingError;
 // Tells whether an error is pending.
-bool IsErrorPending();
+inline bool IsErrorPending()
+{
+    return PrimitivePendingError != nullptr;
+}
 // Returns the pending error, or null.
-PRIMITIVE_ERROR *GetPendingError();
+inline PRIMITIVE_ERROR *GetPendingError()
+{
+    return PrimitivePendingError;
+}
 // Returns the number of errors raised so far, counting from 0 and wrapping; two readings that
 // differ tell that an error was raised in between.
 UINT32 GetRaisedErrorCount();

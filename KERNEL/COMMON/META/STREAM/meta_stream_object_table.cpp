@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/META/STREAM/meta_stream_object_table.h"
 
 #include "KERNEL/COMMON/MEMORY/memory.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_hash_key_of_.h"
 
 namespace
@@ -22,7 +23,7 @@ UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
 }
 
 META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE()
-    : NextId(1), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false)
+    : NextId(1), HoldBlockCount(0), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false)
 {
 }
 
@@ -35,10 +36,11 @@ void META_STREAM_OBJECT_TABLE::Clear()
 {
     // The holds are released after the table is empty: releasing an object may run its
     // destructor.
-    PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> hold_array;
-    hold_array.CopyFrom(HoldArray);
-    hold_array.SetItemCount(HoldCount);
-    HoldArray.SetItemCount(0);
+    HOLD_BLOCK_ARRAY hold_blocks;
+    hold_blocks.SwapItems(HoldBlockArray);
+    const INT32 hold_block_count = HoldBlockCount;
+    HoldBlockCount = 0;
+    const INT32 hold_count = HoldCount;
     HoldCount = 0;
     DirectHoldNumberArray.SetItemCount(0);
     IdIndex.SlotArray.SetItemCount(0);
@@ -49,16 +51,44 @@ void META_STREAM_OBJECT_TABLE::Clear()
     NextId = 1;
     // The links go first: they hold parts of heap objects (an embedded text or array), whose
     // storage goes with the heap object once its reference is released.
-    for (INT32 index = 0; index < hold_array.GetItemCount(); ++index)
+    for (INT32 index = 0; index < hold_count; ++index)
     {
-        if (!hold_array[index].ItIsRemoved && hold_array[index].Kind == HOLD_KIND::Link)
-            ReleaseHold(hold_array[index]);
+        const HOLD &hold = GetHold(hold_blocks, index);
+        if (!hold.ItIsRemoved && hold.Kind == HOLD_KIND::Link)
+            ReleaseHold(hold);
     }
-    for (INT32 index = hold_array.GetItemCount() - 1; index >= 0; --index)
+    for (INT32 index = hold_count - 1; index >= 0; --index)
     {
-        if (!hold_array[index].ItIsRemoved && hold_array[index].Kind != HOLD_KIND::Link)
-            ReleaseHold(hold_array[index]);
+        const HOLD &hold = GetHold(hold_blocks, index);
+        if (!hold.ItIsRemoved && hold.Kind != HOLD_KIND::Link)
+            ReleaseHold(hold);
     }
+    FreeHoldBlocks(hold_blocks, hold_block_count);
+}
+
+bool META_STREAM_OBJECT_TABLE::ReserveHold()
+{
+    if (HoldCount < HoldBlockCount * HOLD_BLOCK_COUNT)
+        return true;
+    const INT32 room = HoldBlockArray.GetItemCount();
+    HOLD *block = static_cast<HOLD *>(AllocateMemory(sizeof(HOLD) * HOLD_BLOCK_COUNT, 1));
+    if (block == nullptr ||
+        (HoldBlockCount == room && HoldBlockArray.SetItemCount(room < 16 ? 16 : room * 2) == room))
+    {
+        FreeMemory(block, 1);
+        if (!IsErrorPending())
+            RAISE_ERROR(PRIMITIVE_ERROR, "out of memory");
+        return false;
+    }
+    HoldBlockArray[HoldBlockCount++] = block;
+    return true;
+}
+
+void META_STREAM_OBJECT_TABLE::FreeHoldBlocks(HOLD_BLOCK_ARRAY &block_array, INT32 block_count)
+{
+    for (INT32 index = 0; index < block_count; ++index)
+        FreeMemory(block_array[index], 1);
+    block_array.SetItemCount(0);
 }
 
 void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *object)
@@ -72,6 +102,8 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     const INT32 former_hold_index = FindIdHold(id);
     if (former_hold_index != NO_INDEX)
         RemoveHold(former_hold_index);
+    if (!ReserveHold())
+        return;
     HOLD hold;
     hold.Object = object;
     hold.Holder = hold_kind == HOLD_KIND::Embedded ? owner : object;
@@ -85,11 +117,8 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
         hold.Holder->GetCountedObject()->AddLink();
     else
         hold.Holder->GetCountedObject()->AddReference();
-    // The array is the holds' room, doubled when full: HoldCount items of it are holds.
-    if (HoldCount == HoldArray.GetItemCount())
-        HoldArray.SetItemCount(HoldCount < FIRST_SLOT_COUNT ? FIRST_SLOT_COUNT : HoldCount * 2);
     const INT32 hold_index = HoldCount++;
-    HoldArray[hold_index] = hold;
+    GetHold(hold_index) = hold;
     ++LiveHoldCount;
     FileIdHold(id, hold_index);
     if (!ItHasAddressIndex)
@@ -97,7 +126,7 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     // The address now finds the new id; an older id keeps the object.
     const INT32 former_hold_number = AddressIndex.Find(object);
     if (former_hold_number != 0)
-        HoldArray[former_hold_number - 1].ItIsFoundByObject = false;
+        GetHold(former_hold_number - 1).ItIsFoundByObject = false;
     AddressIndex.Set(object, hold_index + 1);
 }
 
@@ -106,8 +135,8 @@ void META_STREAM_OBJECT_TABLE::ForgetObjectsIn(const void *address, INT32 byte_c
     const UINT8 *first = static_cast<const UINT8 *>(address);
     for (INT32 index = 0; index < HoldCount; ++index)
     {
-        const UINT8 *object = reinterpret_cast<const UINT8 *>(HoldArray[index].Object);
-        if (!HoldArray[index].ItIsRemoved && object >= first && object < first + byte_count)
+        const UINT8 *object = reinterpret_cast<const UINT8 *>(GetHold(index).Object);
+        if (!GetHold(index).ItIsRemoved && object >= first && object < first + byte_count)
             RemoveHold(index);
     }
 }
@@ -117,9 +146,9 @@ bool META_STREAM_OBJECT_TABLE::FindObjectId(const META_COUNTED_OBJECT *object, I
     if (!ItHasAddressIndex)
         BuildAddressIndex();
     const INT32 hold_number = AddressIndex.Find(object);
-    if (hold_number == 0 || HoldArray[hold_number - 1].Object != object)
+    if (hold_number == 0 || GetHold(hold_number - 1).Object != object)
         return false;
-    id = HoldArray[hold_number - 1].Id;
+    id = GetHold(hold_number - 1).Id;
     return true;
 }
 
@@ -128,14 +157,14 @@ META_COUNTED_OBJECT *META_STREAM_OBJECT_TABLE::FindObject(INT32 id) const
     const INT32 hold_index = FindIdHold(id);
     if (hold_index == NO_INDEX)
         return nullptr;
-    META_COUNTED_OBJECT *object = HoldArray[hold_index].Object;
+    META_COUNTED_OBJECT *object = GetHold(hold_index).Object;
     return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
 bool META_STREAM_OBJECT_TABLE::IsEmbeddedObject(INT32 id) const
 {
     const INT32 hold_index = FindIdHold(id);
-    return hold_index != NO_INDEX && HoldArray[hold_index].Kind == HOLD_KIND::Embedded;
+    return hold_index != NO_INDEX && GetHold(hold_index).Kind == HOLD_KIND::Embedded;
 }
 
 template <typename KEY>
@@ -185,7 +214,7 @@ void META_STREAM_OBJECT_TABLE::RebuildIdIndex()
     IdIndex.Reset(LiveHoldCount);
     for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
     {
-        const HOLD &hold = HoldArray[hold_index];
+        const HOLD &hold = GetHold(hold_index);
         const bool it_is_direct = hold.Id >= 0 && hold.Id < DirectHoldNumberArray.GetItemCount() &&
                                   DirectHoldNumberArray[hold.Id] == hold_index + 1;
         if (!hold.ItIsRemoved && !it_is_direct)
@@ -248,17 +277,17 @@ void META_STREAM_OBJECT_TABLE::BuildAddressIndex() const
     ItHasAddressIndex = true;
     for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
     {
-        HOLD &hold = HoldArray[hold_index];
+        HOLD &hold = GetHold(hold_index);
         const INT32 former_hold_number = AddressIndex.Find(hold.Object);
         if (former_hold_number != 0)
-            HoldArray[former_hold_number - 1].ItIsFoundByObject = false;
+            GetHold(former_hold_number - 1).ItIsFoundByObject = false;
         AddressIndex.Set(hold.Object, hold_index + 1);
         hold.ItIsFoundByObject = true;
     }
     // An address whose last hold left finds nothing.
     for (INT32 hold_index = 0; hold_index < HoldCount; ++hold_index)
     {
-        HOLD &hold = HoldArray[hold_index];
+        HOLD &hold = GetHold(hold_index);
         if (hold.ItIsRemoved && hold.ItIsFoundByObject)
         {
             AddressIndex.Set(hold.Object, 0);
@@ -269,13 +298,13 @@ void META_STREAM_OBJECT_TABLE::BuildAddressIndex() const
 
 void META_STREAM_OBJECT_TABLE::RemoveHold(INT32 hold_index)
 {
-    const HOLD hold = HoldArray[hold_index];
+    const HOLD hold = GetHold(hold_index);
     UnfileIdHold(hold.Id, hold_index);
     if (ItHasAddressIndex && hold.ItIsFoundByObject && AddressIndex.Find(hold.Object) == hold_index + 1)
         AddressIndex.Set(hold.Object, 0);
-    HoldArray[hold_index].ItIsRemoved = true;
-    HoldArray[hold_index].ItIsFoundByObject = false;
-    HoldArray[hold_index].Holder = nullptr;
+    GetHold(hold_index).ItIsRemoved = true;
+    GetHold(hold_index).ItIsFoundByObject = false;
+    GetHold(hold_index).Holder = nullptr;
     --LiveHoldCount;
     // Released last: the object's destructor may come back to the table.
     ReleaseHold(hold);

@@ -111,9 +111,28 @@ private:
     // Releases the reference or the link of the hold.
     static void ReleaseHold(const HOLD &hold);
 
+    // The holds live in blocks of HOLD_BLOCK_COUNT, which never move once made: growing copies
+    // nothing.
+    static constexpr INT32 HOLD_BLOCK_SHIFT = 8;
+    static constexpr INT32 HOLD_BLOCK_COUNT = 1 << HOLD_BLOCK_SHIFT;
+    typedef PRIMITIVE_PLAIN_ARRAY_OF_<HOLD *> HOLD_BLOCK_ARRAY;
+    // Returns the hold at the index of the blocks; the index is not checked.
+    static HOLD &GetHold(const HOLD_BLOCK_ARRAY &block_array, INT32 hold_index)
+    {
+        return block_array[hold_index >> HOLD_BLOCK_SHIFT][hold_index & (HOLD_BLOCK_COUNT - 1)];
+    }
+    // Returns the hold at the index, below HoldCount.
+    HOLD &GetHold(INT32 hold_index) const { return GetHold(HoldBlockArray, hold_index); }
+    // Makes room for one more hold: false, with "out of memory" raised, when no block is had.
+    bool ReserveHold();
+    // Frees the first count blocks.
+    static void FreeHoldBlocks(HOLD_BLOCK_ARRAY &block_array, INT32 block_count);
+
     INT32 NextId;
-    // The room of the holds, of which the first HoldCount are used.
-    mutable PRIMITIVE_PLAIN_ARRAY_OF_<HOLD> HoldArray;
+    // The blocks of the holds, of which the first HoldCount are used: the first HoldBlockCount
+    // items of the array, which doubles when full.
+    HOLD_BLOCK_ARRAY HoldBlockArray;
+    INT32 HoldBlockCount;
     INT32 HoldCount;
     INT32 LiveHoldCount;
     // The hold number (index plus 1, 0 for none) of each id below its count: ids come in

@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 
+#include <type_traits>
+
 // The type of a scalar value: a simple value type without ancestors or attributes, whose name,
 // byte count and flags are set at construction. Its instances are raw bytes of the engine
 // allocator; its text form is the meta text conversion of the value.
@@ -14,6 +16,8 @@ public:
         SetName(META_TEXT(name));
         SetByteCount(INT32(sizeof(VALUE)));
         SetItIsSimple(true);
+        if constexpr (!std::is_same_v<VALUE, bool>)
+            SetPlainStreamByteCount(INT32(sizeof(VALUE)));
     }
 
     // Allocates one uninitialised value.

@@ -116,6 +116,7 @@ void META_TYPE::Initialize()
     ByteCount = 0;
     Flags = 0;
     Reserved = 0;
+    PlainStreamByteCount = 0;
     TemplateArgumentArray.SetItemCount(0);
     ItemType.Reset();
     AncestorArray.SetItemCount(0);
@@ -746,8 +747,11 @@ void META_TYPE::SerializeAttributes(void *address, META_STREAM &stream) const
         if (!attribute.ItIsPersistent() || attribute.GetType() == nullptr)
             continue;
         void *attribute_address = attribute.GetAddress(address);
+        const INT32 plain_byte_count = attribute.GetType()->GetPlainStreamByteCount();
         if (attribute.ItIsMethodPointer())
             stream.SerializeMethodPointer(attribute_address, *attribute.GetType());
+        else if (plain_byte_count != 0)
+            stream.SerializeBytes(attribute_address, plain_byte_count);
         else
             attribute.GetType()->Serialize(attribute_address, stream);
     }

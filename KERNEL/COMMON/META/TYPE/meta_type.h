@@ -58,6 +58,9 @@ public:
     void SetStreamIndex(INT32 index) { StreamIndex = index; }
     // Sets the type of the items of a collection.
     void SetItemType(META_TYPE *item_type) { ItemType = item_type; }
+    // Tells that Serialize does nothing but the stream's SerializeBytes over the count of the
+    // value's bytes (0: it does more), so that a compound serialises such fields directly.
+    void SetPlainStreamByteCount(INT32 byte_count) { PlainStreamByteCount = byte_count; }
     // Appends a base part at the offset.
     void AddAncestor(INT32 offset, META_TYPE *type);
     // Appends a copy of the qualified type to the template arguments.
@@ -82,6 +85,7 @@ public:
     INT32 GetByteCount() const { return ByteCount; }
     UINT16 GetFlags() const { return Flags; }
     UINT16 GetReserved() const { return Reserved; }
+    INT32 GetPlainStreamByteCount() const { return PlainStreamByteCount; }
     const META_TEXT &GetDescription() const { return Description; }
     bool ItIsIndexFixed() const { return (Flags & META_TYPE_FLAG_IndexFixed) != 0; }
     bool ItIsSimple() const { return (Flags & META_TYPE_FLAG_Simple) != 0; }
@@ -236,6 +240,7 @@ private:
     INT32 ByteCount;
     UINT16 Flags;
     UINT16 Reserved;
+    INT32 PlainStreamByteCount;
     META_TEXT Description;
     META_QUALIFIED_TYPE_ARRAY TemplateArgumentArray;
     META_TYPE_REF ItemType;

@@ -14,6 +14,8 @@ public:
 
     // Matches one character of the class and moves past it, or misses without moving.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
     // Tells whether the byte, read as signed, is in the class.
     static bool IsClassCharacter(INT8 character);
 };

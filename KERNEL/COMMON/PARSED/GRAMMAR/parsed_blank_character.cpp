@@ -14,6 +14,11 @@ PARSED_RESULT PARSED_BLANK_CHARACTER::Parse(PARSED_SCANNER &scanner) const
     return scanner.MatchCharacter(IsClassCharacter, Name);
 }
 
+bool PARSED_BLANK_CHARACTER::Skim(PARSED_SCANNER &scanner) const
+{
+    return scanner.SkimCharacter(IsClassCharacter);
+}
+
 bool PARSED_BLANK_CHARACTER::IsClassCharacter(INT8 character)
 {
     return character == ' ' || character == '\t';

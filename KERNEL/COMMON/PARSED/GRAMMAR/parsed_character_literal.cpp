@@ -21,3 +21,12 @@ PARSED_RESULT PARSED_CHARACTER_LITERAL::Parse(PARSED_SCANNER &scanner) const
     scanner.SetPosition(position + 1);
     return scanner.MakeHit(position, position + 1, Name, 0);
 }
+
+bool PARSED_CHARACTER_LITERAL::Skim(PARSED_SCANNER &scanner) const
+{
+    const char *position = scanner.GetPosition();
+    if (position < scanner.GetBegin() || position >= scanner.GetEnd() || *position != Character)
+        return false;
+    scanner.SetPosition(position + 1);
+    return true;
+}

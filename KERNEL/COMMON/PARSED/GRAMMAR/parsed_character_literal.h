@@ -17,6 +17,8 @@ public:
     CHAR GetCharacter() const { return Character; }
     // Matches the character and moves past it, or misses without moving.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 
 private:
     CHAR Character;

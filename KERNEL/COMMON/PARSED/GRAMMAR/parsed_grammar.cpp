@@ -166,7 +166,7 @@ bool PARSED_GRAMMAR::BuildTree(COUNTED_REF_TO_<PARSED_NODE> &tree, const char *&
     PARSED_RESULT result = ParseOperand(GetStartRule(), scanner);
     if (result.FullHit != 0)
     {
-        tree = result.Node->Compact();
+        tree = PARSED_NODE::CompactTaken(result.Node);
         error_position = nullptr;
         return true;
     }

@@ -29,3 +29,22 @@ PARSED_RESULT PARSED_MINUS_OPERATOR::Parse(PARSED_SCANNER &scanner) const
     scanner.SetPosition(left_end);
     return scanner.WrapResult(left, Name, 0);
 }
+
+bool PARSED_MINUS_OPERATOR::Skim(PARSED_SCANNER &scanner) const
+{
+    const char *start = scanner.GetPosition();
+    if (!SkimOperand(Left.Get(), scanner))
+    {
+        scanner.SetPosition(start);
+        return false;
+    }
+    const char *left_end = scanner.GetPosition();
+    scanner.SetPosition(start);
+    if (SkimOperand(Right.Get(), scanner))
+    {
+        scanner.SetPosition(start);
+        return false;
+    }
+    scanner.SetPosition(left_end);
+    return true;
+}

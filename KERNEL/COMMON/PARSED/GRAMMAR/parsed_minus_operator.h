@@ -12,4 +12,6 @@ public:
     PARSED_MINUS_OPERATOR(PARSED_PARSER *left, PARSED_PARSER *right);
     // Wraps the left operand's hit in a node, or misses back at the start.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 };

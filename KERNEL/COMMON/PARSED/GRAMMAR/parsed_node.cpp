@@ -113,6 +113,55 @@ COUNTED_REF_TO_<PARSED_NODE> PARSED_NODE::Compact() const
     return tree;
 }
 
+bool PARSED_NODE::IsHeldByTreeAlone() const
+{
+    if (GetReferenceCount() != 1)
+        return false;
+    INT32 child_count = 0;
+    for (const PARSED_NODE *child = FirstChild.Get(); child != nullptr; child = child->NextSibling.Get())
+    {
+        if (!child->IsHeldByTreeAlone())
+            return false;
+        ++child_count;
+    }
+    return GetLinkCount() == child_count;
+}
+
+void PARSED_NODE::MoveRuleNodes(PARSED_NODE *parent)
+{
+    COUNTED_REF_TO_<PARSED_NODE> child;
+    child.Swap(FirstChild);
+    LastChild = nullptr;
+    PARSED_NODE *child_parent = parent;
+    if (IsRuleNode())
+    {
+        parent->AddChild(this);
+        child_parent = this;
+    }
+    while (!child.IsNull())
+    {
+        COUNTED_REF_TO_<PARSED_NODE> next;
+        next.Swap(child->NextSibling);
+        child->Parent.Reset();
+        child->MoveRuleNodes(child_parent);
+        child.Swap(next);
+    }
+}
+
+COUNTED_REF_TO_<PARSED_NODE> PARSED_NODE::CompactTaken(COUNTED_REF_TO_<PARSED_NODE> &tree)
+{
+    if (tree.IsNull() || !tree->IsHeldByTreeAlone())
+        return tree.IsNull() ? COUNTED_REF_TO_<PARSED_NODE>() : tree->Compact();
+    COUNTED_REF_TO_<PARSED_NODE> root(new PARSED_NODE);
+    COUNTED_REF_TO_<PARSED_NODE> taken;
+    taken.Swap(tree);
+    taken->MoveRuleNodes(root.Get());
+    taken.Reset();
+    COUNTED_REF_TO_<PARSED_NODE> compact(root->FirstChild.Get());
+    root->RemoveChild(compact.Get());
+    return compact;
+}
+
 bool PARSED_NODE::IsOfRule(const PARSED_RULE &rule) const
 {
     return RuleName == rule.GetName();

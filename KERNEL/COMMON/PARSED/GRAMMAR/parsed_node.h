@@ -55,6 +55,9 @@ public:
     // Returns a new tree that keeps only the rule nodes of this one, each under the nearest
     // rule node above it, in input order; null when the tree holds no rule node.
     COUNTED_REF_TO_<PARSED_NODE> Compact() const;
+    // Compact() of the tree, built from the tree's own rule nodes when nothing but the tree
+    // holds its nodes (the tree is then used up and the reference emptied), else from copies.
+    static COUNTED_REF_TO_<PARSED_NODE> CompactTaken(COUNTED_REF_TO_<PARSED_NODE> &tree);
 
     // Tells whether the node was made by the rule: the node's name is the rule's name.
     bool IsOfRule(const PARSED_RULE &rule) const;
@@ -108,6 +111,13 @@ public:
 private:
     // Appends a copy of every rule node of the subtree under the parent (compaction).
     void AddRuleNodeCopies(PARSED_NODE *parent) const;
+    // Tells whether every node of the subtree is held only by its parent (or, for this node,
+    // by one reference) and linked only by its children.
+    bool IsHeldByTreeAlone() const;
+    // Moves every rule node of the subtree, this node included, under the parent, each under the
+    // nearest rule node above it; the other nodes let go of their children. The caller holds
+    // this node, which is detached.
+    void MoveRuleNodes(PARSED_NODE *parent);
 
     PARSED_SPAN Span;
     PRIMITIVE_NAME RuleName;

@@ -21,3 +21,12 @@ PARSED_RESULT PARSED_OR_OPERATOR::Parse(PARSED_SCANNER &scanner) const
     scanner.SetPosition(start);
     return ParseOperand(Right.Get(), scanner);
 }
+
+bool PARSED_OR_OPERATOR::Skim(PARSED_SCANNER &scanner) const
+{
+    const char *start = scanner.GetPosition();
+    if (SkimOperand(Left.Get(), scanner))
+        return true;
+    scanner.SetPosition(start);
+    return SkimOperand(Right.Get(), scanner);
+}

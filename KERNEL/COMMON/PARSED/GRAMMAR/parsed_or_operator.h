@@ -12,4 +12,6 @@ public:
     PARSED_OR_OPERATOR(PARSED_PARSER *left, PARSED_PARSER *right);
     // Returns the left operand's result when it hits, else the right one's from the start.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 };

@@ -8,3 +8,8 @@ PARSED_RESULT PARSED_PARSER::Parse(PARSED_SCANNER &scanner) const
 {
     return scanner.MakeMiss();
 }
+
+bool PARSED_PARSER::Skim(PARSED_SCANNER &scanner) const
+{
+    return Parse(scanner).Hit != 0;
+}

@@ -18,11 +18,19 @@ public:
 
     // Matches at the scanner's position; the base parser always misses.
     virtual PARSED_RESULT Parse(PARSED_SCANNER &scanner) const;
+    // Matches as Parse does and leaves the scanner as Parse would, but makes no node: tells
+    // whether it hit. Skipping blanks and comments goes through it.
+    virtual bool Skim(PARSED_SCANNER &scanner) const;
 
     // Parses with the operand, or misses when there is none.
     static PARSED_RESULT ParseOperand(const PARSED_PARSER *operand, PARSED_SCANNER &scanner)
     {
         return operand != nullptr ? operand->Parse(scanner) : scanner.MakeMiss();
+    }
+    // Skims with the operand, or misses when there is none.
+    static bool SkimOperand(const PARSED_PARSER *operand, PARSED_SCANNER &scanner)
+    {
+        return operand != nullptr && operand->Skim(scanner);
     }
 
 protected:

@@ -104,7 +104,9 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
     for (;;)
     {
         const char *start = scanner.GetPosition();
-        if (SkipParser->Parse(scanner).Hit == 0)
+        // A trace lists the rules inside the skip, which only Parse writes.
+        const bool it_hits = ItIsTracing ? SkipParser->Parse(scanner).Hit != 0 : SkipParser->Skim(scanner);
+        if (!it_hits)
         {
             scanner.SetPosition(start);
             break;
@@ -117,8 +119,10 @@ void PARSED_RULE::Skip(PARSED_SCANNER &scanner) const
 
 void PARSED_RULE::Trace(const char *format, const PARSED_SCANNER &scanner) const
 {
+    if (!ItIsTracing)
+        return;
     static const PRIMITIVE_NAME skip_name("Skip");
-    if (!ItIsTracing || Name == skip_name)
+    if (Name == skip_name)
         return;
     LogFormat(format, Name.GetNameCharacters(), scanner.GetRestOfLine().GetCharacters());
 }
@@ -146,6 +150,19 @@ PARSED_RESULT PARSED_RULE::Parse(PARSED_SCANNER &scanner) const
     if (scanner.GetPosition() < scanner.GetBegin() || scanner.GetEnd() - scanner.GetPosition() <= 1)
         result.FullHit = 1;
     return result;
+}
+
+bool PARSED_RULE::Skim(PARSED_SCANNER &scanner) const
+{
+    if (!scanner.EnterRule())
+        return false;
+    Skip(scanner);
+    const bool it_hits = SkimOperand(Definition.Get(), scanner);
+    scanner.LeaveRule();
+    if (!it_hits)
+        return false;
+    Skip(scanner);
+    return true;
 }
 
 PARSED_PARSER *PARSED_RULE::GetOperandParser(const PARSED_RULE &rule)

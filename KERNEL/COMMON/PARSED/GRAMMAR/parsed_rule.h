@@ -58,6 +58,8 @@ public:
     // definition's span (the skips left out) with the definition's node as only child. The
     // result counts as full when at most one character of the input is left.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without nodes: skips, matches the definition, skips again; tells whether it hit.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 
     // Returns the parser a rule operand contributes: a named rule itself, an unnamed rule its
     // definition.

@@ -43,6 +43,14 @@ public:
     // Matches one character of a class: a miss without moving when the position is outside
     // the input or the byte is not in the class, else a hit over it, named by the terminal.
     PARSED_RESULT MatchCharacter(bool (*is_in_class)(INT8 character), const PRIMITIVE_NAME &name);
+    // MatchCharacter without a node: tells whether it hit.
+    bool SkimCharacter(bool (*is_in_class)(INT8 character))
+    {
+        if (Position < Begin || Position >= End || !is_in_class(INT8(*Position)))
+            return false;
+        SetPosition(Position + 1);
+        return true;
+    }
     // Returns the characters from the position up to the next line feed or the NUL.
     PRIMITIVE_TEXT GetRestOfLine() const;
 

@@ -29,3 +29,8 @@ PARSED_RESULT PARSED_SEQUENCE_OPERATOR::Parse(PARSED_SCANNER &scanner) const
     return scanner.MakeHit(left.Node->GetSpan().Begin, right.Node->GetSpan().End, Name, 0, left.Node.Get(),
                            right.Node.Get());
 }
+
+bool PARSED_SEQUENCE_OPERATOR::Skim(PARSED_SCANNER &scanner) const
+{
+    return SkimOperand(Left.Get(), scanner) && SkimOperand(Right.Get(), scanner);
+}

@@ -12,4 +12,6 @@ public:
     PARSED_SEQUENCE_OPERATOR(PARSED_PARSER *left, PARSED_PARSER *right);
     // On two hits, a node over both with their nodes as children; a miss when either misses.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 };

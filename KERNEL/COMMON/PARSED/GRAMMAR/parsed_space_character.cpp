@@ -14,6 +14,11 @@ PARSED_RESULT PARSED_SPACE_CHARACTER::Parse(PARSED_SCANNER &scanner) const
     return scanner.MatchCharacter(IsClassCharacter, Name);
 }
 
+bool PARSED_SPACE_CHARACTER::Skim(PARSED_SCANNER &scanner) const
+{
+    return scanner.SkimCharacter(IsClassCharacter);
+}
+
 bool PARSED_SPACE_CHARACTER::IsClassCharacter(INT8 character)
 {
     return (character >= 9 && character <= 13) || character == 32;

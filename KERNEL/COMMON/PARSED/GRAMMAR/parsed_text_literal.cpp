@@ -25,3 +25,14 @@ PARSED_RESULT PARSED_TEXT_LITERAL::Parse(PARSED_SCANNER &scanner) const
     scanner.SetPosition(position + count);
     return scanner.MakeHit(position, position + count, Name, 0);
 }
+
+bool PARSED_TEXT_LITERAL::Skim(PARSED_SCANNER &scanner) const
+{
+    const char *position = scanner.GetPosition();
+    const INT32 count = Text.GetCharacterCount();
+    if (position < scanner.GetBegin() || scanner.GetEnd() - position < count ||
+        std::memcmp(position, Text.GetCharacters(), size_t(count)) != 0)
+        return false;
+    scanner.SetPosition(position + count);
+    return true;
+}

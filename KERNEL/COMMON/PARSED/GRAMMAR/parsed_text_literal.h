@@ -18,6 +18,8 @@ public:
     const PRIMITIVE_TEXT &GetText() const { return Text; }
     // Matches the text and moves past it, or misses without moving.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 
 private:
     PRIMITIVE_TEXT Text;

@@ -34,3 +34,18 @@ PARSED_RESULT PARSED_ZERO_OR_MORE_OPERATOR::Parse(PARSED_SCANNER &scanner) const
     }
     return result;
 }
+
+bool PARSED_ZERO_OR_MORE_OPERATOR::Skim(PARSED_SCANNER &scanner) const
+{
+    for (;;)
+    {
+        const char *before = scanner.GetPosition();
+        if (!SkimOperand(Operand.Get(), scanner))
+        {
+            scanner.SetPosition(before);
+            return true;
+        }
+        if (scanner.GetPosition() == before)
+            return true;
+    }
+}

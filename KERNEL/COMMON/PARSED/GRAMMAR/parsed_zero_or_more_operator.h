@@ -12,4 +12,6 @@ public:
     explicit PARSED_ZERO_OR_MORE_OPERATOR(PARSED_PARSER *operand);
     // Hits with a node from the start to the last item's end, the items as children.
     PARSED_RESULT Parse(PARSED_SCANNER &scanner) const override;
+    // Parse without a node.
+    bool Skim(PARSED_SCANNER &scanner) const override;
 };

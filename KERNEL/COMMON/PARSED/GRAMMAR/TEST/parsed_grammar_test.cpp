@@ -406,3 +406,44 @@ TEST_F(ParsedGrammarTest, ARuleRightAfterAnotherNeverReadsAsAHeapBlockWhateverIt
     EXPECT_FALSE(META_COUNTED_OBJECT::IsDead(&rules->Second));
     rules->~TWO_RULES();
 }
+
+TEST_F(ParsedGrammarTest, ATakenTreeCompactsToTheSameTreeAsACopyAndOnlyWhenNothingElseHoldsIt)
+{
+    SUM_GRAMMAR grammar;
+    const auto parse = [&grammar](const char *input)
+    {
+        PARSED_SCANNER scanner(input);
+        return grammar.GetStartRule()->Parse(scanner).Node;
+    };
+    const auto dump = [](const PARSED_NODE *node)
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        node->Dump(0);
+        return diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    };
+    for (const char *input : {"7", "1+(2+3)", " ( 4 ) + 5 ", "((((9))))+1"})
+    {
+        const std::string expected = dump(parse(input)->Compact().Get());
+        COUNTED_REF_TO_<PARSED_NODE> raw = parse(input);
+        const COUNTED_REF_TO_<PARSED_NODE> taken = PARSED_NODE::CompactTaken(raw);
+        ASSERT_FALSE(taken.IsNull()) << input;
+        EXPECT_TRUE(raw.IsNull()) << input;
+        EXPECT_EQ(taken->GetParent(), nullptr) << input;
+        EXPECT_EQ(dump(taken.Get()), expected) << input;
+    }
+
+    // A node held by a reference or a link elsewhere keeps its tree: the compact tree is copied.
+    const std::string expected = dump(parse("1+2")->Compact().Get());
+    COUNTED_REF_TO_<PARSED_NODE> raw = parse("1+2");
+    const COUNTED_REF_TO_<PARSED_NODE> kept(raw->GetFirstChild());
+    const std::string raw_dump = dump(raw.Get());
+    EXPECT_EQ(dump(PARSED_NODE::CompactTaken(raw).Get()), expected);
+    ASSERT_FALSE(raw.IsNull());
+    EXPECT_EQ(kept->GetParent(), raw.Get());
+    EXPECT_EQ(dump(raw.Get()), raw_dump);
+    COUNTED_REF_TO_<PARSED_NODE> linked_raw = parse("1+2");
+    const COUNTED_LINK_TO_<PARSED_NODE> link(linked_raw->GetFirstChild()->GetFirstChild());
+    EXPECT_EQ(dump(PARSED_NODE::CompactTaken(linked_raw).Get()), expected);
+    ASSERT_FALSE(linked_raw.IsNull());
+    EXPECT_EQ(link.Get(), linked_raw->GetFirstChild()->GetFirstChild());
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -260,4 +261,36 @@ TEST_F(ParsedOperatorTest, OperatorsAreNamedAndTypedAfterTheirKind)
                      ->GetName()
                      .GetCharacters(),
                  "PARSED_TEXT_LITERAL");
+}
+
+TEST_F(ParsedOperatorTest, SkimmingLeavesTheScannerAsParsingDoes)
+{
+    PARSED_GRAMMAR grammar;
+    PARSED_RULE skip("Skip", grammar);
+    skip.Define(R::OrRule(R::OrRule(PARSED_GRAMMAR::SpaceCharacter, MakeLineCommentRule("--")),
+                          MakeBlockCommentRule("//", "//")));
+    PARSED_RULE word("Word", grammar, skip);
+    word.Define(R::OneOrMore(PARSED_GRAMMAR::AlphabeticalCharacter));
+    const R blank_or_any =
+        R::OrRule(PARSED_GRAMMAR::BlankCharacter, R::MinusCharacter(PARSED_GRAMMAR::AnyCharacter, 'x'));
+    const R repeated = R::ZeroOrMore(R::OrText(R('a'), "bc"));
+    const R *rules[] = {&skip, &word, &blank_or_any, &repeated};
+    const char *inputs[] = {
+        "",  " ",      "\t\n  a", "-- note\nb", "-- no end", "// block //", "// open /", "  word  -- x\n",
+        "x", "abcbca", "bd",      "/",          "-"};
+    for (const R *rule : rules)
+        for (const char *input : inputs)
+            for (INT32 start = 0; start <= INT32(std::strlen(input)); ++start)
+            {
+                PARSED_SCANNER parsed(input), skimmed(input);
+                parsed.SetPosition(input + start);
+                skimmed.SetPosition(input + start);
+                const PARSED_PARSER *parser = PARSED_RULE::GetOperandParser(*rule);
+                const bool it_hits = parser->Parse(parsed).Hit != 0;
+                EXPECT_EQ(parser->Skim(skimmed), it_hits) << input << " from " << start;
+                EXPECT_EQ(skimmed.GetPosition(), parsed.GetPosition()) << input << " from " << start;
+                EXPECT_EQ(skimmed.GetFurthestPosition(), parsed.GetFurthestPosition())
+                    << input << " from " << start;
+            }
+    grammar.ClearRules();
 }
