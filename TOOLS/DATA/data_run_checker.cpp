@@ -12,6 +12,7 @@
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_dojo_checker.h"
 #include "TOOLS/DATA/data_effect_checker.h"
+#include "TOOLS/DATA/data_flattened_archive_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_graph_checker.h"
@@ -114,6 +115,11 @@ void DATA_RUN_CHECKER::CheckPcFolder(DATA_REPORT &report)
         made_files.emplace("PC\\" + pack.Path, nullptr);
     for (const PAK_ARCHIVE_ENTRY &file : PackList.GetLooseFiles())
         made_files.emplace("PC\\" + GetEntryPath(file), &file);
+    for (const DATA_FLATTENED_ARCHIVE &archive : PackList.GetFlattenedArchives())
+    {
+        made_files.emplace("PC\\" + archive.Path, nullptr);
+        made_files.emplace("PC\\" + archive.RecordPath, nullptr);
+    }
 
     for (const std::string &path : FoundFiles)
     {
@@ -258,6 +264,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
         if (!Sources.GetDojos().GetKinds().empty())
             DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
+        DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
         ClearPendingError();
     }
     Unmount();
