@@ -4,11 +4,13 @@
 
 class GRAPHIC_SHADER_POOL;
 class GRAPHIC_TEXTURE_POOL;
+class VIRTUAL_DYNAMIC_OBJECT_POOL;
 
 // While it lives, models load as the game loads them from the mounted file system: the graphic
-// system has a device (a recording one when it had none) and the shader and texture pools are
-// fresh ones, which read the pool files of the groups the models name; on going, the former
-// pools and device come back.
+// system has a device (a recording one when it had none), the shader and texture pools are
+// fresh ones, which read the pool files of the groups the models name, and so is the world's
+// dynamic object pool, whose name table holds nothing to stand in for a file; on going, the
+// former pools and device come back.
 class DATA_MODEL_POOL_SCOPE
 {
 public:
@@ -23,4 +25,6 @@ private:
     bool ItHasInstalledDevice = false;
     COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> FormerShaderPool;
     COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> FormerTexturePool;
+    // The process's object pool, with the reference its singleton held.
+    VIRTUAL_DYNAMIC_OBJECT_POOL *FormerObjectPool = nullptr;
 };

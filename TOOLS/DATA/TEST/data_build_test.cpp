@@ -5,6 +5,8 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -348,4 +350,21 @@ TEST(DataBuild, AFlattenedArchiveWhoseLoadFindsNothingFailsTheBuild)
               "RUN/PC/HEAD_PAK/head_akira_1_flattened.pak: no file head_akira_1_entity.bin\n");
     EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("run/PC")));
     EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataBuild, TheFlattenStageReadsTheArchivesWhateverTheProcessPoolHolds)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    // A stand-in under the referee's name, which the process's pool would answer in place of the
+    // archive's file.
+    VIRTUAL_DYNAMIC_OBJECT_POOL *process_pool = VIRTUAL_DYNAMIC_OBJECT_POOL::ExchangeInstance(nullptr);
+    VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->AddDynamicObject(new VIRTUAL_DYNAMIC_OBJECT,
+                                                                 PRIMITIVE_TEXT("referee_entity"));
+    DATA_REPORT report;
+    const bool it_is_built = Build(report, folder, "run");
+    VIRTUAL_DYNAMIC_OBJECT_POOL::ExchangeInstance(process_pool)->Release();
+    EXPECT_TRUE(it_is_built) << GetErrorText(report);
+    EXPECT_GT(folder.ReadFile("run/PC/HEAD_PAK/judoka_referee_flattened.reads").size(), 4u)
+        << "the referee's reads are recorded";
 }
