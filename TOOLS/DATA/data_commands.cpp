@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_run_checker.h"
@@ -119,10 +120,12 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         report.AddError("the run folder cannot be prepared: " + run_path);
         return false;
     }
-    const bool it_succeeded = sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
-                              WriteInstalledFolders(report, stage_path) &&
-                              DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).Check(report) &&
-                              SwapStagedFiles(report, run_path, stage_path);
+    const bool it_succeeded =
+        sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
+        WriteInstalledFolders(report, stage_path) &&
+        DATA_FLATTEN_STAGE::Run(report, GetPrimitiveText(stage_path), sources.GetPacks()) &&
+        DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).Check(report) &&
+        SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);
     return it_succeeded && !report.HasErrors();

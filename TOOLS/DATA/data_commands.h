@@ -9,15 +9,16 @@ class DATA_REPORT;
 
 // Builds the run folder from the data folder: makes every generated file (DATA_SOURCES), packs what packs.txt
 // lists into a staging folder inside the run folder with the installed folders and the library
-// markers, checks the staging folder as the game will read it, and only then puts its PC folder
-// and markers in place of the run folder's. A failed build leaves the run folder as it was;
-// what else the run folder holds (saves, recordings) stays.
+// markers, writes its flattened archives (DATA_FLATTEN_STAGE), checks the staging folder as the game will
+// read it, and only then puts its PC folder and markers in place of the run folder's. A failed build leaves
+// the run folder as it was; what else the run folder holds (saves, recordings) stays.
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);
 // Checks the run folder against what the data folder makes (DATA_RUN_CHECKER).
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);
-// Writes the archives and loose files of packs.txt straight into the PC folder.
+// Writes the archives and loose files of packs.txt straight into the PC folder, without the
+// flattened archives the game's loads write.
 bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                 const PRIMITIVE_TEXT &pc_folder_path);
 // Writes the generated files (the dictionaries) into the output folder.

@@ -1,17 +1,14 @@
 #include "TOOLS/DATA/data_model_checker.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
-#include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
-#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "TOOLS/DATA/data_model_list.h"
+#include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
@@ -226,24 +223,6 @@ void DATA_MODEL_CHECKER::CheckModel(std::vector<std::string> &faults, const GRAP
 bool DATA_MODEL_CHECKER::Check(DATA_REPORT &report, const DATA_MODEL_LIST &models,
                                const DATA_SKELETON &skeleton)
 {
-    const bool it_has_device = GRAPHIC_SYSTEM::GetDevice() != nullptr;
-    if (!it_has_device)
-    {
-        HOST_PRESENTATION presentation;
-        presentation.BackBufferWidth = 4;
-        presentation.BackBufferHeight = 4;
-        GRAPHIC_SYSTEM::SetDevice(new HOST_RECORDING_DEVICE(presentation));
-    }
-    // Fresh pools, so that the models read the pool files the run folder holds.
-    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> former_shader_pool(GRAPHIC_SHADER_POOL::GetInstance());
-    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> former_texture_pool(GRAPHIC_TEXTURE_POOL::GetInstance());
-    GRAPHIC_SHADER_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
-    GRAPHIC_TEXTURE_POOL::SetInstance(
-        COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
-    const bool it_is_sound = CheckPair(report, models, skeleton) & CheckReferee(report, skeleton);
-    GRAPHIC_SHADER_POOL::SetInstance(former_shader_pool.Get());
-    GRAPHIC_TEXTURE_POOL::SetInstance(former_texture_pool.Get());
-    if (!it_has_device)
-        GRAPHIC_SYSTEM::SetDevice(nullptr);
-    return it_is_sound;
+    const DATA_MODEL_POOL_SCOPE pools;
+    return CheckPair(report, models, skeleton) & CheckReferee(report, skeleton);
 }

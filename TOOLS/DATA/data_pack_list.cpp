@@ -1,6 +1,8 @@
 #include "TOOLS/DATA/data_pack_list.h"
 
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_flattened_read_record.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "TOOLS/DATA/data_flatten_loader.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
@@ -77,6 +79,8 @@ public:
 
     // Declares the archive of an "archive" line.
     void ReadArchiveLine(const std::vector<std::string> &fields, INT32 line);
+    // Declares the flattened archive of a flatten line.
+    void ReadFlattenLine(const std::vector<std::string> &fields, INT32 line);
     // Stages the file of a file line into its archive or the loose files.
     void ReadFileLine(const std::vector<std::string> &fields, INT32 line);
     // Reports the errors in line order, then the generated files no line packs; true when
@@ -147,6 +151,55 @@ void DATA_PACK_LINE_READER::ReadArchiveLine(const std::vector<std::string> &fiel
     }
     if (TakeName(name, line))
         List.Packs.push_back(pack);
+}
+
+void DATA_PACK_LINE_READER::ReadFlattenLine(const std::vector<std::string> &fields, INT32 line)
+{
+    if (fields.size() != 4)
+    {
+        AddError(line, "a flatten line takes the flattened archive, its plain archive and the loader");
+        return;
+    }
+    DATA_FLATTENED_ARCHIVE archive;
+    archive.Path = GetBackslashPath(fields[1]);
+    archive.Line = line;
+    const std::string name = GetPathFileName(archive.Path);
+    if (!IsLogicalDirectory(GetPathDirectory(archive.Path)) || !IsLogicalFileName(name) ||
+        !HasSuffix(name, FLATTENED_SUFFIX))
+    {
+        AddError(line, std::string("a flattened archive is a lower-case name ending in ") + FLATTENED_SUFFIX +
+                           " below upper-case folders: " + fields[1]);
+        return;
+    }
+    const DATA_PACK *source = FindPack(GetBackslashPath(fields[2]));
+    if (source == nullptr || source->ItIsFlattened)
+    {
+        AddError(line, "plain archive not declared: " + fields[2]);
+        return;
+    }
+    if (GetPathDirectory(source->Path) != GetPathDirectory(archive.Path))
+    {
+        AddError(line, "a flattened archive is written beside its plain archive: " + archive.Path);
+        return;
+    }
+    archive.SourcePath = source->Path;
+    archive.Loader = FindFlattenLoader(fields[3]);
+    if (archive.Loader == nullptr)
+    {
+        AddError(line, "unknown loader (" + GetFlattenLoaderNames() + "): " + fields[3]);
+        return;
+    }
+    std::vector<std::string> entity_names;
+    archive.Loader->GetEntityNames(entity_names, name);
+    if (entity_names.empty())
+    {
+        AddError(line, "the game's " + fields[3] + " load mounts no flattened archive of this name: " + name);
+        return;
+    }
+    archive.RecordPath =
+        PERSISTENT_FLATTENED_READ_RECORD::GetRecordPath(GetPrimitiveText(archive.Path)).GetCharacters();
+    if (TakeName(name, line) && TakeName(GetPathFileName(archive.RecordPath), line))
+        List.FlattenedArchives.push_back(archive);
 }
 
 void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields, INT32 line)
@@ -322,6 +375,7 @@ bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
                           const DATA_GENERATED_FILE_TABLE &generated)
 {
     Packs.clear();
+    FlattenedArchives.clear();
     LooseFiles.clear();
     std::vector<std::string> lines;
     if (!data_folder.ReadLines(report, FILE_PATH, lines))
@@ -337,7 +391,9 @@ bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
     for (size_t index = 0; index < lines.size(); ++index)
     {
         const std::vector<std::string> fields = GetLineFields(lines[index]);
-        if (!fields.empty() && fields[0] != "archive")
+        if (!fields.empty() && fields[0] == "flatten")
+            reader.ReadFlattenLine(fields, INT32(index + 1));
+        else if (!fields.empty() && fields[0] != "archive")
             reader.ReadFileLine(fields, INT32(index + 1));
     }
     return reader.Report(report);

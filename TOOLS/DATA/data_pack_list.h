@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TOOLS/DATA/data_flattened_archive.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_pack.h"
 
@@ -10,12 +11,17 @@ class DATA_REPORT;
 // Outside comments ('#' to the end of the line) and blank lines, each line is either
 //     archive NAME [compressed | flattened]
 // declaring an archive below PC ("AUDIO\interface_sounds.pak"), or
+//     flatten NAME ARCHIVE LOADER
+// declaring a flattened archive below PC, written with its read record (NAME with the extension
+// ".reads") while the game's load of the name (DATA_FLATTEN_LOADER) reads the declared ARCHIVE
+// beside it, or
 //     FILE  ARCHIVE-or-loose  DIRECTORY
 // naming a source below the data folder ("CONFIG/game.txt") or a generated file
 // ("generated\french_dictionary.txt"), the archive that stores it or "loose" for a file of the
 // PC folder, and its upper-case logical directory ("COMMON\", "\" for none), which for a loose
 // file is its folder below PC; "generated\START*END" names every generated file whose name
-// begins with START (which may be empty) and ends in END, in name order. Logical file names are the files' names in lower case.
+// begins with START (which may be empty) and ends in END, in name order. Logical file names are the files'
+// names in lower case.
 class DATA_PACK_LIST
 {
 public:
@@ -36,6 +42,8 @@ public:
 
     // The archives, in the order declared.
     const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
+    // The flattened archives, in the order declared.
+    const std::vector<DATA_FLATTENED_ARCHIVE> &GetFlattenedArchives() const { return FlattenedArchives; }
     // The loose files; each logical directory is the file's folder below PC.
     const std::vector<PAK_ARCHIVE_ENTRY> &GetLooseFiles() const { return LooseFiles; }
     // The file as packs.txt names it ("CONFIG/x.txt") of the archive entry whose logical file
@@ -46,6 +54,7 @@ private:
     friend class DATA_PACK_LINE_READER;
 
     std::vector<DATA_PACK> Packs;
+    std::vector<DATA_FLATTENED_ARCHIVE> FlattenedArchives;
     std::vector<PAK_ARCHIVE_ENTRY> LooseFiles;
 };
 

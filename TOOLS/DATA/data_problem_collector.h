@@ -19,6 +19,8 @@ public:
 
     // Answers the problems collected so far and forgets them.
     std::vector<std::string> TakeProblems();
+    // Answers the problems' texts alone, without their source places, and forgets them.
+    std::vector<std::string> TakeProblemTexts();
 
 private:
     DIAGNOSTIC_HOOK PreviousHook;

@@ -7,13 +7,14 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
-#include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "TOOLS/DATA/data_configuration_checker.h"
 #include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_dojo_checker.h"
 #include "TOOLS/DATA/data_effect_checker.h"
+#include "TOOLS/DATA/data_flattened_archive_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_judoka_checker.h"
 #include "TOOLS/DATA/data_model_checker.h"
@@ -30,10 +31,6 @@
 
 namespace
 {
-// The folders and tree the game's mounts add, in the order they are undone.
-const char *const MOUNTED_DIRECTORIES[] = {"PC\\", "PC\\DOJO_PAK\\", "PC\\HEAD_PAK\\"};
-const char *const MOUNTED_DIRECTORY_TREE = "PC\\AUDIO\\";
-
 // A path below the run folder as the report names it: "PC/AUDIO/x.pak".
 std::string GetReportPath(const std::string &path)
 {
@@ -114,6 +111,11 @@ void DATA_RUN_CHECKER::CheckPcFolder(DATA_REPORT &report)
         made_files.emplace("PC\\" + pack.Path, nullptr);
     for (const PAK_ARCHIVE_ENTRY &file : PackList.GetLooseFiles())
         made_files.emplace("PC\\" + GetEntryPath(file), &file);
+    for (const DATA_FLATTENED_ARCHIVE &archive : PackList.GetFlattenedArchives())
+    {
+        made_files.emplace("PC\\" + archive.Path, nullptr);
+        made_files.emplace("PC\\" + archive.RecordPath, nullptr);
+    }
 
     for (const std::string &path : FoundFiles)
     {
@@ -208,16 +210,15 @@ void DATA_RUN_CHECKER::CheckNames(DATA_REPORT &report)
 void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    const PRIMITIVE_TEXT physical_directory = system.GetPhysicalDirectoryPath();
-    const PRIMITIVE_TEXT save_directory = SAVED_SYSTEM::GetInstance().GetOutputDirectoryPath();
+    const DATA_GAME_MOUNT_SCOPE game_mounts(RunFolderPath);
+    if (!game_mounts.IsMounted())
+    {
+        report.AddError(game_mounts.GetError());
+        return;
+    }
     MountedArchives.clear();
-    MountedArchives.push_back("diza.pak");
-    MountedArchives.push_back("user_interface.pak");
-    MountGameArchives();
-    bool it_is_mounted = !IsErrorPending();
-    if (!it_is_mounted)
-        report.AddError("mounting the run folder as the game does: " + TakeError());
-    else if (system.HasInputFile(PRIMITIVE_TEXT(STARTUP_ARCHIVE_NAME)))
+    bool it_is_mounted = true;
+    if (system.HasInputFile(PRIMITIVE_TEXT(STARTUP_ARCHIVE_NAME)))
     {
         const INT32 file_count = system.GetFileDescriptorCount();
         MountedArchives.push_back(STARTUP_ARCHIVE_NAME);
@@ -234,7 +235,9 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         for (const DATA_PACK &pack : PackList.GetPacks())
         {
             const std::string name = GetPathFileName(pack.Path);
-            if (std::find(MountedArchives.begin(), MountedArchives.end(), name) != MountedArchives.end())
+            // The game's mounts hold diza.pak and user_interface.pak.
+            if (name == "diza.pak" || name == "user_interface.pak" ||
+                std::find(MountedArchives.begin(), MountedArchives.end(), name) != MountedArchives.end())
                 continue;
             MountedArchives.push_back(name);
             system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(name.c_str()));
@@ -258,12 +261,10 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
         if (!Sources.GetDojos().GetKinds().empty())
             DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
+        DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
         ClearPendingError();
     }
     Unmount();
-    system.SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(physical_directory.GetCharacters()));
-    SAVED_SYSTEM::GetInstance().SetOutputDirectoryPath(
-        PERSISTENT_DIRECTORY_PATH(save_directory.GetCharacters()));
 }
 
 void DATA_RUN_CHECKER::CheckEntries(DATA_REPORT &report, const DATA_PACK &pack)
@@ -291,8 +292,5 @@ void DATA_RUN_CHECKER::Unmount()
     for (auto name = MountedArchives.rbegin(); name != MountedArchives.rend(); ++name)
         system.UnmountArchive(PERSISTENT_FILE_PATH(name->c_str()));
     MountedArchives.clear();
-    system.UnmountDirectories(PERSISTENT_DIRECTORY_PATH(MOUNTED_DIRECTORY_TREE));
-    for (const char *directory : MOUNTED_DIRECTORIES)
-        system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH(directory));
     ClearPendingError();
 }

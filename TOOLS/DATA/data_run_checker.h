@@ -52,7 +52,7 @@ private:
     void CheckMountedFiles(DATA_REPORT &report);
     // Reads every entry of the pack back through the mounted file system.
     void CheckEntries(DATA_REPORT &report, const DATA_PACK &pack);
-    // Undoes the mounts of CheckMountedFiles.
+    // Undoes the archive mounts CheckMountedFiles adds to the game's.
     void Unmount();
 
     PRIMITIVE_TEXT RunFolderPath;
@@ -63,6 +63,6 @@ private:
     std::vector<std::string> FoundFiles;
     // Each archive's logical paths as its table holds them, by its path below PC.
     std::map<std::string, std::vector<std::string>> ArchiveTables;
-    // The archives mounted by CheckMountedFiles, by file name.
+    // The archives CheckMountedFiles mounts beside the game's mounts, by file name.
     std::vector<std::string> MountedArchives;
 };

@@ -5,6 +5,8 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -55,26 +57,25 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> paths;
     for (const auto &[path, bytes] : files)
         paths.push_back(path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"PC/AUDIO/combat_traditional_sounds.pak",
-                                               "PC/AUDIO/interface_sounds.pak",
-                                               "PC/AUDIO/interface_streams.pak",
-                                               "PC/AUDIO/tutorial_streams.pak",
-                                               "PC/DOJO_PAK/championship_dojo.pak",
-                                               "PC/DOJO_PAK/outdoor_dojo.pak",
-                                               "PC/DOJO_PAK/stadium_dojo.pak",
-                                               "PC/DOJO_PAK/traditional_dojo.pak",
-                                               "PC/DOJO_PAK/world_championship_dojo.pak",
-                                               "PC/HEAD_PAK/heads.pak",
-                                               "PC/HEAD_PAK/judoka_body.pak",
-                                               "PC/HEAD_PAK/judoka_referee.pak",
-                                               "PC/LOGO/logo.dds",
-                                               "PC/diza.pak",
-                                               "PC/diza_initialize_flattened.pak",
-                                               "PC/start.txt",
-                                               "PC/tech.pak",
-                                               "PC/user_interface.pak",
-                                               "d3dx9_26.dll",
-                                               "fmod.dll"}));
+    std::vector<std::string> expected_paths = {
+        "PC/AUDIO/combat_traditional_sounds.pak", "PC/AUDIO/interface_sounds.pak",
+        "PC/AUDIO/interface_streams.pak",         "PC/AUDIO/tutorial_streams.pak",
+        "PC/DOJO_PAK/championship_dojo.pak",      "PC/DOJO_PAK/outdoor_dojo.pak",
+        "PC/DOJO_PAK/stadium_dojo.pak",           "PC/DOJO_PAK/traditional_dojo.pak",
+        "PC/DOJO_PAK/world_championship_dojo.pak"};
+    for (const char *head : {"dastro_1", "dastro_2", "sorlin_1", "sorlin_2", "varek_1", "varek_2"})
+    {
+        expected_paths.push_back(std::string("PC/HEAD_PAK/head_") + head + "_flattened.pak");
+        expected_paths.push_back(std::string("PC/HEAD_PAK/head_") + head + "_flattened.reads");
+    }
+    expected_paths.insert(expected_paths.end(),
+                          {"PC/HEAD_PAK/heads.pak", "PC/HEAD_PAK/judoka_body.pak",
+                           "PC/HEAD_PAK/judoka_body_flattened.pak", "PC/HEAD_PAK/judoka_body_flattened.reads",
+                           "PC/HEAD_PAK/judoka_referee.pak", "PC/HEAD_PAK/judoka_referee_flattened.pak",
+                           "PC/HEAD_PAK/judoka_referee_flattened.reads", "PC/LOGO/logo.dds", "PC/diza.pak",
+                           "PC/diza_initialize_flattened.pak", "PC/start.txt", "PC/tech.pak",
+                           "PC/user_interface.pak", "d3dx9_26.dll", "fmod.dll"});
+    EXPECT_EQ(paths, expected_paths);
     EXPECT_EQ(files.at("d3dx9_26.dll"), "");
     EXPECT_EQ(files.at("fmod.dll"), "");
     EXPECT_EQ(files.at("PC/start.txt"), "start\n");
@@ -186,7 +187,7 @@ TEST(DataBuild, AFailedBuildLeavesTheRunFolderAndARemovedSourceLeavesNothing)
     DATA_REPORT pending_report;
     EXPECT_FALSE(Build(pending_report, folder, "run"));
     EXPECT_EQ(GetErrorText(pending_report),
-              "DATA/pending.txt:11: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds\n");
+              "DATA/pending.txt:3: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds\n");
     EXPECT_EQ(folder.ReadTree("run"), built);
     EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("run/datatool_staging")));
 
@@ -226,7 +227,7 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          [](const TEST_FOLDER &run) { std::filesystem::remove(run.GetPosixPath("fmod.dll")); },
          "RUN/fmod.dll: installed file missing"},
         {"pending file present", [](const TEST_FOLDER &run) { run.WriteFile("PC/PANEL/bumper1.dds", ""); },
-         "DATA/pending.txt:11: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds"},
+         "DATA/pending.txt:3: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds"},
         {"stray file", [](const TEST_FOLDER &run) { run.WriteFile("PC/AUDIO/extra.wav", ""); },
          "RUN/PC/AUDIO/extra.wav: no line of DATA/PACK/packs.txt makes this file"},
         {"name found twice", [](const TEST_FOLDER &run) { run.WriteFile("PC/HEAD_PAK/Game.txt", ""); },
@@ -265,6 +266,34 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          "RUN/PC/diza.pak: its table is not the one DATA/PACK/packs.txt gives from line 1"},
         {"archive corrupt", [](const TEST_FOLDER &run) { run.WriteFile("PC/tech.pak", "not an archive"); },
          "RUN/PC/tech.pak: cannot be mounted: Invalid character count"},
+        {"flattened head cut short",
+         [](const TEST_FOLDER &run)
+         {
+             const std::string path = "PC/HEAD_PAK/head_sorlin_1_flattened.pak";
+             run.WriteFile(path, run.ReadFile(path).substr(0, 40));
+         },
+         "RUN/PC/HEAD_PAK/head_sorlin_1_flattened.pak: does not mount alone: bad flattened archive : "
+         ".\\datatool_flattened_check\\head_sorlin_1_flattened.pak"},
+        {"flattened head of the other variant",
+         [](const TEST_FOLDER &run)
+         {
+             for (const char *extension : {".pak", ".reads"})
+                 run.WriteFile(std::string("PC/HEAD_PAK/head_varek_1_flattened") + extension,
+                               run.ReadFile(std::string("PC/HEAD_PAK/head_varek_2_flattened") + extension));
+         },
+         "RUN/PC/HEAD_PAK/head_varek_1_flattened.pak: head_varek_1_entity does not load: could not read file "
+         "head_varek_1_entity.bin : bad flattened archive : "},
+        {"read record cut short, the plain archive beside it",
+         [](const TEST_FOLDER &run)
+         {
+             const std::string path = "PC/HEAD_PAK/judoka_body_flattened.reads";
+             run.WriteFile(path, run.ReadFile(path).substr(0, 10));
+         },
+         "RUN/PC/HEAD_PAK/judoka_body_flattened.pak: does not mount alone: bad flattened archive : "},
+        {"read record missing",
+         [](const TEST_FOLDER &run)
+         { std::filesystem::remove(run.GetPosixPath("PC/HEAD_PAK/judoka_referee_flattened.reads")); },
+         "RUN/PC/HEAD_PAK/judoka_referee_flattened.reads: missing, though DATA/PACK/packs.txt makes it"},
     };
     for (const CASE &test_case : cases)
     {
@@ -279,4 +308,63 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
         EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;
     }
+}
+
+TEST(DataBuild, FlattenedArchivesLoadAloneAsTheirPlainArchivesAndAStaleOneIsReported)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "good")) << GetErrorText(report);
+    // A flattened archive holds what the load read, no more: the body's shadow and bodies, and
+    // of the heads' archive one head's bytes.
+    EXPECT_LT(folder.ReadFile("good/PC/HEAD_PAK/head_sorlin_1_flattened.pak").size(),
+              folder.ReadFile("good/PC/HEAD_PAK/heads.pak").size() / 4);
+
+    // The referee made otherwise reads the same byte ranges to other objects.
+    const std::string referee = folder.ReadFile("DATA/MODEL/referee.txt");
+    folder.WriteData("MODEL/referee.txt", "box cloth center -0.2 -0.1 -0.1 0.1 0.1 0.1\n");
+    ASSERT_TRUE(Build(report, folder, "changed")) << GetErrorText(report);
+    folder.WriteData("MODEL/referee.txt", referee);
+    for (const char *extension : {".pak", ".reads"})
+    {
+        const std::string path = std::string("PC/HEAD_PAK/judoka_referee_flattened") + extension;
+        folder.WriteFile("good/" + path, folder.ReadFile("changed/" + path));
+    }
+    EXPECT_FALSE(Check(report, folder, "good"));
+    EXPECT_EQ(GetErrorText(report),
+              "RUN/PC/HEAD_PAK/judoka_referee_flattened.pak: loads other objects than its "
+              "plain archive judoka_referee.pak\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("good/datatool_flattened_check")));
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataBuild, AFlattenedArchiveWhoseLoadFindsNothingFailsTheBuild)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    folder.WritePacks("flatten HEAD_PAK\\head_akira_1_flattened.pak HEAD_PAK\\judoka_body.pak head\n");
+    DATA_REPORT report;
+    EXPECT_FALSE(Build(report, folder, "run"));
+    EXPECT_EQ(GetErrorText(report),
+              "RUN/PC/HEAD_PAK/head_akira_1_flattened.pak: no file head_akira_1_entity.bin\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("run/PC")));
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataBuild, TheFlattenStageReadsTheArchivesWhateverTheProcessPoolHolds)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    // A stand-in under the referee's name, which the process's pool would answer in place of the
+    // archive's file.
+    VIRTUAL_DYNAMIC_OBJECT_POOL *process_pool = VIRTUAL_DYNAMIC_OBJECT_POOL::ExchangeInstance(nullptr);
+    VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->AddDynamicObject(new VIRTUAL_DYNAMIC_OBJECT,
+                                                                 PRIMITIVE_TEXT("referee_entity"));
+    DATA_REPORT report;
+    const bool it_is_built = Build(report, folder, "run");
+    VIRTUAL_DYNAMIC_OBJECT_POOL::ExchangeInstance(process_pool)->Release();
+    EXPECT_TRUE(it_is_built) << GetErrorText(report);
+    EXPECT_GT(folder.ReadFile("run/PC/HEAD_PAK/judoka_referee_flattened.reads").size(), 4u)
+        << "the referee's reads are recorded";
 }

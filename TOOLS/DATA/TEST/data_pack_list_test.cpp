@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_flatten_loader.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_pack_list.h"
 
@@ -98,6 +99,32 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
          "file name already used at line 3: tech.pak"},
         {"compiled pair-state graph", "RULES/state_chart.bin diza.pak \\\n", 9,
          "the game must never find a file of this name: state_chart.bin"},
+        {"flatten without loader", "flatten x_flattened.pak tech.pak\n", 9,
+         "a flatten line takes the flattened archive, its plain archive and the loader"},
+        {"flatten name without suffix", "flatten AUDIO\\x.pak AUDIO\\interface_sounds.pak pair\n", 9,
+         "a flattened archive is a lower-case name ending in _flattened.pak below upper-case folders: "
+         "AUDIO\\x.pak"},
+        {"flatten of an undeclared archive", "flatten judoka_body_flattened.pak judoka_body.pak pair\n", 9,
+         "plain archive not declared: judoka_body.pak"},
+        {"flatten of a flattened archive",
+         "flatten judoka_body_flattened.pak diza_initialize_flattened.pak pair\n", 9,
+         "plain archive not declared: diza_initialize_flattened.pak"},
+        {"flatten into another folder",
+         "flatten judoka_body_flattened.pak AUDIO\\interface_sounds.pak pair\n", 9,
+         "a flattened archive is written beside its plain archive: judoka_body_flattened.pak"},
+        {"flatten with an unknown loader", "flatten judoka_body_flattened.pak tech.pak dojo_x\n", 9,
+         "unknown loader (pair, referee, head): dojo_x"},
+        {"flatten of a name the load never mounts", "flatten head_akira_3_flattened.pak tech.pak head\n", 9,
+         "the game's head load mounts no flattened archive of this name: head_akira_3_flattened.pak"},
+        {"flatten of another load's name", "flatten judoka_referee_flattened.pak tech.pak pair\n", 9,
+         "the game's pair load mounts no flattened archive of this name: judoka_referee_flattened.pak"},
+        {"flatten twice",
+         "flatten head_emil_1_flattened.pak tech.pak head\nflatten head_emil_1_flattened.pak diza.pak head\n",
+         10, "file name already used at line 9: head_emil_1_flattened.pak"},
+        {"read record named like a file",
+         "OTHER/judoka_body_flattened.reads loose \\\n"
+         "flatten judoka_body_flattened.pak tech.pak pair\n",
+         10, "file name already used at line 9: judoka_body_flattened.reads"},
     };
     for (const CASE &test_case : cases)
     {
@@ -107,6 +134,7 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
         folder.WriteData("OTHER/A.TXT", "A");
         folder.WriteData("OTHER/tech.pak", "");
         folder.WriteData("RULES/state_chart.bin", "");
+        folder.WriteData("OTHER/judoka_body_flattened.reads", "");
         folder.WritePacks(test_case.Lines, false);
         DATA_REPORT report;
         DATA_PACK_LIST list;
@@ -155,7 +183,8 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
                       "CONFIG\\Game.TXT AUDIO\\extra.pak SOUND\\BANK\\\n"
                       "GRAPH/logo.dds loose PANEL\\\n"
                       "generated\\*_stats.txt tech.pak TECH\\\n"
-                      "generated\\z*.txt user_interface.pak Z\\\n",
+                      "generated\\z*.txt user_interface.pak Z\\\n"
+                      "flatten AUDIO\\head_karl_2_flattened.pak AUDIO\\extra.pak head\n",
                       false);
     DATA_GENERATED_FILE_TABLE generated = MakeGeneratedTable();
     generated["zone.txt"] = generated["made.txt"];
@@ -180,6 +209,18 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     EXPECT_EQ(tech.EntryLines, (std::vector<INT32>{13, 13}));
     EXPECT_EQ(tech.EntrySources,
               (std::vector<std::string>{"generated\\a_stats.txt", "generated\\b_stats.txt"}));
+
+    // A flattened archive goes beside its plain archive with its read record.
+    ASSERT_EQ(list.GetFlattenedArchives().size(), 1u);
+    const DATA_FLATTENED_ARCHIVE &flattened = list.GetFlattenedArchives()[0];
+    EXPECT_EQ(flattened.Path, "AUDIO\\head_karl_2_flattened.pak");
+    EXPECT_EQ(flattened.RecordPath, "AUDIO\\head_karl_2_flattened.reads");
+    EXPECT_EQ(flattened.SourcePath, "AUDIO\\extra.pak");
+    EXPECT_EQ(flattened.Line, 15);
+    ASSERT_NE(flattened.Loader, nullptr);
+    std::vector<std::string> entity_names;
+    flattened.Loader->GetEntityNames(entity_names, "head_karl_2_flattened.pak");
+    EXPECT_EQ(entity_names, std::vector<std::string>{"head_karl_2_entity"});
 
     // A pattern with a start packs only the names that begin so.
     const DATA_PACK &interface = list.GetPacks()[1];

@@ -26,8 +26,9 @@ public:
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
     // 8, then the lines, then, when asked, the eight dictionaries and the configuration files
     // of WriteConfiguration into diza.pak, the generated technique, motion and training files,
-    // the models in three archives below HEAD_PAK and their pools in diza.pak, and the arenas'
-    // regions in an archive per kind below DOJO_PAK, their flights and light files in diza.pak.
+    // the models in three archives below HEAD_PAK with the flattened archives of the bodies, the
+    // referee and the installed heads, and their pools in diza.pak, and the arenas' regions in an
+    // archive per kind below DOJO_PAK, their flights and light files in diza.pak.
     void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
         std::string game_files;
@@ -47,7 +48,15 @@ public:
                       "generated\\referee_entity.bin HEAD_PAK\\judoka_referee.pak \\\n"
                       "generated\\head_*_entity.bin HEAD_PAK\\heads.pak \\\n"
                       "generated\\*.shp diza.pak MODEL\\\n"
-                      "generated\\*.txp diza.pak MODEL\\\n";
+                      "generated\\*.txp diza.pak MODEL\\\n"
+                      "flatten HEAD_PAK\\judoka_body_flattened.pak HEAD_PAK\\judoka_body.pak pair\n"
+                      "flatten HEAD_PAK\\judoka_referee_flattened.pak HEAD_PAK\\judoka_referee.pak referee\n";
+        for (const char *name : {"sorlin", "dastro", "varek"})
+        {
+            for (const char *variant : {"1", "2"})
+                game_files += std::string("flatten HEAD_PAK\\head_") + name + "_" + variant +
+                              "_flattened.pak HEAD_PAK\\heads.pak head\n";
+        }
         for (const char *name : MODEL_TEXTURE_NAMES)
             game_files += std::string("MODEL/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
         for (const char *name : DOJO_TEXTURE_NAMES)
@@ -236,18 +245,14 @@ public:
                                           "button_a\n" +
                                               code_label_lines);
     }
-    // Writes pending.txt listing the installed files that the data cannot make yet, the nine
-    // flattened models and the two splash pictures (lines 2 to 12), the type
-    // TEST_PENDING_WINDOW (line 13), then the extra lines.
+    // Writes pending.txt listing the installed files that the data cannot make yet, the
+    // flattened dojo and the two splash pictures (lines 2 to 4), the type TEST_PENDING_WINDOW
+    // (line 5), then the extra lines.
     void WritePending(const std::string &extra_lines = "") const
     {
         std::string lines = "# later\n";
         for (const char *name :
-             {"DOJO_PAK\\traditional_dojo_flattened.pak", "HEAD_PAK\\head_sorlin_1_flattened.pak",
-              "HEAD_PAK\\head_sorlin_2_flattened.pak", "HEAD_PAK\\head_dastro_1_flattened.pak",
-              "HEAD_PAK\\head_dastro_2_flattened.pak", "HEAD_PAK\\head_varek_1_flattened.pak",
-              "HEAD_PAK\\head_varek_2_flattened.pak", "HEAD_PAK\\judoka_body_flattened.pak",
-              "HEAD_PAK\\judoka_referee_flattened.pak", "PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
+             {"DOJO_PAK\\traditional_dojo_flattened.pak", "PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
             lines += std::string(".\\PC\\") + name + "\n";
         WriteData("pending.txt", lines + "TEST_PENDING_WINDOW\n" + extra_lines);
     }
