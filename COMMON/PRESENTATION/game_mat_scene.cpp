@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -80,6 +81,10 @@ void GAME_MAT_SCENE::Unload()
     Mode->UnloadDojo(*Level);
     Mode.Reset();
     Level = nullptr;
+    // The pools let go of what only they still hold, as at a mode's end, while the device that
+    // made it lives.
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->RemoveUnusedPoolEntries();
 }
 
 VIRTUAL_POSITIONABLE_REF GAME_MAT_SCENE::LoadModel(const char *entity_name, const char *archive_name,

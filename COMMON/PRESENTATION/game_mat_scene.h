@@ -36,7 +36,8 @@ public:
     // is reported with its error and left out; the others still load. A scene loaded before is
     // unloaded first.
     void Load(GAME_LEVEL &level);
-    // Removes the models and the dojo from the level; nothing when nothing is loaded.
+    // Removes the models and the dojo from the level, then lets the running application's pools
+    // drop the entries only they hold; nothing when nothing is loaded.
     void Unload();
     // Returns the model of the pair's bodies, null when it did not load.
     VIRTUAL_POSITIONABLE *GetPairModel() const { return PairModel.Get(); }
