@@ -7,16 +7,40 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
+// Runs the program in a copy of the run folder, removed afterwards: loading a plain archive
+// writes its flattened copy beside it, and the shared run folder must stay as the data tool made it.
+int RunProgramInCopyOfRunFolder()
+{
+    const std::filesystem::path run_folder = std::filesystem::current_path();
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("diza_program_run_" + std::to_string(::getpid()));
+    std::error_code error;
+    std::filesystem::remove_all(copy, error);
+    std::filesystem::copy(run_folder, copy, std::filesystem::copy_options::recursive, error);
+    if (error)
+        return 2;
+    std::filesystem::current_path(copy);
+    char program_name[] = "main.exe";
+    char *argument_table[] = {program_name, nullptr};
+    const int result = RunProgram(1, argument_table);
+    std::filesystem::current_path(run_folder);
+    std::filesystem::remove_all(copy, error);
+    return result;
+}
+
 INT32 PositionOf(const char *name)
 {
     for (INT32 index = 0; index < GetModuleCount(); ++index)
@@ -48,9 +72,7 @@ void RunProgramAndExit()
 {
     GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
     GRAPHIC_SCREEN::SetMessageSource({&PeekQuit, &WaitForNothing, &GRAPHIC_SCREEN::IsWindowDrawable});
-    char program_name[] = "main.exe";
-    char *argument_table[] = {program_name, nullptr};
-    const bool it_returns_zero = RunProgram(1, argument_table) == 0;
+    const bool it_returns_zero = RunProgramInCopyOfRunFolder() == 0;
     // MEMORY comes from the kernel library, GAME from the game's.
     const bool it_has_both_libraries = PositionOf("MEMORY") >= 0 && PositionOf("GAME") >= 0;
     // The shared empty blocks are made again on use.
@@ -115,9 +137,7 @@ void RunProgramUntilTerminated()
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &CountFrameAndTerminate;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    char program_name[] = "main.exe";
-    char *argument_table[] = {program_name, nullptr};
-    const bool it_returns_zero = RunProgram(1, argument_table) == 0;
+    const bool it_returns_zero = RunProgramInCopyOfRunFolder() == 0;
     std::fprintf(stderr, "%d frames, %d scene pixels\n", PresentedFrameCount, ScenePixelCount);
     std::exit(it_returns_zero && PresentedFrameCount >= 4 && ScenePixelCount > 500 ? 0 : 1);
 }
