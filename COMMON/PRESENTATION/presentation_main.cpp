@@ -1,8 +1,12 @@
 #include "COMMON/PRESENTATION/presentation_main.h"
 
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_mat_scene.h"
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
-#include "WORLD/COMMON/VIRTUAL/virtual_application.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 
 #include <cstdio>
 
@@ -40,10 +44,31 @@ INT32 RunProgram(INT32 argument_count, char **argument_table)
 
 INT32 GameMain(INT32, char **)
 {
-    // The world's application opens the screen and runs its message loop until the window
-    // closes or a quit message arrives.
-    VIRTUAL_APPLICATION *application = VIRTUAL_APPLICATION::GetInstance();
-    if (application != nullptr)
+    // The run folder mounted and the window's settings read as the game does, then the game's
+    // application with the mat scene in its level, until the window closes or a quit message
+    // arrives.
+    MountGameArchives();
+    ReportPendingError("mounts");
+    const PRIMITIVE_TEXT configuration_path("game_configuration.txt");
+    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(configuration_path))
+        SCRIPT_CONFIGURATION::GetInstance()->ReadFile(configuration_path);
+    ReportPendingError("configuration");
+
+    VIRTUAL_APPLICATION *former_application = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (former_application != nullptr)
+        former_application->Release();
+    // The application takes the empty singleton's place, holding its reference there until the
+    // world's shutdown lets it go.
+    GAME_APPLICATION *application = new GAME_APPLICATION;
+    application->Initialize();
+    GAME_APPLICATION::SetInstance(application);
+    ReportPendingError("application");
+    {
+        GAME_MAT_SCENE scene;
+        scene.Load(application->GetLevel());
+        ReportPendingError("scene");
         application->Run();
+    }
+    GAME_APPLICATION::SetInstance(nullptr);
     return 0;
 }

@@ -3,13 +3,30 @@
 #include "HOST/DEVICE/host_gl_device.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+
+#include <dlfcn.h>
+#include <link.h>
 
 namespace
 {
 std::atomic<bool> ItDecodesDxtOnProcessor{false};
 std::mutex RendererNameMutex;
 std::string RendererName;
+
+// Marks the module, when it is one of the GL driver's, never to be unloaded.
+int PinDriverModule(dl_phdr_info *information, size_t, void *)
+{
+    const char *name = information->dlpi_name;
+    if (name != nullptr &&
+        (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "EGL_mesa") != nullptr ||
+         std::strstr(name, "gallium") != nullptr))
+    {
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
 
 // The renderer of a GL made for the purpose on a hidden window; empty when none can be made.
 std::string ProbeRendererName()
@@ -82,6 +99,7 @@ HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &pr
     SDL_GL_SetSwapInterval(1);
     const bool it_decodes_dxt =
         ItDecodesDxtOnProcessor || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    KeepGlDriverLoaded();
     HOST_GL_DEVICE *device = new HOST_GL_DEVICE(window, context, it_decodes_dxt);
     SDL_GL_MakeCurrent(sdl_window, nullptr);
     if (!device->Start(presentation))
@@ -100,4 +118,9 @@ HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &pr
 void DecodeHostDxtOnProcessor(bool it_decodes)
 {
     ItDecodesDxtOnProcessor = it_decodes;
+}
+
+void KeepGlDriverLoaded()
+{
+    dl_iterate_phdr(PinDriverModule, nullptr);
 }

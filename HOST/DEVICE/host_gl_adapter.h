@@ -18,6 +18,11 @@ bool GetHostAdapterIdentifier(std::int32_t index, HOST_ADAPTER_IDENTIFIER &ident
 // The calling thread does not hold the device lock afterwards.
 HOST_DEVICE *CreateHostGlDevice(HOST_WINDOW *window, const HOST_PRESENTATION &presentation,
                                 std::string &error_text);
+// Keeps the GL driver's modules that are loaded now loaded for the rest of the process; every
+// device does so once its context exists. SDL loads and unloads the driver with every GL window,
+// and what the driver keeps for the life of the process would otherwise be lost with the module
+// (and reported as leaked, from an unloaded module that no suppression can name).
+void KeepGlDriverLoaded();
 // Test hook: devices made afterwards decode DXT1 and DXT5 levels on the processor even where the
 // GL offers S3TC, as they do where it does not.
 void DecodeHostDxtOnProcessor(bool it_decodes);

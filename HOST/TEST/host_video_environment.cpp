@@ -2,25 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <dlfcn.h>
-#include <link.h>
 
 namespace
 {
-int PinDriverModule(dl_phdr_info *information, size_t, void *)
-{
-    const char *name = information->dlpi_name;
-    if (name != nullptr &&
-        (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "EGL_mesa") != nullptr ||
-         std::strstr(name, "gallium") != nullptr))
-    {
-        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
 class VIDEO_ENVIRONMENT : public testing::Environment
 {
 public:
@@ -33,8 +18,3 @@ public:
 
 testing::Environment *const Environment = testing::AddGlobalTestEnvironment(new VIDEO_ENVIRONMENT);
 } // namespace
-
-void KeepGlDriverLoaded()
-{
-    dl_iterate_phdr(PinDriverModule, nullptr);
-}
