@@ -1,19 +1,13 @@
-#include "HOST/TEST/host_test_device.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
+#include "TOOLS/DATA/TEST/data_draw_test.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_dojo_builder.h"
 #include "TOOLS/DATA/data_dojo_list.h"
@@ -25,69 +19,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
-constexpr UINT32 BLACK = 0xFF000000;
-
-// The pixel's red, green and blue.
-struct RGB
-{
-    INT32 Red, Green, Blue;
-};
-RGB GetChannels(UINT32 pixel)
-{
-    return {INT32((pixel >> 16) & 0xFF), INT32((pixel >> 8) & 0xFF), INT32(pixel & 0xFF)};
-}
-
 // The fixture's arenas written with white textures and the project's arena effect, the region
 // files mounted loose with fresh pools, drawn on the GL device as the graphic system's.
-class DataDojoDrawTest : public HostDeviceTest
+class DataDojoDrawTest : public DataDrawTest
 {
 protected:
-    void SetUp() override
-    {
-        HostDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        GRAPHIC_SYSTEM::SetDevice(Device);
-        SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        ForgetRenderStatesForTest();
-        InvalidateCachedDeviceStates();
-        WriteRunFolder();
-        SavedShaderPool = GRAPHIC_SHADER_POOL::GetInstance();
-        SavedTexturePool = GRAPHIC_TEXTURE_POOL::GetInstance();
-        GRAPHIC_SHADER_POOL::SetInstance(
-            COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
-        GRAPHIC_TEXTURE_POOL::SetInstance(
-            COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(
-            LOGICAL_DIRECTORY, Folder.GetPhysicalPath("run/"), false, true, false, true, false);
-        ASSERT_FALSE(IsErrorPending());
-    }
-    void TearDown() override
-    {
-        ClearPendingError();
-        PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
-        GRAPHIC_SHADER_POOL::SetInstance(SavedShaderPool.Get());
-        GRAPHIC_TEXTURE_POOL::SetInstance(SavedTexturePool.Get());
-        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
-        InvalidateCachedDeviceStates();
-        if (Device != nullptr)
-        {
-            Device->Leave();
-            GRAPHIC_SYSTEM::SetDevice(nullptr);
-            Device = nullptr;
-        }
-        HostDeviceTest::TearDown();
-    }
+    DataDojoDrawTest() : DataDrawTest("DATA_DOJO_DRAW_TEST\\") {}
 
     // The arenas, white textures of their names and the project's arena effect in the run folder.
-    void WriteRunFolder()
+    void WriteRunFolder() override
     {
         Folder.WriteMotions();
         std::string recipes;
@@ -104,24 +47,9 @@ protected:
                     dojos.WriteFiles(report, skeleton, files) && textures.Read(report, data_folder) &&
                     textures.WriteFiles(report, DATA_FONT_LIST(), files))
             << GetErrorText(report);
-        for (const auto &[name, bytes] : files)
-            Folder.WriteFile("run/" + name, std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
-                                                        size_t(bytes.GetItemCount())));
-        std::ifstream source(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "EFFECT" /
-                                 DATA_DOJO_BUILDER::EFFECT,
-                             std::ios::binary);
-        std::ostringstream text;
-        text << source.rdbuf();
-        Folder.WriteFile(std::string("run/") + DATA_DOJO_BUILDER::EFFECT, text.str());
+        WriteGeneratedFiles(files);
+        CopyProjectEffect(DATA_DOJO_BUILDER::EFFECT);
     }
-
-    static constexpr const char *LOGICAL_DIRECTORY = "DATA_DOJO_DRAW_TEST\\";
-    DATA_TEST_FOLDER Folder;
-    TEST_DIAGNOSTICS Diagnostics;
-    GRAPHIC_RENDER_STATE_CACHE SavedCache;
-    GRAPHIC_TEST_CURRENT_RENDER_TARGET Target;
-    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> SavedShaderPool;
-    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> SavedTexturePool;
 };
 } // namespace
 

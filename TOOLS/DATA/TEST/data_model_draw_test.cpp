@@ -1,16 +1,10 @@
-#include "HOST/TEST/host_test_device.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "TOOLS/DATA/TEST/data_draw_test.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_list.h"
@@ -23,68 +17,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
-constexpr UINT32 BLACK = 0xFF000000;
-
-// The pixel's red, green and blue.
-struct RGB
-{
-    INT32 Red, Green, Blue;
-};
-RGB GetChannels(UINT32 pixel)
-{
-    return {INT32((pixel >> 16) & 0xFF), INT32((pixel >> 8) & 0xFF), INT32(pixel & 0xFF)};
-}
-
 // The fixture's models written with textures of plain colours and the project's material
 // effects, mounted with fresh pools, drawn on the GL device as the graphic system's.
-class DataModelDrawTest : public HostDeviceTest
+class DataModelDrawTest : public DataDrawTest
 {
 protected:
-    void SetUp() override
-    {
-        HostDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        GRAPHIC_SYSTEM::SetDevice(Device);
-        SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
-        ForgetRenderStatesForTest();
-        InvalidateCachedDeviceStates();
-        WriteRunFolder();
-        SavedShaderPool = GRAPHIC_SHADER_POOL::GetInstance();
-        SavedTexturePool = GRAPHIC_TEXTURE_POOL::GetInstance();
-        GRAPHIC_SHADER_POOL::SetInstance(
-            COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
-        GRAPHIC_TEXTURE_POOL::SetInstance(
-            COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory(
-            LOGICAL_DIRECTORY, Folder.GetPhysicalPath("run/"), false, true, false, true, false);
-        ASSERT_FALSE(IsErrorPending());
-    }
-    void TearDown() override
-    {
-        ClearPendingError();
-        PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
-        GRAPHIC_SHADER_POOL::SetInstance(SavedShaderPool.Get());
-        GRAPHIC_TEXTURE_POOL::SetInstance(SavedTexturePool.Get());
-        GRAPHIC_RENDER_STATE_CACHE::Get() = SavedCache;
-        InvalidateCachedDeviceStates();
-        if (Device != nullptr)
-        {
-            Device->Leave();
-            GRAPHIC_SYSTEM::SetDevice(nullptr);
-            Device = nullptr;
-        }
-        HostDeviceTest::TearDown();
-    }
+    DataModelDrawTest() : DataDrawTest("DATA_MODEL_DRAW_TEST\\") {}
 
     // The models, their textures and the project's material effects in the run folder.
-    void WriteRunFolder()
+    void WriteRunFolder() override
     {
         Folder.WriteMotions();
         Folder.WriteData("TEXTURE/textures.txt", "judogi_white 4x4 fill ffffff\n"
@@ -105,27 +49,11 @@ protected:
                     models.WriteFiles(report, skeleton, files) && textures.Read(report, data_folder) &&
                     textures.WriteFiles(report, DATA_FONT_LIST(), files))
             << GetErrorText(report);
-        for (const auto &[name, bytes] : files)
-            Folder.WriteFile("run/" + name, std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
-                                                        size_t(bytes.GetItemCount())));
+        WriteGeneratedFiles(files);
         for (const char *effect :
              {"judoka_cloth_shader.fx", "judoka_skin_shader.fx", "judoka_unlit_shader.fx"})
-        {
-            std::ifstream source(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / "EFFECT" / effect,
-                                 std::ios::binary);
-            std::ostringstream text;
-            text << source.rdbuf();
-            Folder.WriteFile(std::string("run/") + effect, text.str());
-        }
+            CopyProjectEffect(effect);
     }
-
-    static constexpr const char *LOGICAL_DIRECTORY = "DATA_MODEL_DRAW_TEST\\";
-    DATA_TEST_FOLDER Folder;
-    TEST_DIAGNOSTICS Diagnostics;
-    GRAPHIC_RENDER_STATE_CACHE SavedCache;
-    GRAPHIC_TEST_CURRENT_RENDER_TARGET Target;
-    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> SavedShaderPool;
-    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> SavedTexturePool;
 };
 } // namespace
 
