@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
@@ -91,6 +92,7 @@ protected:
         if (HasFatalFailure())
             return;
         SavedCache = GRAPHIC_RENDER_STATE_CACHE::Get();
+        ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         if (GRAPHIC_RENDER_SURFACE_POOL::HasInstance())
             SavedSurfacePool = GRAPHIC_RENDER_SURFACE_POOL::GetInstance();
