@@ -29,7 +29,12 @@ int RunProgramInCopyOfRunFolder()
         std::filesystem::temp_directory_path() / ("diza_program_run_" + std::to_string(::getpid()));
     std::error_code error;
     std::filesystem::remove_all(copy, error);
-    std::filesystem::copy(run_folder, copy, std::filesystem::copy_options::recursive, error);
+    std::filesystem::create_directories(copy, error);
+    // The data tool's own working folders come and go while its check runs beside the tests.
+    for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
+        if (!error && entry.path().filename().string().rfind("datatool_", 0) != 0)
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive, error);
     if (error)
         return 2;
     std::filesystem::current_path(copy);
