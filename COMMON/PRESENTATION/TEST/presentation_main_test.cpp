@@ -30,11 +30,17 @@ int RunProgramInCopyOfRunFolder()
     std::error_code error;
     std::filesystem::remove_all(copy, error);
     std::filesystem::create_directories(copy, error);
-    // The data tool's own working folders come and go while its check runs beside the tests.
+    // The data tool's working folders and the tests' logs come and go while the tests run beside
+    // this one: an entry gone before it is copied is not needed.
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
-        if (!error && entry.path().filename().string().rfind("datatool_", 0) != 0)
-            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive, error);
+    {
+        if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
+            continue;
+        std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                              std::filesystem::copy_options::recursive, error);
+        if (error && !std::filesystem::exists(entry.path()))
+            error.clear();
+    }
     if (error)
         return 2;
     std::filesystem::current_path(copy);
