@@ -1,21 +1,18 @@
 #include "TOOLS/DATA/data_dojo_checker.h"
 
-#include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
-#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "TOOLS/DATA/data_dojo_list.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_model_checker.h"
+#include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
@@ -180,20 +177,8 @@ void DATA_DOJO_CHECKER::CheckProbeFileText(std::vector<std::string> &faults, con
 bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
 {
     const INT32 error_count = report.GetErrorCount();
-    const bool it_has_device = GRAPHIC_SYSTEM::GetDevice() != nullptr;
-    if (!it_has_device)
-    {
-        HOST_PRESENTATION presentation;
-        presentation.BackBufferWidth = 4;
-        presentation.BackBufferHeight = 4;
-        GRAPHIC_SYSTEM::SetDevice(new HOST_RECORDING_DEVICE(presentation));
-    }
     // Fresh pools, so that the meshes read the pool files the run folder holds.
-    COUNTED_REF_TO_<GRAPHIC_SHADER_POOL> former_shader_pool(GRAPHIC_SHADER_POOL::GetInstance());
-    COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL> former_texture_pool(GRAPHIC_TEXTURE_POOL::GetInstance());
-    GRAPHIC_SHADER_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_SHADER_POOL>(new GRAPHIC_SHADER_POOL()).Get());
-    GRAPHIC_TEXTURE_POOL::SetInstance(
-        COUNTED_REF_TO_<GRAPHIC_TEXTURE_POOL>(new GRAPHIC_TEXTURE_POOL()).Get());
+    const DATA_MODEL_POOL_SCOPE pools;
     for (const DATA_DOJO_KIND &kind : dojos.GetKinds())
     {
         const std::string region_file = kind.Name + "_dojo_graphic_region.bin";
@@ -219,9 +204,5 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
         for (const std::string &fault : faults)
             report.AddRunError(flight_file, fault);
     }
-    GRAPHIC_SHADER_POOL::SetInstance(former_shader_pool.Get());
-    GRAPHIC_TEXTURE_POOL::SetInstance(former_texture_pool.Get());
-    if (!it_has_device)
-        GRAPHIC_SYSTEM::SetDevice(nullptr);
     return report.GetErrorCount() == error_count;
 }
