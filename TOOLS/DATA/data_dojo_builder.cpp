@@ -12,6 +12,7 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster_ref.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_vertex_bounds.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <algorithm>
@@ -97,23 +98,6 @@ void AppendBox(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &minimum,
     AppendQuad(vertices, minimum + x, z, y, MATH_VECTOR_3(1.0f, 0.0f, 0.0f), color, tile);
 }
 
-// The box around the vertices' places.
-GEOMETRIC_BOX GetBoundingBox(const std::vector<DOJO_VERTEX> &vertices)
-{
-    MATH_VECTOR_3 minimum = vertices.front().Position;
-    MATH_VECTOR_3 maximum = minimum;
-    for (const DOJO_VERTEX &vertex : vertices)
-    {
-        minimum =
-            MATH_VECTOR_3(std::min(minimum.X, vertex.Position.X), std::min(minimum.Y, vertex.Position.Y),
-                          std::min(minimum.Z, vertex.Position.Z));
-        maximum =
-            MATH_VECTOR_3(std::max(maximum.X, vertex.Position.X), std::max(maximum.Y, vertex.Position.Y),
-                          std::max(maximum.Z, vertex.Position.Z));
-    }
-    return GEOMETRIC_BOX(minimum, maximum);
-}
-
 // The union of the two boxes.
 GEOMETRIC_BOX GetUnion(const GEOMETRIC_BOX &first, const GEOMETRIC_BOX &second)
 {
@@ -152,7 +136,7 @@ GRAPHIC_MESH_REF MakeMesh(const std::vector<DOJO_VERTEX> &vertices, GRAPHIC_SHAD
     mesh->VertexBuffer = buffer.Get();
     mesh->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
     mesh->RenderVertexCount = INT32(vertices.size());
-    mesh->BoundingBox = mesh->RootBoundingBox = GetBoundingBox(vertices);
+    mesh->BoundingBox = mesh->RootBoundingBox = GetVerticesBoundingBox(vertices);
     const MATH_VECTOR_3 half = (mesh->BoundingBox.Maximum - mesh->BoundingBox.Minimum) * 0.5f;
     mesh->BoundingSphere = mesh->RootBoundingSphere =
         GEOMETRIC_SPHERE(mesh->BoundingBox.Minimum + half, half.GetLength());

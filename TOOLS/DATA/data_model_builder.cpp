@@ -11,6 +11,7 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
+#include "TOOLS/DATA/data_vertex_bounds.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 
@@ -155,23 +156,6 @@ COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> MakeVertexBuffer(const std::vector<MODEL_
         buffer->SetParameterBytes(bone_array, number, 10);
     }
     return buffer;
-}
-
-// The box around the vertices.
-GEOMETRIC_BOX GetBoundingBox(const std::vector<MODEL_VERTEX> &vertices)
-{
-    MATH_VECTOR_3 minimum = vertices.front().Position;
-    MATH_VECTOR_3 maximum = minimum;
-    for (const MODEL_VERTEX &vertex : vertices)
-    {
-        minimum =
-            MATH_VECTOR_3(std::min(minimum.X, vertex.Position.X), std::min(minimum.Y, vertex.Position.Y),
-                          std::min(minimum.Z, vertex.Position.Z));
-        maximum =
-            MATH_VECTOR_3(std::max(maximum.X, vertex.Position.X), std::max(maximum.Y, vertex.Position.Y),
-                          std::max(maximum.Z, vertex.Position.Z));
-    }
-    return GEOMETRIC_BOX(minimum, maximum);
 }
 
 // The sphere around the box.
@@ -386,7 +370,7 @@ void DATA_MODEL_BUILDER::AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_D
     skin->VertexBuffer = MakeVertexBuffer(vertices).Get();
     skin->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
     skin->RenderVertexCount = INT32(vertices.size());
-    skin->BoundingBox = skin->RootBoundingBox = GetBoundingBox(vertices);
+    skin->BoundingBox = skin->RootBoundingBox = GetVerticesBoundingBox(vertices);
     skin->BoundingSphere = skin->RootBoundingSphere = GetBoundingSphere(skin->BoundingBox);
     for (GRAPHIC_BONE *bone : fighter.Bones)
         skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone));
