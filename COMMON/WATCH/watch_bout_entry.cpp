@@ -1,6 +1,6 @@
 // Plays the demonstration bout on the run folder's data in a window, as the game draws it, for a
-// person to watch: `diza_watch_bout [--frames N]`, run in the run folder. It ends when the bout is
-// over, when the window closes or after N frames; 0 when nothing failed.
+// person to watch: `diza_watch_bout [--frames N]`, run in the run folder. It ends when the
+// demonstration is over, when the window closes or after N frames; 0 when nothing failed.
 
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/PRESENTATION/game_bout_stage.h"
