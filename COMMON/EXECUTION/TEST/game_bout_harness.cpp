@@ -1,19 +1,9 @@
 #include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 
-#include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
-#include "COMMON/INFORMATION/game_information_configuration.h"
-#include "COMMON/INFORMATION/game_technique_statistics.h"
-#include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_level.h"
-#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
-#include "HOST/DEVICE/host_recording_device.h"
-#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
-#include "KERNEL/COMMON/MATH/math_randomizer.h"
-#include "KERNEL/COMMON/META/module_table.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +18,6 @@
 
 namespace
 {
-// The screen's devices draw nothing.
-HOST_DEVICE *MakeRecordingDevice(HOST_WINDOW *, const HOST_PRESENTATION &presentation, std::string &)
-{
-    return new HOST_RECORDING_DEVICE(presentation);
-}
-
 // The screen's message loop gets nothing: the harness runs the frames itself.
 bool PeekNothing(HOST_WINDOW_EVENT &)
 {
@@ -110,95 +94,34 @@ private:
 
 } // namespace
 
-GAME_BOUT_SETUP GAME_BOUT_SETUP::FromFolder(const std::string &folder_path)
-{
-    GAME_BOUT_SETUP setup;
-    setup.Mount = [folder_path]
-    {
-        PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(
-            PERSISTENT_DIRECTORY_PATH(folder_path.c_str()));
-    };
-    setup.Unmount = [folder_path]
-    { PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(folder_path.c_str())); };
-    return setup;
-}
-
-GAME_BOUT_SETUP GAME_BOUT_SETUP::FromRunFolder()
-{
-    GAME_BOUT_SETUP setup;
-    setup.Mount = &MountGameArchives;
-    setup.Unmount = [] { PERSISTENT_SYSTEM::GetInstance().UnmountAll(); };
-    setup.LanguageName = "french";
-    return setup;
-}
-
 GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed)
     : GAME_BOUT_HARNESS(GAME_BOUT_SETUP::FromFolder(folder_path), seed)
 {
 }
 
-GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed) : Setup(setup)
+GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed) : Stage(setup)
 {
-    InitializeModules();
-    TakePendingError("start-up");
-    if (Setup.Mount)
-        Setup.Mount();
-    TakePendingError("mount");
-    if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
-        system->SetLanguage(PRIMITIVE_NAME(Setup.LanguageName.c_str()));
-    TakePendingError("language");
-    if (Setup.Prepare)
-        Setup.Prepare(Log);
-    TakePendingError("preparation");
-    MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
+    Stage.OpenData(Log.ErrorArray);
     GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
-    GRAPHIC_SYSTEM::SetDeviceFactory(Setup.DeviceFactory != nullptr ? Setup.DeviceFactory
-                                                                    : &MakeRecordingDevice);
     GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
-    GAME_INPUT::ReadKeyboardConfiguration();
-    // What the game reads at start: the technique statistics, the training paths over the
-    // pair-state graph, which raise the zones of the techniques on them, the rules and the
-    // zone lengths.
-    LoadTechniqueStatistics();
-    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
-    GetGameInformationConfiguration();
-    GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION::GetInstance();
-    TakePendingError("start-up data");
-
-    // The application is made the singleton of both the world and the game; it loads the
-    // animation pack of the mounted data.
-    VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
-    if (former != nullptr)
-        former->Release();
-    Application = new GAME_APPLICATION;
-    Application->Initialize();
-    GAME_APPLICATION::SetInstance(Application.Get());
+    Stage.ReadStartUpData(seed, Log.ErrorArray);
+    Stage.MakeApplication(Log.ErrorArray);
     MenuSequence = new LOGGED_MENU_SEQUENCE(Log);
-    Application->GetLevel().SetMenuSequence(MenuSequence.Get());
+    GetApplication().GetLevel().SetMenuSequence(MenuSequence.Get());
     TakePendingError("application");
 }
 
 GAME_BOUT_HARNESS::~GAME_BOUT_HARNESS()
 {
-    Application->GetLevel().StopSequence();
-    GAME_APPLICATION::SetInstance(nullptr);
-    VIRTUAL_APPLICATION *singleton = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
-    if (singleton != nullptr)
-        singleton->Release();
-    Application.Reset();
+    Stage.ReleaseApplication();
     KeyboardScope.reset();
-    if (Setup.Unmount)
-        Setup.Unmount();
-    ClearPendingError();
-    ShutdownModules();
 }
 
 void GAME_BOUT_HARNESS::Start(GAME_COMBAT_SEQUENCE &mode)
 {
     Mode = &mode;
-    Application->GetLevel().StartSequence(&mode);
-    TakePendingError("mode start");
+    Stage.Start(mode, Log.ErrorArray);
     if (GetCombat() != nullptr)
         Log.StateArray.push_back(GetStateName());
     NoteErrors();
@@ -243,8 +166,7 @@ void GAME_BOUT_HARNESS::EndTaps()
 void GAME_BOUT_HARNESS::RunFrame()
 {
     ++FrameCount;
-    Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
-    TakePendingError("frame");
+    Stage.Step(Log.ErrorArray);
     NoteResults();
     NoteErrors();
 }
@@ -307,7 +229,7 @@ void GAME_BOUT_HARNESS::SetKey(UINT8 key_code, bool it_is_down)
 
 GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
 {
-    return Application->GetLevel().GetCurrentCombat();
+    return GetApplication().GetLevel().GetCurrentCombat();
 }
 
 std::string GAME_BOUT_HARNESS::GetPairStateName() const

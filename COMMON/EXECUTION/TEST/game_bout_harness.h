@@ -8,6 +8,8 @@
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_bout_setup.h"
+#include "COMMON/PRESENTATION/game_bout_stage.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -53,34 +55,11 @@ struct GAME_BOUT_LOG
     void FromText(const std::string &text);
 };
 
-// What a harness runs on: how the bout's data is mounted and unmounted, the language, what is
-// done once the data is mounted (stand-ins handed to the pools) and the screen's device.
-struct GAME_BOUT_SETUP
-{
-    // Mounts the data; an error it leaves pending is logged.
-    std::function<void()> Mount;
-    // Undoes the mount as the harness goes.
-    std::function<void()> Unmount;
-    // The language selected once the data is mounted.
-    std::string LanguageName = "english";
-    // Called after the language is selected, before the start-up data is read; what fails is
-    // logged among the errors.
-    std::function<void(GAME_BOUT_LOG &)> Prepare;
-    // Makes the screen's device; by default one that records and draws nothing.
-    GRAPHIC_DEVICE_FACTORY DeviceFactory = nullptr;
-
-    // The folder (a physical path ending in '\' or '/') mounted as the first enabled input
-    // directory, English selected.
-    static GAME_BOUT_SETUP FromFolder(const std::string &folder_path);
-    // The working directory mounted as the game mounts it, French selected.
-    static GAME_BOUT_SETUP FromRunFolder();
-};
-
 class GAME_BOUT_HARNESS
 {
 public:
     // The length of one frame.
-    static constexpr REAL32 FRAME_SECONDS = 0.04f;
+    static constexpr REAL32 FRAME_SECONDS = GAME_BOUT_STAGE::FRAME_SECONDS;
 
     // Starts every module, mounts the data and selects the language of the setup, seeds the
     // global generator, installs the scripted keyboard, reads the start-up data and makes the
@@ -132,7 +111,9 @@ public:
     // or without such a transition.
     REAL32 GetTimingRatio(const char *target_name, REAL32 delay) const;
     // Returns the application.
-    GAME_APPLICATION &GetApplication() { return *Application; }
+    GAME_APPLICATION &GetApplication() const { return Stage.GetApplication(); }
+    // Returns the stage the bout runs on.
+    GAME_BOUT_STAGE &GetStage() { return Stage; }
 
     GAME_BOUT_LOG Log;
 
@@ -152,13 +133,12 @@ private:
 
     TEST_DIAGNOSTICS Diagnostics;
     size_t NotedDiagnosticCount = 0;
+    GAME_BOUT_STAGE Stage;
     INPUT_TEST_SCRIPT Keyboard;
     std::unique_ptr<INPUT_TEST_DEVICE_LAYER_SCOPE> KeyboardScope;
-    COUNTED_REF_TO_<GAME_APPLICATION> Application;
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> MenuSequence;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> Mode;
     std::vector<UINT8> TappedKeys;
-    GAME_BOUT_SETUP Setup;
     INT32 FrameCount = 0;
 };
 

@@ -44,24 +44,15 @@ std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
 // change the run folder the other tests share. French, and the stand-ins in the pool.
 GAME_BOUT_SETUP MakeRunFolderSetup(const TEST_FOLDER &folder)
 {
-    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-    setup.Mount = [dojo_folder = folder.GetName() + "\\DOJO_PAK\\", copy = folder.GetPosixPath("DOJO_PAK")]
-    {
-        std::error_code error;
-        std::filesystem::copy("PC/DOJO_PAK", copy, std::filesystem::copy_options::recursive, error);
-        MountGameArchives();
-        PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-        system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH("PC\\DOJO_PAK\\"));
-        system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH(dojo_folder.c_str()));
-    };
-    setup.Prepare = [](GAME_BOUT_LOG &log)
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolderWithDojoCopy(folder.GetName());
+    setup.Prepare = [](std::vector<std::string> &errors)
     {
         GAME_BOUT_STAND_INS stand_ins;
         std::string reason;
         if (stand_ins.ReadSkeleton(GAME_BOUT_STAND_INS::GetProjectSkeletonPath(), reason))
             stand_ins.AddToPool();
         else
-            log.ErrorArray.push_back("stand-ins: " + reason);
+            errors.push_back("stand-ins: " + reason);
     };
     return setup;
 }

@@ -1,0 +1,142 @@
+#include "COMMON/PRESENTATION/game_bout_stage.h"
+
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/INFORMATION/game_technique_statistics.h"
+#include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
+#include "COMMON/PRESENTATION/game_level.h"
+#include "HOST/DEVICE/host_recording_device.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/MATH/math_randomizer.h"
+#include "KERNEL/COMMON/META/module_table.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+
+namespace
+{
+// The device of a setup that names none: it records and draws nothing.
+HOST_DEVICE *MakeRecordingDevice(HOST_WINDOW *, const HOST_PRESENTATION &presentation, std::string &)
+{
+    return new HOST_RECORDING_DEVICE(presentation);
+}
+} // namespace
+
+GAME_BOUT_STAGE::GAME_BOUT_STAGE(const GAME_BOUT_SETUP &setup) : Setup(setup)
+{
+}
+
+GAME_BOUT_STAGE::~GAME_BOUT_STAGE()
+{
+    ReleaseApplication();
+    if (!ItIsOpen)
+        return;
+    if (Setup.Unmount)
+        Setup.Unmount();
+    ClearPendingError();
+    ShutdownModules();
+}
+
+void GAME_BOUT_STAGE::TakePendingError(const char *stage, std::vector<std::string> &errors)
+{
+    if (!IsErrorPending())
+        return;
+    errors.push_back(std::string(stage) + ": " + GetPendingError()->GetMessage());
+    ClearPendingError();
+}
+
+void GAME_BOUT_STAGE::OpenData(std::vector<std::string> &errors)
+{
+    InitializeModules();
+    ItIsOpen = true;
+    TakePendingError("start-up", errors);
+    if (Setup.Mount)
+        Setup.Mount();
+    TakePendingError("mount", errors);
+    if (FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
+        system->SetLanguage(PRIMITIVE_NAME(Setup.LanguageName.c_str()));
+    TakePendingError("language", errors);
+    if (Setup.Prepare)
+        Setup.Prepare(errors);
+    TakePendingError("preparation", errors);
+}
+
+void GAME_BOUT_STAGE::ReadStartUpData(UINT32 seed, std::vector<std::string> &errors)
+{
+    MATH_RANDOMIZER::GetInstance()->SetSeed(seed);
+    GRAPHIC_SYSTEM::SetDeviceFactory(Setup.DeviceFactory != nullptr ? Setup.DeviceFactory
+                                                                    : &MakeRecordingDevice);
+    GAME_INPUT::ReadKeyboardConfiguration();
+    // The technique statistics, the training paths over the pair-state graph, which raise the
+    // zones of the techniques on them, the rules and the zone lengths.
+    LoadTechniqueStatistics();
+    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
+    GetGameInformationConfiguration();
+    GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION::GetInstance();
+    TakePendingError("start-up data", errors);
+}
+
+void GAME_BOUT_STAGE::MakeApplication(std::vector<std::string> &errors)
+{
+    VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (former != nullptr)
+        former->Release();
+    Application = new GAME_APPLICATION;
+    Application->Initialize();
+    GAME_APPLICATION::SetInstance(Application.Get());
+    TakePendingError("application", errors);
+}
+
+void GAME_BOUT_STAGE::ReleaseApplication()
+{
+    if (Application.IsNull())
+        return;
+    Application->GetLevel().StopSequence();
+    GAME_APPLICATION::SetInstance(nullptr);
+    VIRTUAL_APPLICATION *singleton = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (singleton != nullptr)
+        singleton->Release();
+    Application.Reset();
+}
+
+void GAME_BOUT_STAGE::Start(GAME_COMBAT_SEQUENCE &mode, std::vector<std::string> &errors)
+{
+    Mode = &mode;
+    Application->GetLevel().StartSequence(&mode);
+    TakePendingError("mode start", errors);
+}
+
+bool GAME_BOUT_STAGE::IsFinished() const
+{
+    return !Mode.IsNull() && Mode->IsFinished();
+}
+
+void GAME_BOUT_STAGE::Step(std::vector<std::string> &errors)
+{
+    Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
+    TakePendingError("frame", errors);
+}
+
+bool GAME_BOUT_STAGE::Draw(std::vector<UINT8> *pixels, INT32 *width, INT32 *height)
+{
+    GRAPHIC_SCREEN *screen = Application.IsNull() ? nullptr : Application->GetScreen();
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (screen == nullptr || device == nullptr)
+        return false;
+    screen->RenderScene();
+    bool it_is_read = true;
+    if (pixels != nullptr)
+    {
+        std::int32_t buffer_width = 0;
+        std::int32_t buffer_height = 0;
+        device->GetBackBufferSize(buffer_width, buffer_height);
+        pixels->assign(size_t(buffer_width) * size_t(buffer_height) * 4, 0);
+        it_is_read =
+            buffer_width > 0 && buffer_height > 0 && device->ReadBackBuffer(pixels->data(), pixels->size());
+        if (width != nullptr)
+            *width = buffer_width;
+        if (height != nullptr)
+            *height = buffer_height;
+    }
+    screen->EndFrame();
+    return it_is_read;
+}
