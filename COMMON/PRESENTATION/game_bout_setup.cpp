@@ -3,8 +3,6 @@
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 
-#include <filesystem>
-
 GAME_BOUT_SETUP GAME_BOUT_SETUP::FromFolder(const std::string &folder_path)
 {
     GAME_BOUT_SETUP setup;
@@ -24,22 +22,5 @@ GAME_BOUT_SETUP GAME_BOUT_SETUP::FromRunFolder()
     setup.Mount = &MountGameArchives;
     setup.Unmount = [] { PERSISTENT_SYSTEM::GetInstance().UnmountAll(); };
     setup.LanguageName = "french";
-    return setup;
-}
-
-GAME_BOUT_SETUP GAME_BOUT_SETUP::FromRunFolderWithDojoCopy(const std::string &copy_folder)
-{
-    GAME_BOUT_SETUP setup = FromRunFolder();
-    setup.Mount =
-        [dojo_folder = copy_folder + "\\DOJO_PAK\\", copy = std::filesystem::path(copy_folder) / "DOJO_PAK"]
-    {
-        std::error_code error;
-        std::filesystem::create_directories(copy.parent_path(), error);
-        std::filesystem::copy("PC/DOJO_PAK", copy, std::filesystem::copy_options::recursive, error);
-        MountGameArchives();
-        PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-        system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH("PC\\DOJO_PAK\\"));
-        system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH(dojo_folder.c_str()));
-    };
     return setup;
 }

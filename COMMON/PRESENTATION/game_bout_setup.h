@@ -28,9 +28,4 @@ struct GAME_BOUT_SETUP
     static GAME_BOUT_SETUP FromFolder(const std::string &folder_path);
     // The working directory mounted as the game mounts it, French selected.
     static GAME_BOUT_SETUP FromRunFolder();
-    // The working directory mounted as the game mounts it, French selected, but for its dojo
-    // folder "PC/DOJO_PAK", copied into "<copy_folder>/DOJO_PAK" (a folder below the working
-    // directory) and mounted from there: the first load of an arena writes its flattened archive
-    // beside the plain one, which must not change the run folder. The caller removes the copy.
-    static GAME_BOUT_SETUP FromRunFolderWithDojoCopy(const std::string &copy_folder);
 };

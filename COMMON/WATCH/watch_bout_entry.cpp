@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -50,10 +49,10 @@ bool TakeWindowEvents(GRAPHIC_SCREEN *screen)
 }
 
 // Plays the bout; answers the errors reported.
-std::vector<std::string> PlayBout(const std::string &copy_folder, long frame_limit)
+std::vector<std::string> PlayBout(long frame_limit)
 {
     std::vector<std::string> errors;
-    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolderWithDojoCopy(copy_folder);
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
     setup.DeviceFactory = &CreateHostGlDevice;
     GAME_BOUT_STAGE stage(setup);
     stage.OpenData(errors);
@@ -84,11 +83,7 @@ int main(int argument_count, char **argument_table)
         std::fprintf(stderr, "usage: %s [--frames N]\n", argument_table[0]);
         return 2;
     }
-    // The arenas are read from a copy: their first load writes files beside them.
-    const std::string copy_folder = "watch_bout_" + std::to_string(std::random_device()());
-    const std::vector<std::string> errors = PlayBout(copy_folder, frame_limit);
-    std::error_code error;
-    std::filesystem::remove_all(copy_folder, error);
+    const std::vector<std::string> errors = PlayBout(frame_limit);
     for (const std::string &text : errors)
         std::fprintf(stderr, "diza_watch_bout: %s\n", text.c_str());
     return errors.empty() ? 0 : 1;

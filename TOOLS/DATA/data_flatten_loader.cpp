@@ -8,6 +8,7 @@
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 namespace
 {
@@ -49,8 +50,36 @@ void GetHeadEntityNames(std::vector<std::string> &entity_names, const std::strin
     }
 }
 
-const DATA_FLATTEN_LOADER LOADER_TABLE[] = {
-    {"pair", GetPairEntityNames}, {"referee", GetRefereeEntityNames}, {"head", GetHeadEntityNames}};
+// An arena loads its region "<kind>_dojo" from "<kind>_dojo_flattened.pak".
+void GetDojoRegionNames(std::vector<std::string> &region_names, const std::string &flattened_name)
+{
+    const std::string suffix = "_dojo_flattened.pak";
+    if (flattened_name.size() <= suffix.size() ||
+        flattened_name.compare(flattened_name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return;
+    region_names.push_back(flattened_name.substr(0, flattened_name.size() - suffix.size()) + "_dojo");
+}
+
+// The entity of the name through the world's dynamic object pool; null without a drawn object.
+META_OBJECT_REF LoadEntity(const std::string &name)
+{
+    const VIRTUAL_DYNAMIC_OBJECT_REF object =
+        VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->GetDynamicObject(GetPrimitiveText(name));
+    if (object.IsNull() || object->GraphicObject.IsNull())
+        return META_OBJECT_REF();
+    return META_OBJECT_REF(object.Get());
+}
+
+// The region of the name, read as a sector adds it.
+META_OBJECT_REF LoadRegion(const std::string &name)
+{
+    return META_OBJECT_REF(VIRTUAL_REGION::Load(GetPrimitiveText(name)).Get());
+}
+
+const DATA_FLATTEN_LOADER LOADER_TABLE[] = {{"pair", GetPairEntityNames, ".bin", LoadEntity},
+                                            {"referee", GetRefereeEntityNames, ".bin", LoadEntity},
+                                            {"head", GetHeadEntityNames, ".bin", LoadEntity},
+                                            {"dojo", GetDojoRegionNames, "_graphic_region.bin", LoadRegion}};
 } // namespace
 
 const DATA_FLATTEN_LOADER *FindFlattenLoader(const std::string &name)
@@ -71,29 +100,28 @@ std::string GetFlattenLoaderNames()
     return names;
 }
 
-void LoadFlattenedEntities(std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> &objects, std::vector<std::string> &faults,
-                           const DATA_FLATTEN_LOADER &loader, const std::string &flattened_name)
+void LoadFlattenedObjects(std::vector<META_OBJECT_REF> &objects, std::vector<std::string> &faults,
+                          const DATA_FLATTEN_LOADER &loader, const std::string &flattened_name)
 {
-    std::vector<std::string> entity_names;
-    loader.GetEntityNames(entity_names, flattened_name);
+    std::vector<std::string> names;
+    loader.GetNames(names, flattened_name);
     DATA_PROBLEM_COLLECTOR collector;
-    for (const std::string &entity_name : entity_names)
+    for (const std::string &name : names)
     {
-        const PRIMITIVE_TEXT name = GetPrimitiveText(entity_name);
-        // The pool gives up on a name it finds no file of.
-        if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(GetPrimitiveText(entity_name + ".bin")))
+        // The pool gives up on a name it finds no file of; a region without its file is empty.
+        if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(GetPrimitiveText(name + loader.FileSuffix)))
         {
-            faults.push_back("no file " + entity_name + ".bin");
+            faults.push_back("no file " + name + loader.FileSuffix);
             continue;
         }
-        const VIRTUAL_DYNAMIC_OBJECT_REF object =
-            VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->GetDynamicObject(name);
+        const META_OBJECT_REF object = loader.Load(name);
         std::vector<std::string> problems = collector.TakeProblemTexts();
         const std::string error = TakeError();
         if (!error.empty())
             problems.push_back(error);
         // What the readers only warn of (a texture or effect they stand in for) is the model
-        // check's business; a failed read, a refused flattened read above all, is a fault.
+        // and arena checks' business; a failed read, a refused flattened read above all, is a
+        // fault.
         std::string reasons;
         for (const std::string &problem : problems)
         {
@@ -101,9 +129,9 @@ void LoadFlattenedEntities(std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> &objects, std
                 problem.find("bad flattened archive") != std::string::npos || problem == error)
                 reasons += ": " + problem;
         }
-        if (object.IsNull() || object->GraphicObject.IsNull() || !reasons.empty())
+        if (object.IsNull() || !reasons.empty())
         {
-            faults.push_back(entity_name + " does not load" + reasons);
+            faults.push_back(name + " does not load" + reasons);
             continue;
         }
         objects.push_back(object);

@@ -31,9 +31,9 @@ bool Flatten(DATA_REPORT &report, const DATA_FLATTENED_ARCHIVE &archive)
         ClearPendingError();
         return false;
     }
-    std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> objects;
+    std::vector<META_OBJECT_REF> objects;
     std::vector<std::string> faults;
-    LoadFlattenedEntities(objects, faults, *archive.Loader, GetPathFileName(archive.Path));
+    LoadFlattenedObjects(objects, faults, *archive.Loader, GetPathFileName(archive.Path));
     system.UnmountArchive(source);
     if (IsErrorPending())
         faults.push_back("cannot be finished: " + TakeError());

@@ -9,7 +9,6 @@
 #include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 
 #include <string>
 #include <vector>
@@ -21,17 +20,17 @@ constexpr const char *CHECK_FOLDER_PATH = ".\\datatool_flattened_check\\";
 
 // The bytes of the objects' graphs as the meta stream writes them; "" when they cannot be
 // written.
-std::string GetSerializedBytes(const std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> &objects)
+std::string GetSerializedBytes(const std::vector<META_OBJECT_REF> &objects)
 {
     std::string bytes;
-    for (const VIRTUAL_DYNAMIC_OBJECT_REF &object : objects)
+    for (const META_OBJECT_REF &object : objects)
     {
         PERSISTENT_MEMORY_STREAM stream;
         EnterErrorTrap();
         stream.OpenMetaOutput(false);
-        VIRTUAL_DYNAMIC_OBJECT_REF written = object;
+        META_OBJECT_REF written = object;
         if (!IsErrorPending())
-            VIRTUAL_DYNAMIC_OBJECT_REF::GetStaticMetaType()->Serialize(&written, stream);
+            META_OBJECT_REF::GetStaticMetaType()->Serialize(&written, stream);
         if (!IsErrorPending())
             stream.Close();
         const bool it_is_written = !IsErrorPending();
@@ -67,9 +66,9 @@ void CheckArchive(std::vector<std::string> &faults, const DATA_FLATTENED_ARCHIVE
                   const std::string &folder_path)
 {
     const std::string name = GetPathFileName(archive.Path);
-    std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> plain_objects;
+    std::vector<META_OBJECT_REF> plain_objects;
     std::vector<std::string> plain_faults;
-    LoadFlattenedEntities(plain_objects, plain_faults, *archive.Loader, name);
+    LoadFlattenedObjects(plain_objects, plain_faults, *archive.Loader, name);
     if (!plain_faults.empty())
     {
         for (const std::string &fault : plain_faults)
@@ -88,9 +87,9 @@ void CheckArchive(std::vector<std::string> &faults, const DATA_FLATTENED_ARCHIVE
         ClearPendingError();
         return;
     }
-    std::vector<VIRTUAL_DYNAMIC_OBJECT_REF> objects;
+    std::vector<META_OBJECT_REF> objects;
     const size_t fault_count = faults.size();
-    LoadFlattenedEntities(objects, faults, *archive.Loader, name);
+    LoadFlattenedObjects(objects, faults, *archive.Loader, name);
     system.UnmountArchive(flattened);
     ClearPendingError();
     if (faults.size() == fault_count && GetSerializedBytes(objects) != GetSerializedBytes(plain_objects))

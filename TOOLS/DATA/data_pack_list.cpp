@@ -189,9 +189,9 @@ void DATA_PACK_LINE_READER::ReadFlattenLine(const std::vector<std::string> &fiel
         AddError(line, "unknown loader (" + GetFlattenLoaderNames() + "): " + fields[3]);
         return;
     }
-    std::vector<std::string> entity_names;
-    archive.Loader->GetEntityNames(entity_names, name);
-    if (entity_names.empty())
+    std::vector<std::string> names;
+    archive.Loader->GetNames(names, name);
+    if (names.empty())
     {
         AddError(line, "the game's " + fields[3] + " load mounts no flattened archive of this name: " + name);
         return;

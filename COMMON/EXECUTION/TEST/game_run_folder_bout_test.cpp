@@ -39,12 +39,10 @@ std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
     return found != log.FactTable.end() ? found->second : std::string();
 }
 
-// The run folder as the game mounts it, but for its dojo folder, copied into the test's folder:
-// a first load of an arena writes its flattened archive beside the plain one, which must not
-// change the run folder the other tests share. French, and the stand-ins in the pool.
-GAME_BOUT_SETUP MakeRunFolderSetup(const TEST_FOLDER &folder)
+// The run folder as the game mounts it, French, and the stand-ins in the pool.
+GAME_BOUT_SETUP MakeRunFolderSetup()
 {
-    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolderWithDojoCopy(folder.GetName());
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
     setup.Prepare = [](std::vector<std::string> &errors)
     {
         GAME_BOUT_STAND_INS stand_ins;
@@ -104,15 +102,26 @@ void NoteData(GAME_BOUT_HARNESS &harness)
     harness.Log.FactTable["arena"] = arena;
 }
 
+// The files of the run folder's dojo folder, one a line with its size and write time, to tell
+// whether a bout wrote there.
+std::string ListDojoFolder()
+{
+    std::string listing;
+    for (const auto &entry : std::filesystem::directory_iterator("PC/DOJO_PAK"))
+        listing += entry.path().filename().string() + " " + std::to_string(entry.file_size()) + " " +
+                   std::to_string(entry.last_write_time().time_since_epoch().count()) + "\n";
+    return listing;
+}
+
 // Runs the demonstration on the run folder in a child process and answers its log.
 GAME_BOUT_LOG RunDemonstration()
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&folder](GAME_BOUT_LOG &log)
+        [](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(folder), SEED);
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);
@@ -125,8 +134,12 @@ GAME_BOUT_LOG RunDemonstration()
 
 TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice)
 {
+    const std::string dojo_folder = ListDojoFolder();
     const GAME_BOUT_LOG first = RunDemonstration();
     const GAME_BOUT_LOG second = RunDemonstration();
+    // The arena is read from its flattened archive, which the load leaves as it is.
+    EXPECT_NE(dojo_folder.find("_dojo_flattened.pak"), std::string::npos) << dojo_folder;
+    EXPECT_EQ(ListDojoFolder(), dojo_folder);
 
     EXPECT_EQ(Fact(first, "pack"), "yes");
     EXPECT_EQ(Fact(first, "pair object"), "GRAPHIC_DYNAMIC_OBJECT") << "the stand-in, not a model";
@@ -195,9 +208,9 @@ GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&test_case, &folder](GAME_BOUT_LOG &log)
+        [&test_case](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(folder), SEED);
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);

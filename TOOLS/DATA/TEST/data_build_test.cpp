@@ -1,12 +1,21 @@
+#include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +68,12 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
         paths.push_back(path);
     std::vector<std::string> expected_paths = {
         "PC/AUDIO/combat_traditional_sounds.pak", "PC/AUDIO/interface_sounds.pak",
-        "PC/AUDIO/interface_streams.pak",         "PC/AUDIO/tutorial_streams.pak",
-        "PC/DOJO_PAK/championship_dojo.pak",      "PC/DOJO_PAK/outdoor_dojo.pak",
-        "PC/DOJO_PAK/stadium_dojo.pak",           "PC/DOJO_PAK/traditional_dojo.pak",
-        "PC/DOJO_PAK/world_championship_dojo.pak"};
+        "PC/AUDIO/interface_streams.pak", "PC/AUDIO/tutorial_streams.pak"};
+    for (const char *kind : {"championship", "outdoor", "stadium", "traditional", "world_championship"})
+    {
+        for (const char *suffix : {".pak", "_flattened.pak", "_flattened.reads"})
+            expected_paths.push_back(std::string("PC/DOJO_PAK/") + kind + "_dojo" + suffix);
+    }
     for (const char *head : {"dastro_1", "dastro_2", "sorlin_1", "sorlin_2", "varek_1", "varek_2"})
     {
         expected_paths.push_back(std::string("PC/HEAD_PAK/head_") + head + "_flattened.pak");
@@ -187,7 +198,7 @@ TEST(DataBuild, AFailedBuildLeavesTheRunFolderAndARemovedSourceLeavesNothing)
     DATA_REPORT pending_report;
     EXPECT_FALSE(Build(pending_report, folder, "run"));
     EXPECT_EQ(GetErrorText(pending_report),
-              "DATA/pending.txt:3: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds\n");
+              "DATA/pending.txt:2: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds\n");
     EXPECT_EQ(folder.ReadTree("run"), built);
     EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("run/datatool_staging")));
 
@@ -227,7 +238,7 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          [](const TEST_FOLDER &run) { std::filesystem::remove(run.GetPosixPath("fmod.dll")); },
          "RUN/fmod.dll: installed file missing"},
         {"pending file present", [](const TEST_FOLDER &run) { run.WriteFile("PC/PANEL/bumper1.dds", ""); },
-         "DATA/pending.txt:3: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds"},
+         "DATA/pending.txt:2: the file exists now: take it off the list: .\\PC\\PANEL\\bumper1.dds"},
         {"stray file", [](const TEST_FOLDER &run) { run.WriteFile("PC/AUDIO/extra.wav", ""); },
          "RUN/PC/AUDIO/extra.wav: no line of DATA/PACK/packs.txt makes this file"},
         {"name found twice", [](const TEST_FOLDER &run) { run.WriteFile("PC/HEAD_PAK/Game.txt", ""); },
@@ -290,6 +301,16 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
              run.WriteFile(path, run.ReadFile(path).substr(0, 10));
          },
          "RUN/PC/HEAD_PAK/judoka_body_flattened.pak: does not mount alone: bad flattened archive : "},
+        {"arena's read record asking for another first read",
+         [](const TEST_FOLDER &run)
+         {
+             const std::string path = "PC/DOJO_PAK/outdoor_dojo_flattened.reads";
+             std::string record = run.ReadFile(path);
+             // The first read's byte count, after the count and its entry and first byte.
+             ++record.at(12);
+             run.WriteFile(path, record);
+         },
+         "RUN/PC/DOJO_PAK/outdoor_dojo_flattened.pak: outdoor_dojo does not load: "},
         {"read record missing",
          [](const TEST_FOLDER &run)
          { std::filesystem::remove(run.GetPosixPath("PC/HEAD_PAK/judoka_referee_flattened.reads")); },
@@ -321,22 +342,67 @@ TEST(DataBuild, FlattenedArchivesLoadAloneAsTheirPlainArchivesAndAStaleOneIsRepo
     EXPECT_LT(folder.ReadFile("good/PC/HEAD_PAK/head_sorlin_1_flattened.pak").size(),
               folder.ReadFile("good/PC/HEAD_PAK/heads.pak").size() / 4);
 
-    // The referee made otherwise reads the same byte ranges to other objects.
+    // The referee made otherwise, and the stadium in other colours, read the same byte ranges to
+    // other objects.
     const std::string referee = folder.ReadFile("DATA/MODEL/referee.txt");
+    const std::string kinds = folder.ReadFile("DATA/DOJO/kinds.txt");
     folder.WriteData("MODEL/referee.txt", "box cloth center -0.2 -0.1 -0.1 0.1 0.1 0.1\n");
+    std::string changed_kinds = kinds;
+    changed_kinds.replace(changed_kinds.find("stadium 121212"), 14, "stadium 929292");
+    folder.WriteData("DOJO/kinds.txt", changed_kinds);
     ASSERT_TRUE(Build(report, folder, "changed")) << GetErrorText(report);
     folder.WriteData("MODEL/referee.txt", referee);
+    folder.WriteData("DOJO/kinds.txt", kinds);
     for (const char *extension : {".pak", ".reads"})
     {
-        const std::string path = std::string("PC/HEAD_PAK/judoka_referee_flattened") + extension;
-        folder.WriteFile("good/" + path, folder.ReadFile("changed/" + path));
+        for (const char *path :
+             {"PC/HEAD_PAK/judoka_referee_flattened", "PC/DOJO_PAK/stadium_dojo_flattened"})
+            folder.WriteFile("good/" + (path + std::string(extension)),
+                             folder.ReadFile("changed/" + (path + std::string(extension))));
     }
+    EXPECT_NE(folder.ReadFile("good/PC/DOJO_PAK/stadium_dojo_flattened.pak"),
+              folder.ReadFile("good/PC/DOJO_PAK/stadium_dojo.pak"));
     EXPECT_FALSE(Check(report, folder, "good"));
     EXPECT_EQ(GetErrorText(report),
               "RUN/PC/HEAD_PAK/judoka_referee_flattened.pak: loads other objects than its "
-              "plain archive judoka_referee.pak\n");
+              "plain archive judoka_referee.pak\n"
+              "RUN/PC/DOJO_PAK/stadium_dojo_flattened.pak: loads other objects than its "
+              "plain archive stadium_dojo.pak\n");
     EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("good/datatool_flattened_check")));
     EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataBuild, TheGameLoadsEachArenaFromItsFlattenedArchiveWithoutWritingBesideIt)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "run")) << GetErrorText(report);
+    const std::map<std::string, std::string> built = folder.ReadTree("run");
+    TEST_DIAGNOSTICS diagnostics;
+    {
+        const DATA_GAME_MOUNT_SCOPE mounts(folder.GetPhysicalPath("run"));
+        ASSERT_TRUE(mounts.IsMounted()) << mounts.GetError();
+        const DATA_MODEL_POOL_SCOPE pools;
+        for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
+        {
+            GAME_LEVEL level(true);
+            COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> mode(new GAME_COMBAT_SEQUENCE());
+            mode->LoadDojo(PRIMITIVE_TEXT(kind), level);
+            const GAME_DOJO *dojo = mode->GetDojo();
+            ASSERT_NE(dojo, nullptr) << kind;
+            ASSERT_EQ(dojo->RegionTable.GetItemCount(), 1) << kind;
+            EXPECT_EQ(dojo->RegionTable[0]->GraphicRegion->StaticZoneTable.GetItemCount(), 1) << kind;
+            mode->UnloadDojo(level);
+            EXPECT_FALSE(IsErrorPending()) << kind << ": " << TakeError();
+        }
+    }
+    // The fixture's stand-in textures and effect are the arena check's business; a read is not.
+    const std::string errors = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "\n");
+    EXPECT_EQ(errors.find("flattened"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("could not read file"), std::string::npos) << errors;
+    // A load that refused its flattened archive, or read the plain one, would write a new pair.
+    EXPECT_EQ(folder.ReadTree("run"), built);
 }
 
 TEST(DataBuild, AFlattenedArchiveWhoseLoadFindsNothingFailsTheBuild)

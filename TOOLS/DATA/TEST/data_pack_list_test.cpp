@@ -113,7 +113,9 @@ TEST(DataPackList, RefusesEachBadLineWithItsLineAndWhatIsWrong)
          "flatten judoka_body_flattened.pak AUDIO\\interface_sounds.pak pair\n", 9,
          "a flattened archive is written beside its plain archive: judoka_body_flattened.pak"},
         {"flatten with an unknown loader", "flatten judoka_body_flattened.pak tech.pak dojo_x\n", 9,
-         "unknown loader (pair, referee, head): dojo_x"},
+         "unknown loader (pair, referee, head, dojo): dojo_x"},
+        {"flatten of a name no arena mounts", "flatten dojo_flattened.pak tech.pak dojo\n", 9,
+         "the game's dojo load mounts no flattened archive of this name: dojo_flattened.pak"},
         {"flatten of a name the load never mounts", "flatten head_akira_3_flattened.pak tech.pak head\n", 9,
          "the game's head load mounts no flattened archive of this name: head_akira_3_flattened.pak"},
         {"flatten of another load's name", "flatten judoka_referee_flattened.pak tech.pak pair\n", 9,
@@ -219,8 +221,12 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     EXPECT_EQ(flattened.Line, 15);
     ASSERT_NE(flattened.Loader, nullptr);
     std::vector<std::string> entity_names;
-    flattened.Loader->GetEntityNames(entity_names, "head_karl_2_flattened.pak");
+    flattened.Loader->GetNames(entity_names, "head_karl_2_flattened.pak");
     EXPECT_EQ(entity_names, std::vector<std::string>{"head_karl_2_entity"});
+    // An arena's load reads the region of the kind the file names.
+    std::vector<std::string> region_names;
+    FindFlattenLoader("dojo")->GetNames(region_names, "world_championship_dojo_flattened.pak");
+    EXPECT_EQ(region_names, std::vector<std::string>{"world_championship_dojo"});
 
     // A pattern with a start packs only the names that begin so.
     const DATA_PACK &interface = list.GetPacks()[1];

@@ -28,7 +28,8 @@ public:
     // of WriteConfiguration into diza.pak, the generated technique, motion and training files,
     // the models in three archives below HEAD_PAK with the flattened archives of the bodies, the
     // referee and the installed heads, and their pools in diza.pak, and the arenas' regions in an
-    // archive per kind below DOJO_PAK, their flights and light files in diza.pak.
+    // archive per kind below DOJO_PAK with its flattened archive, their flights and light files in
+    // diza.pak.
     void WritePacks(const std::string &lines, bool it_packs_game_files = true) const
     {
         std::string game_files;
@@ -63,7 +64,8 @@ public:
             game_files += std::string("DOJO/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
         for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
             game_files += std::string("archive DOJO_PAK\\") + kind + "_dojo.pak\n" + "generated\\" + kind +
-                          "_dojo_*_region.bin DOJO_PAK\\" + kind + "_dojo.pak \\\n";
+                          "_dojo_*_region.bin DOJO_PAK\\" + kind + "_dojo.pak \\\n" + "flatten DOJO_PAK\\" +
+                          kind + "_dojo_flattened.pak DOJO_PAK\\" + kind + "_dojo.pak dojo\n";
         game_files += "generated\\*_dojo_animated_camera.bin diza.pak DOJO\\\n"
                       "generated\\*_lights.txt diza.pak DOJO\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
@@ -245,14 +247,13 @@ public:
                                           "button_a\n" +
                                               code_label_lines);
     }
-    // Writes pending.txt listing the installed files that the data cannot make yet, the
-    // flattened dojo and the two splash pictures (lines 2 to 4), the type TEST_PENDING_WINDOW
-    // (line 5), then the extra lines.
+    // Writes pending.txt listing the installed files that the data cannot make yet, the two
+    // splash pictures (lines 2 and 3), the type TEST_PENDING_WINDOW (line 4), then the extra
+    // lines.
     void WritePending(const std::string &extra_lines = "") const
     {
         std::string lines = "# later\n";
-        for (const char *name :
-             {"DOJO_PAK\\traditional_dojo_flattened.pak", "PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
+        for (const char *name : {"PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
             lines += std::string(".\\PC\\") + name + "\n";
         WriteData("pending.txt", lines + "TEST_PENDING_WINDOW\n" + extra_lines);
     }
