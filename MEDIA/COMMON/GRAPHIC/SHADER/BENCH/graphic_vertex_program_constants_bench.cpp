@@ -73,7 +73,11 @@ void WriteTheColumns(benchmark::State &state)
     COUNTED_REF_TO_<GRAPHIC_SHADER_CONSTANT_EVALUATOR> normal(new BENCH_MATRIX_3X3());
     GRAPHIC_SHADER_CONSTANT_EVALUATOR *evaluators[4] = {vector.Get(), first.Get(), second.Get(),
                                                         normal.Get()};
-    MATH_VECTOR_4 image[12];
+    // The registers are reached through a pointer the compiler cannot follow, as the engine's
+    // image is, so that no column write is dropped as unread.
+    MATH_VECTOR_4 registers[12];
+    MATH_VECTOR_4 *image = registers;
+    benchmark::DoNotOptimize(image);
     for (auto _ : state)
     {
         for (INT32 index = 0; index < FILL_COUNT; ++index)

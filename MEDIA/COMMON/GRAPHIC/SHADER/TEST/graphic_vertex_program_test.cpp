@@ -154,6 +154,65 @@ TEST_F(GraphicVertexProgramTest, AFillNeverWritesPastTheImageOfATableGrownSinceP
     EXPECT_EQ(Format(image[2]), "(9, 10, 11, 12)");
 }
 
+TEST_F(GraphicVertexProgramTest, ATableChangedInPlaceIsFollowedAtTheNextFill)
+{
+    typedef GRAPHIC_SHADER_CONSTANT_EVALUATOR EVALUATOR;
+    const struct
+    {
+        const char *Case;
+        void (*Change)(GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants);
+        // Whether the next fill is a full one; else only changed evaluators are written.
+        bool ItIsFull;
+        // Registers 0, 1 and 5.
+        const char *Expected[3];
+    } cases[] = {
+        {"a 4x4 replaced",
+         [](GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants)
+         { constants.ConstantTable[1] = new COUNTING_EVALUATOR(EVALUATOR::KIND_Matrix4x4, 50.0f); },
+         true,
+         {"(100, 101, 102, 103)", "(50, 54, 58, 62)", "(21, 25, 29, 0)"}},
+        {"a 4x4 replaced by a changing one, same object in the same frame",
+         [](GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants)
+         { constants.ConstantTable[1] = new COUNTING_EVALUATOR(EVALUATOR::KIND_Matrix4x4, 50.0f, true); },
+         false,
+         {"(100, 101, 102, 103)", "(50, 54, 58, 62)", "(21, 25, 29, 0)"}},
+        {"the 4x4 made a 3x3 in place",
+         [](GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants)
+         { constants.ConstantTable[1]->EvaluationType = EVALUATOR::KIND_Matrix3x3; },
+         true,
+         {"(100, 101, 102, 103)", "(1, 5, 9, 0)", "(22, 26, 30, 0)"}},
+        {"the vector emptied",
+         [](GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants) { constants.ConstantTable[0] = nullptr; },
+         true,
+         {"(1, 5, 9, 13)", "(2, 6, 10, 14)", "(22, 26, 30, 0)"}},
+        {"the vector made a matrix table in place",
+         [](GRAPHIC_VERTEX_PROGRAM_CONSTANTS &constants)
+         { constants.ConstantTable[0]->EvaluationType = EVALUATOR::KIND_MatrixTable; },
+         true,
+         {"(1, 5, 9, 13)", "(2, 6, 10, 14)", "(22, 26, 30, 0)"}},
+    };
+    for (const auto &row : cases)
+    {
+        InvalidateCachedDeviceStates();
+        COUNTED_REF_TO_<GRAPHIC_VERTEX_PROGRAM_CONSTANTS> constants(new GRAPHIC_VERTEX_PROGRAM_CONSTANTS());
+        AddEvaluator(*constants, EVALUATOR::KIND_Vector4, 100.0f);
+        AddEvaluator(*constants, EVALUATOR::KIND_Matrix4x4, 1.0f);
+        AddEvaluator(*constants, EVALUATOR::KIND_Matrix3x3, 21.0f);
+        constants->PrepareConstants();
+        constants->FillConstants();
+
+        row.Change(*constants);
+        if (row.ItIsFull)
+            InvalidateCachedDeviceStates();
+        constants->FillConstants();
+        const std::vector<MATH_VECTOR_4> &image = constants->GetRegisterImage();
+        ASSERT_EQ(image.size(), 8u) << row.Case;
+        EXPECT_EQ(Format(image[0]), row.Expected[0]) << row.Case;
+        EXPECT_EQ(Format(image[1]), row.Expected[1]) << row.Case;
+        EXPECT_EQ(Format(image[5]), row.Expected[2]) << row.Case;
+    }
+}
+
 TEST_F(GraphicVertexProgramTest, BindingCachesTheProgramAndItsCodeAndFillsAtEveryCall)
 {
     GRAPHIC_TEST_RECORDING_DEVICE device;
