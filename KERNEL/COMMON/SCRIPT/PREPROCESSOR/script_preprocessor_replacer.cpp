@@ -181,6 +181,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text, INT64 &s
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const
 {
     INT64 search_count = MAXIMUM_SEARCH_COUNT;
+    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], search_count))
+        return 0;
     return ReplaceLine(lines, index, search_count);
 }
 
@@ -209,6 +211,20 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT3
         new_lines[part_index].IndentLines(indentation);
     lines.ReplaceRange(index, 1, new_lines.GetItemCount(), new_lines.GetItemArray());
     return replacement_count;
+}
+
+bool SCRIPT_PREPROCESSOR_REPLACER::IsLineLeftAsItIs(const PRIMITIVE_TEXT &line, INT64 &search_count) const
+{
+    if (GetFunctionMacroCount() != 0 || FindNextMacroInText(line, 0, true) != NO_INDEX)
+        return false;
+    // The pass over the line without its indentation, as ReplaceInText would charge it.
+    const INT64 character_count = line.GetCharacterCount() - line.GetLeadingSpaceCount();
+    const INT64 pass_search_count = (character_count + 1) * (GetMacroCount() + GetFunctionMacroCount());
+    const INT64 available_count = search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT;
+    if (character_count > MAXIMUM_CHARACTER_COUNT || available_count - pass_search_count < 0)
+        return false;
+    search_count -= pass_search_count;
+    return true;
 }
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const
@@ -305,7 +321,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::FindIndexedMacro(const char *characters, INT
     }
 }
 
-INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index) const
+INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index,
+                                                        bool it_takes_any) const
 {
     const INT32 macro_count = GetMacroCount();
     if (first_index >= macro_count)
@@ -322,6 +339,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &te
             found_index = OtherNameMacroIndexArray[index];
             break;
         }
+    if (it_takes_any && found_index != NO_INDEX)
+        return found_index;
     const char *characters = text.GetCharacters();
     const INT32 count = text.GetCharacterCount();
     INT32 index = 0;
@@ -340,7 +359,7 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &te
         if (macro_index >= first_index && (found_index == NO_INDEX || macro_index < found_index))
         {
             found_index = macro_index;
-            if (found_index == first_index)
+            if (found_index == first_index || it_takes_any)
                 break;
         }
     }
@@ -393,6 +412,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &
                                                            INT32 expansion_depth,
                                                            RUN_BUDGET &run_budget) const
 {
+    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], run_budget.SearchCount))
+        return 0;
     const PRIMITIVE_TEXT original(lines[index]);
     const INT32 line_count = lines.GetItemCount();
     if (ReplaceLine(lines, index, run_budget.SearchCount) == 0)

@@ -120,14 +120,18 @@ private:
     // ReplaceInText and ReplaceLine with the searches taken from the given count.
     INT32 ReplaceInText(PRIMITIVE_TEXT &text, INT64 &search_count) const;
     INT32 ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT64 &search_count) const;
+    // Tells whether expanding the line would certainly leave it as it is, no definition being
+    // one of its words; the search count then pays for the one pass that finds so. False when
+    // the line may change or its pass would pass the guard.
+    bool IsLineLeftAsItIs(const PRIMITIVE_TEXT &line, INT64 &search_count) const;
     // Expands until stable or until the budget runs out; returns the replacements.
     INT32 ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const;
     // Expands the first call of the function definition in the text; returns the replacements.
     INT32 ExpandFunctionCall(PRIMITIVE_TEXT &text, const FUNCTION_MACRO &macro, BUDGET &budget) const;
     // Returns the first plain definition from first_index on that may occur in the text as a whole
     // word, NO_INDEX when none can: a name made of word characters only must be one of the text's
-    // words; any other name always may.
-    INT32 FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index) const;
+    // words; any other name always may. With it_takes_any, any such definition from first_index on.
+    INT32 FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index, bool it_takes_any = false) const;
     // Files the plain definitions' names by hash code, once after they changed.
     void BuildMacroIndex() const;
     // Returns the plain definition whose name is the characters, NO_INDEX when none is.

@@ -162,6 +162,26 @@ TEST_F(ScriptPreprocessorReplacerTest, TheSearchBudgetIsSharedByTheLinesOfARun)
     EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : z = SPEED");
     EXPECT_STREQ(lines[1].GetCharacters(), "y = 4");
     EXPECT_STREQ(lines[2].GetCharacters(), "z = SPEED");
+
+    // A line that holds none of the names pays for one pass over it without its indentation:
+    // its characters and one, times the definitions; short of that, it is refused alike.
+    replacer.AddMacro(PRIMITIVE_TEXT("TURN"), PRIMITIVE_TEXT("9"));
+    PRIMITIVE_TEXT_ROPE plain_lines;
+    plain_lines.SetSplitText(PRIMITIVE_TEXT("    x = SPEEDY -- SPEED_2\n\"TURN\""), '\n', true);
+    const INT64 plain_cost = (21 + 1) * 2;
+    budget.SearchCount = 1000;
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 0, 0, budget), 0);
+    EXPECT_EQ(budget.SearchCount, 1000 - plain_cost);
+    // A name in quotes is searched for and left as well.
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 1, 0, budget), 0);
+    EXPECT_EQ(budget.SearchCount, 1000 - plain_cost - (6 + 1) * 2);
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    budget.SearchCount = plain_cost - 1;
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 0, 0, budget), 0);
+    EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : x = SPEEDY -- SPEED_2");
+    EXPECT_EQ(budget.SearchCount, 0);
+    EXPECT_STREQ(plain_lines[0].GetCharacters(), "    x = SPEEDY -- SPEED_2");
+    EXPECT_STREQ(plain_lines[1].GetCharacters(), "\"TURN\"");
 }
 
 // Mutated preprocessor texts, from a fixed seed: every run ends, in bounded time, with a
