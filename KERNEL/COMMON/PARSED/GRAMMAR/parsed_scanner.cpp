@@ -48,8 +48,11 @@ PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const 
     else
     {
         result.Node = new PARSED_NODE(PARSED_SPAN(begin, end), name, it_is_rule);
-        result.Node->PrependChild(first_child);
+        result.Node->AddChild(first_child);
         result.Node->AddChild(second_child);
+        result.Hit = 1;
+        result.FullHit = IsWholeInput(begin, end) ? 1 : 0;
+        return result;
     }
     result.Node->SetSpan(PARSED_SPAN(begin, end));
     result.Hit = 1;
@@ -59,6 +62,9 @@ PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const 
 
 PARSED_RESULT PARSED_SCANNER::MakeMiss() const
 {
+    // Nothing reads a miss's node where only the rule nodes are kept.
+    if (ItKeepsRuleNodesOnly)
+        return PARSED_RESULT();
     // Only a node that no result, parent or link holds any more can change unseen.
     const PARSED_NODE *node = MissNode.Get();
     if (node != nullptr && node->GetReferenceCount() == 1 && node->GetLinkCount() == 0 &&

@@ -40,8 +40,9 @@ public:
     {
         ItKeepsRuleNodesOnly = it_keeps_rule_nodes_only;
     }
-    // A miss: an unnamed node without children, with the empty span at the furthest position.
-    // The node of the last miss is reused while nothing but the scanner holds it.
+    // A miss: an unnamed node without children, with the empty span at the furthest position
+    // (no node when only the rule nodes are kept). The node of the last miss is reused while
+    // nothing but the scanner holds it.
     PARSED_RESULT MakeMiss() const;
     // For a hit, a hit over the result node's span with that node as only child; a miss
     // stays the same miss.
