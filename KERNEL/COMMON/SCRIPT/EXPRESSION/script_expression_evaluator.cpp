@@ -357,31 +357,34 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
 {
-    if (node.IsOfRule(Grammar.ExpressionList))
+    // The node's rule name, read once and compared with each rule's.
+    const PRIMITIVE_NAME &name = node.GetRuleName();
+    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
+    if (is_of(Grammar.ExpressionList))
         EvaluateExpressionList(value, node);
-    else if (node.IsOfRule(Grammar.OrExpression))
+    else if (is_of(Grammar.OrExpression))
         EvaluateLogical(value, node, true);
-    else if (node.IsOfRule(Grammar.AndExpression))
+    else if (is_of(Grammar.AndExpression))
         EvaluateLogical(value, node, false);
-    else if (node.IsOfRule(Grammar.NotExpression))
+    else if (is_of(Grammar.NotExpression))
         EvaluateNot(value, node);
-    else if (node.IsOfRule(Grammar.RelationExpression))
+    else if (is_of(Grammar.RelationExpression))
         EvaluateRelation(value, node);
-    else if (node.IsOfRule(Grammar.AdditionExpression) || node.IsOfRule(Grammar.MultiplicationExpression))
+    else if (is_of(Grammar.AdditionExpression) || is_of(Grammar.MultiplicationExpression))
         EvaluateArithmetic(value, node);
-    else if (node.IsOfRule(Grammar.ExponentiationExpression))
+    else if (is_of(Grammar.ExponentiationExpression))
         EvaluateExponentiation(value, node);
-    else if (node.IsOfRule(Grammar.NegationExpression))
+    else if (is_of(Grammar.NegationExpression))
         EvaluateNegation(value, node);
-    else if (node.IsOfRule(Grammar.MemberValue))
+    else if (is_of(Grammar.MemberValue))
         EvaluateMemberValue(value, node);
-    else if (node.IsOfRule(Grammar.Reference))
+    else if (is_of(Grammar.Reference))
         EvaluateReference(value, node);
-    else if (node.IsOfRule(Grammar.InstantiationExpression))
+    else if (is_of(Grammar.InstantiationExpression))
         EvaluateInstantiation(value, node);
-    else if (node.IsOfRule(Grammar.TextLiteral) || node.IsOfRule(Grammar.CharLiteral) ||
-             node.IsOfRule(Grammar.RealLiteral) || node.IsOfRule(Grammar.DecimalLiteral) ||
-             node.IsOfRule(Grammar.HexadecimalLiteral) || node.IsOfRule(Grammar.BinaryLiteral))
+    else if (is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
+             is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) ||
+             is_of(Grammar.BinaryLiteral))
         EvaluateLiteral(value, node);
     else
         // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
@@ -475,12 +478,14 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
         EvaluateChildren(value, node);
         return;
     }
-    const PRIMITIVE_TEXT operator_text = node.GetChild(1)->GetText();
+    // The operator is read where it stands in the line.
+    const PARSED_SPAN &operator_span = node.GetChild(1)->GetSpan();
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
     EvaluateNode(left_value, *node.GetChild(0));
     EvaluateNode(right_value, *node.GetChild(2));
-    const CHAR operator_character = operator_text.GetCharacters()[0];
-    if (operator_text.IsEqualToCharacters(".."))
+    const CHAR operator_character = operator_span.End > operator_span.Begin ? operator_span.Begin[0] : 0;
+    if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
+        operator_span.Begin[1] == '.')
     {
         value = SCRIPT_EXPRESSION_VALUE(PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
         return;
