@@ -60,11 +60,8 @@ PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const 
     return result;
 }
 
-PARSED_RESULT PARSED_SCANNER::MakeMiss() const
+PARSED_RESULT PARSED_SCANNER::MakeMissNode() const
 {
-    // Nothing reads a miss's node where only the rule nodes are kept.
-    if (ItKeepsRuleNodesOnly)
-        return PARSED_RESULT();
     // Only a node that no result, parent or link holds any more can change unseen.
     const PARSED_NODE *node = MissNode.Get();
     if (node != nullptr && node->GetReferenceCount() == 1 && node->GetLinkCount() == 0 &&

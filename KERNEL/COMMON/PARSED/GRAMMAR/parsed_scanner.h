@@ -43,7 +43,7 @@ public:
     // A miss: an unnamed node without children, with the empty span at the furthest position
     // (no node when only the rule nodes are kept). The node of the last miss is reused while
     // nothing but the scanner holds it.
-    PARSED_RESULT MakeMiss() const;
+    PARSED_RESULT MakeMiss() const { return ItKeepsRuleNodesOnly ? PARSED_RESULT() : MakeMissNode(); }
     // For a hit, a hit over the result node's span with that node as only child; a miss
     // stays the same miss.
     PARSED_RESULT WrapResult(const PARSED_RESULT &result, const PRIMITIVE_NAME &name, INT32 it_is_rule) const;
@@ -104,6 +104,8 @@ private:
     mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
     bool ItKeepsRuleNodesOnly;
 
+    // MakeMiss with its node.
+    PARSED_RESULT MakeMissNode() const;
     // Tells whether a hit may take the node over as its own: no rule node, held by one result alone.
     bool CanTakeOver(const PARSED_NODE *node) const
     {
