@@ -391,8 +391,43 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, c
         EvaluateChildren(value, node);
 }
 
+const PARSED_NODE *SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const PARSED_NODE &node) const
+{
+    const PARSED_NODE *child = node.GetFirstChild();
+    if (child == nullptr || child->GetNextSibling() != nullptr)
+        return nullptr;
+    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
+    const PRIMITIVE_NAME &name = node.GetRuleName();
+    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
+    if (is_of(Grammar.ExpressionList) || is_of(Grammar.OrExpression) || is_of(Grammar.AndExpression) ||
+        is_of(Grammar.RelationExpression) || is_of(Grammar.AdditionExpression) ||
+        is_of(Grammar.MultiplicationExpression) || is_of(Grammar.ExponentiationExpression))
+        return child;
+    if (is_of(Grammar.NotExpression))
+        return child->IsOfRule(Grammar.NotOperator) ? nullptr : child;
+    if (is_of(Grammar.NegationExpression))
+        return child->IsOfRule(Grammar.NegationOperator) ? nullptr : child;
+    if (is_of(Grammar.MemberValue) || is_of(Grammar.Reference) || is_of(Grammar.InstantiationExpression) ||
+        is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
+        is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) || is_of(Grammar.BinaryLiteral))
+        return nullptr;
+    return child;
+}
+
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
 {
+    const PARSED_NODE *only_child = node.GetFirstChild();
+    if (only_child != nullptr && only_child->GetNextSibling() == nullptr)
+    {
+        // A chain of levels that each pass their only child's value on comes to the value of
+        // the first node below it that does more: it is evaluated once and copied once.
+        while (const PARSED_NODE *inner_child = GetPassedOnChild(*only_child))
+            only_child = inner_child;
+        SCRIPT_EXPRESSION_VALUE child_value;
+        EvaluateNode(child_value, *only_child);
+        value = child_value;
+        return;
+    }
     for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
         SCRIPT_EXPRESSION_VALUE child_value;
