@@ -339,16 +339,6 @@ void META_STREAM::ReadBytes(void *bytes, INT32 count)
         SetByteIndex(start + count);
 }
 
-void META_STREAM::SerializeBytes(void *bytes, INT32 count)
-{
-    if (IsErrorPending())
-        return;
-    if (ItIsOutputFlag)
-        WriteBytes(bytes, count);
-    else
-        ReadBytes(bytes, count);
-}
-
 void META_STREAM::WriteUINT32(UINT32 value)
 {
     UINT8 bytes[4];

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/STREAM/meta_stream_tag.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream_type_table.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_stepped_array_of_.h"
 
 class PRIMITIVE_TEXT;
@@ -82,7 +83,15 @@ public:
 
     // Bytes and scalars: nothing while an error is pending.
     void WriteBytes(const void *bytes, INT32 count);
-    void SerializeBytes(void *bytes, INT32 count);
+    void SerializeBytes(void *bytes, INT32 count)
+    {
+        if (IsErrorPending())
+            return;
+        if (ItIsOutputFlag)
+            WriteBytes(bytes, count);
+        else
+            ReadBytes(bytes, count);
+    }
     void SerializeUInt8(void *address) { SerializeBytes(address, 1); }
     void SerializeUInt32(void *address) { SerializeBytes(address, 4); }
     void WriteUINT32(UINT32 value);

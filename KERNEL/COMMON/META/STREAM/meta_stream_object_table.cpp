@@ -23,13 +23,16 @@ UINT32 META_STREAM_OBJECT_TABLE::GetIdHashCode(INT32 id)
 }
 
 META_STREAM_OBJECT_TABLE::META_STREAM_OBJECT_TABLE()
-    : NextId(1), HoldBlockCount(0), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false)
+    : NextId(1), HoldBlockCount(0), HoldCount(0), LiveHoldCount(0), ItHasAddressIndex(false),
+      ItHasLinkHolds(false)
 {
 }
 
 META_STREAM_OBJECT_TABLE::~META_STREAM_OBJECT_TABLE()
 {
     Clear();
+    FreeHoldBlocks(HoldBlockArray, HoldBlockCount);
+    HoldBlockCount = 0;
 }
 
 void META_STREAM_OBJECT_TABLE::Clear()
@@ -42,16 +45,18 @@ void META_STREAM_OBJECT_TABLE::Clear()
     HoldBlockCount = 0;
     const INT32 hold_count = HoldCount;
     HoldCount = 0;
-    DirectHoldNumberArray.SetItemCount(0);
+    DirectHoldNumberArray.SetStorage(0, 0, DirectHoldNumberArray.GetCurrentCapacity());
     IdIndex.SlotArray.SetItemCount(0);
     IdIndex.UsedSlotCount = 0;
     AddressIndex.Clear();
     ItHasAddressIndex = false;
     LiveHoldCount = 0;
     NextId = 1;
+    const bool it_has_link_holds = ItHasLinkHolds;
+    ItHasLinkHolds = false;
     // The links go first: they hold parts of heap objects (an embedded text or array), whose
     // storage goes with the heap object once its reference is released.
-    for (INT32 index = 0; index < hold_count; ++index)
+    for (INT32 index = 0; it_has_link_holds && index < hold_count; ++index)
     {
         const HOLD &hold = GetHold(hold_blocks, index);
         if (!hold.ItIsRemoved && hold.Kind == HOLD_KIND::Link)
@@ -63,7 +68,14 @@ void META_STREAM_OBJECT_TABLE::Clear()
         if (!hold.ItIsRemoved && hold.Kind != HOLD_KIND::Link)
             ReleaseHold(hold);
     }
-    FreeHoldBlocks(hold_blocks, hold_block_count);
+    // The blocks stay for the next holds unless the releases entered new ones.
+    if (HoldBlockCount == 0)
+    {
+        HoldBlockArray.SwapItems(hold_blocks);
+        HoldBlockCount = hold_block_count;
+    }
+    else
+        FreeHoldBlocks(hold_blocks, hold_block_count);
 }
 
 bool META_STREAM_OBJECT_TABLE::ReserveHold()
@@ -114,7 +126,10 @@ void META_STREAM_OBJECT_TABLE::RegisterObject(INT32 id, META_COUNTED_OBJECT *obj
     if (META_COUNTED_OBJECT::IsNullOrDead(hold.Holder))
         hold.Holder = nullptr;
     else if (hold_kind == HOLD_KIND::Link)
+    {
         hold.Holder->GetCountedObject()->AddLink();
+        ItHasLinkHolds = true;
+    }
     else
         hold.Holder->GetCountedObject()->AddReference();
     const INT32 hold_index = HoldCount++;

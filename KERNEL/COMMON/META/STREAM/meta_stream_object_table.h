@@ -25,13 +25,14 @@ public:
 
     // Empty; ids start at 1.
     META_STREAM_OBJECT_TABLE();
-    // Releases every object.
+    // Releases every object and frees the room.
     ~META_STREAM_OBJECT_TABLE();
     META_STREAM_OBJECT_TABLE(const META_STREAM_OBJECT_TABLE &) = delete;
     META_STREAM_OBJECT_TABLE &operator=(const META_STREAM_OBJECT_TABLE &) = delete;
 
     // Releases every object and restarts ids at 1: links first, while every referenced object
-    // still lives, then references.
+    // still lives, then references. The room of the holds and of the direct ids stays for the
+    // next objects.
     void Clear();
     // Takes the next id.
     INT32 TakeNextId() { return NextId++; }
@@ -142,4 +143,6 @@ private:
     // The hold number of each object address, once ItHasAddressIndex.
     mutable META_STREAM_ADDRESS_INDEX AddressIndex;
     mutable bool ItHasAddressIndex;
+    // Whether a hold by link was entered since the last clear.
+    bool ItHasLinkHolds;
 };

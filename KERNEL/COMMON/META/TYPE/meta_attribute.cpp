@@ -11,13 +11,6 @@ META_ATTRIBUTE::META_ATTRIBUTE(const char *name, uintptr_t place, META_TYPE *typ
 
 META_ATTRIBUTE::~META_ATTRIBUTE() = default;
 
-void *META_ATTRIBUTE::GetAddress(const void *instance) const
-{
-    if (ItIsStatic())
-        return reinterpret_cast<void *>(Place);
-    return const_cast<char *>(static_cast<const char *>(instance)) + Place;
-}
-
 INT32 META_ATTRIBUTE::GetOffset() const
 {
     VALIDATE((AttributeType & META_ATTRIBUTE_TYPE_PropertyManagementFunction) == 0);

@@ -60,7 +60,12 @@ public:
     bool ItIsMethodPointer() const { return (AttributeType & META_ATTRIBUTE_TYPE_MethodPointer) != 0; }
     bool ItIsStatic() const { return (AttributeType & META_ATTRIBUTE_TYPE_StaticPointer) != 0; }
     // Returns the place when static, else the instance address plus the place.
-    void *GetAddress(const void *instance) const;
+    void *GetAddress(const void *instance) const
+    {
+        if (ItIsStatic())
+            return reinterpret_cast<void *>(Place);
+        return const_cast<char *>(static_cast<const char *>(instance)) + Place;
+    }
     // Returns the byte offset; checks that the attribute has no management function.
     INT32 GetOffset() const;
     // Returns the absolute address; checks the static flag.

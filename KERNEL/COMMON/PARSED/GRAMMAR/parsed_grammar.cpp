@@ -163,6 +163,8 @@ bool PARSED_GRAMMAR::BuildTree(COUNTED_REF_TO_<PARSED_NODE> &tree, const char *&
                                const char *string) const
 {
     PARSED_SCANNER scanner(string);
+    // The raw tree is only compacted here.
+    scanner.SetItKeepsRuleNodesOnly(true);
     PARSED_RESULT result = ParseOperand(GetStartRule(), scanner);
     if (result.FullHit != 0)
     {

@@ -67,6 +67,17 @@ void PARSED_NODE::AddChild(PARSED_NODE *child)
     LastChild = child;
 }
 
+void PARSED_NODE::PrependChild(PARSED_NODE *child)
+{
+    if (child == nullptr)
+        return;
+    child->Parent = this;
+    child->NextSibling = FirstChild.Get();
+    FirstChild = child;
+    if (LastChild == nullptr)
+        LastChild = child;
+}
+
 void PARSED_NODE::RemoveChild(PARSED_NODE *child)
 {
     if (child == nullptr || FirstChild.IsNull())

@@ -109,6 +109,10 @@ public:
     void Dump(INT32 depth) const;
 
 private:
+    friend class PARSED_SCANNER;
+
+    // Puts the child first among the children, as parent of it.
+    void PrependChild(PARSED_NODE *child);
     // Appends a copy of every rule node of the subtree under the parent (compaction).
     void AddRuleNodeCopies(PARSED_NODE *parent) const;
     // Tells whether every node of the subtree is held only by its parent (or, for this node,

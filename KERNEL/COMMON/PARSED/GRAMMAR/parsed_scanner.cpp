@@ -12,6 +12,7 @@ PARSED_SCANNER::PARSED_SCANNER(const char *string)
     RefusedRuleCount = 0;
     LastSkipParser = nullptr;
     LastSkipEnd = nullptr;
+    ItKeepsRuleNodesOnly = false;
 }
 
 PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name,
@@ -19,15 +20,47 @@ PARSED_RESULT PARSED_SCANNER::MakeHit(const char *begin, const char *end, const 
                                       PARSED_NODE *second_child) const
 {
     PARSED_RESULT result;
-    result.Node = new PARSED_NODE(PARSED_SPAN(begin, end), name, it_is_rule);
-    result.Node->AddChild(first_child);
-    result.Node->AddChild(second_child);
+    // A tree of which only the rule nodes are kept has the same rule nodes, in the same order
+    // under the same rule nodes, when a hit takes over a child that is no rule node: the
+    // child becomes the hit and the other child joins its children on the matching side.
+    if (first_child == nullptr)
+    {
+        first_child = second_child;
+        second_child = nullptr;
+    }
+    if (CanTakeOver(first_child) && (it_is_rule & 1) == 0)
+    {
+        result.Node = first_child;
+        result.Node->AddChild(second_child);
+    }
+    else if (second_child != nullptr && CanTakeOver(second_child) && (it_is_rule & 1) == 0)
+    {
+        result.Node = second_child;
+        result.Node->PrependChild(first_child);
+    }
+    else if (second_child == nullptr && CanTakeOver(first_child))
+    {
+        // A rule's node over its definition's node alone: the definition's node becomes it.
+        result.Node = first_child;
+        result.Node->RuleName = name;
+        result.Node->ItIsRule = it_is_rule;
+    }
+    else
+    {
+        result.Node = new PARSED_NODE(PARSED_SPAN(begin, end), name, it_is_rule);
+        result.Node->AddChild(first_child);
+        result.Node->AddChild(second_child);
+        result.Hit = 1;
+        result.FullHit = IsWholeInput(begin, end) ? 1 : 0;
+        return result;
+    }
+    result.Node->SetSpan(PARSED_SPAN(begin, end));
     result.Hit = 1;
     result.FullHit = IsWholeInput(begin, end) ? 1 : 0;
     return result;
 }
 
-PARSED_RESULT PARSED_SCANNER::MakeMiss() const
+PARSED_RESULT PARSED_SCANNER::MakeMissNode() const
 {
     // Only a node that no result, parent or link holds any more can change unseen.
     const PARSED_NODE *node = MissNode.Get();

@@ -34,9 +34,16 @@ public:
     // children appended in order; a full hit exactly when the span is the whole input.
     PARSED_RESULT MakeHit(const char *begin, const char *end, const PRIMITIVE_NAME &name, INT32 it_is_rule,
                           PARSED_NODE *first_child = nullptr, PARSED_NODE *second_child = nullptr) const;
-    // A miss: an unnamed node without children, with the empty span at the furthest position.
-    // The node of the last miss is reused while nothing but the scanner holds it.
-    PARSED_RESULT MakeMiss() const;
+    // Tells the scanner that only the rule nodes of its tree will be kept (compacted): a hit may then
+    // reuse a child that is no rule node and that nothing else holds instead of making a node.
+    void SetItKeepsRuleNodesOnly(bool it_keeps_rule_nodes_only)
+    {
+        ItKeepsRuleNodesOnly = it_keeps_rule_nodes_only;
+    }
+    // A miss: an unnamed node without children, with the empty span at the furthest position
+    // (no node when only the rule nodes are kept). The node of the last miss is reused while
+    // nothing but the scanner holds it.
+    PARSED_RESULT MakeMiss() const { return ItKeepsRuleNodesOnly ? PARSED_RESULT() : MakeMissNode(); }
     // For a hit, a hit over the result node's span with that node as only child; a miss
     // stays the same miss.
     PARSED_RESULT WrapResult(const PARSED_RESULT &result, const PRIMITIVE_NAME &name, INT32 it_is_rule) const;
@@ -95,4 +102,14 @@ private:
     const void *LastSkipParser;
     const char *LastSkipEnd;
     mutable COUNTED_REF_TO_<PARSED_NODE> MissNode;
+    bool ItKeepsRuleNodesOnly;
+
+    // MakeMiss with its node.
+    PARSED_RESULT MakeMissNode() const;
+    // Tells whether a hit may take the node over as its own: no rule node, held by one result alone.
+    bool CanTakeOver(const PARSED_NODE *node) const
+    {
+        return ItKeepsRuleNodesOnly && node != nullptr && !node->IsRuleNode() &&
+               node->GetReferenceCount() == 1 && node->GetParent() == nullptr && node != MissNode.Get();
+    }
 };

@@ -63,6 +63,7 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
     bool it_is_in_quotes = false;
     bool it_has_seen_terminator = false;
     const bool it_has_terminator = terminator != nullptr && terminator[0] != 0;
+    const CHARACTER pattern_first = pattern_copy.GetCharacters()[0];
     INT32 index = 0;
     while (index < count)
     {
@@ -75,12 +76,15 @@ INT32 PRIMITIVE_TEXT_EDITABLE_COMMON_OF_<TEXT, CHARACTER>::ReplaceText(const TEX
             index += 2;
             continue;
         }
-        if (!it_is_in_quotes && source.HasTerminatorAt(index, terminator))
+        // The first characters are compared before the calls that compare the rest.
+        if (!it_is_in_quotes && it_has_terminator && character == terminator[0] &&
+            source.HasTerminatorAt(index, terminator))
             it_has_seen_terminator = true;
         else if (character == quote)
             it_is_in_quotes = !it_is_in_quotes;
         const bool it_is_a_candidate =
-            index + pattern_count <= count && source.MatchesTextAt(index, pattern_count, pattern_copy, 0) &&
+            character == pattern_first && index + pattern_count <= count &&
+            source.MatchesTextAt(index, pattern_count, pattern_copy, 0) &&
             (!it_is_whole_word || ((index == 0 || !this->IsWordCharacter(characters[index - 1])) &&
                                    (index + pattern_count >= count ||
                                     !this->IsWordCharacter(characters[index + pattern_count])))) &&

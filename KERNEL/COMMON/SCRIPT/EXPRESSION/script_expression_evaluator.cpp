@@ -357,39 +357,77 @@ void SCRIPT_EXPRESSION_EVALUATOR::ListSimpleAttributes(SCRIPT_ADDRESS_ARRAY &add
 
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
 {
-    if (node.IsOfRule(Grammar.ExpressionList))
+    // The node's rule name, read once and compared with each rule's.
+    const PRIMITIVE_NAME &name = node.GetRuleName();
+    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
+    if (is_of(Grammar.ExpressionList))
         EvaluateExpressionList(value, node);
-    else if (node.IsOfRule(Grammar.OrExpression))
+    else if (is_of(Grammar.OrExpression))
         EvaluateLogical(value, node, true);
-    else if (node.IsOfRule(Grammar.AndExpression))
+    else if (is_of(Grammar.AndExpression))
         EvaluateLogical(value, node, false);
-    else if (node.IsOfRule(Grammar.NotExpression))
+    else if (is_of(Grammar.NotExpression))
         EvaluateNot(value, node);
-    else if (node.IsOfRule(Grammar.RelationExpression))
+    else if (is_of(Grammar.RelationExpression))
         EvaluateRelation(value, node);
-    else if (node.IsOfRule(Grammar.AdditionExpression) || node.IsOfRule(Grammar.MultiplicationExpression))
+    else if (is_of(Grammar.AdditionExpression) || is_of(Grammar.MultiplicationExpression))
         EvaluateArithmetic(value, node);
-    else if (node.IsOfRule(Grammar.ExponentiationExpression))
+    else if (is_of(Grammar.ExponentiationExpression))
         EvaluateExponentiation(value, node);
-    else if (node.IsOfRule(Grammar.NegationExpression))
+    else if (is_of(Grammar.NegationExpression))
         EvaluateNegation(value, node);
-    else if (node.IsOfRule(Grammar.MemberValue))
+    else if (is_of(Grammar.MemberValue))
         EvaluateMemberValue(value, node);
-    else if (node.IsOfRule(Grammar.Reference))
+    else if (is_of(Grammar.Reference))
         EvaluateReference(value, node);
-    else if (node.IsOfRule(Grammar.InstantiationExpression))
+    else if (is_of(Grammar.InstantiationExpression))
         EvaluateInstantiation(value, node);
-    else if (node.IsOfRule(Grammar.TextLiteral) || node.IsOfRule(Grammar.CharLiteral) ||
-             node.IsOfRule(Grammar.RealLiteral) || node.IsOfRule(Grammar.DecimalLiteral) ||
-             node.IsOfRule(Grammar.HexadecimalLiteral) || node.IsOfRule(Grammar.BinaryLiteral))
+    else if (is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
+             is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) ||
+             is_of(Grammar.BinaryLiteral))
         EvaluateLiteral(value, node);
     else
         // Script, Expression, AtomicExpression, QualifiedExpression, Block and Literal.
         EvaluateChildren(value, node);
 }
 
+const PARSED_NODE *SCRIPT_EXPRESSION_EVALUATOR::GetPassedOnChild(const PARSED_NODE &node) const
+{
+    const PARSED_NODE *child = node.GetFirstChild();
+    if (child == nullptr || child->GetNextSibling() != nullptr)
+        return nullptr;
+    // As EvaluateNode dispatches: these evaluate their children, or their only child, alone.
+    const PRIMITIVE_NAME &name = node.GetRuleName();
+    const auto is_of = [&name](const PARSED_RULE &rule) { return name == rule.GetName(); };
+    if (is_of(Grammar.ExpressionList) || is_of(Grammar.OrExpression) || is_of(Grammar.AndExpression) ||
+        is_of(Grammar.RelationExpression) || is_of(Grammar.AdditionExpression) ||
+        is_of(Grammar.MultiplicationExpression) || is_of(Grammar.ExponentiationExpression))
+        return child;
+    if (is_of(Grammar.NotExpression))
+        return child->IsOfRule(Grammar.NotOperator) ? nullptr : child;
+    if (is_of(Grammar.NegationExpression))
+        return child->IsOfRule(Grammar.NegationOperator) ? nullptr : child;
+    if (is_of(Grammar.MemberValue) || is_of(Grammar.Reference) || is_of(Grammar.InstantiationExpression) ||
+        is_of(Grammar.TextLiteral) || is_of(Grammar.CharLiteral) || is_of(Grammar.RealLiteral) ||
+        is_of(Grammar.DecimalLiteral) || is_of(Grammar.HexadecimalLiteral) || is_of(Grammar.BinaryLiteral))
+        return nullptr;
+    return child;
+}
+
 void SCRIPT_EXPRESSION_EVALUATOR::EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node)
 {
+    const PARSED_NODE *only_child = node.GetFirstChild();
+    if (only_child != nullptr && only_child->GetNextSibling() == nullptr)
+    {
+        // A chain of levels that each pass their only child's value on comes to the value of
+        // the first node below it that does more: it is evaluated once and copied once.
+        while (const PARSED_NODE *inner_child = GetPassedOnChild(*only_child))
+            only_child = inner_child;
+        SCRIPT_EXPRESSION_VALUE child_value;
+        EvaluateNode(child_value, *only_child);
+        value = child_value;
+        return;
+    }
     for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
         SCRIPT_EXPRESSION_VALUE child_value;
@@ -475,12 +513,14 @@ void SCRIPT_EXPRESSION_EVALUATOR::EvaluateArithmetic(SCRIPT_EXPRESSION_VALUE &va
         EvaluateChildren(value, node);
         return;
     }
-    const PRIMITIVE_TEXT operator_text = node.GetChild(1)->GetText();
+    // The operator is read where it stands in the line.
+    const PARSED_SPAN &operator_span = node.GetChild(1)->GetSpan();
     SCRIPT_EXPRESSION_VALUE left_value, right_value;
     EvaluateNode(left_value, *node.GetChild(0));
     EvaluateNode(right_value, *node.GetChild(2));
-    const CHAR operator_character = operator_text.GetCharacters()[0];
-    if (operator_text.IsEqualToCharacters(".."))
+    const CHAR operator_character = operator_span.End > operator_span.Begin ? operator_span.Begin[0] : 0;
+    if (operator_span.End - operator_span.Begin == 2 && operator_span.Begin[0] == '.' &&
+        operator_span.Begin[1] == '.')
     {
         value = SCRIPT_EXPRESSION_VALUE(PRIMITIVE_TEXT::AddText(left_value.GetText(), right_value.GetText()));
         return;

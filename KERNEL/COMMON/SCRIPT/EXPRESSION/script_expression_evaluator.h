@@ -95,6 +95,9 @@ private:
     void EvaluateNode(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
     // The value of each child in turn; the last one gives the value.
     void EvaluateChildren(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
+    // Returns the only child of a node whose evaluation is its only child's (an operator level
+    // without its operator, a list of one), null for any other node.
+    const PARSED_NODE *GetPassedOnChild(const PARSED_NODE &node) const;
     // One value, or an Array of the values of several expressions.
     void EvaluateExpressionList(SCRIPT_EXPRESSION_VALUE &value, const PARSED_NODE &node);
     // "or" and "and": both operands, always.

@@ -187,8 +187,11 @@ void SCRIPT_EXPRESSION_VALUE::Finalize()
     VariableType.Reset();
     VariableAddress = nullptr;
     Object.Reset();
-    Items.SetItemCount(0);
-    Text.SetItemCount(0);
+    // Most values hold neither items nor characters: nothing to let go of then.
+    if (Items.GetItemCount() != 0)
+        Items.SetItemCount(0);
+    if (Text.GetItemCount() != 0)
+        Text.SetItemCount(0);
 }
 
 void SCRIPT_EXPRESSION_VALUE::SetVariable(META_TYPE *type, void *address)

@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <cstring>
+
 namespace
 {
 // Raises the data error: the message followed by the text.
@@ -18,6 +20,22 @@ INT32 FindCharacterIndex(const PRIMITIVE_TEXT &text, char character, INT32 start
 {
     INT32 index;
     return text.FindCharacterFrom(index, character, start) ? index : text.GetCharacterCount();
+}
+
+// Tells whether the character may be part of a whole word.
+bool IsWordCharacter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9') || character == '_';
+}
+
+// Returns the FNV-1a hash code of the characters.
+UINT32 GetWordHashCode(const char *characters, INT32 count)
+{
+    UINT32 hash_code = 2166136261u;
+    for (INT32 index = 0; index < count; ++index)
+        hash_code = (hash_code ^ UINT8(characters[index])) * 16777619u;
+    return hash_code;
 }
 
 // Returns a copy of the characters [first, end), trimmed.
@@ -85,6 +103,7 @@ bool SCRIPT_PREPROCESSOR_REPLACER::AddDefinition(const PRIMITIVE_TEXT &text)
 void SCRIPT_PREPROCESSOR_REPLACER::AddMacro(const PRIMITIVE_TEXT &name, const PRIMITIVE_TEXT &replacement)
 {
     RemoveMacro(name);
+    ItHasMacroIndex = false;
     MACRO &macro = *static_cast<MACRO *>(Macros.AddItem());
     macro.Name = name;
     macro.Replacement = replacement;
@@ -123,7 +142,10 @@ void SCRIPT_PREPROCESSOR_REPLACER::RemoveMacro(const PRIMITIVE_TEXT &name)
 {
     INT32 index;
     if (FindMacro(index, name))
+    {
         Macros.ResizeRange(index, 1, 0);
+        ItHasMacroIndex = false;
+    }
 }
 
 void SCRIPT_PREPROCESSOR_REPLACER::RemoveFunctionMacro(const PRIMITIVE_TEXT &name)
@@ -159,6 +181,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceInText(PRIMITIVE_TEXT &text, INT64 &s
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index) const
 {
     INT64 search_count = MAXIMUM_SEARCH_COUNT;
+    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], search_count))
+        return 0;
     return ReplaceLine(lines, index, search_count);
 }
 
@@ -189,6 +213,20 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT3
     return replacement_count;
 }
 
+bool SCRIPT_PREPROCESSOR_REPLACER::IsLineLeftAsItIs(const PRIMITIVE_TEXT &line, INT64 &search_count) const
+{
+    if (GetFunctionMacroCount() != 0 || FindNextMacroInText(line, 0, true) != NO_INDEX)
+        return false;
+    // The pass over the line without its indentation, as ReplaceInText would charge it.
+    const INT64 character_count = line.GetCharacterCount() - line.GetLeadingSpaceCount();
+    const INT64 pass_search_count = (character_count + 1) * (GetMacroCount() + GetFunctionMacroCount());
+    const INT64 available_count = search_count < MAXIMUM_SEARCH_COUNT ? search_count : MAXIMUM_SEARCH_COUNT;
+    if (character_count > MAXIMUM_CHARACTER_COUNT || available_count - pass_search_count < 0)
+        return false;
+    search_count -= pass_search_count;
+    return true;
+}
+
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const
 {
     const INT64 definition_count = GetMacroCount() + GetFunctionMacroCount();
@@ -201,16 +239,131 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandText(PRIMITIVE_TEXT &text, BUDGET &bud
             budget.ItIsExhausted = true;
         if (budget.ItIsExhausted)
             return replacement_count;
-        const PRIMITIVE_TEXT old_text(text);
-        for (INT32 macro_index = 0; macro_index < GetMacroCount(); ++macro_index)
+        // A definition that is none of the text's words replaces nothing: only the others are
+        // tried, in definition order, and the text is copied only when one may change it.
+        PRIMITIVE_TEXT old_text;
+        bool it_has_old_text = false;
+        for (INT32 macro_index = FindNextMacroInText(text, 0); macro_index != NO_INDEX;
+             macro_index = FindNextMacroInText(text, macro_index + 1))
+        {
+            if (!it_has_old_text)
+            {
+                old_text = text;
+                it_has_old_text = true;
+            }
             replacement_count += text.ReplaceText(Macros[macro_index].Name, Macros[macro_index].Replacement,
                                                   true, '"', 0, "--");
+        }
+        if (!it_has_old_text && GetFunctionMacroCount() > 0)
+        {
+            old_text = text;
+            it_has_old_text = true;
+        }
         for (INT32 macro_index = 0; macro_index < GetFunctionMacroCount() && !budget.ItIsExhausted;
              ++macro_index)
             replacement_count += ExpandFunctionCall(text, FunctionMacros[macro_index], budget);
-        if (text == old_text)
+        if (!it_has_old_text || text == old_text)
             return replacement_count;
     }
+}
+
+void SCRIPT_PREPROCESSOR_REPLACER::BuildMacroIndex() const
+{
+    const INT32 macro_count = GetMacroCount();
+    INT32 slot_count = 16;
+    while (slot_count < 2 * macro_count)
+        slot_count *= 2;
+    MacroSlotArray.SetItemCount(0);
+    MacroSlotArray.SetItemCount(slot_count);
+    MacroKeyArray.SetItemCount(macro_count);
+    OtherNameMacroIndexArray.SetItemCount(0);
+    if (MacroSlotArray.GetItemCount() != slot_count || MacroKeyArray.GetItemCount() != macro_count)
+        return;
+    for (INT32 slot_index = 0; slot_index < slot_count; ++slot_index)
+        MacroSlotArray[slot_index] = 0;
+    for (INT32 macro_index = 0; macro_index < macro_count; ++macro_index)
+    {
+        const PRIMITIVE_TEXT &name = Macros[macro_index].Name;
+        const char *characters = name.GetCharacters();
+        const INT32 count = name.GetCharacterCount();
+        bool it_is_word = count > 0;
+        for (INT32 index = 0; index < count && it_is_word; ++index)
+            it_is_word = IsWordCharacter(characters[index]);
+        if (!it_is_word)
+        {
+            MacroKeyArray[macro_index] = {0, -1};
+            OtherNameMacroIndexArray.AppendItem(macro_index);
+            continue;
+        }
+        const UINT32 hash_code = GetWordHashCode(characters, count);
+        MacroKeyArray[macro_index] = {hash_code, count};
+        INT32 slot_index = INT32(hash_code & UINT32(slot_count - 1));
+        while (MacroSlotArray[slot_index] != 0)
+            slot_index = (slot_index + 1) & (slot_count - 1);
+        MacroSlotArray[slot_index] = macro_index + 1;
+    }
+    ItHasMacroIndex = true;
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::FindIndexedMacro(const char *characters, INT32 count,
+                                                     UINT32 hash_code) const
+{
+    const INT32 mask = MacroSlotArray.GetItemCount() - 1;
+    for (INT32 slot_index = INT32(hash_code & UINT32(mask));; slot_index = (slot_index + 1) & mask)
+    {
+        const INT32 macro_number = MacroSlotArray[slot_index];
+        if (macro_number == 0)
+            return NO_INDEX;
+        const MACRO_KEY &key = MacroKeyArray[macro_number - 1];
+        if (key.HashCode == hash_code && key.CharacterCount == count &&
+            std::memcmp(Macros[macro_number - 1].Name.GetCharacters(), characters, size_t(count)) == 0)
+            return macro_number - 1;
+    }
+}
+
+INT32 SCRIPT_PREPROCESSOR_REPLACER::FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index,
+                                                        bool it_takes_any) const
+{
+    const INT32 macro_count = GetMacroCount();
+    if (first_index >= macro_count)
+        return NO_INDEX;
+    if (!ItHasMacroIndex)
+        BuildMacroIndex();
+    // Without an index (no room for it), every definition may occur.
+    if (!ItHasMacroIndex)
+        return first_index;
+    INT32 found_index = NO_INDEX;
+    for (INT32 index = 0; index < OtherNameMacroIndexArray.GetItemCount(); ++index)
+        if (OtherNameMacroIndexArray[index] >= first_index)
+        {
+            found_index = OtherNameMacroIndexArray[index];
+            break;
+        }
+    if (it_takes_any && found_index != NO_INDEX)
+        return found_index;
+    const char *characters = text.GetCharacters();
+    const INT32 count = text.GetCharacterCount();
+    INT32 index = 0;
+    while (index < count)
+    {
+        if (!IsWordCharacter(characters[index]))
+        {
+            ++index;
+            continue;
+        }
+        const INT32 start = index;
+        while (index < count && IsWordCharacter(characters[index]))
+            ++index;
+        const INT32 macro_index = FindIndexedMacro(characters + start, index - start,
+                                                   GetWordHashCode(characters + start, index - start));
+        if (macro_index >= first_index && (found_index == NO_INDEX || macro_index < found_index))
+        {
+            found_index = macro_index;
+            if (found_index == first_index || it_takes_any)
+                break;
+        }
+    }
+    return found_index;
 }
 
 INT32 SCRIPT_PREPROCESSOR_REPLACER::ExpandFunctionCall(PRIMITIVE_TEXT &text, const FUNCTION_MACRO &macro,
@@ -259,6 +412,8 @@ INT32 SCRIPT_PREPROCESSOR_REPLACER::ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &
                                                            INT32 expansion_depth,
                                                            RUN_BUDGET &run_budget) const
 {
+    if (!HasDefinitions() || IsLineLeftAsItIs(lines[index], run_budget.SearchCount))
+        return 0;
     const PRIMITIVE_TEXT original(lines[index]);
     const INT32 line_count = lines.GetItemCount();
     if (ReplaceLine(lines, index, run_budget.SearchCount) == 0)

@@ -120,11 +120,37 @@ private:
     // ReplaceInText and ReplaceLine with the searches taken from the given count.
     INT32 ReplaceInText(PRIMITIVE_TEXT &text, INT64 &search_count) const;
     INT32 ReplaceLine(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT64 &search_count) const;
+    // Tells whether expanding the line would certainly leave it as it is, no definition being
+    // one of its words; the search count then pays for the one pass that finds so. False when
+    // the line may change or its pass would pass the guard.
+    bool IsLineLeftAsItIs(const PRIMITIVE_TEXT &line, INT64 &search_count) const;
     // Expands until stable or until the budget runs out; returns the replacements.
     INT32 ExpandText(PRIMITIVE_TEXT &text, BUDGET &budget) const;
     // Expands the first call of the function definition in the text; returns the replacements.
     INT32 ExpandFunctionCall(PRIMITIVE_TEXT &text, const FUNCTION_MACRO &macro, BUDGET &budget) const;
+    // Returns the first plain definition from first_index on that may occur in the text as a whole
+    // word, NO_INDEX when none can: a name made of word characters only must be one of the text's
+    // words; any other name always may. With it_takes_any, any such definition from first_index on.
+    INT32 FindNextMacroInText(const PRIMITIVE_TEXT &text, INT32 first_index, bool it_takes_any = false) const;
+    // Files the plain definitions' names by hash code, once after they changed.
+    void BuildMacroIndex() const;
+    // Returns the plain definition whose name is the characters, NO_INDEX when none is.
+    INT32 FindIndexedMacro(const char *characters, INT32 count, UINT32 hash_code) const;
+
+    // A plain definition's name as the index compares it: its hash code and length.
+    struct MACRO_KEY
+    {
+        UINT32 HashCode;
+        INT32 CharacterCount;
+    };
 
     PRIMITIVE_PLAIN_ROPE_OF_<MACRO> Macros;
     PRIMITIVE_PLAIN_ROPE_OF_<FUNCTION_MACRO> FunctionMacros;
+    // The index of the plain definitions whose names are words: open-addressed slots holding a
+    // definition index plus 1 (0 when empty), a power of two at most half full; the key of each
+    // definition; the definitions whose names are no words, in order. Rebuilt when stale.
+    mutable PRIMITIVE_PLAIN_ARRAY_OF_<INT32> MacroSlotArray;
+    mutable PRIMITIVE_PLAIN_ARRAY_OF_<MACRO_KEY> MacroKeyArray;
+    mutable PRIMITIVE_PLAIN_ARRAY_OF_<INT32> OtherNameMacroIndexArray;
+    mutable bool ItHasMacroIndex = false;
 };

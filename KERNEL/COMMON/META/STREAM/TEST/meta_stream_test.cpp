@@ -456,6 +456,60 @@ TEST(MetaStream, ClearingTheObjectTableDropsLinksOnEmbeddedObjectsBeforeTheirOwn
     EXPECT_EQ(table.GetObjectCount(), 0);
 }
 
+TEST(MetaStream, AClearedObjectTableKeepsItsRoomAndStartsAfresh)
+{
+    // Rounds of more and fewer objects than before through one table: a cleared table finds
+    // none of the former ids or objects and has released each of them.
+    META_STREAM_OBJECT_TABLE table;
+    for (const INT32 count : {600, 2000, 3, 900})
+    {
+        SCOPED_TRACE(count);
+        std::vector<COUNTED_REF_TO_<TEST_STREAM_NODE>> nodes;
+        for (INT32 index = 0; index < count; ++index)
+        {
+            nodes.emplace_back(new TEST_STREAM_NODE());
+            EXPECT_EQ(table.FindObject(index + 1), nullptr);
+            table.RegisterObject(table.TakeNextId(), nodes.back().Get());
+        }
+        EXPECT_EQ(table.GetObjectCount(), count);
+        INT32 id = 0;
+        for (INT32 index = 0; index < count; index += 7)
+        {
+            EXPECT_EQ(table.FindObject(index + 1), nodes[size_t(index)].Get());
+            ASSERT_TRUE(table.FindObjectId(nodes[size_t(index)].Get(), id));
+            EXPECT_EQ(id, index + 1);
+            EXPECT_EQ(nodes[size_t(index)]->GetReferenceCount(), 2);
+        }
+        table.Clear();
+        EXPECT_EQ(table.GetObjectCount(), 0);
+        EXPECT_EQ(table.FindObject(1), nullptr);
+        EXPECT_FALSE(table.FindObjectId(nodes[0].Get(), id));
+        for (const COUNTED_REF_TO_<TEST_STREAM_NODE> &node : nodes)
+            EXPECT_EQ(node->GetReferenceCount(), 1);
+    }
+
+    // An object whose release enters another one: the new hold stays, the old room goes.
+    struct ENTERING_NODE : public META_OBJECT
+    {
+        META_STREAM_OBJECT_TABLE *Table = nullptr;
+        META_COUNTED_OBJECT *Entered = nullptr;
+        ~ENTERING_NODE() override { Table->RegisterObject(Table->TakeNextId(), Entered); }
+    };
+    COUNTED_REF_TO_<TEST_STREAM_NODE> entered(new TEST_STREAM_NODE());
+    for (INT32 index = 0; index < 300; ++index)
+        table.RegisterObject(table.TakeNextId(), new TEST_STREAM_NODE());
+    ENTERING_NODE *entering = new ENTERING_NODE;
+    entering->Table = &table;
+    entering->Entered = entered.Get();
+    table.RegisterObject(table.TakeNextId(), entering);
+    table.Clear();
+    EXPECT_EQ(table.GetObjectCount(), 1);
+    EXPECT_EQ(table.FindObject(1), entered.Get());
+    table.Clear();
+    EXPECT_EQ(table.GetObjectCount(), 0);
+    EXPECT_EQ(entered->GetReferenceCount(), 1);
+}
+
 TEST(MetaStream, AnAddressFindsTheLastIdEnteredForItWhetherLookedUpEarlyOrLate)
 {
     // The table files addresses at its first look-up by object: a table looked up from the start

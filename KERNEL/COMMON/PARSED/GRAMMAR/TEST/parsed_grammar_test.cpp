@@ -80,6 +80,24 @@ public:
     PARSED_RULE Skip, Item, Line, File;
 };
 
+// The subtree as "name rule-flag [begin,end) (children)", offsets from the input; "" for null.
+std::string Describe(const PARSED_NODE *node, const char *input)
+{
+    if (node == nullptr)
+        return std::string();
+    std::string text = std::string(node->GetRuleName().GetNameCharacters()) + " " +
+                       std::to_string(node->GetItIsRule()) + " [" +
+                       std::to_string(node->GetSpan().Begin - input) + "," +
+                       std::to_string(node->GetSpan().End - input) + ") (";
+    for (const PARSED_NODE *child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child->GetParent() != node)
+            text += "!parent ";
+        text += Describe(child, input) + " ";
+    }
+    return text + ")";
+}
+
 std::string GetText(const PARSED_NODE *node)
 {
     return node->GetText().GetCharacters();
@@ -446,4 +464,53 @@ TEST_F(ParsedGrammarTest, ATakenTreeCompactsToTheSameTreeAsACopyAndOnlyWhenNothi
     EXPECT_EQ(dump(PARSED_NODE::CompactTaken(linked_raw).Get()), expected);
     ASSERT_FALSE(linked_raw.IsNull());
     EXPECT_EQ(link.Get(), linked_raw->GetFirstChild()->GetFirstChild());
+}
+
+TEST_F(ParsedGrammarTest, BuildTreeGivesTheCompactTreeAndErrorPositionOfAPlainParse)
+{
+    SUM_GRAMMAR sum;
+    LIST_GRAMMAR list;
+    LINE_FILE_GRAMMAR line_file;
+    NUMBER_FILE_GRAMMAR number_file;
+    const struct
+    {
+        const PARSED_GRAMMAR *Grammar;
+        const char *Input;
+    } cases[] = {{&sum, "7"},
+                 {&sum, "1+(2+3)"},
+                 {&sum, " ( 4 ) + 5 "},
+                 {&sum, "((((9))))+1"},
+                 {&sum, "1+"},
+                 {&sum, "(1+2"},
+                 {&sum, "1+2)"},
+                 {&list, "1, 22 ,333"},
+                 {&list, "1,,2"},
+                 {&list, ""},
+                 {&line_file, "1,2\n3\n"},
+                 {&line_file, "1,2\nx"},
+                 {&number_file, ""},
+                 {&number_file, " 1 2 3 "},
+                 {&number_file, "1 a"}};
+    for (const auto &test_case : cases)
+    {
+        PARSED_SCANNER scanner(test_case.Input);
+        const PARSED_RESULT plain = test_case.Grammar->GetStartRule()->Parse(scanner);
+        const std::string expected =
+            plain.FullHit != 0 ? Describe(plain.Node->Compact().Get(), test_case.Input) : std::string();
+        const char *expected_error = plain.FullHit != 0 ? nullptr
+                                     : plain.Hit != 0   ? plain.Node->GetSpan().End
+                                                        : scanner.GetFurthestPosition();
+
+        COUNTED_REF_TO_<PARSED_NODE> tree;
+        const char *error_position = test_case.Input;
+        EXPECT_EQ(test_case.Grammar->BuildTree(tree, error_position, test_case.Input), plain.FullHit != 0)
+            << test_case.Input;
+        EXPECT_EQ(Describe(tree.Get(), test_case.Input), expected) << test_case.Input;
+        EXPECT_EQ(error_position, expected_error) << test_case.Input;
+        if (!tree.IsNull())
+        {
+            EXPECT_EQ(tree->GetParent(), nullptr) << test_case.Input;
+            EXPECT_EQ(tree->GetReferenceCount(), 1) << test_case.Input;
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/EXPRESSION/script_expression_grammar.h"
 
@@ -233,4 +234,26 @@ TEST_F(ScriptExpressionGrammarTest, AFailedParseQuotesTheLineWhereMatchingStoppe
     ASSERT_TRUE(IsErrorPending());
     EXPECT_NE(dynamic_cast<PRIMITIVE_DATA_ERROR *>(GetPendingError()), nullptr);
     EXPECT_STREQ(GetPendingError()->GetMessage(), "invalid script line : 1 + $ff\n");
+}
+
+TEST_F(ScriptExpressionGrammarTest, ALineParsesToTheCompactTreeOfAPlainParse)
+{
+    const auto dump = [](const PARSED_NODE *node)
+    {
+        TEST_DIAGNOSTICS diagnostics;
+        node->Dump(0);
+        return diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
+    };
+    for (const char *text :
+         {"1", "-2.5 * (Count + 4) / Pos.X % 3", "\"item \" .. \"7\"",
+          "(BASE > 2) and not (3 < 50) or A <> B", "F(1, 'c', $FF, #101), @x_1", "new GAME_X",
+          "APPLICATION\\ArgumentCount(1) .. \"x\" -- note\n", "1.5E-3 ^ 2 // block // + 1"})
+    {
+        COUNTED_REF_TO_<PARSED_NODE> tree;
+        ASSERT_TRUE(Parse(tree, text)) << text;
+        PARSED_SCANNER scanner(Text.GetCharacters());
+        const PARSED_RESULT plain = Grammar.GetStartRule()->Parse(scanner);
+        ASSERT_NE(plain.FullHit, 0) << text;
+        EXPECT_EQ(dump(tree.Get()), dump(plain.Node->Compact().Get())) << text;
+    }
 }

@@ -81,6 +81,53 @@ TEST_F(ScriptPreprocessorReplacerTest, ANameOccursOncePerListAndARedefinitionGoe
     EXPECT_STREQ(replacer.GetMetaType()->GetName().GetCharacters(), "SCRIPT_PREPROCESSOR_REPLACER");
 }
 
+TEST_F(ScriptPreprocessorReplacerTest,
+       PlainDefinitionsApplyInDefinitionOrderToWholeWordsOutsideQuotesAndComments)
+{
+    struct CASE
+    {
+        std::vector<const char *> Definitions;
+        const char *Text;
+        const char *Expanded;
+        INT32 ReplacementCount;
+    };
+    const CASE cases[] = {
+        // A name that an earlier definition brings in is replaced in the same pass...
+        {{"A B B", "B C"}, "A", "C C", 3},
+        // ... one that a later definition brings in waits for the next pass.
+        {{"B C", "A B"}, "A", "C", 2},
+        {{"A B", "B A"}, "x A", "x A", 2},
+        {{"X 1"}, "X \"X\" -- X", "1 \"X\" -- X", 1},
+        {{"X 1"}, "XX X_ X1 aX _X X", "XX X_ X1 aX _X 1", 1},
+        {{"A.B 7", "+X 8"}, "A.B + A.BC (+X)", "7 + A.BC (8)", 2},
+        {{"X 1", "Y X"}, "Y", "1", 2},
+        {{"X", "Y 2"}, "X Y", " 2", 2},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCRIPT_PREPROCESSOR_REPLACER replacer;
+        for (const char *definition : test_case.Definitions)
+            ASSERT_TRUE(replacer.AddDefinition(PRIMITIVE_TEXT(definition))) << definition;
+        PRIMITIVE_TEXT text(test_case.Text);
+        EXPECT_EQ(replacer.ReplaceInText(text), test_case.ReplacementCount) << test_case.Text;
+        EXPECT_STREQ(text.GetCharacters(), test_case.Expanded) << test_case.Text;
+    }
+
+    // Removed, redefined and added names are found as they stand now.
+    SCRIPT_PREPROCESSOR_REPLACER replacer;
+    replacer.AddMacro(PRIMITIVE_TEXT("X"), PRIMITIVE_TEXT("1"));
+    replacer.AddMacro(PRIMITIVE_TEXT("Y"), PRIMITIVE_TEXT("2"));
+    PRIMITIVE_TEXT text("X Y Z");
+    EXPECT_EQ(replacer.ReplaceInText(text), 2);
+    EXPECT_STREQ(text.GetCharacters(), "1 2 Z");
+    replacer.RemoveMacro(PRIMITIVE_TEXT("X"));
+    replacer.AddMacro(PRIMITIVE_TEXT("Y"), PRIMITIVE_TEXT("3"));
+    replacer.AddMacro(PRIMITIVE_TEXT("Z"), PRIMITIVE_TEXT("Y"));
+    text = PRIMITIVE_TEXT("X Y Z");
+    EXPECT_EQ(replacer.ReplaceInText(text), 3);
+    EXPECT_STREQ(text.GetCharacters(), "X 3 3");
+}
+
 TEST_F(ScriptPreprocessorReplacerTest, AMultiLineExpansionBecomesLinesIndentedLikeTheLine)
 {
     SCRIPT_PREPROCESSOR_REPLACER replacer;
@@ -115,6 +162,26 @@ TEST_F(ScriptPreprocessorReplacerTest, TheSearchBudgetIsSharedByTheLinesOfARun)
     EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : z = SPEED");
     EXPECT_STREQ(lines[1].GetCharacters(), "y = 4");
     EXPECT_STREQ(lines[2].GetCharacters(), "z = SPEED");
+
+    // A line that holds none of the names pays for one pass over it without its indentation:
+    // its characters and one, times the definitions; short of that, it is refused alike.
+    replacer.AddMacro(PRIMITIVE_TEXT("TURN"), PRIMITIVE_TEXT("9"));
+    PRIMITIVE_TEXT_ROPE plain_lines;
+    plain_lines.SetSplitText(PRIMITIVE_TEXT("    x = SPEEDY -- SPEED_2\n\"TURN\""), '\n', true);
+    const INT64 plain_cost = (21 + 1) * 2;
+    budget.SearchCount = 1000;
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 0, 0, budget), 0);
+    EXPECT_EQ(budget.SearchCount, 1000 - plain_cost);
+    // A name in quotes is searched for and left as well.
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 1, 0, budget), 0);
+    EXPECT_EQ(budget.SearchCount, 1000 - plain_cost - (6 + 1) * 2);
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    budget.SearchCount = plain_cost - 1;
+    EXPECT_EQ(replacer.ReplaceLineWithinGuard(plain_lines, 0, 0, budget), 0);
+    EXPECT_EQ(TakePendingErrorMessage(), "endless macro expansion : x = SPEEDY -- SPEED_2");
+    EXPECT_EQ(budget.SearchCount, 0);
+    EXPECT_STREQ(plain_lines[0].GetCharacters(), "    x = SPEEDY -- SPEED_2");
+    EXPECT_STREQ(plain_lines[1].GetCharacters(), "\"TURN\"");
 }
 
 // Mutated preprocessor texts, from a fixed seed: every run ends, in bounded time, with a
