@@ -78,8 +78,8 @@ void AppendQuad(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &corner,
     for (const auto &triangle : order)
     {
         vertices.push_back(corners[triangle[0]]);
-        vertices.push_back(corners[triangle[it_faces_the_normal ? 2 : 1]]);
         vertices.push_back(corners[triangle[it_faces_the_normal ? 1 : 2]]);
+        vertices.push_back(corners[triangle[it_faces_the_normal ? 2 : 1]]);
     }
 }
 
@@ -322,10 +322,11 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     const REAL32 picture_width = std::min(PICTURE_SIZE[0], Arena.Hall.Z * 0.5f);
     const REAL32 picture_height = std::min(PICTURE_SIZE[1], Arena.Hall.Y * 0.5f);
     const REAL32 picture_bottom = std::min(PICTURE_HEIGHT, Arena.Hall.Y * 0.5f) - picture_height * 0.5f;
+    // Each picture's u edge runs left to right as seen from the hall's middle.
     for (const REAL32 side : {-1.0f, 1.0f})
         AppendQuad(pictures,
-                   MATH_VECTOR_3(side * (half_hall.X - 0.02f), picture_bottom, -picture_width * 0.5f),
-                   MATH_VECTOR_3(0.0f, 0.0f, picture_width), MATH_VECTOR_3(0.0f, picture_height, 0.0f),
+                   MATH_VECTOR_3(side * (half_hall.X - 0.02f), picture_bottom, -side * picture_width * 0.5f),
+                   MATH_VECTOR_3(0.0f, 0.0f, side * picture_width), MATH_VECTOR_3(0.0f, picture_height, 0.0f),
                    MATH_VECTOR_3(-side, 0.0f, 0.0f), MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
 
     std::vector<DOJO_VERTEX> benches;

@@ -50,8 +50,8 @@ MATH_VECTOR_4 GetShapeColor(const char *effect_file, const DATA_MODEL_SHAPE &sha
 }
 
 // Appends the triangle wound for the default face culling: seen from the side the normal points
-// to, its corners run counter-clockwise on screen, so that cross(b - a, c - a) points away from
-// the viewer.
+// to, its corners run counter-clockwise on screen, so that cross(b - a, c - a) points toward the
+// viewer (view space is right-handed).
 void AppendTriangle(std::vector<MODEL_VERTEX> &vertices, const MODEL_VERTEX &a, const MODEL_VERTEX &b,
                     const MODEL_VERTEX &c)
 {
@@ -63,8 +63,8 @@ void AppendTriangle(std::vector<MODEL_VERTEX> &vertices, const MODEL_VERTEX &a, 
     const bool it_faces_the_normal =
         cross.X * a.Normal.X + cross.Y * a.Normal.Y + cross.Z * a.Normal.Z > 0.0f;
     vertices.push_back(a);
-    vertices.push_back(it_faces_the_normal ? c : b);
     vertices.push_back(it_faces_the_normal ? b : c);
+    vertices.push_back(it_faces_the_normal ? c : b);
 }
 
 // Appends the face of the shape across the axis at the side (-1 or 1), or the flat shape's

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 // The fixture's arenas written with white textures and the project's arena effect, the region
@@ -62,10 +61,10 @@ TEST_F(DataDojoDrawTest, TheMatSeenFromAboveShowsTheContestAreaInItsPaletteAndTh
         static_cast<const GRAPHIC_STATIC_CLUSTER &>(*zone.BoxTree->StaticClusterTable[1]);
     ASSERT_EQ(mat.MeshTable.GetItemCount(), 1);
 
-    // From above: x across the screen from -2 to 2 m, z up the screen from -2 to 2 m, the height
-    // toward the eye. Seen so, the faces that look up turn counter-clockwise.
+    // From above: x across the screen from -2 to 2 m, z down the screen from -2 to 2 m, the
+    // height toward the eye (a right-handed view, not a mirror image).
     const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    const HOST_MATRIX above = {{0.5f, 0, 0, 0, 0, 0, -0.5f, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 1}};
+    const HOST_MATRIX above = {{0.5f, 0, 0, 0, 0, 0, -0.5f, 0, 0, -0.5f, 0, 0, 0, 0, 0.5f, 1}};
     Device->SetTransform(HOST_TRANSFORM_WORLD, identity);
     Device->SetTransform(HOST_TRANSFORM_VIEW, identity);
     Device->SetTransform(HOST_TRANSFORM_PROJECTION, above);
@@ -78,7 +77,7 @@ TEST_F(DataDojoDrawTest, TheMatSeenFromAboveShowsTheContestAreaInItsPaletteAndTh
     const auto at = [&](REAL32 x, REAL32 z)
     {
         return GetChannels(
-            GetPixel(pixels, INT32(WIDTH * (x + 2.0f) / 4.0f), INT32(HEIGHT * (2.0f - z) / 4.0f)));
+            GetPixel(pixels, INT32(WIDTH * (x + 2.0f) / 4.0f), INT32(HEIGHT * (2.0f + z) / 4.0f)));
     };
     const RGB contest = at(0.7f, 0.3f);
     const RGB safety = at(1.8f, 1.8f);

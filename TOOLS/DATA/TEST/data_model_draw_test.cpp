@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 // The fixture's models written with textures of plain colours and the project's material
@@ -66,9 +65,9 @@ TEST_F(DataModelDrawTest, ThePairAtItsBindPoseShowsFighterZeroInWhiteAndFighterO
     bodies.RootNode->UpdateTransformMatrices();
 
     // Seen from the fighters' left: the pair's Z across the screen, from -1 to 1 m, its height
-    // up from 0.4 to 1.4 m, its X into the screen.
+    // up from 0.4 to 1.4 m, its X into the screen (a right-handed view, not a mirror image).
     const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    const HOST_MATRIX side = {{0, 0, -0.5f, 0, 0, 2, 0, 0, 1, 0, 0, 0, 0, -1.8f, 0.5f, 1}};
+    const HOST_MATRIX side = {{0, 0, 0.5f, 0, 0, 2, 0, 0, 1, 0, 0, 0, 0, -1.8f, 0.5f, 1}};
     Device->SetTransform(HOST_TRANSFORM_WORLD, identity);
     Device->SetTransform(HOST_TRANSFORM_VIEW, identity);
     Device->SetTransform(HOST_TRANSFORM_PROJECTION, side);

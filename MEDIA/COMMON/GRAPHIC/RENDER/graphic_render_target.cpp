@@ -159,6 +159,23 @@ void GRAPHIC_RENDER_TARGET::End()
     GRAPHIC_SYSTEM::PopViewport();
 }
 
+MATH_MATRIX_4X4 GRAPHIC_RENDER_TARGET::GetDrawnWorldMatrix() const
+{
+    if (!ItDrawsStaticNodes)
+        return WorldMatrix;
+    MATH_MATRIX_4X4 decompression = MATH_MATRIX_4X4::Identity;
+    const REAL32 one_over_scale = 1.0f / ZoneVertexScale;
+    decompression.Element[0][0] = one_over_scale;
+    decompression.Element[1][1] = one_over_scale;
+    decompression.Element[2][2] = one_over_scale;
+    decompression.Element[3][0] = ZoneVertexCenter.X;
+    decompression.Element[3][1] = ZoneVertexCenter.Y;
+    decompression.Element[3][2] = ZoneVertexCenter.Z;
+    MATH_MATRIX_4X4 drawn;
+    drawn.Multiply(decompression, WorldMatrix);
+    return drawn;
+}
+
 void GRAPHIC_RENDER_TARGET::AddRenderNode(GRAPHIC_RENDER_NODE &node)
 {
     const GRAPHIC_MESH *mesh = GRAPHIC_MESH::GetMeshOf(node.GetDrawable());

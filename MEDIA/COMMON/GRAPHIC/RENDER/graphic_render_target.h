@@ -85,6 +85,9 @@ public:
     INT32 GetTopCameraIndex() const { return TopCameraIndex; }
     // Lets the top camera recompute its matrices; nothing without a camera.
     void UpdateTopCamera();
+    // Returns the world matrix of what is drawn: while static-world nodes are drawn, the zone's
+    // decompression of stored positions (p / scale + centre) followed by the world matrix.
+    MATH_MATRIX_4X4 GetDrawnWorldMatrix() const;
 
     // Pushes the viewport (truncated) on the graphic system's viewport stack, sets it on the
     // device with depth 0 to 1, keeps it for GetViewport and forgets the bound-object

@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_light_probe_matrix_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -112,6 +113,10 @@ void GRAPHIC_FX_SHADER::Render(GRAPHIC_MESH &mesh)
         calculator->ComputeLighting(
             GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.GetTranslation(),
             ItHasLightProbeEvaluator ? 1 : 0);
+    // The effect's host matrices are the device's transforms. Drawn outside any camera (tools
+    // and tests), the effect keeps the transforms its caller set.
+    if (GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().GetTopCamera() != nullptr)
+        GRAPHIC_GPU_SHADER::SetTransforms();
     BindTextures();
     ApplyRenderStates();
     Effect->Apply(mesh, TechniqueName);

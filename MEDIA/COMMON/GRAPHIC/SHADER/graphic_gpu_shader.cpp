@@ -200,7 +200,7 @@ void GRAPHIC_GPU_SHADER::SetTransforms()
             projection = camera->GetProjectionMatrix()->GetValue();
         view = camera->ObserverMatrix.GetValue();
     }
-    device->SetTransform(HOST_TRANSFORM_WORLD, GetHostMatrix(target.WorldMatrix));
+    device->SetTransform(HOST_TRANSFORM_WORLD, GetHostMatrix(target.GetDrawnWorldMatrix()));
     device->SetTransform(HOST_TRANSFORM_VIEW, GetHostMatrix(view));
     device->SetTransform(HOST_TRANSFORM_PROJECTION, GetHostMatrix(projection));
 }

@@ -45,8 +45,8 @@ public:
     // to the texture pool.
     void ReplaceTexture(GRAPHIC_TEXTURE *texture, const PRIMITIVE_TEXT &name) override;
 
-    // The world matrix of the current target, the view and projection of its top camera
-    // (identity without one), sent to the device.
+    // The drawn world matrix of the current target (a static zone's decompression included), the
+    // view and projection of its top camera (identity without one), sent to the device.
     static void SetTransforms();
 
     // The number of default shaders the graphic system makes.

@@ -1,5 +1,8 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/VARIABLE/variable_projection_matrix.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
@@ -157,4 +160,49 @@ TEST_F(GraphicFxShaderDrawTest, TheEffectDrawsTexelsTimesItsColourThroughTheShad
     pixels = ReadBack();
     EXPECT_TRUE(IsNear(GetPixel(pixels, 2, 2), 0xFF7F00FFu)) << std::hex << GetPixel(pixels, 2, 2);
     EXPECT_EQ(GetPixel(pixels, width - 3, 2), 0xFFFF0000u);
+}
+
+TEST_F(GraphicFxShaderDrawTest, EachDrawTakesTheTargetsTransformsAndAStaticZoneDecompressesItsPositions)
+{
+    COUNTED_REF_TO_<TEXEL_TEXTURE> orange(new TEXEL_TEXTURE(*Device, 0xFFFF8000u));
+    COUNTED_REF_TO_<TEXEL_TEXTURE> blue(new TEXEL_TEXTURE(*Device, 0xFF0000FFu));
+    COUNTED_REF_TO_<QUAD_MESH> left(new QUAD_MESH(Declaration, -1.0f, 0.0f));
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> dynamic_shader =
+        MakeShader(orange.Get(), MATH_VECTOR_4(1.0f, 1.0f, 1.0f, 1.0f));
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> static_shader =
+        MakeShader(blue.Get(), MATH_VECTOR_4(1.0f, 1.0f, 1.0f, 1.0f));
+    std::int32_t width = 0, height = 0;
+    Device->GetBackBufferSize(width, height);
+
+    // A camera whose view and projection are the identity: where a quad lands is its drawn
+    // world matrix alone.
+    GRAPHIC_TEST_CURRENT_RENDER_TARGET target;
+    COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA> camera(new SPATIAL_PERSPECTIVE_CAMERA());
+    target.PushCamera(camera.Get());
+    camera->ObserverMatrix.Value = MATH_MATRIX_4X4::Identity;
+    camera->GetProjectionMatrix()->Value = MATH_MATRIX_4X4::Identity;
+
+    // The dynamic quad moved by one to the right half.
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFF000000u, 1.0f, 0));
+    target.WorldMatrix = MATH_MATRIX_4X4::Identity;
+    target.WorldMatrix.Element[3][0] = 1.0f;
+    dynamic_shader->Render(*left);
+    // The same quad as a static zone's: stored x from -1 to 0 at scale 2 about -0.5 is drawn
+    // from -1 to -0.5, the left quarter.
+    target.WorldMatrix = MATH_MATRIX_4X4::Identity;
+    target.ItDrawsStaticNodes = true;
+    target.ZoneVertexCenter = MATH_VECTOR_3(-0.5f, 0.0f, 0.0f);
+    target.ZoneVertexScale = 2.0f;
+    static_shader->Render(*left);
+    target.ItDrawsStaticNodes = false;
+    target.PopCamera();
+
+    const std::vector<std::uint8_t> pixels = ReadBack();
+    const INT32 row = height / 2;
+    EXPECT_TRUE(IsNear(GetPixel(pixels, width / 8, row), 0xFF0000FFu))
+        << std::hex << GetPixel(pixels, width / 8, row);
+    EXPECT_EQ(GetPixel(pixels, width * 3 / 8, row), 0xFF000000u)
+        << std::hex << GetPixel(pixels, width * 3 / 8, row);
+    EXPECT_TRUE(IsNear(GetPixel(pixels, width * 3 / 4, row), 0xFFFF8000u))
+        << std::hex << GetPixel(pixels, width * 3 / 4, row);
 }

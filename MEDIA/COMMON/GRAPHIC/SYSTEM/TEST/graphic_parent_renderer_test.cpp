@@ -155,16 +155,32 @@ TEST_F(GRAPHIC_PARENT_RENDERER_TEST, RecordedPrimitivesAreReplayedBetweenTheirSt
 }
 
 // The replay draws with the plain program: the effect and the pixel shader bound before it are
-// forgotten, so their next draws put their programs on the device again.
-TEST_F(GRAPHIC_PARENT_RENDERER_TEST, ARecordedReplayForgetsTheBoundEffectAndPixelShader)
+// forgotten, so their next draws put their programs on the device again. The replay and a text
+// also forget the meshes' bound vertex declaration, which they replace, so that the next mesh
+// binds its own again (else it draws without its colours and texture coordinates).
+TEST_F(GRAPHIC_PARENT_RENDERER_TEST, ARecordedReplayAndATextForgetWhatMeshesAndEffectsBound)
 {
+    GRAPHIC_RENDER_STATE_CACHE &cache = GRAPHIC_RENDER_STATE_CACHE::Get();
+    const INT32 saved_declaration = cache.LastDeclarationIdentifier;
     SetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX, 7u);
     SetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX, 9u);
+    cache.LastDeclarationIdentifier = 11;
     Renderer->DrawRecordedPrimitives();
     const std::vector<std::string> lines = TakeLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SetProgram 0"), lines.end());
     EXPECT_EQ(GetCachedDeviceState(GRAPHIC_FX::CURRENT_EFFECT_STATE_INDEX), 0xFFFFFFFFu);
     EXPECT_EQ(GetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX), 0xFFFFFFFFu);
+    EXPECT_EQ(cache.LastDeclarationIdentifier, -1) << "after the replay";
+
+    cache.LastDeclarationIdentifier = 11;
+    Renderer->DrawTextAtPixel(PRIMITIVE_TEXT("Hajime"), 10, 10);
+    const std::vector<std::string> text_lines = TakeLines();
+    EXPECT_NE(std::find_if(text_lines.begin(), text_lines.end(),
+                           [](const std::string &line)
+                           { return line.rfind("SetVertexDeclaration", 0) == 0; }),
+              text_lines.end());
+    EXPECT_EQ(cache.LastDeclarationIdentifier, -1) << "after the text";
+    cache.LastDeclarationIdentifier = saved_declaration;
 }
 
 TEST_F(GRAPHIC_PARENT_RENDERER_TEST, TextsBehindTheCameraAreNotDrawn)

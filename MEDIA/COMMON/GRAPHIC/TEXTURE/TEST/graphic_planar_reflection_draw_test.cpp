@@ -4,9 +4,9 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_planar_reflection_texture_target_pool.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_planar_reflection_texture.h"
@@ -200,6 +200,10 @@ TEST_F(GraphicPlanarReflectionDrawTest, AQuadAboveTheFloorShowsMirroredInTheRefl
 
     // The reflection texture, drawn over the back buffer with v = 0 at the top, shows the quad
     // below the middle, where the floor mirrors it.
+    // Drawn in clip space: the shader's draws left the camera's transforms on the device.
+    const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    for (const std::uint32_t kind : {HOST_TRANSFORM_WORLD, HOST_TRANSFORM_VIEW, HOST_TRANSFORM_PROJECTION})
+        Device->SetTransform(kind, identity);
     Device->SetRenderState(HOST_RENDER_STATE_CULL_MODE, HOST_CULL_NONE);
     Device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
     Device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);

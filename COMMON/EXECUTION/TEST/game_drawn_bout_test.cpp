@@ -1,0 +1,292 @@
+// The demonstration bout on the run folder's data drawn on the GL device on the offscreen driver:
+// the real models of the pair, their heads and the referee, and the real arena. Frames read back
+// at the first frame of the opening camera flight, at the salute and at the throw.
+
+#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+#include "COMMON/EXECUTION/game_camera_controller.h"
+#include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/INFORMATION/game_dojo_kind.h"
+#include "COMMON/PRESENTATION/game_dojo.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// The seed of the run.
+constexpr UINT32 SEED = 123;
+// The pair state type of a throw.
+constexpr INT32 THROW_STATE_TYPE = 8;
+// The frames into the long salute and into the first throw that are read back.
+constexpr INT32 SALUTE_FRAME = 25;
+constexpr INT32 THROW_FRAME = 4;
+
+// A frame read back: B, G, R, A bytes, the bottom row first.
+struct FRAME
+{
+    std::vector<UINT8> Pixels;
+    INT32 Width = 0;
+    INT32 Height = 0;
+};
+
+struct RGB
+{
+    INT32 Red, Green, Blue;
+};
+
+// A colour "RRGGBB".
+RGB ParseColor(const std::string &text)
+{
+    const unsigned long value = std::stoul(text, nullptr, 16);
+    return {INT32((value >> 16) & 0xFF), INT32((value >> 8) & 0xFF), INT32(value & 0xFF)};
+}
+
+// The share of the pixels of the rows [first_row, end_row) (counted from the top) that pass.
+template <class TEST> REAL32 GetShare(const FRAME &frame, INT32 first_row, INT32 end_row, TEST test)
+{
+    INT32 count = 0;
+    INT32 passed = 0;
+    for (INT32 row = first_row; row < end_row; ++row)
+        for (INT32 column = 0; column < frame.Width; ++column)
+        {
+            const UINT8 *pixel = &frame.Pixels[(size_t(frame.Height - 1 - row) * frame.Width + column) * 4];
+            ++count;
+            passed += test(RGB{pixel[2], pixel[1], pixel[0]}) ? 1 : 0;
+        }
+    return count != 0 ? REAL32(passed) / REAL32(count) : 0.0f;
+}
+
+bool IsBlack(const RGB &pixel)
+{
+    return pixel.Red + pixel.Green + pixel.Blue < 24;
+}
+
+// The colour as the tinted tatami shows it: the palette colour scaled by 0.7 to 1.
+bool IsTinted(const RGB &pixel, const RGB &palette)
+{
+    const auto near = [](INT32 shown, INT32 wanted)
+    { return shown >= wanted * 7 / 10 - 8 && shown <= wanted + 8; };
+    return near(pixel.Red, palette.Red) && near(pixel.Green, palette.Green) && near(pixel.Blue, palette.Blue);
+}
+
+// A white judogi, lit or in shade: grey, not dark.
+bool IsWhite(const RGB &pixel)
+{
+    return pixel.Red > 110 && std::abs(pixel.Red - pixel.Green) < 24 && std::abs(pixel.Red - pixel.Blue) < 24;
+}
+
+// A blue judogi, lit or in shade: blue well above red and green.
+bool IsBlue(const RGB &pixel)
+{
+    return pixel.Blue > 40 && pixel.Blue > 2 * pixel.Red && pixel.Blue > pixel.Green + pixel.Green / 2;
+}
+
+// The kind's safety and contest colours of the project's dojo kinds.
+bool FindMatColors(const std::string &kind, RGB &safety, RGB &contest)
+{
+    std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/DOJO/kinds.txt");
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string name, safety_text, contest_text;
+        if (words >> name >> safety_text >> contest_text && name == kind)
+        {
+            safety = ParseColor(safety_text);
+            contest = ParseColor(contest_text);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text of the point, "x y z".
+std::string ToText(const MATH_VECTOR_3 &point)
+{
+    std::ostringstream text;
+    text << point.X << ' ' << point.Y << ' ' << point.Z;
+    return text.str();
+}
+
+// The point of its text.
+MATH_VECTOR_3 ToPoint(const std::string &text)
+{
+    std::istringstream words(text);
+    MATH_VECTOR_3 point(-1000.0f, -1000.0f, -1000.0f);
+    words >> point.X >> point.Y >> point.Z;
+    return point;
+}
+
+// The arena's kind: the dojo's name after its folder.
+std::string GetKind(const GAME_COMBAT &combat)
+{
+    const GAME_DOJO *dojo = combat.GetDojo();
+    const std::string name = dojo != nullptr ? dojo->Name.GetCharacters() : "";
+    return name.substr(name.find_last_of("\\/") + 1);
+}
+
+// Draws the frame, reads it back and notes, as "<name> <what>" facts, the share of black pixels
+// ("dark"), the share of the lower half showing the mat in the kind's colours ("mat"), and the
+// shares of the middle third in white and in blue that are not the mat ("white", "blue").
+void NoteFrame(GAME_BOUT_HARNESS &harness, const std::string &name, const std::string &kind)
+{
+    FRAME frame;
+    if (!harness.GetStage().Draw(&frame.Pixels, &frame.Width, &frame.Height) || frame.Height < 3)
+    {
+        harness.Log.ErrorArray.push_back("the " + name + " frame cannot be read back");
+        return;
+    }
+    RGB safety{}, contest{};
+    if (!FindMatColors(kind, safety, contest))
+        harness.Log.ErrorArray.push_back("no palette for the kind \"" + kind + "\"");
+    const auto is_mat = [&](const RGB &pixel) { return IsTinted(pixel, safety) || IsTinted(pixel, contest); };
+    const auto note = [&](const char *what, REAL32 share)
+    { harness.Log.FactTable[name + " " + what] = std::to_string(share); };
+    note("dark", GetShare(frame, 0, frame.Height, &IsBlack));
+    note("mat", GetShare(frame, frame.Height / 2, frame.Height, is_mat));
+    const INT32 third = frame.Height / 3;
+    note("white", GetShare(frame, third, 2 * third,
+                           [&](const RGB &pixel) { return IsWhite(pixel) && !is_mat(pixel); }));
+    note("blue", GetShare(frame, third, 2 * third,
+                          [&](const RGB &pixel) { return IsBlue(pixel) && !is_mat(pixel); }));
+}
+
+// Notes the view's position ("flight eye") and the flight's first two keys as its file holds
+// them ("first key", "second key").
+void NoteFlight(GAME_BOUT_HARNESS &harness, GAME_COMBAT &combat)
+{
+    GAME_CAMERA_CONTROLLER *controller = combat.GetCameraController();
+    SPATIAL_PERSPECTIVE_CAMERA *camera = controller != nullptr && controller->GetCamera() != nullptr
+                                             ? controller->GetCamera()->GetPerspectiveCamera()
+                                             : nullptr;
+    if (camera == nullptr)
+        return;
+    harness.Log.FactTable["flight eye"] = ToText(camera->ObserverMatrix.Position.GetValue());
+    const GAME_DOJO *dojo = combat.GetDojo();
+    PRIMITIVE_TEXT path(dojo != nullptr ? dojo->Name.GetCharacters() : "");
+    path.AppendCharacters("_dojo_animated_camera.bin");
+    SPATIAL_PERSPECTIVE_CAMERA_INFO flight;
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadObjectFile(flight, path))
+        return;
+    flight.PositionCurve.Decompress();
+    const PRIMITIVE_ARRAY_OF_<MATH_VECTOR_3> &keys = flight.PositionCurve.SampleTable;
+    if (keys.GetItemCount() >= 2)
+    {
+        harness.Log.FactTable["first key"] = ToText(keys[0]);
+        harness.Log.FactTable["second key"] = ToText(keys[1]);
+    }
+}
+
+// The fact as a number; -1 when it was not noted.
+REAL32 Number(const GAME_BOUT_LOG &log, const std::string &name)
+{
+    const auto found = log.FactTable.find(name);
+    return found != log.FactTable.end() ? std::strtof(found->second.c_str(), nullptr) : -1.0f;
+}
+
+// The demonstration in the stadium (grey walls, a red and cream mat: white and blue are the
+// judogis' own), with the opening camera flight the demonstration otherwise skips.
+class DEMO_WITH_FLIGHT : public GAME_DEMO_COMBAT_SEQUENCE
+{
+public:
+    DEMO_WITH_FLIGHT() { DojoName = GetDojoKindName(2); }
+    void StartInLevel(GAME_LEVEL &level) override { GAME_COMBAT_SEQUENCE::StartInLevel(level); }
+};
+
+// The distance between the points.
+REAL32 GetDistance(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
+{
+    return (first - second).GetLength();
+}
+} // namespace
+
+TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArenaAndModels)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &child_log)
+        {
+            GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+            setup.DeviceFactory = &CreateHostGlDevice;
+            setup.Prepare = [](std::vector<std::string> &)
+            {
+                VIRTUAL_APPLICATION::XPixelCount = 256;
+                VIRTUAL_APPLICATION::YPixelCount = 192;
+            };
+            GAME_BOUT_HARNESS harness(setup, SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
+                new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
+            harness.Start(*mode);
+            INT32 salute_frames = 0;
+            INT32 throw_frames = 0;
+            bool it_has_flight = false;
+            harness.RunUntil(
+                7500, {},
+                [&]
+                {
+                    GAME_COMBAT *combat = harness.GetCombat();
+                    if (combat == nullptr)
+                        return false;
+                    const std::string state = harness.GetStateName();
+                    const std::string kind = GetKind(*combat);
+                    harness.Log.FactTable["kind"] = kind;
+                    if (state == "ANIMATED_CAMERA_PATH_STATE" && !it_has_flight)
+                    {
+                        it_has_flight = true;
+                        NoteFlight(harness, *combat);
+                        NoteFrame(harness, "flight", kind);
+                    }
+                    if (state == "OPPONENTS_SALUTING_LONG_STATE" && ++salute_frames == SALUTE_FRAME)
+                        NoteFrame(harness, "salute", kind);
+                    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat->GetPairStateChart();
+                    const GAME_JUDOKA_PAIR_STATE *pair_state =
+                        chart != nullptr ? chart->GetCurrentState() : nullptr;
+                    if (pair_state != nullptr && pair_state->GetStateType() == THROW_STATE_TYPE &&
+                        ++throw_frames == THROW_FRAME)
+                    {
+                        NoteFrame(harness, "throw", kind);
+                        return true;
+                    }
+                    return false;
+                });
+            harness.NoteResults();
+            child_log = harness.Log;
+        });
+
+    EXPECT_TRUE(log.ErrorArray.empty()) << log.ToText();
+    EXPECT_EQ(log.FactTable.count("kind") != 0 ? log.FactTable.at("kind") : "", "stadium");
+    for (const char *frame : {"flight", "salute", "throw"})
+    {
+        const std::string name(frame);
+        // Without the arena the frames were over nine tenths black; what is nearer than about
+        // twice the camera's near distance is still clipped (the bottom quarter of a low view).
+        EXPECT_LT(Number(log, name + " dark"), 0.5f) << name << "\n" << log.ToText();
+        EXPECT_GT(Number(log, name + " mat"), 0.25f) << name;
+    }
+    for (const char *frame : {"salute", "throw"})
+    {
+        const std::string name(frame);
+        EXPECT_GT(Number(log, name + " white"), 0.002f) << name;
+        EXPECT_GT(Number(log, name + " blue"), 0.002f) << name;
+    }
+    // The flight's first update has already moved the time by one step of 0.04 s, one key.
+    const MATH_VECTOR_3 eye =
+        ToPoint(log.FactTable.count("flight eye") ? log.FactTable.at("flight eye") : "");
+    const MATH_VECTOR_3 first_key =
+        ToPoint(log.FactTable.count("first key") ? log.FactTable.at("first key") : "");
+    const MATH_VECTOR_3 second_key =
+        ToPoint(log.FactTable.count("second key") ? log.FactTable.at("second key") : "");
+    EXPECT_LE(GetDistance(eye, first_key), GetDistance(second_key, first_key) + 0.001f)
+        << "eye " << ToText(eye) << ", first key " << ToText(first_key);
+    EXPECT_GT(GetDistance(second_key, first_key), 0.0f);
+}
