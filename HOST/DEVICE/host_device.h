@@ -235,7 +235,8 @@ public:
     virtual bool SetIndices(HOST_BUFFER_HANDLE buffer) = 0;
 
     // Makes a program of GLSL 330 stage bodies (no #version line). The vertex stage writes
-    // gl_Position in Direct3D's clip space and may write FogFactor (1 no fog, 0 all fog); the
+    // gl_Position in clip space (x and y as Direct3D's, depth from -w near to w far, as the
+    // engine's projections give it) and may write FogFactor (1 no fog, 0 all fog); the
     // fragment stage writes FragmentColor. Attributes are named Position, Normal, Color0,
     // Color1, Tangent, BlendIndices, BlendWeight and TexCoord0 to TexCoord8. With no vertex
     // body, a built-in one for the declaration of each draw multiplies Position by World, View

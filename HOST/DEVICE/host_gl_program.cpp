@@ -11,8 +11,9 @@ const char *const HOST_ATTRIBUTE_NAME_TABLE[16] = {"Position",  "Normal",       
 
 namespace
 {
-// Runs the user's vertex body, then maps Direct3D's clip space to the GL's: depth from [0, w]
-// to [-w, w], and rows upside down on surfaces, which store their top row first.
+// Runs the user's vertex body, then turns rows upside down on surfaces, which store their top
+// row first. Depth stays as the engine's projections give it, from -w at the near plane to w at
+// the far plane; a body that writes depth from 0 to w is drawn in the same order.
 const char VERTEX_PREAMBLE[] = "#version 330 core\n"
                                "uniform float HostSurfaceFlip;\n"
                                "out float FogFactor;\n"
@@ -23,7 +24,6 @@ const char VERTEX_EPILOGUE[] = "\n#undef main\n"
                                "    FogFactor = 1.0;\n"
                                "    HostUserMain();\n"
                                "    gl_Position.y *= HostSurfaceFlip;\n"
-                               "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n"
                                "}\n";
 // Runs the user's fragment body, then the alpha test and the fog blend of the render states.
 // Each combination of alpha function and fog gets its own program, so that no fragment tests

@@ -128,6 +128,27 @@ TEST_F(HostDrawTest, TheNearerDepthWinsInEitherOrder)
     }
 }
 
+TEST_F(HostDrawTest, DepthFromTheNearPlaneAtMinusOneIsDrawnAndOrdered)
+{
+    // The engine's projections put the near plane at depth -w: geometry just beyond it shows,
+    // nearer than what lies deeper, and geometry in front of it is clipped.
+    COLORED_VERTEX just_beyond_near[3], deeper[3], before_near[3];
+    MakeCover(just_beyond_near, -0.9f, 0xFF00FF00);
+    MakeCover(deeper, -0.1f, 0xFF0000FF);
+    MakeCover(before_near, -1.1f, 0xFFFF0000);
+    for (const bool it_draws_near_first : {true, false})
+    {
+        ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+        Draw(before_near);
+        Draw(it_draws_near_first ? just_beyond_near : deeper);
+        Draw(it_draws_near_first ? deeper : just_beyond_near);
+        EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF00FF00u) << it_draws_near_first;
+    }
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+    Draw(before_near);
+    EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF000000u);
+}
+
 TEST_F(HostDrawTest, CullModeDropsClockwiseTrianglesOnTheBackBufferAndOnSurfaces)
 {
     HOST_TEXTURE_HANDLE texture = 0;

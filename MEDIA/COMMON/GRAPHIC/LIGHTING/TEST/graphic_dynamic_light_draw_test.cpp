@@ -277,7 +277,8 @@ TEST_F(GraphicDynamicLightDrawTest, TheMapHoldsTheCastersDepthAndOneWhereNothing
     EXPECT_EQ(Calculator->GetLight(0), light.Get());
 
     const MATH_MATRIX_4X4 &projection = light->GetCamera()->ObserverProjectionMatrix.GetValue();
-    const float depth = projection.Element[3][2] / projection.Element[3][3];
+    // The device keeps depth from 0 at the near plane to 1 at the far plane.
+    const float depth = 0.5f * (projection.Element[3][2] / projection.Element[3][3] + 1.0f);
     const std::vector<std::uint8_t> pixels = ReadDepthMap(*light);
     EXPECT_NEAR(GetRed(pixels, WIDTH / 2, HEIGHT / 2), depth * 255.0f, 2.0f) << "the caster's depth";
     for (const INT32 x : {3, WIDTH / 5, WIDTH * 4 / 5, WIDTH - 4})
@@ -382,7 +383,8 @@ TEST_F(GraphicDynamicLightDrawTest, ReceiversSampleTheLightsShadowMapThroughThei
     light->GetShadowTarget()->AddRenderNode(*caster_node);
     light->RefreshShadowMap();
     const MATH_MATRIX_4X4 &projection = light->GetCamera()->ObserverProjectionMatrix.GetValue();
-    const float depth = projection.Element[3][2] / projection.Element[3][3];
+    // The device keeps depth from 0 at the near plane to 1 at the far plane.
+    const float depth = 0.5f * (projection.Element[3][2] / projection.Element[3][3] + 1.0f);
 
     COUNTED_REF_TO_<STAGE_ZERO_SHADOW_PASS> pass(new STAGE_ZERO_SHADOW_PASS(WIDTH, HEIGHT));
     pass->SetUp(light.Get(), light->GetShadowTarget(), nullptr, nullptr);
