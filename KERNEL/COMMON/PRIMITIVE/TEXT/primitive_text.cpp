@@ -130,13 +130,9 @@ bool PRIMITIVE_TEXT::IsValid() const
            INT32(GetBlockByteCount(ItemArray)) >= GetStorageCount(ItemCount) && ItemArray[ItemCount] == 0;
 }
 
-bool PRIMITIVE_TEXT::IsEqualToText(const PRIMITIVE_TEXT &text) const
+bool PRIMITIVE_TEXT::IsEqualUpToNul(const char *left, const char *right, INT32 count)
 {
-    if (ItemCount != text.ItemCount)
-        return false;
-    if (ItemCount == 0)
-        return true;
-    return std::strncmp(ItemArray, text.ItemArray, size_t(ItemCount)) == 0;
+    return std::strncmp(left, right, size_t(count)) == 0;
 }
 
 bool PRIMITIVE_TEXT::IsEqualToCharacters(const char *characters) const

@@ -66,7 +66,16 @@ public:
     UINT32 GetHashCode() const;
 
     // Same count and the same characters up to the count (stopping at an embedded NUL).
-    bool IsEqualToText(const PRIMITIVE_TEXT &text) const;
+    bool IsEqualToText(const PRIMITIVE_TEXT &text) const
+    {
+        const INT32 count = text.ItemCount;
+        if (ItemCount != count)
+            return false;
+        // The same bytes are the common case; texts that differ only after an embedded NUL are
+        // equal too.
+        return count == 0 || HasSameBytes(ItemArray, text.ItemArray, count) ||
+               IsEqualUpToNul(ItemArray, text.ItemArray, count);
+    }
     bool IsDifferentFromText(const PRIMITIVE_TEXT &text) const { return !IsEqualToText(text); }
     // Same bytes as the NUL-terminated string, terminator included; the count is not consulted.
     bool IsEqualToCharacters(const char *characters) const;
@@ -121,6 +130,36 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // Tells whether count bytes, at least 1, are the same: a word at a time, so that the tests
+    // follow the count rather than the characters.
+    static bool HasSameBytes(const char *left, const char *right, INT32 count)
+    {
+        const size_t byte_count = size_t(count);
+        if (byte_count >= 8)
+        {
+            for (size_t offset = 0; offset + 8 < byte_count; offset += 8)
+            {
+                if (LoadWord<UINT64>(left + offset) != LoadWord<UINT64>(right + offset))
+                    return false;
+            }
+            return LoadWord<UINT64>(left + byte_count - 8) == LoadWord<UINT64>(right + byte_count - 8);
+        }
+        if (byte_count >= 4)
+            return ((LoadWord<UINT32>(left) ^ LoadWord<UINT32>(right)) |
+                    (LoadWord<UINT32>(left + byte_count - 4) ^ LoadWord<UINT32>(right + byte_count - 4))) ==
+                   0;
+        return left[0] == right[0] && left[byte_count / 2] == right[byte_count / 2] &&
+               left[byte_count - 1] == right[byte_count - 1];
+    }
+    template <typename WORD> static WORD LoadWord(const char *bytes)
+    {
+        WORD word;
+        std::memcpy(&word, bytes, sizeof(WORD));
+        return word;
+    }
+    // Tells whether count bytes are the same up to the first NUL.
+    static bool IsEqualUpToNul(const char *left, const char *right, INT32 count);
+
     // Replaces [index, index + old_count) by count bytes, which may lie in this text.
     void ReplaceCharacters(INT32 index, INT32 old_count, const char *characters, INT32 count);
 };

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,40 @@ TEST(PrimitiveText, ComparisonsFollowTheirOwnRules)
     EXPECT_TRUE(IsEqualIgnoringCase("File.TXT", "file.txt"));
     EXPECT_FALSE(IsEqualIgnoringCase("file", "file.txt"));
     EXPECT_FALSE(IsEqualIgnoringCase("[", "{"));
+}
+
+TEST(PrimitiveText, EqualityAndHashSeeEveryByteUpToTheFirstNul)
+{
+    // Every count around the word sizes the comparison and the hash step by.
+    for (INT32 count = 1; count <= 40; ++count)
+    {
+        SCOPED_TRACE(count);
+        std::string bytes;
+        for (INT32 index = 0; index < count; ++index)
+            bytes += char('A' + (index * 7 + count) % 50);
+        PRIMITIVE_TEXT text;
+        text.AppendCharacters(bytes.data(), count);
+        EXPECT_TRUE(text.IsEqualToText(PRIMITIVE_TEXT(bytes.c_str())));
+        EXPECT_EQ(text.GetHashCode(), GetTextHashCode(bytes.c_str()));
+        for (INT32 position = 0; position < count; ++position)
+        {
+            SCOPED_TRACE(position);
+            std::string changed = bytes;
+            changed[size_t(position)] ^= 0x20;
+            const PRIMITIVE_TEXT other(changed.c_str());
+            EXPECT_FALSE(text.IsEqualToText(other));
+            EXPECT_NE(text.GetHashCode(), other.GetHashCode());
+            // A NUL ends both the characters and the hash: what follows it does not count.
+            std::string cut = bytes;
+            cut[size_t(position)] = 0;
+            PRIMITIVE_TEXT with_nul, other_with_nul;
+            with_nul.AppendCharacters(cut.data(), count);
+            cut[size_t(count - 1)] = position == count - 1 ? 0 : '#';
+            other_with_nul.AppendCharacters(cut.data(), count);
+            EXPECT_TRUE(with_nul.IsEqualToText(other_with_nul));
+            EXPECT_EQ(with_nul.GetHashCode(), GetTextHashCode(bytes.substr(0, size_t(position)).c_str()));
+        }
+    }
 }
 
 TEST(PrimitiveText, ResizeRangeMovesTheTail)
