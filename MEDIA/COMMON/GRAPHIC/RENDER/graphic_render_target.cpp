@@ -163,6 +163,13 @@ MATH_MATRIX_4X4 GRAPHIC_RENDER_TARGET::GetDrawnWorldMatrix() const
 {
     if (!ItDrawsStaticNodes)
         return WorldMatrix;
+    MATH_MATRIX_4X4 drawn;
+    drawn.Multiply(GetZoneDecompressionMatrix(), WorldMatrix);
+    return drawn;
+}
+
+MATH_MATRIX_4X4 GRAPHIC_RENDER_TARGET::GetZoneDecompressionMatrix() const
+{
     MATH_MATRIX_4X4 decompression = MATH_MATRIX_4X4::Identity;
     const REAL32 one_over_scale = 1.0f / ZoneVertexScale;
     decompression.Element[0][0] = one_over_scale;
@@ -171,9 +178,7 @@ MATH_MATRIX_4X4 GRAPHIC_RENDER_TARGET::GetDrawnWorldMatrix() const
     decompression.Element[3][0] = ZoneVertexCenter.X;
     decompression.Element[3][1] = ZoneVertexCenter.Y;
     decompression.Element[3][2] = ZoneVertexCenter.Z;
-    MATH_MATRIX_4X4 drawn;
-    drawn.Multiply(decompression, WorldMatrix);
-    return drawn;
+    return decompression;
 }
 
 void GRAPHIC_RENDER_TARGET::AddRenderNode(GRAPHIC_RENDER_NODE &node)

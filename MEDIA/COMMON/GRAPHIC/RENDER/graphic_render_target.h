@@ -88,6 +88,8 @@ public:
     // Returns the world matrix of what is drawn: while static-world nodes are drawn, the zone's
     // decompression of stored positions (p / scale + centre) followed by the world matrix.
     MATH_MATRIX_4X4 GetDrawnWorldMatrix() const;
+    // Returns the zone's decompression of stored positions: p / scale + centre.
+    MATH_MATRIX_4X4 GetZoneDecompressionMatrix() const;
 
     // Pushes the viewport (truncated) on the graphic system's viewport stack, sets it on the
     // device with depth 0 to 1, keeps it for GetViewport and forgets the bound-object

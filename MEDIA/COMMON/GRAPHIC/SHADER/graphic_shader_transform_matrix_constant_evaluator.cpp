@@ -48,15 +48,7 @@ void GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::SetZoneProduct(const MA
         Result = product;
         return;
     }
-    MATH_MATRIX_4X4 decompression = MATH_MATRIX_4X4::Identity;
-    const REAL32 one_over_scale = 1.0f / target.ZoneVertexScale;
-    decompression.Element[0][0] = one_over_scale;
-    decompression.Element[1][1] = one_over_scale;
-    decompression.Element[2][2] = one_over_scale;
-    decompression.Element[3][0] = UsedPositionBias.X;
-    decompression.Element[3][1] = UsedPositionBias.Y;
-    decompression.Element[3][2] = UsedPositionBias.Z;
-    Result.Multiply(decompression, product);
+    Result.Multiply(target.GetZoneDecompressionMatrix(), product);
 }
 
 const MATH_MATRIX_4X4 *GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::GetMatrix4x4()
