@@ -2,19 +2,21 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 
 namespace
 {
 GAME_JUDOKA_PAIR_APPEARANCE *Instance = nullptr;
 
-const char *const MedalTextureNameTable[] = {"medal_gold", "medal_silver", "medal_bronze"};
-const char *const BeltTextureNameTable[] = {"belt_black", "belt_red", "belt_red_white", "belt_white"};
-
-// A texture of the DDS file of the name.
+// A texture of the DDS file of the name, made on the device when there is one. Not while an
+// error is pending: the texture's own error trap would take that error for its own.
 GRAPHIC_TEXTURE_REF MakeTexture(const PRIMITIVE_TEXT &name)
 {
-    return GRAPHIC_TEXTURE_REF(GRAPHIC_2D_TEXTURE::CreateFromDdsFile(name).Get());
+    const COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> texture = GRAPHIC_2D_TEXTURE::CreateFromDdsFile(name);
+    if (!IsErrorPending())
+        texture->Create();
+    return GRAPHIC_TEXTURE_REF(texture.Get());
 }
 
 // The prefix followed by the name.
@@ -33,6 +35,10 @@ const char *const GAME_JUDOKA_PAIR_APPEARANCE::FirstNameTable[JUDOKA_COUNT] = {
     "akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"};
 const char *const GAME_JUDOKA_PAIR_APPEARANCE::CountryCodeTable[JUDOKA_COUNT] = {
     "jpn", "bra", "esp", "rus", "ger", "alg", "aut", "jpn", "ita"};
+const char *const GAME_JUDOKA_PAIR_APPEARANCE::MedalTextureNameTable[MEDAL_COUNT] = {
+    "medal_gold", "medal_silver", "medal_bronze"};
+const char *const GAME_JUDOKA_PAIR_APPEARANCE::BeltTextureNameTable[BELT_COUNT] = {
+    "belt_black", "belt_red", "belt_red_white", "belt_white"};
 
 META_DEFINE_CLASS_BUILDER(GAME_JUDOKA_PAIR_APPEARANCE)
 
@@ -73,10 +79,10 @@ void GAME_JUDOKA_PAIR_APPEARANCE::BuildAppearanceTextures()
         FlagTextures.GetOrAddValue(key) =
             MakeTexture(MakeName("flag_", PRIMITIVE_TEXT(CountryCodeTable[index])));
     }
-    for (INT32 medal = 0; medal < 3; ++medal)
+    for (INT32 medal = 0; medal < MEDAL_COUNT; ++medal)
         MedalTextures.GetOrAddValue(GAME_JUDOKA_PAIR_MEDAL(medal)) =
             MakeTexture(PRIMITIVE_TEXT(MedalTextureNameTable[medal]));
-    for (INT32 belt = 0; belt < 4; ++belt)
+    for (INT32 belt = 0; belt < BELT_COUNT; ++belt)
         BeltTextures.GetOrAddValue(GAME_JUDOKA_PAIR_BELT(belt)) =
             MakeTexture(PRIMITIVE_TEXT(BeltTextureNameTable[belt]));
 }

@@ -34,6 +34,14 @@ public:
     static const char *const FirstNameTable[JUDOKA_COUNT];
     // Their lower-case three-letter country codes, in the same order.
     static const char *const CountryCodeTable[JUDOKA_COUNT];
+    // The number of medals.
+    static constexpr INT32 MEDAL_COUNT = 3;
+    // The number of belts.
+    static constexpr INT32 BELT_COUNT = 4;
+    // The texture names of the medals, by medal.
+    static const char *const MedalTextureNameTable[MEDAL_COUNT];
+    // The texture names of the belts, by belt.
+    static const char *const BeltTextureNameTable[BELT_COUNT];
 
     // "logo_" + first name, by the hash of the first name.
     GAME_NAME_TEXTURE_DICTIONARY LogoTextures;
@@ -51,7 +59,8 @@ public:
     // Releases the appearance; the next GetInstance makes an empty one.
     static void RemoveInstance();
 
-    // Fills the five tables with textures of the DDS files of their names; nothing is uploaded.
+    // Fills the five tables with textures of the DDS files of their names, each made on the
+    // device when there is one (a missing file is logged and leaves its texture without one).
     void BuildAppearanceTextures();
 
     // Returns the 32-bit FNV-1 hash of the name's bytes (multiply, then exclusive-or).

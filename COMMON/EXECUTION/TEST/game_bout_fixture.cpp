@@ -1,9 +1,11 @@
 #include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
@@ -253,6 +255,37 @@ std::string WriteEmptyRegion(TEST_FOLDER &folder)
         return std::string();
     return folder.ReadFile("empty_region_graphic_region.bin");
 }
+
+// Writes a 1 x 1 grey picture of the name's DDS file into the folder.
+void WritePicture(TEST_FOLDER &folder, const std::string &name)
+{
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
+    file->Header.Width = 1;
+    file->Header.Height = 1;
+    file->SetPixelFormat(32, true, false, 0);
+    file->SetMipmapCount(1);
+    file->AllocateData();
+    for (INT32 index = 0; index < 4; ++index)
+        file->GetData()[index] = 0x80;
+    file->SaveTo(folder.GetPhysicalPath(name + ".dds"));
+}
+
+// Writes the pictures the pair is dressed with: logos, badges, flags, medals and belts.
+void WriteAppearancePictures(TEST_FOLDER &folder)
+{
+    typedef GAME_JUDOKA_PAIR_APPEARANCE APPEARANCE;
+    for (INT32 index = 0; index < APPEARANCE::JUDOKA_COUNT; ++index)
+    {
+        const std::string first_name = APPEARANCE::FirstNameTable[index];
+        WritePicture(folder, "logo_" + first_name);
+        WritePicture(folder, "badge_" + first_name.substr(0, 1));
+        WritePicture(folder, std::string("flag_") + APPEARANCE::CountryCodeTable[index]);
+    }
+    for (const char *name : APPEARANCE::MedalTextureNameTable)
+        WritePicture(folder, name);
+    for (const char *name : APPEARANCE::BeltTextureNameTable)
+        WritePicture(folder, name);
+}
 } // namespace
 
 void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
@@ -289,6 +322,7 @@ void GAME_BOUT_FIXTURE::Write(TEST_FOLDER &folder) const
                          "O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n");
     folder.WriteFile("stamina_configuration.txt", StaminaText);
     folder.WriteFile("transition_zone_length_configuration.txt", ZoneText);
+    WriteAppearancePictures(folder);
 
     std::string roster;
     for (INT32 index = 0; index < 9; ++index)

@@ -8,7 +8,8 @@
 // writers: the pair-state graph (the hold and o goshi), the motions of the pair, the combat and
 // the referee, the rules, stamina and zone files, o goshi's technique lines, the roster with
 // the level profiles, delay files and scripts of judokas 1 (who throws with o goshi at the end
-// of its window) and 2 (who waits), the empty regions of the "traditional" dojo and lesson 1.
+// of its window) and 2 (who waits), the empty regions of the "traditional" dojo, lesson 1 and
+// the pictures the pair is dressed with.
 struct GAME_BOUT_FIXTURE
 {
     // Keys of the roster judokas 1 and 2, whose scripts the bouts run.

@@ -11,14 +11,18 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -442,6 +446,62 @@ TEST_F(GameJudokaPairTest, OnDrawnModelsTheSeamsFindPartsDressThemAndAttachHeads
     ASSERT_EQ(pair_model->DynamicModelTable.GetItemCount(), 3);
     EXPECT_EQ(pair_model->DynamicModelTable[2].Get(), &face);
     EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("face")), &face);
+}
+
+TEST_F(GameJudokaPairTest, OnADeviceTheBeltIsMadeAndBoundAndAMissingPictureIsLoggedOnce)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
+    file->Header.Width = 2;
+    file->Header.Height = 2;
+    file->SetPixelFormat(32, true, false, 0);
+    file->SetMipmapCount(1);
+    file->AllocateData();
+    std::fill(file->GetData(), file->GetData() + 16, UINT8(0x40));
+    file->SaveTo(Files.GetPhysicalPath("belt_black.dds"));
+    Files.Mount("belt_black.dds");
+
+    TEST_DIAGNOSTICS diagnostics;
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair(new GAME_JUDOKA_PAIR(Judokas[0].Get(), Judokas[1].Get()));
+    GAME_JUDOKA_PAIR_APPEARANCE &appearance = GAME_JUDOKA_PAIR_APPEARANCE::GetInstance();
+    GRAPHIC_TEXTURE *black = appearance.BeltTextures.GetOrAddValue(GAME_JUDOKA_PAIR_BELT_Black).Get();
+    ASSERT_NE(black, nullptr);
+    const HOST_TEXTURE_HANDLE handle = black->GetDeviceTexture();
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(appearance.BeltTextures.GetOrAddValue(GAME_JUDOKA_PAIR_BELT_White)->GetDeviceTexture(), 0u)
+        << "no picture, no device texture";
+    const std::vector<std::string> texts = diagnostics.GetTexts(DIAGNOSTIC_KIND::Error);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Error loading belt_white.dds, is file present?"), 1)
+        << diagnostics.GetJoinedTexts("\n");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Error loading belt_black.dds, is file present?"), 0);
+
+    // The body wears the made texture and binds its device texture.
+    GRAPHIC_DYNAMIC_MODEL *pair_model = new GRAPHIC_DYNAMIC_MODEL;
+    pair_model->SetRootNode(AddNode("judoka_pair", nullptr));
+    COUNTED_REF_TO_<BELT_SHADER> belt_shader(new BELT_SHADER);
+    AddHierarchyModel(*pair_model, "player_2_mesh_body", *pair_model->RootNode, belt_shader.Get());
+    VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
+    representation->GraphicObject = pair_model;
+    pair->SetRepresentation(representation.Get());
+    Judokas[0]->Dan = 3;
+    pair->DressBody(0);
+    ASSERT_EQ(belt_shader->Belt, black);
+    device->ClearLines();
+    belt_shader->Belt->Select(0);
+    EXPECT_EQ(device->GetLineArray(), std::vector<std::string>({"SetTexture 0 " + std::to_string(handle)}));
+    ClearPendingError();
+}
+
+TEST_F(GameJudokaPairTest, AnErrorPendingWhileTheAppearanceIsBuiltStaysPendingAndItsOwn)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    TEST_DIAGNOSTICS diagnostics;
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, "earlier fault");
+    GAME_JUDOKA_PAIR_APPEARANCE::GetInstance().BuildAppearanceTextures();
+    ASSERT_TRUE(IsErrorPending());
+    EXPECT_STREQ(GetPendingError()->GetMessage(), "earlier fault");
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Error), 0) << diagnostics.GetJoinedTexts("\n");
+    ClearPendingError();
 }
 
 namespace
