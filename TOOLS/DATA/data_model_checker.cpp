@@ -224,5 +224,8 @@ bool DATA_MODEL_CHECKER::Check(DATA_REPORT &report, const DATA_MODEL_LIST &model
                                const DATA_SKELETON &skeleton)
 {
     const DATA_MODEL_POOL_SCOPE pools;
-    return CheckPair(report, models, skeleton) & CheckReferee(report, skeleton);
+    // Both checks run, so that every fault is reported.
+    const bool pair_is_sound = CheckPair(report, models, skeleton);
+    const bool referee_is_sound = CheckReferee(report, skeleton);
+    return pair_is_sound && referee_is_sound;
 }
