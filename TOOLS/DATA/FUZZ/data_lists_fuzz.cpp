@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/data_flatten_loader.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -33,6 +34,13 @@ void ReadDataLists(const UINT8 *bytes, size_t byte_count)
     DATA_PACK_LIST pack_list;
     if (pack_list.Read(report, data_folder, generated))
     {
+        // Each flattened archive's loader names what it loads from the archive's file name.
+        for (const DATA_FLATTENED_ARCHIVE &archive : pack_list.GetFlattenedArchives())
+        {
+            std::vector<std::string> names;
+            if (archive.Loader != nullptr)
+                archive.Loader->GetNames(names, archive.Path.substr(archive.Path.find_last_of('\\') + 1));
+        }
         pack_list.Write(report, GetAbsolutePhysicalPath(folder.GetPhysicalPath("PC\\")));
         std::error_code error;
         std::filesystem::remove_all(folder.GetPosixPath("PC"), error);
@@ -44,14 +52,21 @@ void ReadDataLists(const UINT8 *bytes, size_t byte_count)
 
 void WriteDataListsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendSeedText(seed_array, "# archives\narchive diza.pak compressed\narchive AUDIO\\sounds.pak\n"
-                               "archive start_flattened.pak flattened\n\n"
-                               "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
-                               "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
+    AppendSeedText(seed_array,
+                   "# archives\narchive diza.pak compressed\narchive AUDIO\\sounds.pak\n"
+                   "archive start_flattened.pak flattened\n"
+                   "archive DOJO_PAK\\stadium_dojo.pak\narchive HEAD_PAK\\head_akira.pak\n"
+                   "flatten DOJO_PAK\\stadium_dojo_flattened.pak DOJO_PAK\\stadium_dojo.pak dojo\n"
+                   "flatten HEAD_PAK\\head_akira_1_flattened.pak HEAD_PAK\\head_akira.pak head\n"
+                   "\n"
+                   "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
+                   "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
     AppendSeedText(
         seed_array,
         "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"
         ".\\PC\\PANEL\\bumper1.dds\n");
+    AppendSeedText(seed_array, "archive HEAD_PAK\\head_akira.pak\n"
+                               "flatten HEAD_PAK\\x_flattened.pak HEAD_PAK\\head_akira.pak nobody\n");
 }
 } // namespace
 
