@@ -619,7 +619,9 @@ void GAME_JUDOKA_PAIR::AttachHeadModels(GRAPHIC_DYNAMIC_OBJECT &head)
     GRAPHIC_DYNAMIC_MODEL *pair_model = FindPairModel();
     if (pair_model != nullptr && head.GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
     {
-        const GRAPHIC_DYNAMIC_MODEL &head_model = static_cast<const GRAPHIC_DYNAMIC_MODEL &>(head);
+        GRAPHIC_DYNAMIC_MODEL &head_model = static_cast<GRAPHIC_DYNAMIC_MODEL &>(head);
+        // The head's skins follow the bodies' bones, before its parts join the pair's table.
+        pair_model->BindToSkeleton(head_model);
         for (INT32 model_index = 0; model_index < head_model.DynamicModelTable.GetItemCount(); ++model_index)
         {
             GRAPHIC_DYNAMIC_HIERARCHY_MODEL *child = head_model.DynamicModelTable[model_index].Get();

@@ -172,10 +172,10 @@ public:
                                  const GRAPHIC_TEXTURE_REF &texture);
     // Makes the model the shadow proxy of the pair's model.
     virtual void SetShadowProxy(GRAPHIC_DYNAMIC_OBJECT &shadow);
-    // Keeps the head and attaches it below the pair's model: each hierarchy model of a head
-    // model follows the pair model's node (its meshes bound to that node's world matrix) and is
-    // listed among the pair model's hierarchy models; a head of nodes only hangs its root node
-    // there.
+    // Keeps the head and attaches it below the pair's model: the head's skins follow the bones of
+    // the same names of the pair's bodies, each hierarchy model of a head model follows the pair
+    // model's node (its meshes bound to that node's world matrix) and is listed among the pair
+    // model's hierarchy models; a head of nodes only hangs its root node there.
     virtual void AttachHeadModels(GRAPHIC_DYNAMIC_OBJECT &head);
 
     META_DECLARE_CLASS()

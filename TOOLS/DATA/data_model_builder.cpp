@@ -552,10 +552,12 @@ bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton,
                        const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated)
 {
     DATA_MODEL_BUILDER builder(report, "referee", skeleton);
+    // The root is where the referee is placed on the ground; the motions move the skeleton below
+    // it, so the two never write the same node.
     GRAPHIC_DYNAMIC_MODEL_REF model(new GRAPHIC_DYNAMIC_MODEL);
+    model->SetRootNode(MakeNode("ground", nullptr).Get());
     const DATA_MODEL_BUILDER::FIGHTER referee =
-        builder.AddSkeleton(nullptr, "player_1_", MATH_VECTOR_3(0.0f, 0.0f, 0.0f), false);
-    model->SetRootNode(referee.RootBone.Get());
+        builder.AddSkeleton(model->RootNode.Get(), "player_1_", MATH_VECTOR_3(0.0f, 0.0f, 0.0f), false);
     builder.AddSkinnedModel(*model, *model->RootNode, "referee_mesh_body", referee, shapes,
                             DATA_MODEL_BUILDER::CLOTH_EFFECT,
                             {{"DiffuseTexture", "referee"}, {"SkinTexture", "skin_medium"}});

@@ -162,9 +162,11 @@ bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
     if (!referee.IsNull())
     {
         DATA_MODEL_CHECKER::CheckModel(faults, *referee, skeleton);
+        // Placing the referee writes the root; his motions write "player_1_center" and below.
         if (referee->RootNode.IsNull() ||
-            std::string(referee->RootNode->Name.GetNameCharacters()) != "player_1_center")
-            faults.push_back("the root is not player_1_center");
+            referee->RootNode->GetNode(PRIMITIVE_NAME("player_1_center")) == nullptr ||
+            std::string(referee->RootNode->Name.GetNameCharacters()) == "player_1_center")
+            faults.push_back("the root does not hold player_1_center below it");
     }
     return ReportFaults(report, "referee_entity", faults);
 }

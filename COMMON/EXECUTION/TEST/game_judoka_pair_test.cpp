@@ -14,7 +14,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
@@ -400,6 +403,28 @@ GRAPHIC_DYNAMIC_HIERARCHY_MODEL &AddHierarchyModel(GRAPHIC_DYNAMIC_MODEL &model,
     model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(child.Get()));
     return *child;
 }
+
+// A hierarchy model of the name below the model's root, listed by the model, with a skin over
+// bones of its own of the names.
+GRAPHIC_SKIN &AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, const char *name,
+                              const std::vector<const char *> &bones)
+{
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> child(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
+    child->SetName(PRIMITIVE_NAME(name));
+    child->SetParentNode(model.RootNode.Get());
+    COUNTED_REF_TO_<GRAPHIC_SKIN> skin(new GRAPHIC_SKIN);
+    for (const char *bone_name : bones)
+    {
+        COUNTED_REF_TO_<GRAPHIC_BONE> bone(new GRAPHIC_BONE);
+        bone->SetName(PRIMITIVE_NAME(bone_name));
+        bone->SetParentNode(child.Get());
+        skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone.Get()));
+    }
+    skin->SkinningMatrixTable->FitMatrixTable();
+    child->AddMesh(*skin);
+    model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(child.Get()));
+    return *skin;
+}
 } // namespace
 
 TEST_F(GameJudokaPairTest, OnDrawnModelsTheSeamsFindPartsDressThemAndAttachHeads)
@@ -446,6 +471,37 @@ TEST_F(GameJudokaPairTest, OnDrawnModelsTheSeamsFindPartsDressThemAndAttachHeads
     ASSERT_EQ(pair_model->DynamicModelTable.GetItemCount(), 3);
     EXPECT_EQ(pair_model->DynamicModelTable[2].Get(), &face);
     EXPECT_EQ(pair->FindChildModel(PRIMITIVE_TEXT("face")), &face);
+}
+
+TEST_F(GameJudokaPairTest, AnAttachedHeadFollowsTheBonesOfItsFighterNotItsOwn)
+{
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair(new GAME_JUDOKA_PAIR(Judokas[0].Get(), Judokas[1].Get()));
+    GRAPHIC_DYNAMIC_MODEL *pair_model = new GRAPHIC_DYNAMIC_MODEL;
+    pair_model->SetRootNode(AddNode("ground", nullptr));
+    const GRAPHIC_SKIN &first_body =
+        AddSkinnedModel(*pair_model, "player_2_mesh_body", {"player_1_center", "player_1_atlas"});
+    const GRAPHIC_SKIN &second_body =
+        AddSkinnedModel(*pair_model, "player_1_mesh_body", {"player_2_center", "player_2_atlas"});
+    VIRTUAL_DYNAMIC_OBJECT_REF representation(new VIRTUAL_DYNAMIC_OBJECT);
+    representation->GraphicObject = pair_model;
+    pair->SetRepresentation(representation.Get());
+
+    // Each head brings a copy of its fighter's skeleton; the second one comes after the first
+    // joined the pair's table.
+    for (const INT32 fighter : {0, 1})
+    {
+        const GRAPHIC_SKIN &body = fighter == 0 ? first_body : second_body;
+        const std::string prefix = "player_" + std::to_string(fighter + 1) + "_";
+        GRAPHIC_DYNAMIC_MODEL_REF head(new GRAPHIC_DYNAMIC_MODEL);
+        head->SetRootNode(AddNode("head_root", nullptr));
+        const GRAPHIC_SKIN &face =
+            AddSkinnedModel(*head, "face", {(prefix + "center").c_str(), (prefix + "atlas").c_str()});
+        pair->AttachHeadModels(*head);
+        for (const INT32 bone : {0, 1})
+            EXPECT_EQ(face.SkinningMatrixTable->BoneTable[bone].Get(),
+                      body.SkinningMatrixTable->BoneTable[bone].Get())
+                << "fighter " << fighter << ", bone " << bone;
+    }
 }
 
 TEST_F(GameJudokaPairTest, OnADeviceTheBeltIsMadeAndBoundAndAMissingPictureIsLoggedOnce)

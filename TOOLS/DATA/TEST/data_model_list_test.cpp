@@ -228,7 +228,10 @@ TEST_F(DataModelLoadTest, TheShadowAndTheHeadsBindToThePairsBones)
 
     GRAPHIC_DYNAMIC_MODEL_REF referee = Load("referee_entity");
     ASSERT_FALSE(referee.IsNull());
-    EXPECT_EQ(std::string(referee->RootNode->Name.GetNameCharacters()), "player_1_center");
+    EXPECT_EQ(std::string(referee->RootNode->Name.GetNameCharacters()), "ground");
+    const SPATIAL_DYNAMIC_HIERARCHY_NODE *center = referee->RootNode->GetNode("player_1_center");
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->GetParentNode(), referee->RootNode.Get()) << "placed by the root, moved below it";
     EXPECT_EQ(GetPartNames(*referee), (std::vector<std::string>{"referee_mesh_body"}));
 }
 

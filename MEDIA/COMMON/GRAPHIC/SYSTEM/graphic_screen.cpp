@@ -59,11 +59,12 @@ bool FullScreenIsActive = false;
 bool VerticalSyncIsRequested = false;
 bool GraphicSystemIsStarted = false;
 GRAPHIC_DEVICE_HOOKS DeviceHooks = {};
-// The frame's hooks: the current graphic world's visibility and sky box, and the debug
-// renderer's recorded primitives, unless replaced.
+// The frame's hooks: the current graphic world's object update, visibility and sky box, and
+// the debug renderer's recorded primitives, unless replaced.
 GRAPHIC_FRAME_HOOKS MakeDefaultFrameHooks()
 {
     GRAPHIC_FRAME_HOOKS hooks = {};
+    hooks.PrepareZones = &GRAPHIC_WORLD::UpdateCurrentDynamicObjects;
     hooks.FindVisibleObjects = &GRAPHIC_WORLD::FindVisibleObjects;
     hooks.DrawStaticGeometry = &GRAPHIC_WORLD::DrawCurrentSkyBox;
     hooks.DrawDebugPrimitives = &GRAPHIC_PARENT_RENDERER::DrawDebugPrimitives;

@@ -110,6 +110,12 @@ bool GRAPHIC_WORLD::HasCurrentStaticWorld()
     return CurrentGraphicWorld != nullptr && !CurrentGraphicWorld->GetStaticWorld().ZoneTable.IsEmpty();
 }
 
+void GRAPHIC_WORLD::UpdateCurrentDynamicObjects()
+{
+    if (CurrentGraphicWorld != nullptr)
+        CurrentGraphicWorld->GetStaticWorld().UpdateDynamicObjects();
+}
+
 void GRAPHIC_WORLD::FindVisibleObjects(INT32)
 {
     if (CurrentGraphicWorld != nullptr)

@@ -38,6 +38,9 @@ public:
     // Tells whether a current graphic world with at least one zone exists.
     static bool HasCurrentStaticWorld();
 
+    // The frame's step before any render pass: brings the matrices of every dynamic object the
+    // current graphic world's static world holds up to date; nothing without a current world.
+    static void UpdateCurrentDynamicObjects();
     // The frame's visibility step of a view: the current graphic world's collection for the
     // current render target; nothing without a current graphic world.
     static void FindVisibleObjects(INT32 view_index);

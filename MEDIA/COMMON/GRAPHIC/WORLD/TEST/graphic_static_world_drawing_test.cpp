@@ -378,6 +378,34 @@ TEST_F(GraphicStaticWorldDrawingTest, AWorldWithoutZonesRendersTheOutsideObjects
     EXPECT_EQ(Target.StaticClusterTable, nullptr);
 }
 
+TEST_F(GraphicStaticWorldDrawingTest, TheFrameBringsTheHeldObjectsMatricesUpToDateBeforeItsPasses)
+{
+    // One object in a zone, one outside every zone, each moved after it was added.
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_MODEL> objects[2];
+    const MATH_VECTOR_3 places[2] = {MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, 500.0f)};
+    for (INT32 index = 0; index < 2; ++index)
+    {
+        objects[index] = new GRAPHIC_DYNAMIC_MODEL;
+        objects[index]->SetRootNode(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+        objects[index]->RootNode->Translation.SetValue(places[index]);
+        World.GetStaticWorld().AddDynamicObject(*objects[index]);
+        objects[index]->RootNode->Translation.SetValue(places[index] + MATH_VECTOR_3(1.0f, 2.0f, 3.0f));
+    }
+    ASSERT_EQ(World.GetStaticWorld().OutsideDynamicObjectList.GetItemCount(), 1);
+    World.SetCurrentGraphicWorld(&World);
+    const GRAPHIC_FRAME_HOOKS &hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    ASSERT_NE(hooks.PrepareZones, nullptr);
+    hooks.PrepareZones();
+    GRAPHIC_WORLD::SetCurrentGraphicWorld(nullptr);
+    for (INT32 index = 0; index < 2; ++index)
+    {
+        const MATH_VECTOR_3 position = objects[index]->RootNode->GetWorldPosition();
+        EXPECT_EQ(position.X, places[index].X + 1.0f) << index;
+        EXPECT_EQ(position.Z, places[index].Z + 3.0f) << index;
+        World.GetStaticWorld().RemoveDynamicObject(*objects[index]);
+    }
+}
+
 TEST_F(GraphicStaticWorldDrawingTest, ATargetThatFindsNoFreeTableGetsNoStaticGeometry)
 {
     std::vector<GRAPHIC_STATIC_CLUSTER_TABLE *> tables;
