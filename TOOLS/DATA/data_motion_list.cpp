@@ -315,17 +315,13 @@ void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, IN
     }
 }
 
-// The fighter's place on the ground: its root's translation and rotation from the pose's.
-void PlaceFighter(std::array<REAL32, 4> &translation, MATH_ROTATION &rotation, INT32 fighter, REAL32 distance)
+// Tells whether the field is a track of the pair's frame.
+bool IsTrackField(const std::string &field)
 {
-    if (fighter == 1)
-    {
-        // Half a turn about the vertical axis: (x, y, z) becomes (-x, y, -z).
-        translation[0] = -translation[0];
-        translation[2] = -translation[2];
-        rotation = MATH_ROTATION(rotation.Z, rotation.W, -rotation.X, -rotation.Y);
-    }
-    translation[2] += (fighter == 0 ? -0.5f : 0.5f) * distance;
+    for (const TRACK_NAME &track : TRACK_NAMES)
+        if (field == track.Field)
+            return true;
+    return false;
 }
 
 // Samples the description's curves, one sample per frame.
@@ -344,7 +340,6 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     {
         // The fighter in place: player 2 for the motions of judoka 2.
         const INT32 fighter = description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : INT32(pose);
-        const REAL32 distance = description.Actor == MOTION_ACTOR::Referee ? 0.0f : description.Distance;
         const std::string prefix = fighter == 0 ? PLAYER_ONE : PLAYER_TWO;
         const size_t first_curve = motion.Curves.size();
         motion.Curves.push_back({prefix + nodes[0].Name + "_translation", {}});
@@ -371,13 +366,28 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
                 if (fraction > 0.0f)
                     rotation.SetSlerp(a.Rotations[node], b.Rotations[node], fraction);
                 if (node == 0)
-                {
-                    PlaceFighter(translation, rotation, fighter, distance);
                     motion.Curves[first_curve].Samples.push_back(translation);
-                }
                 motion.Curves[first_curve + 1 + node].Samples.push_back(
                     {rotation.X, rotation.Y, rotation.Z, rotation.W});
             }
+        }
+    }
+    // A fighter's curves are in his own frame, below his ground node; the ground nodes stand
+    // half the distance before and behind the pair's centre (the second one turned to face the
+    // first, as the models hold it), unless a track of the description places them.
+    if (description.Actor != MOTION_ACTOR::Referee)
+    {
+        for (size_t pose = 0; pose < fighter_count; ++pose)
+        {
+            const INT32 fighter = description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : INT32(pose);
+            const std::string field =
+                std::string(fighter == 0 ? PLAYER_ONE : PLAYER_TWO) + "ground_translation";
+            if (std::any_of(description.Tracks.begin(), description.Tracks.end(),
+                            [&](const MOTION_TRACK &track) { return track.Field == field; }))
+                continue;
+            const REAL32 z = (fighter == 0 ? -0.5f : 0.5f) * description.Distance;
+            motion.Curves.push_back(
+                {field, std::vector<std::array<REAL32, 4>>(size_t(frame_count), {0.0f, 0.0f, z, 0.0f})});
         }
     }
     for (const MOTION_TRACK &track : description.Tracks)
@@ -404,31 +414,26 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     return motion;
 }
 
-// The twin of a motion whose name holds "player_1_": the fighters exchanged, everything of the
-// pair's frame turned half a turn about the vertical axis.
-DATA_SAMPLED_MOTION MakeTwin(const DATA_SAMPLED_MOTION &motion, const DATA_SKELETON &skeleton)
+// The twin of a motion whose name holds "player_1_": the fighters exchanged (each fighter's
+// curves are in his own frame, so they only change hands), the tracks of the pair's frame turned
+// half a turn about the vertical axis.
+DATA_SAMPLED_MOTION MakeTwin(const DATA_SAMPLED_MOTION &motion)
 {
     DATA_SAMPLED_MOTION twin = motion;
     twin.Name = ReplaceFirst(motion.Name, PLAYER_ONE, PLAYER_TWO);
-    const std::string root = skeleton.GetNodes()[0].Name;
     for (DATA_MOTION_CURVE &curve : twin.Curves)
     {
+        const bool it_is_track = IsTrackField(curve.FieldName);
         if (BeginsWith(curve.FieldName, PLAYER_ONE))
             curve.FieldName = PLAYER_TWO + curve.FieldName.substr(9);
         else if (BeginsWith(curve.FieldName, PLAYER_TWO))
             curve.FieldName = PLAYER_ONE + curve.FieldName.substr(9);
-        const std::string node = curve.FieldName.substr(BeginsWith(curve.FieldName, "player_") ? 9 : 0);
-        const bool it_is_root_rotation = node == root + "_rotation";
-        const bool it_is_pair_frame_value = !HasText(node, "_rotation") || node == "ground_rotation_velocity";
+        if (!it_is_track)
+            continue;
         for (std::array<REAL32, 4> &sample : curve.Samples)
         {
-            if (it_is_root_rotation)
-                sample = {sample[2], sample[3], -sample[0], -sample[1]};
-            else if (it_is_pair_frame_value)
-            {
-                sample[0] = -sample[0];
-                sample[2] = -sample[2];
-            }
+            sample[0] = -sample[0];
+            sample[2] = -sample[2];
         }
     }
     // The curves in the order of the original's fighters: player 1's first.
@@ -476,7 +481,7 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         }
         std::vector<DATA_SAMPLED_MOTION> made = {SampleMotion(description, Skeleton)};
         if (HasText(description.Name, PLAYER_ONE))
-            made.push_back(MakeTwin(made[0], Skeleton));
+            made.push_back(MakeTwin(made[0]));
         for (DATA_SAMPLED_MOTION &motion : made)
         {
             const auto [found, it_is_new] = name_lines.emplace(motion.Name, description.Line);

@@ -5,6 +5,7 @@
 #include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 #include "COMMON/EXECUTION/game_camera_controller.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/PRESENTATION/game_dojo.h"
@@ -247,7 +248,14 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
                         NoteFrame(harness, "flight", kind);
                     }
                     if (state == "OPPONENTS_SALUTING_LONG_STATE" && ++salute_frames == SALUTE_FRAME)
+                    {
                         NoteFrame(harness, "salute", kind);
+                        if (const GAME_JUDOKA_PAIR *pair = combat->GetJudokaPair())
+                        {
+                            harness.Log.FactTable["salute centre 1"] = ToText(pair->GetPlayerOneCenter());
+                            harness.Log.FactTable["salute centre 2"] = ToText(pair->GetPlayerTwoCenter());
+                        }
+                    }
                     const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat->GetPairStateChart();
                     const GAME_JUDOKA_PAIR_STATE *pair_state =
                         chart != nullptr ? chart->GetCurrentState() : nullptr;
@@ -268,8 +276,7 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
     for (const char *frame : {"flight", "salute", "throw"})
     {
         const std::string name(frame);
-        // Without the arena the frames were over nine tenths black; what is nearer than about
-        // twice the camera's near distance is still clipped (the bottom quarter of a low view).
+        // Without the arena the frames were over nine tenths black.
         EXPECT_LT(Number(log, name + " dark"), 0.5f) << name << "\n" << log.ToText();
         EXPECT_GT(Number(log, name + " mat"), 0.25f) << name;
     }
@@ -279,6 +286,14 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
         EXPECT_GT(Number(log, name + " white"), 0.002f) << name;
         EXPECT_GT(Number(log, name + " blue"), 0.002f) << name;
     }
+    // The pair salutes about its centre, the fighters the salute's 1.8 m apart.
+    const MATH_VECTOR_3 first_centre =
+        ToPoint(log.FactTable.count("salute centre 1") ? log.FactTable.at("salute centre 1") : "");
+    const MATH_VECTOR_3 second_centre =
+        ToPoint(log.FactTable.count("salute centre 2") ? log.FactTable.at("salute centre 2") : "");
+    EXPECT_LT(std::abs(first_centre.X + second_centre.X) + std::abs(first_centre.Z + second_centre.Z), 0.1f)
+        << ToText(first_centre) << " | " << ToText(second_centre);
+    EXPECT_NEAR(GetDistance(first_centre, second_centre), 1.8f, 0.1f);
     // The flight's first update has already moved the time by one step of 0.04 s, one key.
     const MATH_VECTOR_3 eye =
         ToPoint(log.FactTable.count("flight eye") ? log.FactTable.at("flight eye") : "");

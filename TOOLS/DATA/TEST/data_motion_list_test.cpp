@@ -116,7 +116,7 @@ TEST(DataMotionList, SamplesAMotionKeyByKey)
     EXPECT_FALSE(IsErrorPending());
 }
 
-TEST(DataMotionList, AMotionOfPlayerOneGetsItsTwinTurnedHalfAround)
+TEST(DataMotionList, FightersMoveInTheirOwnFramesOnGroundsHalfTheDistanceApartAndTwinsChangeHands)
 {
     DATA_TEST_FOLDER folder;
     folder.WriteMotions("motion judokas_throw_player_1_main_motion pair distance 2\n"
@@ -128,6 +128,11 @@ TEST(DataMotionList, AMotionOfPlayerOneGetsItsTwinTurnedHalfAround)
                      poses + "pose turned\n    center 0 40 10\n    translation 0.2 0 0.3\n");
     std::string motions = folder.ReadFile("DATA/MOTION/motions.txt");
     motions.replace(motions.find("    4 stand bend"), 16, "    4 turned bend");
+    // A track of the description places player 2's ground itself.
+    motions += "motion judokas_placed_main_motion pair\n"
+               "    0 stand stand\n"
+               "    2 stand stand\n"
+               "    0 track player_2_ground_translation 0.5 0 3\n";
     folder.WriteData("MOTION/motions.txt", motions);
     VARIABLE_MOTION_TABLE table;
     DATA_MOTION_LIST list;
@@ -137,34 +142,45 @@ TEST(DataMotionList, AMotionOfPlayerOneGetsItsTwinTurnedHalfAround)
     ASSERT_NE(original, nullptr);
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->GetCurveCount(), original->GetCurveCount());
+    // Each fighter's centre moves in his own frame: 0.9 up, then 0.2 to his side and 0.3 ahead,
+    // whichever fighter he is; the grounds stand 1 before and behind the pair's centre.
+    ExpectNear(GetValue(*original, "player_1_center_translation", 0), {0.0f, 0.8f, 0.0f, 0.0f}, 0.002f,
+               "start");
+    ExpectNear(GetValue(*original, "player_1_center_translation", 4), {0.2f, 0.9f, 0.3f, 0.0f}, 0.002f,
+               "end");
+    ExpectNear(GetValue(*original, "player_2_center_translation", 0), {0.0f, 0.9f, 0.0f, 0.0f}, 0.002f,
+               "player 2");
+    ExpectNear(GetValue(*original, "player_1_center_rotation", 0), {0.0f, 0.0f, 0.0f, 1.0f}, 0.002f,
+               "not turned: his ground node turns him");
     for (INT32 frame = 0; frame <= 4; frame += 2)
     {
         const std::string at = " at frame " + std::to_string(frame);
-        // The fighters exchanged: what player 1 did, player 2 does.
-        ExpectNear(GetValue(*twin, "player_2_lumbar_rotation", frame),
-                   GetValue(*original, "player_1_lumbar_rotation", frame), 0.002f, "lumbar" + at);
-        ExpectNear(GetValue(*twin, "player_1_lumbar_rotation", frame),
-                   GetValue(*original, "player_2_lumbar_rotation", frame), 0.002f, "other lumbar" + at);
-        // Half a turn about the vertical: x and z change sign, the root turns by 180 degrees.
-        const std::array<REAL32, 4> place = GetValue(*original, "player_1_center_translation", frame);
-        ExpectNear(GetValue(*twin, "player_2_center_translation", frame),
-                   {-place[0], place[1], -place[2], 0.0f}, 0.002f, "place" + at);
-        const std::array<REAL32, 4> turn = GetValue(*original, "player_1_center_rotation", frame);
-        MATH_ROTATION half_turn(0.0f, 1.0f, 0.0f, 0.0f);
-        MATH_ROTATION turned;
-        turned.SetProduct(half_turn, MATH_ROTATION(turn[0], turn[1], turn[2], turn[3]));
-        ExpectNear(GetValue(*twin, "player_2_center_rotation", frame),
-                   {turned.X, turned.Y, turned.Z, turned.W}, 0.003f, "root turn" + at);
+        ExpectNear(GetValue(*original, "player_1_ground_translation", frame), {0.0f, 0.0f, -1.0f, 0.0f},
+                   0.002f, "ground 1" + at);
+        ExpectNear(GetValue(*original, "player_2_ground_translation", frame), {0.0f, 0.0f, 1.0f, 0.0f},
+                   0.002f, "ground 2" + at);
+        // The fighters exchanged: what player 1 did, player 2 does, in his own frame.
+        for (const char *node : {"lumbar_rotation", "center_rotation", "center_translation"})
+        {
+            ExpectNear(GetValue(*twin, (std::string("player_2_") + node).c_str(), frame),
+                       GetValue(*original, (std::string("player_1_") + node).c_str(), frame), 0.002f,
+                       node + at);
+            ExpectNear(GetValue(*twin, (std::string("player_1_") + node).c_str(), frame),
+                       GetValue(*original, (std::string("player_2_") + node).c_str(), frame), 0.002f,
+                       std::string("other ") + node + at);
+        }
+        // The pair's frame turns half around: x and z change sign.
         ExpectNear(GetValue(*twin, "ground_translation_velocity", frame), {-0.5f, 0.0f, -1.0f, 0.0f}, 0.002f,
                    "velocity" + at);
+        ExpectNear(GetValue(*twin, "player_2_ground_translation", frame), {0.0f, 0.0f, 1.0f, 0.0f}, 0.002f,
+                   "twin ground 2" + at);
     }
-    // Player 1 of the original stands at -1 on Z, 0.9 up, and moves 0.2 to his left, 0.3 ahead.
-    ExpectNear(GetValue(*original, "player_1_center_translation", 0), {0.0f, 0.8f, -1.0f, 0.0f}, 0.002f,
-               "start");
-    ExpectNear(GetValue(*original, "player_1_center_translation", 4), {0.2f, 0.9f, -0.7f, 0.0f}, 0.002f,
-               "end");
-    ExpectNear(GetValue(*original, "player_2_center_translation", 0), {0.0f, 0.9f, 1.0f, 0.0f}, 0.002f,
-               "player 2");
+    const VARIABLE_MOTION *placed = table.GetMotion(PRIMITIVE_NAME("judokas_placed_main_motion"));
+    ASSERT_NE(placed, nullptr);
+    ExpectNear(GetValue(*placed, "player_1_ground_translation", 1), {0.0f, 0.0f, -0.5f, 0.0f}, 0.002f,
+               "the default distance");
+    ExpectNear(GetValue(*placed, "player_2_ground_translation", 1), {0.5f, 0.0f, 3.0f, 0.0f}, 0.002f,
+               "the description's track");
 }
 
 TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
