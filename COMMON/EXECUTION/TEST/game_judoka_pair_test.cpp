@@ -14,10 +14,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
-#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_skinning_matrix_table.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
@@ -407,23 +405,14 @@ GRAPHIC_DYNAMIC_HIERARCHY_MODEL &AddHierarchyModel(GRAPHIC_DYNAMIC_MODEL &model,
 // A hierarchy model of the name below the model's root, listed by the model, with a skin over
 // bones of its own of the names.
 GRAPHIC_SKIN &AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, const char *name,
-                              const std::vector<const char *> &bones)
+                              const std::vector<std::string> &bones)
 {
     COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> child(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
     child->SetName(PRIMITIVE_NAME(name));
     child->SetParentNode(model.RootNode.Get());
-    COUNTED_REF_TO_<GRAPHIC_SKIN> skin(new GRAPHIC_SKIN);
-    for (const char *bone_name : bones)
-    {
-        COUNTED_REF_TO_<GRAPHIC_BONE> bone(new GRAPHIC_BONE);
-        bone->SetName(PRIMITIVE_NAME(bone_name));
-        bone->SetParentNode(child.Get());
-        skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone.Get()));
-    }
-    skin->SkinningMatrixTable->FitMatrixTable();
-    child->AddMesh(*skin);
+    GRAPHIC_SKIN &skin = AddTestSkin(*child, bones);
     model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(child.Get()));
-    return *skin;
+    return skin;
 }
 } // namespace
 
@@ -494,8 +483,7 @@ TEST_F(GameJudokaPairTest, AnAttachedHeadFollowsTheBonesOfItsFighterNotItsOwn)
         const std::string prefix = "player_" + std::to_string(fighter + 1) + "_";
         GRAPHIC_DYNAMIC_MODEL_REF head(new GRAPHIC_DYNAMIC_MODEL);
         head->SetRootNode(AddNode("head_root", nullptr));
-        const GRAPHIC_SKIN &face =
-            AddSkinnedModel(*head, "face", {(prefix + "center").c_str(), (prefix + "atlas").c_str()});
+        const GRAPHIC_SKIN &face = AddSkinnedModel(*head, "face", {prefix + "center", prefix + "atlas"});
         pair->AttachHeadModels(*head);
         for (const INT32 bone : {0, 1})
             EXPECT_EQ(face.SkinningMatrixTable->BoneTable[bone].Get(),

@@ -4,6 +4,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_projective_shadow_to_texture_pass.h"
@@ -134,18 +135,7 @@ protected:
         PART_REF part(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
         part->SetParentNode(model.RootNode.Get());
         for (const std::vector<std::string> &names : skins)
-        {
-            COUNTED_REF_TO_<GRAPHIC_SKIN> skin(new GRAPHIC_SKIN);
-            for (const std::string &name : names)
-            {
-                COUNTED_REF_TO_<GRAPHIC_BONE> bone(new GRAPHIC_BONE);
-                bone->SetName(PRIMITIVE_NAME(name.c_str()));
-                bone->SetParentNode(part.Get());
-                skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone.Get()));
-            }
-            skin->SkinningMatrixTable->FitMatrixTable();
-            part->AddMesh(*skin);
-        }
+            AddTestSkin(*part, names);
         model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(part.Get()));
         return *part;
     }
