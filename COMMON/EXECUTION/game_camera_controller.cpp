@@ -540,8 +540,13 @@ void GAME_CAMERA_CONTROLLER::ClearViewOfFighters()
     const REAL32 parameter = normal.GetDotProduct(fighter + normal - eye) / denominator;
     if (parameter < 0.0f)
         return;
+    // A plane beyond the target would put the eye past the referee, looking back at him from
+    // inside the near plane.
+    const REAL32 target_distance = (target - eye).GetLength();
+    if (parameter >= target_distance)
+        return;
     const MATH_VECTOR_3 intersection = eye + direction * parameter;
-    if ((target - intersection).GetLength() < (target - eye).GetLength())
+    if ((target - intersection).GetLength() < target_distance)
     {
         DesiredEye = MATH_VECTOR_3(intersection.X, 0.0f, intersection.Z);
         DesiredEyeHeight = intersection.Y;

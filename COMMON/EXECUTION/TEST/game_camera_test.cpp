@@ -256,7 +256,7 @@ TEST_F(GameCameraTest, TheMiniGameViewCirclesTheFightersUnlessTheCombatIsPaused)
     EXPECT_EQ(Controller->GetDesiredTargetHeight(), 1.0f);
 }
 
-TEST_F(GameCameraTest, TheScoreViewMovesInFrontOfTheNearerFighterOnlyWhenThePlaneLiesAhead)
+TEST_F(GameCameraTest, TheScoreViewMovesInFrontOfTheNearerFighterOnlyWhenThePlaneLiesBeforeTheTarget)
 {
     // Without a referee the referee views are not entered.
     Controller->SetRefereeGivesScoreState(true);
@@ -286,6 +286,9 @@ TEST_F(GameCameraTest, TheScoreViewMovesInFrontOfTheNearerFighterOnlyWhenThePlan
          {0.0f, 0.0f, 2.0f},
          0.8222222f},
         {"plane behind the eye", {0.0f, 1.0f, 6.0f}, {7.0f, 1.0f, 7.0f}, {0.0f, 0.0f, 2.25f}, 0.8f},
+        // The plane one unit beyond a fighter behind the referee lies past the target: moving
+        // there would look back at the referee from inside the near plane.
+        {"plane beyond the target", {0.0f, 1.0f, -0.5f}, {7.0f, 1.0f, 7.0f}, {0.0f, 0.0f, 2.25f}, 0.8f},
     };
     for (const auto &test : cases)
     {
