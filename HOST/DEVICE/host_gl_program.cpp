@@ -475,10 +475,18 @@ bool HOST_GL_PROGRAM::Use(const HOST_GL_ATTRIBUTE_SET &attributes, const HOST_GL
         }
         linked.VersionTable[index] = uniform.Version;
     }
+    // Each transform on its own: a stage may use the view and projection without the world (its
+    // positions already in world space).
     if (linked.World != -1)
     {
         glUniformMatrix4fv(linked.World, 1, GL_FALSE, draw_uniforms.World);
+    }
+    if (linked.View != -1)
+    {
         glUniformMatrix4fv(linked.View, 1, GL_FALSE, draw_uniforms.View);
+    }
+    if (linked.Projection != -1)
+    {
         glUniformMatrix4fv(linked.Projection, 1, GL_FALSE, draw_uniforms.Projection);
     }
     glUniform1f(linked.SurfaceFlip, draw_uniforms.SurfaceFlip);

@@ -222,6 +222,33 @@ TEST_F(HostDrawTest, FogBlendsTheFogColourByTheVertexStageFactor)
     }
 }
 
+TEST_F(HostDrawTest, AVertexStageWithoutTheWorldStillGetsTheViewAndProjection)
+{
+    // Positions already in world space: the stage leaves the world matrix out.
+    HOST_PROGRAM_HANDLE program = 0;
+    ASSERT_TRUE(Device->CreateProgram("world_space.fx",
+                                      "in vec4 Position;\nin vec4 Color0;\nout vec4 Color;\n"
+                                      "uniform mat4 HostView;\nuniform mat4 HostProjection;\n"
+                                      "void main() { gl_Position = HostProjection * HostView * Position; "
+                                      "Color = Color0; }\n",
+                                      "in vec4 Color;\nvoid main() { FragmentColor = Color; }\n", program))
+        << Device->GetErrorText();
+    ASSERT_TRUE(Device->SetProgram(program));
+    const HOST_MATRIX view = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1}};
+    const HOST_MATRIX projection = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    ASSERT_TRUE(Device->SetTransform(HOST_TRANSFORM_VIEW, view));
+    ASSERT_TRUE(Device->SetTransform(HOST_TRANSFORM_PROJECTION, projection));
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+    COLORED_VERTEX triangle[3];
+    MakeTriangle(triangle, 0.5f, 0xFFFF0000);
+    Draw(triangle);
+    std::int32_t first = 0, last = 0;
+    FindColorSpan(ReadBack(), HEIGHT / 2, 0xFFFF0000u, first, last);
+    EXPECT_NE(first, -1) << "drawn where the view puts it";
+    EXPECT_GT(first, WIDTH / 2 - WIDTH / 8) << "moved right by the view's translation";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(HostDrawTest, ASurfaceSampledWithVZeroAtTheTopShowsItsTopHalfOnTop)
 {
     HOST_TEXTURE_HANDLE texture = 0;
