@@ -1,7 +1,7 @@
 // A lit judogi: the cloth texture, with the belt and the bare skin where the vertex colour's
 // red (belt) and green (skin) channels say. Lit by the lighting calculator's main light over a
 // fixed ambient term, so an unlit scene still shows the cloth's own colours.
-uniform mat4 HostWorld;
+// Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
 uniform mat4 HostProjection;
 uniform vec4 LightDiffuse;
@@ -25,10 +25,10 @@ technique ShaderModel30
             out vec3 WorldNormal;
             void main()
             {
-                gl_Position = HostProjection * HostView * HostWorld * Position;
+                gl_Position = HostProjection * HostView * Position;
                 Color = Color0;
                 TexCoord = TexCoord0;
-                WorldNormal = mat3(HostWorld) * Normal;
+                WorldNormal = Normal;
             }
         }
         fragment

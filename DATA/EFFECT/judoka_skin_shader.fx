@@ -1,7 +1,7 @@
 // A lit head: the skin texture, with the hair where the vertex colour's red channel says. Lit
 // by the lighting calculator's main light over a fixed ambient term, so an unlit scene still
 // shows the skin's own colours.
-uniform mat4 HostWorld;
+// Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
 uniform mat4 HostProjection;
 uniform vec4 LightDiffuse;
@@ -24,10 +24,10 @@ technique ShaderModel30
             out vec3 WorldNormal;
             void main()
             {
-                gl_Position = HostProjection * HostView * HostWorld * Position;
+                gl_Position = HostProjection * HostView * Position;
                 Color = Color0;
                 TexCoord = TexCoord0;
-                WorldNormal = mat3(HostWorld) * Normal;
+                WorldNormal = Normal;
             }
         }
         fragment

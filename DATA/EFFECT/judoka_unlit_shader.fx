@@ -1,6 +1,6 @@
 // An unlit picture: the sum of the textures weighted by the vertex colour, red the badge,
 // green the logo, blue the flag and alpha the diffuse texture (stickers, medals, shadows).
-uniform mat4 HostWorld;
+// Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
 uniform mat4 HostProjection;
 uniform sampler2D DiffuseTexture;
@@ -21,7 +21,7 @@ technique ShaderModel30
             out vec2 TexCoord;
             void main()
             {
-                gl_Position = HostProjection * HostView * HostWorld * Position;
+                gl_Position = HostProjection * HostView * Position;
                 Color = Color0;
                 TexCoord = TexCoord0;
             }

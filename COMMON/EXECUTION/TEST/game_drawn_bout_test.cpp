@@ -1,6 +1,7 @@
 // The demonstration bout on the run folder's data drawn on the GL device on the offscreen driver:
 // the real models of the pair, their heads and the referee, and the real arena. Frames read back
-// at the first frame of the opening camera flight, at the salute and at the throw.
+// at the first frame of the opening camera flight, at the salute, at the throw and at the
+// referee's announcement of the score.
 
 #include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 #include "COMMON/EXECUTION/game_camera_controller.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +32,8 @@ constexpr INT32 THROW_STATE_TYPE = 8;
 // The frames into the long salute and into the first throw that are read back.
 constexpr INT32 SALUTE_FRAME = 25;
 constexpr INT32 THROW_FRAME = 4;
+// The frame into the referee's announcement of the first score that is read back.
+constexpr INT32 SCORE_FRAME = 25;
 
 // A frame read back: B, G, R, A bytes, the bottom row first.
 struct FRAME
@@ -64,6 +68,30 @@ template <class TEST> REAL32 GetShare(const FRAME &frame, INT32 first_row, INT32
             passed += test(RGB{pixel[2], pixel[1], pixel[0]}) ? 1 : 0;
         }
     return count != 0 ? REAL32(passed) / REAL32(count) : 0.0f;
+}
+
+// The share of the pixels of the rows [first_row, end_row) and the columns [first_column,
+// end_column) that pass.
+template <class TEST>
+REAL32 GetShareIn(const FRAME &frame, INT32 first_row, INT32 end_row, INT32 first_column, INT32 end_column,
+                  TEST test)
+{
+    INT32 count = 0;
+    INT32 passed = 0;
+    for (INT32 row = first_row; row < end_row; ++row)
+        for (INT32 column = first_column; column < end_column; ++column)
+        {
+            const UINT8 *pixel = &frame.Pixels[(size_t(frame.Height - 1 - row) * frame.Width + column) * 4];
+            ++count;
+            passed += test(RGB{pixel[2], pixel[1], pixel[0]}) ? 1 : 0;
+        }
+    return count != 0 ? REAL32(passed) / REAL32(count) : 0.0f;
+}
+
+// The referee's dark suit, lit or in shade.
+bool IsSuit(const RGB &pixel)
+{
+    return std::max(pixel.Red, std::max(pixel.Green, pixel.Blue)) < 40;
 }
 
 bool IsBlack(const RGB &pixel)
@@ -159,6 +187,11 @@ void NoteFrame(GAME_BOUT_HARNESS &harness, const std::string &name, const std::s
                            [&](const RGB &pixel) { return IsWhite(pixel) && !is_mat(pixel); }));
     note("blue", GetShare(frame, third, 2 * third,
                           [&](const RGB &pixel) { return IsBlue(pixel) && !is_mat(pixel); }));
+    // The dark suit in the middle band, in the middle third of the columns and beside it.
+    const INT32 column_third = frame.Width / 3;
+    note("suit", GetShareIn(frame, third, 2 * third, column_third, 2 * column_third, &IsSuit));
+    note("suit aside", std::max(GetShareIn(frame, third, 2 * third, 0, column_third, &IsSuit),
+                                GetShareIn(frame, third, 2 * third, 2 * column_third, frame.Width, &IsSuit)));
 }
 
 // Notes the view's position ("flight eye") and the flight's first two keys as its file holds
@@ -210,7 +243,7 @@ REAL32 GetDistance(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
 }
 } // namespace
 
-TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArenaAndModels)
+TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheRealArenaAndModels)
 {
     PERSISTENT_TEST_FOLDER folder;
     const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
@@ -230,6 +263,7 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
             harness.Start(*mode);
             INT32 salute_frames = 0;
             INT32 throw_frames = 0;
+            INT32 score_frames = 0;
             bool it_has_flight = false;
             harness.RunUntil(
                 7500, {},
@@ -261,8 +295,10 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
                         chart != nullptr ? chart->GetCurrentState() : nullptr;
                     if (pair_state != nullptr && pair_state->GetStateType() == THROW_STATE_TYPE &&
                         ++throw_frames == THROW_FRAME)
-                    {
                         NoteFrame(harness, "throw", kind);
+                    if (state == "REFEREE_GIVING_SCORE_STATE" && ++score_frames == SCORE_FRAME)
+                    {
+                        NoteFrame(harness, "score", kind);
                         return true;
                     }
                     return false;
@@ -286,6 +322,10 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteAndTheThrowOnTheRealArena
         EXPECT_GT(Number(log, name + " white"), 0.002f) << name;
         EXPECT_GT(Number(log, name + " blue"), 0.002f) << name;
     }
+    // The score view frames the referee announcing: his dark suit in the middle, not beside it
+    // (his model was drawn twice moved by his place) nor lost inside the near plane.
+    EXPECT_GT(Number(log, "score suit"), 0.02f) << log.ToText();
+    EXPECT_LT(Number(log, "score suit aside"), Number(log, "score suit") / 4.0f);
     // The pair salutes about its centre, the fighters the salute's 1.8 m apart.
     const MATH_VECTOR_3 first_centre =
         ToPoint(log.FactTable.count("salute centre 1") ? log.FactTable.at("salute centre 1") : "");
