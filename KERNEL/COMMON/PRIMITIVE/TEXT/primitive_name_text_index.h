@@ -3,25 +3,24 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
 // The name table's index from texts to entry indexes. Open addressing with linear probing over
-// a power-of-two room at most half used; a removal shifts the rest of its run back, so no slot
-// is ever marked removed. A slot fills one cache line: its key's hash code, the entry index,
-// whether the entry is permanent, the entry's own characters (which never move) and a copy of
-// their first bytes, so that finding a name of up to PREFIX_BYTE_COUNT - 1 characters reads
-// nothing but its slot.
+// a power-of-two room of 8-byte slots at most half used; a removal shifts the rest of its run
+// back, so no slot is ever marked removed. A slot holds its text's hash code and the place of
+// its record: the entry index, whether the entry is permanent and a copy of the characters,
+// packed one after another in a room of the index's own. Finding a name reads its slot, which
+// the small slot room mostly keeps in cache, and one record, which never straddles a cache
+// line unless it is longer than one.
 class PRIMITIVE_NAME_TEXT_INDEX
 {
 public:
-    static constexpr INT32 PREFIX_BYTE_COUNT = 48;
-
-    struct SLOT
+    // A filed text; its characters follow it, without NUL.
+    struct RECORD
     {
-        // Null for an empty slot.
-        const char *Characters;
-        UINT32 HashCode;
         INT32 EntryIndex : 31;
         UINT32 ItIsPermanent : 1;
-        // The first characters and, when they fit, the NUL; zeros after it.
-        char Prefix[PREFIX_BYTE_COUNT];
+        UINT32 CharacterCount;
+
+        // Returns the first character.
+        const char *GetCharacters() const { return reinterpret_cast<const char *>(this + 1); }
     };
 
     PRIMITIVE_NAME_TEXT_INDEX() = default;
@@ -31,9 +30,9 @@ public:
     // The hash code of the characters, a word at a time; it lives only in this index.
     static UINT32 GetHashCode(const char *characters, UINT32 character_count);
 
-    // The slot of the text of character_count characters, or null.
-    SLOT *FindSlot(const char *characters, UINT32 character_count, UINT32 hash_code);
-    // Files the text, which the index must not hold yet; the characters must outlive their slot.
+    // The record of the text of character_count characters, or null.
+    RECORD *FindRecord(const char *characters, UINT32 character_count, UINT32 hash_code);
+    // Files the text, which the index must not hold yet.
     void Insert(const char *characters, UINT32 character_count, UINT32 hash_code, INT32 entry_index,
                 bool it_is_permanent);
     // Takes the text out of the index; nothing when it is not held.
@@ -42,16 +41,41 @@ public:
     INT32 GetCount() const { return Count; }
 
 private:
+    struct SLOT
+    {
+        UINT32 HashCode;
+        // The record's byte offset in eighths, plus 1; 0 for an empty slot.
+        UINT32 RecordPlace;
+    };
+
     // The slot where the probe of the hash code starts.
     INT32 GetHomeSlot(UINT32 hash_code) const { return INT32((UINT64(hash_code) * UINT64(SlotCount)) >> 32); }
+    // Returns the record of a place.
+    RECORD *GetRecord(UINT32 record_place) const
+    {
+        return reinterpret_cast<RECORD *>(Records + (UINT64(record_place) - 1) * 8);
+    }
+    // The index of the slot holding the text, or -1.
+    INT32 FindSlotIndex(const char *characters, UINT32 character_count, UINT32 hash_code) const;
     // Files a slot of a text the index does not hold, in the first free slot of its probe.
     void AddSlot(const SLOT &slot);
-    // Doubles the room and files every text again; false, the room unchanged, out of memory.
-    bool Grow();
+    // Doubles the slot room and files every slot again; false, the room unchanged, out of memory.
+    bool GrowSlots();
+    // Copies a record to the end of the record room and returns its place; 0, nothing copied,
+    // when the room cannot hold it.
+    UINT32 AddRecord(const RECORD &header, const char *characters);
+    // Moves the live records into a fresh room that holds at least extra_byte_count bytes more;
+    // false, the room unchanged, out of memory.
+    bool RebuildRecords(UINT64 extra_byte_count);
 
-    // One slot more than SlotCount, so that Slots can start on a cache line.
-    PRIMITIVE_PLAIN_ARRAY_OF_<SLOT> SlotArray;
-    SLOT *Slots = nullptr;
+    PRIMITIVE_PLAIN_ARRAY_OF_<SLOT> Slots;
     INT32 SlotCount = 0;
     INT32 Count = 0;
+    // One cache line more than the room, so that Records can start on a line.
+    PRIMITIVE_PLAIN_ARRAY_OF_<UINT64> RecordArray;
+    char *Records = nullptr;
+    UINT64 RecordCapacity = 0;
+    UINT64 RecordByteCount = 0;
+    // The bytes of the records of removed texts, left in the room until it is rebuilt.
+    UINT64 DeadByteCount = 0;
 };

@@ -83,17 +83,18 @@ INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_i
         return 0;
     const UINT32 character_count = UINT32(std::strlen(characters));
     const UINT32 hash_code = PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(characters, character_count);
-    if (PRIMITIVE_NAME_TEXT_INDEX::SLOT *slot = TextIndex.FindSlot(characters, character_count, hash_code))
+    if (PRIMITIVE_NAME_TEXT_INDEX::RECORD *record =
+            TextIndex.FindRecord(characters, character_count, hash_code))
     {
-        const INT32 index = slot->EntryIndex;
-        if (!slot->ItIsPermanent)
+        const INT32 index = record->EntryIndex;
+        if (!record->ItIsPermanent)
         {
             AddUse(index);
             if (it_is_permanent)
             {
                 PRIMITIVE_NAME_TEXT &entry = Entries[index];
                 entry.SetFlagWord(entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
-                slot->ItIsPermanent = 1;
+                record->ItIsPermanent = 1;
             }
         }
         return index;
