@@ -7,7 +7,6 @@ namespace
 {
 constexpr INT32 FIRST_SLOT_COUNT = 64;
 constexpr UINT64 FIRST_RECORD_CAPACITY = 4096;
-constexpr UINT64 MIX_FACTOR = 0xFF51AFD7ED558CCDull;
 constexpr UINT64 CACHE_LINE_BYTE_COUNT = 64;
 
 static_assert(sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) == 8);
@@ -36,58 +35,6 @@ void WriteRecord(char *records, UINT64 offset, const PRIMITIVE_NAME_TEXT_INDEX::
     std::memcpy(records + offset + sizeof(header), characters, header.CharacterCount);
 }
 } // namespace
-
-UINT32 PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(const char *characters, UINT32 character_count)
-{
-    UINT64 hash_code = 0x9E3779B97F4A7C15ull ^ character_count;
-    UINT32 remaining_count = character_count;
-    for (; remaining_count >= 8; remaining_count -= 8, characters += 8)
-    {
-        UINT64 word;
-        std::memcpy(&word, characters, 8);
-        hash_code = (hash_code ^ word) * MIX_FACTOR;
-        hash_code ^= hash_code >> 29;
-    }
-    if (remaining_count != 0)
-    {
-        UINT64 word = 0;
-        std::memcpy(&word, characters, remaining_count);
-        hash_code = (hash_code ^ word) * MIX_FACTOR;
-    }
-    hash_code ^= hash_code >> 33;
-    hash_code *= 0xC4CEB9FE1A85EC53ull;
-    hash_code ^= hash_code >> 33;
-    return UINT32(hash_code);
-}
-
-INT32 PRIMITIVE_NAME_TEXT_INDEX::FindSlotIndex(const char *characters, UINT32 character_count,
-                                               UINT32 hash_code) const
-{
-    const INT32 slot_mask = SlotCount - 1;
-    if (slot_mask < 0)
-        return -1;
-    const SLOT *slots = Slots.GetItemArray();
-    for (INT32 slot_index = GetHomeSlot(hash_code);; slot_index = (slot_index + 1) & slot_mask)
-    {
-        const SLOT &slot = slots[slot_index];
-        if (slot.RecordPlace == 0)
-            return -1;
-        if (slot.HashCode == hash_code)
-        {
-            const RECORD *record = GetRecord(slot.RecordPlace);
-            if (record->CharacterCount == character_count &&
-                std::memcmp(record->GetCharacters(), characters, character_count) == 0)
-                return slot_index;
-        }
-    }
-}
-
-PRIMITIVE_NAME_TEXT_INDEX::RECORD *
-PRIMITIVE_NAME_TEXT_INDEX::FindRecord(const char *characters, UINT32 character_count, UINT32 hash_code)
-{
-    const INT32 slot_index = FindSlotIndex(characters, character_count, hash_code);
-    return slot_index < 0 ? nullptr : GetRecord(Slots[slot_index].RecordPlace);
-}
 
 void PRIMITIVE_NAME_TEXT_INDEX::Insert(const char *characters, UINT32 character_count, UINT32 hash_code,
                                        INT32 entry_index, bool it_is_permanent)

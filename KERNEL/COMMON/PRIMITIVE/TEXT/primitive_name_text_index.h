@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
+#include <cstring>
+
 // The name table's index from texts to entry indexes. Open addressing with linear probing over
 // a power-of-two room of 8-byte slots at most half used; a removal shifts the rest of its run
 // back, so no slot is ever marked removed. A slot holds its text's hash code and the place of
@@ -28,10 +30,36 @@ public:
     PRIMITIVE_NAME_TEXT_INDEX &operator=(const PRIMITIVE_NAME_TEXT_INDEX &) = delete;
 
     // The hash code of the characters, a word at a time; it lives only in this index.
-    static UINT32 GetHashCode(const char *characters, UINT32 character_count);
+    static UINT32 GetHashCode(const char *characters, UINT32 character_count)
+    {
+        constexpr UINT64 MIX_FACTOR = 0xFF51AFD7ED558CCDull;
+        UINT64 hash_code = 0x9E3779B97F4A7C15ull ^ character_count;
+        UINT32 remaining_count = character_count;
+        for (; remaining_count >= 8; remaining_count -= 8, characters += 8)
+        {
+            UINT64 word;
+            std::memcpy(&word, characters, 8);
+            hash_code = (hash_code ^ word) * MIX_FACTOR;
+            hash_code ^= hash_code >> 29;
+        }
+        if (remaining_count != 0)
+        {
+            UINT64 word = 0;
+            std::memcpy(&word, characters, remaining_count);
+            hash_code = (hash_code ^ word) * MIX_FACTOR;
+        }
+        hash_code ^= hash_code >> 33;
+        hash_code *= 0xC4CEB9FE1A85EC53ull;
+        hash_code ^= hash_code >> 33;
+        return UINT32(hash_code);
+    }
 
     // The record of the text of character_count characters, or null.
-    RECORD *FindRecord(const char *characters, UINT32 character_count, UINT32 hash_code);
+    RECORD *FindRecord(const char *characters, UINT32 character_count, UINT32 hash_code) const
+    {
+        const INT32 slot_index = FindSlotIndex(characters, character_count, hash_code);
+        return slot_index < 0 ? nullptr : GetRecord(Slots[slot_index].RecordPlace);
+    }
     // Files the text, which the index must not hold yet.
     void Insert(const char *characters, UINT32 character_count, UINT32 hash_code, INT32 entry_index,
                 bool it_is_permanent);
@@ -56,7 +84,26 @@ private:
         return reinterpret_cast<RECORD *>(Records + (UINT64(record_place) - 1) * 8);
     }
     // The index of the slot holding the text, or -1.
-    INT32 FindSlotIndex(const char *characters, UINT32 character_count, UINT32 hash_code) const;
+    INT32 FindSlotIndex(const char *characters, UINT32 character_count, UINT32 hash_code) const
+    {
+        const INT32 slot_mask = SlotCount - 1;
+        if (slot_mask < 0)
+            return -1;
+        const SLOT *slots = Slots.GetItemArray();
+        for (INT32 slot_index = GetHomeSlot(hash_code);; slot_index = (slot_index + 1) & slot_mask)
+        {
+            const SLOT &slot = slots[slot_index];
+            if (slot.RecordPlace == 0)
+                return -1;
+            if (slot.HashCode == hash_code)
+            {
+                const RECORD *record = GetRecord(slot.RecordPlace);
+                if (record->CharacterCount == character_count &&
+                    std::memcmp(record->GetCharacters(), characters, character_count) == 0)
+                    return slot_index;
+            }
+        }
+    }
     // Files a slot of a text the index does not hold, in the first free slot of its probe.
     void AddSlot(const SLOT &slot);
     // Doubles the slot room and files every slot again; false, the room unchanged, out of memory.
