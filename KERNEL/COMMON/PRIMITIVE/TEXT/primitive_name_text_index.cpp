@@ -8,8 +8,12 @@ namespace
 constexpr INT32 FIRST_SLOT_COUNT = 64;
 constexpr UINT64 FIRST_RECORD_CAPACITY = 4096;
 constexpr UINT64 CACHE_LINE_BYTE_COUNT = 64;
+// Places take the 24 bits of a slot above its hash bits; 0 marks an empty slot.
+constexpr UINT64 PLACE_LIMIT = UINT64(1) << 24;
+constexpr INT32 FIRST_RECORD_SHIFT = 3;
+constexpr INT32 LAST_RECORD_SHIFT = 20;
 
-static_assert(sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) == 8);
+static_assert(sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) == 12);
 
 // The bytes a record of character_count characters takes, a multiple of 8.
 UINT64 GetRecordByteCount(UINT32 character_count)
@@ -17,10 +21,12 @@ UINT64 GetRecordByteCount(UINT32 character_count)
     return (sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) + UINT64(character_count) + 7) & ~UINT64(7);
 }
 
-// The offset from which a record of byte_count bytes goes, at or after offset: the next cache
-// line when it would straddle one and fits in one.
-UINT64 GetRecordOffset(UINT64 offset, UINT64 byte_count)
+// The offset from which a record of byte_count bytes goes, at or after offset: a multiple of
+// 1 << record_shift, then the next cache line when it would straddle one and fits in one.
+UINT64 GetRecordOffset(UINT64 offset, UINT64 byte_count, INT32 record_shift)
 {
+    const UINT64 unit = UINT64(1) << record_shift;
+    offset = (offset + unit - 1) & ~(unit - 1);
     if (byte_count <= CACHE_LINE_BYTE_COUNT &&
         (offset & (CACHE_LINE_BYTE_COUNT - 1)) + byte_count > CACHE_LINE_BYTE_COUNT)
         return (offset + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1);
@@ -46,18 +52,17 @@ void PRIMITIVE_NAME_TEXT_INDEX::Insert(const char *characters, UINT32 character_
     header.EntryIndex = entry_index;
     header.ItIsPermanent = it_is_permanent ? 1u : 0u;
     header.CharacterCount = character_count;
-    SLOT slot;
-    slot.HashCode = hash_code;
-    slot.RecordPlace = AddRecord(header, characters);
-    if (slot.RecordPlace != 0)
+    header.HashCode = hash_code;
+    const SLOT slot = AddRecord(header, characters);
+    if (slot != 0)
         AddSlot(slot);
 }
 
-void PRIMITIVE_NAME_TEXT_INDEX::AddSlot(const SLOT &slot)
+void PRIMITIVE_NAME_TEXT_INDEX::AddSlot(SLOT slot)
 {
     const INT32 slot_mask = SlotCount - 1;
-    INT32 slot_index = GetHomeSlot(slot.HashCode);
-    while (Slots[slot_index].RecordPlace != 0)
+    INT32 slot_index = GetHomeSlot(GetRecord(slot)->HashCode);
+    while (Slots[slot_index] != 0)
         slot_index = (slot_index + 1) & slot_mask;
     Slots[slot_index] = slot;
     ++Count;
@@ -71,10 +76,10 @@ void PRIMITIVE_NAME_TEXT_INDEX::Remove(const char *characters, UINT32 character_
     DeadByteCount += GetRecordByteCount(character_count);
     const INT32 slot_mask = SlotCount - 1;
     // Each later slot of the run whose probe starts at or before the hole moves into it.
-    for (INT32 slot_index = (hole_index + 1) & slot_mask; Slots[slot_index].RecordPlace != 0;
+    for (INT32 slot_index = (hole_index + 1) & slot_mask; Slots[slot_index] != 0;
          slot_index = (slot_index + 1) & slot_mask)
     {
-        const INT32 home_index = GetHomeSlot(Slots[slot_index].HashCode);
+        const INT32 home_index = GetHomeSlot(GetRecord(Slots[slot_index])->HashCode);
         const INT32 distance_from_home = (slot_index - home_index) & slot_mask;
         const INT32 distance_from_hole = (slot_index - hole_index) & slot_mask;
         if (distance_from_home >= distance_from_hole)
@@ -83,7 +88,7 @@ void PRIMITIVE_NAME_TEXT_INDEX::Remove(const char *characters, UINT32 character_
             hole_index = slot_index;
         }
     }
-    Slots[hole_index].RecordPlace = 0;
+    Slots[hole_index] = 0;
     --Count;
 }
 
@@ -100,39 +105,52 @@ bool PRIMITIVE_NAME_TEXT_INDEX::GrowSlots()
     }
     SlotCount = slot_count;
     for (INT32 slot_index = 0; slot_index < SlotCount; ++slot_index)
-        Slots[slot_index].RecordPlace = 0;
+        Slots[slot_index] = 0;
     Count = 0;
     for (INT32 slot_index = 0; slot_index < old_slot_count; ++slot_index)
     {
-        if (old_slots[slot_index].RecordPlace != 0)
+        if (old_slots[slot_index] != 0)
             AddSlot(old_slots[slot_index]);
     }
     return true;
 }
 
-UINT32 PRIMITIVE_NAME_TEXT_INDEX::AddRecord(const RECORD &header, const char *characters)
+PRIMITIVE_NAME_TEXT_INDEX::SLOT PRIMITIVE_NAME_TEXT_INDEX::AddRecord(const RECORD &header,
+                                                                     const char *characters)
 {
     const UINT64 byte_count = GetRecordByteCount(header.CharacterCount);
-    UINT64 offset = GetRecordOffset(RecordByteCount, byte_count);
+    UINT64 offset = GetRecordOffset(RecordByteCount, byte_count, RecordShift);
     if (offset + byte_count > RecordCapacity)
     {
         if (!RebuildRecords(byte_count + CACHE_LINE_BYTE_COUNT))
             return 0;
-        offset = GetRecordOffset(RecordByteCount, byte_count);
+        offset = GetRecordOffset(RecordByteCount, byte_count, RecordShift);
     }
     WriteRecord(Records, offset, header, characters);
     RecordByteCount = offset + byte_count;
-    return UINT32(offset / 8 + 1);
+    return SLOT(((offset >> RecordShift) + 1) << PLACE_SHIFT) | (header.HashCode & TAG_MASK);
 }
 
 bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
 {
-    // Padding to a line at most doubles the bytes of the live records.
-    UINT64 capacity = 2 * (RecordByteCount - DeadByteCount + extra_byte_count);
-    capacity = capacity < FIRST_RECORD_CAPACITY
-                   ? FIRST_RECORD_CAPACITY
-                   : (capacity + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1);
-    // Places are 32 bits of eighths and the room's words are counted in 32 bits.
+    // Padding to a line at most doubles the bytes of the records; starting each on a multiple
+    // of the unit wastes less than a unit each. The unit grows until every place fits a slot.
+    UINT64 capacity = 0;
+    INT32 record_shift = FIRST_RECORD_SHIFT;
+    for (;; ++record_shift)
+    {
+        if (record_shift > LAST_RECORD_SHIFT)
+            return false;
+        capacity = 2 * (RecordByteCount - DeadByteCount + extra_byte_count);
+        if (record_shift > FIRST_RECORD_SHIFT)
+            capacity += UINT64(Count + 1) << record_shift;
+        capacity = capacity < FIRST_RECORD_CAPACITY
+                       ? FIRST_RECORD_CAPACITY
+                       : (capacity + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1);
+        if ((capacity >> record_shift) + 1 < PLACE_LIMIT)
+            break;
+    }
+    // The room's words are counted in 32 bits.
     const UINT64 word_count = (capacity + CACHE_LINE_BYTE_COUNT) / 8;
     if (word_count > UINT64(INT32_MAX))
         return false;
@@ -146,17 +164,18 @@ bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
     for (INT32 slot_index = 0; slot_index < SlotCount; ++slot_index)
     {
         SLOT &slot = Slots[slot_index];
-        if (slot.RecordPlace == 0)
+        if (slot == 0)
             continue;
-        const RECORD &record = *GetRecord(slot.RecordPlace);
+        const RECORD &record = *GetRecord(slot);
         const UINT64 record_byte_count = GetRecordByteCount(record.CharacterCount);
-        const UINT64 offset = GetRecordOffset(byte_count, record_byte_count);
+        const UINT64 offset = GetRecordOffset(byte_count, record_byte_count, record_shift);
         WriteRecord(records, offset, record, record.GetCharacters());
-        slot.RecordPlace = UINT32(offset / 8 + 1);
+        slot = SLOT(((offset >> record_shift) + 1) << PLACE_SHIFT) | (slot & TAG_MASK);
         byte_count = offset + record_byte_count;
     }
     RecordArray.SwapItems(record_array);
     Records = records;
+    RecordShift = record_shift;
     RecordCapacity = capacity;
     RecordByteCount = byte_count;
     DeadByteCount = 0;
