@@ -21,16 +21,11 @@ UINT64 GetRecordByteCount(UINT32 character_count)
     return (sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) + UINT64(character_count) + 7) & ~UINT64(7);
 }
 
-// The offset from which a record of byte_count bytes goes, at or after offset: a multiple of
-// 1 << record_shift, then the next cache line when it would straddle one and fits in one.
-UINT64 GetRecordOffset(UINT64 offset, UINT64 byte_count, INT32 record_shift)
+// The offset from which a record goes, at or after offset: a multiple of 1 << record_shift.
+UINT64 GetRecordOffset(UINT64 offset, INT32 record_shift)
 {
     const UINT64 unit = UINT64(1) << record_shift;
-    offset = (offset + unit - 1) & ~(unit - 1);
-    if (byte_count <= CACHE_LINE_BYTE_COUNT &&
-        (offset & (CACHE_LINE_BYTE_COUNT - 1)) + byte_count > CACHE_LINE_BYTE_COUNT)
-        return (offset + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1);
-    return offset;
+    return (offset + unit - 1) & ~(unit - 1);
 }
 
 // Writes the record and its characters at the offset of the room.
@@ -73,7 +68,7 @@ void PRIMITIVE_NAME_TEXT_INDEX::Remove(const char *characters, UINT32 character_
     INT32 hole_index = FindSlotIndex(characters, character_count, hash_code);
     if (hole_index < 0)
         return;
-    DeadByteCount += GetRecordByteCount(character_count);
+    LiveByteCount -= GetRecordByteCount(character_count);
     const INT32 slot_mask = SlotCount - 1;
     // Each later slot of the run whose probe starts at or before the hole moves into it.
     for (INT32 slot_index = (hole_index + 1) & slot_mask; Slots[slot_index] != 0;
@@ -119,29 +114,31 @@ PRIMITIVE_NAME_TEXT_INDEX::SLOT PRIMITIVE_NAME_TEXT_INDEX::AddRecord(const RECOR
                                                                      const char *characters)
 {
     const UINT64 byte_count = GetRecordByteCount(header.CharacterCount);
-    UINT64 offset = GetRecordOffset(RecordByteCount, byte_count, RecordShift);
+    UINT64 offset = GetRecordOffset(RecordByteCount, RecordShift);
     if (offset + byte_count > RecordCapacity)
     {
-        if (!RebuildRecords(byte_count + CACHE_LINE_BYTE_COUNT))
+        if (!RebuildRecords(byte_count))
             return 0;
-        offset = GetRecordOffset(RecordByteCount, byte_count, RecordShift);
+        offset = GetRecordOffset(RecordByteCount, RecordShift);
     }
     WriteRecord(Records, offset, header, characters);
     RecordByteCount = offset + byte_count;
+    LiveByteCount += byte_count;
     return SLOT(((offset >> RecordShift) + 1) << PLACE_SHIFT) | (header.HashCode & TAG_MASK);
 }
 
 bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
 {
-    // Padding to a line at most doubles the bytes of the records; starting each on a multiple
-    // of the unit wastes less than a unit each. The unit grows until every place fits a slot.
+    // Twice the live records and the new one, so that the room doubles as it fills; starting
+    // each on a multiple of the unit wastes less than a unit each. The unit grows until every
+    // place fits a slot.
     UINT64 capacity = 0;
     INT32 record_shift = FIRST_RECORD_SHIFT;
     for (;; ++record_shift)
     {
         if (record_shift > LAST_RECORD_SHIFT)
             return false;
-        capacity = 2 * (RecordByteCount - DeadByteCount + extra_byte_count);
+        capacity = 2 * (LiveByteCount + extra_byte_count);
         if (record_shift > FIRST_RECORD_SHIFT)
             capacity += UINT64(Count + 1) << record_shift;
         capacity = capacity < FIRST_RECORD_CAPACITY
@@ -168,7 +165,7 @@ bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
             continue;
         const RECORD &record = *GetRecord(slot);
         const UINT64 record_byte_count = GetRecordByteCount(record.CharacterCount);
-        const UINT64 offset = GetRecordOffset(byte_count, record_byte_count, record_shift);
+        const UINT64 offset = GetRecordOffset(byte_count, record_shift);
         WriteRecord(records, offset, record, record.GetCharacters());
         slot = SLOT(((offset >> record_shift) + 1) << PLACE_SHIFT) | (slot & TAG_MASK);
         byte_count = offset + record_byte_count;
@@ -178,6 +175,5 @@ bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
     RecordShift = record_shift;
     RecordCapacity = capacity;
     RecordByteCount = byte_count;
-    DeadByteCount = 0;
     return true;
 }

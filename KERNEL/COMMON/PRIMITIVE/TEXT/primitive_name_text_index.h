@@ -9,8 +9,7 @@
 // back, so no slot is ever marked removed. A slot holds 8 bits of its text's hash code and the
 // place of its record: the entry index, whether the entry is permanent, the hash code and a copy
 // of the characters, packed one after another in a room of the index's own. Finding a name
-// reads its slot, which the small slot room mostly keeps in cache, and one record, which never
-// straddles a cache line unless it is longer than one.
+// reads its slot, which the small slot room mostly keeps in cache, and one record.
 class PRIMITIVE_NAME_TEXT_INDEX
 {
 public:
@@ -125,6 +124,7 @@ private:
     INT32 RecordShift = 3;
     UINT64 RecordCapacity = 0;
     UINT64 RecordByteCount = 0;
-    // The bytes of the records of removed texts, left in the room until it is rebuilt.
-    UINT64 DeadByteCount = 0;
+    // The bytes of the records of the texts held; those of removed texts stay in the room
+    // until it is rebuilt.
+    UINT64 LiveByteCount = 0;
 };
