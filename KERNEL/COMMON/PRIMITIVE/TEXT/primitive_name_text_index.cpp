@@ -6,86 +6,58 @@
 namespace
 {
 constexpr INT32 FIRST_SLOT_COUNT = 64;
-constexpr UINT64 MIX_FACTOR = 0xFF51AFD7ED558CCDull;
-constexpr uintptr_t CACHE_LINE_BYTE_COUNT = 64;
+constexpr UINT64 FIRST_RECORD_CAPACITY = 4096;
+constexpr UINT64 CACHE_LINE_BYTE_COUNT = 64;
+// Places take the 24 bits of a slot above its hash bits; 0 marks an empty slot.
+constexpr UINT64 PLACE_LIMIT = UINT64(1) << 24;
+constexpr INT32 FIRST_RECORD_SHIFT = 3;
+constexpr INT32 LAST_RECORD_SHIFT = 20;
 
-static_assert(sizeof(PRIMITIVE_NAME_TEXT_INDEX::SLOT) == CACHE_LINE_BYTE_COUNT);
+static_assert(sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) == 12);
 
-// Tells whether the slot holds the text of character_count characters.
-bool HoldsText(const PRIMITIVE_NAME_TEXT_INDEX::SLOT &slot, const char *characters, UINT32 character_count)
+// The bytes a record of character_count characters takes, a multiple of 8.
+UINT64 GetRecordByteCount(UINT32 character_count)
 {
-    constexpr UINT32 PREFIX_BYTE_COUNT = UINT32(PRIMITIVE_NAME_TEXT_INDEX::PREFIX_BYTE_COUNT);
-    // A text that fits compares with its NUL; a longer one compares its first bytes, then
-    // the rest from the entry's characters.
-    if (character_count < PREFIX_BYTE_COUNT)
-        return std::memcmp(slot.Prefix, characters, character_count + 1) == 0;
-    return std::memcmp(slot.Prefix, characters, PREFIX_BYTE_COUNT) == 0 &&
-           std::strcmp(slot.Characters + PREFIX_BYTE_COUNT, characters + PREFIX_BYTE_COUNT) == 0;
+    return (sizeof(PRIMITIVE_NAME_TEXT_INDEX::RECORD) + UINT64(character_count) + 7) & ~UINT64(7);
+}
+
+// The offset from which a record goes, at or after offset: a multiple of 1 << record_shift.
+UINT64 GetRecordOffset(UINT64 offset, INT32 record_shift)
+{
+    const UINT64 unit = UINT64(1) << record_shift;
+    return (offset + unit - 1) & ~(unit - 1);
+}
+
+// Writes the record and its characters at the offset of the room.
+void WriteRecord(char *records, UINT64 offset, const PRIMITIVE_NAME_TEXT_INDEX::RECORD &header,
+                 const char *characters)
+{
+    std::memcpy(records + offset, &header, sizeof(header));
+    std::memcpy(records + offset + sizeof(header), characters, header.CharacterCount);
 }
 } // namespace
-
-UINT32 PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(const char *characters, UINT32 character_count)
-{
-    UINT64 hash_code = 0x9E3779B97F4A7C15ull ^ character_count;
-    UINT32 remaining_count = character_count;
-    for (; remaining_count >= 8; remaining_count -= 8, characters += 8)
-    {
-        UINT64 word;
-        std::memcpy(&word, characters, 8);
-        hash_code = (hash_code ^ word) * MIX_FACTOR;
-        hash_code ^= hash_code >> 29;
-    }
-    if (remaining_count != 0)
-    {
-        UINT64 word = 0;
-        std::memcpy(&word, characters, remaining_count);
-        hash_code = (hash_code ^ word) * MIX_FACTOR;
-    }
-    hash_code ^= hash_code >> 33;
-    hash_code *= 0xC4CEB9FE1A85EC53ull;
-    hash_code ^= hash_code >> 33;
-    return UINT32(hash_code);
-}
-
-PRIMITIVE_NAME_TEXT_INDEX::SLOT *PRIMITIVE_NAME_TEXT_INDEX::FindSlot(const char *characters,
-                                                                     UINT32 character_count, UINT32 hash_code)
-{
-    const INT32 slot_mask = SlotCount - 1;
-    if (slot_mask < 0)
-        return nullptr;
-    for (INT32 slot_index = GetHomeSlot(hash_code);; slot_index = (slot_index + 1) & slot_mask)
-    {
-        SLOT &slot = Slots[slot_index];
-        if (slot.Characters == nullptr)
-            return nullptr;
-        if (slot.HashCode == hash_code && HoldsText(slot, characters, character_count))
-            return &slot;
-    }
-}
 
 void PRIMITIVE_NAME_TEXT_INDEX::Insert(const char *characters, UINT32 character_count, UINT32 hash_code,
                                        INT32 entry_index, bool it_is_permanent)
 {
     // Out of memory, a full room keeps its texts and files no more.
-    if ((Count + 1) * 2 > SlotCount && !Grow() && Count + 1 >= SlotCount)
+    if ((Count + 1) * 2 > SlotCount && !GrowSlots() && Count + 1 >= SlotCount)
         return;
-    SLOT slot;
-    slot.Characters = characters;
-    slot.HashCode = hash_code;
-    slot.EntryIndex = entry_index;
-    slot.ItIsPermanent = it_is_permanent ? 1u : 0u;
-    const UINT32 copied_count =
-        character_count < UINT32(PREFIX_BYTE_COUNT) ? character_count + 1 : UINT32(PREFIX_BYTE_COUNT);
-    std::memcpy(slot.Prefix, characters, copied_count);
-    std::memset(slot.Prefix + copied_count, 0, PREFIX_BYTE_COUNT - copied_count);
-    AddSlot(slot);
+    RECORD header;
+    header.EntryIndex = entry_index;
+    header.ItIsPermanent = it_is_permanent ? 1u : 0u;
+    header.CharacterCount = character_count;
+    header.HashCode = hash_code;
+    const SLOT slot = AddRecord(header, characters);
+    if (slot != 0)
+        AddSlot(slot);
 }
 
-void PRIMITIVE_NAME_TEXT_INDEX::AddSlot(const SLOT &slot)
+void PRIMITIVE_NAME_TEXT_INDEX::AddSlot(SLOT slot)
 {
     const INT32 slot_mask = SlotCount - 1;
-    INT32 slot_index = GetHomeSlot(slot.HashCode);
-    while (Slots[slot_index].Characters != nullptr)
+    INT32 slot_index = GetHomeSlot(GetRecord(slot)->HashCode);
+    while (Slots[slot_index] != 0)
         slot_index = (slot_index + 1) & slot_mask;
     Slots[slot_index] = slot;
     ++Count;
@@ -93,16 +65,16 @@ void PRIMITIVE_NAME_TEXT_INDEX::AddSlot(const SLOT &slot)
 
 void PRIMITIVE_NAME_TEXT_INDEX::Remove(const char *characters, UINT32 character_count, UINT32 hash_code)
 {
-    SLOT *found_slot = FindSlot(characters, character_count, hash_code);
-    if (found_slot == nullptr)
+    INT32 hole_index = FindSlotIndex(characters, character_count, hash_code);
+    if (hole_index < 0)
         return;
+    LiveByteCount -= GetRecordByteCount(character_count);
     const INT32 slot_mask = SlotCount - 1;
-    INT32 hole_index = INT32(found_slot - Slots);
     // Each later slot of the run whose probe starts at or before the hole moves into it.
-    for (INT32 slot_index = (hole_index + 1) & slot_mask; Slots[slot_index].Characters != nullptr;
+    for (INT32 slot_index = (hole_index + 1) & slot_mask; Slots[slot_index] != 0;
          slot_index = (slot_index + 1) & slot_mask)
     {
-        const INT32 home_index = GetHomeSlot(Slots[slot_index].HashCode);
+        const INT32 home_index = GetHomeSlot(GetRecord(Slots[slot_index])->HashCode);
         const INT32 distance_from_home = (slot_index - home_index) & slot_mask;
         const INT32 distance_from_hole = (slot_index - hole_index) & slot_mask;
         if (distance_from_home >= distance_from_hole)
@@ -111,33 +83,97 @@ void PRIMITIVE_NAME_TEXT_INDEX::Remove(const char *characters, UINT32 character_
             hole_index = slot_index;
         }
     }
-    Slots[hole_index].Characters = nullptr;
+    Slots[hole_index] = 0;
     --Count;
 }
 
-bool PRIMITIVE_NAME_TEXT_INDEX::Grow()
+bool PRIMITIVE_NAME_TEXT_INDEX::GrowSlots()
 {
-    PRIMITIVE_PLAIN_ARRAY_OF_<SLOT> old_slot_array;
-    old_slot_array.SwapItems(SlotArray);
-    SLOT *const old_slots = Slots;
+    PRIMITIVE_PLAIN_ARRAY_OF_<SLOT> old_slots;
+    old_slots.SwapItems(Slots);
     const INT32 old_slot_count = SlotCount;
     const INT32 slot_count = old_slot_count == 0 ? FIRST_SLOT_COUNT : old_slot_count * 2;
-    SlotArray.SetItemCount(slot_count + 1);
-    if (SlotArray.GetItemCount() != slot_count + 1)
+    if (Slots.SetItemCount(slot_count) != slot_count)
     {
-        SlotArray.SwapItems(old_slot_array);
+        Slots.SwapItems(old_slots);
         return false;
     }
-    const uintptr_t address = reinterpret_cast<uintptr_t>(SlotArray.GetItemArray());
-    Slots = reinterpret_cast<SLOT *>((address + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1));
     SlotCount = slot_count;
     for (INT32 slot_index = 0; slot_index < SlotCount; ++slot_index)
-        Slots[slot_index].Characters = nullptr;
+        Slots[slot_index] = 0;
     Count = 0;
     for (INT32 slot_index = 0; slot_index < old_slot_count; ++slot_index)
     {
-        if (old_slots[slot_index].Characters != nullptr)
+        if (old_slots[slot_index] != 0)
             AddSlot(old_slots[slot_index]);
     }
+    return true;
+}
+
+PRIMITIVE_NAME_TEXT_INDEX::SLOT PRIMITIVE_NAME_TEXT_INDEX::AddRecord(const RECORD &header,
+                                                                     const char *characters)
+{
+    const UINT64 byte_count = GetRecordByteCount(header.CharacterCount);
+    UINT64 offset = GetRecordOffset(RecordByteCount, RecordShift);
+    if (offset + byte_count > RecordCapacity)
+    {
+        if (!RebuildRecords(byte_count))
+            return 0;
+        offset = GetRecordOffset(RecordByteCount, RecordShift);
+    }
+    WriteRecord(Records, offset, header, characters);
+    RecordByteCount = offset + byte_count;
+    LiveByteCount += byte_count;
+    return SLOT(((offset >> RecordShift) + 1) << PLACE_SHIFT) | (header.HashCode & TAG_MASK);
+}
+
+bool PRIMITIVE_NAME_TEXT_INDEX::RebuildRecords(UINT64 extra_byte_count)
+{
+    // Twice the live records and the new one, so that the room doubles as it fills; starting
+    // each on a multiple of the unit wastes less than a unit each. The unit grows until every
+    // place fits a slot.
+    UINT64 capacity = 0;
+    INT32 record_shift = FIRST_RECORD_SHIFT;
+    for (;; ++record_shift)
+    {
+        if (record_shift > LAST_RECORD_SHIFT)
+            return false;
+        capacity = 2 * (LiveByteCount + extra_byte_count);
+        if (record_shift > FIRST_RECORD_SHIFT)
+            capacity += UINT64(Count + 1) << record_shift;
+        capacity = capacity < FIRST_RECORD_CAPACITY
+                       ? FIRST_RECORD_CAPACITY
+                       : (capacity + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1);
+        if ((capacity >> record_shift) + 1 < PLACE_LIMIT)
+            break;
+    }
+    // The room's words are counted in 32 bits.
+    const UINT64 word_count = (capacity + CACHE_LINE_BYTE_COUNT) / 8;
+    if (word_count > UINT64(INT32_MAX))
+        return false;
+    PRIMITIVE_PLAIN_ARRAY_OF_<UINT64> record_array;
+    if (record_array.SetItemCount(INT32(word_count)) != INT32(word_count))
+        return false;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(record_array.GetItemArray());
+    char *records =
+        reinterpret_cast<char *>((address + CACHE_LINE_BYTE_COUNT - 1) & ~(CACHE_LINE_BYTE_COUNT - 1));
+    UINT64 byte_count = 0;
+    for (INT32 slot_index = 0; slot_index < SlotCount; ++slot_index)
+    {
+        SLOT &slot = Slots[slot_index];
+        if (slot == 0)
+            continue;
+        const RECORD &record = *GetRecord(slot);
+        const UINT64 record_byte_count = GetRecordByteCount(record.CharacterCount);
+        const UINT64 offset = GetRecordOffset(byte_count, record_shift);
+        WriteRecord(records, offset, record, record.GetCharacters());
+        slot = SLOT(((offset >> record_shift) + 1) << PLACE_SHIFT) | (slot & TAG_MASK);
+        byte_count = offset + record_byte_count;
+    }
+    RecordArray.SwapItems(record_array);
+    Records = records;
+    RecordShift = record_shift;
+    RecordCapacity = capacity;
+    RecordByteCount = byte_count;
     return true;
 }

@@ -10,15 +10,6 @@
 
 namespace
 {
-// The slot of the table: constant-initialised, so names work from static initialisation on.
-PRIMITIVE_NAME_TEXT_TABLE *Instance = nullptr;
-
-// The slot's mark once the table is shut down.
-PRIMITIVE_NAME_TEXT_TABLE *GetDeadInstance()
-{
-    return reinterpret_cast<PRIMITIVE_NAME_TEXT_TABLE *>(std::uintptr_t(0xFFFFFFFFu));
-}
-
 void ShutdownNameTextTable()
 {
     PRIMITIVE_NAME_TEXT_TABLE::Shutdown();
@@ -38,7 +29,7 @@ PRIMITIVE_NAME_TEXT_TABLE::PRIMITIVE_NAME_TEXT_TABLE()
                      true);
 }
 
-PRIMITIVE_NAME_TEXT_TABLE *PRIMITIVE_NAME_TEXT_TABLE::GetInstance()
+PRIMITIVE_NAME_TEXT_TABLE *PRIMITIVE_NAME_TEXT_TABLE::GetFirstInstance()
 {
     if (Instance == GetDeadInstance())
         return nullptr;
@@ -77,24 +68,18 @@ void PRIMITIVE_NAME_TEXT_TABLE::Shutdown()
         old_table->Release();
 }
 
-INT32 PRIMITIVE_NAME_TEXT_TABLE::FindOrAddName(const char *characters, bool it_is_permanent)
+INT32 PRIMITIVE_NAME_TEXT_TABLE::AddName(PRIMITIVE_NAME_TEXT_INDEX::RECORD *record, const char *characters,
+                                         UINT32 character_count, UINT32 hash_code, bool it_is_permanent)
 {
-    if (characters == nullptr || characters[0] == 0)
-        return 0;
-    const UINT32 character_count = UINT32(std::strlen(characters));
-    const UINT32 hash_code = PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(characters, character_count);
-    if (PRIMITIVE_NAME_TEXT_INDEX::SLOT *slot = TextIndex.FindSlot(characters, character_count, hash_code))
+    if (record != nullptr)
     {
-        const INT32 index = slot->EntryIndex;
-        if (!slot->ItIsPermanent)
+        const INT32 index = record->EntryIndex;
+        AddUse(index);
+        if (it_is_permanent)
         {
-            AddUse(index);
-            if (it_is_permanent)
-            {
-                PRIMITIVE_NAME_TEXT &entry = Entries[index];
-                entry.SetFlagWord(entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
-                slot->ItIsPermanent = 1;
-            }
+            PRIMITIVE_NAME_TEXT &entry = Entries[index];
+            entry.SetFlagWord(entry.GetFlagWord() | PRIMITIVE_NAME_TEXT::PERMANENT_FLAG);
+            record->ItIsPermanent = 1;
         }
         return index;
     }

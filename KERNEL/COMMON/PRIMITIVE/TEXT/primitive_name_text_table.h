@@ -5,6 +5,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_index.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
 
+#include <cstdint>
+#include <cstring>
+
 // The process-wide table of name texts. Each text is stored once, in a rope of entries whose
 // blocks never move, and found through an index from the entries' own characters to their
 // indexes. Entry 0 is the empty text. Permanent entries live as long as the table; volatile
@@ -19,7 +22,11 @@ public:
     PRIMITIVE_NAME_TEXT_TABLE();
 
     // Returns the table, creating it on first use; null once the table is shut down.
-    static PRIMITIVE_NAME_TEXT_TABLE *GetInstance();
+    static PRIMITIVE_NAME_TEXT_TABLE *GetInstance()
+    {
+        PRIMITIVE_NAME_TEXT_TABLE *table = Instance;
+        return table != nullptr && table != GetDeadInstance() ? table : GetFirstInstance();
+    }
     // Installs the table, taking a reference, and releases the one it replaces.
     static void SetInstance(PRIMITIVE_NAME_TEXT_TABLE *table);
     // Tells whether a living table is installed.
@@ -31,7 +38,18 @@ public:
 
     // Returns the index of the text, adding an entry when none holds it. A permanent request
     // makes a found volatile entry permanent. The empty text answers 0.
-    INT32 FindOrAddName(const char *characters, bool it_is_permanent);
+    INT32 FindOrAddName(const char *characters, bool it_is_permanent)
+    {
+        if (characters == nullptr || characters[0] == 0)
+            return 0;
+        const UINT32 character_count = UINT32(std::strlen(characters));
+        const UINT32 hash_code = PRIMITIVE_NAME_TEXT_INDEX::GetHashCode(characters, character_count);
+        PRIMITIVE_NAME_TEXT_INDEX::RECORD *record =
+            TextIndex.FindRecord(characters, character_count, hash_code);
+        if (record != nullptr && record->ItIsPermanent)
+            return record->EntryIndex;
+        return AddName(record, characters, character_count, hash_code, it_is_permanent);
+    }
     // Counts one more volatile use of a non-permanent entry, taking it off the free stack.
     void AddUse(INT32 index);
     // Counts one use less of a non-permanent entry; the last one puts it on the free stack.
@@ -48,11 +66,25 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // The slot's mark once the table is shut down.
+    static PRIMITIVE_NAME_TEXT_TABLE *GetDeadInstance()
+    {
+        return reinterpret_cast<PRIMITIVE_NAME_TEXT_TABLE *>(std::uintptr_t(0xFFFFFFFFu));
+    }
+    // GetInstance without a living table: creates it, or null once shut down.
+    static PRIMITIVE_NAME_TEXT_TABLE *GetFirstInstance();
+    // The rest of FindOrAddName past a permanent entry found: counts a use of the volatile entry
+    // found (record not null), or adds an entry for the text.
+    INT32 AddName(PRIMITIVE_NAME_TEXT_INDEX::RECORD *record, const char *characters, UINT32 character_count,
+                  UINT32 hash_code, bool it_is_permanent);
     // Takes the index off the free stack, wherever it stands.
     void RemoveFreeIndex(INT32 index);
     // Returns a fresh entry's index: the most recently freed one, its old text dropped from
     // the text index, else a new last entry.
     INT32 TakeEntryIndex();
+
+    // The slot of the table: constant-initialised, so names work from static initialisation on.
+    static inline PRIMITIVE_NAME_TEXT_TABLE *Instance = nullptr;
 
     PRIMITIVE_NAME_TEXT_INDEX TextIndex;
     PRIMITIVE_PLAIN_ROPE_OF_<PRIMITIVE_NAME_TEXT> Entries;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -227,6 +228,35 @@ TEST_F(PrimitiveNameTest, LongTextsAreToldApartByEveryCharacter)
     long_name.SetText((std::string(60, 'z') + "1").c_str());
     EXPECT_NE(long_name.GetIndex(), long_index);
     EXPECT_STREQ(GetTable().GetEntry(long_index).GetCharacters(), (std::string(60, 'z') + "2").c_str());
+}
+
+TEST_F(PrimitiveNameTest, TextsOfEveryLengthStayFindableThroughReuse)
+{
+    // Volatile texts of 1 to 150 characters freed and replaced in a pinned order, so that the
+    // index's copies of them are dropped and packed anew many times as its room fills: each
+    // text still held answers its own entry, whose characters are its own.
+    constexpr size_t NAME_COUNT = 1000;
+    std::vector<PRIMITIVE_VOLATILE_NAME> names(NAME_COUNT);
+    std::vector<std::string> texts(NAME_COUNT);
+    UINT32 random_word = 777u;
+    for (INT32 round = 0; round < 20 * INT32(NAME_COUNT); ++round)
+    {
+        random_word = random_word * 1664525u + 1013904223u;
+        const size_t position = (random_word >> 8) % NAME_COUNT;
+        const size_t length = 1 + (random_word >> 18) % 150;
+        std::string text = std::to_string(round) + "_";
+        text.resize(std::max(length, text.size()), char('a' + round % 26));
+        names[position].SetText(text.c_str());
+        texts[position] = text;
+    }
+    for (size_t position = 0; position < NAME_COUNT; ++position)
+    {
+        if (texts[position].empty())
+            continue;
+        EXPECT_STREQ(names[position].GetNameCharacters(), texts[position].c_str());
+        ASSERT_EQ(GetTable().FindOrAddName(texts[position].c_str(), false), names[position].GetIndex())
+            << texts[position];
+    }
 }
 
 TEST_F(PrimitiveNameTest, ShutdownMarksTheSlotDead)
