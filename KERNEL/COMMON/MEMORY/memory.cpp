@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MEMORY/memory_allocator.h"
 #include "KERNEL/COMMON/MEMORY/memory_object_cache.h"
+#include "KERNEL/COMMON/MEMORY/memory_small_block_allocator.h"
+#include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -196,11 +198,39 @@ void FreeForeignBlock(void *address, INT32 array_flag)
 }
 } // namespace
 
+namespace
+{
+// The allocator of GetDefaultAllocator, asked once: it lives to the end of the process. Set
+// last, so that a thread that sees it sees the values below.
+std::atomic<MEMORY_ALLOCATOR *> DefaultAllocator;
+// The default allocator when it is the default small-block allocator, called without the
+// virtual call; else null.
+MEMORY_SMALL_BLOCK_ALLOCATOR *DefaultSmallBlockAllocator;
+// The static tagging allocator, which frees every block of the default chain; its table
+// index, read from the block's header, names it without the table look-up.
+MEMORY_TAGGING_ALLOCATOR *TaggingAllocator;
+INT32 TaggingAllocatorIndex = NO_INDEX;
+
+[[gnu::noinline]] MEMORY_ALLOCATOR *SetUpDefaultAllocator()
+{
+    MEMORY_ALLOCATOR *allocator = GetDefaultAllocator();
+    MEMORY_SMALL_BLOCK_ALLOCATOR &small_block_allocator = MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
+    DefaultSmallBlockAllocator = allocator == &small_block_allocator ? &small_block_allocator : nullptr;
+    TaggingAllocator = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
+    TaggingAllocatorIndex = TaggingAllocator->GetAllocatorIndex();
+    DefaultAllocator.store(allocator, std::memory_order_release);
+    return allocator;
+}
+} // namespace
+
 READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
 {
-    // The default allocator is made once and lives to the end of the process.
-    static MEMORY_ALLOCATOR *const default_allocator = GetDefaultAllocator();
-    void *address = default_allocator->Allocate(byte_count, array_flag);
+    MEMORY_ALLOCATOR *allocator = DefaultAllocator.load(std::memory_order_acquire);
+    if (allocator == nullptr) [[unlikely]]
+        allocator = SetUpDefaultAllocator();
+    void *address = allocator == DefaultSmallBlockAllocator
+                        ? DefaultSmallBlockAllocator->AllocateBlock(byte_count, array_flag)
+                        : allocator->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
     const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
@@ -212,13 +242,20 @@ READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
 {
     if (address == nullptr)
         return;
-    const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
+    MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     if (header == nullptr)
     {
         FreeForeignBlock(address, array_flag);
         return;
     }
-    MEMORY_ALLOCATOR *allocator = GetAllocator(header->GetAllocatorIndex());
+    const INT32 allocator_index = header->GetAllocatorIndex();
+    if (allocator_index == TaggingAllocatorIndex)
+    {
+        AddLiveCounts(-1, -INT32(header->GetByteCount()));
+        TaggingAllocator->Free(address, array_flag);
+        return;
+    }
+    MEMORY_ALLOCATOR *allocator = GetAllocator(allocator_index);
     if (allocator == nullptr)
     {
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetAllocator(index) != 0");
