@@ -92,6 +92,16 @@ THREAD_COUNTS_OWNER::~THREAD_COUNTS_OWNER()
     Counts = nullptr;
 }
 
+// Adds to the counts of the running thread's record, which only this thread writes: a plain
+// load and store, which readers see whole.
+inline void AddToThreadCounts(THREAD_COUNTS &counts, INT32 allocation_count, INT32 byte_count)
+{
+    counts.AllocationCount.store(counts.AllocationCount.load(std::memory_order_relaxed) + allocation_count,
+                                 std::memory_order_relaxed);
+    counts.ByteCount.store(counts.ByteCount.load(std::memory_order_relaxed) + byte_count,
+                           std::memory_order_relaxed);
+}
+
 // Adds to the live counts in the running thread's record, claiming one on the thread's first
 // count; after the thread's end, to the shared totals.
 __attribute__((noinline)) void AddLiveCountsSlowly(INT32 allocation_count, INT32 byte_count)
@@ -107,10 +117,7 @@ __attribute__((noinline)) void AddLiveCountsSlowly(INT32 allocation_count, INT32
         EndedThreadByteCount.fetch_add(byte_count, std::memory_order_relaxed);
         return;
     }
-    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
-                                  std::memory_order_relaxed);
-    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
-                            std::memory_order_relaxed);
+    AddToThreadCounts(*counts, allocation_count, byte_count);
 }
 
 // Adds to the live counts of the running thread.
@@ -122,11 +129,7 @@ inline void AddLiveCounts(INT32 allocation_count, INT32 byte_count)
         AddLiveCountsSlowly(allocation_count, byte_count);
         return;
     }
-    // Only this thread writes the record: a plain load and store, which readers see whole.
-    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
-                                  std::memory_order_relaxed);
-    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
-                            std::memory_order_relaxed);
+    AddToThreadCounts(*counts, allocation_count, byte_count);
 }
 std::atomic<UINT32> TrailerSerialNumber{1};
 
@@ -228,9 +231,17 @@ READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
     MEMORY_ALLOCATOR *allocator = DefaultAllocator.load(std::memory_order_acquire);
     if (allocator == nullptr) [[unlikely]]
         allocator = SetUpDefaultAllocator();
-    void *address = allocator == DefaultSmallBlockAllocator
-                        ? DefaultSmallBlockAllocator->AllocateBlock(byte_count, array_flag)
-                        : allocator->Allocate(byte_count, array_flag);
+    if (allocator == DefaultSmallBlockAllocator)
+    {
+        // The allocator gives the byte count of the header it wrote or reused.
+        UINT32 block_byte_count;
+        void *address = DefaultSmallBlockAllocator->AllocateBlock(byte_count, array_flag, block_byte_count);
+        if (address == nullptr)
+            return nullptr;
+        AddLiveCounts(1, INT32(block_byte_count));
+        return address;
+    }
+    void *address = allocator->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
     const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
@@ -238,7 +249,10 @@ READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
     return address;
 }
 
-READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
+namespace
+{
+// FreeMemory of any address: the header found in either form names the allocator.
+READS_BEFORE_BLOCK __attribute__((noinline)) void FreeAnyBlock(void *address, INT32 array_flag)
 {
     if (address == nullptr)
         return;
@@ -248,14 +262,7 @@ READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
         FreeForeignBlock(address, array_flag);
         return;
     }
-    const INT32 allocator_index = header->GetAllocatorIndex();
-    if (allocator_index == TaggingAllocatorIndex)
-    {
-        AddLiveCounts(-1, -INT32(header->GetByteCount()));
-        TaggingAllocator->Free(address, array_flag);
-        return;
-    }
-    MEMORY_ALLOCATOR *allocator = GetAllocator(allocator_index);
+    MEMORY_ALLOCATOR *allocator = GetAllocator(header->GetAllocatorIndex());
     if (allocator == nullptr)
     {
         PRIMITIVE_AbortInFile(__FILE__, __LINE__, "can't validate GetAllocator(index) != 0");
@@ -263,6 +270,22 @@ READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
     }
     AddLiveCounts(-1, -INT32(header->GetByteCount()));
     allocator->Free(address, array_flag);
+}
+} // namespace
+
+READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
+{
+    // The blocks of the default chain, in the plain form and owned by the tagging allocator,
+    // while the thread holds its record of counts; every other address takes the whole path.
+    const MEMORY_BLOCK_HEADER *header = HeaderAt(address, 8);
+    THREAD_COUNTS *counts = ThreadCounts;
+    if (header != nullptr && header->GetAllocatorIndex() == TaggingAllocatorIndex && counts != nullptr)
+    {
+        AddToThreadCounts(*counts, -1, -INT32(header->GetByteCount()));
+        TaggingAllocator->Free(address, array_flag);
+        return;
+    }
+    FreeAnyBlock(address, array_flag);
 }
 
 void FreeObjectMemory(void *address)

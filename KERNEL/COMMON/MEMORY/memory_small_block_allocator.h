@@ -18,9 +18,14 @@ public:
     static MEMORY_SMALL_BLOCK_ALLOCATOR &GetDefaultInstance();
 
     // Serves the request from a parked block of its class, else from the parent (rounded to 4).
-    void *Allocate(size_t byte_count, INT32 array_flag) override { return AllocateBlock(byte_count, array_flag); }
-    // Allocate without the virtual call, for callers that know the allocator's class.
-    void *AllocateBlock(size_t byte_count, INT32 array_flag)
+    void *Allocate(size_t byte_count, INT32 array_flag) override
+    {
+        UINT32 block_byte_count;
+        return AllocateBlock(byte_count, array_flag, block_byte_count);
+    }
+    // Allocate without the virtual call, for callers that know the allocator's class; also gives
+    // the byte count of the block's header (0 when it has none).
+    void *AllocateBlock(size_t byte_count, INT32 array_flag, UINT32 &block_byte_count)
     {
         // A count that rounding would wrap goes to the parent as it is, for the parent to refuse.
         const size_t rounded_byte_count =
@@ -30,10 +35,14 @@ public:
                                                          : size_t(ClassCount);
         ++LiveAllocationCount;
         if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)
-            return TakeParkedBlock(class_index, array_flag);
+            return TakeParkedBlock(class_index, array_flag, block_byte_count);
         if (TaggingParent != nullptr)
+        {
+            // The tagging allocator's header holds the count it was asked for.
+            block_byte_count = UINT32(rounded_byte_count);
             return TaggingParent->Allocate(rounded_byte_count, array_flag);
-        return ParentAllocator->Allocate(rounded_byte_count, array_flag);
+        }
+        return AllocateFromParent(rounded_byte_count, array_flag, block_byte_count);
     }
     // Parks the block in its class while the class has room, else gives it to its owner.
     void Free(void *address, INT32 array_flag) override;
@@ -48,7 +57,9 @@ public:
 
 private:
     // Unlinks the head of the class's chain and marks it in use.
-    void *TakeParkedBlock(size_t class_index, INT32 array_flag);
+    void *TakeParkedBlock(size_t class_index, INT32 array_flag, UINT32 &block_byte_count);
+    // Allocates from a parent of any class and reads the block's header.
+    void *AllocateFromParent(size_t byte_count, INT32 array_flag, UINT32 &block_byte_count);
 
     MEMORY_ALLOCATOR *ParentAllocator;
     // The parent when it is a tagging allocator, called without the virtual call; else null.

@@ -28,8 +28,9 @@ public:
         if (block == nullptr)
             return nullptr;
         // Both header words in one store.
-        const UINT64 header = UINT64(UINT32(byte_count) | (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0)) |
-                              UINT64(MEMORY_BLOCK_HEADER::MAGIC | (UINT32(AllocatorIndex) << 24)) << 32;
+        const UINT64 header =
+            UINT64(UINT32(byte_count) | (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0)) |
+            UINT64(MEMORY_BLOCK_HEADER::MAGIC | (UINT32(AllocatorIndex) << 24)) << 32;
         std::memcpy(block + BLOCK_OFFSET - 8, &header, sizeof(header));
         return block + BLOCK_OFFSET;
     }
