@@ -203,50 +203,55 @@ void FreeForeignBlock(void *address, INT32 array_flag)
 
 namespace
 {
-// The allocator of GetDefaultAllocator, asked once: it lives to the end of the process. Set
-// last, so that a thread that sees it sees the values below.
-std::atomic<MEMORY_ALLOCATOR *> DefaultAllocator;
 // The default allocator when it is the default small-block allocator, called without the
-// virtual call; else null.
-MEMORY_SMALL_BLOCK_ALLOCATOR *DefaultSmallBlockAllocator;
+// virtual call; else null. Set last, so that a thread that sees it sees the values below.
+std::atomic<MEMORY_SMALL_BLOCK_ALLOCATOR *> DefaultSmallBlockAllocator;
+// The allocator of GetDefaultAllocator, asked once: it lives to the end of the process.
+MEMORY_ALLOCATOR *DefaultAllocator;
 // The static tagging allocator, which frees every block of the default chain; its table
 // index, read from the block's header, names it without the table look-up.
 MEMORY_TAGGING_ALLOCATOR *TaggingAllocator;
 INT32 TaggingAllocatorIndex = NO_INDEX;
 
-[[gnu::noinline]] MEMORY_ALLOCATOR *SetUpDefaultAllocator()
+// AllocateMemory through an allocator of any class; asks GetDefaultAllocator on first use.
+READS_BEFORE_BLOCK __attribute__((noinline)) void *AllocateFromAnyAllocator(size_t byte_count,
+                                                                            INT32 array_flag)
 {
-    MEMORY_ALLOCATOR *allocator = GetDefaultAllocator();
-    MEMORY_SMALL_BLOCK_ALLOCATOR &small_block_allocator = MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
-    DefaultSmallBlockAllocator = allocator == &small_block_allocator ? &small_block_allocator : nullptr;
-    TaggingAllocator = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
-    TaggingAllocatorIndex = TaggingAllocator->GetAllocatorIndex();
-    DefaultAllocator.store(allocator, std::memory_order_release);
-    return allocator;
-}
-} // namespace
-
-READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
-{
-    MEMORY_ALLOCATOR *allocator = DefaultAllocator.load(std::memory_order_acquire);
-    if (allocator == nullptr) [[unlikely]]
-        allocator = SetUpDefaultAllocator();
-    if (allocator == DefaultSmallBlockAllocator)
+    if (DefaultAllocator == nullptr)
     {
-        // The allocator gives the byte count of the header it wrote or reused.
-        UINT32 block_byte_count;
-        void *address = DefaultSmallBlockAllocator->AllocateBlock(byte_count, array_flag, block_byte_count);
-        if (address == nullptr)
-            return nullptr;
-        AddLiveCounts(1, INT32(block_byte_count));
-        return address;
+        MEMORY_ALLOCATOR *allocator = GetDefaultAllocator();
+        TaggingAllocator = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
+        TaggingAllocatorIndex = TaggingAllocator->GetAllocatorIndex();
+        DefaultAllocator = allocator;
+        MEMORY_SMALL_BLOCK_ALLOCATOR &small_block_allocator =
+            MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
+        if (allocator == &small_block_allocator)
+        {
+            DefaultSmallBlockAllocator.store(&small_block_allocator, std::memory_order_release);
+            return AllocateMemory(byte_count, array_flag);
+        }
     }
-    void *address = allocator->Allocate(byte_count, array_flag);
+    void *address = DefaultAllocator->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
     const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     AddLiveCounts(1, header != nullptr ? INT32(header->GetByteCount()) : 0);
     return address;
+}
+} // namespace
+
+READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
+{
+    MEMORY_SMALL_BLOCK_ALLOCATOR *allocator = DefaultSmallBlockAllocator.load(std::memory_order_acquire);
+    if (allocator == nullptr) [[unlikely]]
+        return AllocateFromAnyAllocator(byte_count, array_flag);
+    // The allocator gives the byte count of the header it wrote or reused.
+    const MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK block =
+        allocator->AllocateBlock(byte_count, array_flag);
+    if (block.Address == nullptr)
+        return nullptr;
+    AddLiveCounts(1, INT32(block.ByteCount));
+    return block.Address;
 }
 
 namespace

@@ -61,8 +61,8 @@ MEMORY_SMALL_BLOCK_ALLOCATOR &MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance()
     return instance;
 }
 
-void *MEMORY_SMALL_BLOCK_ALLOCATOR::TakeParkedBlock(size_t class_index, INT32 array_flag,
-                                                    UINT32 &block_byte_count)
+MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK MEMORY_SMALL_BLOCK_ALLOCATOR::TakeParkedBlock(size_t class_index,
+                                                                                          INT32 array_flag)
 {
     void *block = CachedBlockTable[class_index];
     std::memcpy(&CachedBlockTable[class_index], block, sizeof(void *));
@@ -72,17 +72,15 @@ void *MEMORY_SMALL_BLOCK_ALLOCATOR::TakeParkedBlock(size_t class_index, INT32 ar
         ResetBlockHeader(header, array_flag);
     else
         header->MarkInUse(array_flag);
-    block_byte_count = header->GetByteCount();
-    return block;
+    return {block, header->GetByteCount()};
 }
 
-void *MEMORY_SMALL_BLOCK_ALLOCATOR::AllocateFromParent(size_t byte_count, INT32 array_flag,
-                                                       UINT32 &block_byte_count)
+MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK
+MEMORY_SMALL_BLOCK_ALLOCATOR::AllocateFromParent(size_t byte_count, INT32 array_flag)
 {
     void *block = ParentAllocator->Allocate(byte_count, array_flag);
     const MEMORY_BLOCK_HEADER *header = block != nullptr ? GetBlockHeader(block) : nullptr;
-    block_byte_count = header != nullptr ? header->GetByteCount() : 0;
-    return block;
+    return {block, header != nullptr ? header->GetByteCount() : 0};
 }
 
 void MEMORY_SMALL_BLOCK_ALLOCATOR::Free(void *address, INT32)

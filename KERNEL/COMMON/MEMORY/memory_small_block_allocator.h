@@ -17,15 +17,21 @@ public:
     // Returns the default instance: 256 classes of 16 bytes over the tagging allocator.
     static MEMORY_SMALL_BLOCK_ALLOCATOR &GetDefaultInstance();
 
+    // A block and the byte count of its header (0 when it has none).
+    struct COUNTED_BLOCK
+    {
+        void *Address;
+        UINT32 ByteCount;
+    };
+
     // Serves the request from a parked block of its class, else from the parent (rounded to 4).
     void *Allocate(size_t byte_count, INT32 array_flag) override
     {
-        UINT32 block_byte_count;
-        return AllocateBlock(byte_count, array_flag, block_byte_count);
+        return AllocateBlock(byte_count, array_flag).Address;
     }
     // Allocate without the virtual call, for callers that know the allocator's class; also gives
-    // the byte count of the block's header (0 when it has none).
-    void *AllocateBlock(size_t byte_count, INT32 array_flag, UINT32 &block_byte_count)
+    // the byte count of the block's header.
+    COUNTED_BLOCK AllocateBlock(size_t byte_count, INT32 array_flag)
     {
         // A count that rounding would wrap goes to the parent as it is, for the parent to refuse.
         const size_t rounded_byte_count =
@@ -35,14 +41,11 @@ public:
                                                          : size_t(ClassCount);
         ++LiveAllocationCount;
         if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)
-            return TakeParkedBlock(class_index, array_flag, block_byte_count);
+            return TakeParkedBlock(class_index, array_flag);
+        // The tagging allocator's header holds the count it was asked for.
         if (TaggingParent != nullptr)
-        {
-            // The tagging allocator's header holds the count it was asked for.
-            block_byte_count = UINT32(rounded_byte_count);
-            return TaggingParent->Allocate(rounded_byte_count, array_flag);
-        }
-        return AllocateFromParent(rounded_byte_count, array_flag, block_byte_count);
+            return {TaggingParent->Allocate(rounded_byte_count, array_flag), UINT32(rounded_byte_count)};
+        return AllocateFromParent(rounded_byte_count, array_flag);
     }
     // Parks the block in its class while the class has room, else gives it to its owner.
     void Free(void *address, INT32 array_flag) override;
@@ -57,9 +60,9 @@ public:
 
 private:
     // Unlinks the head of the class's chain and marks it in use.
-    void *TakeParkedBlock(size_t class_index, INT32 array_flag, UINT32 &block_byte_count);
+    COUNTED_BLOCK TakeParkedBlock(size_t class_index, INT32 array_flag);
     // Allocates from a parent of any class and reads the block's header.
-    void *AllocateFromParent(size_t byte_count, INT32 array_flag, UINT32 &block_byte_count);
+    COUNTED_BLOCK AllocateFromParent(size_t byte_count, INT32 array_flag);
 
     MEMORY_ALLOCATOR *ParentAllocator;
     // The parent when it is a tagging allocator, called without the virtual call; else null.

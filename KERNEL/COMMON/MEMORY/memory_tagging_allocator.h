@@ -23,14 +23,14 @@ public:
         // The header holds 28 bits of byte count: larger requests cannot be served.
         if (byte_count > MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK)
             return RefuseByteCount();
+        // Both header words, made before the call and written in one store.
+        const UINT64 header =
+            UINT64(UINT32(byte_count) | (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0)) |
+            UINT64(MEMORY_BLOCK_HEADER::MAGIC | (UINT32(AllocatorIndex) << 24)) << 32;
         unsigned char *block =
             static_cast<unsigned char *>(RuntimeAllocator.Allocate(byte_count + BLOCK_OFFSET, array_flag));
         if (block == nullptr)
             return nullptr;
-        // Both header words in one store.
-        const UINT64 header =
-            UINT64(UINT32(byte_count) | (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0)) |
-            UINT64(MEMORY_BLOCK_HEADER::MAGIC | (UINT32(AllocatorIndex) << 24)) << 32;
         std::memcpy(block + BLOCK_OFFSET - 8, &header, sizeof(header));
         return block + BLOCK_OFFSET;
     }
