@@ -209,9 +209,10 @@ std::atomic<MEMORY_SMALL_BLOCK_ALLOCATOR *> DefaultSmallBlockAllocator;
 // The allocator of GetDefaultAllocator, asked once: it lives to the end of the process.
 MEMORY_ALLOCATOR *DefaultAllocator;
 // The static tagging allocator, which frees every block of the default chain; its table
-// index, read from the block's header, names it without the table look-up.
+// index, read from the block's header, names it without the table look-up. The index is set
+// last, so that a thread that sees it sees the allocator.
 MEMORY_TAGGING_ALLOCATOR *TaggingAllocator;
-INT32 TaggingAllocatorIndex = NO_INDEX;
+std::atomic<INT32> TaggingAllocatorIndex{NO_INDEX};
 
 // AllocateMemory through an allocator of any class; asks GetDefaultAllocator on first use.
 READS_BEFORE_BLOCK __attribute__((noinline)) void *AllocateFromAnyAllocator(size_t byte_count,
@@ -221,7 +222,7 @@ READS_BEFORE_BLOCK __attribute__((noinline)) void *AllocateFromAnyAllocator(size
     {
         MEMORY_ALLOCATOR *allocator = GetDefaultAllocator();
         TaggingAllocator = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
-        TaggingAllocatorIndex = TaggingAllocator->GetAllocatorIndex();
+        TaggingAllocatorIndex.store(TaggingAllocator->GetAllocatorIndex(), std::memory_order_release);
         DefaultAllocator = allocator;
         MEMORY_SMALL_BLOCK_ALLOCATOR &small_block_allocator =
             MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
@@ -284,7 +285,9 @@ READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
     // while the thread holds its record of counts; every other address takes the whole path.
     const MEMORY_BLOCK_HEADER *header = HeaderAt(address, 8);
     THREAD_COUNTS *counts = ThreadCounts;
-    if (header != nullptr && header->GetAllocatorIndex() == TaggingAllocatorIndex && counts != nullptr)
+    if (header != nullptr &&
+        header->GetAllocatorIndex() == TaggingAllocatorIndex.load(std::memory_order_acquire) &&
+        counts != nullptr)
     {
         AddToThreadCounts(*counts, -1, -INT32(header->GetByteCount()));
         TaggingAllocator->Free(address, array_flag);
