@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/MEMORY/memory_allocator.h"
 #include "KERNEL/COMMON/MEMORY/memory_object_cache.h"
+#include "KERNEL/COMMON/MEMORY/memory_small_block_allocator.h"
+#include "KERNEL/COMMON/MEMORY/memory_tagging_allocator.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
@@ -90,6 +92,16 @@ THREAD_COUNTS_OWNER::~THREAD_COUNTS_OWNER()
     Counts = nullptr;
 }
 
+// Adds to the counts of the running thread's record, which only this thread writes: a plain
+// load and store, which readers see whole.
+inline void AddToThreadCounts(THREAD_COUNTS &counts, INT32 allocation_count, INT32 byte_count)
+{
+    counts.AllocationCount.store(counts.AllocationCount.load(std::memory_order_relaxed) + allocation_count,
+                                 std::memory_order_relaxed);
+    counts.ByteCount.store(counts.ByteCount.load(std::memory_order_relaxed) + byte_count,
+                           std::memory_order_relaxed);
+}
+
 // Adds to the live counts in the running thread's record, claiming one on the thread's first
 // count; after the thread's end, to the shared totals.
 __attribute__((noinline)) void AddLiveCountsSlowly(INT32 allocation_count, INT32 byte_count)
@@ -105,10 +117,7 @@ __attribute__((noinline)) void AddLiveCountsSlowly(INT32 allocation_count, INT32
         EndedThreadByteCount.fetch_add(byte_count, std::memory_order_relaxed);
         return;
     }
-    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
-                                  std::memory_order_relaxed);
-    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
-                            std::memory_order_relaxed);
+    AddToThreadCounts(*counts, allocation_count, byte_count);
 }
 
 // Adds to the live counts of the running thread.
@@ -120,11 +129,7 @@ inline void AddLiveCounts(INT32 allocation_count, INT32 byte_count)
         AddLiveCountsSlowly(allocation_count, byte_count);
         return;
     }
-    // Only this thread writes the record: a plain load and store, which readers see whole.
-    counts->AllocationCount.store(counts->AllocationCount.load(std::memory_order_relaxed) + allocation_count,
-                                  std::memory_order_relaxed);
-    counts->ByteCount.store(counts->ByteCount.load(std::memory_order_relaxed) + byte_count,
-                            std::memory_order_relaxed);
+    AddToThreadCounts(*counts, allocation_count, byte_count);
 }
 std::atomic<UINT32> TrailerSerialNumber{1};
 
@@ -196,23 +201,68 @@ void FreeForeignBlock(void *address, INT32 array_flag)
 }
 } // namespace
 
-READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
+namespace
 {
-    // The default allocator is made once and lives to the end of the process.
-    static MEMORY_ALLOCATOR *const default_allocator = GetDefaultAllocator();
-    void *address = default_allocator->Allocate(byte_count, array_flag);
+// The default allocator when it is the default small-block allocator, called without the
+// virtual call; else null. Set last, so that a thread that sees it sees the values below.
+std::atomic<MEMORY_SMALL_BLOCK_ALLOCATOR *> DefaultSmallBlockAllocator;
+// The allocator of GetDefaultAllocator, asked once: it lives to the end of the process.
+MEMORY_ALLOCATOR *DefaultAllocator;
+// The static tagging allocator, which frees every block of the default chain; its table
+// index, read from the block's header, names it without the table look-up. The index is set
+// last, so that a thread that sees it sees the allocator.
+MEMORY_TAGGING_ALLOCATOR *TaggingAllocator;
+std::atomic<INT32> TaggingAllocatorIndex{NO_INDEX};
+
+// AllocateMemory through an allocator of any class; asks GetDefaultAllocator on first use.
+READS_BEFORE_BLOCK __attribute__((noinline)) void *AllocateFromAnyAllocator(size_t byte_count,
+                                                                            INT32 array_flag)
+{
+    if (DefaultAllocator == nullptr)
+    {
+        MEMORY_ALLOCATOR *allocator = GetDefaultAllocator();
+        TaggingAllocator = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
+        TaggingAllocatorIndex.store(TaggingAllocator->GetAllocatorIndex(), std::memory_order_release);
+        DefaultAllocator = allocator;
+        MEMORY_SMALL_BLOCK_ALLOCATOR &small_block_allocator =
+            MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
+        if (allocator == &small_block_allocator)
+        {
+            DefaultSmallBlockAllocator.store(&small_block_allocator, std::memory_order_release);
+            return AllocateMemory(byte_count, array_flag);
+        }
+    }
+    void *address = DefaultAllocator->Allocate(byte_count, array_flag);
     if (address == nullptr)
         return nullptr;
     const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     AddLiveCounts(1, header != nullptr ? INT32(header->GetByteCount()) : 0);
     return address;
 }
+} // namespace
 
-READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
+READS_BEFORE_BLOCK void *AllocateMemory(size_t byte_count, INT32 array_flag)
+{
+    MEMORY_SMALL_BLOCK_ALLOCATOR *allocator = DefaultSmallBlockAllocator.load(std::memory_order_acquire);
+    if (allocator == nullptr) [[unlikely]]
+        return AllocateFromAnyAllocator(byte_count, array_flag);
+    // The allocator gives the byte count of the header it wrote or reused.
+    const MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK block =
+        allocator->AllocateBlock(byte_count, array_flag);
+    if (block.Address == nullptr)
+        return nullptr;
+    AddLiveCounts(1, INT32(block.ByteCount));
+    return block.Address;
+}
+
+namespace
+{
+// FreeMemory of any address: the header found in either form names the allocator.
+READS_BEFORE_BLOCK __attribute__((noinline)) void FreeAnyBlock(void *address, INT32 array_flag)
 {
     if (address == nullptr)
         return;
-    const MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
+    MEMORY_BLOCK_HEADER *header = FindBlockHeader(address);
     if (header == nullptr)
     {
         FreeForeignBlock(address, array_flag);
@@ -226,6 +276,24 @@ READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
     }
     AddLiveCounts(-1, -INT32(header->GetByteCount()));
     allocator->Free(address, array_flag);
+}
+} // namespace
+
+READS_BEFORE_BLOCK void FreeMemory(void *address, INT32 array_flag)
+{
+    // The blocks of the default chain, in the plain form and owned by the tagging allocator,
+    // while the thread holds its record of counts; every other address takes the whole path.
+    const MEMORY_BLOCK_HEADER *header = HeaderAt(address, 8);
+    THREAD_COUNTS *counts = ThreadCounts;
+    if (header != nullptr &&
+        header->GetAllocatorIndex() == TaggingAllocatorIndex.load(std::memory_order_acquire) &&
+        counts != nullptr)
+    {
+        AddToThreadCounts(*counts, -1, -INT32(header->GetByteCount()));
+        TaggingAllocator->Free(address, array_flag);
+        return;
+    }
+    FreeAnyBlock(address, array_flag);
 }
 
 void FreeObjectMemory(void *address)

@@ -29,9 +29,11 @@ struct DEFAULT_ALLOCATOR_FLUSH
 MEMORY_SMALL_BLOCK_ALLOCATOR::MEMORY_SMALL_BLOCK_ALLOCATOR(MEMORY_ALLOCATOR *parent, INT32 class_count,
                                                            UINT32 class_byte_count)
     : ParentAllocator(parent != nullptr ? parent : &MEMORY_TAGGING_ALLOCATOR::GetInstance()),
-      ClassCount(class_count), ClassByteCount(class_byte_count), ClassByteShift(-1),
+      TaggingParent(nullptr), ClassCount(class_count), ClassByteCount(class_byte_count), ClassByteShift(-1),
       CachedCountTable(nullptr), CachedBlockTable(nullptr)
 {
+    if (ParentAllocator == &MEMORY_TAGGING_ALLOCATOR::GetInstance())
+        TaggingParent = &MEMORY_TAGGING_ALLOCATOR::GetInstance();
     if (std::has_single_bit(ClassByteCount))
         ClassByteShift = std::countr_zero(ClassByteCount);
     if (ClassCount <= 0 || ClassByteCount == 0)
@@ -59,28 +61,26 @@ MEMORY_SMALL_BLOCK_ALLOCATOR &MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance()
     return instance;
 }
 
-void *MEMORY_SMALL_BLOCK_ALLOCATOR::Allocate(size_t byte_count, INT32 array_flag)
+MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK MEMORY_SMALL_BLOCK_ALLOCATOR::TakeParkedBlock(size_t class_index,
+                                                                                          INT32 array_flag)
 {
-    // A count that rounding would wrap goes to the parent as it is, for the parent to refuse.
-    const size_t rounded_byte_count = byte_count > SIZE_MAX - 3 ? byte_count : (byte_count + 3) & ~size_t(3);
-    const size_t class_index = ClassByteShift >= 0   ? (rounded_byte_count - 1) >> ClassByteShift
-                               : ClassByteCount != 0 ? (rounded_byte_count - 1) / ClassByteCount
-                                                     : size_t(ClassCount);
-    ++LiveAllocationCount;
-    if (rounded_byte_count != 0 && class_index < size_t(ClassCount) && CachedCountTable[class_index] > 0)
-    {
-        void *block = CachedBlockTable[class_index];
-        std::memcpy(&CachedBlockTable[class_index], block, sizeof(void *));
-        --CachedCountTable[class_index];
-        MEMORY_BLOCK_HEADER *header =
-            reinterpret_cast<MEMORY_BLOCK_HEADER *>(static_cast<UINT8 *>(block) - 8);
-        if (header->ItHasTrailer())
-            ResetBlockHeader(header, array_flag);
-        else
-            header->MarkInUse(array_flag);
-        return block;
-    }
-    return ParentAllocator->Allocate(rounded_byte_count, array_flag);
+    void *block = CachedBlockTable[class_index];
+    std::memcpy(&CachedBlockTable[class_index], block, sizeof(void *));
+    --CachedCountTable[class_index];
+    MEMORY_BLOCK_HEADER *header = reinterpret_cast<MEMORY_BLOCK_HEADER *>(static_cast<UINT8 *>(block) - 8);
+    if (header->ItHasTrailer())
+        ResetBlockHeader(header, array_flag);
+    else
+        header->MarkInUse(array_flag);
+    return {block, header->GetByteCount()};
+}
+
+MEMORY_SMALL_BLOCK_ALLOCATOR::COUNTED_BLOCK
+MEMORY_SMALL_BLOCK_ALLOCATOR::AllocateFromParent(size_t byte_count, INT32 array_flag)
+{
+    void *block = ParentAllocator->Allocate(byte_count, array_flag);
+    const MEMORY_BLOCK_HEADER *header = block != nullptr ? GetBlockHeader(block) : nullptr;
+    return {block, header != nullptr ? header->GetByteCount() : 0};
 }
 
 void MEMORY_SMALL_BLOCK_ALLOCATOR::Free(void *address, INT32)

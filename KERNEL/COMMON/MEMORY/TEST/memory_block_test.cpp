@@ -97,6 +97,59 @@ TEST(HeapBlock, LiveStatisticsReturnAfterAMatchedFree)
     EXPECT_EQ(GetLiveByteCount(), byte_count);
 }
 
+TEST(HeapBlock, LiveStatisticsCountTheHeaderOfFreshAndReusedBlocks)
+{
+    MEMORY_SMALL_BLOCK_ALLOCATOR &chain = MEMORY_SMALL_BLOCK_ALLOCATOR::GetDefaultInstance();
+    const INT32 tagging_index = MEMORY_TAGGING_ALLOCATOR::GetInstance().GetAllocatorIndex();
+    struct CASE
+    {
+        size_t ByteCount;
+        INT32 ArrayFlag;
+        UINT32 HeaderByteCount;
+    };
+    for (const CASE &test_case :
+         {CASE{1, 0, 4}, CASE{5, 1, 8}, CASE{228, 0, 228}, CASE{254, 1, 256}, CASE{5000, 0, 5000}})
+    {
+        const INT32 allocation_count = GetLiveAllocationCount();
+        const INT32 byte_count = GetLiveByteCount();
+        const INT32 chain_count = chain.GetLiveAllocationCount();
+        void *block = AllocateMemory(test_case.ByteCount, test_case.ArrayFlag);
+        const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(block);
+        ASSERT_NE(header, nullptr) << test_case.ByteCount;
+        EXPECT_EQ(header->GetByteCount(), test_case.HeaderByteCount);
+        EXPECT_EQ(header->ItIsArray(), test_case.ArrayFlag != 0);
+        EXPECT_TRUE(header->ItIsInUse());
+        EXPECT_EQ(header->GetAllocatorIndex(), tagging_index);
+        EXPECT_EQ(GetLiveAllocationCount(), allocation_count + 1);
+        EXPECT_EQ(GetLiveByteCount(), byte_count + INT32(test_case.HeaderByteCount));
+        EXPECT_EQ(chain.GetLiveAllocationCount(), chain_count + 1);
+        FreeMemory(block, test_case.ArrayFlag);
+        EXPECT_EQ(GetLiveAllocationCount(), allocation_count);
+        EXPECT_EQ(GetLiveByteCount(), byte_count);
+        EXPECT_EQ(chain.GetLiveAllocationCount(), chain_count + 1) << "the tagging allocator frees the block";
+    }
+
+    // A block parked in the default allocator serves a smaller request of its class and counts
+    // with its own byte count.
+    void *parked = AllocateMemory(252, 1);
+    chain.Free(parked, 1);
+    EXPECT_TRUE(GetPlainBlockHeader(parked)->ItIsCached());
+    const INT32 allocation_count = GetLiveAllocationCount();
+    const INT32 byte_count = GetLiveByteCount();
+    void *reused = AllocateMemory(228, 0);
+    EXPECT_EQ(reused, parked);
+    const MEMORY_BLOCK_HEADER *header = GetPlainBlockHeader(reused);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetByteCount(), 252u);
+    EXPECT_FALSE(header->ItIsArray());
+    EXPECT_TRUE(header->ItIsInUse());
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count + 1);
+    EXPECT_EQ(GetLiveByteCount(), byte_count + 252);
+    FreeMemory(reused, 0);
+    EXPECT_EQ(GetLiveAllocationCount(), allocation_count);
+    EXPECT_EQ(GetLiveByteCount(), byte_count);
+}
+
 TEST(HeapBlock, ZeroByteNewAnswersTheSharedEmptyBlocks)
 {
     void *object = ::operator new(0);
