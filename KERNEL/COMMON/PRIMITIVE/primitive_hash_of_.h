@@ -429,7 +429,8 @@ private:
     {
         const UINT32 hash_code = KEY_HASH::GetHashCode(key);
         const INT32 bucket_index = BucketArray->GetBucketIndex(hash_code);
-        NODE *node = GetBucketHead(bucket_index);
+        // The bucket itself is read only when there is no line to answer.
+        NODE *node;
         if (const BUCKET_LINE *line = BucketArray->GetLine(bucket_index))
         {
             const INT32 line_position = FindLinePosition(*line, hash_code, key);
@@ -439,6 +440,8 @@ private:
                 return nullptr;
             node = line->Nodes[BUCKET_LINE::NODE_COUNT - 1]->GetNextNode().Get();
         }
+        else
+            node = GetBucketHead(bucket_index);
         while (node != nullptr &&
                (node->GetHashCode() != hash_code || !KEY_HASH::IsEqual(node->GetKey(), key)))
             node = node->GetNextNode().Get();
