@@ -162,7 +162,8 @@ public:
     // to it, else false with an empty reference.
     bool FindNode(const KEY &key, NODE_REF &found_node) const
     {
-        found_node = FindFirstNode(key);
+        // A node the chain holds is alive: it is taken without the dead check.
+        found_node.AssignLiving(FindFirstNode(key));
         return !found_node.IsNull();
     }
     // Tells whether a node has the key.
