@@ -43,6 +43,17 @@ public:
         else
             ReleaseTarget();
     }
+    // Assign for an object known to be null or living (one that another reference holds):
+    // the dead check is left out.
+    void AssignLiving(TARGET *object)
+    {
+        if (object == Target)
+            return;
+        if (object != nullptr)
+            object->GetCountedObject()->AddReference();
+        ReleaseTarget();
+        Target = object;
+    }
     // Empties the reference, then releases the old target.
     void Reset() { ReleaseTarget(); }
     // Exchanges the targets of the two references; no count changes.

@@ -16,6 +16,8 @@ public:
     // A node of the value and the key, linked to nothing.
     PRIMITIVE_HASH_NODE_OF_(const VALUE &value, const KEY &key) : Value(value), Key(key) {}
 
+    // A node keeps its own counts; final, so that references count it without a virtual call.
+    META_COUNTED_OBJECT *GetCountedObject() final { return this; }
     // Returns the key the node is filed under.
     const KEY &GetKey() const { return Key; }
     // Returns the reference to the next node of the chain, null at its end.

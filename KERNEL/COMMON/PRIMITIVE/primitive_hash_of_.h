@@ -162,7 +162,8 @@ public:
     // to it, else false with an empty reference.
     bool FindNode(const KEY &key, NODE_REF &found_node) const
     {
-        found_node = FindFirstNode(key);
+        // A node the chain holds is alive: it is taken without the dead check.
+        found_node.AssignLiving(FindFirstNode(key));
         return !found_node.IsNull();
     }
     // Tells whether a node has the key.
@@ -429,7 +430,8 @@ private:
     {
         const UINT32 hash_code = KEY_HASH::GetHashCode(key);
         const INT32 bucket_index = BucketArray->GetBucketIndex(hash_code);
-        NODE *node = GetBucketHead(bucket_index);
+        // The bucket itself is read only when there is no line to answer.
+        NODE *node;
         if (const BUCKET_LINE *line = BucketArray->GetLine(bucket_index))
         {
             const INT32 line_position = FindLinePosition(*line, hash_code, key);
@@ -439,6 +441,8 @@ private:
                 return nullptr;
             node = line->Nodes[BUCKET_LINE::NODE_COUNT - 1]->GetNextNode().Get();
         }
+        else
+            node = GetBucketHead(bucket_index);
         while (node != nullptr &&
                (node->GetHashCode() != hash_code || !KEY_HASH::IsEqual(node->GetKey(), key)))
             node = node->GetNextNode().Get();

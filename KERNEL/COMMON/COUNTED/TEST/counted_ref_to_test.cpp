@@ -149,6 +149,25 @@ TEST_F(CountedTest, ANewTargetIsTakenBeforeTheOldOneIsReleased)
     EXPECT_EQ(GetNewBlockCount(), 0);
 }
 
+TEST_F(CountedTest, AssigningALivingObjectCountsAsAssigningDoes)
+{
+    TEST_OBJECT *outer = new TEST_OBJECT;
+    TEST_OBJECT *inner = new TEST_OBJECT;
+    COUNTED_REF_TO_<TEST_OBJECT> reference(outer);
+    outer->Owned = inner;
+    reference.AssignLiving(outer);
+    EXPECT_EQ(outer->GetReferenceCount(), 1) << "the held object changes no counter";
+    // Only the outer object keeps the inner one alive: it must be taken before the outer dies.
+    reference.AssignLiving(inner);
+    EXPECT_EQ(DestroyedCount, 1);
+    ASSERT_EQ(reference.Get(), inner);
+    EXPECT_EQ(inner->GetReferenceCount(), 1);
+    reference.AssignLiving(nullptr);
+    EXPECT_TRUE(reference.IsNull());
+    EXPECT_EQ(DestroyedCount, 2);
+    EXPECT_EQ(GetNewBlockCount(), 0);
+}
+
 TEST_F(CountedTest, VolatileLinksReadNullOnceTheirTargetDies)
 {
     TEST_VOLATILE_OBJECT *target = new TEST_VOLATILE_OBJECT;
