@@ -5,7 +5,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/TEST/variable_motion_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
-#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
@@ -259,15 +259,7 @@ std::string WriteEmptyRegion(TEST_FOLDER &folder)
 // Writes a 1 x 1 grey picture of the name's DDS file into the folder.
 void WritePicture(TEST_FOLDER &folder, const std::string &name)
 {
-    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-    file->Header.Width = 1;
-    file->Header.Height = 1;
-    file->SetPixelFormat(32, true, false, 0);
-    file->SetMipmapCount(1);
-    file->AllocateData();
-    for (INT32 index = 0; index < 4; ++index)
-        file->GetData()[index] = 0x80;
-    file->SaveTo(folder.GetPhysicalPath(name + ".dds"));
+    WriteTestDdsPicture(folder.GetPhysicalPath(name + ".dds"), 1, 1, 0x80);
 }
 
 // Writes the pictures the pair is dressed with: logos, badges, flags, medals and belts.

@@ -55,23 +55,8 @@ RGB ParseColor(const std::string &text)
     return {INT32((value >> 16) & 0xFF), INT32((value >> 8) & 0xFF), INT32(value & 0xFF)};
 }
 
-// The share of the pixels of the rows [first_row, end_row) (counted from the top) that pass.
-template <class TEST> REAL32 GetShare(const FRAME &frame, INT32 first_row, INT32 end_row, TEST test)
-{
-    INT32 count = 0;
-    INT32 passed = 0;
-    for (INT32 row = first_row; row < end_row; ++row)
-        for (INT32 column = 0; column < frame.Width; ++column)
-        {
-            const UINT8 *pixel = &frame.Pixels[(size_t(frame.Height - 1 - row) * frame.Width + column) * 4];
-            ++count;
-            passed += test(RGB{pixel[2], pixel[1], pixel[0]}) ? 1 : 0;
-        }
-    return count != 0 ? REAL32(passed) / REAL32(count) : 0.0f;
-}
-
-// The share of the pixels of the rows [first_row, end_row) and the columns [first_column,
-// end_column) that pass.
+// The share of the pixels of the rows [first_row, end_row) (counted from the top) and the
+// columns [first_column, end_column) that pass.
 template <class TEST>
 REAL32 GetShareIn(const FRAME &frame, INT32 first_row, INT32 end_row, INT32 first_column, INT32 end_column,
                   TEST test)
@@ -86,6 +71,12 @@ REAL32 GetShareIn(const FRAME &frame, INT32 first_row, INT32 end_row, INT32 firs
             passed += test(RGB{pixel[2], pixel[1], pixel[0]}) ? 1 : 0;
         }
     return count != 0 ? REAL32(passed) / REAL32(count) : 0.0f;
+}
+
+// The share of the pixels of the rows [first_row, end_row) (counted from the top) that pass.
+template <class TEST> REAL32 GetShare(const FRAME &frame, INT32 first_row, INT32 end_row, TEST test)
+{
+    return GetShareIn(frame, first_row, end_row, 0, frame.Width, test);
 }
 
 // The referee's dark suit, lit or in shade.

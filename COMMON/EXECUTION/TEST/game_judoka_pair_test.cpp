@@ -16,8 +16,8 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/TEST/variable_blender_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_recording_device.h"
-#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 
@@ -495,14 +495,7 @@ TEST_F(GameJudokaPairTest, AnAttachedHeadFollowsTheBonesOfItsFighterNotItsOwn)
 TEST_F(GameJudokaPairTest, OnADeviceTheBeltIsMadeAndBoundAndAMissingPictureIsLoggedOnce)
 {
     GRAPHIC_TEST_RECORDING_DEVICE device;
-    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-    file->Header.Width = 2;
-    file->Header.Height = 2;
-    file->SetPixelFormat(32, true, false, 0);
-    file->SetMipmapCount(1);
-    file->AllocateData();
-    std::fill(file->GetData(), file->GetData() + 16, UINT8(0x40));
-    file->SaveTo(Files.GetPhysicalPath("belt_black.dds"));
+    WriteTestDdsPicture(Files.GetPhysicalPath("belt_black.dds"), 2, 2, 0x40);
     Files.Mount("belt_black.dds");
 
     TEST_DIAGNOSTICS diagnostics;

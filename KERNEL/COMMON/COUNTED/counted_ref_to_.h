@@ -34,14 +34,7 @@ public:
     {
         if (object == Target)
             return;
-        if (!META_COUNTED_OBJECT::IsNullOrDead(object))
-        {
-            object->GetCountedObject()->AddReference();
-            ReleaseTarget();
-            Target = object;
-        }
-        else
-            ReleaseTarget();
+        AssignLiving(META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object);
     }
     // Assign for an object known to be null or living (one that another reference holds):
     // the dead check is left out.

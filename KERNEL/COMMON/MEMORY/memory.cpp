@@ -444,10 +444,8 @@ UINT32 GetBlockByteCount(const void *address)
 void InitializeBlockHeader(MEMORY_BLOCK_HEADER *header, UINT32 byte_count, INT32 array_flag,
                            INT32 allocator_index, bool it_has_trailer)
 {
-    header->Word0 = (byte_count & MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK) |
-                    (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0) |
-                    (it_has_trailer ? MEMORY_BLOCK_HEADER::TRAILER_BIT : 0);
-    header->Word1 = MEMORY_BLOCK_HEADER::MAGIC | (UINT32(allocator_index) << 24);
+    header->Word0 = MEMORY_BLOCK_HEADER::MakeWord0(byte_count, array_flag, it_has_trailer);
+    header->Word1 = MEMORY_BLOCK_HEADER::MakeWord1(allocator_index);
     if (MEMORY_BLOCK_TRAILER *trailer = TrailerOf(header))
     {
         trailer->MagicAndFlags = MEMORY_BLOCK_TRAILER::MAGIC;

@@ -18,6 +18,18 @@ struct MEMORY_BLOCK_HEADER
     static constexpr UINT32 MAGIC = 0x8EADEBu;
     static constexpr UINT32 MAGIC_MASK = 0x00FFFFFFu;
 
+    // Returns word 0 of a fresh block: the byte count, the array bit and the trailer bit.
+    static constexpr UINT32 MakeWord0(UINT32 byte_count, INT32 array_flag, bool it_has_trailer)
+    {
+        return (byte_count & BYTE_COUNT_MASK) | (array_flag != 0 ? ARRAY_BIT : 0) |
+               (it_has_trailer ? TRAILER_BIT : 0);
+    }
+    // Returns word 1 of a block of the allocator: the magic under the allocator's index.
+    static constexpr UINT32 MakeWord1(INT32 allocator_index)
+    {
+        return MAGIC | (UINT32(allocator_index) << 24);
+    }
+
     // Returns the usable byte count of the block.
     UINT32 GetByteCount() const { return Word0 & BYTE_COUNT_MASK; }
     // Tells whether the block was made by an array allocation.

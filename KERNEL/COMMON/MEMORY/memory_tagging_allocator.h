@@ -24,9 +24,8 @@ public:
         if (byte_count > MEMORY_BLOCK_HEADER::BYTE_COUNT_MASK)
             return RefuseByteCount();
         // Both header words, made before the call and written in one store.
-        const UINT64 header =
-            UINT64(UINT32(byte_count) | (array_flag != 0 ? MEMORY_BLOCK_HEADER::ARRAY_BIT : 0)) |
-            UINT64(MEMORY_BLOCK_HEADER::MAGIC | (UINT32(AllocatorIndex) << 24)) << 32;
+        const UINT64 header = UINT64(MEMORY_BLOCK_HEADER::MakeWord0(UINT32(byte_count), array_flag, false)) |
+                              UINT64(MEMORY_BLOCK_HEADER::MakeWord1(AllocatorIndex)) << 32;
         unsigned char *block =
             static_cast<unsigned char *>(RuntimeAllocator.Allocate(byte_count + BLOCK_OFFSET, array_flag));
         if (block == nullptr)

@@ -4,14 +4,22 @@
 
 #include <cstring>
 
+namespace
+{
+constexpr UINT32 FNV_OFFSET_BASIS = 0x811C9DC5u;
+
+// One FNV-1 step: multiply by the prime, then exclusive-or the byte.
+inline UINT32 HashByte(UINT32 hash_code, unsigned char byte)
+{
+    return hash_code * 16777619u ^ byte;
+}
+} // namespace
+
 UINT32 GetTextHashCode(const char *characters)
 {
-    UINT32 hash_code = 0x811C9DC5u;
+    UINT32 hash_code = FNV_OFFSET_BASIS;
     for (const unsigned char *byte = reinterpret_cast<const unsigned char *>(characters); *byte != 0; ++byte)
-    {
-        hash_code *= 16777619u;
-        hash_code ^= *byte;
-    }
+        hash_code = HashByte(hash_code, *byte);
     return hash_code;
 }
 
@@ -20,7 +28,7 @@ UINT32 PRIMITIVE_TEXT::GetHashCode() const
     // The count bounds the loops, so that their ends do not wait for the characters; eight
     // characters without a NUL are hashed without a test between them. An embedded NUL ends
     // the hash as it ends the characters.
-    UINT32 hash_code = 0x811C9DC5u;
+    UINT32 hash_code = FNV_OFFSET_BASIS;
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(ItemArray);
     INT32 remaining_count = ItemCount;
     for (; remaining_count >= 8; remaining_count -= 8, bytes += 8)
@@ -31,9 +39,9 @@ UINT32 PRIMITIVE_TEXT::GetHashCode() const
             break;
 #pragma GCC unroll 8
         for (INT32 index = 0; index < 8; ++index)
-            hash_code = hash_code * 16777619u ^ bytes[index];
+            hash_code = HashByte(hash_code, bytes[index]);
     }
     for (; remaining_count > 0 && *bytes != 0; --remaining_count, ++bytes)
-        hash_code = hash_code * 16777619u ^ *bytes;
+        hash_code = HashByte(hash_code, *bytes);
     return hash_code;
 }

@@ -13,6 +13,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
@@ -91,12 +92,7 @@ protected:
     // Writes an 8 x 8 picture of the texels under the data folder.
     template <typename TEXEL> void WriteDds(const char *name, const TEXEL &texel)
     {
-        COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-        file->Header.Width = 8;
-        file->Header.Height = 8;
-        file->SetPixelFormat(32, true, false, 0);
-        file->SetMipmapCount(1);
-        file->AllocateData();
+        const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(8, 8);
         for (INT32 y = 0; y < 8; ++y)
             for (INT32 x = 0; x < 8; ++x)
             {

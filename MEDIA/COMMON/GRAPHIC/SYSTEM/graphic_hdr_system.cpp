@@ -7,8 +7,8 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cmath>
@@ -284,9 +284,7 @@ void GRAPHIC_HDR_SYSTEM::DrawFullScreenQuad(const MATH_VECTOR_2 &a, const MATH_V
                                      {b.X, a.Y, 1.0f - x_shift, -1.0f + y_shift, 0.0f},
                                      {a.X, b.Y, -1.0f - x_shift, 1.0f + y_shift, 0.0f},
                                      {b.X, b.Y, 1.0f - x_shift, 1.0f + y_shift, 0.0f}};
-    // Meshes bind their own declaration again after this one.
-    GRAPHIC_RENDER_STATE_CACHE::Get().LastDeclarationIdentifier = -1;
-    device->SetVertexDeclaration(VertexDeclaration);
+    SetOwnVertexDeclaration(*device, VertexDeclaration);
     device->DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_STRIP, 2, vertices, sizeof(QUAD_VERTEX));
 }
 

@@ -294,9 +294,7 @@ void GRAPHIC_PARENT_RENDERER::DrawRecordedPrimitives()
     device->SetTextureStageState(0, STAGE_ALPHA_OPERATION, OPERATION_SELECT_ARGUMENT_1);
     device->SetTextureStageState(0, STAGE_ALPHA_ARGUMENT_1, ARGUMENT_TEXTURE_FACTOR);
     UsePlainProgram(*device);
-    // Meshes bind their own declaration again after this one.
-    GRAPHIC_RENDER_STATE_CACHE::Get().LastDeclarationIdentifier = -1;
-    device->SetVertexDeclaration(PointDeclaration);
+    SetOwnVertexDeclaration(*device, PointDeclaration);
 
     DEBUG_MAIN_RENDERER::Render();
 
@@ -374,9 +372,7 @@ void GRAPHIC_PARENT_RENDERER::DrawTextAtPixel(const PRIMITIVE_TEXT &text, INT32 
         return;
     const UINT32 color = GetPackedColor(Color);
     device->SetProgram(FontProgram);
-    // Meshes bind their own declaration again after this one.
-    GRAPHIC_RENDER_STATE_CACHE::Get().LastDeclarationIdentifier = -1;
-    device->SetVertexDeclaration(FontDeclaration);
+    SetOwnVertexDeclaration(*device, FontDeclaration);
     device->SetTexture(0, FontTexture);
     DrawCharacters(text, x, y, color & 0xFF000000u);
     DrawCharacters(text, x - 1, y - 1, color);

@@ -55,6 +55,12 @@ void UsePlainProgram(HOST_DEVICE &device)
     SetCachedDeviceState(GRAPHIC_CACHED_PIXEL_SHADER_STATE_INDEX, 0xFFFFFFFFu);
 }
 
+void SetOwnVertexDeclaration(HOST_DEVICE &device, HOST_DECLARATION_HANDLE declaration)
+{
+    GRAPHIC_RENDER_STATE_CACHE::Get().LastDeclarationIdentifier = -1;
+    device.SetVertexDeclaration(declaration);
+}
+
 void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination)
 {
     SourceBlendFunction = source;

@@ -4,8 +4,11 @@
 #include "KERNEL/COMMON/MATH/math_vector_4.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_blend_function.h"
 
+#include <cstdint>
+
 class GRAPHIC_SHADER_INFORMATION;
 class HOST_DEVICE;
+typedef std::uint32_t HOST_DECLARATION_HANDLE;
 
 // The graphic system's simple drawing, as far as the world's debug traces and hit spheres
 // reach it: the set-up before debug drawing, the blend functions and the cached alpha-blending
@@ -23,6 +26,9 @@ void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
 // Puts the device's plain program on; the next effect draw begins its pass again and the next
 // pixel shader binding selects its program.
 void UsePlainProgram(HOST_DEVICE &device);
+// Binds a vertex declaration no mesh knows (quads, debug points, text) and forgets the one the
+// render-state cache holds, so that the next mesh binds its own again.
+void SetOwnVertexDeclaration(HOST_DEVICE &device, HOST_DECLARATION_HANDLE declaration);
 // The device's blend factor of the blend function (0-9 give 3, 4, 5, 6, 9, 10, 7, 8, 2, 1).
 UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function);
 // Sets the blend functions of what is drawn next: the device's source then destination factor.

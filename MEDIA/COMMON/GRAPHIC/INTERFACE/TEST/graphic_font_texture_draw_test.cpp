@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
@@ -29,12 +30,7 @@ protected:
     GRAPHIC_FONT_REF ReadAtlasFont()
     {
         Folder.WriteFile("fonts/.keep", "");
-        COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-        file->Header.Width = 64;
-        file->Header.Height = 64;
-        file->SetPixelFormat(32, true, false, 0);
-        file->SetMipmapCount(1);
-        file->AllocateData();
+        const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(64, 64);
         for (INT32 y = 0; y < 64; ++y)
         {
             for (INT32 x = 0; x < 64; ++x)

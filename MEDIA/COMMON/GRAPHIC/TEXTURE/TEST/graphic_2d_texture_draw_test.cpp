@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_texture_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
@@ -71,12 +72,7 @@ protected:
 
 TEST_F(Graphic2dTextureDrawTest, EveryLevelOfAnUncompressedChainShowsItsOwnColour)
 {
-    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-    file->Header.Width = 64;
-    file->Header.Height = 32;
-    file->SetPixelFormat(32, true, false, 0);
-    file->SetMipmapCount(7);
-    file->AllocateData();
+    const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(64, 32, 7);
     for (INT32 level = 0; level < 7; ++level)
     {
         UINT8 *bytes = file->GetLevelOffset(level);
@@ -141,12 +137,7 @@ TEST_F(Graphic2dTextureDrawTest, ACompressedFileShowsTheColoursOfItsBlocks)
 
 TEST_F(Graphic2dTextureDrawTest, ATextureOfALoadedPoolFileShowsItsPixels)
 {
-    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file(new GRAPHIC_DDS_FILE());
-    file->Header.Width = 8;
-    file->Header.Height = 8;
-    file->SetPixelFormat(32, true, false, 0);
-    file->SetMipmapCount(1);
-    file->AllocateData();
+    const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(8, 8);
     // The left half red, the right half blue.
     for (INT32 pixel = 0; pixel < 64; ++pixel)
     {
