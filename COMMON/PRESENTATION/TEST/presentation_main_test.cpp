@@ -32,14 +32,26 @@ int RunProgramInCopyOfRunFolder()
     std::filesystem::create_directories(copy, error);
     // The data tool's working folders and the tests' logs come and go while the tests run beside
     // this one: an entry gone before it is copied is not needed.
+    // A folder whose files change meanwhile is copied again, a few times at most.
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
     {
         if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
             continue;
-        std::filesystem::copy(entry.path(), copy / entry.path().filename(),
-                              std::filesystem::copy_options::recursive, error);
-        if (error && !std::filesystem::exists(entry.path()))
+        for (INT32 attempt = 0; attempt < 3; ++attempt)
+        {
             error.clear();
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing,
+                                  error);
+            if (!error || !std::filesystem::exists(entry.path()))
+            {
+                error.clear();
+                break;
+            }
+        }
+        if (error)
+            std::fprintf(stderr, "cannot copy %s: %s\n", entry.path().c_str(), error.message().c_str());
     }
     if (error)
         return 2;
@@ -88,6 +100,9 @@ void RunProgramAndExit()
     const bool it_has_both_libraries = PositionOf("MEMORY") >= 0 && PositionOf("GAME") >= 0;
     // The shared empty blocks are made again on use.
     const bool it_remakes_empty_blocks = GetEmptyObjectBlock() == ::operator new(0);
+    if (!it_returns_zero || !it_has_both_libraries || !it_remakes_empty_blocks)
+        std::fprintf(stderr, "returns zero %d, both libraries %d, empty blocks remade %d\n", it_returns_zero,
+                     it_has_both_libraries, it_remakes_empty_blocks);
     std::exit(it_returns_zero && it_has_both_libraries && it_remakes_empty_blocks ? 0 : 1);
 }
 } // namespace
