@@ -225,6 +225,26 @@ bool HOST_FILE::Read(void *data, std::uint32_t count, std::uint32_t &read_count)
     return true;
 }
 
+bool HOST_FILE::ReadAt(std::int64_t offset, void *data, std::uint32_t count, std::uint32_t &read_count)
+{
+    read_count = 0;
+    if (Descriptor < 0 || offset < 0)
+        return false;
+    while (read_count < count)
+    {
+        const ssize_t result =
+            pread(Descriptor, static_cast<char *>(data) + read_count, count - read_count, offset + read_count);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return false;
+        if (result == 0)
+            break;
+        read_count += std::uint32_t(result);
+    }
+    return true;
+}
+
 bool HOST_FILE::Write(const void *data, std::uint32_t count, std::uint32_t &written_count)
 {
     written_count = 0;
