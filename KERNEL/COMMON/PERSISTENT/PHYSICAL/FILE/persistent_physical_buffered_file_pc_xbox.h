@@ -29,6 +29,9 @@ public:
     // Starts the read of a whole capacity at the position rounded down to the alignment; a
     // read that starts at or past the end of the file leaves the buffer holding nothing.
     void Request(INT32 position);
+    // Requests like Request, but the read is done on the calling thread when the buffer is
+    // first waited for; until then nothing is read.
+    void RequestLater(INT32 position);
     // True when the buffer holds the position: 0 <= position - offset < byte count.
     bool Contains(INT32 position) const;
 
@@ -50,6 +53,9 @@ public:
 private:
     friend class PERSISTENT_PHYSICAL_READER;
 
+    // Sets the offset of the position and hands the read to the reader.
+    void Start(INT32 position, bool it_is_later);
+
     PERSISTENT_PHYSICAL_READER *Reader;
     INT32 ByteCount;
     UINT8 *Data;
@@ -63,12 +69,18 @@ private:
 };
 
 // The asynchronous reader of a buffered file, shared by its two buffers: at most one read is
-// in flight. A failed read is reported to the error callback with code 2.
+// in flight, either running on the file's reader thread or kept to be done on the calling
+// thread when its buffer is waited for. A failed read is reported to the error callback with
+// code 2.
 class PERSISTENT_PHYSICAL_READER
 {
 public:
     // Idle, without file.
-    PERSISTENT_PHYSICAL_READER() : File(nullptr), PendingBuffer(nullptr), ItIsPending(false) {}
+    PERSISTENT_PHYSICAL_READER()
+        : File(nullptr), PendingBuffer(nullptr), ItIsPending(false), ItIsLater(false), LaterOffset(0),
+          LaterCount(0), KnownByteCount(0)
+    {
+    }
     // Cancels a read in flight.
     ~PERSISTENT_PHYSICAL_READER() { Cancel(); }
     PERSISTENT_PHYSICAL_READER(const PERSISTENT_PHYSICAL_READER &) = delete;
@@ -80,6 +92,9 @@ public:
     // buffer's memory. False (the buffer done and empty) when the offset is at or past the end
     // of the file; true otherwise, also when the start failed (reported, the buffer done).
     bool Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // The same as Read, except that the read is only kept: Wait does it on the calling thread,
+    // and a later read for the same buffer replaces it unread.
+    bool ReadLater(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
     // True when no read is in flight, testing without waiting whether it has ended.
     bool IsComplete();
     // Waits until the buffer's read has ended.
@@ -90,12 +105,26 @@ public:
     bool IsPending() const { return ItIsPending; }
 
 private:
-    // Records the end of the read in flight in its buffer.
-    void Finish(INT32 state);
+    // Records the end of the read in flight in its buffer, with the bytes it delivered.
+    void Finish(INT32 state, INT32 read_byte_count);
+    // Records the end of the read on the reader thread.
+    void FinishStarted(INT32 state);
+    // Does the kept read on the calling thread.
+    void FinishLater();
+    // Ends the read in flight before one for the buffer starts; a kept read of the buffer
+    // itself is dropped unread.
+    void EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // Makes the buffer the one of the read in flight, not done.
+    void Begin(PERSISTENT_PHYSICAL_BUFFER &buffer);
 
     HOST_FILE *File;
     PERSISTENT_PHYSICAL_BUFFER *PendingBuffer;
     bool ItIsPending;
+    bool ItIsLater;
+    INT32 LaterOffset;
+    INT32 LaterCount;
+    // The file size last asked for.
+    std::int64_t KnownByteCount;
 };
 
 // A disk file read ahead: sector-aligned asynchronous reads into two buffers used in turn, so
