@@ -21,7 +21,8 @@ constexpr std::uint32_t READ_PIECE_BYTE_COUNT = 65536;
 class HOST_FILE_READER
 {
 public:
-    HOST_FILE_READER() : State(HOST_READ_NONE), ItIsCancelling(false), ItIsQuitting(false), ReadByteCount(0)
+    HOST_FILE_READER()
+        : State(HOST_READ_NONE), ItIsTaken(false), ItIsCancelling(false), ItIsQuitting(false), ReadByteCount(0)
     {
         Thread = std::thread(&HOST_FILE_READER::Run, this);
     }
@@ -46,6 +47,7 @@ public:
         Data = static_cast<char *>(data);
         Count = count;
         ReadByteCount = 0;
+        ItIsTaken = false;
         ItIsCancelling = false;
         State = HOST_READ_PENDING;
         lock.unlock();
@@ -65,18 +67,32 @@ public:
         return State;
     }
 
+    // A read the thread has not taken yet is done here rather than waited for. Only the caller
+    // waits for its end, so the thread is not woken for it.
     HOST_READ_STATE Wait()
     {
         std::unique_lock<std::mutex> lock(Mutex);
+        if (State == HOST_READ_PENDING && !ItIsTaken)
+        {
+            ItIsTaken = true;
+            ReadPieces(lock);
+        }
         Changed.wait(lock, [this] { return State != HOST_READ_PENDING; });
         return State;
     }
 
+    // A read the thread has not taken yet ends at once, having written nothing.
     void Cancel()
     {
         std::unique_lock<std::mutex> lock(Mutex);
         if (State != HOST_READ_PENDING)
             return;
+        if (!ItIsTaken)
+        {
+            ReadByteCount = 0;
+            State = HOST_READ_CANCELLED;
+            return;
+        }
         ItIsCancelling = true;
         Changed.wait(lock, [this] { return State != HOST_READ_PENDING; });
     }
@@ -93,9 +109,10 @@ private:
         std::unique_lock<std::mutex> lock(Mutex);
         for (;;)
         {
-            Changed.wait(lock, [this] { return ItIsQuitting || State == HOST_READ_PENDING; });
+            Changed.wait(lock, [this] { return ItIsQuitting || (State == HOST_READ_PENDING && !ItIsTaken); });
             if (ItIsQuitting)
                 return;
+            ItIsTaken = true;
             ReadPieces(lock);
             Changed.notify_all();
         }
@@ -141,6 +158,8 @@ private:
     std::condition_variable Changed;
     std::thread Thread;
     HOST_READ_STATE State;
+    // True once the thread or a waiter has begun the pending read.
+    bool ItIsTaken;
     bool ItIsCancelling;
     bool ItIsQuitting;
     int Descriptor = -1;

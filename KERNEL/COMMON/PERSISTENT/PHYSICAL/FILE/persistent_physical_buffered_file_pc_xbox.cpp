@@ -145,16 +145,20 @@ void PERSISTENT_PHYSICAL_READER::EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buf
 {
     if (!ItIsPending)
         return;
-    if (!ItIsLater)
-        FinishStarted(File->WaitRead());
-    else if (PendingBuffer != &buffer)
-        FinishLater();
-    else
+    if (PendingBuffer != &buffer)
     {
-        ItIsPending = false;
-        ItIsLater = false;
-        PendingBuffer = nullptr;
+        if (ItIsLater)
+            FinishLater();
+        else
+            FinishStarted(File->WaitRead());
+        return;
     }
+    // The new read replaces the bytes of this one unread.
+    if (!ItIsLater)
+        File->CancelRead();
+    ItIsPending = false;
+    ItIsLater = false;
+    PendingBuffer = nullptr;
 }
 
 void PERSISTENT_PHYSICAL_READER::Begin(PERSISTENT_PHYSICAL_BUFFER &buffer)

@@ -88,8 +88,8 @@ public:
 
     // Sets the file the reads go to, null for none; a read in flight is cancelled first.
     void SetFile(HOST_FILE *file);
-    // Waits for a read still in flight, then starts reading count bytes at the offset into the
-    // buffer's memory. False (the buffer done and empty) when the offset is at or past the end
+    // Ends a read still in flight (waiting for a read into the other buffer, cancelling one into
+    // this buffer), then starts reading count bytes at the offset into the buffer's memory. False (the buffer done and empty) when the offset is at or past the end
     // of the file; true otherwise, also when the start failed (reported, the buffer done).
     bool Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
     // The same as Read, except that the read is only kept: Wait does it on the calling thread,
@@ -111,8 +111,8 @@ private:
     void FinishStarted(INT32 state);
     // Does the kept read on the calling thread.
     void FinishLater();
-    // Ends the read in flight before one for the buffer starts; a kept read of the buffer
-    // itself is dropped unread.
+    // Ends the read in flight before one for the buffer starts; a read into the buffer itself
+    // is cancelled or, when kept, dropped unread.
     void EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer);
     // Makes the buffer the one of the read in flight, not done.
     void Begin(PERSISTENT_PHYSICAL_BUFFER &buffer);
