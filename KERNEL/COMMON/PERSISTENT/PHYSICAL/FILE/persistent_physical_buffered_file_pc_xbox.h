@@ -128,9 +128,10 @@ private:
 };
 
 // A disk file read ahead: sector-aligned asynchronous reads into two buffers used in turn, so
-// that the next chunk is read while the caller consumes the current one. A read of more than one
-// chunk (a whole archive entry, mostly) takes what no finished buffer holds straight from the
-// disk into the caller's memory, then reads ahead from its end. Input only; reads run
+// that the next chunk is read while the caller consumes the current one; a chunk the caller needs
+// at once is read on its own thread. A read of more than one chunk (a whole archive entry,
+// mostly) takes what no finished buffer holds straight from the disk into the caller's memory,
+// then requests the chunk at its end, read only when it is asked. Input only; reads run
 // on the thread that reads and position themselves (seeks move nothing). When the flattened
 // read cursor is on, reads take their position from it and skip the byte-count check.
 //
@@ -216,8 +217,8 @@ private:
     void DeliverBytes(UINT8 *&destination, INT32 copied_count, INT32 &position, INT32 &remaining_count,
                       INT32 &byte_index);
     // A read of more than one chunk: the bytes a finished buffer holds at the position, then the
-    // rest straight from the disk into the destination; then the buffer not used reads ahead
-    // from the end. True when every byte came; else the buffered read goes on with the rest
+    // rest straight from the disk into the destination; then the buffer not used is requested
+    // at the end, to be read when it is asked. True when every byte came; else the buffered read goes on with the rest
     // (and meets the error again).
     bool ReadLarge(UINT8 *&destination, INT32 &position, INT32 &remaining_count, INT32 &byte_index);
     // Requests the buffer right after the other one; holds nothing when the other holds nothing.
