@@ -22,7 +22,8 @@ class HOST_FILE_READER
 {
 public:
     HOST_FILE_READER()
-        : State(HOST_READ_NONE), ItIsTaken(false), ItIsCancelling(false), ItIsQuitting(false), ReadByteCount(0)
+        : State(HOST_READ_NONE), ItIsTaken(false), ItIsCancelling(false), ItIsQuitting(false),
+          ReadByteCount(0)
     {
         Thread = std::thread(&HOST_FILE_READER::Run, this);
     }
@@ -76,6 +77,7 @@ public:
         {
             ItIsTaken = true;
             ReadPieces(lock);
+            Changed.notify_all();
         }
         Changed.wait(lock, [this] { return State != HOST_READ_PENDING; });
         return State;
@@ -251,8 +253,8 @@ bool HOST_FILE::ReadAt(std::int64_t offset, void *data, std::uint32_t count, std
         return false;
     while (read_count < count)
     {
-        const ssize_t result =
-            pread(Descriptor, static_cast<char *>(data) + read_count, count - read_count, offset + read_count);
+        const ssize_t result = pread(Descriptor, static_cast<char *>(data) + read_count, count - read_count,
+                                     offset + read_count);
         if (result < 0 && errno == EINTR)
             continue;
         if (result < 0)

@@ -66,13 +66,14 @@ TEST(HostFileTest, ReadAtLeavesTheByteIndexAndStopsAtTheEnd)
         std::uint32_t Count;
         std::uint32_t ReadCount;
     };
-    const CASE case_table[] = {{0, 150000, 150000}, {123457, 5, 5}, {100000, 150000, 100000},
+    const CASE case_table[] = {{0, 150000, 150000}, {123457, 5, 5},  {100000, 150000, 100000},
                                {199999, 10, 1},     {200000, 10, 0}, {500000, 10, 0}};
     for (const CASE &read : case_table)
     {
         ASSERT_TRUE(file.ReadAt(read.Offset, buffer.data(), read.Count, count)) << read.Offset;
         ASSERT_EQ(count, read.ReadCount) << read.Offset;
-        EXPECT_EQ(buffer.substr(0, count), bytes.substr(size_t(std::min<std::int64_t>(read.Offset, 200000)), count))
+        EXPECT_EQ(buffer.substr(0, count),
+                  bytes.substr(size_t(std::min<std::int64_t>(read.Offset, 200000)), count))
             << read.Offset;
     }
     EXPECT_FALSE(file.ReadAt(-1, buffer.data(), 10, count));

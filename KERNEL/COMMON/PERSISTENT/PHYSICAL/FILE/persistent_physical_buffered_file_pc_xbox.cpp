@@ -136,8 +136,8 @@ void PERSISTENT_PHYSICAL_READER::FinishStarted(INT32 state)
 void PERSISTENT_PHYSICAL_READER::FinishLater()
 {
     std::uint32_t read_count = 0;
-    const bool it_is_read =
-        File != nullptr && File->ReadAt(LaterOffset, PendingBuffer->Data, std::uint32_t(LaterCount), read_count);
+    const bool it_is_read = File != nullptr && File->ReadAt(LaterOffset, PendingBuffer->Data,
+                                                            std::uint32_t(LaterCount), read_count);
     Finish(it_is_read ? HOST_READ_COMPLETE : HOST_READ_FAILED, INT32(read_count));
 }
 

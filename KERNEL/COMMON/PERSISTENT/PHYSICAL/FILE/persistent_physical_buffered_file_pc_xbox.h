@@ -89,8 +89,9 @@ public:
     // Sets the file the reads go to, null for none; a read in flight is cancelled first.
     void SetFile(HOST_FILE *file);
     // Ends a read still in flight (waiting for a read into the other buffer, cancelling one into
-    // this buffer), then starts reading count bytes at the offset into the buffer's memory. False (the buffer done and empty) when the offset is at or past the end
-    // of the file; true otherwise, also when the start failed (reported, the buffer done).
+    // this buffer), then starts reading count bytes at the offset into the buffer's memory.
+    // False (the buffer done and empty) when the offset is at or past the end of the file; true
+    // otherwise, also when the start failed (reported, the buffer done).
     bool Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
     // The same as Read, except that the read is only kept: Wait does it on the calling thread,
     // and a later read for the same buffer replaces it unread.
@@ -218,8 +219,8 @@ private:
                       INT32 &byte_index);
     // A read of more than one chunk: the bytes a finished buffer holds at the position, then the
     // rest straight from the disk into the destination; then the buffer not used is requested
-    // at the end, to be read when it is asked. True when every byte came; else the buffered read goes on with the rest
-    // (and meets the error again).
+    // at the end, to be read when it is asked. True when every byte came; else the buffered read
+    // goes on with the rest (and meets the error again).
     bool ReadLarge(UINT8 *&destination, INT32 &position, INT32 &remaining_count, INT32 &byte_index);
     // Requests the buffer right after the other one; holds nothing when the other holds nothing.
     void RequestAfter(PERSISTENT_PHYSICAL_BUFFER &buffer, const PERSISTENT_PHYSICAL_BUFFER &other);
