@@ -21,7 +21,9 @@ constexpr std::uint32_t READ_PIECE_BYTE_COUNT = 65536;
 class HOST_FILE_READER
 {
 public:
-    HOST_FILE_READER() : State(HOST_READ_NONE), ItIsCancelling(false), ItIsQuitting(false), ReadByteCount(0)
+    HOST_FILE_READER()
+        : State(HOST_READ_NONE), ItIsTaken(false), ItIsCancelling(false), ItIsQuitting(false),
+          ReadByteCount(0)
     {
         Thread = std::thread(&HOST_FILE_READER::Run, this);
     }
@@ -46,6 +48,7 @@ public:
         Data = static_cast<char *>(data);
         Count = count;
         ReadByteCount = 0;
+        ItIsTaken = false;
         ItIsCancelling = false;
         State = HOST_READ_PENDING;
         lock.unlock();
@@ -65,18 +68,33 @@ public:
         return State;
     }
 
+    // A read the thread has not taken yet is done here rather than waited for. Only the caller
+    // waits for its end, so the thread is not woken for it.
     HOST_READ_STATE Wait()
     {
         std::unique_lock<std::mutex> lock(Mutex);
+        if (State == HOST_READ_PENDING && !ItIsTaken)
+        {
+            ItIsTaken = true;
+            ReadPieces(lock);
+            Changed.notify_all();
+        }
         Changed.wait(lock, [this] { return State != HOST_READ_PENDING; });
         return State;
     }
 
+    // A read the thread has not taken yet ends at once, having written nothing.
     void Cancel()
     {
         std::unique_lock<std::mutex> lock(Mutex);
         if (State != HOST_READ_PENDING)
             return;
+        if (!ItIsTaken)
+        {
+            ReadByteCount = 0;
+            State = HOST_READ_CANCELLED;
+            return;
+        }
         ItIsCancelling = true;
         Changed.wait(lock, [this] { return State != HOST_READ_PENDING; });
     }
@@ -93,9 +111,10 @@ private:
         std::unique_lock<std::mutex> lock(Mutex);
         for (;;)
         {
-            Changed.wait(lock, [this] { return ItIsQuitting || State == HOST_READ_PENDING; });
+            Changed.wait(lock, [this] { return ItIsQuitting || (State == HOST_READ_PENDING && !ItIsTaken); });
             if (ItIsQuitting)
                 return;
+            ItIsTaken = true;
             ReadPieces(lock);
             Changed.notify_all();
         }
@@ -141,6 +160,8 @@ private:
     std::condition_variable Changed;
     std::thread Thread;
     HOST_READ_STATE State;
+    // True once the thread or a waiter has begun the pending read.
+    bool ItIsTaken;
     bool ItIsCancelling;
     bool ItIsQuitting;
     int Descriptor = -1;
@@ -214,6 +235,26 @@ bool HOST_FILE::Read(void *data, std::uint32_t count, std::uint32_t &read_count)
     while (read_count < count)
     {
         const ssize_t result = read(Descriptor, static_cast<char *>(data) + read_count, count - read_count);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return false;
+        if (result == 0)
+            break;
+        read_count += std::uint32_t(result);
+    }
+    return true;
+}
+
+bool HOST_FILE::ReadAt(std::int64_t offset, void *data, std::uint32_t count, std::uint32_t &read_count)
+{
+    read_count = 0;
+    if (Descriptor < 0 || offset < 0)
+        return false;
+    while (read_count < count)
+    {
+        const ssize_t result = pread(Descriptor, static_cast<char *>(data) + read_count, count - read_count,
+                                     offset + read_count);
         if (result < 0 && errno == EINTR)
             continue;
         if (result < 0)

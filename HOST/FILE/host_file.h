@@ -40,6 +40,9 @@ public:
     // Reads up to count bytes at the byte index, which advances by the bytes read; false on
     // a failure. Fewer bytes than asked arrive only at the end of the file.
     bool Read(void *data, std::uint32_t count, std::uint32_t &read_count);
+    // Reads up to count bytes at the offset, leaving the byte index where it is; false on a
+    // failure. Fewer bytes than asked arrive only at the end of the file.
+    bool ReadAt(std::int64_t offset, void *data, std::uint32_t count, std::uint32_t &read_count);
     // Writes count bytes at the byte index, which advances by the bytes written; false when
     // not all of them could be written.
     bool Write(const void *data, std::uint32_t count, std::uint32_t &written_count);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,40 @@ TEST(HostFileTest, WritesReadsSeeksAndTruncates)
     ASSERT_TRUE(file.Read(buffer, 16, count));
     EXPECT_EQ(count, 0u);
     EXPECT_FALSE(file.Write("x", 1, count));
+}
+
+TEST(HostFileTest, ReadAtLeavesTheByteIndexAndStopsAtTheEnd)
+{
+    HOST_TEST_FOLDER folder("file");
+    const std::string bytes = MakeBytes(200000);
+    folder.WriteFile("data.bin", bytes);
+    HOST_FILE file;
+    std::string buffer(150000, '\0');
+    std::uint32_t count = 1;
+    EXPECT_FALSE(file.ReadAt(0, buffer.data(), 10, count));
+    EXPECT_EQ(count, 0u);
+    ASSERT_TRUE(file.OpenForInput(folder.Get("data.bin").c_str()));
+    ASSERT_TRUE(file.Seek(7));
+    struct CASE
+    {
+        std::int64_t Offset;
+        std::uint32_t Count;
+        std::uint32_t ReadCount;
+    };
+    const CASE case_table[] = {{0, 150000, 150000}, {123457, 5, 5},  {100000, 150000, 100000},
+                               {199999, 10, 1},     {200000, 10, 0}, {500000, 10, 0}};
+    for (const CASE &read : case_table)
+    {
+        ASSERT_TRUE(file.ReadAt(read.Offset, buffer.data(), read.Count, count)) << read.Offset;
+        ASSERT_EQ(count, read.ReadCount) << read.Offset;
+        EXPECT_EQ(buffer.substr(0, count),
+                  bytes.substr(size_t(std::min<std::int64_t>(read.Offset, 200000)), count))
+            << read.Offset;
+    }
+    EXPECT_FALSE(file.ReadAt(-1, buffer.data(), 10, count));
+    std::int64_t byte_index = 0;
+    ASSERT_TRUE(file.GetByteIndex(byte_index));
+    EXPECT_EQ(byte_index, 7);
 }
 
 TEST(HostFileTest, OutputEmptiesAnExistingLongerFile)

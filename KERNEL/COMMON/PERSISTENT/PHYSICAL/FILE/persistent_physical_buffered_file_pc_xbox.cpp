@@ -71,6 +71,16 @@ void PERSISTENT_PHYSICAL_BUFFER::Release()
 
 void PERSISTENT_PHYSICAL_BUFFER::Request(INT32 position)
 {
+    Start(position, false);
+}
+
+void PERSISTENT_PHYSICAL_BUFFER::RequestLater(INT32 position)
+{
+    Start(position, true);
+}
+
+void PERSISTENT_PHYSICAL_BUFFER::Start(INT32 position, bool it_is_later)
+{
     if (Reader == nullptr || Data == nullptr || position < 0)
     {
         Offset = NO_INDEX;
@@ -80,7 +90,9 @@ void PERSISTENT_PHYSICAL_BUFFER::Request(INT32 position)
     Offset = position - position % Alignment;
     RequestedOffset = Offset;
     ItIsDone = false;
-    if (!Reader->Read(Offset, Capacity, *this))
+    const bool it_has_bytes =
+        it_is_later ? Reader->ReadLater(Offset, Capacity, *this) : Reader->Read(Offset, Capacity, *this);
+    if (!it_has_bytes)
         Offset = NO_INDEX;
 }
 
@@ -98,38 +110,74 @@ void PERSISTENT_PHYSICAL_READER::SetFile(HOST_FILE *file)
 {
     Cancel();
     File = file;
+    KnownByteCount = 0;
 }
 
-void PERSISTENT_PHYSICAL_READER::Finish(INT32 state)
+void PERSISTENT_PHYSICAL_READER::Finish(INT32 state, INT32 read_byte_count)
 {
     PERSISTENT_PHYSICAL_BUFFER &buffer = *PendingBuffer;
     ItIsPending = false;
+    ItIsLater = false;
     PendingBuffer = nullptr;
     buffer.ItIsDone = true;
     buffer.ItHasFailed = state == HOST_READ_FAILED;
-    buffer.ReadByteCount = state == HOST_READ_COMPLETE ? INT32(File->GetReadByteCount()) : 0;
+    buffer.ReadByteCount = state == HOST_READ_COMPLETE ? read_byte_count : 0;
     if (state == HOST_READ_CANCELLED)
         buffer.Offset = NO_INDEX;
     if (state == HOST_READ_FAILED)
         ReportPersistentError(PERSISTENT_ERROR_CODE_Read);
 }
 
-bool PERSISTENT_PHYSICAL_READER::Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer)
+void PERSISTENT_PHYSICAL_READER::FinishStarted(INT32 state)
 {
-    if (ItIsPending)
-        Finish(File->WaitRead());
+    Finish(state, state == HOST_READ_COMPLETE ? INT32(File->GetReadByteCount()) : 0);
+}
+
+void PERSISTENT_PHYSICAL_READER::FinishLater()
+{
+    std::uint32_t read_count = 0;
+    const bool it_is_read = File != nullptr && File->ReadAt(LaterOffset, PendingBuffer->Data,
+                                                            std::uint32_t(LaterCount), read_count);
+    Finish(it_is_read ? HOST_READ_COMPLETE : HOST_READ_FAILED, INT32(read_count));
+}
+
+void PERSISTENT_PHYSICAL_READER::EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer)
+{
+    if (!ItIsPending)
+        return;
+    if (PendingBuffer != &buffer)
+    {
+        if (ItIsLater)
+            FinishLater();
+        else
+            FinishStarted(File->WaitRead());
+        return;
+    }
+    // The new read replaces the bytes of this one unread.
+    if (!ItIsLater)
+        File->CancelRead();
+    ItIsPending = false;
+    ItIsLater = false;
+    PendingBuffer = nullptr;
+}
+
+void PERSISTENT_PHYSICAL_READER::Begin(PERSISTENT_PHYSICAL_BUFFER &buffer)
+{
     buffer.ItIsDone = false;
     buffer.ItHasFailed = false;
     buffer.ReadByteCount = 0;
     PendingBuffer = &buffer;
     ItIsPending = true;
+}
+
+bool PERSISTENT_PHYSICAL_READER::Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer)
+{
+    EndBefore(buffer);
+    Begin(buffer);
     const HOST_READ_STATE state =
         File != nullptr ? File->StartRead(offset, buffer.Data, std::uint32_t(count)) : HOST_READ_FAILED;
     if (state == HOST_READ_PENDING)
-    {
-        SleepHostThread(0);
         return true;
-    }
     if (state == HOST_READ_END_OF_FILE)
     {
         ItIsPending = false;
@@ -137,7 +185,31 @@ bool PERSISTENT_PHYSICAL_READER::Read(INT32 offset, INT32 count, PERSISTENT_PHYS
         buffer.ItIsDone = true;
         return false;
     }
-    Finish(HOST_READ_FAILED);
+    Finish(HOST_READ_FAILED, 0);
+    return true;
+}
+
+bool PERSISTENT_PHYSICAL_READER::ReadLater(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer)
+{
+    EndBefore(buffer);
+    Begin(buffer);
+    // The end of the file is told at once, as a started read tells it; the size is asked again
+    // only when the offset is not below the size last seen.
+    if (File == nullptr || offset < 0 || (offset >= KnownByteCount && !File->GetByteCount(KnownByteCount)))
+    {
+        Finish(HOST_READ_FAILED, 0);
+        return true;
+    }
+    if (offset >= KnownByteCount)
+    {
+        ItIsPending = false;
+        PendingBuffer = nullptr;
+        buffer.ItIsDone = true;
+        return false;
+    }
+    ItIsLater = true;
+    LaterOffset = offset;
+    LaterCount = count;
     return true;
 }
 
@@ -145,25 +217,37 @@ bool PERSISTENT_PHYSICAL_READER::IsComplete()
 {
     if (!ItIsPending)
         return true;
+    // A kept read has not even started.
+    if (ItIsLater)
+        return false;
     const HOST_READ_STATE state = File->TestRead();
     if (state == HOST_READ_PENDING)
         return false;
-    Finish(state);
+    FinishStarted(state);
     return true;
 }
 
 void PERSISTENT_PHYSICAL_READER::Wait(PERSISTENT_PHYSICAL_BUFFER &buffer)
 {
-    if (ItIsPending && PendingBuffer == &buffer)
-        Finish(File->WaitRead());
+    if (!ItIsPending || PendingBuffer != &buffer)
+        return;
+    if (ItIsLater)
+        FinishLater();
+    else
+        FinishStarted(File->WaitRead());
 }
 
 void PERSISTENT_PHYSICAL_READER::Cancel()
 {
+    if (ItIsPending && ItIsLater)
+    {
+        Finish(HOST_READ_CANCELLED, 0);
+        return;
+    }
     if (IsComplete())
         return;
     File->CancelRead();
-    Finish(HOST_READ_CANCELLED);
+    FinishStarted(HOST_READ_CANCELLED);
 }
 
 // Buffered file.
@@ -257,7 +341,7 @@ bool PERSISTENT_PHYSICAL_BUFFERED_FILE::WaitForBuffer(PERSISTENT_PHYSICAL_BUFFER
         if (attempt == READ_ATTEMPT_COUNT)
             break;
         SleepHostThread(READ_RETRY_MILLISECOND_COUNT);
-        buffer.Request(buffer.GetOffset());
+        buffer.RequestLater(buffer.GetOffset());
     }
     buffer.Request(NO_INDEX);
     RaiseReadError();
@@ -318,13 +402,13 @@ bool PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadLarge(UINT8 *&destination, INT32 &po
         DeliverBytes(destination, copied_count, position, remaining_count, byte_index);
     }
     std::uint32_t read_count = 0;
-    HOST_FILE &disk_file = *GetDiskFile();
-    if (!disk_file.Seek(position) || !disk_file.Read(destination, std::uint32_t(remaining_count), read_count))
+    if (!GetDiskFile()->ReadAt(position, destination, std::uint32_t(remaining_count), read_count))
         read_count = 0;
     DeliverBytes(destination, INT32(read_count), position, remaining_count, byte_index);
     if (remaining_count > 0)
         return false;
-    BufferArray[head_index == 0 ? 1 : 0].Request(position);
+    // The next bytes are read only if they are asked: the next read is mostly as large.
+    BufferArray[head_index == 0 ? 1 : 0].RequestLater(position);
     return true;
 }
 
@@ -367,7 +451,8 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadBuffered(void *bytes, INT32 count, I
     }
     else
     {
-        buffer_0.Request(position);
+        // Read here at once, before buffer 1 reads ahead.
+        buffer_0.RequestLater(position);
         RequestAfter(buffer_1, buffer_0);
         index = 0;
     }
@@ -376,7 +461,7 @@ void PERSISTENT_PHYSICAL_BUFFERED_FILE::ReadBuffered(void *bytes, INT32 count, I
         PERSISTENT_PHYSICAL_BUFFER &buffer = BufferArray[index];
         // The chunk after the other buffer is this one's; anything else reads it again here.
         if (!buffer.Contains(position))
-            buffer.Request(position);
+            buffer.RequestLater(position);
         if (!WaitForBuffer(buffer))
         {
             byte_index += remaining_count;

@@ -29,6 +29,9 @@ public:
     // Starts the read of a whole capacity at the position rounded down to the alignment; a
     // read that starts at or past the end of the file leaves the buffer holding nothing.
     void Request(INT32 position);
+    // Requests like Request, but the read is done on the calling thread when the buffer is
+    // first waited for; until then nothing is read.
+    void RequestLater(INT32 position);
     // True when the buffer holds the position: 0 <= position - offset < byte count.
     bool Contains(INT32 position) const;
 
@@ -50,6 +53,9 @@ public:
 private:
     friend class PERSISTENT_PHYSICAL_READER;
 
+    // Sets the offset of the position and hands the read to the reader.
+    void Start(INT32 position, bool it_is_later);
+
     PERSISTENT_PHYSICAL_READER *Reader;
     INT32 ByteCount;
     UINT8 *Data;
@@ -63,12 +69,18 @@ private:
 };
 
 // The asynchronous reader of a buffered file, shared by its two buffers: at most one read is
-// in flight. A failed read is reported to the error callback with code 2.
+// in flight, either running on the file's reader thread or kept to be done on the calling
+// thread when its buffer is waited for. A failed read is reported to the error callback with
+// code 2.
 class PERSISTENT_PHYSICAL_READER
 {
 public:
     // Idle, without file.
-    PERSISTENT_PHYSICAL_READER() : File(nullptr), PendingBuffer(nullptr), ItIsPending(false) {}
+    PERSISTENT_PHYSICAL_READER()
+        : File(nullptr), PendingBuffer(nullptr), ItIsPending(false), ItIsLater(false), LaterOffset(0),
+          LaterCount(0), KnownByteCount(0)
+    {
+    }
     // Cancels a read in flight.
     ~PERSISTENT_PHYSICAL_READER() { Cancel(); }
     PERSISTENT_PHYSICAL_READER(const PERSISTENT_PHYSICAL_READER &) = delete;
@@ -76,10 +88,14 @@ public:
 
     // Sets the file the reads go to, null for none; a read in flight is cancelled first.
     void SetFile(HOST_FILE *file);
-    // Waits for a read still in flight, then starts reading count bytes at the offset into the
-    // buffer's memory. False (the buffer done and empty) when the offset is at or past the end
-    // of the file; true otherwise, also when the start failed (reported, the buffer done).
+    // Ends a read still in flight (waiting for a read into the other buffer, cancelling one into
+    // this buffer), then starts reading count bytes at the offset into the buffer's memory.
+    // False (the buffer done and empty) when the offset is at or past the end of the file; true
+    // otherwise, also when the start failed (reported, the buffer done).
     bool Read(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // The same as Read, except that the read is only kept: Wait does it on the calling thread,
+    // and a later read for the same buffer replaces it unread.
+    bool ReadLater(INT32 offset, INT32 count, PERSISTENT_PHYSICAL_BUFFER &buffer);
     // True when no read is in flight, testing without waiting whether it has ended.
     bool IsComplete();
     // Waits until the buffer's read has ended.
@@ -90,18 +106,33 @@ public:
     bool IsPending() const { return ItIsPending; }
 
 private:
-    // Records the end of the read in flight in its buffer.
-    void Finish(INT32 state);
+    // Records the end of the read in flight in its buffer, with the bytes it delivered.
+    void Finish(INT32 state, INT32 read_byte_count);
+    // Records the end of the read on the reader thread.
+    void FinishStarted(INT32 state);
+    // Does the kept read on the calling thread.
+    void FinishLater();
+    // Ends the read in flight before one for the buffer starts; a read into the buffer itself
+    // is cancelled or, when kept, dropped unread.
+    void EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer);
+    // Makes the buffer the one of the read in flight, not done.
+    void Begin(PERSISTENT_PHYSICAL_BUFFER &buffer);
 
     HOST_FILE *File;
     PERSISTENT_PHYSICAL_BUFFER *PendingBuffer;
     bool ItIsPending;
+    bool ItIsLater;
+    INT32 LaterOffset;
+    INT32 LaterCount;
+    // The file size last asked for.
+    std::int64_t KnownByteCount;
 };
 
 // A disk file read ahead: sector-aligned asynchronous reads into two buffers used in turn, so
-// that the next chunk is read while the caller consumes the current one. A read of more than one
-// chunk (a whole archive entry, mostly) takes what no finished buffer holds straight from the
-// disk into the caller's memory, then reads ahead from its end. Input only; reads run
+// that the next chunk is read while the caller consumes the current one; a chunk the caller needs
+// at once is read on its own thread. A read of more than one chunk (a whole archive entry,
+// mostly) takes what no finished buffer holds straight from the disk into the caller's memory,
+// then requests the chunk at its end, read only when it is asked. Input only; reads run
 // on the thread that reads and position themselves (seeks move nothing). When the flattened
 // read cursor is on, reads take their position from it and skip the byte-count check.
 //
@@ -187,9 +218,9 @@ private:
     void DeliverBytes(UINT8 *&destination, INT32 copied_count, INT32 &position, INT32 &remaining_count,
                       INT32 &byte_index);
     // A read of more than one chunk: the bytes a finished buffer holds at the position, then the
-    // rest straight from the disk into the destination; then the buffer not used reads ahead
-    // from the end. True when every byte came; else the buffered read goes on with the rest
-    // (and meets the error again).
+    // rest straight from the disk into the destination; then the buffer not used is requested
+    // at the end, to be read when it is asked. True when every byte came; else the buffered read
+    // goes on with the rest (and meets the error again).
     bool ReadLarge(UINT8 *&destination, INT32 &position, INT32 &remaining_count, INT32 &byte_index);
     // Requests the buffer right after the other one; holds nothing when the other holds nothing.
     void RequestAfter(PERSISTENT_PHYSICAL_BUFFER &buffer, const PERSISTENT_PHYSICAL_BUFFER &other);

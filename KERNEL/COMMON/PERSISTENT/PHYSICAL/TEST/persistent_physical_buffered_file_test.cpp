@@ -135,6 +135,7 @@ TEST_F(PersistentBufferedFileTest, ReadsOfAnySizeInAnyOrderGiveTheFileBytes)
     const READ read_table[] = {{0, 0},           {699990, 11},     {3, 5},      {131583, 2},
                                {131584, 131584}, {263168, 400000}, {100, 1},    {99, 300000},
                                {0, byte_count},  {512, 511},       {700000, 1}, {263167, 131586},
+                               {394753, 1000},   {300000, 300000}, {600000, 5}, {600005, 200},
                                {1, 699999},      {394751, 305250}, {42, 0}};
     for (const READ &read : read_table)
     {
@@ -228,6 +229,19 @@ TEST_F(PersistentBufferedFileTest, ReleasingAFileWithAReadInFlightEndsTheReadFir
         if (round % 2 == 0)
             file->Close();
     }
+    EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+}
+
+TEST_F(PersistentBufferedFileTest, ClosingAfterALargeReadEndsTheChunkKeptAfterIt)
+{
+    const std::string content = MakeContent(600000);
+    PERSISTENT_PHYSICAL_BUFFERED_FILE file;
+    Open(file, content);
+    EXPECT_EQ(ReadAt(file, 0, 300000), content.substr(0, 300000));
+    EXPECT_EQ(file.GetBuffer(0).GetOffset(), 299520);
+    file.Close();
+    EXPECT_TRUE(file.GetBuffer(0).IsDone());
+    EXPECT_TRUE(file.GetBuffer(1).IsDone());
     EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
 }
 
