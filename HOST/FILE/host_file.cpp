@@ -15,6 +15,25 @@ namespace
 {
 // Asynchronous reads go in pieces of this size, so that a cancel waits for one piece at most.
 constexpr std::uint32_t READ_PIECE_BYTE_COUNT = 65536;
+
+// Reads piece after piece, going on after an interruption, until count bytes came, the end of
+// the file or a failure (false); read_piece reads the rest after the bytes done.
+template <typename READ_PIECE>
+bool ReadWhole(READ_PIECE read_piece, std::uint32_t count, std::uint32_t &read_count)
+{
+    while (read_count < count)
+    {
+        const ssize_t result = read_piece(read_count);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return false;
+        if (result == 0)
+            break;
+        read_count += std::uint32_t(result);
+    }
+    return true;
+}
 } // namespace
 
 // The thread that performs the asynchronous reads of one file, one read at a time.
@@ -230,40 +249,23 @@ bool HOST_FILE::Close()
 bool HOST_FILE::Read(void *data, std::uint32_t count, std::uint32_t &read_count)
 {
     read_count = 0;
-    if (Descriptor < 0)
-        return false;
-    while (read_count < count)
-    {
-        const ssize_t result = read(Descriptor, static_cast<char *>(data) + read_count, count - read_count);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result < 0)
-            return false;
-        if (result == 0)
-            break;
-        read_count += std::uint32_t(result);
-    }
-    return true;
+    return Descriptor >= 0 &&
+           ReadWhole([this, data, count](std::uint32_t done_count)
+                     { return read(Descriptor, static_cast<char *>(data) + done_count, count - done_count); },
+                     count, read_count);
 }
 
 bool HOST_FILE::ReadAt(std::int64_t offset, void *data, std::uint32_t count, std::uint32_t &read_count)
 {
     read_count = 0;
-    if (Descriptor < 0 || offset < 0)
-        return false;
-    while (read_count < count)
-    {
-        const ssize_t result = pread(Descriptor, static_cast<char *>(data) + read_count, count - read_count,
-                                     offset + read_count);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result < 0)
-            return false;
-        if (result == 0)
-            break;
-        read_count += std::uint32_t(result);
-    }
-    return true;
+    return Descriptor >= 0 && offset >= 0 &&
+           ReadWhole(
+               [this, offset, data, count](std::uint32_t done_count)
+               {
+                   return pread(Descriptor, static_cast<char *>(data) + done_count, count - done_count,
+                                offset + done_count);
+               },
+               count, read_count);
 }
 
 bool HOST_FILE::Write(const void *data, std::uint32_t count, std::uint32_t &written_count)
