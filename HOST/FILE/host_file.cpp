@@ -87,8 +87,8 @@ public:
         return State;
     }
 
-    // A read the thread has not taken yet is done here rather than waited for. Only the caller
-    // waits for its end, so the thread is not woken for it.
+    // A read the thread has not taken yet is done here rather than handed to the thread; other
+    // waiters are woken at its end as the thread would wake them.
     HOST_READ_STATE Wait()
     {
         std::unique_lock<std::mutex> lock(Mutex);
@@ -112,6 +112,8 @@ public:
         {
             ReadByteCount = 0;
             State = HOST_READ_CANCELLED;
+            lock.unlock();
+            Changed.notify_all();
             return;
         }
         ItIsCancelling = true;

@@ -30,8 +30,12 @@ long FaultsOfFilledBlock(size_t byte_count)
 
 TEST(HostHeap, ALargeBlockMadeAgainReusesItsPages)
 {
-    if (!KeepHostHeap())
-        GTEST_SKIP() << "the runtime heap takes no settings here";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's heap takes no settings, and says so.
+    EXPECT_FALSE(KeepHostHeap());
+    GTEST_SKIP() << "the sanitizer's heap keeps its own pages";
+#endif
+    ASSERT_TRUE(KeepHostHeap());
     constexpr size_t BYTE_COUNT = 64u << 20;
     constexpr long PAGE_COUNT = long(BYTE_COUNT / 4096);
     FaultsOfFilledBlock(BYTE_COUNT);

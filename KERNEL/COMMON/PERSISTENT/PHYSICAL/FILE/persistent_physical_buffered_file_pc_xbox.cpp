@@ -116,9 +116,7 @@ void PERSISTENT_PHYSICAL_READER::SetFile(HOST_FILE *file)
 void PERSISTENT_PHYSICAL_READER::Finish(INT32 state, INT32 read_byte_count)
 {
     PERSISTENT_PHYSICAL_BUFFER &buffer = *PendingBuffer;
-    ItIsPending = false;
-    ItIsLater = false;
-    PendingBuffer = nullptr;
+    ForgetPending();
     buffer.ItIsDone = true;
     buffer.ItHasFailed = state == HOST_READ_FAILED;
     buffer.ReadByteCount = state == HOST_READ_COMPLETE ? read_byte_count : 0;
@@ -141,24 +139,41 @@ void PERSISTENT_PHYSICAL_READER::FinishLater()
     Finish(it_is_read ? HOST_READ_COMPLETE : HOST_READ_FAILED, INT32(read_count));
 }
 
+void PERSISTENT_PHYSICAL_READER::FinishPending()
+{
+    if (ItIsLater)
+        FinishLater();
+    else
+        FinishStarted(File->WaitRead());
+}
+
+void PERSISTENT_PHYSICAL_READER::ForgetPending()
+{
+    ItIsPending = false;
+    ItIsLater = false;
+    PendingBuffer = nullptr;
+}
+
+bool PERSISTENT_PHYSICAL_READER::EndAtEndOfFile(PERSISTENT_PHYSICAL_BUFFER &buffer)
+{
+    ForgetPending();
+    buffer.ItIsDone = true;
+    return false;
+}
+
 void PERSISTENT_PHYSICAL_READER::EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer)
 {
     if (!ItIsPending)
         return;
     if (PendingBuffer != &buffer)
     {
-        if (ItIsLater)
-            FinishLater();
-        else
-            FinishStarted(File->WaitRead());
+        FinishPending();
         return;
     }
     // The new read replaces the bytes of this one unread.
     if (!ItIsLater)
         File->CancelRead();
-    ItIsPending = false;
-    ItIsLater = false;
-    PendingBuffer = nullptr;
+    ForgetPending();
 }
 
 void PERSISTENT_PHYSICAL_READER::Begin(PERSISTENT_PHYSICAL_BUFFER &buffer)
@@ -179,12 +194,7 @@ bool PERSISTENT_PHYSICAL_READER::Read(INT32 offset, INT32 count, PERSISTENT_PHYS
     if (state == HOST_READ_PENDING)
         return true;
     if (state == HOST_READ_END_OF_FILE)
-    {
-        ItIsPending = false;
-        PendingBuffer = nullptr;
-        buffer.ItIsDone = true;
-        return false;
-    }
+        return EndAtEndOfFile(buffer);
     Finish(HOST_READ_FAILED, 0);
     return true;
 }
@@ -201,12 +211,7 @@ bool PERSISTENT_PHYSICAL_READER::ReadLater(INT32 offset, INT32 count, PERSISTENT
         return true;
     }
     if (offset >= KnownByteCount)
-    {
-        ItIsPending = false;
-        PendingBuffer = nullptr;
-        buffer.ItIsDone = true;
-        return false;
-    }
+        return EndAtEndOfFile(buffer);
     ItIsLater = true;
     LaterOffset = offset;
     LaterCount = count;
@@ -229,12 +234,8 @@ bool PERSISTENT_PHYSICAL_READER::IsComplete()
 
 void PERSISTENT_PHYSICAL_READER::Wait(PERSISTENT_PHYSICAL_BUFFER &buffer)
 {
-    if (!ItIsPending || PendingBuffer != &buffer)
-        return;
-    if (ItIsLater)
-        FinishLater();
-    else
-        FinishStarted(File->WaitRead());
+    if (ItIsPending && PendingBuffer == &buffer)
+        FinishPending();
 }
 
 void PERSISTENT_PHYSICAL_READER::Cancel()

@@ -112,6 +112,12 @@ private:
     void FinishStarted(INT32 state);
     // Does the kept read on the calling thread.
     void FinishLater();
+    // Ends the read in flight: does it when kept, else waits for the reader thread.
+    void FinishPending();
+    // Leaves no read in flight, its buffer as it is.
+    void ForgetPending();
+    // Ends a read that starts at or past the end of the file: the buffer done and empty; false.
+    bool EndAtEndOfFile(PERSISTENT_PHYSICAL_BUFFER &buffer);
     // Ends the read in flight before one for the buffer starts; a read into the buffer itself
     // is cancelled or, when kept, dropped unread.
     void EndBefore(const PERSISTENT_PHYSICAL_BUFFER &buffer);
