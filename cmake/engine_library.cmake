@@ -35,7 +35,6 @@ function(engine_library name)
   endif()
   engine_units(units ${name} ${sources})
   add_library(${name} OBJECT ${units})
-  engine_precompiled_headers(${name} LIBRARY)
   # Library code builds without a single warning. GCC 12 reports overlapping copies inside
   # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
   target_compile_options(${name} PRIVATE -Werror
@@ -94,32 +93,6 @@ macro(add_unity_unit name units_variable batch_variable)
   set(${batch_variable})
 endmacro()
 
-# The headers most sources include, precompiled once per target with DIZA_PRECOMPILED_HEADERS:
-# the standard ones, the kernel's above the host layer, GoogleTest's in the test programs.
-set(DIZA_STANDARD_HEADERS <algorithm> <cmath> <cstring> <string> <vector>)
-set(DIZA_KERNEL_HEADERS
-    KERNEL/COMMON/META/TYPE/meta_class_type_of_.h KERNEL/COMMON/META/OBJECT/meta_object.h
-    KERNEL/COMMON/META/module_table.h KERNEL/COMMON/PRIMITIVE/primitive_error.h
-    KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h
-    KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h KERNEL/COMMON/COUNTED/counted_ref_to_.h)
-list(TRANSFORM DIZA_KERNEL_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/)
-
-# engine_precompiled_headers(name LIBRARY|TEST): with DIZA_PRECOMPILED_HEADERS, precompiles for
-# the library or test program the headers most of its sources include.
-function(engine_precompiled_headers name kind)
-  if(NOT DIZA_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  set(headers ${DIZA_STANDARD_HEADERS})
-  if(NOT name MATCHES "^host")
-    list(APPEND headers ${DIZA_KERNEL_HEADERS})
-  endif()
-  if(kind STREQUAL "TEST")
-    list(APPEND headers <gtest/gtest.h>)
-  endif()
-  target_precompile_headers(${name} PRIVATE ${headers})
-endfunction()
-
 # Removes from the list named list_variable the sources below any of the given folders.
 function(exclude_folders list_variable)
   set(sources ${${list_variable}})
@@ -168,15 +141,18 @@ function(engine_tests name)
   endif()
   engine_units(units ${name} ${sources})
   add_executable(${name} ${units})
-  engine_precompiled_headers(${name} TEST)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   if(fuzz_sources)
     target_link_libraries(${name} PRIVATE fuzz_replay)
   endif()
   target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Packed relative relocations: a sanitized test program holds millions of them, which
-  # otherwise take a quarter of its size and are read at every start.
-  target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  # otherwise take a quarter of its size and are read at every start. mold 1.10 packs them
+  # without the C library version that such a program must ask for, and the program fails to
+  # start.
+  if(NOT DIZA_LINKER STREQUAL "mold")
+    target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   engine_test_suites(${name} ${ARG_WORKING_DIRECTORY})
 endfunction()
 

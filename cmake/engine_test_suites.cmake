@@ -10,8 +10,8 @@
 
 # Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
 # enough that a slow program spreads over the cores.
-set(TESTS_PER_SHARD 40)
-set(MOST_SHARDS 12)
+set(TESTS_PER_SHARD 10)
+set(MOST_SHARDS 16)
 
 if(NOT EXISTS "${TEST_PROGRAM}")
   add_test("${TEST_NAME}.not_built" "${TEST_PROGRAM}")
