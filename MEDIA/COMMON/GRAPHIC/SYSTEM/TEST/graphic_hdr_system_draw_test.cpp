@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/TEST/graphic_test_dynamic_light.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
@@ -300,19 +301,7 @@ TEST_F(GraphicHdrSystemDrawTest, TheFramesLitNodesAreDrawnOnceOverTheComposedPic
                                       "void main() { FragmentColor = vec4(1.0, 0.0, 0.0, 1.0); }\n", red))
         << Device->GetErrorText();
 
-    GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
-    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
-    root->Translation.SetValue(MATH_VECTOR_3(0, 0, 10));
-    light->SetRootNode(root.Get());
-    light->LightTargetNode = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
-    light->ShadowMapSize = 32;
-    light->NearPlaneDistance = 1.0f;
-    light->FarPlaneDistance = 20.0f;
-    light->FalloffAngle = 1.5707963f;
-    light->ConeAngle = 1.5707963f;
-    light->Update();
-    light->CreateShadowResources();
-    light->Update();
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeTestDynamicLight();
     ASSERT_NE(light->GetCamera(), nullptr);
     COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(
         new GRAPHIC_TEST_QUAD_MESH(declaration, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, false, true));

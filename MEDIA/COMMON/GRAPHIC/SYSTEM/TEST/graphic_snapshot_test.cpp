@@ -27,33 +27,31 @@ public:
     bool TakesSnapshotsWhileReplaying() const { return ItIsSnapshotWhileReplaying; }
 };
 
-// Clears the top half of the current viewport red and the bottom half blue.
-void ClearRedOverBlue()
+// Clears the top or the bottom half of the current viewport to the colour.
+void ClearHalf(bool it_is_top, UINT32 color)
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     HOST_VIEWPORT viewport;
     device->GetViewport(viewport);
     HOST_VIEWPORT half = viewport;
     half.Height = viewport.Height / 2;
+    half.Y = it_is_top ? viewport.Y : viewport.Y + viewport.Height / 2;
     device->SetViewport(half);
-    device->Clear(HOST_CLEAR_TARGET, 0x00FF0000u, 1.0f, 0);
-    half.Y = viewport.Height / 2;
-    device->SetViewport(half);
-    device->Clear(HOST_CLEAR_TARGET, 0x000000FFu, 1.0f, 0);
+    device->Clear(HOST_CLEAR_TARGET, color, 1.0f, 0);
     device->SetViewport(viewport);
+}
+
+// Clears the top half of the current viewport red and the bottom half blue.
+void ClearRedOverBlue()
+{
+    ClearHalf(true, 0x00FF0000u);
+    ClearHalf(false, 0x000000FFu);
 }
 
 // Clears the top half of the current viewport red; the bottom keeps the frame's clear colour.
 void ClearTopRed()
 {
-    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    HOST_VIEWPORT viewport;
-    device->GetViewport(viewport);
-    HOST_VIEWPORT half = viewport;
-    half.Height = viewport.Height / 2;
-    device->SetViewport(half);
-    device->Clear(HOST_CLEAR_TARGET, 0x00FF0000u, 1.0f, 0);
-    device->SetViewport(viewport);
+    ClearHalf(true, 0x00FF0000u);
 }
 
 // The file system, the replay system, the recording path, the fixed frame rate and the snapshot
