@@ -298,11 +298,20 @@ UINT32 GetFramePixel(INT32 x, INT32 y)
 }
 } // namespace
 
+// A weapon trace's line down the column at a quarter of the width, drawn with the shown
+// interfaces.
+void DrawGreenTrace()
+{
+    DrawSimpleLine(MATH_VECTOR_3(-0.5f, -1.0f, 0.5f), MATH_VECTOR_3(-0.5f, 1.0f, 0.5f),
+                   MATH_VECTOR_4(0.0f, 1.0f, 0.0f, 1.0f));
+}
+
 TEST_F(GRAPHIC_SCREEN_TEST, RecordedLinesAndTextsShowOnTheFrame)
 {
     const GRAPHIC_FRAME_HOOKS saved_hooks = GRAPHIC_SCREEN::GetFrameHooks();
     GRAPHIC_FRAME_HOOKS hooks = saved_hooks;
     hooks.TakeSnapshot = &ReadFramePixels;
+    hooks.RenderShownUserInterfaces = &DrawGreenTrace;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
     const RASTER_RGBA_REAL_PIXEL saved_color = GRAPHIC_SYSTEM::ClearColor;
     GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(0.0f, 0.0f, 1.0f, 1.0f);
@@ -333,6 +342,12 @@ TEST_F(GRAPHIC_SCREEN_TEST, RecordedLinesAndTextsShowOnTheFrame)
         const bool it_is_red = GetFramePixel(x, 47) == 0xFF0000u || GetFramePixel(x, 48) == 0xFF0000u;
         EXPECT_TRUE(it_is_red) << "x " << x;
         EXPECT_EQ(GetFramePixel(x, 70), 0x0000FFu) << "x " << x;
+    }
+    // The trace: green down the columns at a quarter of the width, away from the red line.
+    for (const INT32 y : {4, 30, 70, 91})
+    {
+        const bool it_is_green = GetFramePixel(31, y) == 0x00FF00u || GetFramePixel(32, y) == 0x00FF00u;
+        EXPECT_TRUE(it_is_green) << "y " << y;
     }
     // The text's pixel is 128 x 100 / 320 = 40, 96 x 20 / 200 = 9 (truncated); the coloured "A"
     // is drawn one pixel up and left of it, its shadow at it. The top of the "A" is dots 1 to 3
