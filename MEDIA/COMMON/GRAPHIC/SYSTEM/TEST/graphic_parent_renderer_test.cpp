@@ -140,7 +140,8 @@ TEST_F(GRAPHIC_PARENT_RENDERER_TEST, RecordedPrimitivesAreReplayedBetweenTheirSt
     Renderer->DrawRecordedPrimitives();
     std::vector<std::string> lines = TakeLines();
     const std::vector<std::string> head(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 3));
-    EXPECT_EQ(head, (std::vector<std::string>{"SetTransform 3", "SetTransform 2", "SetTransform 256"}));
+    // The simple-draw set-up first: the transforms of its default shader.
+    EXPECT_EQ(head, (std::vector<std::string>{"SetTransform 256", "SetTransform 2", "SetTransform 3"}));
     for (const char *expected :
          {"SetRenderState 14 0", "SetRenderState 15 0", "SetRenderState 25 8", "SetRenderState 24 255",
           "SetRenderState 22 1", "SetRenderState 19 5", "SetRenderState 20 6", "SetTextureStageState 0 1 2",
