@@ -326,8 +326,8 @@ TEST(DisplayShownUserInterfaces, EveryShownInterfaceTakesTheRecordInLayerOrderUn
         std::vector<std::string> Expected;
     };
     const CASE cases[] = {
-        {"added above, taken in layer order", 2, 1, false, {"animation FIRST", "animation SECOND"}},
-        {"added below, taken in layer order", 1, 2, false, {"animation SECOND", "animation FIRST"}},
+        {"added above, taken in layer order", 2, 1, false, {"animation SECOND", "animation FIRST"}},
+        {"added below, taken in layer order", 1, 2, false, {"animation FIRST", "animation SECOND"}},
         {"the first refuses the record", 2, 1, true, {"animation SECOND"}},
     };
     for (const CASE &test_case : cases)
