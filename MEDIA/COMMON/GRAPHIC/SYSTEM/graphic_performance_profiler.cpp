@@ -50,10 +50,11 @@ void GRAPHIC_PERFORMANCE_PROFILER::DrawAt(const PRIMITIVE_TIME &current_time)
         return;
     }
     GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
-    if (renderer == nullptr)
-        return;
-    renderer->BeginDrawing();
-    renderer->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    if (renderer != nullptr)
+    {
+        renderer->BeginDrawing();
+        renderer->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     for (INT32 index = 0; index < LinePerPageCount; ++index)
     {
         const INT32 line_index = LinePerPageCount * CurrentPage + index;
@@ -61,7 +62,8 @@ void GRAPHIC_PERFORMANCE_PROFILER::DrawAt(const PRIMITIVE_TIME &current_time)
             break;
         DrawLine(LineArray[line_index], 10.0f, REAL32((LinePerPageCount - index) * 13 + 10));
     }
-    renderer->EndDrawing();
+    if (renderer != nullptr)
+        renderer->EndDrawing();
 }
 
 void GRAPHIC_PERFORMANCE_PROFILER::TakeReport(PRIMITIVE_TEXT_ARRAY &line_array)
