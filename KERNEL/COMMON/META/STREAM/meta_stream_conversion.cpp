@@ -102,9 +102,10 @@ void META_STREAM::ResolveTypeEntry(INT32 index)
     const char *entry_name = TypeTable.GetLayoutCharacters(entry.NamePosition);
     META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(entry_name));
     // A simple entry reads its bytes straight into the value: only a simple type of the same
-    // byte count can take them.
+    // byte count can take them, and one without an ancestor, whose part (a rectangle's range,
+    // with its virtual table) no bytes of a file may overwrite.
     if (type != nullptr && entry.ByteCount != 0 &&
-        (!type->ItIsSimple() || type->GetByteCount() != entry.ByteCount))
+        (!type->ItIsSimple() || type->GetAncestorCount() != 0 || type->GetByteCount() != entry.ByteCount))
         type = nullptr;
     if (type == nullptr)
     {

@@ -18,7 +18,7 @@ FUZZ_FOLDER &GetFolder()
 }
 
 // Measures lines of the font's own characters, as an interface text lays them out, at the
-// font's size and larger, justified left and right in the whole screen.
+// font's size and larger, right-justified and centred in the whole screen.
 void LayOutLines(GRAPHIC_FONT &font)
 {
     std::vector<UINT16> characters;
