@@ -102,10 +102,9 @@ void META_STREAM::ResolveTypeEntry(INT32 index)
     const char *entry_name = TypeTable.GetLayoutCharacters(entry.NamePosition);
     META_TYPE *type = META_TYPE_TABLE::GetInstance().GetType(META_TEXT(entry_name));
     // A simple entry reads its bytes straight into the value: only a simple type of the same
-    // byte count can take them, and one without an ancestor, whose part (a rectangle's range,
-    // with its virtual table) no bytes of a file may overwrite.
+    // byte count can take them.
     if (type != nullptr && entry.ByteCount != 0 &&
-        (!type->ItIsSimple() || type->GetAncestorCount() != 0 || type->GetByteCount() != entry.ByteCount))
+        (!type->ItIsSimple() || type->GetByteCount() != entry.ByteCount))
         type = nullptr;
     if (type == nullptr)
     {
@@ -240,6 +239,10 @@ void META_STREAM::ReadWithConversion(void *address, INT32 index)
             Skip(entry.ByteCount);
         else if (entry.Type.Get() == GetStaticMetaTypeOf<bool>() && entry.ByteCount == 1)
             SerializeBoolItems(*this, static_cast<bool *>(address), 1);
+        // No bytes of a file go over a value with an ancestor part: a rectangle's range keeps
+        // its virtual table.
+        else if (entry.Type->GetAncestorCount() != 0)
+            Skip(entry.ByteCount);
         else
             ReadBytes(address, entry.ByteCount);
         return;

@@ -31,8 +31,7 @@ bool GRAPHIC_FONT_DATA::CanLayOutLines()
     for (CharacterTable.StartIteration(iterator); !iterator.IsEmpty();
          CharacterTable.AdvanceIterator(iterator))
     {
-        // A NaN advance fails the comparison too.
-        if (!(std::fabs(CharacterTable.GetIteratorNode(iterator)->Value.Advance) <= MAXIMUM_ADVANCE))
+        if (!std::isfinite(CharacterTable.GetIteratorNode(iterator)->Value.Advance))
             return false;
     }
     return true;

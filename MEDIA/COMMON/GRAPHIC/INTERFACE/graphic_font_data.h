@@ -37,13 +37,12 @@ public:
     // the first one missing.
     bool HasCharacters(const FOREIGN_TEXT &text) const;
     // Tells whether the table can lay out a line on the 640 x 480 virtual screen: a line height
-    // from 0 to the screen's, finite size factors, and glyph advances no longer than the
-    // screen's width either way. Not const: the glyph table is walked by an iterator.
+    // from 0 to the screen's, and finite size factors and glyph advances. Not const: the glyph
+    // table is walked by an iterator.
     bool CanLayOutLines();
 
-    // The tallest line and the longest advance a font may have, in virtual-screen pixels.
+    // The tallest line a font may have, in virtual-screen pixels.
     static constexpr INT32 MAXIMUM_CHARACTER_PIXEL_HEIGHT = 480;
-    static constexpr REAL32 MAXIMUM_ADVANCE = 640.0f;
 
     GRAPHIC_DECLARE_CLASS()
     // Registers CharacterTable, Size and CharacterPixelHeight, persistent.

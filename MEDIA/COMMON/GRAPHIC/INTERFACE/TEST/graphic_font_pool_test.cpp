@@ -297,8 +297,8 @@ TEST_F(GraphicFontPoolTest, AFileWithoutAFontOrDamagedAddsNothingAndSaysWhich)
     EXPECT_EQ(Diagnostics.GetJoinedTexts(""), "Error loading gone_4.fnt, is file present ?\n");
 }
 
-// A line height, size factor or advance that cannot lay out a line on the 640 x 480 screen is
-// refused when the file is read; the limits themselves are fonts.
+// A line height past the 480 lines of the screen, or a size factor or advance that is no number,
+// cannot lay out a line: the file is refused when read; the limits themselves are fonts.
 TEST_F(GraphicFontPoolTest, AFontThatCannotLayOutALineIsRefusedWhenRead)
 {
     const REAL32 infinity = std::numeric_limits<REAL32>::infinity();
@@ -326,7 +326,6 @@ TEST_F(GraphicFontPoolTest, AFontThatCannotLayOutALineIsRefusedWhenRead)
         {"negative_3.fnt", set_height, -1.0f, false},
         {"wide_4.fnt", set_size_x, infinity, false},
         {"nan_5.fnt", set_size_y, nan, false},
-        {"advance_6.fnt", set_advance, 641.0f, false},
         {"advance_7.fnt", set_advance, -infinity, false},
         {"advance_8.fnt", set_advance, nan, false},
         {"screen_9.fnt", set_height, 480.0f, true},
