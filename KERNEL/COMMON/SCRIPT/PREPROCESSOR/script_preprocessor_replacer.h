@@ -90,7 +90,7 @@ public:
     // expanding again; ...
     static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
     // ... and the expansions of one run search at most this many characters in all.
-    static constexpr INT64 MAXIMUM_RUN_SEARCH_COUNT = INT64(1) << 22;
+    static constexpr INT64 MAXIMUM_RUN_SEARCH_COUNT = INT64(1) << 26;
 
     // What one run (a file and what it includes) may still spend on expanding its lines.
     struct RUN_BUDGET
