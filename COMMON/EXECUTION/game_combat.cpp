@@ -222,6 +222,7 @@ void GAME_COMBAT::Start()
     REACTIVE_STATE_CHART::Initialize();
     GAME_HUD_PANEL::GetInstance().SetDemonstrationBannerShown(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
+    TechniqueScoreManager->JudokaPair = pair;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
 }
