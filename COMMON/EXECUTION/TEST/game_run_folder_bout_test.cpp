@@ -489,6 +489,12 @@ bool Contains(const std::vector<std::string> &texts, const std::string &text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
+
+// Tells whether the pair's states of the log begin with the ones given.
+bool PairStatesBeginWith(const GAME_BOUT_LOG &log, const std::string &states)
+{
+    return Fact(log, "pair states").compare(0, states.size(), states) == 0;
+}
 } // namespace
 
 TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
@@ -521,7 +527,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     const GAME_BOUT_LOG &escape = logs[3];
 
     // The counter wins the exchange and scores for player one with its own technique.
-    EXPECT_EQ(Fact(counter, "pair states").rfind("P_TWO_O_GOSHI_ATTEMPT P_ONE_TANI_OTOSHI HOLDING", 0), 0u)
+    EXPECT_TRUE(PairStatesBeginWith(counter, "P_TWO_O_GOSHI_ATTEMPT P_ONE_TANI_OTOSHI HOLDING"))
         << Fact(counter, "pair states");
     EXPECT_EQ(Fact(counter, "scored"), "TANI_OTOSHI");
     EXPECT_EQ(Fact(counter, "winner"), "0");
@@ -544,9 +550,8 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         EXPECT_EQ(log->TitleArray[0], "Osaekomi");
         EXPECT_EQ(Fact(*log, "duel cues"), "4 4");
     }
-    EXPECT_EQ(Fact(duel, "pair states")
-                  .rfind("P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WON", 0),
-              0u)
+    EXPECT_TRUE(
+        PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WON"))
         << Fact(duel, "pair states");
     EXPECT_EQ(Fact(duel, "ippon 1"), "1");
     EXPECT_EQ(Fact(duel, "winner"), "1");
@@ -556,9 +561,8 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_EQ(Fact(duel, "finished"), "yes");
 
     // Left to run out, the duel is the held fighter's: a koka for the holder and "Toketa".
-    EXPECT_EQ(Fact(escape, "pair states")
-                  .rfind("P_ONE_ADAKA_JIME_ATTEMPT P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED", 0),
-              0u)
+    EXPECT_TRUE(PairStatesBeginWith(
+        escape, "P_ONE_ADAKA_JIME_ATTEMPT P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED"))
         << Fact(escape, "pair states");
     EXPECT_EQ(Fact(escape, "koka 0"), "1");
     EXPECT_EQ(Fact(escape, "ippon 0"), "0");
