@@ -55,8 +55,8 @@ std::string Narrow(const FOREIGN_TEXT &text)
     return narrow.GetCharacters();
 }
 
-// A HUD that draws nothing, whose fades end at once and that logs its timed messages and the
-// referee's words each time it is given new ones.
+// A HUD that draws nothing, whose fades end at once and that logs its timed messages, and the
+// referee's words and the message titles each time it is given new ones.
 class FADING_HUD : public GAME_HUD_PANEL
 {
 public:
@@ -69,10 +69,12 @@ public:
     void SetRefereeMessage(const FOREIGN_TEXT &text) override
     {
         GAME_HUD_PANEL::SetRefereeMessage(text);
-        const std::string narrow = Narrow(text);
-        if (narrow != ShownRefereeMessage && !narrow.empty())
-            Log.RefereeMessageArray.push_back(narrow);
-        ShownRefereeMessage = narrow;
+        LogNewWords(text, ShownRefereeMessage, Log.RefereeMessageArray);
+    }
+    void SetMessageText(const FOREIGN_TEXT &text) override
+    {
+        GAME_HUD_PANEL::SetMessageText(text);
+        LogNewWords(text, ShownTitle, Log.TitleArray);
     }
     void StartFadeIn(const PRIMITIVE_TIME &time) override
     {
@@ -87,9 +89,19 @@ public:
     REAL32 GetFadeLevel() const override { return FadeLevel; }
 
 private:
+    // Logs the text when it is words other than those shown, which it becomes.
+    static void LogNewWords(const FOREIGN_TEXT &text, std::string &shown, std::vector<std::string> &log)
+    {
+        const std::string narrow = Narrow(text);
+        if (narrow != shown && !narrow.empty())
+            log.push_back(narrow);
+        shown = narrow;
+    }
+
     GAME_BOUT_LOG &Log;
     REAL32 FadeLevel = 1.0f;
     std::string ShownRefereeMessage;
+    std::string ShownTitle;
 };
 
 } // namespace
@@ -333,6 +345,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "message " << message << '\n';
     for (const std::string &message : RefereeMessageArray)
         text << "referee " << message << '\n';
+    for (const std::string &title : TitleArray)
+        text << "title " << title << '\n';
     for (const std::string &error : ErrorArray)
         text << "error " << error << '\n';
     for (const auto &[name, value] : FactTable)
@@ -363,6 +377,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             MessageArray.push_back(value);
         else if (kind == "referee")
             RefereeMessageArray.push_back(value);
+        else if (kind == "title")
+            TitleArray.push_back(value);
         else if (kind == "error")
             ErrorArray.push_back(value);
         else if (kind == "fact" && equal != std::string::npos)

@@ -211,6 +211,12 @@ bool GAME_HUD_PANEL::IsFadeAtRest() const
            FadeElapsed.GetSecondCount() >= FadeDuration.GetSecondCount();
 }
 
+void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
+{
+    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : RollingCueTable)
+        cue->Update(step.GetSecondCount());
+}
+
 void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
 {
     if (IsFadeAtRest())

@@ -222,8 +222,8 @@ public:
     INT32 GetRoundTotal() const { return RoundTotal; }
     // Shows the empty score.
     void ResetScores() { ShowScore(GAME_JUDOKA_SCORE()); }
-    // The per-frame update of the shown HUD: nothing until the HUD draws.
-    virtual void Update(const PRIMITIVE_TIME &) {}
+    // The per-frame update of the shown HUD: moves the elements of the six rolling cues on.
+    virtual void Update(const PRIMITIVE_TIME &step);
 
     META_DECLARE_CLASS()
 
