@@ -246,9 +246,8 @@ void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE
         if (!CombatObserver.IsNull())
             CombatObserver->Update(step);
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (hud.IsShown())
-        hud.Update(step);
+    // The HUD's screen fade runs while the HUD is hidden too: the bout's end waits for it.
+    GAME_HUD_PANEL::GetInstance().Update(step);
     if (ItIsFinished && menu_sequence != nullptr)
         menu_sequence->RequestPanel(GetFinishedPanel());
 }
