@@ -121,10 +121,8 @@ bool DATA_CODE_TEXTURE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_f
                                   const std::vector<DATA_MODEL_HEAD> &heads)
 {
     Lines.clear();
-    if (!data_folder.HasFile(FILE_PATH))
-        return true;
     std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+    if (data_folder.HasFile(FILE_PATH) && !data_folder.ReadLines(report, FILE_PATH, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
     std::map<std::string, INT32> name_lines;

@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_cell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,23 +91,13 @@ bool DecodeText(const std::vector<std::string> &words, std::u16string &text, std
             text.push_back(char16_t(std::stoul(word.substr(2), nullptr, 16)));
             continue;
         }
-        for (size_t index = 0; index < word.size(); ++index)
+        std::u16string characters;
+        if (!DecodeLatin1Text(characters, error, word))
         {
-            const UINT8 byte = UINT8(word[index]);
-            if (byte >= 0x20 && byte < 0x80)
-                text.push_back(char16_t(byte));
-            else if ((byte == 0xC2 || byte == 0xC3) && index + 1 < word.size() &&
-                     (UINT8(word[index + 1]) & 0xC0) == 0x80)
-            {
-                text.push_back(char16_t(((byte & 0x1F) << 6) | (UINT8(word[index + 1]) & 0x3F)));
-                ++index;
-            }
-            else
-            {
-                error = "a text is UTF-8 of U+0020 to U+00FF, with U+XXXX for a glyph: " + word;
-                return false;
-            }
+            error = "a text is UTF-8 of U+0020 to U+00FF, with U+XXXX for a glyph: " + error;
+            return false;
         }
+        text += characters;
     }
     return true;
 }
@@ -406,35 +397,42 @@ void AppendRoundedBoxSpan(REAL32 v, REAL32 left, REAL32 top, REAL32 width, REAL3
     spans.push_back(left + width - dx);
 }
 
-// Fills the ellipse of the centre and radii (pixels) over the canvas where the test also holds.
-void FillEllipse(DATA_TEXTURE_CANVAS &canvas, const DATA_TEXTURE_COLOR &color, REAL32 centre_x,
-                 REAL32 centre_y, REAL32 radius_x, REAL32 radius_y,
+// Appends the span of the ellipse of the centre and radii at the row's y, when it crosses it.
+void AppendEllipseSpan(REAL32 v, REAL32 centre_x, REAL32 centre_y, REAL32 radius_x, REAL32 radius_y,
+                       std::vector<REAL32> &spans)
+{
+    const REAL32 across = (v - centre_y) / radius_y;
+    const REAL32 half = radius_x * std::sqrt(std::max(1.0f - across * across, 0.0f));
+    if (half <= 0.0f)
+        return;
+    spans.push_back(centre_x - half);
+    spans.push_back(centre_x + half);
+}
+
+// Fills the ellipse of the centre and radii (pixels) over the canvas in the colour of each row,
+// where the test, when given, also holds.
+void FillEllipse(DATA_TEXTURE_CANVAS &canvas, const std::function<DATA_TEXTURE_COLOR(INT32)> &color_of_row,
+                 REAL32 centre_x, REAL32 centre_y, REAL32 radius_x, REAL32 radius_y,
                  const std::function<bool(REAL32, REAL32)> &it_also_holds = nullptr)
 {
     if (radius_x <= 0.0f || radius_y <= 0.0f)
         return;
     if (it_also_holds == nullptr)
     {
-        canvas.FillSpans([&](INT32) { return color; },
-                         [&](REAL32 v, std::vector<REAL32> &spans)
-                         {
-                             const REAL32 across = (v - centre_y) / radius_y;
-                             const REAL32 half = radius_x * std::sqrt(std::max(1.0f - across * across, 0.0f));
-                             if (half <= 0.0f)
-                                 return;
-                             spans.push_back(centre_x - half);
-                             spans.push_back(centre_x + half);
-                         },
-                         centre_y - radius_y, centre_y + radius_y);
+        canvas.FillSpans(
+            color_of_row,
+            [&](REAL32 v, std::vector<REAL32> &spans)
+            { AppendEllipseSpan(v, centre_x, centre_y, radius_x, radius_y, spans); },
+            centre_y - radius_y, centre_y + radius_y);
         return;
     }
     canvas.FillShape(
-        color,
+        color_of_row,
         [&](REAL32 x, REAL32 y)
         {
             const REAL32 u = (x - centre_x) / radius_x;
             const REAL32 v = (y - centre_y) / radius_y;
-            return u * u + v * v < 1.0f && (it_also_holds == nullptr || it_also_holds(x, y));
+            return u * u + v * v < 1.0f && it_also_holds(x, y);
         },
         centre_x - radius_x, centre_y - radius_y, centre_x + radius_x, centre_y + radius_y);
 }
@@ -545,16 +543,7 @@ void DrawShapeLayer(DATA_TEXTURE_CANVAS &canvas, const std::string &name, const 
         const REAL32 w = REAL32(width);
         const REAL32 h = REAL32(height);
         if (layer.Recipe == "ellipse")
-            canvas.FillSpans(
-                color_of_row,
-                [&](REAL32 v, std::vector<REAL32> &spans)
-                {
-                    const REAL32 across = v / h * 2.0f - 1.0f;
-                    const REAL32 half = w * 0.5f * std::sqrt(std::max(1.0f - across * across, 0.0f));
-                    spans.push_back(w * 0.5f - half);
-                    spans.push_back(w * 0.5f + half);
-                },
-                0.0f, h);
+            FillEllipse(canvas, color_of_row, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f);
         else
         {
             const REAL32 radius = REAL32(std::stoi(arguments[first_color - 1]));
@@ -741,7 +730,7 @@ bool DATA_TEXTURE_LIST::DrawHead(DATA_REPORT &report, const std::string &head_na
                              const std::function<bool(REAL32, REAL32)> &it_also_holds = nullptr)
     {
         FillEllipse(
-            canvas, color, u * width, v * height, radius_u * width, radius_v * height,
+            canvas, [&](INT32) { return color; }, u * width, v * height, radius_u * width, radius_v * height,
             it_also_holds == nullptr ? std::function<bool(REAL32, REAL32)>()
                                      : [&](REAL32 x, REAL32 y)
                 { return it_also_holds(x / width, y / height); });

@@ -86,7 +86,9 @@ TEST(DataTextureList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
         {"head without its skin", "hair 4x4 fill 302010\nwall 64x64 head tomo",
          "head tomo draws from skin, which is no texture of an earlier line"},
         {"text outside Latin-1", "wall 64x64 text futuram 12 ffffff \xe2\x82\xac",
-         "a text is UTF-8 of U+0020 to U+00FF, with U+XXXX for a glyph: \xe2\x82\xac"},
+         "a text is UTF-8 of U+0020 to U+00FF, with U+XXXX for a glyph: the character U+20AC is outside "
+         "U+0020 to "
+         "U+00FF"},
         {"unknown recipe", "wall 64x64 plasma ffffff", "unknown recipe: plasma"},
         {"fill without colour", "wall 64x64 fill", "fill takes 1 argument"},
         {"gradient with extra colour", "wall 64x64 gradient vertical 000000 ffffff 808080",
