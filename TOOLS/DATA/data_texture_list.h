@@ -66,7 +66,8 @@ struct DATA_TEXTURE_RECIPE
 //                                  up, its inner corners at INNER per cent of the tips' radius
 //     head NAME                    the head and shoulders of the judoka of MODEL/head.txt in
 //                                  his judogi, in the mean colours of his skin and hair textures
-//     picture NAME                 the picture of another texture, scaled to fit
+//     picture NAME                 the picture of another texture, scaled to fit (halved 2 x 2
+//                                  while it is twice the size)
 // A second colour of ellipse, box and frame is the bottom row's, the first the top row's. A
 // texture that a head or a picture layer draws from must begin on an earlier line.
 class DATA_TEXTURE_LIST
@@ -97,13 +98,14 @@ public:
 private:
     // Checks what the head and picture layers draw from; the errors are reported.
     void CheckSources(DATA_REPORT &report) const;
-    // Draws one layer over the canvas, the picture of the texture of the name.
+    // Draws one layer of the texture of the name over the canvas; false with the errors reported.
     bool DrawLayer(DATA_REPORT &report, const std::string &name, const DATA_TEXTURE_LAYER &layer,
                    const DATA_FONT_LIST &fonts, DATA_TEXTURE_CANVAS &canvas) const;
-    // Draws the head of the name over the canvas.
+    // Draws the head of the name over the canvas; false with the errors reported.
     bool DrawHead(DATA_REPORT &report, const std::string &head_name, const DATA_FONT_LIST &fonts,
                   DATA_TEXTURE_CANVAS &canvas) const;
-    // The mean colour of the picture of the texture of the name.
+    // The mean colour, opaque, of the picture of the texture of the name; false with the errors
+    // reported.
     bool GetMeanColor(DATA_REPORT &report, const std::string &name, const DATA_FONT_LIST &fonts,
                       DATA_TEXTURE_COLOR &color) const;
     // The head of the first name; null when none.
