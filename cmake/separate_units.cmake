@@ -207,6 +207,7 @@ set(DIZA_SEPARATE_UNITS
     SCRIPT/COMMON/CRYSTAL/crystal_trigger_action.cpp
     SCRIPT/COMMON/CRYSTAL/crystal_trigger_condition.cpp
     SCRIPT/COMMON/LUA/lua_script_system.cpp
+    TOOLS/DATA/FUZZ/data_code_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_fonts_fuzz.cpp
     TOOLS/DATA/FUZZ/data_judokas_fuzz.cpp
     TOOLS/DATA/FUZZ/data_keys_fuzz.cpp
@@ -219,12 +220,14 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_techniques_fuzz.cpp
     TOOLS/DATA/FUZZ/data_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_training_paths_fuzz.cpp
+    TOOLS/DATA/TEST/data_code_texture_list_test.cpp
     TOOLS/DATA/TEST/data_configuration_checker_test.cpp
     TOOLS/DATA/TEST/data_graph_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_list_test.cpp
     TOOLS/DATA/TEST/data_pack_list_test.cpp
     TOOLS/DATA/TEST/data_technique_table_test.cpp
+    TOOLS/DATA/TEST/data_texture_checker_test.cpp
     TOOLS/DATA/data_judoka_checker.cpp
     TOOLS/DATA/data_model_list.cpp
     TOOLS/DATA/data_motion_list.cpp

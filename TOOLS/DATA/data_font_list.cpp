@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 // The attack buttons, the arrows (up, down, right, left) and the lesson steps, each pending
@@ -433,7 +434,7 @@ const DATA_BAKED_FONT *DATA_FONT_LIST::FindFont(const std::string &family, INT32
 }
 
 bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &family, INT32 size,
-                              const DATA_TEXTURE_COLOR &color, const std::string &text,
+                              const DATA_TEXTURE_COLOR &color, const std::u16string &text,
                               std::string &error) const
 {
     const DATA_BAKED_FONT *font = FindFont(family, size);
@@ -443,12 +444,14 @@ bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &fa
         return false;
     }
     INT32 width = 0;
-    for (const char character : text)
+    for (const char16_t character : text)
     {
-        const auto glyph = font->Glyphs.find(UINT16(UINT8(character)));
+        const auto glyph = font->Glyphs.find(UINT16(character));
         if (glyph == font->Glyphs.end())
         {
-            error = std::string("the font has no glyph for '") + character + "'";
+            char code[8];
+            std::snprintf(code, sizeof(code), "%04X", unsigned(character));
+            error = std::string("the font has no glyph for U+") + code;
             return false;
         }
         width += glyph->second.Advance;
@@ -456,9 +459,9 @@ bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &fa
     // The line box centred; the canvas's row 0 is its top.
     INT32 pen_x = (canvas.GetWidth() - width) / 2;
     const INT32 line_bottom = (canvas.GetHeight() + font->LineHeight) / 2;
-    for (const char character : text)
+    for (const char16_t character : text)
     {
-        const DATA_BAKED_GLYPH &glyph = font->Glyphs.at(UINT16(UINT8(character)));
+        const DATA_BAKED_GLYPH &glyph = font->Glyphs.at(UINT16(character));
         for (INT32 row = 0; row < glyph.Height; ++row)
             for (INT32 column = 0; column < glyph.Width; ++column)
             {

@@ -60,10 +60,11 @@ public:
     const std::vector<DATA_BAKED_FONT> &GetFonts() const { return Fonts; }
     // The baked font of the family and size; null when none.
     const DATA_BAKED_FONT *FindFont(const std::string &family, INT32 size) const;
-    // Draws the text (one character per byte, Latin-1) centred on the canvas with the font, at
-    // atlas scale, in the colour; false with the error when the font or a glyph is missing.
+    // Draws the text (one character per code unit: Latin-1 and the icon codes) centred on the
+    // canvas with the font, at atlas scale, in the colour; false with the error when the font or
+    // a glyph is missing.
     bool DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &family, INT32 size,
-                  const DATA_TEXTURE_COLOR &color, const std::string &text, std::string &error) const;
+                  const DATA_TEXTURE_COLOR &color, const std::u16string &text, std::string &error) const;
 
     // The code points of the icon glyphs.
     static const UINT16 ICON_CODES[];

@@ -68,6 +68,7 @@ bool DATA_RUN_CHECKER::Check(DATA_REPORT &report)
     }
     FoundFiles.clear();
     ArchiveTables.clear();
+    FoundNames.clear();
     CheckInstalledFiles(report);
     CheckPcFolder(report);
     CheckArchiveTables(report);
@@ -194,7 +195,10 @@ void DATA_RUN_CHECKER::CheckNames(DATA_REPORT &report)
                                           found->second);
     };
     for (const std::string &path : FoundFiles)
+    {
         take_name(GetPathFileName(path), GetReportPath(path));
+        FoundNames.push_back({GetPathFileName(path), GetReportPath(path), path});
+    }
     for (const auto &[archive_path, logical_paths] : ArchiveTables)
     {
         for (const std::string &logical_path : logical_paths)
@@ -203,6 +207,7 @@ void DATA_RUN_CHECKER::CheckNames(DATA_REPORT &report)
             if (IsForbiddenDataFileName(GetPathFileName(logical_path)))
                 report.AddRunError(place, "the game must never find a file of this name");
             take_name(GetPathFileName(logical_path), place);
+            FoundNames.push_back({GetPathFileName(logical_path), place, ""});
         }
     }
 }
@@ -251,7 +256,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
         DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
         DATA_FONT_CHECKER::Check(report, Sources);
-        DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetFonts());
+        DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
         DATA_EFFECT_CHECKER::Check(report, PackList);
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "TOOLS/DATA/data_texture_checker.h"
 
 #include <map>
 #include <string>
@@ -33,7 +34,8 @@ public:
     // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
     // say (DATA_MOTION_CHECKER); a font that the game's pool does not read as baked, lacks a
     // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
-    // does not read back as its recipe draws it (DATA_TEXTURE_CHECKER); an effect file that does
+    // does not read back as its recipe draws it, or a texture the code asks for that the game
+    // does not find as it should (DATA_TEXTURE_CHECKER); an effect file that does
     // not compile through the engine's effect (DATA_EFFECT_CHECKER); when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
@@ -63,6 +65,8 @@ private:
     std::vector<std::string> FoundFiles;
     // Each archive's logical paths as its table holds them, by its path below PC.
     std::map<std::string, std::vector<std::string>> ArchiveTables;
+    // Every file the game finds by name, loose below PC or in an archive.
+    std::vector<DATA_FOUND_FILE> FoundNames;
     // The archives CheckMountedFiles mounts beside the game's mounts, by file name.
     std::vector<std::string> MountedArchives;
 };

@@ -28,10 +28,13 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     Judokas.WriteFiles(GeneratedFiles);
     if (!Fonts.Read(report, data_folder) || !Fonts.Bake(report) || !Fonts.WriteFiles(report, GeneratedFiles))
         return false;
-    if (!Textures.Read(report, data_folder) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))
+    // The portraits are drawn from the models' heads.
+    if (!Models.Read(report, data_folder, Motions.GetSkeleton()))
         return false;
-    if (!Models.Read(report, data_folder, Motions.GetSkeleton()) ||
-        !Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
+    if (!Textures.Read(report, data_folder, Models.GetHeads()) ||
+        !Textures.WriteFiles(report, Fonts, GeneratedFiles))
+        return false;
+    if (!Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;
     if (!Dojos.Read(report, data_folder) || !Dojos.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;

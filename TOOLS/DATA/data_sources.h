@@ -28,8 +28,9 @@ class DATA_REPORT;
 class DATA_SOURCES
 {
 public:
-    // Reads the sources in that order, stopping after the first whose errors it reported
-    // (every error of that source); false then.
+    // Reads the sources in that order, but the models before the textures, whose portraits
+    // draw their heads; stops after the first source whose errors it reported (every error of
+    // that source); false then.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
 
     // The label table.

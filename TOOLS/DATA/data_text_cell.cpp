@@ -72,6 +72,41 @@ bool DATA_TEXT_CELL::Parse(std::string &error, const std::string &written)
         }
         return true;
     }
+    std::u16string characters;
+    if (!DecodeLatin1Text(characters, error, written))
+        return false;
+    for (size_t index = 0; index < characters.size(); ++index)
+    {
+        char16_t character = characters[index];
+        if (character == u'[' || character == u']')
+        {
+            error = "\"[\" and \"]\" stand only in a whole reference =[label]";
+            return false;
+        }
+        if (character == u'\\')
+        {
+            if (index + 1 >= characters.size() || characters[index + 1] != u'n')
+            {
+                error = "a backslash stands only in \\n, the line break";
+                return false;
+            }
+            ++index;
+            character = u'\n';
+        }
+        Text.push_back(character);
+    }
+    if (!Text.empty() && Text[0] == u'\n')
+    {
+        error = "a text does not begin with a line break";
+        return false;
+    }
+    std::vector<std::string> markers;
+    return GetTextMarkers(markers, error, Text);
+}
+
+bool DecodeLatin1Text(std::u16string &text, std::string &error, const std::string &written)
+{
+    text.clear();
     size_t index = 0;
     while (index < written.size())
     {
@@ -86,30 +121,9 @@ bool DATA_TEXT_CELL::Parse(std::string &error, const std::string &written)
             error = "the character " + GetCodePointName(character) + " is outside U+0020 to U+00FF";
             return false;
         }
-        if (character == '[' || character == ']')
-        {
-            error = "\"[\" and \"]\" stand only in a whole reference =[label]";
-            return false;
-        }
-        if (character == '\\')
-        {
-            if (index >= written.size() || written[index] != 'n')
-            {
-                error = "a backslash stands only in \\n, the line break";
-                return false;
-            }
-            ++index;
-            character = '\n';
-        }
-        Text.push_back(char16_t(character));
+        text.push_back(char16_t(character));
     }
-    if (!Text.empty() && Text[0] == u'\n')
-    {
-        error = "a text does not begin with a line break";
-        return false;
-    }
-    std::vector<std::string> markers;
-    return GetTextMarkers(markers, error, Text);
+    return true;
 }
 
 bool GetTextMarkers(std::vector<std::string> &markers, std::string &error, const std::u16string &text)

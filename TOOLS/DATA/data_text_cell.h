@@ -24,6 +24,10 @@ struct DATA_TEXT_CELL
     bool Parse(std::string &error, const std::string &written);
 };
 
+// The characters of the UTF-8 text, each from U+0020 to U+00FF, one UTF-16 unit each; false with
+// what is wrong.
+bool DecodeLatin1Text(std::u16string &text, std::string &error, const std::string &written);
+
 // The names of the "{name}" markers of the text, in order, repeats included; false with what is
 // wrong when a brace is left open or closes nothing.
 bool GetTextMarkers(std::vector<std::string> &markers, std::string &error, const std::u16string &text);

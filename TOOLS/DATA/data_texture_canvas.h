@@ -39,8 +39,33 @@ public:
     // outside the canvas are left.
     void BlendPixel(INT32 x, INT32 y, const DATA_TEXTURE_COLOR &color, REAL32 coverage);
     // Draws the colour over every pixel by the share of its 4 x 4 sample points (pixel
-    // coordinates, y down) that the shape holds.
+    // coordinates, y down) that the shape holds; a pixel whose four corners and centre the shape
+    // holds alike is covered whole or left.
     void FillShape(const DATA_TEXTURE_COLOR &color, const std::function<bool(REAL32, REAL32)> &it_holds);
+    // The same over the pixels that the rectangle (pixel coordinates) touches only: the shape
+    // holds no point outside it.
+    void FillShape(const DATA_TEXTURE_COLOR &color, const std::function<bool(REAL32, REAL32)> &it_holds,
+                   REAL32 left, REAL32 top, REAL32 right, REAL32 bottom);
+    // The same in the colour of each row.
+    void FillShape(const std::function<DATA_TEXTURE_COLOR(INT32)> &color_of_row,
+                   const std::function<bool(REAL32, REAL32)> &it_holds, REAL32 left, REAL32 top, REAL32 right,
+                   REAL32 bottom);
+    // Draws the colour of each row over every pixel by the share of its 4 x 4 sample points that
+    // lie inside the spans the function gives for a sample row's y (pixel coordinates, y down):
+    // pairs of x, a sample inside from the first (included) to the second. The rows from top to
+    // bottom only are sampled.
+    void FillSpans(const std::function<DATA_TEXTURE_COLOR(INT32)> &color_of_row,
+                   const std::function<void(REAL32, std::vector<REAL32> &)> &spans_at, REAL32 top,
+                   REAL32 bottom);
+    // Draws the picture over this canvas, its top left corner at (x, y); what falls outside is
+    // left.
+    void DrawCanvas(const DATA_TEXTURE_CANVAS &picture, INT32 x, INT32 y);
+
+    // This canvas scaled to the size, each pixel the mean of 4 x 4 samples interpolated between
+    // the pixels around them, weighed by their alpha.
+    DATA_TEXTURE_CANVAS GetScaled(INT32 width, INT32 height) const;
+    // The mean colour of the pixels, weighed by their alpha, and their mean alpha.
+    DATA_TEXTURE_COLOR GetMeanColor() const;
 
     // The canvas halved by averaging each 2 x 2 block; a side of 1 stays 1.
     DATA_TEXTURE_CANVAS GetHalf() const;
@@ -49,6 +74,8 @@ public:
     PRIMITIVE_UINT8_ARRAY GetDdsBytes() const;
     // The bytes of one level as that file stores them: blue, green, red, alpha per pixel.
     std::vector<UINT8> GetLevelBytes() const;
+    // Writes those bytes at the address, which has room for them.
+    void WriteLevelBytes(UINT8 *bytes) const;
     // The number of levels down to 1 x 1.
     INT32 GetLevelCount() const;
 

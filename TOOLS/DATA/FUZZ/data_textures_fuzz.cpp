@@ -10,7 +10,8 @@
 
 namespace
 {
-// Pictures above this many pixels are read but not drawn, so that a run stays quick.
+// Pictures, and placed layers, above this many pixels are read but not drawn, so that a run
+// stays quick.
 constexpr INT32 LARGEST_DRAWN_PIXEL_COUNT = 64 * 64;
 
 const TEST_FOLDER &GetFolder()
@@ -19,8 +20,45 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// Reads the input as "TEXTURE/textures.txt" and, when it reads, draws the small textures and
-// writes their DDS bytes; texts find no font.
+// The heads of the project's roster, each with the project's first skin and hair textures.
+const std::vector<DATA_MODEL_HEAD> &GetHeads()
+{
+    static const std::vector<DATA_MODEL_HEAD> heads = []
+    {
+        std::vector<DATA_MODEL_HEAD> list;
+        for (const char *name :
+             {"akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"})
+            list.push_back({name, "skin_light", "hair_black", "short", "small", "full", 0});
+        return list;
+    }();
+    return heads;
+}
+
+// Tells whether the texture is small enough to draw, its placed layers and the textures it
+// draws from too.
+bool IsSmall(const DATA_TEXTURE_LIST &list, const DATA_TEXTURE_RECIPE &recipe)
+{
+    if (recipe.Width * recipe.Height > LARGEST_DRAWN_PIXEL_COUNT)
+        return false;
+    for (const DATA_TEXTURE_LAYER &layer : recipe.Layers)
+    {
+        if (layer.ItIsPlaced && layer.Width * layer.Height > LARGEST_DRAWN_PIXEL_COUNT)
+            return false;
+        std::vector<std::string> sources;
+        if (layer.Recipe == "picture")
+            sources.push_back(layer.Arguments[0]);
+        else if (layer.Recipe == "head")
+            sources = {"skin_light", "hair_black"};
+        for (const std::string &name : sources)
+            if (const DATA_TEXTURE_RECIPE *source = list.FindTexture(name);
+                source != nullptr && !IsSmall(list, *source))
+                return false;
+    }
+    return true;
+}
+
+// Reads the input as "TEXTURE/textures.txt" over the project's heads and, when it reads, draws
+// the small textures and writes their DDS bytes; texts find no font.
 void ReadDataTextures(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
@@ -29,14 +67,13 @@ void ReadDataTextures(const UINT8 *bytes, size_t byte_count)
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
     DATA_TEXTURE_LIST list;
-    if (list.Read(report, data_folder))
+    if (list.Read(report, data_folder, GetHeads()))
     {
         const DATA_FONT_LIST fonts;
         for (const DATA_TEXTURE_RECIPE &recipe : list.GetTextures())
         {
             DATA_TEXTURE_CANVAS canvas(1, 1);
-            if (recipe.Width * recipe.Height <= LARGEST_DRAWN_PIXEL_COUNT &&
-                DATA_TEXTURE_LIST::Draw(report, recipe, fonts, canvas))
+            if (IsSmall(list, recipe) && list.Draw(report, recipe, fonts, canvas))
                 canvas.GetDdsBytes();
         }
     }

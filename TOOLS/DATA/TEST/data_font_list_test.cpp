@@ -264,7 +264,7 @@ TEST(DataFontList, TextDrawnIntoATextureIsCentredAndNamesAMissingGlyphOrFont)
     const DATA_FONT_LIST &list = GetBakedFonts();
     DATA_TEXTURE_CANVAS canvas(128, 64);
     std::string error;
-    ASSERT_TRUE(list.DrawText(canvas, "futuram", 30, {255, 0, 0, 255}, "I", error)) << error;
+    ASSERT_TRUE(list.DrawText(canvas, "futuram", 30, {255, 0, 0, 255}, u"I", error)) << error;
     // Row 0 is the texture's top: the "I" is upright, centred, and lit from top to bottom alike.
     INT32 left = 128, right = -1, top = 64, bottom = -1;
     for (INT32 y = 0; y < 64; ++y)
@@ -281,10 +281,10 @@ TEST(DataFontList, TextDrawnIntoATextureIsCentredAndNamesAMissingGlyphOrFont)
     EXPECT_NEAR((top + bottom) / 2.0, 32.0, 8.0);
     EXPECT_EQ(canvas.GetPixel((left + right) / 2, (top + bottom) / 2).Red, 255);
 
-    EXPECT_FALSE(list.DrawText(canvas, "futuram", 12, {}, "A", error));
+    EXPECT_FALSE(list.DrawText(canvas, "futuram", 12, {}, u"A", error));
     EXPECT_EQ(error, "no font futuram of size 12");
-    EXPECT_FALSE(list.DrawText(canvas, "futuram", 30, {}, "\x01", error));
-    EXPECT_EQ(error, "the font has no glyph for '\x01'");
+    EXPECT_FALSE(list.DrawText(canvas, "futuram", 30, {}, u"\x01", error));
+    EXPECT_EQ(error, "the font has no glyph for U+0001");
 }
 
 TEST(DataFontList, TheFontFileHoldsTheBakedGlyphTableAndReadsBack)

@@ -12,16 +12,20 @@
 
 namespace
 {
-// Reads the recipes of the file text; the report holds the errors.
+// Two heads: "tomo" with short hair, no beard; "ryo" bald with a full beard.
+const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", 1},
+                                            {"ryo", "skin", "hair", "bald", "large", "full", 2}};
+
+// Reads the recipes of the file text over the heads; the report holds the errors.
 bool ReadTextures(DATA_TEXTURE_LIST &list, DATA_REPORT &report, const std::string &text)
 {
     DATA_TEST_FOLDER folder;
     folder.WriteData(DATA_TEXTURE_LIST::FILE_PATH, text);
-    return list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")));
+    return list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), HEADS);
 }
 
-// Draws the one texture of the file text.
-DATA_TEXTURE_CANVAS DrawTexture(const std::string &text)
+// Draws the last texture of the file text.
+DATA_TEXTURE_CANVAS DrawTexture(const std::string &text, const DATA_FONT_LIST &fonts = DATA_FONT_LIST())
 {
     DATA_TEXTURE_LIST list;
     DATA_REPORT report;
@@ -29,8 +33,7 @@ DATA_TEXTURE_CANVAS DrawTexture(const std::string &text)
     DATA_TEXTURE_CANVAS canvas(1, 1);
     if (!list.GetTextures().empty())
     {
-        EXPECT_TRUE(DATA_TEXTURE_LIST::Draw(report, list.GetTextures()[0], DATA_FONT_LIST(), canvas))
-            << GetErrorText(report);
+        EXPECT_TRUE(list.Draw(report, list.GetTextures().back(), fonts, canvas)) << GetErrorText(report);
     }
     return canvas;
 }
@@ -55,12 +58,37 @@ TEST(DataTextureList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
          "a texture name holds lower-case letters, digits and '_': Wall"},
         {"name with a dot", "wall.dds 64x64 fill ffffff",
          "a texture name holds lower-case letters, digits and '_': wall.dds"},
-        {"side not a power of two", "wall 48x64 fill ffffff",
-         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 48x64"},
-        {"side too large", "wall 2048x64 fill ffffff",
-         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 2048x64"},
-        {"size without cross", "wall 64 fill ffffff",
-         "expected WIDTHxHEIGHT, each a power of two from 1 to 1024: 64"},
+        {"side of 0", "wall 0x64 fill ffffff", "expected WIDTHxHEIGHT, each from 1 to 1024: 0x64"},
+        {"side too large", "wall 1025x64 fill ffffff", "expected WIDTHxHEIGHT, each from 1 to 1024: 1025x64"},
+        {"size without cross", "wall 64 fill ffffff", "expected WIDTHxHEIGHT, each from 1 to 1024: 64"},
+        {"place without its size", "wall 64x64 at 1 2 3 fill ffffff",
+         "expected at X Y WIDTH HEIGHT in pixels, then the recipe"},
+        {"place of no width", "wall 64x64 at 1 2 0 4 fill ffffff",
+         "expected at X Y WIDTH HEIGHT in pixels, then the recipe"},
+        {"ellipse with three colours", "wall 64x64 ellipse 000000 ffffff 808080",
+         "ellipse takes 1 or 2 arguments"},
+        {"box radius not a number", "wall 64x64 box round ffffff",
+         "expected a corner radius in pixels: round"},
+        {"frame of no width", "wall 64x64 frame 0 4 ffffff", "expected a frame width in pixels: 0"},
+        {"polygon of two corners", "wall 64x64 polygon ffffff 0 0 10 0 10",
+         "polygon takes at least 7 arguments"},
+        {"polygon corner not a number", "wall 64x64 polygon ffffff 0 0 10 0 10 x",
+         "polygon takes a colour and three corners or more, each X Y in pixels"},
+        {"burst of one point", "wall 64x64 burst 1 50 ffffff", "expected 2 to 64 points: 1"},
+        {"burst inner past its tips", "wall 64x64 burst 5 100 ffffff",
+         "expected the inner corners' per cent, 1 to 99: 100"},
+        {"head of no judoka", "wall 64x64 head nobody", "no head of MODEL/head.txt: nobody"},
+        {"picture of a later texture",
+         "wall 64x64 fill 000000\ntile 8x8 fill ffffff\nwall 64x64 picture tile",
+         "picture tile draws from tile, which is no texture of an earlier line"},
+        {"picture of itself", "wall 64x64 fill 000000\nwall 64x64 picture wall",
+         "picture wall draws from wall, which is no texture of an earlier line"},
+        {"head without its skin", "hair 4x4 fill 302010\nwall 64x64 head tomo",
+         "head tomo draws from skin, which is no texture of an earlier line"},
+        {"text outside Latin-1", "wall 64x64 text futuram 12 ffffff \xe2\x82\xac",
+         "a text is UTF-8 of U+0020 to U+00FF, with U+XXXX for a glyph: the character U+20AC is outside "
+         "U+0020 to "
+         "U+00FF"},
         {"unknown recipe", "wall 64x64 plasma ffffff", "unknown recipe: plasma"},
         {"fill without colour", "wall 64x64 fill", "fill takes 1 argument"},
         {"gradient with extra colour", "wall 64x64 gradient vertical 000000 ffffff 808080",
@@ -137,6 +165,89 @@ TEST(DataTextureList, DrawsEachRecipeWhereItBelongs)
     const DATA_TEXTURE_CANVAS disc = DrawTexture("d 16x16 icon disc 00ff00\n");
     EXPECT_EQ(disc.GetPixel(8, 8), Opaque(0, 255, 0));
     EXPECT_EQ(disc.GetPixel(0, 0).Alpha, 0);
+}
+
+TEST(DataTextureList, ShapesFillTheirPlaceShadedFromTopToBottom)
+{
+    // A placed layer draws in its rectangle as if it were the picture, cut at the picture's edge.
+    const DATA_TEXTURE_CANVAS placed = DrawTexture("e 16x16 at 4 0 8 8 ellipse ff0000\n");
+    EXPECT_EQ(placed.GetPixel(8, 4), Opaque(255, 0, 0));
+    EXPECT_EQ(placed.GetPixel(2, 4).Alpha, 0);
+    EXPECT_EQ(placed.GetPixel(8, 12).Alpha, 0);
+    const DATA_TEXTURE_CANVAS cut = DrawTexture("c 8x8 at -8 -8 16 16 ellipse ff0000\n");
+    EXPECT_EQ(cut.GetPixel(0, 0), Opaque(255, 0, 0));
+    EXPECT_EQ(cut.GetPixel(7, 7).Alpha, 0);
+
+    // A rounded box runs from its first colour on the top row to its second on the bottom one.
+    const DATA_TEXTURE_CANVAS box = DrawTexture("b 16x16 box 6 ff0000 0000ff\n");
+    EXPECT_EQ(box.GetPixel(8, 0), Opaque(255, 0, 0));
+    EXPECT_EQ(box.GetPixel(8, 15), Opaque(0, 0, 255));
+    EXPECT_EQ(box.GetPixel(0, 0).Alpha, 0) << "a rounded corner";
+    EXPECT_EQ(box.GetPixel(0, 8).Alpha, 255);
+    const DATA_TEXTURE_CANVAS frame = DrawTexture("f 16x16 frame 2 0 00ff00\n");
+    EXPECT_EQ(frame.GetPixel(0, 8), Opaque(0, 255, 0));
+    EXPECT_EQ(frame.GetPixel(14, 8), Opaque(0, 255, 0));
+    EXPECT_EQ(frame.GetPixel(8, 8).Alpha, 0);
+
+    // A polygon and a burst by their corners; a radial gradient out to the inscribed ellipse.
+    const DATA_TEXTURE_CANVAS triangle = DrawTexture("p 16x16 polygon ffffff 0 0 16 0 0 16\n");
+    EXPECT_EQ(triangle.GetPixel(2, 2), Opaque(255, 255, 255));
+    EXPECT_EQ(triangle.GetPixel(13, 13).Alpha, 0);
+    EXPECT_EQ(triangle.GetPixel(7, 8).Alpha, 96) << "6 of the 16 samples lie below the diagonal";
+    const DATA_TEXTURE_CANVAS burst = DrawTexture("s 32x32 burst 3 20 ffffff\n");
+    EXPECT_GT(burst.GetPixel(16, 3).Alpha, 0) << "the first tip points up";
+    EXPECT_EQ(burst.GetPixel(16, 16).Alpha, 255);
+    EXPECT_GT(burst.GetPixel(28, 23).Alpha, 0);
+    EXPECT_EQ(burst.GetPixel(16, 29).Alpha, 0);
+    const DATA_TEXTURE_CANVAS radial = DrawTexture("r 9x9 radial ffffff 000000\n");
+    EXPECT_EQ(radial.GetPixel(4, 4), Opaque(255, 255, 255));
+    EXPECT_EQ(radial.GetPixel(0, 0), Opaque(0, 0, 0));
+    EXPECT_GT(radial.GetPixel(2, 4).Red, radial.GetPixel(1, 4).Red);
+}
+
+TEST(DataTextureList, PicturesAndHeadsDrawFromEarlierTextures)
+{
+    // A picture scaled to fit: the left half of a 2 x 1 picture covers the left half.
+    const DATA_TEXTURE_CANVAS wide = DrawTexture("tile 2x1 checker 1 ff0000 0000ff\nwide 8x4 picture tile\n");
+    EXPECT_EQ(wide.GetPixel(1, 1), Opaque(255, 0, 0));
+    EXPECT_EQ(wide.GetPixel(6, 2), Opaque(0, 0, 255));
+
+    // A head in the mean colours of its skin and hair: the skin of red and blue halves is purple.
+    const std::string colours = "skin 2x1 checker 1 ff0000 0000ff\nhair 4x4 fill 302010\n";
+    const DATA_TEXTURE_CANVAS tomo = DrawTexture(colours + "face 64x64 head tomo\n");
+    EXPECT_EQ(tomo.GetPixel(32, 21), Opaque(128, 0, 128)) << "the forehead";
+    EXPECT_EQ(tomo.GetPixel(32, 14), Opaque(0x30, 0x20, 0x10)) << "short hair";
+    EXPECT_EQ(tomo.GetPixel(32, 40), Opaque(128, 0, 128)) << "no beard";
+    EXPECT_EQ(tomo.GetPixel(10, 62), Opaque(242, 240, 234)) << "the judogi";
+    const DATA_TEXTURE_CANVAS ryo = DrawTexture(colours + "face 64x64 head ryo\n");
+    EXPECT_EQ(ryo.GetPixel(32, 14), Opaque(128, 0, 128)) << "bald";
+    EXPECT_EQ(ryo.GetPixel(32, 40), Opaque(0x30, 0x20, 0x10)) << "a full beard";
+}
+
+TEST(DataTextureList, TextsDrawUtf8AndTheFontsIconGlyphs)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 12\n");
+    DATA_FONT_LIST fonts;
+    DATA_REPORT report;
+    ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+        << GetErrorText(report);
+    const auto same_as = [&](const std::u16string &text, const DATA_TEXTURE_CANVAS &drawn)
+    {
+        DATA_TEXTURE_CANVAS expected(drawn.GetWidth(), drawn.GetHeight());
+        std::string error;
+        EXPECT_TRUE(fonts.DrawText(expected, "futuram", 12, {255, 255, 255, 255}, text, error)) << error;
+        INT32 lit = 0;
+        for (INT32 y = 0; y < drawn.GetHeight(); ++y)
+            for (INT32 x = 0; x < drawn.GetWidth(); ++x)
+            {
+                EXPECT_EQ(drawn.GetPixel(x, y), expected.GetPixel(x, y)) << x << ", " << y;
+                lit += drawn.GetPixel(x, y).Alpha > 0 ? 1 : 0;
+            }
+        EXPECT_GT(lit, 20);
+    };
+    same_as(u"\u00C9t\u00E9", DrawTexture("t 64x32 text futuram 12 ffffff \xc3\x89t\xc3\xa9\n", fonts));
+    same_as(u"\u0268 A", DrawTexture("t 64x32 text futuram 12 ffffff U+0268 A\n", fonts));
 }
 
 TEST(DataTextureList, LayersBlendOverEachOtherByAlpha)
