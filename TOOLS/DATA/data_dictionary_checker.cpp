@@ -60,7 +60,7 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
     {
         const std::u16string text =
             GetString(system->GetTranslation(PRIMITIVE_NAME(rows[index].Label.c_str())));
-        if (text != labels.GetText(INT32(index), language))
+        if (text != labels.GetShownText(INT32(index), language, button_dictionary))
             report.AddRunError(
                 "PC", place + ": " + rows[index].Label + " translates to other text than DATA/" +
                           DATA_LABEL_TABLE::LABEL_FILE_PATH + " line " + std::to_string(rows[index].Line));
@@ -71,7 +71,10 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
         std::string error;
         GetTextMarkers(markers, error, text);
         const DATA_CODE_LABEL *code_label = labels.FindCodeLabel(rows[index].Label);
-        const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
+        const std::set<std::string> arguments =
+            code_label == nullptr
+                ? std::set<std::string>()
+                : std::set<std::string>(code_label->Arguments.begin(), code_label->Arguments.end());
         if (std::set<std::string>(markers.begin(), markers.end()) != arguments)
             report.AddRunError("PC", place + ": the markers of " + rows[index].Label +
                                          " are not the arguments the code passes");
