@@ -67,11 +67,12 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     ButtonRows.clear();
     CodeLabels.clear();
     LayoutLabels.clear();
+    KeyCaptions.clear();
     LabelRowIndexes.clear();
     ButtonRowIndexes.clear();
     std::vector<std::string> label_header = {"label"};
     label_header.insert(label_header.end(), LANGUAGE_NAMES, LANGUAGE_NAMES + LANGUAGE_COUNT);
-    const std::vector<std::string> button_header = {"label", "gameplay", "platform"};
+    const std::vector<std::string> button_header = {"label", "gameplay", "platform", "key"};
     const bool it_reads_labels = ReadTable(report, data_folder, LABEL_FILE_PATH, label_header, LabelRows);
     const bool it_reads_buttons = ReadTable(report, data_folder, BUTTON_FILE_PATH, button_header, ButtonRows);
     const bool it_reads_code_labels =
@@ -79,7 +80,9 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     const bool it_reads_layout_labels =
         !data_folder.HasFile(LAYOUT_LABEL_FILE_PATH) ||
         ReadLabelList(report, data_folder, LAYOUT_LABEL_FILE_PATH, false, LayoutLabels);
-    if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels || !it_reads_layout_labels)
+    const bool it_reads_key_captions = ReadKeyCaptions(report, data_folder);
+    if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels || !it_reads_layout_labels ||
+        !it_reads_key_captions)
         return false;
     for (size_t index = 0; index < LabelRows.size(); ++index)
         LabelRowIndexes.emplace(LabelRows[index].Label, INT32(index));
@@ -142,6 +145,44 @@ bool DATA_LABEL_TABLE::ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_fo
                                       "the " + header[column] + " text of " + row.Label + ": " + error);
         }
         rows.push_back(row);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_LABEL_TABLE::ReadKeyCaptions(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, KEY_CAPTION_FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    if (lines.empty() || SplitAtTabs(lines[0]) != std::vector<std::string>{"code", "caption"})
+    {
+        report.AddSourceError(KEY_CAPTION_FILE_PATH, 1,
+                              "the first line names the tab-separated columns: code caption");
+        return false;
+    }
+    for (size_t index = 1; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        if (IsSkippedLine(lines[index]))
+            continue;
+        const std::vector<std::string> fields = SplitAtTabs(lines[index]);
+        INT32 code = 0;
+        DATA_TEXT_CELL caption;
+        std::string error;
+        std::vector<std::string> markers;
+        if (fields.size() != 2 || !ReadSourceInteger(code, fields[0]) || code < 1 || code > 255)
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line,
+                                  "a row is a key code from 1 to 255, a tab and its caption");
+        else if (!caption.Parse(error, fields[1]) || caption.IsEmpty() || caption.IsReference() ||
+                 caption.HasButtonReferences() || !GetTextMarkers(markers, error, caption.Text) ||
+                 !markers.empty())
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line,
+                                  "the caption of key " + fields[0] +
+                                      " is written out, without reference or marker" +
+                                      (error.empty() ? "" : ": " + error));
+        else if (!KeyCaptions.emplace(code, caption.Text).second)
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line, "key code already captioned: " + fields[0]);
     }
     return report.GetErrorCount() == error_count;
 }
@@ -289,6 +330,18 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
                                           " text of " + row.Label +
                                           " is written out, without reference or marker");
         }
+        const std::u16string &key = row.Cells[size_t(BUTTON_KEY_COLUMN)].Text;
+        if (key.empty() || !std::all_of(key.begin(), key.end(),
+                                        [](char16_t character)
+                                        {
+                                            return (character >= u'A' && character <= u'Z') ||
+                                                   (character >= u'a' && character <= u'z') ||
+                                                   (character >= u'0' && character <= u'9');
+                                        }))
+            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                                  "the key of " + row.Label +
+                                      " is the name of a PlayerAlone key of "
+                                      "keyboard_configuration.txt");
         const auto refers_to_button = [&](const DATA_LABEL_ROW &label_row)
         {
             return std::any_of(label_row.Cells.begin(), label_row.Cells.end(),
@@ -377,6 +430,12 @@ const DATA_CODE_LABEL *DATA_LABEL_TABLE::FindCodeLabel(const std::string &label)
     const auto same_label = [&](const DATA_CODE_LABEL &code_label) { return code_label.Label == label; };
     const auto found = std::find_if(CodeLabels.begin(), CodeLabels.end(), same_label);
     return found == CodeLabels.end() ? nullptr : &*found;
+}
+
+const std::u16string *DATA_LABEL_TABLE::FindKeyCaption(INT32 code) const
+{
+    const auto found = KeyCaptions.find(code);
+    return found == KeyCaptions.end() ? nullptr : &found->second;
 }
 
 const DATA_CODE_LABEL *DATA_LABEL_TABLE::FindLayoutLabel(const std::string &label) const

@@ -33,8 +33,12 @@ struct DATA_CODE_LABEL
 // - "TEXT/labels.tsv": tab-separated, header "label french english dutch german italian
 //   spanish", one row per label; French and English are always written, an empty cell of the
 //   other languages takes the English text;
-// - "TEXT/buttons.tsv": header "label gameplay platform", the button names of the two button
-//   dictionaries, which do not depend on the language;
+// - "TEXT/buttons.tsv": header "label gameplay platform key", the button names of the two button
+//   dictionaries, which do not depend on the language, and the key of one player's keyboard
+//   ("PlayerAlone" of keyboard_configuration.txt) that gives the button, whose caption the
+//   gameplay name is;
+// - "TEXT/key_caps.tsv": header "code caption", the caption of each keyboard key code from 1 to
+//   255;
 // - "TEXT/code_labels.txt": every label the code looks up by a fixed text, one per line, then
 //   a tab and the names of the arguments the code passes, blank-separated; "#" starts a comment
 //   line;
@@ -49,6 +53,7 @@ class DATA_LABEL_TABLE
 public:
     static constexpr const char *LABEL_FILE_PATH = "TEXT/labels.tsv";
     static constexpr const char *BUTTON_FILE_PATH = "TEXT/buttons.tsv";
+    static constexpr const char *KEY_CAPTION_FILE_PATH = "TEXT/key_caps.tsv";
     static constexpr const char *CODE_LABEL_FILE_PATH = "TEXT/code_labels.txt";
     static constexpr const char *LAYOUT_LABEL_FILE_PATH = "LAYOUT/layout_labels.txt";
     // The languages, in the order of the columns of labels.tsv; the first two are always
@@ -59,6 +64,8 @@ public:
     // The button dictionaries, in the order of the columns of buttons.tsv.
     static constexpr INT32 BUTTON_DICTIONARY_COUNT = 2;
     static const char *const BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_COUNT];
+    // The column of buttons.tsv's cells that names the button's key.
+    static constexpr INT32 BUTTON_KEY_COLUMN = BUTTON_DICTIONARY_COUNT;
     // The label whose text the selection screens fill with a judoka's level marks
     // (IsStatisticsTemplate).
     static constexpr const char *STATISTICS_TEMPLATE_LABEL = "PROFILE_LOADING_STATS_LEFT_1";
@@ -92,6 +99,8 @@ public:
     const std::vector<DATA_LABEL_ROW> &GetLabelRows() const { return LabelRows; }
     // The rows of buttons.tsv, in order.
     const std::vector<DATA_LABEL_ROW> &GetButtonRows() const { return ButtonRows; }
+    // The caption of the key code; null when key_caps.tsv has none.
+    const std::u16string *FindKeyCaption(INT32 code) const;
     // The listed label of the text; null when the code does not look it up.
     const DATA_CODE_LABEL *FindCodeLabel(const std::string &label) const;
     // The labels of layout_labels.txt, in order.
@@ -103,6 +112,8 @@ private:
     // Reads a tab-separated table with the header into rows, reporting every bad row.
     bool ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
                    const std::vector<std::string> &header, std::vector<DATA_LABEL_ROW> &rows) const;
+    // Reads key_caps.tsv, reporting every bad row.
+    bool ReadKeyCaptions(DATA_REPORT &report, const DATA_FOLDER &data_folder);
     // Reads a list of labels (code_labels.txt, whose labels may take arguments, or
     // layout_labels.txt) into the labels, reporting every bad line.
     static bool ReadLabelList(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
@@ -119,6 +130,8 @@ private:
     std::vector<DATA_LABEL_ROW> ButtonRows;
     std::vector<DATA_CODE_LABEL> CodeLabels;
     std::vector<DATA_CODE_LABEL> LayoutLabels;
+    // The caption of each key code.
+    std::map<INT32, std::u16string> KeyCaptions;
     // Row index of each label of labels.tsv.
     std::map<std::string, INT32> LabelRowIndexes;
     // Row index of each label of buttons.tsv.

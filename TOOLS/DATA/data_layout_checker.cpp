@@ -1,13 +1,12 @@
 #include "TOOLS/DATA/data_layout_checker.h"
 
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
-#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_checker.h"
+#include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sources.h"
 
@@ -82,65 +81,6 @@ const CONTROL_TYPE *FindControlType(const std::string &name)
     return nullptr;
 }
 
-// The diagnostics raised while the object lives, each "file:line: text", instead of the hook
-// installed before.
-class DIAGNOSTIC_CAPTURE
-{
-public:
-    DIAGNOSTIC_CAPTURE() : FormerHook(SetDiagnosticHook(&Receive)) { Lines.clear(); }
-    ~DIAGNOSTIC_CAPTURE() { SetDiagnosticHook(FormerHook); }
-    DIAGNOSTIC_CAPTURE(const DIAGNOSTIC_CAPTURE &) = delete;
-    DIAGNOSTIC_CAPTURE &operator=(const DIAGNOSTIC_CAPTURE &) = delete;
-
-    // The diagnostics received, with their source file's name (empty for none) and line.
-    struct DIAGNOSTIC
-    {
-        std::string File;
-        INT32 Line;
-        std::string Text;
-    };
-    static std::vector<DIAGNOSTIC> Lines;
-
-private:
-    static void Receive(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *log_file,
-                        const char *text)
-    {
-        if (kind == DIAGNOSTIC_KIND::Log)
-            return;
-        Lines.push_back({source_path == nullptr ? "" : GetPathFileName(source_path), line, text});
-    }
-
-    DIAGNOSTIC_HOOK FormerHook;
-};
-
-std::vector<DIAGNOSTIC_CAPTURE::DIAGNOSTIC> DIAGNOSTIC_CAPTURE::Lines;
-
-// The font pool of the game's font folder in place of the process's while the object lives.
-class FONT_POOL_SCOPE
-{
-public:
-    FONT_POOL_SCOPE()
-        : FormerPool(GRAPHIC_FONT_POOL::HasInstance() ? &GRAPHIC_FONT_POOL::GetInstance() : nullptr)
-    {
-        if (FormerPool != nullptr)
-            FormerPool->AddReference();
-        GRAPHIC_FONT_POOL::SetInstance(new GRAPHIC_FONT_POOL());
-        GRAPHIC_FONT_POOL::GetInstance().LoadFolder(PRIMITIVE_TEXT(DATA_FONT_CHECKER::FONT_FOLDER));
-        ClearPendingError();
-    }
-    ~FONT_POOL_SCOPE()
-    {
-        GRAPHIC_FONT_POOL::SetInstance(FormerPool);
-        if (FormerPool != nullptr)
-            FormerPool->Release();
-    }
-    FONT_POOL_SCOPE(const FONT_POOL_SCOPE &) = delete;
-    FONT_POOL_SCOPE &operator=(const FONT_POOL_SCOPE &) = delete;
-
-private:
-    GRAPHIC_FONT_POOL *FormerPool;
-};
-
 // Checks one layout, its controls file and its behaviour file, and loads it.
 class LAYOUT_CHECK
 {
@@ -206,14 +146,12 @@ std::vector<LAYOUT_ENTRY> LAYOUT_CHECK::ReadEntries(const std::string &file_name
 void LAYOUT_CHECK::Run(std::set<std::string> &shown_labels)
 {
     {
-        const DIAGNOSTIC_CAPTURE capture;
+        DATA_PROBLEM_COLLECTOR collector;
         CheckControls(ReadEntries(FileName), shown_labels);
         if (!SpecificsFileName.empty())
             CheckSpecifics(ReadEntries(SpecificsFileName), shown_labels);
-        for (const DIAGNOSTIC_CAPTURE::DIAGNOSTIC &diagnostic : DIAGNOSTIC_CAPTURE::Lines)
-            Report.AddSourceError(
-                std::string("LAYOUT/") + (diagnostic.File.empty() ? FileName : diagnostic.File),
-                std::max(diagnostic.Line, 1), "the configuration script reports: " + diagnostic.Text);
+        for (const std::string &problem : collector.TakeProblems())
+            AddFileError(FileName, "the configuration script reports " + problem);
     }
     ClearPendingError();
     CheckLoadedLayout();
@@ -487,14 +425,13 @@ void LAYOUT_CHECK::CheckLabel(const LAYOUT_ENTRY &entry, std::set<std::string> &
 
 void LAYOUT_CHECK::CheckLoadedLayout()
 {
-    const DIAGNOSTIC_CAPTURE capture;
+    DATA_PROBLEM_COLLECTOR collector;
     DISPLAY_USER_INTERFACE_REF user_interface = LoadUserInterface(PRIMITIVE_TEXT(FileName.c_str()));
     if (!SpecificsFileName.empty())
         user_interface->AddGuiControls(PRIMITIVE_TEXT(SpecificsFileName.c_str()));
     user_interface->CreateInterfaceObjects();
-    for (const DIAGNOSTIC_CAPTURE::DIAGNOSTIC &diagnostic : DIAGNOSTIC_CAPTURE::Lines)
-        Report.AddSourceError(std::string("LAYOUT/") + (diagnostic.File.empty() ? FileName : diagnostic.File),
-                              std::max(diagnostic.Line, 1), "the layout reader reports: " + diagnostic.Text);
+    for (const std::string &problem : collector.TakeProblems())
+        AddFileError(FileName, "the layout reader reports " + problem);
     if (IsErrorPending())
         AddFileError(FileName, "loading the layout leaves the error " + TakeError());
     const INT32 control_count = user_interface->ControlTable.GetItemCount() - 1;
@@ -560,7 +497,7 @@ bool DATA_LAYOUT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources
                                       " from LAYOUT/");
     std::set<std::string> shown_labels;
     {
-        const FONT_POOL_SCOPE fonts;
+        const DATA_GAME_FONT_POOL_SCOPE fonts;
         for (const std::string &file_name : file_names)
         {
             const std::string specifics = GetSpecificsFileName(file_name);
