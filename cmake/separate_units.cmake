@@ -222,12 +222,14 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_techniques_fuzz.cpp
     TOOLS/DATA/FUZZ/data_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_training_paths_fuzz.cpp
+    TOOLS/DATA/TEST/data_code_texture_list_test.cpp
     TOOLS/DATA/TEST/data_configuration_checker_test.cpp
     TOOLS/DATA/TEST/data_graph_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_list_test.cpp
     TOOLS/DATA/TEST/data_pack_list_test.cpp
     TOOLS/DATA/TEST/data_technique_table_test.cpp
+    TOOLS/DATA/TEST/data_texture_checker_test.cpp
     TOOLS/DATA/data_judoka_checker.cpp
     TOOLS/DATA/data_model_list.cpp
     TOOLS/DATA/data_motion_list.cpp
