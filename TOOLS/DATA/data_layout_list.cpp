@@ -2,6 +2,7 @@
 
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_cell.h"
 
 #include <algorithm>
 #include <set>
@@ -11,22 +12,6 @@ const char *const DATA_LAYOUT_LIST::KIND_NAMES[KIND_COUNT] = {"panel",    "text"
 const char *const DATA_LAYOUT_LIST::KIND_TYPE_NAMES[KIND_COUNT] = {
     "DISPLAY_PANEL",     "DISPLAY_TEXT_BOX",      "DISPLAY_LIST_BOX",       "DISPLAY_BUTTON",
     "DISPLAY_CHECK_BOX", "DISPLAY_DROPDOWN_LIST", "DISPLAY_DYNAMIC_OBJECT", "DISPLAY_PROGRESS_BAR"};
-
-namespace
-{
-// A control name: upper-case letters, digits and '_', beginning with a letter.
-bool IsControlName(const std::string &name)
-{
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z')
-        return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char character)
-                       {
-                           return (character >= 'A' && character <= 'Z') ||
-                                  (character >= '0' && character <= '9') || character == '_';
-                       });
-}
-} // namespace
 
 bool DATA_LAYOUT_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
@@ -68,7 +53,7 @@ bool DATA_LAYOUT_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
             report.AddSourceError(FILE_PATH, line, "a control line follows its layout's line");
             continue;
         }
-        if (fields.size() != 2 || !IsControlName(fields[0]))
+        if (fields.size() != 2 || !IsUpperCaseIdentifier(fields[0]))
         {
             report.AddSourceError(FILE_PATH, line, "a control line is the control's name, then its kind");
             continue;
