@@ -208,6 +208,7 @@ set(DIZA_SEPARATE_UNITS
     SCRIPT/COMMON/CRYSTAL/crystal_trigger_condition.cpp
     SCRIPT/COMMON/LUA/lua_script_system.cpp
     TOOLS/DATA/FUZZ/data_code_textures_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_dojos_fuzz.cpp
     TOOLS/DATA/FUZZ/data_fonts_fuzz.cpp
     TOOLS/DATA/FUZZ/data_judokas_fuzz.cpp
     TOOLS/DATA/FUZZ/data_keys_fuzz.cpp
@@ -216,6 +217,7 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_models_fuzz.cpp
     TOOLS/DATA/FUZZ/data_motions_fuzz.cpp
     TOOLS/DATA/FUZZ/data_poses_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_required_controls_fuzz.cpp
     TOOLS/DATA/FUZZ/data_skeleton_fuzz.cpp
     TOOLS/DATA/FUZZ/data_techniques_fuzz.cpp
     TOOLS/DATA/FUZZ/data_textures_fuzz.cpp

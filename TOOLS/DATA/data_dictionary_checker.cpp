@@ -1,14 +1,21 @@
 #include "TOOLS/DATA/data_dictionary_checker.h"
 
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
+#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <set>
 
 namespace
 {
+// The configuration file of the keyboard's keys.
+constexpr const char *KEYBOARD_FILE_NAME = "keyboard_configuration.txt";
+
 std::u16string GetString(const FOREIGN_TEXT &text)
 {
     return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
@@ -60,7 +67,7 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
     {
         const std::u16string text =
             GetString(system->GetTranslation(PRIMITIVE_NAME(rows[index].Label.c_str())));
-        if (text != labels.GetText(INT32(index), language))
+        if (text != labels.GetShownText(INT32(index), language, button_dictionary))
             report.AddRunError(
                 "PC", place + ": " + rows[index].Label + " translates to other text than DATA/" +
                           DATA_LABEL_TABLE::LABEL_FILE_PATH + " line " + std::to_string(rows[index].Line));
@@ -71,7 +78,10 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
         std::string error;
         GetTextMarkers(markers, error, text);
         const DATA_CODE_LABEL *code_label = labels.FindCodeLabel(rows[index].Label);
-        const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
+        const std::set<std::string> arguments =
+            code_label == nullptr
+                ? std::set<std::string>()
+                : std::set<std::string>(code_label->Arguments.begin(), code_label->Arguments.end());
         if (std::set<std::string>(markers.begin(), markers.end()) != arguments)
             report.AddRunError("PC", place + ": the markers of " + rows[index].Label +
                                          " are not the arguments the code passes");
@@ -85,6 +95,45 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
                                          std::to_string(row.Line));
     }
 }
+// Checks that each button's gameplay name is the caption of the key that one player's keyboard
+// gives it, as the game reads keyboard_configuration.txt.
+void CheckKeyCaptions(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
+{
+    const COUNTED_REF_TO_<SCRIPT_PROPERTY_TABLE> table(new SCRIPT_PROPERTY_TABLE);
+    {
+        DATA_PROBLEM_COLLECTOR collector;
+        const COUNTED_REF_TO_<SCRIPT_FILE> script_file(new SCRIPT_FILE);
+        script_file->Open(PRIMITIVE_TEXT(KEYBOARD_FILE_NAME));
+        if (!IsErrorPending())
+        {
+            script_file->SetPropertyTable(table.Get());
+            script_file->Execute();
+        }
+        script_file->Close();
+        script_file->SetPropertyTable(nullptr);
+        ClearPendingError();
+    }
+    for (const DATA_LABEL_ROW &row : labels.GetButtonRows())
+    {
+        std::string key;
+        for (const char16_t character : row.Cells[size_t(DATA_LABEL_TABLE::BUTTON_KEY_COLUMN)].Text)
+            key.push_back(char(character));
+        INT32 code = 0;
+        const std::u16string *caption = nullptr;
+        if (!table->FindInt32(code, PRIMITIVE_TEXT(("PlayerAlone\\" + key).c_str())))
+            report.AddSourceError(DATA_LABEL_TABLE::BUTTON_FILE_PATH, row.Line,
+                                  std::string(KEYBOARD_FILE_NAME) + " gives PlayerAlone no key " + key);
+        else if ((caption = labels.FindKeyCaption(code)) == nullptr)
+            report.AddSourceError(DATA_LABEL_TABLE::BUTTON_FILE_PATH, row.Line,
+                                  "DATA/" + std::string(DATA_LABEL_TABLE::KEY_CAPTION_FILE_PATH) +
+                                      " has no caption of the key code " + std::to_string(code) + " of " +
+                                      key);
+        else if (*caption != row.Cells[0].Text)
+            report.AddSourceError(DATA_LABEL_TABLE::BUTTON_FILE_PATH, row.Line,
+                                  "the gameplay text of " + row.Label + " is not the caption of the key " +
+                                      key + " of PlayerAlone (code " + std::to_string(code) + ")");
+    }
+}
 } // namespace
 
 bool DATA_DICTIONARY_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
@@ -96,5 +145,7 @@ bool DATA_DICTIONARY_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE 
         for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
             CheckLanguage(report, labels, language, button_dictionary);
     }
+    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(KEYBOARD_FILE_NAME)))
+        CheckKeyCaptions(report, labels);
     return report.GetErrorCount() == error_count;
 }

@@ -5,8 +5,11 @@ class DATA_REPORT;
 
 // Checks the dictionaries that the mounted file system serves, through the engine's language
 // system: with each button dictionary in turn as the shared dictionary, each language loads
-// with exactly the labels of the two tables, each translating to its text of the table, each
-// text with exactly the markers of the arguments the code passes.
+// with exactly the labels of the two tables, each translating to its text of the table with
+// every button reference replaced by that dictionary's name of the button, each text with
+// exactly the markers of the arguments the code passes. When the game finds
+// keyboard_configuration.txt, each button's gameplay name is the caption (key_caps.tsv) of the
+// key that "PlayerAlone" gives it.
 class DATA_DICTIONARY_CHECKER
 {
 public:

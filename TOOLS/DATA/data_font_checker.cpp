@@ -171,6 +171,24 @@ void CheckFont(DATA_REPORT &report, GRAPHIC_FONT_POOL &pool, const DATA_FONT_FAM
 }
 } // namespace
 
+DATA_GAME_FONT_POOL_SCOPE::DATA_GAME_FONT_POOL_SCOPE()
+    : FormerPool(GRAPHIC_FONT_POOL::HasInstance() ? &GRAPHIC_FONT_POOL::GetInstance() : nullptr)
+{
+    if (FormerPool != nullptr)
+        FormerPool->AddReference();
+    GRAPHIC_FONT_POOL::SetInstance(new GRAPHIC_FONT_POOL());
+    GRAPHIC_FONT_POOL::GetInstance().LoadFolder(PRIMITIVE_TEXT(DATA_FONT_CHECKER::FONT_FOLDER));
+    if (IsErrorPending())
+        LoadError = TakeError();
+}
+
+DATA_GAME_FONT_POOL_SCOPE::~DATA_GAME_FONT_POOL_SCOPE()
+{
+    GRAPHIC_FONT_POOL::SetInstance(FormerPool);
+    if (FormerPool != nullptr)
+        FormerPool->Release();
+}
+
 std::u16string DATA_FONT_CHECKER::GetMissingCharacters(const GRAPHIC_FONT_DATA &data,
                                                        const std::u16string &text)
 {
@@ -234,15 +252,10 @@ bool DATA_FONT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources)
     if (fonts.GetFonts().empty())
         return true;
     const INT32 error_count = report.GetErrorCount();
-    GRAPHIC_FONT_POOL *former =
-        GRAPHIC_FONT_POOL::HasInstance() ? &GRAPHIC_FONT_POOL::GetInstance() : nullptr;
-    if (former != nullptr)
-        former->AddReference();
-    GRAPHIC_FONT_POOL::SetInstance(new GRAPHIC_FONT_POOL());
+    const DATA_GAME_FONT_POOL_SCOPE scope;
     GRAPHIC_FONT_POOL &pool = GRAPHIC_FONT_POOL::GetInstance();
-    pool.LoadFolder(PRIMITIVE_TEXT(FONT_FOLDER));
-    if (IsErrorPending())
-        report.AddError(std::string("preloading the fonts of ") + FONT_FOLDER + ": " + TakeError());
+    if (!scope.GetLoadError().empty())
+        report.AddError(std::string("preloading the fonts of ") + FONT_FOLDER + ": " + scope.GetLoadError());
     const std::vector<CHECKED_TEXT> texts = GetCheckedTexts(sources);
     for (const DATA_FONT_FAMILY &family : fonts.GetFamilies())
         for (const DATA_BAKED_FONT &baked : fonts.GetFonts())
@@ -253,8 +266,5 @@ bool DATA_FONT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources)
                         std::to_string(pool.GetFontCount()) + " fonts, not the " +
                         std::to_string(fonts.GetFonts().size()) + " of DATA/" + DATA_FONT_LIST::FILE_PATH);
     ClearPendingError();
-    GRAPHIC_FONT_POOL::SetInstance(former);
-    if (former != nullptr)
-        former->Release();
     return report.GetErrorCount() == error_count;
 }

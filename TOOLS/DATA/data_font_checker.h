@@ -7,6 +7,27 @@
 class DATA_REPORT;
 class DATA_SOURCES;
 class GRAPHIC_FONT_DATA;
+class GRAPHIC_FONT_POOL;
+
+// A pool of the fonts of the game's font folder in the mounted file system, in place of the
+// process's font pool while the object lives.
+class DATA_GAME_FONT_POOL_SCOPE
+{
+public:
+    // Makes the pool and preloads the folder (DATA_FONT_CHECKER::FONT_FOLDER).
+    DATA_GAME_FONT_POOL_SCOPE();
+    // Puts the process's pool back.
+    ~DATA_GAME_FONT_POOL_SCOPE();
+    DATA_GAME_FONT_POOL_SCOPE(const DATA_GAME_FONT_POOL_SCOPE &) = delete;
+    DATA_GAME_FONT_POOL_SCOPE &operator=(const DATA_GAME_FONT_POOL_SCOPE &) = delete;
+
+    // Why preloading failed; "" when it did not.
+    const std::string &GetLoadError() const { return LoadError; }
+
+private:
+    GRAPHIC_FONT_POOL *FormerPool;
+    std::string LoadError;
+};
 
 // Checks the fonts that the mounted file system serves, read as the game reads them: the
 // game's font folder preloaded into a pool of its own pools every font under its file name,

@@ -66,17 +66,28 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     LabelRows.clear();
     ButtonRows.clear();
     CodeLabels.clear();
+    LayoutLabels.clear();
+    KeyCaptions.clear();
     LabelRowIndexes.clear();
+    ButtonRowIndexes.clear();
     std::vector<std::string> label_header = {"label"};
     label_header.insert(label_header.end(), LANGUAGE_NAMES, LANGUAGE_NAMES + LANGUAGE_COUNT);
-    const std::vector<std::string> button_header = {"label", "gameplay", "platform"};
+    const std::vector<std::string> button_header = {"label", "gameplay", "platform", "key"};
     const bool it_reads_labels = ReadTable(report, data_folder, LABEL_FILE_PATH, label_header, LabelRows);
     const bool it_reads_buttons = ReadTable(report, data_folder, BUTTON_FILE_PATH, button_header, ButtonRows);
-    const bool it_reads_code_labels = ReadCodeLabels(report, data_folder);
-    if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels)
+    const bool it_reads_code_labels =
+        ReadLabelList(report, data_folder, CODE_LABEL_FILE_PATH, true, CodeLabels);
+    const bool it_reads_layout_labels =
+        !data_folder.HasFile(LAYOUT_LABEL_FILE_PATH) ||
+        ReadLabelList(report, data_folder, LAYOUT_LABEL_FILE_PATH, false, LayoutLabels);
+    const bool it_reads_key_captions = ReadKeyCaptions(report, data_folder);
+    if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels || !it_reads_layout_labels ||
+        !it_reads_key_captions)
         return false;
     for (size_t index = 0; index < LabelRows.size(); ++index)
         LabelRowIndexes.emplace(LabelRows[index].Label, INT32(index));
+    for (size_t index = 0; index < ButtonRows.size(); ++index)
+        ButtonRowIndexes.emplace(ButtonRows[index].Label, INT32(index));
     return CheckRows(report);
 }
 
@@ -138,10 +149,49 @@ bool DATA_LABEL_TABLE::ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_fo
     return report.GetErrorCount() == error_count;
 }
 
-bool DATA_LABEL_TABLE::ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+bool DATA_LABEL_TABLE::ReadKeyCaptions(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, CODE_LABEL_FILE_PATH, lines))
+    if (!data_folder.ReadLines(report, KEY_CAPTION_FILE_PATH, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    if (lines.empty() || SplitAtTabs(lines[0]) != std::vector<std::string>{"code", "caption"})
+    {
+        report.AddSourceError(KEY_CAPTION_FILE_PATH, 1,
+                              "the first line names the tab-separated columns: code caption");
+        return false;
+    }
+    for (size_t index = 1; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        if (IsSkippedLine(lines[index]))
+            continue;
+        const std::vector<std::string> fields = SplitAtTabs(lines[index]);
+        INT32 code = 0;
+        DATA_TEXT_CELL caption;
+        std::string error;
+        std::vector<std::string> markers;
+        if (fields.size() != 2 || !ReadSourceInteger(code, fields[0]) || code < 1 || code > 255)
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line,
+                                  "a row is a key code from 1 to 255, a tab and its caption");
+        else if (!caption.Parse(error, fields[1]) || caption.IsEmpty() || caption.IsReference() ||
+                 caption.HasButtonReferences() || !GetTextMarkers(markers, error, caption.Text) ||
+                 !markers.empty())
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line,
+                                  "the caption of key " + fields[0] +
+                                      " is written out, without reference or marker" +
+                                      (error.empty() ? "" : ": " + error));
+        else if (!KeyCaptions.emplace(code, caption.Text).second)
+            report.AddSourceError(KEY_CAPTION_FILE_PATH, line, "key code already captioned: " + fields[0]);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_LABEL_TABLE::ReadLabelList(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
+                                     bool it_takes_arguments, std::vector<DATA_CODE_LABEL> &labels)
+{
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, path, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
     std::map<std::string, INT32> label_lines;
@@ -156,18 +206,23 @@ bool DATA_LABEL_TABLE::ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &da
         code_label.Label = lines[index].substr(0, tab);
         if (!IsDictionaryLabel(code_label.Label))
         {
-            report.AddSourceError(CODE_LABEL_FILE_PATH, line, LABEL_RULE + code_label.Label);
+            report.AddSourceError(path, line, LABEL_RULE + code_label.Label);
             continue;
         }
         const auto [found, it_is_new] = label_lines.emplace(code_label.Label, line);
         if (!it_is_new)
         {
-            report.AddSourceError(CODE_LABEL_FILE_PATH, line,
+            report.AddSourceError(path, line,
                                   "label already on line " + std::to_string(found->second) + ": " +
                                       code_label.Label);
             continue;
         }
         const std::string arguments = tab == std::string::npos ? std::string() : lines[index].substr(tab + 1);
+        if (!it_takes_arguments && arguments.find_first_not_of(" \t") != std::string::npos)
+        {
+            report.AddSourceError(path, line, "a label of this list takes no arguments: " + code_label.Label);
+            continue;
+        }
         size_t start = 0;
         while ((start = arguments.find_first_not_of(" \t", start)) != std::string::npos)
         {
@@ -175,12 +230,12 @@ bool DATA_LABEL_TABLE::ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &da
             const std::string name =
                 arguments.substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (!IsArgumentName(name))
-                report.AddSourceError(CODE_LABEL_FILE_PATH, line,
+                report.AddSourceError(path, line,
                                       "an argument name is lower-case letters, digits and '_': " + name);
             code_label.Arguments.push_back(name);
             start = end;
         }
-        CodeLabels.push_back(code_label);
+        labels.push_back(code_label);
     }
     return report.GetErrorCount() == error_count;
 }
@@ -220,15 +275,29 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
                 it_is_whole = false;
             }
         }
+        for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+            for (const std::string &button : row.Cells[size_t(language)].ButtonReferences)
+                if (ButtonRowIndexes.count(button) == 0)
+                {
+                    report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                          std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                              row.Label + " refers to no row of DATA/" + BUTTON_FILE_PATH +
+                                              ": [" + button + "]");
+                    it_is_whole = false;
+                }
         const DATA_CODE_LABEL *code_label = FindCodeLabel(row.Label);
-        if (code_label == nullptr)
+        if (code_label == nullptr && FindLayoutLabel(row.Label) == nullptr)
         {
             report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                  "the code looks up no such label (DATA/" +
-                                      std::string(CODE_LABEL_FILE_PATH) + "): " + row.Label);
+                                  "neither the code nor a layout looks up such a label (DATA/" +
+                                      std::string(CODE_LABEL_FILE_PATH) + ", DATA/" + LAYOUT_LABEL_FILE_PATH +
+                                      "): " + row.Label);
             continue;
         }
-        const std::set<std::string> arguments(code_label->Arguments.begin(), code_label->Arguments.end());
+        const std::set<std::string> arguments =
+            code_label == nullptr
+                ? std::set<std::string>()
+                : std::set<std::string>(code_label->Arguments.begin(), code_label->Arguments.end());
         for (INT32 language = 0; language < LANGUAGE_COUNT && it_is_whole; ++language)
         {
             if (row.Label == STATISTICS_TEMPLATE_LABEL &&
@@ -255,24 +324,49 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
             std::vector<std::string> markers;
             std::string error;
             GetTextMarkers(markers, error, cell.Text);
-            if (cell.IsEmpty() || cell.IsReference() || !markers.empty())
+            if (cell.IsEmpty() || cell.IsReference() || cell.HasButtonReferences() || !markers.empty())
                 report.AddSourceError(BUTTON_FILE_PATH, row.Line,
                                       std::string("the ") + (column == 0 ? "gameplay" : "platform") +
                                           " text of " + row.Label +
                                           " is written out, without reference or marker");
         }
-        if (FindCodeLabel(row.Label) == nullptr)
+        const std::u16string &key = row.Cells[size_t(BUTTON_KEY_COLUMN)].Text;
+        if (key.empty() || !std::all_of(key.begin(), key.end(),
+                                        [](char16_t character)
+                                        {
+                                            return (character >= u'A' && character <= u'Z') ||
+                                                   (character >= u'a' && character <= u'z') ||
+                                                   (character >= u'0' && character <= u'9');
+                                        }))
             report.AddSourceError(BUTTON_FILE_PATH, row.Line,
-                                  "the code looks up no such label (DATA/" +
-                                      std::string(CODE_LABEL_FILE_PATH) + "): " + row.Label);
+                                  "the key of " + row.Label +
+                                      " is the name of a PlayerAlone key of "
+                                      "keyboard_configuration.txt");
+        const auto refers_to_button = [&](const DATA_LABEL_ROW &label_row)
+        {
+            return std::any_of(label_row.Cells.begin(), label_row.Cells.end(),
+                               [&](const DATA_TEXT_CELL &cell)
+                               {
+                                   return std::find(cell.ButtonReferences.begin(),
+                                                    cell.ButtonReferences.end(),
+                                                    row.Label) != cell.ButtonReferences.end();
+                               });
+        };
+        if (FindCodeLabel(row.Label) == nullptr &&
+            std::none_of(LabelRows.begin(), LabelRows.end(), refers_to_button))
+            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                                  "neither the code looks up (DATA/" + std::string(CODE_LABEL_FILE_PATH) +
+                                      ") nor a text refers to such a button: " + row.Label);
     }
-    for (const DATA_CODE_LABEL &code_label : CodeLabels)
-    {
-        if (LabelRowIndexes.count(code_label.Label) == 0 && button_lines.count(code_label.Label) == 0)
-            report.AddSourceError(CODE_LABEL_FILE_PATH, code_label.Line,
-                                  "no row of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" +
-                                      BUTTON_FILE_PATH + ": " + code_label.Label);
-    }
+    for (const auto &[path, labels] : {std::make_pair(CODE_LABEL_FILE_PATH, &CodeLabels),
+                                       std::make_pair(LAYOUT_LABEL_FILE_PATH, &LayoutLabels)})
+        for (const DATA_CODE_LABEL &code_label : *labels)
+        {
+            if (LabelRowIndexes.count(code_label.Label) == 0 && button_lines.count(code_label.Label) == 0)
+                report.AddSourceError(path, code_label.Line,
+                                      "no row of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" +
+                                          BUTTON_FILE_PATH + ": " + code_label.Label);
+        }
     return report.GetErrorCount() == error_count;
 }
 
@@ -284,6 +378,27 @@ std::u16string DATA_LABEL_TABLE::GetText(INT32 row_index, INT32 language) const
     if (!cell.IsReference())
         return cell.Text;
     return GetText(LabelRowIndexes.at(cell.Reference), language);
+}
+
+std::u16string DATA_LABEL_TABLE::GetShownText(INT32 row_index, INT32 language, INT32 button_dictionary) const
+{
+    const std::u16string text = GetText(row_index, language);
+    std::u16string shown;
+    size_t start = 0;
+    for (size_t open = text.find(u'['); open != std::u16string::npos; open = text.find(u'[', start))
+    {
+        const size_t close = text.find(u']', open);
+        std::string label;
+        for (size_t position = open + 1; position < close; ++position)
+            label.push_back(char(text[position]));
+        shown.append(text, start, open - start);
+        const auto button = ButtonRowIndexes.find(label);
+        if (button != ButtonRowIndexes.end())
+            shown += ButtonRows[size_t(button->second)].Cells[size_t(button_dictionary)].Text;
+        start = close + 1;
+    }
+    shown.append(text, start, std::u16string::npos);
+    return shown;
 }
 
 bool DATA_LABEL_TABLE::IsInEnglish(INT32 row_index, INT32 language) const
@@ -315,6 +430,19 @@ const DATA_CODE_LABEL *DATA_LABEL_TABLE::FindCodeLabel(const std::string &label)
     const auto same_label = [&](const DATA_CODE_LABEL &code_label) { return code_label.Label == label; };
     const auto found = std::find_if(CodeLabels.begin(), CodeLabels.end(), same_label);
     return found == CodeLabels.end() ? nullptr : &*found;
+}
+
+const std::u16string *DATA_LABEL_TABLE::FindKeyCaption(INT32 code) const
+{
+    const auto found = KeyCaptions.find(code);
+    return found == KeyCaptions.end() ? nullptr : &found->second;
+}
+
+const DATA_CODE_LABEL *DATA_LABEL_TABLE::FindLayoutLabel(const std::string &label) const
+{
+    const auto same_label = [&](const DATA_CODE_LABEL &layout_label) { return layout_label.Label == label; };
+    const auto found = std::find_if(LayoutLabels.begin(), LayoutLabels.end(), same_label);
+    return found == LayoutLabels.end() ? nullptr : &*found;
 }
 
 PRIMITIVE_UINT8_ARRAY DATA_LABEL_TABLE::MakeDictionaryFile(const std::vector<DATA_LABEL_ROW> &rows,

@@ -29,24 +29,33 @@ struct DATA_CODE_LABEL
     std::vector<std::string> Arguments;
 };
 
-// The texts the player reads, from three sources of the data folder:
+// The texts the player reads, from the sources of the data folder:
 // - "TEXT/labels.tsv": tab-separated, header "label french english dutch german italian
 //   spanish", one row per label; French and English are always written, an empty cell of the
 //   other languages takes the English text;
-// - "TEXT/buttons.tsv": header "label gameplay platform", the button names of the two button
-//   dictionaries, which do not depend on the language;
+// - "TEXT/buttons.tsv": header "label gameplay platform key", the button names of the two button
+//   dictionaries, which do not depend on the language, and the key of one player's keyboard
+//   ("PlayerAlone" of keyboard_configuration.txt) that gives the button, whose caption the
+//   gameplay name is;
+// - "TEXT/key_caps.tsv": header "code caption", the caption of each keyboard key code from 1 to
+//   255;
 // - "TEXT/code_labels.txt": every label the code looks up by a fixed text, one per line, then
 //   a tab and the names of the arguments the code passes, blank-separated; "#" starts a comment
-//   line.
-// Every listed label has a row of labels.tsv or buttons.tsv and every row is listed; no label
-// is in both tables, since a language's file would hide the button dictionary's text. Blank
-// lines and lines beginning with "#" are skipped in all three files.
+//   line;
+// - "LAYOUT/layout_labels.txt", when present: every label the layouts show, one per line.
+// Every listed label has a row of labels.tsv or buttons.tsv and every row of labels.tsv is
+// listed, every row of buttons.tsv listed or referred to by a text; no label
+// is in both tables, since a language's file would hide the button dictionary's text. A button
+// reference "[label]" in a text of labels.tsv names a row of buttons.tsv. Blank lines and lines
+// beginning with "#" are skipped in every file.
 class DATA_LABEL_TABLE
 {
 public:
     static constexpr const char *LABEL_FILE_PATH = "TEXT/labels.tsv";
     static constexpr const char *BUTTON_FILE_PATH = "TEXT/buttons.tsv";
+    static constexpr const char *KEY_CAPTION_FILE_PATH = "TEXT/key_caps.tsv";
     static constexpr const char *CODE_LABEL_FILE_PATH = "TEXT/code_labels.txt";
+    static constexpr const char *LAYOUT_LABEL_FILE_PATH = "LAYOUT/layout_labels.txt";
     // The languages, in the order of the columns of labels.tsv; the first two are always
     // written.
     static constexpr INT32 LANGUAGE_COUNT = 6;
@@ -55,6 +64,8 @@ public:
     // The button dictionaries, in the order of the columns of buttons.tsv.
     static constexpr INT32 BUTTON_DICTIONARY_COUNT = 2;
     static const char *const BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_COUNT];
+    // The column of buttons.tsv's cells that names the button's key.
+    static constexpr INT32 BUTTON_KEY_COLUMN = BUTTON_DICTIONARY_COUNT;
     // The label whose text the selection screens fill with a judoka's level marks
     // (IsStatisticsTemplate).
     static constexpr const char *STATISTICS_TEMPLATE_LABEL = "PROFILE_LOADING_STATS_LEFT_1";
@@ -63,13 +74,17 @@ public:
         "is no template of six groups of six characters, the first four of each '0' or '1', at least 34 "
         "characters";
 
-    // Reads the three files; every error of a file is reported, file and line, before the
+    // Reads the files; every error of a file is reported, file and line, before the
     // answer: false when there was any.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
 
     // The text of the row in the language: its own cell, or the English cell when that is
     // empty, with a reference replaced by the referred row's text in the same language.
     std::u16string GetText(INT32 row_index, INT32 language) const;
+    // The text the language's dictionary holds for the row once loaded after the button
+    // dictionary (index into BUTTON_DICTIONARY_NAMES): GetText with each button reference
+    // replaced by that dictionary's text of the button.
+    std::u16string GetShownText(INT32 row_index, INT32 language, INT32 button_dictionary) const;
     // Tells whether the language shows the row in English because its cell is empty.
     bool IsInEnglish(INT32 row_index, INT32 language) const;
 
@@ -84,15 +99,25 @@ public:
     const std::vector<DATA_LABEL_ROW> &GetLabelRows() const { return LabelRows; }
     // The rows of buttons.tsv, in order.
     const std::vector<DATA_LABEL_ROW> &GetButtonRows() const { return ButtonRows; }
+    // The caption of the key code; null when key_caps.tsv has none.
+    const std::u16string *FindKeyCaption(INT32 code) const;
     // The listed label of the text; null when the code does not look it up.
     const DATA_CODE_LABEL *FindCodeLabel(const std::string &label) const;
+    // The labels of layout_labels.txt, in order.
+    const std::vector<DATA_CODE_LABEL> &GetLayoutLabels() const { return LayoutLabels; }
+    // The layout label of the text; null when no layout shows it.
+    const DATA_CODE_LABEL *FindLayoutLabel(const std::string &label) const;
 
 private:
     // Reads a tab-separated table with the header into rows, reporting every bad row.
     bool ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
                    const std::vector<std::string> &header, std::vector<DATA_LABEL_ROW> &rows) const;
-    // Reads code_labels.txt, reporting every bad line.
-    bool ReadCodeLabels(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+    // Reads key_caps.tsv, reporting every bad row.
+    bool ReadKeyCaptions(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+    // Reads a list of labels (code_labels.txt, whose labels may take arguments, or
+    // layout_labels.txt) into the labels, reporting every bad line.
+    static bool ReadLabelList(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
+                              bool it_takes_arguments, std::vector<DATA_CODE_LABEL> &labels);
     // Reports the rules that tie the rows together: written texts, references to earlier
     // rows, labels listed and rows for listed labels, markers, the statistics template.
     bool CheckRows(DATA_REPORT &report) const;
@@ -104,6 +129,11 @@ private:
     std::vector<DATA_LABEL_ROW> LabelRows;
     std::vector<DATA_LABEL_ROW> ButtonRows;
     std::vector<DATA_CODE_LABEL> CodeLabels;
+    std::vector<DATA_CODE_LABEL> LayoutLabels;
+    // The caption of each key code.
+    std::map<INT32, std::u16string> KeyCaptions;
     // Row index of each label of labels.tsv.
     std::map<std::string, INT32> LabelRowIndexes;
+    // Row index of each label of buttons.tsv.
+    std::map<std::string, INT32> ButtonRowIndexes;
 };

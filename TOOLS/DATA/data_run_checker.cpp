@@ -17,6 +17,7 @@
 #include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_judoka_checker.h"
+#include "TOOLS/DATA/data_layout_checker.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -258,6 +259,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_FONT_CHECKER::Check(report, Sources);
         DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
         DATA_EFFECT_CHECKER::Check(report, PackList);
+        DATA_LAYOUT_CHECKER::Check(report, Sources);
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))

@@ -36,7 +36,9 @@ public:
     // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
     // does not read back as its recipe draws it, or a texture the code asks for that the game
     // does not find as it should (DATA_TEXTURE_CHECKER); an effect file that does
-    // not compile through the engine's effect (DATA_EFFECT_CHECKER); when the game finds
+    // not compile through the engine's effect (DATA_EFFECT_CHECKER); an interface layout that
+    // breaks the layout reader's rules or lacks a control the code names (DATA_LAYOUT_CHECKER);
+    // when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
     // opponent script that the game's readers do not read as the judokas say (DATA_JUDOKA_

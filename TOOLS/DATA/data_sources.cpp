@@ -39,5 +39,5 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!Dojos.Read(report, data_folder) || !Dojos.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
-           ConfigurationKeys.Read(report, data_folder);
+           ConfigurationKeys.Read(report, data_folder) && Layouts.Read(report, data_folder);
 }

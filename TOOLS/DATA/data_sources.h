@@ -6,6 +6,7 @@
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_layout_list.h"
 #include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -24,7 +25,7 @@ class DATA_REPORT;
 // scripts, the fonts with their font files and atlases, the
 // textures with their DDS files, the models with their entities and pools, the arenas with their
 // regions, camera flights, light files and pools, packs.txt with every file it stages, what is
-// pending, and the keys of the configuration files.
+// pending, the keys of the configuration files, and the controls the code finds in the layouts.
 class DATA_SOURCES
 {
 public:
@@ -59,6 +60,8 @@ public:
     const DATA_PENDING_LIST &GetPending() const { return Pending; }
     // The keys each configuration file defines.
     const DATA_CONFIGURATION_KEY_LIST &GetConfigurationKeys() const { return ConfigurationKeys; }
+    // The controls the code finds in each layout.
+    const DATA_LAYOUT_LIST &GetLayouts() const { return Layouts; }
 
 private:
     DATA_LABEL_TABLE Labels;
@@ -74,4 +77,5 @@ private:
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;
     DATA_CONFIGURATION_KEY_LIST ConfigurationKeys;
+    DATA_LAYOUT_LIST Layouts;
 };

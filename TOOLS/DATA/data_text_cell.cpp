@@ -1,5 +1,6 @@
 #include "TOOLS/DATA/data_text_cell.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -61,6 +62,7 @@ bool DATA_TEXT_CELL::Parse(std::string &error, const std::string &written)
 {
     Text.clear();
     Reference.clear();
+    ButtonReferences.clear();
     if (written.size() > 3 && written.compare(0, 2, "=[") == 0 && written.back() == ']')
     {
         Reference = written.substr(2, written.size() - 3);
@@ -78,10 +80,16 @@ bool DATA_TEXT_CELL::Parse(std::string &error, const std::string &written)
     for (size_t index = 0; index < characters.size(); ++index)
     {
         char16_t character = characters[index];
-        if (character == u'[' || character == u']')
+        if (character == u']')
         {
-            error = "\"[\" and \"]\" stand only in a whole reference =[label]";
+            error = "a \"]\" closes no button reference [label]";
             return false;
+        }
+        if (character == u'[')
+        {
+            if (!ReadButtonReference(error, characters, index))
+                return false;
+            continue;
         }
         if (character == u'\\')
         {
@@ -100,8 +108,48 @@ bool DATA_TEXT_CELL::Parse(std::string &error, const std::string &written)
         error = "a text does not begin with a line break";
         return false;
     }
+    if (!CheckDictionaryLines(error))
+        return false;
     std::vector<std::string> markers;
     return GetTextMarkers(markers, error, Text);
+}
+
+bool DATA_TEXT_CELL::ReadButtonReference(std::string &error, const std::u16string &characters, size_t &index)
+{
+    const size_t end = characters.find_first_of(u"[]\\", index + 1);
+    std::string label;
+    if (end != std::u16string::npos && characters[end] == u']')
+    {
+        for (size_t position = index + 1; position < end; ++position)
+            label.push_back(char(characters[position]));
+    }
+    if (label.empty() || !IsDictionaryLabel(label))
+    {
+        error = "a \"[\" opens a button reference [label], closed on its line";
+        return false;
+    }
+    ButtonReferences.push_back(label);
+    // The reference stays in the text as written, for the dictionary to replace.
+    Text.append(characters, index, end - index + 1);
+    index = end;
+    return true;
+}
+
+bool DATA_TEXT_CELL::CheckDictionaryLines(std::string &error) const
+{
+    size_t start = 0;
+    while (start <= Text.size())
+    {
+        const size_t end = std::min(Text.find(u'\n', start), Text.size());
+        if (end > start && (Text[start] == u'[' || Text[start] == u'=') && Text[end - 1] == u']')
+        {
+            error = "no line of a text begins with \"[\" or \"=\" and ends with \"]\", which the dictionary "
+                    "would read as a label or a reference";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 bool DecodeLatin1Text(std::u16string &text, std::string &error, const std::string &written)

@@ -16,17 +16,18 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// The separator of the three files in an input.
+// The separator of the five files in an input.
 constexpr char FILE_SEPARATOR = '\f';
 
-// The input is "TEXT/labels.tsv", "TEXT/buttons.tsv" and "TEXT/code_labels.txt" separated by form
-// feeds (a missing part is an empty file): reads the label table and, when it reads, writes its
-// dictionaries and asks every row for its text in every language.
+// The input is "TEXT/labels.tsv", "TEXT/buttons.tsv", "TEXT/code_labels.txt",
+// "TEXT/key_caps.tsv" and "LAYOUT/layout_labels.txt" separated by form feeds (a missing part is
+// an empty file): reads the label table and, when it reads, writes its dictionaries and asks
+// every row for its text in every language, as written and as each button dictionary shows it.
 void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
 {
     const char *characters = reinterpret_cast<const char *>(bytes);
     const char *end = characters + byte_count;
-    std::string parts[3];
+    std::string parts[5];
     for (std::string &part : parts)
     {
         const char *separator = std::find(characters, end, FILE_SEPARATOR);
@@ -37,6 +38,8 @@ void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::LABEL_FILE_PATH, parts[0]);
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::BUTTON_FILE_PATH, parts[1]);
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::CODE_LABEL_FILE_PATH, parts[2]);
+    folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::KEY_CAPTION_FILE_PATH, parts[3]);
+    folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::LAYOUT_LABEL_FILE_PATH, parts[4]);
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
     DATA_LABEL_TABLE table;
@@ -50,6 +53,9 @@ void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
             {
                 table.GetText(row, language);
                 table.IsInEnglish(row, language);
+                for (INT32 button_dictionary = 0;
+                     button_dictionary < DATA_LABEL_TABLE::BUTTON_DICTIONARY_COUNT; ++button_dictionary)
+                    table.GetShownText(row, language, button_dictionary);
             }
         }
     }
@@ -57,9 +63,11 @@ void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
 }
 
 void AppendFiles(std::vector<FUZZ_INPUT> &seed_array, const std::string &labels, const std::string &buttons,
-                 const std::string &code_labels)
+                 const std::string &code_labels, const std::string &key_captions,
+                 const std::string &layout_labels)
 {
-    const std::string input = labels + FILE_SEPARATOR + buttons + FILE_SEPARATOR + code_labels;
+    const std::string input = labels + FILE_SEPARATOR + buttons + FILE_SEPARATOR + code_labels +
+                              FILE_SEPARATOR + key_captions + FILE_SEPARATOR + layout_labels;
     seed_array.emplace_back(input.begin(), input.end());
 }
 
@@ -72,11 +80,16 @@ void WriteDataLabelsSeeds(std::vector<FUZZ_INPUT> &seed_array)
                  "Again\t=[Hello]\t=[Hello]\t\t\t\t\n# note\n\n"
                  "PROFILE_LOADING_STATS_LEFT_1\t0000xx0000xx0000xx0000xx0000xx0000\t"
                  "0000xx0000xx0000xx0000xx0000xx0000\t\t\t\t\n",
-        "label\tgameplay\tplatform\nbutton_a\tA\t1\n",
-        "# what the code looks up\nHello\tplayer\nAgain\tplayer\nbutton_a\nPROFILE_LOADING_STATS_LEFT_1\n");
+        "label\tgameplay\tplatform\tkey\nbutton_a\tA\t1\tMenuA\n",
+        "# what the code looks up\nHello\tplayer\nAgain\tplayer\nbutton_a\nPROFILE_LOADING_STATS_LEFT_1\n",
+        "code\tcaption\n28\tEnter\n# the arrows\n200\tUp\n", "");
     AppendFiles(seed_array,
                 header + "Two\tDeux\\nlignes \xC3\xA9t\xC3\xA9\tTwo\\nlines\tTwee\tZwei\tDue\tDos\n",
-                "label\tgameplay\tplatform\nbutton_b\tB {x}\t2\n", "Two\nbutton_b\tx\n");
+                "label\tgameplay\tplatform\tkey\nbutton_b\tB {x}\t2\tMenuB\n", "Two\nbutton_b\tx\n",
+                "code\tcaption\n1\tEsc\n", "");
+    AppendFiles(seed_array, header + "Prompt\t[button_a] Valider\t[button_a] Select\t\t\t\t\n",
+                "label\tgameplay\tplatform\tkey\nbutton_a\tEnter\tA\tMenuA\n", "",
+                "code\tcaption\n28\tEnter\n", "# shown by the layouts\nPrompt\n");
 }
 } // namespace
 

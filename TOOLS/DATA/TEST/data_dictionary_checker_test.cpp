@@ -22,9 +22,11 @@ protected:
         Folder.WriteTexts("Lines\tUn \xC3\xA9t\xC3\xA9\\n\xC3\xA0 Gen\xC3\xA8ve\tOne summer\\nin Geneva\t\t"
                           "Ein Sommer\\nin Genf\t\tUn verano\\nen Ginebra\n"
                           "PROFILE_LOADING_STATS_LEFT_1\t1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t"
-                          "1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t\t\t\t\n");
-        Folder.WriteData("TEXT/code_labels.txt",
-                         "Hello\tplayer\nAgain\tplayer\nLines\nPROFILE_LOADING_STATS_LEFT_1\nbutton_a\n");
+                          "1110 \\n1100 \\n1000 \\n1100 \\n1110 \\n1100\t\t\t\t\n"
+                          "Prompt\t[button_a] Valider\t[button_a] Select\t\t\t\t\n");
+        Folder.WriteData(
+            "TEXT/code_labels.txt",
+            "Hello\tplayer\nAgain\tplayer\nLines\nPROFILE_LOADING_STATS_LEFT_1\nbutton_a\nPrompt\n");
         DATA_REPORT report;
         ASSERT_TRUE(Table.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
         DATA_GENERATED_FILE_TABLE files;
@@ -77,6 +79,8 @@ TEST_F(DataDictionaryTest, TextsComeBackThroughTheEnginesLoaderAndTheCheckAccept
     EXPECT_EQ(Translate("gameplay_buttons", "dutch", "Again"), u"Hallo {player}") << "the reference in Dutch";
     EXPECT_EQ(Translate("gameplay_buttons", "spanish", "button_a"), u"A");
     EXPECT_EQ(Translate("platform_buttons", "spanish", "button_a"), u"1");
+    EXPECT_EQ(Translate("gameplay_buttons", "french", "Prompt"), u"A Valider") << "a button reference";
+    EXPECT_EQ(Translate("platform_buttons", "german", "Prompt"), u"1 Select");
 
     DATA_REPORT report;
     EXPECT_TRUE(DATA_DICTIONARY_CHECKER::Check(report, Table)) << GetErrorText(report);
@@ -122,6 +126,11 @@ TEST_F(DataDictionaryTest, TheCheckReportsADictionaryThatDoesNotLoadAsTheTableSa
          "RUN/PC: dutch after gameplay_buttons: PROFILE_LOADING_STATS_LEFT_1 is no template of six groups of "
          "six "
          "characters, the first four of each '0' or '1', at least 34 characters"},
+        {"a button reference to no button", "french_dictionary.txt",
+         u"[Hello]\nBonjour {player}\n[Again]\n=[Hello]\n[Lines]\nUn \u00E9t\u00E9\n\u00E0 Gen\u00E8ve\n" +
+             stats + u"[Prompt]\n[button_b] Valider\n",
+         "RUN/PC: french after platform_buttons: Prompt translates to other text than DATA/TEXT/labels.tsv "
+         "line 6"},
         {"a button text changed", "platform_buttons_dictionary.txt", u"[button_a]\n2\n",
          "RUN/PC: french after platform_buttons: button_a translates to other text than "
          "DATA/TEXT/buttons.tsv line 2"},
@@ -144,6 +153,36 @@ TEST_F(DataDictionaryTest, TheCheckReportsADictionaryThatDoesNotLoadAsTheTableSa
                                                                           << errors;
         PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
         Folder.WriteFile(std::string("run/") + test_case.File, original);
+    }
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST_F(DataDictionaryTest, EachGameplayButtonIsTheCaptionOfItsKeyOnOnePlayersKeyboard)
+{
+    const struct
+    {
+        const char *Name;
+        const char *Keys;
+        const char *Error;
+    } cases[] = {
+        {"the key's caption", "        Arms = 71\n", ""},
+        {"another key", "        Arms = 72\n",
+         "DATA/TEXT/buttons.tsv:2: the gameplay text of button_a is not the caption of the key Arms of "
+         "PlayerAlone (code 72)\n"},
+        {"a key without caption", "        Arms = 99\n",
+         "DATA/TEXT/buttons.tsv:2: DATA/TEXT/key_caps.tsv has no caption of the key code 99 of Arms\n"},
+        {"no such key", "        Legs = 71\n",
+         "DATA/TEXT/buttons.tsv:2: keyboard_configuration.txt gives PlayerAlone no key Arms\n"},
+    };
+    for (const auto &test_case : cases)
+    {
+        Folder.WriteFile("run/keyboard_configuration.txt",
+                         std::string("define\n    PlayerAlone\n") + test_case.Keys);
+        Mount();
+        DATA_REPORT report;
+        EXPECT_EQ(DATA_DICTIONARY_CHECKER::Check(report, Table), *test_case.Error == '\0') << test_case.Name;
+        EXPECT_EQ(GetErrorText(report), test_case.Error) << test_case.Name;
+        PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
     }
     EXPECT_FALSE(IsErrorPending());
 }

@@ -69,14 +69,19 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
         {"control character", "Bad\ta\x01\tb\t\t\t\t\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the french text of Bad: the character U+0001 is outside U+0020 to U+00FF"},
         {"opening bracket", "Bad\ta [b\tb\t\t\t\t\n", "", "Bad\n",
-         "DATA/TEXT/labels.tsv:4: the french text of Bad: \"[\" and \"]\" stand only in a whole reference "
-         "=[label]"},
-        {"label line in a text", "Bad\ta\\n[Hello]\tb\t\t\t\t\n", "", "Bad\n",
-         "DATA/TEXT/labels.tsv:4: the french text of Bad: \"[\" and \"]\" stand only in a whole reference "
-         "=[label]"},
-        {"reference inside a text", "Bad\tsee =[Hello]\tb\t\t\t\t\n", "", "Bad\n",
-         "DATA/TEXT/labels.tsv:4: the french text of Bad: \"[\" and \"]\" stand only in a whole reference "
-         "=[label]"},
+         "DATA/TEXT/labels.tsv:4: the french text of Bad: a \"[\" opens a button reference [label], closed "
+         "on "
+         "its line"},
+        {"stray closing bracket", "Bad\ta]\tb\t\t\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the french text of Bad: a \"]\" closes no button reference [label]"},
+        {"label line in a text", "Bad\ta\\n[button_a]\tb\t\t\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the french text of Bad: no line of a text begins with \"[\" or \"=\" and "
+         "ends with \"]\", which the dictionary would read as a label or a reference"},
+        {"reference line in a text", "Bad\ta\tb\\n=[button_a]\t\t\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the english text of Bad: no line of a text begins with \"[\" or \"=\" and "
+         "ends with \"]\", which the dictionary would read as a label or a reference"},
+        {"reference to a label that is no button", "Bad\tsee =[Hello] now\tb\t\t\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the french text of Bad refers to no row of DATA/TEXT/buttons.tsv: [Hello]"},
         {"other backslash", "Bad\ta\\tb\tb\t\t\t\t\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the french text of Bad: a backslash stands only in \\n, the line break"},
         {"leading line break", "Bad\t\\na\tb\t\t\t\t\n", "", "Bad\n",
@@ -99,18 +104,25 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
          "DATA/TEXT/labels.tsv:4: the italian text of Bad has the markers {player}, the code passes none\n"
          "DATA/TEXT/labels.tsv:4: the spanish text of Bad has the markers {player}, the code passes none"},
         {"row the code does not look up", "Typo\ta\tb\t\t\t\t\n", "", "Typ\n",
-         "DATA/TEXT/labels.tsv:4: the code looks up no such label (DATA/TEXT/code_labels.txt): Typo\n"
+         "DATA/TEXT/labels.tsv:4: neither the code nor a layout looks up such a label "
+         "(DATA/TEXT/code_labels.txt, DATA/LAYOUT/layout_labels.txt): Typo\n"
          "DATA/TEXT/code_labels.txt:5: no row of DATA/TEXT/labels.tsv or DATA/TEXT/buttons.tsv: Typ"},
         {"button label in a language", "button_a\tA\tA\t\t\t\t\n", "", "",
          "DATA/TEXT/labels.tsv:4: a button label, which the button dictionaries define "
          "(DATA/TEXT/buttons.tsv "
          "line 2): button_a"},
-        {"button without platform text", "", "button_b\tB\t\n", "button_b\n",
+        {"button without platform text", "", "button_b\tB\t\tArms\n", "button_b\n",
          "DATA/TEXT/buttons.tsv:3: the platform text of button_b is written out, without reference or "
          "marker"},
-        {"button with a reference", "", "button_b\t=[Hello]\tB\n", "button_b\n",
+        {"button with a reference", "", "button_b\t=[Hello]\tB\tArms\n", "button_b\n",
          "DATA/TEXT/buttons.tsv:3: the gameplay text of button_b is written out, without reference or "
          "marker"},
+        {"button with a button reference", "", "button_b\tB [button_a]\tB\tArms\n", "button_b\n",
+         "DATA/TEXT/buttons.tsv:3: the gameplay text of button_b is written out, without reference or "
+         "marker"},
+        {"button no one names", "", "button_b\tB\tB\tArms\n", "",
+         "DATA/TEXT/buttons.tsv:3: neither the code looks up (DATA/TEXT/code_labels.txt) nor a text refers "
+         "to such a button: button_b"},
         {"listed label twice", "", "", "Hello\n",
          "DATA/TEXT/code_labels.txt:5: label already on line 2: Hello"},
         {"short statistics template",
@@ -207,4 +219,38 @@ TEST(DataLabelTable, SurvivesHostileFiles)
         }
         EXPECT_FALSE(IsErrorPending());
     }
+}
+
+TEST(DataLabelTable, LayoutLabelsNeedRowsAndButtonReferencesShowEachDictionarysButton)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts("Prompt\t[button_a] Valider\t[button_a] Select   [button_b] Back\t\t\t\t\n",
+                      "button_b\tEsc\tB\tArms\n");
+    folder.WriteData("LAYOUT/layout_labels.txt", "# shown by the layouts\nPrompt\nHello\n");
+    DATA_REPORT report;
+    DATA_LABEL_TABLE table;
+    ASSERT_TRUE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    ASSERT_EQ(table.GetLayoutLabels().size(), 2u);
+    EXPECT_NE(table.FindLayoutLabel("Prompt"), nullptr);
+    EXPECT_EQ(table.FindLayoutLabel("Again"), nullptr);
+    EXPECT_EQ(table.GetShownText(2, 0, 0), u"A Valider");
+    EXPECT_EQ(table.GetShownText(2, 1, 1), u"1 Select   B Back");
+    EXPECT_EQ(table.GetShownText(2, 4, 0), u"A Select   Esc Back") << "Italian takes the English text";
+    DATA_GENERATED_FILE_TABLE files;
+    table.WriteDictionaries(files, report);
+    EXPECT_NE(
+        GetBytes(files.at("french_dictionary.txt")).find(GetUtf16Bytes(u"[Prompt]\n[button_a] Valider\n")),
+        std::string::npos)
+        << "the dictionary replaces the reference as it loads";
+
+    folder.WriteData("LAYOUT/layout_labels.txt", "Missing\nPrompt\targ\n");
+    DATA_REPORT bad_report;
+    EXPECT_FALSE(table.Read(bad_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_EQ(GetErrorText(bad_report),
+              "DATA/LAYOUT/layout_labels.txt:2: a label of this list takes no arguments: Prompt\n");
+    folder.WriteData("LAYOUT/layout_labels.txt", "Missing\nPrompt\n");
+    bad_report = DATA_REPORT();
+    EXPECT_FALSE(table.Read(bad_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_EQ(GetErrorText(bad_report), "DATA/LAYOUT/layout_labels.txt:1: no row of DATA/TEXT/labels.tsv or "
+                                        "DATA/TEXT/buttons.tsv: Missing\n");
 }

@@ -238,9 +238,10 @@ public:
                                      "Hello\tBonjour {player}\tHello {player}\tHallo {player}\t\t\t\n"
                                      "Again\t=[Hello]\t=[Hello]\t\t\t\t\n" +
                                          label_lines);
-        WriteData("TEXT/buttons.tsv", "label\tgameplay\tplatform\n"
-                                      "button_a\tA\t1\n" +
+        WriteData("TEXT/buttons.tsv", "label\tgameplay\tplatform\tkey\n"
+                                      "button_a\tA\t1\tArms\n" +
                                           button_lines);
+        WriteData("TEXT/key_caps.tsv", "code\tcaption\n71\tA\n72\tB\n");
         WriteData("TEXT/code_labels.txt", "# what the code looks up\n"
                                           "Hello\tplayer\n"
                                           "Again\tplayer\n"
