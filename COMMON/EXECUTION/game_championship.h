@@ -2,7 +2,7 @@
 
 #include "COMMON/EXECUTION/game_championship_bracket.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/EXECUTION/game_result_display.h"
 
 // A championship: one-player bouts against the drawn opponents through the quarter final and
 // the semifinal to the final, a repechage for the early losers, then the podium and the result

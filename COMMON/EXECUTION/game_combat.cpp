@@ -1,12 +1,15 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
@@ -17,10 +20,6 @@
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -148,7 +147,7 @@ GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIV
     ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
     ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
     GAME_JUDOKA_SCORE::SetForcedWinner(-1);
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetBoutTimeShown(false);
     AnimatedScore = &hud.GetAnimatedScore();
     hud.SetRollingCuePanelEnabled(true);
@@ -220,7 +219,7 @@ void GAME_COMBAT::Start()
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
-    GAME_HUD_PANEL::GetInstance().SetDemonstrationBannerShown(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetDemonstrationBannerShown(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
@@ -271,7 +270,7 @@ void GAME_COMBAT::Stop()
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         controller = nullptr;
     AnimatedScore.Reset();
-    GAME_HUD_PANEL::GetInstance().Reset();
+    GAME_COMBAT_SCREEN::GetInstance().Reset();
 }
 
 void GAME_COMBAT::ResetForNewBout()
@@ -297,7 +296,7 @@ void GAME_COMBAT::ResetForNewBout()
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
     }
-    ItHasRunningClock = !GAME_APPLICATION::IsLessonRunning();
+    ItHasRunningClock = !GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     ItHasMiniGameRequest = false;
     if (chart != nullptr)
     {
@@ -306,7 +305,7 @@ void GAME_COMBAT::ResetForNewBout()
         chart->ItIsSettling = false;
         chart->CurrentTransition = nullptr;
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.StartFadeIn(PRIMITIVE_TIME(2.5f));
     hud.Reset();
 }
@@ -340,7 +339,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
         if (!(MessageTime > PRIMITIVE_TIME(0.0f)))
             HideMessage();
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (!hud.ShowsOwnMessage())
     {
         hud.SetRefereeMessage(RefereeMessage);
@@ -350,9 +349,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
 
 void GAME_COMBAT::RunApplicationStep()
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->CheckPauseRequest();
+    GAME_COMBAT_SCREEN::GetInstance().CheckPauseRequest();
 }
 
 void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
@@ -521,7 +518,7 @@ void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
     if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
         NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
             NonCombativityTime;
-    if (GAME_APPLICATION::IsLessonRunning())
+    if (GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
@@ -564,7 +561,7 @@ void GAME_COMBAT::ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &ref
     MessageTitle.CopyFrom(title);
     RefereeMessage.CopyFrom(referee_message);
     MessageSubtitle.CopyFrom(subtitle);
-    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(RefereeMessage);
+    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(RefereeMessage);
     MessageTime = time;
 }
 
@@ -574,7 +571,7 @@ void GAME_COMBAT::HideMessage()
         return;
     ItShowsMessage = false;
     ClearMessageTexts();
-    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
     MessageTime = PRIMITIVE_TIME(0.0f);
 }
 
@@ -596,7 +593,7 @@ void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
     Score.AddPenalty(code, player_index);
     const FOREIGN_TEXT level_text = Score.GetPenaltyLevelText(player_index);
     const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
-    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    GAME_COMBAT_SCREEN::GetInstance().ShowScore(Score);
     ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
     if (Referee.IsValid())
         Referee->ShowPenalty(code, player_index);
@@ -677,7 +674,7 @@ void GAME_COMBAT::AwardScore()
         GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(advisor_events[ScoreLevel],
                                                                      ScoringPlayer);
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRefereeMessage(RefereeMessage);
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     if (ScoringPlayer == 0 && chart != nullptr)
@@ -755,7 +752,7 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
         TechniqueScoreManager->LoadThresholds(level);
     if (AnimatedScore.IsValid())
         AnimatedScore->SetScoreLevel(level);
-    GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
+    GAME_COMBAT_SCREEN::GetInstance().SetScoreLevel(level);
 }
 
 // The chart's states --------------------------------------------------------------------------
@@ -798,33 +795,26 @@ FOREIGN_TEXT Untranslated(const char *characters)
 
 bool IsSequenceOfType(const char *type_name)
 {
-    const GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr &&
-           const_cast<GAME_APPLICATION *>(application)->GetLevel().GetSequenceTypeName() ==
-               PRIMITIVE_NAME(type_name);
+    return GAME_COMBAT_SCREEN::GetInstance().IsSequenceOfType(type_name);
 }
 
 bool IsLesson()
 {
-    return GAME_APPLICATION::IsLessonRunning();
+    return GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
 }
 
 // Marks the fighting on the application, and its game step scaled or not.
 void SetInFight(bool it_is_in_fight)
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application == nullptr)
-        return;
-    application->SetInFight(it_is_in_fight);
-    application->SetTimeStepScaling(it_is_in_fight);
+    GAME_COMBAT_SCREEN &screen = GAME_COMBAT_SCREEN::GetInstance();
+    screen.SetInFight(it_is_in_fight);
+    screen.SetTimeStepScaling(it_is_in_fight);
 }
 
 // Scales the application's game step or not.
 void SetTimeStepScaling(bool it_scales)
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->SetTimeStepScaling(it_scales);
+    GAME_COMBAT_SCREEN::GetInstance().SetTimeStepScaling(it_scales);
 }
 } // namespace
 
@@ -839,7 +829,7 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
         PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART &chart = *PairStateChart.Get();
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
     GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {
         pair != nullptr ? pair->JudokaConfigurations[0].Get() : nullptr,
@@ -1104,7 +1094,7 @@ void GAME_COMBAT::EnterSalute(bool it_shows_prompt_now)
     if (!RefereeController.IsNull())
         RefereeController->GoSaluting(true);
     PlayNamedPairMotion("judokas_waiting_main_motion", false);
-    GAME_HUD_PANEL::GetInstance().Hide();
+    GAME_COMBAT_SCREEN::GetInstance().Hide();
     if (it_shows_prompt_now)
     {
         ItShowsSalutePrompt = true;
@@ -1186,7 +1176,7 @@ void GAME_COMBAT::TakeEngagingPose()
 
 REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         RemainingTime = Duration;
@@ -1230,7 +1220,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         if (!ItSkipsCameraPath)
@@ -1302,7 +1292,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &e
     }
     if (IsUpdate(event))
     {
-        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+        GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
         if (!ItShowsSalutePrompt)
         {
             if (hud.ShowsOwnMessage() && !IsSkipPressed())
@@ -1395,10 +1385,9 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE(REACTIVE_BASE_EVENT &ev
             Become(&GAME_COMBAT::END_STATE);
         else if (it_has_failed && !it_waits)
         {
-            GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-            if (application != nullptr && IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP"))
-                application->GetLevel().NoBowMalus =
-                    GetGameInformationConfiguration().GetRealValue("PenalityMalus\\NoBow");
+            GAME_LEVEL *level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+            if (level != nullptr && IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP"))
+                level->NoBowMalus = GetGameInformationConfiguration().GetRealValue("PenalityMalus\\NoBow");
             Become(&GAME_COMBAT::END_STATE);
         }
         return nullptr;
@@ -1485,7 +1474,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
         NextBeepSecond = 11;
         ItAcceptsInput = true;
         ItIsFighting = true;
-        GAME_HUD_PANEL::GetInstance().Show();
+        GAME_COMBAT_SCREEN::GetInstance().Show();
         StopFollowingJudokas();
         ResetPlayerInputs();
         SetInFight(true);
@@ -1610,7 +1599,7 @@ bool GAME_COMBAT::IsValidatePressed()
 
 REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         ItIsPaused = true;
@@ -1694,7 +1683,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (event.Command == REACTIVE_COMMAND_Exit)
     {
-        GAME_HUD_PANEL::GetInstance().Show();
+        GAME_COMBAT_SCREEN::GetInstance().Show();
         // Without a score level there is no loss to take.
         if (JudokaPair.IsValid() && ScoreLevel != NONE)
             JudokaPair->LoseStaminaAfterTechnique(1.0f, ScoreLevel, ScoringPlayer);
@@ -1722,7 +1711,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &even
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        GAME_HUD_PANEL::GetInstance().Hide();
+        GAME_COMBAT_SCREEN::GetInstance().Hide();
         const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
         const GAME_JUDOKA_PAIR_STATE *scored_state =
             chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
@@ -1769,7 +1758,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &e
             GivePenalty(code, player);
             PlayerPenalty[player] = NONE;
             StateTimer = PRIMITIVE_TIME(3.0f);
-            GAME_HUD_PANEL::GetInstance().Hide();
+            GAME_COMBAT_SCREEN::GetInstance().Hide();
             if (code >= 0 && code < 4 && PENALTY_EVENTS[code] >= 0)
                 GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PENALTY_EVENTS[code], player);
             return nullptr;
@@ -1787,7 +1776,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &
         StateTimer = PRIMITIVE_TIME(3.0f);
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(false);
-        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+        GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
         hud.Hide();
         if (Referee.IsValid())
             Referee->ShowWinner(Score.GetWinner());
@@ -1815,7 +1804,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &ev
             CameraController->SetRefereeGivesWinnerState(true);
         if (!RefereeController.IsNull())
             RefereeController->GoSaluting(true);
-        GAME_HUD_PANEL::GetInstance().Hide();
+        GAME_COMBAT_SCREEN::GetInstance().Hide();
         StateTimer = PRIMITIVE_TIME(1.0f);
         return nullptr;
     }
@@ -1889,10 +1878,10 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE(REACTIVE_BASE_EVENT
         if (StateTimer > PRIMITIVE_TIME(0.0f))
             return &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE;
         bool it_ends_now = false;
-        GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-        if (application != nullptr && IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE"))
+        const GAME_LEVEL *running_level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+        if (running_level != nullptr && IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE"))
         {
-            const GAME_LEVEL &level = application->GetLevel();
+            const GAME_LEVEL &level = *running_level;
             const INT32 rounds = level.SequenceRoundCount;
             it_ends_now = level.RoundCountTable[0] != rounds - 1 && level.RoundCountTable[1] != rounds - 1 &&
                           level.RoundCountTable[0] + level.RoundCountTable[1] != rounds;
@@ -1912,12 +1901,12 @@ REACTIVE_STATE GAME_COMBAT::END_STATE(REACTIVE_BASE_EVENT &event)
     {
         ItIsPaused = true;
         if (!it_is_career)
-            GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(1.0f));
+            GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
     {
-        if (it_is_career || GAME_HUD_PANEL::GetInstance().GetFadeLevel() < 0.01f)
+        if (it_is_career || GAME_COMBAT_SCREEN::GetInstance().GetFadeLevel() < 0.01f)
             ItIsFinished = true;
         return nullptr;
     }
@@ -1951,7 +1940,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         TakeEngagingPose();
-        GAME_HUD_PANEL::GetInstance().StartFadeIn(PRIMITIVE_TIME(1.0f));
+        GAME_COMBAT_SCREEN::GetInstance().StartFadeIn(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -1971,12 +1960,12 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(0.5f));
+        GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(0.5f));
         return nullptr;
     }
     if (IsUpdate(event))
     {
-        if (!GAME_HUD_PANEL::GetInstance().IsFading())
+        if (!GAME_COMBAT_SCREEN::GetInstance().IsFading())
             Become(&GAME_COMBAT::FADE_IN_STATE);
         return nullptr;
     }
@@ -1985,7 +1974,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         hud.StartFadeOut(PRIMITIVE_TIME(FadeOutTime));
@@ -2014,7 +2003,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     PRIMITIVE_PROPERTY &winner_parameter =
         ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
@@ -2029,7 +2018,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         winner_parameter.SetInteger(-1);
         ItAcceptsInput = true;
         hud.Show();
-        for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
+        for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
             hud.GetRollingVisualCue(index).Clear();
         RollingMiniGame = new GAME_ROLLING_MINI_GAME;
         MiniGame = RollingMiniGame.Get();
@@ -2228,7 +2217,7 @@ void GAME_COMBAT::RefreshDebugMessage()
 
 REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         ItAcceptsInput = false;

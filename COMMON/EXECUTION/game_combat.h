@@ -1,6 +1,8 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_animated_score.h"
 #include "COMMON/EXECUTION/game_camera_controller.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_judoka_controller.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
@@ -9,8 +11,6 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
-#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/INFORMATION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"

@@ -1,16 +1,17 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
@@ -738,7 +739,7 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 {
-    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     if (combat == nullptr || judoka_index < 0 || judoka_index > 1)
         return 0.0f;
     const GAME_JUDOKA_SCORE &score = combat->GetScore();
@@ -748,13 +749,13 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? REAL32(application->GetLevel().GetAIStrength()) : 0.0f;
+    GAME_LEVEL *level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+    return level != nullptr ? REAL32(level->GetAIStrength()) : 0.0f;
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const
 {
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     return combat != nullptr ? combat->GetRemainingTime().GetSecondCount() : 0.0f;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/EXECUTION/game_message_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_base_event.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"

@@ -1,14 +1,15 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <algorithm>
 
@@ -61,11 +62,11 @@ GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME()
       PromptDuration(0.0f), PromptDelay(0.0f), AIMean(0.0f), AIDeviation(0.0f), AITarget(0.0f), CoolDown(),
       PromptGeneratorState(0), GroundState()
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     for (const char *name : PROGRESS_BAR_NAMES)
         if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(name)))
             bar->SetProgress(0.0f);
-    if (GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat())
+    if (GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat())
     {
         combat->ResetDisplayValue(2);
         combat->ResetDisplayValue(3);
@@ -90,7 +91,7 @@ bool GAME_ROLLING_MINI_GAME::HasWon(INT32 player_index) const
 void GAME_ROLLING_MINI_GAME::Begin()
 {
     GAME_MINI_GAME::Begin();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     for (INT32 player = 0; player < 2; ++player)
         CueTable[player] = &hud.GetRollingVisualCue(CUE_INDEXES[player]);
 
@@ -118,7 +119,7 @@ void GAME_ROLLING_MINI_GAME::Begin()
         if (state != nullptr)
             CueTable[player]->SetDisplaySetting(state->TechniqueIndex);
     }
-    for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
+    for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
         hud.SetRollingCueShown(index, index == CUE_INDEXES[0] || index == CUE_INDEXES[1]);
     hud.StartRollingCueDisplay();
     CoolDown = PRIMITIVE_TIME();
@@ -131,7 +132,7 @@ void GAME_ROLLING_MINI_GAME::End()
         return;
     for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
         cue->Clear();
-    GAME_HUD_PANEL::GetInstance().RestoreRollingCueVisibility();
+    GAME_COMBAT_SCREEN::GetInstance().RestoreRollingCueVisibility();
 }
 
 void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
@@ -149,7 +150,7 @@ void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
 
 void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step)
 {
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     if (combat != nullptr && combat->IsPaused())
         return;
     if (CueTable[0].Get() == nullptr)
@@ -171,7 +172,7 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     CueTable[0]->SetScrollSpeed(-Speed);
     CueTable[1]->SetScrollSpeed(Speed);
 
-    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
+    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
         GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
@@ -273,7 +274,7 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
     }
     DisplayTimerTable[player_index] = PRIMITIVE_TIME(0.5f);
     if (DISPLAY_TEXT_BOX *text =
-            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
+            GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
         text->ItIsVisible = false;
 }
 
@@ -303,7 +304,7 @@ void GAME_ROLLING_MINI_GAME::DrawAITarget()
     AITarget = randomizer != nullptr ? randomizer->GetGaussianRandomReal(AIMean, AIDeviation) : AIMean;
 }
 
-void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
+void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &hud)
 {
     struct GRADE_DISPLAY
     {
@@ -317,8 +318,8 @@ void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
         {"Minigame_event_average", "timing_great", 1.0f},
         {"Minigame_event_good", "timing_perfect", 1.0f},
     };
-    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
-    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
+    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     for (INT32 player = 0; player < 2; ++player)
     {
         if (DISPLAY_TEXT_BOX *text = hud.FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player])))

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
-#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // The timing duel of a hold-down: button prompts scroll on each player's rolling cue; a right
@@ -32,7 +33,7 @@ public:
     // One step of the duel; nothing while the current combat is frozen.
     void Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step) override;
     // Places and shows the grade texts, plays their sounds and fills the score bars.
-    void UpdateDisplay(GAME_HUD_PANEL &hud) override;
+    void UpdateDisplay(GAME_COMBAT_SCREEN &hud) override;
     // Takes the HUD's cues 2 and 5, reads the configuration and clears the cues.
     void Begin() override;
     // Empties the sequence and the cues and gives the HUD's cues their normal visibility.

@@ -1,11 +1,11 @@
 #include "COMMON/PRESENTATION/game_bout_stage.h"
 
 #include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"

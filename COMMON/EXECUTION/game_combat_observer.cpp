@@ -1,4 +1,4 @@
-#include "COMMON/INFORMATION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_combat_observer.h"
 
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"

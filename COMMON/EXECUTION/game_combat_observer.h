@@ -1,7 +1,7 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_audience_manager.h"
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 

@@ -1,4 +1,4 @@
-#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"

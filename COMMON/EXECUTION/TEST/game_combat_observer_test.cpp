@@ -1,5 +1,5 @@
+#include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
-#include "COMMON/INFORMATION/game_combat_observer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 
 #include <gtest/gtest.h>
