@@ -212,8 +212,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
     }
     if (IsUpdate(event))
     {
-        if (Referee.IsValid() &&
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+        if (Referee.IsValid() && GetMotionTimePercentage(*this) > 0.65f)
         {
             PlaySound(PRIMITIVE_NAME("hajime"));
             Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
@@ -249,8 +248,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
     }
     if (IsUpdate(event))
     {
-        if (!ItIsPaused &&
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() >= 0.99f)
+        if (!ItIsPaused && GetMotionTimePercentage(*this) >= 0.99f)
         {
             ItIsPaused = true;
             if (JudokaPair.IsValid())

@@ -149,8 +149,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &e
                             Score.GetPlayerName(player), PRIMITIVE_TIME(5.0f));
                 break;
             }
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        const REAL32 percentage = GetMotionTimePercentage(*this);
         if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || percentage >= 0.99f)
         {
             if (chart != nullptr)

@@ -49,8 +49,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &
     }
     if (IsUpdate(event))
     {
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        const REAL32 percentage = GetMotionTimePercentage(*this);
         if (percentage > 0.65f || (percentage > 0.25f && IsSkipPressed()))
         {
             StateTimer = PRIMITIVE_TIME(0.5f);
@@ -202,8 +201,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT 
     {
         if (!Referee.IsValid())
             return nullptr;
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+        const REAL32 percentage = GetMotionTimePercentage(*this);
         if (percentage > 0.65f)
         {
             PlaySound(PRIMITIVE_NAME("hajime"));

@@ -27,6 +27,11 @@ INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
     return state != nullptr ? state->GetStateType() : -1;
 }
 
+REAL32 GetMotionTimePercentage(const GAME_COMBAT &combat)
+{
+    return combat.GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
+}
+
 void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
 {
     for (INT32 index = 0; index < array.GetItemCount(); ++index)

@@ -34,6 +34,8 @@ FOREIGN_TEXT Untranslated(const char *characters);
 void EmptyText(FOREIGN_TEXT &text);
 // The state type of the chart's current state, -1 without one.
 INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart);
+// The share of its motion the pair has played, from the combat's parameter table.
+REAL32 GetMotionTimePercentage(const GAME_COMBAT &combat);
 // Appends the value unless the array holds it.
 void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value);
 // Tells whether the running sequence's meta type has the name, and whether it is a lesson.

@@ -134,7 +134,7 @@ REACTIVE_STATE GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &e
     }
     if (IsUpdate(event))
     {
-        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+        if (GetMotionTimePercentage(*this) > 0.65f)
             Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
         return nullptr;
     }
@@ -152,7 +152,7 @@ REACTIVE_STATE GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &
     }
     if (IsUpdate(event))
     {
-        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
+        if (GetMotionTimePercentage(*this) > 0.65f)
             Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
         return nullptr;
     }
