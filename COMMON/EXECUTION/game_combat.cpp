@@ -195,7 +195,7 @@ void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_
     }
     if (!pair.MotionBlender.IsNull())
         chart.PreloadMotions(*pair.MotionBlender);
-    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ApplyZoneLengths();
+    GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().ApplyZoneLengths();
     for (INT32 index = 0; index < chart.GetStateCount(); ++index)
         chart.GetState(index)->SetDodgeZoneLengths();
     chart.MarkCounterChains();
@@ -727,8 +727,10 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
     hud.Reset();
     for (INT32 index = 0; index < state_count; ++index)
         chart.GetState(index)->ResetPerBoutValues();
-    table.ReadTrainingPaths();
-    table.ApplyZoneLengths();
+    // The training paths name the states of the graph singleton, which keeps them.
+    GAME_JUDOKA_PAIR_STATE_CHART &training_chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    training_chart.ReadTrainingPaths();
+    training_chart.ApplyZoneLengths();
     for (INT32 index = 0; index < state_count; ++index)
         chart.GetState(index)->SetDodgeZoneLengths();
     for (GAME_JUDOKA_CONFIGURATION *judoka : judoka_table)
@@ -746,8 +748,8 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
     GAME_COMBAT_TECHNIQUE_INDEX technique = GAME_COMBAT_TECHNIQUE_INDEX_None;
     if (it_has_technique)
     {
-        technique_path = table.GetTrainingPath(it_is_defender ? 2 : 0, training_technique);
-        answer_path = table.GetTrainingPath(it_is_defender ? 3 : 1, training_technique);
+        technique_path = training_chart.GetTrainingPath(it_is_defender ? 2 : 0, training_technique);
+        answer_path = training_chart.GetTrainingPath(it_is_defender ? 3 : 1, training_technique);
         technique = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_technique);
         table.SetPerformForTechniqueForPlayer(technique, 0, 10.0f);
         table.SetResistForTechniqueForPlayer(technique, 0, 10.0f);

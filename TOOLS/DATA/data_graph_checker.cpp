@@ -122,7 +122,7 @@ void CheckStates(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
     }
 }
 
-// Checks each listed path against the graph and the table's loaded copy; the zones of the
+// Checks each listed path against the graph and the chart's loaded copy; the zones of the
 // perform paths against the motions before them.
 void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
                         const GAME_JUDOKA_PAIR_STATE_CHART &chart, const GAME_COMBAT_TECHNIQUE_TABLE &table,
@@ -153,14 +153,13 @@ void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &trai
         const INT32 first_set = path.ItIsResist ? 2 : 0;
         for (INT32 set_index = first_set; set_index < first_set + 2; ++set_index)
         {
-            const GAME_JUDOKA_PAIR_STATE_PATH &loaded = table.GetTrainingPath(set_index, training_index);
+            const GAME_JUDOKA_PAIR_STATE_PATH &loaded = chart.GetTrainingPath(set_index, training_index);
             bool it_is_same = loaded.GetTransitionCount() >= INT32(links.size());
             for (size_t index = 0; it_is_same && index < links.size(); ++index)
                 it_is_same = loaded.GetTransition(INT32(index)) == links[index];
             if (!it_is_same)
                 report.AddRunError(GRAPH_PLACE, std::string(DATA_TRAINING_PATH_LIST::FILE_NAMES[set_index]) +
-                                                    ": the technique table reads another path for " +
-                                                    path.Identifier);
+                                                    ": the game reads another path for " + path.Identifier);
         }
         if (path.ItIsResist)
             continue;
@@ -218,7 +217,7 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     DATA_PROBLEM_COLLECTOR collector;
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
     GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
-    const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading ") + LIST_FILE_NAME + ": " + TakeError());
     ReportProblems(report, collector, std::string("reading ") + LIST_FILE_NAME);
@@ -227,7 +226,7 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     ClearPendingError();
     collector.TakeProblems();
-    table.ReadTrainingPaths();
+    chart.ReadTrainingPaths();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading the training files: ") + TakeError());
     ReportProblems(report, collector, "reading the training files");
