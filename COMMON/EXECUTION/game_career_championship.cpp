@@ -51,7 +51,8 @@ void GAME_CAREER_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
     : CompetitionIndex(0), BoutExperience(0), UndefeatedBonus(0), ItIsEveryBoutWonByIppon(true),
-      BoutDisplay(new GAME_RESULT_DISPLAY), ItShowsBoutDisplay(false), BoutPageStage(0), FinishedPanel(11)
+      BoutDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsBoutDisplay(false),
+      BoutPageStage(0), FinishedPanel(11)
 {
 }
 
@@ -204,7 +205,8 @@ void GAME_CAREER_CHAMPIONSHIP::ComputeBoutExperience()
     BoutDisplay->SetTotal(LastBoutExperience.GetTotal());
 }
 
-void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
+                                      GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished() && !ItIsFinished)

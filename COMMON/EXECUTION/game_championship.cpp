@@ -37,8 +37,8 @@ void GAME_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CHAMPIONSHIP::GAME_CHAMPIONSHIP()
     : BoutDuration(UNLIMITED_DURATION), BeatingOpponent(-1), Place(0), Stage(0),
-      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA), ResultDisplay(new GAME_RESULT_DISPLAY),
-      ItShowsResultDisplay(false)
+      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA),
+      ResultDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsResultDisplay(false)
 {
 }
 
@@ -48,7 +48,7 @@ GAME_CHAMPIONSHIP::~GAME_CHAMPIONSHIP()
         ShowDisplay(*ResultDisplay, false);
 }
 
-void GAME_CHAMPIONSHIP::ShowDisplay(GAME_RESULT_DISPLAY &display, bool it_is_shown)
+void GAME_CHAMPIONSHIP::ShowDisplay(GAME_COMBAT_SCREEN::RESULT_DISPLAY &display, bool it_is_shown)
 {
     if (it_is_shown)
         DISPLAY_USER_INTERFACE::AddUserInterface(&display);
@@ -205,7 +205,7 @@ void GAME_CHAMPIONSHIP::StartPodium()
     ResultDisplay->Start(Place);
 }
 
-void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     if (ItShowsResultDisplay)
     {

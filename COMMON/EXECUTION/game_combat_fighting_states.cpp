@@ -127,13 +127,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &e
             state_type != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Last)
             ItHasRunningClock = false;
         StateTimer = PRIMITIVE_TIME(2.5f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        HideMessage();
-        if (!CameraController.IsNull())
-            CameraController->SetEndOfTechniqueState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoEndOfTechnique(false);
+        EnterEndOfTechnique();
         return nullptr;
     }
     if (IsUpdate(event))
@@ -436,4 +430,15 @@ REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE(REACTIVE_BASE_EVENT &event
         return nullptr;
     }
     return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
+}
+
+void GAME_COMBAT::EnterEndOfTechnique()
+{
+    ItAcceptsInput = false;
+    ResetPlayerInputs();
+    HideMessage();
+    if (!CameraController.IsNull())
+        CameraController->SetEndOfTechniqueState(false);
+    if (!RefereeController.IsNull())
+        RefereeController->GoEndOfTechnique(false);
 }

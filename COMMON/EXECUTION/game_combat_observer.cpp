@@ -9,7 +9,7 @@ namespace
 struct DOJO_CROWD_VOLUMES
 {
     const char *DojoName;
-    REAL32 Volumes[GAME_AUDIENCE_MANAGER::EXCITEMENT_LEVEL_COUNT];
+    REAL32 Volumes[GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT];
 };
 
 const DOJO_CROWD_VOLUMES DojoCrowdVolumesTable[] = {{"traditional", {0.8f, 0.8f, 0.8f}},
@@ -36,9 +36,9 @@ void GAME_COMBAT_OBSERVER::Initialize()
     LastStateType = 0;
 }
 
-GAME_AUDIENCE_MANAGER *GAME_COMBAT_OBSERVER::CreateAudience()
+GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_OBSERVER::CreateAudience()
 {
-    return new GAME_AUDIENCE_MANAGER;
+    return GAME_COMBAT_SCREEN::GetInstance().CreateAudience();
 }
 
 void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name)
@@ -51,7 +51,7 @@ void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name)
     {
         if (!dojo_name.IsEqualToCharacters(crowd_volumes.DojoName))
             continue;
-        for (INT32 level = 0; level < GAME_AUDIENCE_MANAGER::EXCITEMENT_LEVEL_COUNT; ++level)
+        for (INT32 level = 0; level < GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT; ++level)
             Audience->SetCrowdVolume(level, crowd_volumes.Volumes[level]);
     }
 }

@@ -125,7 +125,8 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
             if (AnimatedScore.IsValid())
             {
                 const bool it_has_winner = winner == 0 || winner == 1;
-                AnimatedScore->StaminaMultiplier = manager != nullptr ? manager->StaminaLossMultiplier : 0.0f;
+                AnimatedScore->SetStaminaMultiplier(manager != nullptr ? manager->StaminaLossMultiplier
+                                                                       : 0.0f);
                 AnimatedScore->Start(MessageTitle, manager != nullptr ? manager->QualityDifference : 0.0f,
                                      manager != nullptr ? manager->Fatigue : 0.0f,
                                      manager != nullptr && it_has_winner ? manager->AttemptDifficulty[winner]
@@ -145,7 +146,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (IsUpdate(event))
     {
-        GAME_ANIMATED_SCORE *display = AnimatedScore.Get();
+        GAME_COMBAT_SCREEN::ANIMATED_SCORE *display = AnimatedScore.Get();
         const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
         if (display != nullptr && !display->IsFinished() && !IsSkipPressed() && !it_is_ground_work)
             display->Update(GetStep(event), chart, 1 - winner);

@@ -1,28 +1,216 @@
 #pragma once
 
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 class DISPLAY_PROGRESS_BAR;
 class DISPLAY_TEXT_BOX;
-class GAME_ANIMATED_SCORE;
 class GAME_COMBAT;
 class GAME_JUDOKA_PAIR;
+class GAME_JUDOKA_PAIR_STATE_CHART;
 class GAME_JUDOKA_SCORE;
 class GAME_LEVEL;
 class GAME_PROFILE;
-class GAME_ROLLING_VISUAL_CUE;
 
 // What the match asks of the screen: the in-bout HUD's displays (its fades, messages, scores,
 // rolling cues and advisory bars) and the application around a bout (its level and profile, the
 // loading screen, the pause panel, the explanations, the game step's scaling and the pools).
 // The presentation implements it with its HUD panel and installs it; the match and the lessons
-// reach it through GetInstance and never include a presentation header.
+// reach it through GetInstance and never include a presentation header. The presentation's
+// displays that the match holds or drives (a rolling cue, the animated score, an audience, a
+// result display, the message panel, the menu sequence) reach the match as the handles below,
+// which those displays implement.
 class GAME_COMBAT_SCREEN
 {
 public:
+    // A rolling cue as the match drives it: a list of prompts (elements) moving towards a marker
+    // at the cue's scroll speed. The screen moves the elements and sets their window flags; the
+    // mini-games read the first element, answer it, add and remove elements.
+    class ROLLING_CUE : public META_OBJECT
+    {
+    public:
+        // Flag bit of an element inside its active window.
+        static constexpr UINT32 ACTIVE_WINDOW_BIT = 1;
+        // Flag bit of an element that still accepts a press.
+        static constexpr UINT32 ACCEPTS_PRESS_BIT = 3;
+
+        // One prompt on the strip.
+        struct ELEMENT
+        {
+            UINT32 Flags;
+            // Seconds from the best moment of the window to now.
+            REAL32 BestTime;
+            REAL32 Duration;
+            REAL32 Delay;
+            INT32 Code;
+            INT32 GeneratorState;
+            // Seconds the answered element stays shown as a ghost, 0 before it is answered.
+            REAL32 GhostDuration;
+            // Set once the prompt was answered; HasFlag(ACTIVE_WINDOW_BIT) keeps its meaning.
+            bool ItIsAnswered;
+            // Set by the screen once the element reaches the end of the strip.
+            bool ItIsClose;
+
+            // Tells whether the flag bit is set.
+            bool HasFlag(UINT32 bit) const { return (Flags & (1u << bit)) != 0; }
+            // Sets or clears the flag bit.
+            void SetFlag(UINT32 bit, bool it_is_set)
+            {
+                Flags = it_is_set ? Flags | (1u << bit) : Flags & ~(1u << bit);
+            }
+        };
+
+        // Returns the expected button of a code: 1, 3 and 2 for the codes 4, 5 and 6, else the code.
+        static INT32 GetExpectedCode(INT32 code);
+
+        // Returns the number of elements.
+        virtual INT32 GetElementCount() const = 0;
+        // Returns the first element (nearest the marker), null when the cue is empty.
+        virtual ELEMENT *GetFirstElement() = 0;
+        // Appends a prompt of the duration, delay and code; the generator state goes with it.
+        virtual void AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state) = 0;
+        // Removes the first element, if any.
+        virtual void RemoveFirstElement() = 0;
+        // Tells whether the first element has reached the end of the strip.
+        virtual bool IsNextElementClose() const = 0;
+        // Leaves the first element shown as a ghost for the duration.
+        virtual void AddGhostForFirstElement(REAL32 duration) = 0;
+        // Shows an explosion at the first element.
+        virtual void ExplodeFirstElement() = 0;
+        // Forgets the explosions shown.
+        virtual void Reset() = 0;
+        // Gives every element's control back to the screen and empties the list.
+        virtual void Clear() = 0;
+        // Sets the scroll speed (negative scrolls the other way).
+        virtual void SetScrollSpeed(REAL32 speed) = 0;
+        // Sets the display setting.
+        virtual void SetDisplaySetting(INT32 setting) = 0;
+        // Returns the seconds added to the duration of every prompt of the rolling duel.
+        virtual REAL32 GetAnticipationDelay() const = 0;
+    };
+
+    // The HUD's animated score as the match drives it: the display that plays a scored level,
+    // run until it is finished, and the lessons' score display, which shows a value at once or
+    // animates a quality or a value for a winner through its stages.
+    class ANIMATED_SCORE : public META_OBJECT
+    {
+    public:
+        // Sets the scoring level the display plays.
+        virtual void SetScoreLevel(INT32 level) = 0;
+        // Sets the score per point of stamina of the next computation.
+        virtual void SetStaminaMultiplier(REAL32 multiplier) = 0;
+        // Begins a computation of the title's technique: its technical and stamina scores, the
+        // advisory bar whose technique is the title and the player index; every element shown.
+        virtual void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score,
+                           INT32 bar_index, INT32 player_index) = 0;
+        // One frame of the computation with the chart whose scores it reads.
+        virtual void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
+                            INT32 player_index) = 0;
+        // Ends the display at once.
+        virtual void Finish() = 0;
+        // Tells whether the display has ended.
+        virtual bool IsFinished() const = 0;
+        // Switches off the display element of the index (0 to 31).
+        virtual void HideElement(INT32 element_index) = 0;
+        // Enables or disables the display.
+        virtual void SetEnabled(bool it_is_enabled) = 0;
+
+        // Sets the value shown, without animation.
+        virtual void SetValue(REAL32 value) = 0;
+        // Takes a changed value into what is drawn.
+        virtual void Refresh() = 0;
+        // Starts the animation of the winner's quality from stage 0.
+        virtual void StartQualityAnimation(INT32 winner_index) = 0;
+        // Starts the animation of the value for the winner from stage 0.
+        virtual void StartValueAnimation(REAL32 value, INT32 winner_index) = 0;
+        // Moves the running animation on by the step.
+        virtual void Advance(const PRIMITIVE_TIME &step) = 0;
+        // Returns the stage counter of the animation, 0 when none ran.
+        virtual INT32 GetStage() const = 0;
+        // Stops the animation and clears the value and the stage.
+        virtual void Reset() = 0;
+        // Shows or hides the display.
+        virtual void SetShown(bool it_is_shown) = 0;
+    };
+
+    // The audience of a dojo as the bout drives it: set up, loaded for a dojo kind, its
+    // idle-sound volume at each excitement level, the excitement level it is asked to move to
+    // over a time, and its step.
+    class AUDIENCE : public META_OBJECT
+    {
+    public:
+        // The number of excitement levels, 0 to 2.
+        static constexpr INT32 EXCITEMENT_LEVEL_COUNT = 3;
+
+        // Prepares the audience in the current dojo.
+        virtual void SetUp() = 0;
+        // Loads the audience of the dojo kind.
+        virtual void Load(const PRIMITIVE_TEXT &dojo_kind) = 0;
+        // Sets the idle-sound volume of the excitement level (0 to 2).
+        virtual void SetCrowdVolume(INT32 level, REAL32 volume) = 0;
+        // Asks the excitement to move to the level (0 to 2), one level per transition time.
+        virtual void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) = 0;
+        // Moves the audience on by the step.
+        virtual void Update(const PRIMITIVE_TIME &step) = 0;
+    };
+
+    // A result display of the championships as the game modes fill it: numbered lines of a
+    // label, a value and a caption, their total and the final place; it runs until it is done,
+    // and tells whether the player asked to skip it. It is shown by adding it to the shown
+    // interfaces.
+    class RESULT_DISPLAY : public DISPLAY_USER_INTERFACE
+    {
+    public:
+        // Empties the lines, the total and the place; not running, done or skipped.
+        virtual void Reset() = 0;
+        // Sets a line's label, value and caption (the label when none); an index outside the
+        // lines changes nothing.
+        virtual void SetLine(INT32 line_index, const char *label, INT32 value,
+                             const char *caption = nullptr) = 0;
+        // Sets the total.
+        virtual void SetTotal(INT32 total) = 0;
+        // Turns to the first page, set up for the final place (0 for none), and runs.
+        virtual void Start(INT32 place) = 0;
+        // The frame of the running display.
+        virtual void Update(const PRIMITIVE_TIME &step) = 0;
+        // Tells whether the display has shown all its pages.
+        virtual bool IsDone() const = 0;
+        // Tells whether the player asked to skip what the display shows.
+        virtual bool IsSkipRequested() const = 0;
+    };
+
+    // The panel that shows a message and the player's answers to it, as the long operations
+    // drive it.
+    class MESSAGE_PANEL : public META_OBJECT
+    {
+    public:
+        // Shows the message of the label with its translated text; the kind sets the answers
+        // offered, the mode is the answer mode, the first answer is selected.
+        virtual void ShowMessage(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text, INT32 kind,
+                                 INT32 mode, INT32 first_answer) = 0;
+        // The per-step input handling: the answer given closes the panel.
+        virtual void Update() = 0;
+        // Hides the panel.
+        virtual void Hide() = 0;
+        // Tells whether the panel is shown.
+        virtual bool IsShown() const = 0;
+        // Returns the selected answer.
+        virtual INT32 GetSelectedAnswer() const = 0;
+    };
+
+    // The chain of menu panels, as far as the game modes reach it: a finished mode asks it for
+    // the panel that follows.
+    class MENU_SEQUENCE : public META_COUNTED_OBJECT
+    {
+    public:
+        // Asks for the panel of the index to be shown next.
+        virtual void RequestPanel(INT32 panel_index) = 0;
+    };
+
     // The number of rolling cues: 0 to 2 player one's, 3 to 5 player two's.
     static constexpr INT32 ROLLING_CUE_COUNT = 6;
     // The number of advisory bars: 0 to 2 player one's, 3 to 5 player two's.
@@ -86,7 +274,7 @@ public:
     // Sets the scoring level of the animated score and the score bars.
     virtual void SetScoreLevel(INT32 level) = 0;
     // Returns the animated score display.
-    virtual GAME_ANIMATED_SCORE &GetAnimatedScore() = 0;
+    virtual ANIMATED_SCORE &GetAnimatedScore() = 0;
     // Shows the two fighters' qualities on the score bars.
     virtual void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) = 0;
 
@@ -107,7 +295,7 @@ public:
     // Stores whether the visual cues are shown.
     virtual void SetVisualCuesDisplayed(bool it_displays_visual_cues) = 0;
     // Returns the rolling cue of the index.
-    virtual GAME_ROLLING_VISUAL_CUE &GetRollingVisualCue(INT32 index) = 0;
+    virtual ROLLING_CUE &GetRollingVisualCue(INT32 index) = 0;
     // Shows or hides the rolling cue of the index.
     virtual void SetRollingCueShown(INT32 index, bool it_is_shown) = 0;
     // Gives every rolling cue its normal visibility and stops the duel's cue display.
@@ -177,6 +365,9 @@ public:
     virtual void RemoveAllSounds() = 0;
     // Drops the pools' entries that only the pools hold.
     virtual void RemoveUnusedPoolEntries() = 0;
+    // Returns a new audience for a dojo, and a new result display.
+    virtual AUDIENCE *CreateAudience() = 0;
+    virtual RESULT_DISPLAY *CreateResultDisplay() = 0;
 
     // Returns the current combat of the level, null when none runs.
     GAME_COMBAT *GetCurrentCombat();

@@ -4,7 +4,6 @@
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_level.h"
-#include "COMMON/EXECUTION/game_menu_sequence.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/EXECUTION/game_two_player_combat.h"
@@ -226,7 +225,8 @@ void GAME_COMBAT_SEQUENCE::SetScoringLevel(INT32 level)
         CurrentCombat->SetScoringLevel(level);
 }
 
-void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
+                                  GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished())

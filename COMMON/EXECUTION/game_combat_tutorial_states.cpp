@@ -46,13 +46,7 @@ REACTIVE_STATE GAME_COMBAT::RunLessonFinishing(REACTIVE_BASE_EVENT &event, const
     {
         ItHasRunningClock = false;
         StateTimer = PRIMITIVE_TIME(5.0f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        HideMessage();
-        if (!CameraController.IsNull())
-            CameraController->SetEndOfTechniqueState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoEndOfTechnique(false);
+        EnterEndOfTechnique();
         if (it_is_tutorial && !TechniqueScoreManager.IsNull())
             TechniqueScoreManager->Quality[0] = TechniqueScoreManager->Quality[1] = 0.0f;
         return nullptr;

@@ -2,7 +2,6 @@
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/EXECUTION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -76,14 +75,9 @@ INT32 GAME_LEVEL::GetAIStrength() const
     return RunningSequence.IsNull() ? 0 : RunningSequence->AILevel + 1;
 }
 
-void GAME_LEVEL::SetMenuSequence(GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_LEVEL::SetMenuSequence(GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     MenuSequence = menu_sequence;
-}
-
-GAME_MENU_SEQUENCE *GAME_LEVEL::GetMenuSequence() const
-{
-    return static_cast<GAME_MENU_SEQUENCE *>(MenuSequence.Get());
 }
 
 GAME_COMBAT *GAME_LEVEL::GetCurrentCombat() const

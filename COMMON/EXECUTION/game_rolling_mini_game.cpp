@@ -33,7 +33,7 @@ bool IsButtonCode(INT32 code)
 }
 
 // The time of a prompt relative to its window: best time over duration.
-REAL32 GetTimingRatio(const GAME_ROLLING_VISUAL_CUE::ELEMENT &element)
+REAL32 GetTimingRatio(const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT &element)
 {
     return element.Duration > 0.0f ? element.BestTime / element.Duration : 1.0f;
 }
@@ -130,7 +130,7 @@ void GAME_ROLLING_MINI_GAME::End()
     GAME_MINI_GAME::End();
     if (CueTable[0].Get() == nullptr)
         return;
-    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
+    for (COUNTED_REF_TO_<GAME_COMBAT_SCREEN::ROLLING_CUE> &cue : CueTable)
         cue->Clear();
     GAME_COMBAT_SCREEN::GetInstance().RestoreRollingCueVisibility();
 }
@@ -157,8 +157,8 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
         return;
 
     TimeSinceLastPrompt += PRIMITIVE_TIME(step);
-    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
-    if (first != nullptr && first->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
+    if (first != nullptr && first->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         ItIsPromptActive = true;
     else if (ItIsPromptActive)
     {
@@ -175,7 +175,7 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
-        GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
+        GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player];
         if (cue.IsNextElementClose())
             cue.RemoveFirstElement();
         if (cue.GetElementCount() >= MAXIMUM_PROMPT_COUNT)
@@ -238,7 +238,7 @@ void GAME_ROLLING_MINI_GAME::AddPrompt(INT32 player_index)
     const REAL32 duration = PromptDuration / Speed;
     const REAL32 delay = PromptDelay / Speed;
     const INT32 code = DrawPromptCode(LastGeneratedCodeTable[player_index]);
-    CueTable[player_index]->AddElement(duration + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, delay, code,
+    CueTable[player_index]->AddElement(duration + CueTable[player_index]->GetAnticipationDelay(), delay, code,
                                        PromptGeneratorState);
     LastGeneratedCodeTable[player_index] = code;
 }
@@ -247,16 +247,16 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
 {
     if (CoolDown.GetSecondCount() > 0.0f || CueTable[player_index].Get() == nullptr)
         return;
-    GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player_index];
-    GAME_ROLLING_VISUAL_CUE::ELEMENT *element = cue.GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player_index];
+    GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         return;
-    if (element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT) &&
-        GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code) == code)
+    if (element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT) &&
+        GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code) == code)
     {
         cue.AddGhostForFirstElement(0.1f);
         element->ItIsAnswered = true;
-        element->SetFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT, false);
+        element->SetFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT, false);
         LogFormat("GetBestTime = %f\t", REAL64(element->BestTime));
         LogFormat("GetElementDuration = %f\t\n", REAL64(element->Duration));
         CoolDown = PRIMITIVE_TIME(0.1f);
@@ -289,11 +289,11 @@ INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
     }
     if (CueTable[1].Get() == nullptr)
         return 0;
-    const GAME_ROLLING_VISUAL_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT) ||
+    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
         !(AITarget > GetTimingRatio(*element) - 0.05f))
         return 0;
-    const INT32 code = GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code);
+    const INT32 code = GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code);
     DrawAITarget();
     return code;
 }

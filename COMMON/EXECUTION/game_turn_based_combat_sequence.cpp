@@ -39,7 +39,8 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(false);
 }
 
-void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
+                                             GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT_SCREEN::GetInstance().UpdateTurnBasedExplanations(step);
     GAME_COMBAT_SEQUENCE::Update(step, menu_sequence);

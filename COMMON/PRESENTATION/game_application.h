@@ -2,9 +2,9 @@
 
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
-#include "COMMON/EXECUTION/game_message_panel.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 

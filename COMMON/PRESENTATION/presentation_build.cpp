@@ -1,5 +1,5 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
-#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"

@@ -17,7 +17,7 @@ bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Start()
 {
-    GAME_ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
+    GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
     GAME_TECHNIQUE_SCORE_MANAGER *manager =
         Combat.Get() == nullptr ? nullptr : Combat->GetTechniqueScoreManager();
     if (ItShows)

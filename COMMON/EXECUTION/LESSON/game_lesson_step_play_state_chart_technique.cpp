@@ -2,7 +2,6 @@
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
-#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -72,7 +71,7 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)
         return;
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     const INT32 selected = hud.GetSelectedAdvisoryBar();
-    GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(
+    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = hud.GetRollingVisualCue(
         selected >= 0 && selected < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT ? selected : 0);
     const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
     if (GetMotionTimePercentage(*Combat.Get()) > PLAY_PERCENTAGE &&

@@ -30,19 +30,6 @@ protected:
     INFORMATION_TEST_FILES Files;
 };
 
-// The "file:line: text" of every error diagnostic but the missing files' (which have no line, and
-// come also from configurations read on first use), each followed by "|".
-std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
-{
-    std::string reports;
-    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
-        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Line != NO_INDEX &&
-            diagnostic.Text.rfind("could not read file", 0) != 0)
-            reports +=
-                diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
-    return reports;
-}
-
 // The training files of the tests: the perform file of the computer opponent (set 0) and the
 // resist files (sets 2 and 3); the file of set 1 is missing.
 void WriteTrainingFiles(INFORMATION_TEST_FILES &files)
@@ -102,7 +89,7 @@ TEST_F(GameJudokaPairStateChartTraining, TrainingFilesFillTheFourPathSets)
 
     const std::string perform_file = "training_mode_perform_ai_technique_configuration.txt";
     EXPECT_EQ(
-        GetErrorReports(diagnostics),
+        GetFileErrorReports(diagnostics),
         perform_file + ":3: unknown training technique : UNKNOWN_TRAINING|" + perform_file +
             ":5: a path holds at most 9 transitions|"
             "training_mode_resist_ai_technique_configuration.txt:2: a path holds at most 9 transitions|");
@@ -169,6 +156,6 @@ TEST_F(GameJudokaPairStateChartTraining, HostileTrainingFilesStoreNothing)
         for (INT32 set_index = 0; set_index < GAME_JUDOKA_PAIR_STATE_CHART::TRAINING_PATH_SET_COUNT;
              ++set_index)
             EXPECT_FALSE(Chart().GetTrainingPathSet(set_index)->IsPathAvailable(slot));
-    EXPECT_NE(GetErrorReports(diagnostics).find(":6: a path holds at most 9 transitions|"),
+    EXPECT_NE(GetFileErrorReports(diagnostics).find(":6: a path holds at most 9 transitions|"),
               std::string::npos);
 }

@@ -22,19 +22,6 @@ std::string Narrow(const FOREIGN_TEXT &text)
     return narrow.GetCharacters();
 }
 
-// The "file:line: text" of every error diagnostic but the missing files' (which have no line, and
-// come also from configurations read on first use), each followed by "|".
-std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
-{
-    std::string reports;
-    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
-        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Line != NO_INDEX &&
-            diagnostic.Text.rfind("could not read file", 0) != 0)
-            reports +=
-                diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
-    return reports;
-}
-
 } // namespace
 
 TEST(GameCombatTechniqueTable, EveryIdentifierLooksUpItsOwnIndex)
@@ -171,7 +158,7 @@ TEST(GameCombatTechniqueTable, TheDifficultyFileGivesValuesAndZoneLengths)
         EXPECT_EQ(table->GetTechniqueZoneLength(technique_index), test_case.ZoneLength)
             << test_case.Identifier;
     }
-    EXPECT_EQ(GetErrorReports(diagnostics),
+    EXPECT_EQ(GetFileErrorReports(diagnostics),
               "technique_difficulty_configuration.txt:4: unrecognised zone length letter : 'X'|"
               "technique_difficulty_configuration.txt:6: unknown technique : NOT_A_TECHNIQUE|"
               "technique_difficulty_configuration.txt:7: unrecognised zone length letter : '6'|");

@@ -2,7 +2,9 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
@@ -428,4 +430,14 @@ void GAME_HUD_PANEL::RemoveUnusedPoolEntries()
 {
     if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
         application->RemoveUnusedPoolEntries();
+}
+
+GAME_COMBAT_SCREEN::AUDIENCE *GAME_HUD_PANEL::CreateAudience()
+{
+    return new GAME_AUDIENCE_MANAGER;
+}
+
+GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_HUD_PANEL::CreateResultDisplay()
+{
+    return new GAME_RESULT_DISPLAY;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_animated_score.h"
 #include "COMMON/EXECUTION/game_combat_screen.h"
-#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
@@ -247,6 +247,9 @@ public:
     void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) override;
     void RemoveAllSounds() override;
     void RemoveUnusedPoolEntries() override;
+    // Returns a new audience, and a new result display.
+    AUDIENCE *CreateAudience() override;
+    RESULT_DISPLAY *CreateResultDisplay() override;
 
     META_DECLARE_CLASS()
 

@@ -1,4 +1,5 @@
-#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_level.h"

@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_rolling_visual_cue.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -28,21 +28,6 @@ void GAME_ROLLING_VISUAL_CUE::RegisterMetaMembers(META_TYPE &type)
 GAME_ROLLING_VISUAL_CUE::GAME_ROLLING_VISUAL_CUE()
     : Elements(), ScrollSpeed(0.0f), DisplaySetting(0), ExplosionCount(0)
 {
-}
-
-INT32 GAME_ROLLING_VISUAL_CUE::GetExpectedCode(INT32 code)
-{
-    switch (code)
-    {
-    case 4:
-        return 1;
-    case 5:
-        return 3;
-    case 6:
-        return 2;
-    default:
-        return code;
-    }
 }
 
 void GAME_ROLLING_VISUAL_CUE::AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state)

@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"

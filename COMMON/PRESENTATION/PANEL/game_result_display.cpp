@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_result_display.h"
+#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 

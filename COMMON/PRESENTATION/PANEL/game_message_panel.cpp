@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_message_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 

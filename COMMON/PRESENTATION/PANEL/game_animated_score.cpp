@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_animated_score.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 

@@ -10,6 +10,7 @@
 #include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"

@@ -1,7 +1,8 @@
-#include "COMMON/EXECUTION/TEST/game_combat_sequence_test_fixture.h"
 #include "COMMON/EXECUTION/game_career_championship.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/game_menu_sequence.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
