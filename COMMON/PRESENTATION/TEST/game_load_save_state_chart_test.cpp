@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
