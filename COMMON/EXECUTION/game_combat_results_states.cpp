@@ -104,10 +104,11 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
         const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(true);
-        ItShowsMessage = true;
-        HideMessage();
+        // A duel's result ("IPPONBYLOCK", "TOKETA"), shown as the duel ended, stays for its time.
         if (!it_is_ground_work)
         {
+            ItShowsMessage = true;
+            HideMessage();
             if (scored_state != nullptr)
             {
                 const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();

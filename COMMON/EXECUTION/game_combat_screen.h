@@ -28,8 +28,9 @@ class GAME_COMBAT_SCREEN
 {
 public:
     // A rolling cue as the match drives it: a list of prompts (elements) moving towards a marker
-    // at the cue's scroll speed. The screen moves the elements and sets their window flags; the
-    // mini-games read the first element, answer it, add and remove elements.
+    // at the cue's scroll speed. The screen steps the elements every frame (each window opens,
+    // then the element arrives at the marker); the mini-games read the first element, answer it,
+    // add and remove elements.
     class ROLLING_CUE : public META_OBJECT
     {
     public:
@@ -37,13 +38,23 @@ public:
         static constexpr UINT32 ACTIVE_WINDOW_BIT = 1;
         // Flag bit of an element that still accepts a press.
         static constexpr UINT32 ACCEPTS_PRESS_BIT = 3;
+        // Flag bit of an element that has reached the marker and stopped there.
+        static constexpr UINT32 ARRIVED_BIT = 4;
+        // Flag bit of an element whose press was given.
+        static constexpr UINT32 GHOST_BIT = 6;
+        // An answered element that has arrived leaves once the next window opens within this many
+        // seconds.
+        static constexpr REAL32 CLOSE_TIME = 0.2f;
 
         // One prompt on the strip.
         struct ELEMENT
         {
             UINT32 Flags;
-            // Seconds from the best moment of the window to now.
+            // Seconds left until the element arrives at the marker, the best moment of its
+            // window; 0 once it has arrived.
             REAL32 BestTime;
+            // Seconds left until its window opens; 0 once it is open.
+            REAL32 OpeningTime;
             REAL32 Duration;
             REAL32 Delay;
             INT32 Code;
@@ -52,8 +63,6 @@ public:
             REAL32 GhostDuration;
             // Set once the prompt was answered; HasFlag(ACTIVE_WINDOW_BIT) keeps its meaning.
             bool ItIsAnswered;
-            // Set by the screen once the element reaches the end of the strip.
-            bool ItIsClose;
 
             // Tells whether the flag bit is set.
             bool HasFlag(UINT32 bit) const { return (Flags & (1u << bit)) != 0; }
@@ -75,8 +84,9 @@ public:
         virtual void AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state) = 0;
         // Removes the first element, if any.
         virtual void RemoveFirstElement() = 0;
-        // Tells whether the first element has reached the end of the strip.
-        virtual bool IsNextElementClose() const = 0;
+        // Tells whether the second element's window opens within CLOSE_TIME of the first
+        // element's arrival, while the first has arrived answered or, forced, whatever its state.
+        virtual bool IsNextElementClose(bool it_is_forced) const = 0;
         // Leaves the first element shown as a ghost for the duration.
         virtual void AddGhostForFirstElement(REAL32 duration) = 0;
         // Shows an explosion at the first element.
@@ -238,7 +248,8 @@ public:
     virtual bool IsShown() const = 0;
     // Puts the HUD back for a bout: the referee's message and the message box emptied.
     virtual void Reset() = 0;
-    // The per-frame update of the shown HUD.
+    // The per-frame update, shown or hidden: the screen fade moves on, and while shown the
+    // rolling cues' elements.
     virtual void Update(const PRIMITIVE_TIME &step) = 0;
     // Links the bout and the pair the HUD shows (null for none).
     virtual void SetCombat(GAME_COMBAT *combat) = 0;
@@ -253,8 +264,6 @@ public:
     virtual REAL32 GetFadeLevel() const = 0;
     // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
     virtual bool IsFadeAtRest() const = 0;
-    // Moves the screen fade on by the step.
-    virtual void UpdateFade(const PRIMITIVE_TIME &step) = 0;
 
     // Shows the text as the HUD's own timed message.
     virtual void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) = 0;

@@ -122,9 +122,8 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
 {
     UpdateStamina(step);
     GAME_COMBAT::Update(step);
+    // The sequence moves the HUD's screen fade on.
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    // The HUD has no update of its own yet: the lesson moves its screen fade on.
-    hud.UpdateFade(step);
     if (ItHasRestartPending && !hud.IsFading())
     {
         GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name

@@ -40,7 +40,7 @@ public:
     ELEMENT *GetFirstElement() override { return nullptr; }
     void AddElement(REAL32, REAL32, INT32, INT32) override {}
     void RemoveFirstElement() override {}
-    bool IsNextElementClose() const override { return false; }
+    bool IsNextElementClose(bool) const override { return false; }
     void AddGhostForFirstElement(REAL32) override {}
     void ExplodeFirstElement() override {}
     void Reset() override {}

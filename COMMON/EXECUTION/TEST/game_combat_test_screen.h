@@ -43,7 +43,6 @@ public:
     bool IsFading() const override { return false; }
     REAL32 GetFadeLevel() const override { return 1.0f; }
     bool IsFadeAtRest() const override { return true; }
-    void UpdateFade(const PRIMITIVE_TIME &) override {}
     void ShowTimedMessage(const FOREIGN_TEXT &, const PRIMITIVE_TIME &) override {}
     void RemoveTimedMessage() override {}
     bool ShowsOwnMessage() const override { return false; }

@@ -92,9 +92,9 @@ public:
     // Returns the time of the last fade-out started.
     const PRIMITIVE_TIME &GetFadeOutTime() const { return FadeOutTime; }
     // Tells whether a fade runs.
-    bool IsFading() const override { return false; }
+    bool IsFading() const override { return !IsFadeAtRest(); }
     // Returns how far the scene is faded in: 1 clear, 0 black.
-    REAL32 GetFadeLevel() const override { return 1.0f; }
+    REAL32 GetFadeLevel() const override { return FadeCurrentLevel; }
     // Shows the text as the HUD's own timed message.
     void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
     {
@@ -197,7 +197,7 @@ public:
     // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
     bool IsFadeAtRest() const override;
     // Moves the screen fade on by the step.
-    void UpdateFade(const PRIMITIVE_TIME &step) override;
+    void UpdateFade(const PRIMITIVE_TIME &step);
 
     // Returns the text control of the name in the layout, null when it has none.
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const override;
@@ -226,8 +226,9 @@ public:
     INT32 GetRoundTotal() const { return RoundTotal; }
     // Shows the empty score.
     void ResetScores() override { ShowScore(GAME_JUDOKA_SCORE()); }
-    // The per-frame update of the shown HUD: nothing until the HUD draws.
-    void Update(const PRIMITIVE_TIME &) override {}
+    // The per-frame update, shown or hidden: the screen fade moves on, and while shown the elements
+    // of the six rolling cues move on; the rest comes with the HUD's drawing.
+    void Update(const PRIMITIVE_TIME &step) override;
 
     // The application around the bout: each is handed to the running GAME_APPLICATION, and
     // does nothing (or answers null) while none runs.
@@ -254,7 +255,8 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // Starts the screen fade from its level to the target over the time.
+    // Starts the screen fade from its level to the target over the time; no time reaches the
+    // target at once.
     void StartFade(const PRIMITIVE_TIME &time, REAL32 target_level);
 
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> CombatLink;

@@ -522,6 +522,15 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
     EXPECT_EQ(Hud->RoundTextRefreshCount, refresh_count + 1);
 }
 
+TEST_F(GameCombatTest, AMatchSkipsTheCameraPathUnlessItsSequenceAsksForIt)
+{
+    // A match made through reflection and one made for a dojo and a pair alike.
+    COUNTED_REF_TO_<GAME_COMBAT> reflected(new GAME_COMBAT);
+    COUNTED_REF_TO_<GAME_COMBAT> bout(new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f)));
+    EXPECT_TRUE(reflected->ItSkipsCameraPath);
+    EXPECT_TRUE(bout->ItSkipsCameraPath);
+}
+
 TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleasesThem)
 {
     GAME_JUDOKA_PAIR_STATE &holding = Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
@@ -548,6 +557,8 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     EXPECT_EQ(Combat->GetCameraController()->GetCamera(), Combat->GetCamera());
     EXPECT_EQ(Combat->GetCameraController()->GetArea().Maximum, MATH_VECTOR_2(20.0f, 20.0f));
     EXPECT_EQ(Chart->TechniqueScoreManager.Get(), Combat->GetTechniqueScoreManager());
+    EXPECT_EQ(Combat->GetTechniqueScoreManager()->JudokaPair.Get(), Pair.Get())
+        << "its fatigue is the pair's";
     // The chart is set up for the pair: linked both ways, its transitions shown and allowed,
     // the dodges given their zone length.
     EXPECT_EQ(Chart->Pair.Get(), Pair.Get());
