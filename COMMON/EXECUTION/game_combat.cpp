@@ -59,6 +59,27 @@ const struct
     {"judokas_winning_main_motion", {"judoka_1_winning_main_motion", "judoka_2_winning_main_motion"}},
     {"judokas_losing_main_motion", {"judoka_1_losing_main_motion", "judoka_2_losing_main_motion"}}};
 
+// Player one's stick: his turning and pushing parameters.
+constexpr INT32 PLAYER_ONE_STICK_PARAMETER_COUNT = 4;
+constexpr INT32 PLAYER_ONE_STICK_PARAMETERS[PLAYER_ONE_STICK_PARAMETER_COUNT] = {
+    GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise, GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+    GAME_COMBAT_PARAMETER_PlayerOneIsPushing, GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
+
+// Reads player one's stick parameters from the table.
+void ReadPlayerOneStick(GAME_COMBAT_PARAMETER_TABLE &table, bool (&values)[PLAYER_ONE_STICK_PARAMETER_COUNT])
+{
+    for (INT32 index = 0; index < PLAYER_ONE_STICK_PARAMETER_COUNT; ++index)
+        values[index] = table.GetProperty(PLAYER_ONE_STICK_PARAMETERS[index]).GetBoolean();
+}
+
+// Writes the values back into player one's stick parameters, as booleans.
+void WritePlayerOneStick(GAME_COMBAT_PARAMETER_TABLE &table,
+                         const bool (&values)[PLAYER_ONE_STICK_PARAMETER_COUNT])
+{
+    for (INT32 index = 0; index < PLAYER_ONE_STICK_PARAMETER_COUNT; ++index)
+        table.GetProperty(PLAYER_ONE_STICK_PARAMETERS[index]).SetBoolean(values[index]);
+}
+
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_COMBAT)
@@ -387,20 +408,15 @@ void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
         for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
             if (!controller.IsNull())
                 controller->Reset();
-    const INT32 kept_indices[] = {GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
-                                  GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
-                                  GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
-                                  GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
-    bool kept_values[4] = {};
+    // While the match does not take player one's stick, the controllers cannot change it.
+    bool stick_values[PLAYER_ONE_STICK_PARAMETER_COUNT] = {};
     if (!ItTakesPlayerOneStick)
-        for (INT32 index = 0; index < 4; ++index)
-            kept_values[index] = ParameterTable.GetProperty(kept_indices[index]).GetBoolean();
+        ReadPlayerOneStick(ParameterTable, stick_values);
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         if (!controller.IsNull())
             controller->WriteParameters(ParameterTable, step);
     if (!ItTakesPlayerOneStick)
-        for (INT32 index = 0; index < 4; ++index)
-            ParameterTable.GetProperty(kept_indices[index]).SetBoolean(kept_values[index]);
+        WritePlayerOneStick(ParameterTable, stick_values);
     if (chart != nullptr)
         ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_TimeInState)
             .SetReal(chart->StateTime.GetSecondCount());

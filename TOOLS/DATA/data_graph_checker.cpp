@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -35,10 +36,10 @@ constexpr const char *GROUND_STATE_NAME = "P_ONE_ADAKA_JIME_PLAYING";
 // The parameter the match sets to the duel's winner, and the two ways the mirror exchanges it.
 constexpr const char *WINNER_PARAMETER = "MiniGameWinnerIndex";
 const char *const WINNER_CONDITIONS[2] = {"MiniGameWinnerIndex = 0", "MiniGameWinnerIndex = 1"};
-constexpr INT32 THROW_STATE_TYPE = 8;
-constexpr INT32 ATTEMPT_STATE_TYPE = 7;
-constexpr INT32 DUEL_STATE_TYPE = 9;
-constexpr INT32 SCORE_STATE_TYPE = 3;
+constexpr INT32 THROW_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw;
+constexpr INT32 ATTEMPT_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
+constexpr INT32 DUEL_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
+constexpr INT32 SCORE_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score;
 
 // Reports each problem the collector took, after the text.
 void ReportProblems(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const std::string &what)
