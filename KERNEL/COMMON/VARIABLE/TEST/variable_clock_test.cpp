@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 
@@ -53,12 +54,22 @@ TEST_F(VariableClock, FreeRunningFollowsThePlatformClock)
 TEST_F(VariableClock, FixedStepsWaitForRealTime)
 {
     VARIABLE_CLOCK::FixedFrameRateEnabled = true;
+    // The first fixed step of a clock does not wait: of a few fresh clocks, one at least (the
+    // others may lose the processor) steps in less than the 40 ms a wait takes.
+    double shortest_first_step = 1.0;
+    for (INT32 clock_index = 0; clock_index < 5 && shortest_first_step >= 0.03; ++clock_index)
+    {
+        VARIABLE_CLOCK fresh_clock;
+        const auto fresh_start = std::chrono::steady_clock::now();
+        fresh_clock.Update();
+        shortest_first_step = std::min(shortest_first_step, GetSeconds(fresh_start));
+    }
+    EXPECT_LT(shortest_first_step, 0.03);
+    // The second step waits one step of real time.
     VARIABLE_CLOCK clock;
     clock.Time = PRIMITIVE_TIME(2.0f);
-    // The first fixed step does not wait; the second waits one step of real time.
     auto start = std::chrono::steady_clock::now();
     clock.Update();
-    EXPECT_LT(GetSeconds(start), 0.03);
     EXPECT_FLOAT_EQ(clock.Time.GetSecondCount(), 2.04f);
     EXPECT_NEAR(clock.TimeStep.GetSecondCount(), 0.04f, 1e-6f);
     start = std::chrono::steady_clock::now();
