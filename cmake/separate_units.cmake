@@ -4,15 +4,11 @@
 # in the test build. A source that clashes once its target is built in unity units ("redefinition
 # of '{anonymous}::...'") joins the list.
 set(DIZA_SEPARATE_UNITS
-    COMMON/EXECUTION/TEST/game_championship_test.cpp
-    COMMON/EXECUTION/TEST/game_combat_test.cpp
-    COMMON/EXECUTION/TEST/game_combat_variant_test.cpp
+    COMMON/EXECUTION/FUZZ/training_path_files_fuzz.cpp
     COMMON/EXECUTION/TEST/game_judoka_pair_state_test.cpp
-    COMMON/EXECUTION/TEST/game_load_save_state_chart_test.cpp
     COMMON/EXECUTION/TEST/game_menu_input_test.cpp
     COMMON/EXECUTION/TEST/game_referee_controller_test.cpp
     COMMON/EXECUTION/TEST/game_referee_test.cpp
-    COMMON/EXECUTION/TEST/game_run_folder_bout_test.cpp
     COMMON/EXECUTION/TEST/game_smoothed_value_of_test.cpp
     COMMON/EXECUTION/game_career_championship.cpp
     COMMON/EXECUTION/game_combat.cpp
@@ -36,6 +32,7 @@ set(DIZA_SEPARATE_UNITS
     COMMON/INFORMATION/TEST/game_judoka_configuration_test.cpp
     COMMON/INFORMATION/TEST/game_predefined_judoka_test.cpp
     COMMON/INFORMATION/TEST/game_profile_test.cpp
+    COMMON/INFORMATION/game_button_icon.cpp
     COMMON/INFORMATION/game_combat_technique_table.cpp
     COMMON/INFORMATION/game_configuration.cpp
     COMMON/INFORMATION/game_gameplay_configuration.cpp
@@ -48,10 +45,14 @@ set(DIZA_SEPARATE_UNITS
     COMMON/INFORMATION/game_technique_statistics_grammar.cpp
     COMMON/INFORMATION/game_transition_zone_length_configuration.cpp
     COMMON/PRESENTATION/PANEL/game_hud_panel.cpp
+    COMMON/PRESENTATION/TEST/game_championship_test.cpp
+    COMMON/PRESENTATION/TEST/game_combat_test.cpp
+    COMMON/PRESENTATION/TEST/game_combat_variant_test.cpp
+    COMMON/PRESENTATION/TEST/game_load_save_state_chart_test.cpp
     COMMON/PRESENTATION/TEST/game_mat_scene_test.cpp
+    COMMON/PRESENTATION/TEST/game_run_folder_bout_test.cpp
     COMMON/PRESENTATION/TEST/presentation_main_test.cpp
     COMMON/PRESENTATION/game_application.cpp
-    COMMON/PRESENTATION/presentation_button_icon.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_action.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_condition.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_message_sender.cpp

@@ -3,7 +3,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition_condition.h"
-#include "COMMON/PRESENTATION/game_level.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/module_table.h"
 

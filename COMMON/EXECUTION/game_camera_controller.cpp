@@ -1,9 +1,9 @@
 #include "COMMON/EXECUTION/game_camera_controller.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
@@ -659,7 +659,7 @@ void GAME_CAMERA_CONTROLLER::UpdatePath(const PRIMITIVE_TIME &step)
 
 void GAME_CAMERA_CONTROLLER::ExitPath()
 {
-    GAME_HUD_PANEL::GetInstance().Show();
+    GAME_COMBAT_SCREEN::GetInstance().Show();
     SPATIAL_PERSPECTIVE_CAMERA *camera = !Camera.IsNull() ? Camera->GetPerspectiveCamera() : nullptr;
     if (camera == nullptr)
         return;

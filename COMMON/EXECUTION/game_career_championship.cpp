@@ -1,10 +1,11 @@
 #include "COMMON/EXECUTION/game_career_championship.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -50,7 +51,8 @@ void GAME_CAREER_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
     : CompetitionIndex(0), BoutExperience(0), UndefeatedBonus(0), ItIsEveryBoutWonByIppon(true),
-      BoutDisplay(new GAME_RESULT_DISPLAY), ItShowsBoutDisplay(false), BoutPageStage(0), FinishedPanel(11)
+      BoutDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsBoutDisplay(false),
+      BoutPageStage(0), FinishedPanel(11)
 {
 }
 
@@ -62,8 +64,8 @@ GAME_CAREER_CHAMPIONSHIP::~GAME_CAREER_CHAMPIONSHIP()
 
 GAME_JUDOKA_CONFIGURATION *GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka()
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? &application->GetProfile().GetCurrentJudoka() : nullptr;
+    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    return profile != nullptr ? &profile->GetCurrentJudoka() : nullptr;
 }
 
 GAME_JUDOKA_CONFIGURATION *GAME_CAREER_CHAMPIONSHIP::GetJudokaConfiguration(INT32 player_index)
@@ -121,9 +123,8 @@ void GAME_CAREER_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     StartBout();
     if (judoka != nullptr && judoka->IsFirstCompetition() && !OpponentRecord.IsNull())
         OpponentRecord->BoostCharacteristics();
-    GAME_HUD_PANEL::GetInstance().Show();
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetUpPausePanel(true);
+    GAME_COMBAT_SCREEN::GetInstance().Show();
+    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 
 void GAME_CAREER_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
@@ -204,7 +205,8 @@ void GAME_CAREER_CHAMPIONSHIP::ComputeBoutExperience()
     BoutDisplay->SetTotal(LastBoutExperience.GetTotal());
 }
 
-void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
+                                      GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished() && !ItIsFinished)
@@ -234,7 +236,7 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQU
                 ShowDisplay(*BoutDisplay, true);
                 ItShowsBoutDisplay = true;
                 BoutDisplay->Start(0);
-                GAME_HUD_PANEL::GetInstance().Hide();
+                GAME_COMBAT_SCREEN::GetInstance().Hide();
                 return;
             }
             if (!BoutDisplay->IsDone())
@@ -245,7 +247,7 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQU
             BoutPageStage = 2;
             ItShowsBoutDisplay = false;
             ShowDisplay(*BoutDisplay, false);
-            GAME_HUD_PANEL::GetInstance().Show();
+            GAME_COMBAT_SCREEN::GetInstance().Show();
         }
     }
     GAME_CHAMPIONSHIP::Update(step, menu_sequence);

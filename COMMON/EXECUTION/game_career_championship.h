@@ -38,7 +38,7 @@ public:
     void CreateJudokaPair(GAME_LEVEL &level) override;
     // The bout's experience page after each bout, the result of a special bout, then the
     // championship's update.
-    void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
     // Decides the panel once the competition is over, then as the championship.
     bool PrepareNextCombat() override;
     // The round's AI level, the championship's next bout, and the opponent weakened in a
@@ -56,7 +56,7 @@ public:
     bool IsEveryBoutWonByIppon() const { return ItIsEveryBoutWonByIppon; }
     // Returns the last bout's experience and its display.
     const GAME_CAREER_BOUT_EXPERIENCE &GetLastBoutExperience() const { return LastBoutExperience; }
-    GAME_RESULT_DISPLAY &GetBoutDisplay() { return *BoutDisplay; }
+    GAME_COMBAT_SCREEN::RESULT_DISPLAY &GetBoutDisplay() { return *BoutDisplay; }
     // Tells whether the bout result display is on the screen.
     bool IsBoutDisplayShown() const { return ItShowsBoutDisplay; }
     // Returns the career judoka, null without a running application.
@@ -79,7 +79,7 @@ protected:
     INT32 UndefeatedBonus;
     bool ItIsEveryBoutWonByIppon;
     GAME_CAREER_BOUT_EXPERIENCE LastBoutExperience;
-    COUNTED_REF_TO_<GAME_RESULT_DISPLAY> BoutDisplay;
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::RESULT_DISPLAY> BoutDisplay;
     bool ItShowsBoutDisplay;
     // The experience page of the bout: 0 not started, 1 running, 2 closed.
     INT32 BoutPageStage;

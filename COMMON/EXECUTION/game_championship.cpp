@@ -1,9 +1,10 @@
 #include "COMMON/EXECUTION/game_championship.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -36,8 +37,8 @@ void GAME_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CHAMPIONSHIP::GAME_CHAMPIONSHIP()
     : BoutDuration(UNLIMITED_DURATION), BeatingOpponent(-1), Place(0), Stage(0),
-      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA), ResultDisplay(new GAME_RESULT_DISPLAY),
-      ItShowsResultDisplay(false)
+      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA),
+      ResultDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsResultDisplay(false)
 {
 }
 
@@ -47,7 +48,7 @@ GAME_CHAMPIONSHIP::~GAME_CHAMPIONSHIP()
         ShowDisplay(*ResultDisplay, false);
 }
 
-void GAME_CHAMPIONSHIP::ShowDisplay(GAME_RESULT_DISPLAY &display, bool it_is_shown)
+void GAME_CHAMPIONSHIP::ShowDisplay(GAME_COMBAT_SCREEN::RESULT_DISPLAY &display, bool it_is_shown)
 {
     if (it_is_shown)
         DISPLAY_USER_INTERFACE::AddUserInterface(&display);
@@ -61,9 +62,9 @@ void GAME_CHAMPIONSHIP::Configure(INT32 dojo_kind, INT32 ai_level, INT32 selecti
     BoutDuration = bout_duration;
     DojoName = GetDojoKindName(dojo_kind);
     AILevel = ai_level;
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    const bool it_is_unnamed_profile_judoka = selection > ROSTER_JUDOKA_COUNT && application != nullptr &&
-                                              application->GetProfile().GetPlayerJudoka(0).HasDefaultName();
+    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    const bool it_is_unnamed_profile_judoka =
+        selection > ROSTER_JUDOKA_COUNT && profile != nullptr && profile->GetPlayerJudoka(0).HasDefaultName();
     MATH_RANDOMIZER &randomizer = *MATH_RANDOMIZER::GetInstance();
     JudokaIndices[0] =
         GAME_CHAMPIONSHIP_BRACKET::GetPlayerJudokaIndex(selection, it_is_unnamed_profile_judoka, randomizer);
@@ -82,9 +83,8 @@ void GAME_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, true);
     CompetitionName = PRIMITIVE_NAME(GAME_CHAMPIONSHIP_BRACKET::GetStageLabel(0));
     StartBout();
-    GAME_HUD_PANEL::GetInstance().Show();
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetUpPausePanel(true);
+    GAME_COMBAT_SCREEN::GetInstance().Show();
+    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 
 void GAME_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
@@ -106,7 +106,7 @@ void GAME_CHAMPIONSHIP::OnCombatEnded()
     const bool it_is_won = IsBoutWon();
     const char *label = Stage == 3 ? (it_is_won ? "CompetitionYouWin" : "CompetitionYouLoose")
                                    : (it_is_won ? "MatchYouWin" : "MatchYouLoose");
-    GAME_HUD_PANEL::GetInstance().ShowTimedMessage(Translate(label), PRIMITIVE_TIME(MESSAGE_TIME));
+    GAME_COMBAT_SCREEN::GetInstance().ShowTimedMessage(Translate(label), PRIMITIVE_TIME(MESSAGE_TIME));
 }
 
 bool GAME_CHAMPIONSHIP::PrepareNextCombat()
@@ -147,9 +147,7 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
     AUDIO_SYSTEM *audio_system = AUDIO_SYSTEM::GetInstance();
     if (audio_system != nullptr)
         audio_system->PauseAllSounds();
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->ShowLoadingScreen(DojoName);
+    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(DojoName);
 
     Stage = stage;
     JudokaIndices[1] = Bracket.TakeNextOpponent();
@@ -177,8 +175,7 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
             *MATH_RANDOMIZER::GetInstance());
     }
 
-    if (application != nullptr)
-        application->HideLoadingScreen();
+    GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
     if (audio_system != nullptr)
         audio_system->ResumeAllSounds();
 }
@@ -186,7 +183,7 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
 void GAME_CHAMPIONSHIP::StartPodium()
 {
     ReleaseCombat();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     GAME_LEVEL *level = Level.Get();
     if (level != nullptr)
         RemoveReferee(*level);
@@ -208,7 +205,7 @@ void GAME_CHAMPIONSHIP::StartPodium()
     ResultDisplay->Start(Place);
 }
 
-void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     if (ItShowsResultDisplay)
     {

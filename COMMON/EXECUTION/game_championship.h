@@ -1,8 +1,8 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_championship_bracket.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 
 // A championship: one-player bouts against the drawn opponents through the quarter final and
 // the semifinal to the final, a repechage for the early losers, then the podium and the result
@@ -35,7 +35,7 @@ public:
     bool PrepareNextCombat() override;
     // Updates the shown result display, ends the running scene when it asks to skip, then runs
     // the mode's update.
-    void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
 
     // Starts the bout of the stage against the next opponent: sounds paused and the loading
     // screen up while the bout and a new pair are built, the staminas set for the round.
@@ -53,7 +53,7 @@ public:
     // Returns the bout duration, the draw and the result display.
     const PRIMITIVE_TIME &GetBoutDuration() const { return BoutDuration; }
     const GAME_CHAMPIONSHIP_BRACKET &GetBracket() const { return Bracket; }
-    GAME_RESULT_DISPLAY &GetResultDisplay() { return *ResultDisplay; }
+    GAME_COMBAT_SCREEN::RESULT_DISPLAY &GetResultDisplay() { return *ResultDisplay; }
     // Tells whether the result display is on the screen.
     bool IsResultDisplayShown() const { return ItShowsResultDisplay; }
 
@@ -67,7 +67,7 @@ protected:
     // Tells whether player one won the current bout; a draw is not won.
     bool IsBoutWon() const;
     // Puts a display on the screen's shown interfaces, or takes it off.
-    static void ShowDisplay(GAME_RESULT_DISPLAY &display, bool it_is_shown);
+    static void ShowDisplay(GAME_COMBAT_SCREEN::RESULT_DISPLAY &display, bool it_is_shown);
 
     PRIMITIVE_TIME BoutDuration;
     GAME_CHAMPIONSHIP_BRACKET Bracket;
@@ -75,6 +75,6 @@ protected:
     INT32 Place;
     INT32 Stage;
     REAL32 CarriedStamina;
-    COUNTED_REF_TO_<GAME_RESULT_DISPLAY> ResultDisplay;
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::RESULT_DISPLAY> ResultDisplay;
     bool ItShowsResultDisplay;
 };

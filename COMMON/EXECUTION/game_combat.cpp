@@ -1,12 +1,17 @@
 #include "COMMON/EXECUTION/game_combat.h"
 
+#include "COMMON/EXECUTION/game_combat_states.h"
+
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
@@ -17,10 +22,6 @@
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -40,48 +41,10 @@ REAL32 GAME_COMBAT::NonCombativityTime = 500.0f;
 REAL32 GAME_COMBAT::FadeOutTime = 0.5f;
 REAL32 GAME_COMBAT::FadeInTime = 1.0f;
 
+using namespace game_combat_states;
+
 namespace
 {
-// The pair-state types read here.
-constexpr INT32 NEUTRAL_STATE_TYPE = 4;
-constexpr INT32 TECHNIQUE_STATE_TYPE = 7;
-constexpr INT32 ENDING_STATE_TYPE = 8;
-constexpr INT32 GROUND_STATE_TYPE = 3;
-// The tactical advisor's event of a non-combativity penalty.
-constexpr INT32 NON_COMBATIVITY_EVENT = 0;
-
-// Answers the reserved commands of a state that handles nothing else: its name, then its parent.
-REACTIVE_STATE AnswerState(REACTIVE_BASE_EVENT &event, const char *name, REACTIVE_STATE parent)
-{
-    if (event.Command == REACTIVE_COMMAND_GetStateName)
-        event.SetStateName(name);
-    return parent;
-}
-
-FOREIGN_TEXT Translate(const char *label)
-{
-    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
-    if (system == nullptr)
-        return FOREIGN_TEXT();
-    return system->GetTranslation(PRIMITIVE_NAME(label));
-}
-
-// The state type of the chart's current state, -1 without one.
-INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
-{
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    return state != nullptr ? state->GetStateType() : -1;
-}
-
-// Appends the value unless the array holds it.
-void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
-{
-    for (INT32 index = 0; index < array.GetItemCount(); ++index)
-        if (array[index] == value)
-            return;
-    array.AppendItem(value);
-}
-
 // The pair motion of each per-player motion, and player one's and player two's channel names.
 const struct
 {
@@ -96,10 +59,27 @@ const struct
     {"judokas_winning_main_motion", {"judoka_1_winning_main_motion", "judoka_2_winning_main_motion"}},
     {"judokas_losing_main_motion", {"judoka_1_losing_main_motion", "judoka_2_losing_main_motion"}}};
 
-void EmptyText(FOREIGN_TEXT &text)
+// Player one's stick: his turning and pushing parameters.
+constexpr INT32 PLAYER_ONE_STICK_PARAMETER_COUNT = 4;
+constexpr INT32 PLAYER_ONE_STICK_PARAMETERS[PLAYER_ONE_STICK_PARAMETER_COUNT] = {
+    GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise, GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
+    GAME_COMBAT_PARAMETER_PlayerOneIsPushing, GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
+
+// Reads player one's stick parameters from the table.
+void ReadPlayerOneStick(GAME_COMBAT_PARAMETER_TABLE &table, bool (&values)[PLAYER_ONE_STICK_PARAMETER_COUNT])
 {
-    text = FOREIGN_TEXT::GetEmptyText();
+    for (INT32 index = 0; index < PLAYER_ONE_STICK_PARAMETER_COUNT; ++index)
+        values[index] = table.GetProperty(PLAYER_ONE_STICK_PARAMETERS[index]).GetBoolean();
 }
+
+// Writes the values back into player one's stick parameters, as booleans.
+void WritePlayerOneStick(GAME_COMBAT_PARAMETER_TABLE &table,
+                         const bool (&values)[PLAYER_ONE_STICK_PARAMETER_COUNT])
+{
+    for (INT32 index = 0; index < PLAYER_ONE_STICK_PARAMETER_COUNT; ++index)
+        table.GetProperty(PLAYER_ONE_STICK_PARAMETERS[index]).SetBoolean(values[index]);
+}
+
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_COMBAT)
@@ -148,7 +128,7 @@ GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIV
     ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
     ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
     GAME_JUDOKA_SCORE::SetForcedWinner(-1);
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetBoutTimeShown(false);
     AnimatedScore = &hud.GetAnimatedScore();
     hud.SetRollingCuePanelEnabled(true);
@@ -180,18 +160,6 @@ void GAME_COMBAT::SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER
     PlayerControllers[player_index] = controller;
 }
 
-// States ------------------------------------------------------------------------------------
-
-REACTIVE_STATE GAME_COMBAT::DEFAULT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Initialize)
-    {
-        SetCurrentState(&GAME_COMBAT::BEGIN_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::DEFAULT_STATE", &REACTIVE_STATE_CHART::Top);
-}
-
 // Start, stop and a new bout --------------------------------------------------------------
 
 void GAME_COMBAT::Start()
@@ -220,7 +188,7 @@ void GAME_COMBAT::Start()
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
-    GAME_HUD_PANEL::GetInstance().SetDemonstrationBannerShown(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetDemonstrationBannerShown(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     TechniqueScoreManager->JudokaPair = pair;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
@@ -249,7 +217,7 @@ void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_
     }
     if (!pair.MotionBlender.IsNull())
         chart.PreloadMotions(*pair.MotionBlender);
-    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ApplyZoneLengths();
+    GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().ApplyZoneLengths();
     for (INT32 index = 0; index < chart.GetStateCount(); ++index)
         chart.GetState(index)->SetDodgeZoneLengths();
     chart.MarkCounterChains();
@@ -272,7 +240,7 @@ void GAME_COMBAT::Stop()
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         controller = nullptr;
     AnimatedScore.Reset();
-    GAME_HUD_PANEL::GetInstance().Reset();
+    GAME_COMBAT_SCREEN::GetInstance().Reset();
 }
 
 void GAME_COMBAT::ResetForNewBout()
@@ -298,7 +266,7 @@ void GAME_COMBAT::ResetForNewBout()
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
     }
-    ItHasRunningClock = !GAME_APPLICATION::IsLessonRunning();
+    ItHasRunningClock = !GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     ItHasMiniGameRequest = false;
     if (chart != nullptr)
     {
@@ -307,7 +275,7 @@ void GAME_COMBAT::ResetForNewBout()
         chart->ItIsSettling = false;
         chart->CurrentTransition = nullptr;
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.StartFadeIn(PRIMITIVE_TIME(2.5f));
     hud.Reset();
 }
@@ -325,8 +293,9 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
     RunApplicationStep();
     ItHasMiniGameRequest = chart != nullptr && chart->ItRequestsMiniGame;
     const INT32 state_type = GetCurrentStateType(chart);
-    if (IsInState(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE) && state_type != ENDING_STATE_TYPE &&
-        state_type != GROUND_STATE_TYPE && !ItHasMiniGameRequest)
+    if (IsInState(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE) &&
+        state_type != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw &&
+        state_type != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score && !ItHasMiniGameRequest)
         UpdateDangerZone(step);
     UpdatePairMotion(step);
     if (!CameraController.IsNull())
@@ -341,7 +310,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
         if (!(MessageTime > PRIMITIVE_TIME(0.0f)))
             HideMessage();
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (!hud.ShowsOwnMessage())
     {
         hud.SetRefereeMessage(RefereeMessage);
@@ -351,9 +320,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
 
 void GAME_COMBAT::RunApplicationStep()
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->CheckPauseRequest();
+    GAME_COMBAT_SCREEN::GetInstance().CheckPauseRequest();
 }
 
 void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
@@ -437,24 +404,19 @@ void GAME_COMBAT::UpdateControllers(const PRIMITIVE_TIME &step)
         if (!controller.IsNull())
             controller->Update(step);
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    if (GetCurrentStateType(chart) == 0)
+    if (GetCurrentStateType(chart) == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free)
         for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
             if (!controller.IsNull())
                 controller->Reset();
-    const INT32 kept_indices[] = {GAME_COMBAT_PARAMETER_PlayerOneRotatingClockwise,
-                                  GAME_COMBAT_PARAMETER_PlayerOneRotatingCounterClockwise,
-                                  GAME_COMBAT_PARAMETER_PlayerOneIsPushing,
-                                  GAME_COMBAT_PARAMETER_PlayerOneIsPulling};
-    bool kept_values[4] = {};
+    // While the match does not take player one's stick, the controllers cannot change it.
+    bool stick_values[PLAYER_ONE_STICK_PARAMETER_COUNT] = {};
     if (!ItTakesPlayerOneStick)
-        for (INT32 index = 0; index < 4; ++index)
-            kept_values[index] = ParameterTable.GetProperty(kept_indices[index]).GetBoolean();
+        ReadPlayerOneStick(ParameterTable, stick_values);
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         if (!controller.IsNull())
             controller->WriteParameters(ParameterTable, step);
     if (!ItTakesPlayerOneStick)
-        for (INT32 index = 0; index < 4; ++index)
-            ParameterTable.GetProperty(kept_indices[index]).SetBoolean(kept_values[index]);
+        WritePlayerOneStick(ParameterTable, stick_values);
     if (chart != nullptr)
         ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_TimeInState)
             .SetReal(chart->StateTime.GetSecondCount());
@@ -514,15 +476,17 @@ void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     const INT32 state_type = state != nullptr ? state->GetStateType() : -1;
-    if (state_type >= 7 && state_type <= 11)
+    if (state_type >= GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing &&
+        state_type <= GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Last)
         NonCombativityCounter[state->ItIsPlayerOne ? 0 : 1] = 0.0f;
     else
         for (REAL32 &counter : NonCombativityCounter)
             counter += step.GetSecondCount();
-    if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) && state_type == NEUTRAL_STATE_TYPE)
+    if (chart != nullptr && chart->StateTime > PRIMITIVE_TIME(5.0f) &&
+        state_type == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement)
         NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
             NonCombativityTime;
-    if (GAME_APPLICATION::IsLessonRunning())
+    if (GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
@@ -543,7 +507,7 @@ void GAME_COMBAT::CountTechniqueEntries()
     const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
     const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart->CurrentTransition.Get();
     const bool it_is_dodge = transition != nullptr && transition->ItIsDodge();
-    if (state != nullptr && state->GetStateType() == TECHNIQUE_STATE_TYPE &&
+    if (state != nullptr && state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing &&
         state->GetLeadingJudokaIndex() == 0)
     {
         if (it_is_dodge)
@@ -565,7 +529,7 @@ void GAME_COMBAT::ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &ref
     MessageTitle.CopyFrom(title);
     RefereeMessage.CopyFrom(referee_message);
     MessageSubtitle.CopyFrom(subtitle);
-    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(RefereeMessage);
+    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(RefereeMessage);
     MessageTime = time;
 }
 
@@ -575,7 +539,7 @@ void GAME_COMBAT::HideMessage()
         return;
     ItShowsMessage = false;
     ClearMessageTexts();
-    GAME_HUD_PANEL::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
     MessageTime = PRIMITIVE_TIME(0.0f);
 }
 
@@ -597,7 +561,7 @@ void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
     Score.AddPenalty(code, player_index);
     const FOREIGN_TEXT level_text = Score.GetPenaltyLevelText(player_index);
     const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
-    GAME_HUD_PANEL::GetInstance().ShowScore(Score);
+    GAME_COMBAT_SCREEN::GetInstance().ShowScore(Score);
     ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
     if (Referee.IsValid())
         Referee->ShowPenalty(code, player_index);
@@ -678,7 +642,7 @@ void GAME_COMBAT::AwardScore()
         GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(advisor_events[ScoreLevel],
                                                                      ScoringPlayer);
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRefereeMessage(RefereeMessage);
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     if (ScoringPlayer == 0 && chart != nullptr)
@@ -756,78 +720,8 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
         TechniqueScoreManager->LoadThresholds(level);
     if (AnimatedScore.IsValid())
         AnimatedScore->SetScoreLevel(level);
-    GAME_HUD_PANEL::GetInstance().SetScoreLevel(level);
+    GAME_COMBAT_SCREEN::GetInstance().SetScoreLevel(level);
 }
-
-// The chart's states --------------------------------------------------------------------------
-
-namespace
-{
-// The pair-state types the states read.
-constexpr INT32 HOLDING_STATE_TYPE = 0;
-constexpr INT32 MINI_GAME_STATE_TYPE = 9;
-constexpr INT32 GROUND_TECHNIQUE_STATE_TYPE = 11;
-// The tactical advisor's event of a duel won, and of each penalty code (-1 none).
-constexpr INT32 MINI_GAME_EVENT = 16;
-constexpr INT32 PENALTY_EVENTS[4] = {1, 0, 3, -1};
-// The validate and the debugging screens' buttons.
-constexpr INT32 VALIDATE_BUTTON = 54;
-constexpr INT32 DEBUG_NEXT_BUTTON = 60;
-constexpr INT32 DEBUG_UP_BUTTON = 31;
-constexpr INT32 DEBUG_DOWN_BUTTON = 30;
-constexpr INT32 DEBUG_PLAYER_BUTTONS[2] = {28, 27};
-// The largest finite float: an equality's extension has no time limit.
-constexpr REAL32 UNLIMITED_TIME = 3.4028235e38f;
-
-bool IsUpdate(const REACTIVE_BASE_EVENT &event)
-{
-    return event.Command == REACTIVE_COMMAND_Process &&
-           event.IsKindOf(GAME_COMBAT::UPDATE_EVENT::GetStaticClassTag());
-}
-
-const PRIMITIVE_TIME &GetStep(const REACTIVE_BASE_EVENT &event)
-{
-    return static_cast<const GAME_COMBAT::UPDATE_EVENT &>(event).Step;
-}
-
-FOREIGN_TEXT Untranslated(const char *characters)
-{
-    FOREIGN_TEXT text;
-    text.SetFromText(PRIMITIVE_TEXT(characters));
-    return text;
-}
-
-bool IsSequenceOfType(const char *type_name)
-{
-    const GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr &&
-           const_cast<GAME_APPLICATION *>(application)->GetLevel().GetSequenceTypeName() ==
-               PRIMITIVE_NAME(type_name);
-}
-
-bool IsLesson()
-{
-    return GAME_APPLICATION::IsLessonRunning();
-}
-
-// Marks the fighting on the application, and its game step scaled or not.
-void SetInFight(bool it_is_in_fight)
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application == nullptr)
-        return;
-    application->SetInFight(it_is_in_fight);
-    application->SetTimeStepScaling(it_is_in_fight);
-}
-
-// Scales the application's game step or not.
-void SetTimeStepScaling(bool it_scales)
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->SetTimeStepScaling(it_scales);
-}
-} // namespace
 
 void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index)
 {
@@ -840,7 +734,7 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
         PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART &chart = *PairStateChart.Get();
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
     GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {
         pair != nullptr ? pair->JudokaConfigurations[0].Get() : nullptr,
@@ -850,8 +744,10 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
     hud.Reset();
     for (INT32 index = 0; index < state_count; ++index)
         chart.GetState(index)->ResetPerBoutValues();
-    table.ReadTrainingPaths();
-    table.ApplyZoneLengths();
+    // The training paths name the states of the graph singleton, which keeps them.
+    GAME_JUDOKA_PAIR_STATE_CHART &training_chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    training_chart.ReadTrainingPaths();
+    training_chart.ApplyZoneLengths();
     for (INT32 index = 0; index < state_count; ++index)
         chart.GetState(index)->SetDodgeZoneLengths();
     for (GAME_JUDOKA_CONFIGURATION *judoka : judoka_table)
@@ -869,8 +765,8 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
     GAME_COMBAT_TECHNIQUE_INDEX technique = GAME_COMBAT_TECHNIQUE_INDEX_None;
     if (it_has_technique)
     {
-        technique_path = table.GetTrainingPath(it_is_defender ? 2 : 0, training_technique);
-        answer_path = table.GetTrainingPath(it_is_defender ? 3 : 1, training_technique);
+        technique_path = training_chart.GetTrainingPath(it_is_defender ? 2 : 0, training_technique);
+        answer_path = training_chart.GetTrainingPath(it_is_defender ? 3 : 1, training_technique);
         technique = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_technique);
         table.SetPerformForTechniqueForPlayer(technique, 0, 10.0f);
         table.SetResistForTechniqueForPlayer(technique, 0, 10.0f);
@@ -937,48 +833,6 @@ void GAME_COMBAT::CreateComputerController(INT32 player_index, INT32 level, INT3
     controller->ItIsInTrainingMode = it_is_in_training_mode;
     controller->SetCombat(this);
     PlayerControllers[player_index] = controller.Get();
-}
-
-REACTIVE_STATE GAME_COMBAT::RunLessonFinishing(REACTIVE_BASE_EVENT &event, const char *state_name,
-                                               bool it_is_tutorial)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItHasRunningClock = false;
-        StateTimer = PRIMITIVE_TIME(5.0f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        HideMessage();
-        if (!CameraController.IsNull())
-            CameraController->SetEndOfTechniqueState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoEndOfTechnique(false);
-        if (it_is_tutorial && !TechniqueScoreManager.IsNull())
-            TechniqueScoreManager->Quality[0] = TechniqueScoreManager->Quality[1] = 0.0f;
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        const REAL32 motion_left =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal() -
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal();
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || motion_left <= FadeOutTime * 0.5f ||
-            (it_is_tutorial && IsSkipPressed()))
-            Become(&GAME_COMBAT::FADE_OUT_SALUTING_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, state_name, &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::RunLessonShowingScore(REACTIVE_BASE_EVENT &event, const char *state_name)
-{
-    if (IsUpdate(event))
-    {
-        Become(&GAME_COMBAT::FADE_OUT_SALUTING_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, state_name, &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
 }
 
 void GAME_COMBAT::TakePendingScore()
@@ -1049,1317 +903,4 @@ void GAME_COMBAT::ForceState(INT32 index)
                                              &GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE};
     if (index >= 0 && index < 8)
         Become(states[index]);
-}
-
-void GAME_COMBAT::StopFollowingJudokas()
-{
-    if (!CameraController.IsNull())
-        CameraController->SetFollowJudokasState(false);
-    if (!RefereeController.IsNull())
-        RefereeController->GoFollowJudokas(false);
-}
-
-void GAME_COMBAT::PlayNamedPairMotion(const char *name, bool it_restarts)
-{
-    PairMotionName = PRIMITIVE_NAME(name);
-    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
-    GAME_JUDOKA_PAIR_MOTION_BLENDER *blender = pair != nullptr ? pair->MotionBlender.Get() : nullptr;
-    if (blender == nullptr)
-        return;
-    VARIABLE_MOTION_CHANNEL &channel = blender->GetChannel(PairMotionName);
-    if (it_restarts)
-        channel.Time = PRIMITIVE_TIME(0.0f);
-    PairChannel = &channel;
-    PlayPairMotion(channel, 0);
-}
-
-void GAME_COMBAT::SettlePairAtOrigin()
-{
-    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
-    if (pair == nullptr)
-        return;
-    const bool it_was_paused = ItIsPaused;
-    ItIsPaused = true;
-    pair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_4(0.0f, 0.0f, 1.0f, 0.0f), 0.0f);
-    ItIsPaused = it_was_paused;
-}
-
-void GAME_COMBAT::ShowSalutePrompt(const PRIMITIVE_TIME &time)
-{
-    const GAME_CONFIGURATION *configuration = GAME_CONFIGURATION::GetInstance();
-    const bool it_uses_ps2 =
-        configuration != nullptr && configuration->GameplayConfiguration.ItUsesPS2Buttons;
-    ShowMessage(Translate(it_uses_ps2 ? "salute_key_ps2" : "salute_key_arcade"), Translate("salute"),
-                FOREIGN_TEXT::GetEmptyText(), time);
-}
-
-void GAME_COMBAT::EnterSalute(bool it_shows_prompt_now)
-{
-    ItShowsSalutePrompt = false;
-    SaluteStage[0] = SaluteStage[1] = 0;
-    ItIsSaluting = true;
-    SalutingTimeLeft = PRIMITIVE_TIME(MaxSalutingTime);
-    ItAcceptsInput = false;
-    if (!CameraController.IsNull())
-        CameraController->SetSalutingState(true, true);
-    if (!RefereeController.IsNull())
-        RefereeController->GoSaluting(true);
-    PlayNamedPairMotion("judokas_waiting_main_motion", false);
-    GAME_HUD_PANEL::GetInstance().Hide();
-    if (it_shows_prompt_now)
-    {
-        ItShowsSalutePrompt = true;
-        ShowSalutePrompt(PRIMITIVE_TIME(36000.0f));
-    }
-}
-
-void GAME_COMBAT::ExitSalute()
-{
-    HideMessage();
-    ItIsSaluting = false;
-    if (JudokaPair.IsValid())
-        ReleaseSaluteChannels();
-}
-
-void GAME_COMBAT::RunSaluteStages(const PRIMITIVE_TIME &step, bool it_asks_salute, bool &it_is_complete,
-                                  bool &it_has_failed)
-{
-    for (INT32 player = 0; player < 2; ++player)
-    {
-        if (SaluteStage[player] == 0 && SalutingTimeLeft > PRIMITIVE_TIME(0.0f) &&
-            (!it_asks_salute || IsSalutePressed(player)))
-        {
-            if (VARIABLE_MOTION_CHANNEL *channel = StartSaluteMotion(player))
-            {
-                channel->Time = PRIMITIVE_TIME(0.0f);
-                PlayPairMotion(*channel, 6);
-            }
-            SaluteStage[player] = 1;
-        }
-        else if (SaluteStage[player] == 1)
-        {
-            const VARIABLE_MOTION_CHANNEL *channel = SaluteChannels[player].Get();
-            if (channel == nullptr || !(channel->Time < channel->GetDuration()))
-            {
-                if (VARIABLE_MOTION_CHANNEL *waiting = StartWaitingForEngagingMotion(player))
-                {
-                    waiting->Time = PRIMITIVE_TIME(0.0f);
-                    PlayPairMotion(*waiting, 0);
-                }
-                SaluteStage[player] = 2;
-            }
-        }
-    }
-    if (SaluteStage[0] == 1 && SaluteStage[1] == 1)
-        HideMessage();
-    it_is_complete = SaluteStage[0] == 2 && SaluteStage[1] == 2;
-    it_has_failed = false;
-    if (!it_is_complete)
-    {
-        SalutingTimeLeft -= step;
-        it_has_failed =
-            !(SalutingTimeLeft > PRIMITIVE_TIME(0.0f)) && SaluteStage[0] != 1 && SaluteStage[1] != 1;
-    }
-}
-
-void GAME_COMBAT::TakeEngagingPose()
-{
-    ItAcceptsInput = false;
-    ItIsPaused = false;
-    ItIsSaluting = false;
-    ResetForNewBout();
-    ClearMessageTexts();
-    PlayNamedPairMotion("judokas_engaging_main_motion", true);
-    if (!CameraController.IsNull())
-        CameraController->SetSalutingState(true, false);
-    if (Referee.IsValid())
-    {
-        // At his mark, turned a quarter of a half turn about the vertical axis.
-        const REAL32 angle = 0.7853982f;
-        const MATH_VECTOR_3 position(-2.5f, 0.0f, 5.0f);
-        Referee->PlaceAt(position, position + MATH_VECTOR_3(std::sin(angle), 0.0f, std::cos(angle)));
-    }
-    if (!RefereeController.IsNull())
-        RefereeController->GoFollowJudokas(true);
-    if (!TechniqueScoreManager.IsNull())
-        TechniqueScoreManager->Quality[0] = TechniqueScoreManager->Quality[1] = 0.0f;
-}
-
-REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        RemainingTime = Duration;
-        hud.SetBoutTimeShown(ItHasLimitedDuration);
-        Score.Reset();
-        ResetForNewBout();
-        PlayNamedPairMotion("judokas_waiting_main_motion", true);
-        if (!RefereeController.IsNull())
-            RefereeController->GoSaluting(true);
-        ItAcceptsInput = false;
-        ItHasShownWinner = false;
-        ItIsFinished = false;
-        SettlePairAtOrigin();
-        hud.Hide();
-        if (!CompetitionText.IsEmpty())
-            hud.ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ItIsPaused = false;
-        hud.Show();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (!ItSkipsCameraPath)
-            Become(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE);
-        else if (IsLesson())
-        {
-            if (!CameraController.IsNull())
-                CameraController->SetFollowJudokasState(true);
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        }
-        else
-            Become(&GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::BEGIN_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        if (!ItSkipsCameraPath)
-        {
-            PlayNamedPairMotion("judokas_waiting_main_motion", true);
-            if (!CameraController.IsNull())
-            {
-                if (Dojo.IsValid())
-                    CameraController->LoadCameraPath(Dojo->Name);
-                CameraController->SetFinishedPath(false);
-                CameraController->GoIntro();
-            }
-            hud.Hide();
-            hud.StartFadeIn(PRIMITIVE_TIME(1.0f));
-            if (!RefereeController.IsNull())
-                RefereeController->GoSaluting(true);
-            if (Referee.IsValid())
-                Referee->SetVisibility(0.0f);
-            if (JudokaPair.IsValid())
-                JudokaPair->SetVisibility(0.0f);
-        }
-        if (!CompetitionText.IsEmpty())
-            hud.ShowTimedMessage(CompetitionText, PRIMITIVE_TIME(2.0f));
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        if (!ItSkipsCameraPath)
-        {
-            if (Referee.IsValid())
-                Referee->SetVisibility(1.0f);
-            if (JudokaPair.IsValid())
-                JudokaPair->SetVisibility(1.0f);
-        }
-        hud.RemoveTimedMessage();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        GAME_CAMERA_CONTROLLER *camera = CameraController.Get();
-        const bool it_has_finished = camera == nullptr || camera->HasFinishedPath();
-        const bool it_may_skip = camera != nullptr && camera->GetPathTime() > PRIMITIVE_TIME(0.5f);
-        if (it_has_finished || ItSkipsCameraPath || (it_may_skip && IsSkipPressed()))
-        {
-            if (camera != nullptr)
-                camera->SetFinishedPath(true);
-            Become(&GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        EnterSalute(false);
-        if (JudokaPair.IsValid())
-            JudokaPair->SetVisibility(1.0f);
-        if (Referee.IsValid())
-            Referee->Walk();
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ExitSalute();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-        if (!ItShowsSalutePrompt)
-        {
-            if (hud.ShowsOwnMessage() && !IsSkipPressed())
-                return nullptr;
-            hud.RemoveTimedMessage();
-            ItShowsSalutePrompt = true;
-            ShowSalutePrompt(SalutingTimeLeft - PRIMITIVE_TIME(1.0f));
-            if (Referee.IsValid())
-                Referee->Bow();
-        }
-        bool it_is_complete;
-        bool it_has_failed;
-        RunSaluteStages(GetStep(event), true, it_is_complete, it_has_failed);
-        if (it_is_complete)
-            Become(&GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE);
-        else if (it_has_failed)
-            Become(&GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StateTimer = PRIMITIVE_TIME(0.2f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        for (INT32 player = 0; player < 2; ++player)
-            if (SaluteStage[player] != 2)
-                if (VARIABLE_MOTION_CHANNEL *channel = StartSalutePenaltyMotion(player))
-                    PlayPairMotion(*channel, 6);
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        if (JudokaPair.IsValid())
-        {
-            ReleaseSaluteChannels();
-            HideMessage();
-        }
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (StateTimer > PRIMITIVE_TIME(0.0f))
-            return nullptr;
-        if (SaluteStage[0] == 2 && SaluteStage[1] == 2)
-        {
-            Become(&GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE);
-            return nullptr;
-        }
-        const INT32 player = SaluteStage[0] != 2 ? 0 : 1;
-        PlaySound(PRIMITIVE_NAME("shido"));
-        SaluteStage[player] = 2;
-        GivePenalty(PENALTY_NO_SALUTE, player);
-        StateTimer = PRIMITIVE_TIME(2.0f);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_PENALTY_STATE",
-                       &GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        EnterSalute(true);
-        if (Referee.IsValid())
-            Referee->Bow();
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ExitSalute();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        // Quick play and plain championships wait for the bow: their salute time never runs.
-        const bool it_waits =
-            IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE") || IsSequenceOfType("GAME_CHAMPIONSHIP");
-        bool it_is_complete;
-        bool it_has_failed;
-        RunSaluteStages(it_waits ? PRIMITIVE_TIME(0.0f) : GetStep(event), true, it_is_complete,
-                        it_has_failed);
-        if (it_is_complete)
-            Become(&GAME_COMBAT::END_STATE);
-        else if (it_has_failed && !it_waits)
-        {
-            GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-            if (application != nullptr && IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP"))
-                application->GetLevel().NoBowMalus =
-                    GetGameInformationConfiguration().GetRealValue("PenalityMalus\\NoBow");
-            Become(&GAME_COMBAT::END_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StopFollowingJudokas();
-        ItAcceptsInput = false;
-        PlayNamedPairMotion(
-            "judokas_engaging_main_motion",
-            !(PairChannel.IsValid() && PairMotionName == PRIMITIVE_NAME("judokas_engaging_main_motion")));
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        HideMessage();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (!Referee.IsValid())
-            return nullptr;
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
-        if (percentage > 0.65f)
-        {
-            PlaySound(PRIMITIVE_NAME("hajime"));
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        }
-        else if (percentage > 0.55f)
-            ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("Hajime"), FOREIGN_TEXT::GetEmptyText(),
-                        PRIMITIVE_TIME(5.0f));
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_ENGAGING_COMBAT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_GETTING_DRESSED_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter || IsUpdate(event))
-        return nullptr;
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_GETTING_DRESSED_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-void GAME_COMBAT::UpdateFightingClock(const PRIMITIVE_TIME &step)
-{
-    UpdateStamina(step);
-    const REAL32 remaining = RemainingTime.GetSecondCount();
-    if (ItHasLimitedDuration && remaining > 0.0f)
-        RemainingTime -= step;
-    if (remaining < 30.0f && !ItHasPlayedLastBeep)
-    {
-        PlaySound(PRIMITIVE_NAME("beep30"));
-        ItHasPlayedLastBeep = true;
-    }
-    else if (INT32(remaining) < NextBeepSecond)
-    {
-        PlaySound(PRIMITIVE_NAME(NextBeepSecond > 6 ? "beep1" : "beep2"));
-        --NextBeepSecond;
-    }
-    FightingTime += step;
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
-        chart != nullptr ? chart->CurrentTransition.Get() : nullptr;
-    PairMotionName = transition != nullptr ? PRIMITIVE_NAME(transition->MotionName.GetCharacters())
-                                           : PRIMITIVE_NAME("judokas_holding_main_motion");
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ClearMessageTexts();
-        HideMessage();
-        ScoreLevel = NONE;
-        ItIsPaused = false;
-        ItHasRunningClock = true;
-        ItHasPlayedLastBeep = false;
-        NextBeepSecond = 11;
-        ItAcceptsInput = true;
-        ItIsFighting = true;
-        GAME_HUD_PANEL::GetInstance().Show();
-        StopFollowingJudokas();
-        ResetPlayerInputs();
-        SetInFight(true);
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ItIsFighting = false;
-        ItAcceptsInput = false;
-        SetInFight(false);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        const PRIMITIVE_TIME &step = GetStep(event);
-        UpdateFightingClock(step);
-        const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-        const INT32 state_type = GetCurrentStateType(chart);
-        if (state_type == ENDING_STATE_TYPE || PlayerPenalty[0] != NONE || PlayerPenalty[1] != NONE)
-            Become(&GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION);
-        else if (!(RemainingTime > PRIMITIVE_TIME(0.0f)) &&
-                 (state_type == NEUTRAL_STATE_TYPE || state_type == HOLDING_STATE_TYPE))
-        {
-            PlaySound(PRIMITIVE_NAME("gong"));
-            Become(Score.GetWinner() == -1 ? REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE)
-                                           : REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE));
-        }
-        else if (chart != nullptr && chart->ItHasScore)
-            Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
-        else if (!ItHasMiniGameRequest)
-            UpdateNonCombativity(step);
-        else
-            Become(&GAME_COMBAT::PLAYING_MINI_GAME_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FIGHTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &event)
-{
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        const INT32 state_type = GetCurrentStateType(chart);
-        if (state_type != MINI_GAME_STATE_TYPE && state_type != GROUND_TECHNIQUE_STATE_TYPE)
-            ItHasRunningClock = false;
-        StateTimer = PRIMITIVE_TIME(2.5f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        HideMessage();
-        if (!CameraController.IsNull())
-            CameraController->SetEndOfTechniqueState(false);
-        if (!RefereeController.IsNull())
-            RefereeController->GoEndOfTechnique(false);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        const INT32 state_type = GetCurrentStateType(chart);
-        for (INT32 player = 0; player < 2; ++player)
-            if (PlayerPenalty[player] == PENALTY_OUTSIDE && (state_type < 5 || state_type > 8))
-            {
-                ShowMessage(Score.GetPenaltyText(PENALTY_OUTSIDE, player), FOREIGN_TEXT::GetEmptyText(),
-                            Score.GetPlayerName(player), PRIMITIVE_TIME(5.0f));
-                break;
-            }
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || percentage >= 0.99f)
-        {
-            if (chart != nullptr)
-                chart->Update(ParameterTable, PRIMITIVE_TIME(0.0f));
-            if (chart != nullptr && chart->ItRequestsMiniGame)
-                Become(&GAME_COMBAT::PLAYING_MINI_GAME_STATE);
-            else if (PlayerPenalty[0] != NONE || PlayerPenalty[1] != NONE)
-                Become(&GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE);
-            else
-                Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::HAJIME_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        if (Referee.IsValid())
-        {
-            PlaySound(PRIMITIVE_NAME("hajime"));
-            ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("Hajime"), FOREIGN_TEXT::GetEmptyText(),
-                        StateTimer);
-        }
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)))
-        {
-            if (!CameraController.IsNull())
-                CameraController->SetFollowJudokasState(false);
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::HAJIME_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-bool GAME_COMBAT::IsValidatePressed()
-{
-    if (ScoringPlayer == 0 || ScoringPlayer == 1)
-    {
-        const INT32 pad = IsPadPresent(ScoringPlayer) ? ScoringPlayer : 0;
-        return IsButtonJustPressed(pad, VALIDATE_BUTTON);
-    }
-    return (IsPadPresent(0) && IsButtonJustPressed(0, VALIDATE_BUTTON)) ||
-           (IsPadPresent(1) && IsButtonJustPressed(1, VALIDATE_BUTTON));
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItIsPaused = true;
-        if (!CameraController.IsNull())
-            CameraController->SetRefereeGivesScoreState(false);
-        StateTimer = PRIMITIVE_TIME(3.0f);
-        if (!RefereeController.IsNull())
-            RefereeController->GoIdle();
-        if (Referee.IsValid())
-            Referee->ItShowsResult = true;
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ItIsPaused = false;
-        HideMessage();
-        hud.Reset();
-        hud.Show();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        const bool it_validates = IsValidatePressed();
-        StateTimer -= GetStep(event);
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || IsSkipPressed() || it_validates)
-        {
-            if (!(RemainingTime > PRIMITIVE_TIME(0.5f)) || Score.IsDecided())
-                Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
-            else
-                Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    const GAME_JUDOKA_PAIR_STATE *scored_state = chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
-    const bool it_is_ground_work =
-        scored_state != nullptr && scored_state->GetStateType() == MINI_GAME_STATE_TYPE;
-    const GAME_TECHNIQUE_SCORE_MANAGER *manager = TechniqueScoreManager.Get();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        if (!ItHasMiniGameRequest)
-            ComputeTechniqueScore();
-        const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
-        if (!CameraController.IsNull())
-            CameraController->SetRefereeGivesScoreState(true);
-        // A duel's result ("IPPONBYLOCK", "TOKETA"), shown as the duel ended, stays for its time.
-        if (!it_is_ground_work)
-        {
-            ItShowsMessage = true;
-            HideMessage();
-            if (scored_state != nullptr)
-            {
-                const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();
-                const INT32 leader = current != nullptr ? current->GetLeadingJudokaIndex() : ScoringPlayer;
-                MessageSubtitle.CopyFrom(Score.GetPlayerName(leader == 1 ? 1 : 0));
-                const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
-                if (system != nullptr)
-                    MessageTitle = system->GetTranslationWithArguments(
-                        PRIMITIVE_NAME("perform xxx"),
-                        FOREIGN_ARGUMENT("technique",
-                                         GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
-                                             GAME_COMBAT_TECHNIQUE_INDEX(scored_state->TechniqueIndex))),
-                        FOREIGN_ARGUMENT("player", MessageSubtitle));
-            }
-            if (AnimatedScore.IsValid())
-            {
-                const bool it_has_winner = winner == 0 || winner == 1;
-                AnimatedScore->StaminaMultiplier = manager != nullptr ? manager->StaminaLossMultiplier : 0.0f;
-                AnimatedScore->Start(MessageTitle, manager != nullptr ? manager->QualityDifference : 0.0f,
-                                     manager != nullptr ? manager->Fatigue : 0.0f,
-                                     manager != nullptr && it_has_winner ? manager->AttemptDifficulty[winner]
-                                                                         : -1,
-                                     1 - winner);
-            }
-        }
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        GAME_HUD_PANEL::GetInstance().Show();
-        // Without a score level there is no loss to take.
-        if (JudokaPair.IsValid() && ScoreLevel != NONE)
-            JudokaPair->LoseStaminaAfterTechnique(1.0f, ScoreLevel, ScoringPlayer);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        GAME_ANIMATED_SCORE *display = AnimatedScore.Get();
-        const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
-        if (display != nullptr && !display->IsFinished() && !IsSkipPressed() && !it_is_ground_work)
-            display->Update(GetStep(event), chart, 1 - winner);
-        else
-        {
-            if (display != nullptr)
-                display->Finish();
-            Become(&GAME_COMBAT::REFEREE_GIVING_SCORE_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        GAME_HUD_PANEL::GetInstance().Hide();
-        const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-        const GAME_JUDOKA_PAIR_STATE *scored_state =
-            chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
-        if (scored_state == nullptr || scored_state->GetStateType() != MINI_GAME_STATE_TYPE)
-            AwardScore();
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        // The third element of the score display goes off.
-        if (AnimatedScore.IsValid())
-            AnimatedScore->HideElement(2);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        ProcessFromState(event, &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StateTimer = PRIMITIVE_TIME(0.0f);
-        if (!CameraController.IsNull())
-            CameraController->SetRefereeGivesScoreState(false);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (StateTimer > PRIMITIVE_TIME(0.0f))
-            return nullptr;
-        for (INT32 player = 0; player < 2; ++player)
-        {
-            const INT32 code = PlayerPenalty[player];
-            if (code == NONE)
-                continue;
-            PlaySound(PRIMITIVE_NAME("shido"));
-            GivePenalty(code, player);
-            PlayerPenalty[player] = NONE;
-            StateTimer = PRIMITIVE_TIME(3.0f);
-            GAME_HUD_PANEL::GetInstance().Hide();
-            if (code >= 0 && code < 4 && PENALTY_EVENTS[code] >= 0)
-                GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PENALTY_EVENTS[code], player);
-            return nullptr;
-        }
-        return &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StateTimer = PRIMITIVE_TIME(3.0f);
-        if (!CameraController.IsNull())
-            CameraController->SetRefereeGivesScoreState(false);
-        GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-        hud.Hide();
-        if (Referee.IsValid())
-            Referee->ShowWinner(Score.GetWinner());
-        Score.SetEqualityExtension(true);
-        RemainingTime = PRIMITIVE_TIME(UNLIMITED_TIME);
-        hud.SetBoutTimeShown(false);
-        hud.ShowTimedMessage(Translate("Equality"), PRIMITIVE_TIME(5.0f));
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItAcceptsInput = false;
-        ItIsPaused = false;
-        HideMessage();
-        ClearMessageTexts();
-        ResetForNewBout();
-        PlayNamedPairMotion("judokas_waiting_main_motion", false);
-        if (!CameraController.IsNull() && Referee.IsValid())
-            CameraController->SetRefereeGivesWinnerState(true);
-        if (!RefereeController.IsNull())
-            RefereeController->GoSaluting(true);
-        GAME_HUD_PANEL::GetInstance().Hide();
-        StateTimer = PRIMITIVE_TIME(1.0f);
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        if (JudokaPair.IsValid())
-            ReleaseSaluteChannels();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (GetCurrentState() == REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE))
-        {
-            StateTimer -= GetStep(event);
-            if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || IsSkipPressed())
-                Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE);
-        }
-        else if (IsSkipPressed())
-            Become(&GAME_COMBAT::END_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_IN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_IN_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StateTimer = PRIMITIVE_TIME(1.3f);
-        const INT32 winner = Score.GetWinner();
-        if (Referee.IsValid())
-            Referee->ShowWinner(winner);
-        // The winner and the loser play their own motions, blended in as a bow is.
-        SetWinnerChannels(winner);
-        for (COUNTED_LINK_TO_<VARIABLE_MOTION_CHANNEL> &channel : SaluteChannels)
-            if (channel.IsValid())
-            {
-                channel->Time = PRIMITIVE_TIME(0.0f);
-                PlayPairMotion(*channel.Get(), 6);
-            }
-        ItHasShownWinner = true;
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || (StateTimer > PRIMITIVE_TIME(1.0f) && IsSkipPressed()))
-            Become(&GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StateTimer = PRIMITIVE_TIME(4.0f);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (StateTimer > PRIMITIVE_TIME(0.0f))
-            return &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE;
-        bool it_ends_now = false;
-        GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-        if (application != nullptr && IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE"))
-        {
-            const GAME_LEVEL &level = application->GetLevel();
-            const INT32 rounds = level.SequenceRoundCount;
-            it_ends_now = level.RoundCountTable[0] != rounds - 1 && level.RoundCountTable[1] != rounds - 1 &&
-                          level.RoundCountTable[0] + level.RoundCountTable[1] != rounds;
-        }
-        Become(it_ends_now ? REACTIVE_STATE(&GAME_COMBAT::END_STATE)
-                           : REACTIVE_STATE(&GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE));
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE",
-                       &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::END_STATE(REACTIVE_BASE_EVENT &event)
-{
-    const bool it_is_career = IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP");
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItIsPaused = true;
-        if (!it_is_career)
-            GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(1.0f));
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (it_is_career || GAME_HUD_PANEL::GetInstance().GetFadeLevel() < 0.01f)
-            ItIsFinished = true;
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::END_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        TakeEngagingPose();
-        ResetPlayerInputs();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        const REAL32 percentage =
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal();
-        if (percentage > 0.65f || (percentage > 0.25f && IsSkipPressed()))
-        {
-            StateTimer = PRIMITIVE_TIME(0.5f);
-            Become(&GAME_COMBAT::HAJIME_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        TakeEngagingPose();
-        GAME_HUD_PANEL::GetInstance().StartFadeIn(PRIMITIVE_TIME(1.0f));
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (Referee.IsValid() &&
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
-        {
-            PlaySound(PRIMITIVE_NAME("hajime"));
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        }
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::FADE_IN_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(0.5f));
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (!GAME_HUD_PANEL::GetInstance().IsFading())
-            Become(&GAME_COMBAT::FADE_IN_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::FADE_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        hud.StartFadeOut(PRIMITIVE_TIME(FadeOutTime));
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (!ItIsPaused &&
-            ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() >= 0.99f)
-        {
-            ItIsPaused = true;
-            if (JudokaPair.IsValid())
-                JudokaPair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, 0.0f),
-                                             MATH_VECTOR_4(0.0f, 0.0f, 1.0f, 0.0f), 0.0f);
-        }
-        if (hud.IsFading())
-            return nullptr;
-        hud.StartFadeIn(PRIMITIVE_TIME(FadeInTime));
-        if (!IsLesson())
-            ItHasRunningClock = true;
-        Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::FADE_OUT_SALUTING_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    PRIMITIVE_PROPERTY &winner_parameter =
-        ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        PlayerPenalty[0] = PlayerPenalty[1] = NONE;
-        hud.SetMessageText(FOREIGN_TEXT::GetEmptyText());
-        if (!CameraController.IsNull())
-            CameraController->SetMiniGameState(false);
-        StateTimer = PRIMITIVE_TIME(
-            GetGameInformationConfiguration().GetRealValue("ROLLING_MINIGAMES_Timing\\Duration"));
-        winner_parameter.SetInteger(-1);
-        ItAcceptsInput = true;
-        hud.Show();
-        for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
-            hud.GetRollingVisualCue(index).Clear();
-        RollingMiniGame = new GAME_ROLLING_MINI_GAME;
-        MiniGame = RollingMiniGame.Get();
-        if (ItIsDebugMiniGame)
-        {
-            MiniGamePlayer = DebugPlayer;
-            RollingMiniGame->Start(MiniGamePlayer, DebugDifficulty, this);
-        }
-        else
-        {
-            const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-            MiniGamePlayer = state != nullptr && state->ItIsPlayerOne ? 0 : 1;
-            ScoreLevel = 0;
-            RollingMiniGame->Start(MiniGamePlayer, 0, this);
-            if (!IsLesson())
-                ShowMessage(Translate("OSAEKOMI"), FOREIGN_TEXT::GetEmptyText(), FOREIGN_TEXT::GetEmptyText(),
-                            PRIMITIVE_TIME(3.0f));
-        }
-        hud.StartRollingCueDisplay();
-        SetTimeStepScaling(true);
-        ItHasRunningClock = true;
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        const INT32 winner = RollingMiniGame.IsNull() ? -1 : RollingMiniGame->GetWinnerIndex();
-        if (winner == 0 || winner == 1)
-        {
-            MessageTime = PRIMITIVE_TIME(3.0f);
-            ItShowsMessage = true;
-            const bool it_is_lesson = IsLesson();
-            if (winner == MiniGamePlayer)
-            {
-                Score.AddIppon(MiniGamePlayer);
-                if (Referee.IsValid())
-                {
-                    Referee->GiveIppon(MiniGamePlayer);
-                    if (!it_is_lesson)
-                        ShowMessage(Translate("IPPONBYLOCK"), FOREIGN_TEXT::GetEmptyText(),
-                                    FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3.0f));
-                }
-            }
-            else
-            {
-                Score.AddKoka(MiniGamePlayer);
-                if (!it_is_lesson)
-                    ShowMessage(Translate("TOKETA"), FOREIGN_TEXT::GetEmptyText(),
-                                FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3.0f));
-            }
-            hud.ShowScore(Score);
-            GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(MINI_GAME_EVENT, 1 - winner);
-        }
-        RollingMiniGame = nullptr;
-        MiniGame = nullptr;
-        ItAcceptsInput = false;
-        MiniGamePlayer = -1;
-        winner_parameter.SetInteger(-1);
-        hud.Show();
-        SetTimeStepScaling(false);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        const PRIMITIVE_TIME &step = GetStep(event);
-        ItHasRunningClock = true;
-        if (ItHasLimitedDuration && RemainingTime > PRIMITIVE_TIME(0.0f))
-            RemainingTime -= step;
-        const bool it_is_lesson = IsLesson();
-        if (!it_is_lesson)
-            StateTimer -= step;
-        if (chart != nullptr && chart->GetCurrentState() != nullptr)
-            PairStateName = chart->GetCurrentState()->GetName();
-        if (RollingMiniGame.IsNull())
-            return nullptr;
-        RollingMiniGame->Update(ParameterTable, step.GetSecondCount());
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) || RollingMiniGame->HasWon(1))
-        {
-            RollingMiniGame->Finish();
-            INT32 winner = RollingMiniGame->GetWinnerIndex();
-            // A hold that runs out is the defender's.
-            if (winner < 0)
-            {
-                winner = 1 - MiniGamePlayer;
-                RollingMiniGame->SetWinnerIndex(winner);
-            }
-            winner_parameter.SetInteger(winner);
-            ScoringPlayer = winner;
-            if (!TechniqueScoreManager.IsNull())
-                TechniqueScoreManager->WinnerIndex = winner;
-        }
-        if (chart != nullptr && chart->ItHasScore)
-        {
-            RollingMiniGame->Finish();
-            Become(ItIsDebugMiniGame ? REACTIVE_STATE(&GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE)
-                                     : REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE));
-        }
-        else if (it_is_lesson &&
-                 RollingMiniGame->GetIssuedPromptCount() > RollingMiniGame->GetSequenceValue())
-            Become(&GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::TUTORIAL_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItShowsSalutePrompt = false;
-        SaluteStage[0] = SaluteStage[1] = 0;
-        ItIsSaluting = true;
-        SalutingTimeLeft = PRIMITIVE_TIME(MaxSalutingTime);
-        ItAcceptsInput = false;
-        if (JudokaPair.IsValid())
-            JudokaPair->SetVisibility(1.0f);
-        if (!CameraController.IsNull())
-            CameraController->SetSalutingState(true, true);
-        if (!RefereeController.IsNull())
-            RefereeController->GoSaluting(true);
-        if (Referee.IsValid())
-            Referee->Bow();
-        PlayNamedPairMotion("judokas_waiting_main_motion", false);
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        ExitSalute();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        bool it_is_complete;
-        bool it_has_failed;
-        RunSaluteStages(GetStep(event), false, it_is_complete, it_has_failed);
-        if (it_is_complete)
-            Become(&GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::TUTORIAL_SALUTING_LONG_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        TakeEngagingPose();
-        if (!CameraController.IsNull())
-            CameraController->SetFollowJudokasState(true);
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        HideMessage();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::TUTORIAL_SALUTING_SHORT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        StopFollowingJudokas();
-        ItAcceptsInput = false;
-        PlayNamedPairMotion("judokas_engaging_main_motion", true);
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).GetReal() > 0.65f)
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::TUTORIAL_ENGAGING_COMBAT_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-void GAME_COMBAT::RefreshDebugMessage()
-{
-    static const char *const difficulties[3] = {"Easy", "Medium", "Hard"};
-    static const char *const skills[4] = {"Bad", "Average", "Good", "Very Good"};
-    ItRefreshesDebug = false;
-    char buffer[64];
-    if (IsInState(&GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE))
-        snprintf(buffer, sizeof(buffer), "AI_Skills=%s", skills[DebugArtificialIntelligenceSkill]);
-    else
-        snprintf(buffer, sizeof(buffer), "Strangling P%d / %s", DebugPlayer + 1,
-                 difficulties[DebugDifficulty]);
-    MessageTitle.SetFromText(PRIMITIVE_TEXT(buffer));
-}
-
-REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
-{
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItAcceptsInput = false;
-        ItIsPaused = true;
-        if (!CameraController.IsNull())
-            CameraController->SetFollowJudokasState(false);
-        hud.Hide();
-        ShowMessage(FOREIGN_TEXT::GetEmptyText(), Untranslated("DEBUG_MINIGAME"),
-                    FOREIGN_TEXT::GetEmptyText(), PRIMITIVE_TIME(3000.0f));
-        return nullptr;
-    }
-    if (event.Command == REACTIVE_COMMAND_Exit)
-    {
-        HideMessage();
-        GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-        GAME_JUDOKA_PAIR_STATE_PATH path;
-        if (chart != nullptr && chart->FindFirstMiniGameTransition(path) && path.GetTransitionCount() > 0)
-        {
-            GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = path.GetTransition(0);
-            chart->CurrentTransition = transition;
-            if (transition->GetTargetState() != nullptr)
-                chart->EnterState(*transition->GetTargetState(), ParameterTable);
-        }
-        RollingMiniGame = nullptr;
-        MiniGame = nullptr;
-        if (!hud.IsShown())
-            hud.Show();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (GetCurrentState() == REACTIVE_STATE(&GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE))
-            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE", &GAME_COMBAT::DEFAULT_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        RollingMiniGame = nullptr;
-        MiniGame = nullptr;
-        ItRefreshesDebug = true;
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (IsButtonJustPressed(0, DEBUG_NEXT_BUTTON))
-        {
-            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE);
-            return nullptr;
-        }
-        if (IsButtonJustPressed(0, DEBUG_PLAYER_BUTTONS[0]) ||
-            IsButtonJustPressed(0, DEBUG_PLAYER_BUTTONS[1]))
-        {
-            DebugPlayer = 1 - DebugPlayer;
-            ItRefreshesDebug = true;
-        }
-        if (IsButtonJustPressed(0, DEBUG_UP_BUTTON))
-        {
-            DebugDifficulty = DebugDifficulty >= 2 ? 0 : DebugDifficulty + 1;
-            ItRefreshesDebug = true;
-        }
-        if (IsButtonJustPressed(0, DEBUG_DOWN_BUTTON))
-        {
-            DebugDifficulty = DebugDifficulty <= 0 ? 2 : DebugDifficulty - 1;
-            ItRefreshesDebug = true;
-        }
-        if (ItRefreshesDebug)
-            RefreshDebugMessage();
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_DIFFICULTY_STATE",
-                       &GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        ItRefreshesDebug = true;
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        if (IsButtonJustPressed(0, DEBUG_NEXT_BUTTON))
-        {
-            Become(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE);
-            return nullptr;
-        }
-        if (IsButtonJustPressed(0, DEBUG_UP_BUTTON))
-        {
-            DebugArtificialIntelligenceSkill =
-                DebugArtificialIntelligenceSkill >= 3 ? 0 : DebugArtificialIntelligenceSkill + 1;
-            ItRefreshesDebug = true;
-        }
-        if (IsButtonJustPressed(0, DEBUG_DOWN_BUTTON))
-        {
-            DebugArtificialIntelligenceSkill =
-                DebugArtificialIntelligenceSkill <= 0 ? 3 : DebugArtificialIntelligenceSkill - 1;
-            ItRefreshesDebug = true;
-        }
-        if (ItRefreshesDebug)
-            RefreshDebugMessage();
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_IN_AI_STATE",
-                       &GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
-}
-
-REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE(REACTIVE_BASE_EVENT &event)
-{
-    if (event.Command == REACTIVE_COMMAND_Enter)
-    {
-        if (!CameraController.IsNull())
-            CameraController->SetRefereeGivesScoreState(false);
-        StateTimer = PRIMITIVE_TIME(2.0f);
-        ItAcceptsInput = false;
-        ResetPlayerInputs();
-        return nullptr;
-    }
-    if (IsUpdate(event))
-    {
-        StateTimer -= GetStep(event);
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)))
-            Become(&GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE);
-        return nullptr;
-    }
-    return AnswerState(event, "GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE", &GAME_COMBAT::DEFAULT_STATE);
 }

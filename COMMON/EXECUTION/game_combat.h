@@ -1,6 +1,8 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_camera_controller.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_judoka_controller.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
@@ -9,8 +11,6 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
-#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
@@ -421,6 +421,9 @@ private:
     void PlayNamedPairMotion(const char *name, bool it_restarts);
     // Stops the camera and the referee following the fighters.
     void StopFollowingJudokas();
+    // Input off and cleared, the message hidden, the camera and the referee at the end of the
+    // technique.
+    void EnterEndOfTechnique();
     void SettlePairAtOrigin();
     void ShowSalutePrompt(const PRIMITIVE_TIME &time);
     void RefreshDebugMessage();
@@ -429,7 +432,7 @@ private:
 
     COUNTED_LINK_TO_<GAME_DOJO> Dojo;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
-    COUNTED_LINK_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
+    COUNTED_LINK_TO_<GAME_COMBAT_SCREEN::ANIMATED_SCORE> AnimatedScore;
     COUNTED_LINK_TO_<GAME_REFEREE> Referee;
     COUNTED_REF_TO_<GAME_REFEREE_CONTROLLER> RefereeController;
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;

@@ -2,16 +2,15 @@
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_archive_mount.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_level.h"
-#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -64,8 +63,8 @@ GAME_JUDOKA_CONFIGURATION *GAME_COMBAT_SEQUENCE::GetJudokaConfiguration(INT32 pl
     const INT32 judoka_index = JudokaIndices[player_index];
     if (judoka_index >= ROSTER_JUDOKA_COUNT)
     {
-        GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-        return application != nullptr ? &application->GetProfile().GetPlayerJudoka(player_index) : nullptr;
+        GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+        return profile != nullptr ? &profile->GetPlayerJudoka(player_index) : nullptr;
     }
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> &record = RosterJudokas[player_index];
     if (record.IsNull() || record->Head != judoka_index)
@@ -98,7 +97,7 @@ void GAME_COMBAT_SEQUENCE::BuildArena(GAME_LEVEL &level, bool it_has_referee)
 {
     Level = &level;
     ItIsFinished = false;
-    GAME_HUD_PANEL::GetInstance().SetRoundTextsVisible(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetRoundTextsVisible(false);
     CreateJudokaPair(level);
     if (it_has_referee)
         CreateReferee(level);
@@ -120,7 +119,7 @@ void GAME_COMBAT_SEQUENCE::CreateJudokaPair(GAME_LEVEL &level)
         return;
     JudokaPair->SetPosition(MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
     level.AddEntity(JudokaPair.Get());
-    GAME_HUD_PANEL::GetInstance().SetJudokaPair(JudokaPair.Get());
+    GAME_COMBAT_SCREEN::GetInstance().SetJudokaPair(JudokaPair.Get());
     for (INT32 player_index = 0; player_index < 2; ++player_index)
     {
         JudokaPair->JudokaConfigurations[player_index] = record_table[player_index];
@@ -187,7 +186,7 @@ void GAME_COMBAT_SEQUENCE::CreateCombat(INT32 kind, const PRIMITIVE_TIME &durati
     }
     CurrentCombat = combat;
     ItHasHandledResult = false;
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetCombat(combat.Get());
     if (GAME_LEVEL *level = Level.Get())
         level->SetCurrentCombat(combat.Get());
@@ -210,7 +209,7 @@ void GAME_COMBAT_SEQUENCE::ReleaseCombat()
     if (CurrentCombat.IsNull())
         return;
     CurrentCombat->Stop();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetCombat(nullptr);
     if (GAME_LEVEL *level = Level.Get())
         if (level->GetCurrentCombat() == CurrentCombat.Get())
@@ -227,7 +226,8 @@ void GAME_COMBAT_SEQUENCE::SetScoringLevel(INT32 level)
         CurrentCombat->SetScoringLevel(level);
 }
 
-void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
+                                  GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished())
@@ -248,21 +248,19 @@ void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE
             CombatObserver->Update(step);
     }
     // The HUD's screen fade runs while the HUD is hidden too: the bout's end waits for it.
-    GAME_HUD_PANEL::GetInstance().Update(step);
+    GAME_COMBAT_SCREEN::GetInstance().Update(step);
     if (ItIsFinished && menu_sequence != nullptr)
         menu_sequence->RequestPanel(GetFinishedPanel());
 }
 
 void GAME_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->ClearPausePanelLists();
+    GAME_COMBAT_SCREEN::GetInstance().ClearPausePanelLists();
     ReleaseCombat();
     RemoveReferee(level);
     RemoveJudokaPair(level);
     UnloadDojo(level);
-    GAME_HUD_PANEL::GetInstance().Hide();
+    GAME_COMBAT_SCREEN::GetInstance().Hide();
 }
 
 void GAME_COMBAT_SEQUENCE::RemoveJudokaPair(GAME_LEVEL &level)
@@ -270,7 +268,7 @@ void GAME_COMBAT_SEQUENCE::RemoveJudokaPair(GAME_LEVEL &level)
     if (!JudokaPair.IsNull())
         level.RemoveEntity(JudokaPair.Get());
     JudokaPair.Reset();
-    GAME_HUD_PANEL::GetInstance().SetJudokaPair(nullptr);
+    GAME_COMBAT_SCREEN::GetInstance().SetJudokaPair(nullptr);
 }
 
 void GAME_COMBAT_SEQUENCE::RemoveReferee(GAME_LEVEL &level)
@@ -308,8 +306,7 @@ void GAME_COMBAT_SEQUENCE::LoadDojoSounds(const PRIMITIVE_TEXT &dojo_name, bool 
     }
     if (it_has_archive)
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(archive_name.GetCharacters()), false);
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->ActivateSoundBank(PRIMITIVE_NAME(bank_name));
+    GAME_COMBAT_SCREEN::GetInstance().ActivateSoundBank(PRIMITIVE_NAME(bank_name));
 }
 
 void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL &level)

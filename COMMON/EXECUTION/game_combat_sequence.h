@@ -1,14 +1,13 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/INFORMATION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 class GAME_LEVEL;
-class GAME_MENU_SEQUENCE;
 
 // A game mode: the series of bouts the level runs. It owns the arena (the dojo and its two
 // optional stands), the referee, the judoka pair, the combat observer and the current combat;
@@ -44,7 +43,7 @@ public:
     // The per-step update: the next combat or the end when the combat is finished, the combat's
     // result handled once, the combat and the observer updated, the HUD's update, and the
     // mode's panel asked for once finished.
-    virtual void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence);
+    virtual void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence);
     // Called once when the current combat has shown its result: nothing here.
     virtual void OnCombatEnded() {}
     // Sets up a further combat; false here: one combat only.

@@ -1,11 +1,11 @@
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -146,7 +146,7 @@ GAME_COMBAT *GAME_COMPUTER_JUDOKA_CONTROLLER::GetCombat() const
 {
     if (GAME_COMBAT *combat = Combat.Get())
         return combat;
-    return GAME_APPLICATION::GetCurrentCombat();
+    return GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
 }
 
 GAME_JUDOKA_PAIR_STATE_CHART &GAME_COMPUTER_JUDOKA_CONTROLLER::GetPairStateChart() const
@@ -718,7 +718,7 @@ REACTIVE_STATE GAME_COMPUTER_JUDOKA_CONTROLLER::PLAYING_MINI_GAME_STATE(REACTIVE
     if (GetUpdateStep(event) != nullptr)
     {
         if (mini_game != nullptr && mini_game->IsRunning() &&
-            !GAME_APPLICATION::IsLessonRunning())
+            !GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
             mini_game->SetAIControlled(true,
                                        combat->AIStrengthOverride >= 0 ? combat->AIStrengthOverride : Level);
         if (GetPairStateType() != MINI_GAME_STATE_TYPE)

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_demo_combat.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_DEMO_COMBAT)
@@ -21,7 +21,7 @@ void GAME_DEMO_COMBAT::Start()
 {
     SetLimitedDuration(false);
     GAME_COMBAT::Start();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetDemonstrationBannerShown(true);
     hud.SetRoundTextsVisible(false);
     CreateControllers(AILevel, JudokaIndices);

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -49,7 +49,7 @@ void GAME_DEMO_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, true);
     CreateCombat(5, PRIMITIVE_TIME(UNLIMITED_DURATION), true);
     SetScoringLevel(0);
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRoundTotal(1);
     hud.SetRoundCounts(0, 0);
     hud.Show();

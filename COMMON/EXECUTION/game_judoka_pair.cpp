@@ -2,11 +2,11 @@
 
 #include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/MATH/math_matrix_3x3.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -310,9 +310,9 @@ VARIABLE_MOTION_CHANNEL *GAME_JUDOKA_PAIR::FindSingleHeardChannel() const
 
 bool GAME_JUDOKA_PAIR::LeavesLessonArea(const MATH_VECTOR_3 &position) const
 {
-    if (!GAME_APPLICATION::IsLessonRunning())
+    if (!GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
         return false;
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     const GAME_DOJO *dojo = combat != nullptr ? combat->GetDojo() : nullptr;
     return dojo != nullptr && dojo->Configuration.IsOutsideInnerArea(position, LESSON_AREA_MARGIN);
 }

@@ -1,16 +1,17 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
@@ -19,6 +20,7 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_text_rope.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 
 #include <cstring>
@@ -113,6 +115,13 @@ INT32 GetLineNumber(const char *text, const char *position)
     }
     return line;
 }
+
+// The training files of the four path sets, in set order; the last two hold resist paths.
+const char *const TrainingPathFileTable[GAME_JUDOKA_PAIR_STATE_CHART::TRAINING_PATH_SET_COUNT] = {
+    "training_mode_perform_ai_technique_configuration.txt",
+    "training_mode_perform_advisory_bars_technique_configuration.txt",
+    "training_mode_resist_ai_technique_configuration.txt",
+    "training_mode_resist_advisory_bars_technique_configuration.txt"};
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance, "GAME_JUDOKA_PAIR_STATE_CHART",
@@ -135,6 +144,8 @@ GAME_JUDOKA_PAIR_STATE_CHART::GAME_JUDOKA_PAIR_STATE_CHART(const char *list_path
 
 GAME_JUDOKA_PAIR_STATE_CHART::~GAME_JUDOKA_PAIR_STATE_CHART()
 {
+    for (COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER> &set : TrainingPathSetTable)
+        set.Reset();
     CurrentTransition.Reset();
     NextTransition.Reset();
     for (INT32 player_index = 0; player_index < 2; ++player_index)
@@ -738,7 +749,7 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 {
-    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     if (combat == nullptr || judoka_index < 0 || judoka_index > 1)
         return 0.0f;
     const GAME_JUDOKA_SCORE &score = combat->GetScore();
@@ -748,13 +759,13 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? REAL32(application->GetLevel().GetAIStrength()) : 0.0f;
+    GAME_LEVEL *level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+    return level != nullptr ? REAL32(level->GetAIStrength()) : 0.0f;
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const
 {
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     return combat != nullptr ? combat->GetRemainingTime().GetSecondCount() : 0.0f;
 }
 
@@ -813,4 +824,106 @@ void GAME_JUDOKA_PAIR_STATE_CHART::MarkCounterChains()
     GAME_JUDOKA_PAIR_STATE *holding_state = FindState(PRIMITIVE_NAME("HOLDING"));
     if (holding_state != nullptr)
         holding_state->MarkCounterChain(true, 0);
+}
+
+// Training paths ----------------------------------------------------------------------------------
+
+void GAME_JUDOKA_PAIR_STATE_CHART::ReadTrainingPaths()
+{
+    for (INT32 set_index = 0; set_index < TRAINING_PATH_SET_COUNT; ++set_index)
+        ReadTrainingPathFile(set_index, TrainingPathFileTable[set_index], set_index >= 2);
+}
+
+void GAME_JUDOKA_PAIR_STATE_CHART::ReadTrainingPathFile(INT32 set_index, const PRIMITIVE_TEXT &file_name,
+                                                        bool it_is_resist)
+{
+    VALIDATE(set_index >= 0 && set_index < TRAINING_PATH_SET_COUNT);
+    if (set_index < 0 || set_index >= TRAINING_PATH_SET_COUNT)
+        return;
+    if (TrainingPathSetTable[set_index].IsNull())
+        TrainingPathSetTable[set_index] = new GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER;
+    PRIMITIVE_TEXT text;
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadTextFile(text, file_name))
+        return;
+    GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    PRIMITIVE_TEXT_ROPE lines;
+    // The text cut after each line feed, the line feeds kept.
+    lines.SetSplitText(text, '\n', false);
+    for (INT32 line_index = 0; line_index < lines.GetItemCount(); ++line_index)
+    {
+        // What follows the last line feed is no line.
+        if (!lines[line_index].EndsWithCharacter('\n'))
+            continue;
+        PRIMITIVE_TEXT line(lines[line_index]);
+        line.Trim();
+        line.RemoveCharacter(':');
+        line.RemoveCharacter(',');
+        if (line.IsEmpty())
+            continue;
+        const PRIMITIVE_TEXT identifier = line.GetField(0, ' ');
+        const GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index =
+            table.GetTrainingTechniqueIndex(identifier);
+        if (training_index < 0)
+        {
+            ReportErrorInFile(file_name.GetCharacters(), line_index + 1, "unknown training technique : %s",
+                              identifier.GetCharacters());
+            continue;
+        }
+        const UINT32 error_count = GetRaisedErrorCount();
+        GAME_JUDOKA_PAIR_STATE_PATH path;
+        path.SetFromStateNames(line);
+        if (it_is_resist && GetRaisedErrorCount() == error_count)
+            path.AppendCounterAnswers(1);
+        if (GetRaisedErrorCount() != error_count && IsErrorPending())
+        {
+            ReportErrorInFile(file_name.GetCharacters(), line_index + 1, "%s",
+                              GetPendingError()->GetMessage());
+            ClearPendingError();
+            continue;
+        }
+        TrainingPathSetTable[set_index]->SetPath(training_index, path);
+    }
+}
+
+const GAME_JUDOKA_PAIR_STATE_PATH &
+GAME_JUDOKA_PAIR_STATE_CHART::GetTrainingPath(INT32 set_index,
+                                              GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const
+{
+    const bool it_is_valid = set_index >= 0 && set_index < TRAINING_PATH_SET_COUNT && training_index >= 0 &&
+                             training_index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT;
+    VALIDATE(it_is_valid);
+    if (!it_is_valid || TrainingPathSetTable[set_index].IsNull())
+        return EmptyPath;
+    return TrainingPathSetTable[set_index]->GetPath(training_index);
+}
+
+void GAME_JUDOKA_PAIR_STATE_CHART::CopyPerformAiPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                                     GAME_JUDOKA_PAIR_STATE_PATH &out_path) const
+{
+    out_path = GetTrainingPath(0, training_index);
+}
+
+void GAME_JUDOKA_PAIR_STATE_CHART::CopyTrainingPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                                    GAME_JUDOKA_PAIR_STATE_PATH &out_path,
+                                                    bool it_is_resist_path) const
+{
+    out_path = GetTrainingPath(it_is_resist_path ? 3 : 0, training_index);
+}
+
+void GAME_JUDOKA_PAIR_STATE_CHART::ApplyZoneLengths()
+{
+    const GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    // Paths that were never read are empty: they raise nothing.
+    if (TrainingPathSetTable[0].IsNull())
+        return;
+    GAME_JUDOKA_PAIR_STATE_PATH holding_path;
+    for (INT32 training_index = 0; training_index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training_index)
+    {
+        const INT32 zone_length = table.GetTechniqueZoneLength(
+            GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_index));
+        GAME_JUDOKA_PAIR_STATE_PATH &path = TrainingPathSetTable[0]->GetPath(training_index);
+        path.SetMirroredHoldingPath(holding_path);
+        path.RaiseZoneLengths(zone_length);
+        holding_path.RaiseZoneLengths(zone_length);
+    }
 }

@@ -2,8 +2,10 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_ref_array.h"
+#include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
@@ -15,7 +17,8 @@ class PARSED_NODE;
 // the compiled "state_chart.bin"), and the pair's position in it: the current state and its
 // mirror, the transition playing, the state and transition about to be taken, each player's
 // attempt in the current exchange, the fighters' advantages and the technique-value
-// propagations.
+// propagations; and the four sets of training paths through the graph (0 perform paths of the
+// computer opponent, 1 perform paths of the advisory bars, 2 and 3 the resist paths of both).
 class GAME_JUDOKA_PAIR_STATE_CHART : public META_OBJECT
 {
 public:
@@ -78,6 +81,40 @@ public:
     // Appends to the path the first transition, over the states and their transitions in
     // order, that leads to a type-9 state; false when there is none.
     bool FindFirstMiniGameTransition(GAME_JUDOKA_PAIR_STATE_PATH &path) const;
+
+    // Training paths.
+
+    // The number of training path sets.
+    static constexpr INT32 TRAINING_PATH_SET_COUNT = 4;
+    // Reads the four training files into the four sets, the last two as resist files.
+    void ReadTrainingPaths();
+    // Reads one training file into a set (0 to 3): every line that ends with a line feed is
+    // trimmed and loses its ':' and ',' characters; its first word names the training
+    // technique, the words after it the pair states of the path; a resist path gets player
+    // 1's counter answers. The path is stored at the training technique's slot with key 0 and
+    // made available. A line with an unknown identifier or too many transitions is reported
+    // with the file and line and stores nothing.
+    void ReadTrainingPathFile(INT32 set_index, const PRIMITIVE_TEXT &file_name, bool it_is_resist);
+    // Returns a set of training paths (0 to 3), null until a training file was read into it;
+    // the index is not checked.
+    const GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER *GetTrainingPathSet(INT32 set_index) const
+    {
+        return TrainingPathSetTable[set_index].Get();
+    }
+    // Returns the path of the training technique in the set (0 to 3), empty before the set was
+    // read; an empty path, with the check reported, for an index outside the tables.
+    const GAME_JUDOKA_PAIR_STATE_PATH &
+    GetTrainingPath(INT32 set_index, GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const;
+    // Copies the training technique's path of set 0 into the out path.
+    void CopyPerformAiPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                           GAME_JUDOKA_PAIR_STATE_PATH &out_path) const;
+    // Copies the training technique's path of set 0, or of set 3 with the flag, into the out path.
+    void CopyTrainingPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                          GAME_JUDOKA_PAIR_STATE_PATH &out_path, bool it_is_resist_path) const;
+    // For each training technique, raises the zone lengths of its path of set 0 and of that
+    // path's mirrored holding path to its technique's zone length in the technique table; the
+    // graph's transitions change in place.
+    void ApplyZoneLengths();
 
     // The pair's position.
 
@@ -206,4 +243,7 @@ private:
     GAME_JUDOKA_PAIR_STATE_REF_ARRAY States;
     // The states read from text that declared their type (one flag per state index).
     PRIMITIVE_PLAIN_ARRAY_OF_<bool> TypedStateFlags;
+    // The training path sets, made when a training file is first read into them.
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER> TrainingPathSetTable[TRAINING_PATH_SET_COUNT];
+    GAME_JUDOKA_PAIR_STATE_PATH EmptyPath;
 };

@@ -3,9 +3,9 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
+#include "COMMON/INFORMATION/game_button_icon.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
-#include "COMMON/PRESENTATION/presentation_button_icon.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 

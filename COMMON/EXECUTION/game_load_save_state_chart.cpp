@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/game_load_save_state_chart.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_profile.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -49,8 +49,7 @@ void GAME_LOAD_SAVE_STATE_CHART::SetLastUsedVolumeIndex(INT32 volume_index)
 
 GAME_PROFILE *GAME_LOAD_SAVE_STATE_CHART::GetProfile()
 {
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? &application->GetProfile() : nullptr;
+    return GAME_COMBAT_SCREEN::GetInstance().GetProfile();
 }
 
 void GAME_LOAD_SAVE_STATE_CHART::BecomeErrorState(INT32 code)

@@ -30,7 +30,8 @@ void GAME_LONG_OPERATION_STATE_CHART::FinalizeCurrentState()
         Finalize();
 }
 
-void GAME_LONG_OPERATION_STATE_CHART::Start(GAME_MESSAGE_PANEL *message_panel, INT32 message_mode)
+void GAME_LONG_OPERATION_STATE_CHART::Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *message_panel,
+                                            INT32 message_mode)
 {
     MessagePanel = message_panel;
     MessageMode = message_mode;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_base_event.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
@@ -35,7 +35,7 @@ public:
     ~GAME_LONG_OPERATION_STATE_CHART() override;
 
     // Stores the panel and the message mode, then enters the first state.
-    virtual void Start(GAME_MESSAGE_PANEL *message_panel, INT32 message_mode);
+    virtual void Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *message_panel, INT32 message_mode);
     // The step: the shown panel's update, an action event when the player closed it, then one
     // step of the message delay or an update event.
     virtual void Update();
@@ -48,7 +48,7 @@ public:
     bool IsFinished() const { return ItIsFinished != 0; }
     bool HasFailed() const { return ItHasFailed != 0; }
     // Returns the message panel, null before Start.
-    GAME_MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel.Get(); }
+    GAME_COMBAT_SCREEN::MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel.Get(); }
     // Returns the steps left before the next update event.
     INT32 GetMessageDelay() const { return MessageDelay; }
 
@@ -71,7 +71,7 @@ protected:
     // from its destructor, while its handlers are still its own.
     void FinalizeCurrentState();
 
-    COUNTED_REF_TO_<GAME_MESSAGE_PANEL> MessagePanel;
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::MESSAGE_PANEL> MessagePanel;
     INT32 MessageMode;
     INT32 MessageDelay;
     UINT8 ItIsFinished;

@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,7 +66,7 @@ void GAME_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32
         Finish();
 }
 
-void GAME_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &)
+void GAME_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &)
 {
 }
 

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_podium_scene.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
@@ -33,7 +33,7 @@ void GAME_PODIUM_SCENE::Start()
         controller->LoadCameraPath(GetDojo()->Name);
     controller->SetFinishedPath(false);
     SetCameraController(controller.Get());
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.Hide();
     hud.StartFadeIn(PRIMITIVE_TIME(1.0f));
     controller->GoIntro();

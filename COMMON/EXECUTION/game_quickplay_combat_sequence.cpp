@@ -1,7 +1,8 @@
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -44,13 +45,12 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::Configure(INT32 round_count, INT32 combat_k
     BoutDuration = bout_duration;
     AILevel = ai_level;
     const INT32 number_table[2] = {judoka_number_one, judoka_number_two};
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
     for (INT32 player_index = 0; player_index < 2; ++player_index)
     {
         INT32 number = number_table[player_index];
-        const bool it_is_unnamed_profile_judoka =
-            number > ROSTER_JUDOKA_COUNT && application != nullptr &&
-            application->GetProfile().GetPlayerJudoka(player_index).HasDefaultName();
+        const bool it_is_unnamed_profile_judoka = number > ROSTER_JUDOKA_COUNT && profile != nullptr &&
+                                                  profile->GetPlayerJudoka(player_index).HasDefaultName();
         if (number == 0 || it_is_unnamed_profile_judoka)
             number = GetRandomInteger(1, 9);
         JudokaIndices[player_index] = number - 1;
@@ -63,14 +63,13 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     const bool it_skips_intro = WinCountTable[0] + WinCountTable[1] > 0;
     CreateCombat(CombatKind, BoutDuration, it_skips_intro);
     SetScoringLevel(AILevel);
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRoundTextsVisible(true);
     hud.SetRoundTotal(RoundCount);
     hud.SetRoundCounts(WinCountTable[0], WinCountTable[1]);
     hud.RefreshRoundTexts();
     hud.Show();
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetUpPausePanel(true);
+    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 
 bool GAME_QUICKPLAY_COMBAT_SEQUENCE::IsMatchWon() const
@@ -85,7 +84,7 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::OnCombatEnded()
         return;
     const INT32 winner_index = combat->GetScore().GetWinner() == 0 ? 0 : 1;
     ++WinCountTable[winner_index];
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRoundCounts(WinCountTable[0], WinCountTable[1]);
     if (GAME_LEVEL *level = Level.Get())
     {

@@ -1,8 +1,8 @@
 #include "COMMON/EXECUTION/game_referee.h"
 
 #include "COMMON/EXECUTION/game_archive_mount.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -259,7 +259,7 @@ void GAME_REFEREE::AnnounceScore(INT32 player, const char *label, const char *so
 {
     GestureSide = player;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
-        GAME_HUD_PANEL::GetInstance().SetRefereeMessage(system->GetTranslation(PRIMITIVE_NAME(label)));
+        GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(system->GetTranslation(PRIMITIVE_NAME(label)));
     PlaySound(PRIMITIVE_NAME(sound));
     Become(state);
 }

@@ -1,14 +1,15 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ bool IsButtonCode(INT32 code)
 }
 
 // The time of a prompt relative to its window: best time over duration.
-REAL32 GetTimingRatio(const GAME_ROLLING_VISUAL_CUE::ELEMENT &element)
+REAL32 GetTimingRatio(const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT &element)
 {
     return element.Duration > 0.0f ? element.BestTime / element.Duration : 1.0f;
 }
@@ -61,11 +62,11 @@ GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME()
       PromptDuration(0.0f), PromptDelay(0.0f), AIMean(0.0f), AIDeviation(0.0f), AITarget(0.0f), CoolDown(),
       PromptGeneratorState(0), GroundState()
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     for (const char *name : PROGRESS_BAR_NAMES)
         if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(name)))
             bar->SetProgress(0.0f);
-    if (GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat())
+    if (GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat())
     {
         combat->ResetDisplayValue(2);
         combat->ResetDisplayValue(3);
@@ -90,7 +91,7 @@ bool GAME_ROLLING_MINI_GAME::HasWon(INT32 player_index) const
 void GAME_ROLLING_MINI_GAME::Begin()
 {
     GAME_MINI_GAME::Begin();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     for (INT32 player = 0; player < 2; ++player)
         CueTable[player] = &hud.GetRollingVisualCue(CUE_INDEXES[player]);
 
@@ -118,7 +119,7 @@ void GAME_ROLLING_MINI_GAME::Begin()
         if (state != nullptr)
             CueTable[player]->SetDisplaySetting(state->TechniqueIndex);
     }
-    for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
+    for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
         hud.SetRollingCueShown(index, index == CUE_INDEXES[0] || index == CUE_INDEXES[1]);
     hud.StartRollingCueDisplay();
     CoolDown = PRIMITIVE_TIME();
@@ -129,9 +130,9 @@ void GAME_ROLLING_MINI_GAME::End()
     GAME_MINI_GAME::End();
     if (CueTable[0].Get() == nullptr)
         return;
-    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
+    for (COUNTED_REF_TO_<GAME_COMBAT_SCREEN::ROLLING_CUE> &cue : CueTable)
         cue->Clear();
-    GAME_HUD_PANEL::GetInstance().RestoreRollingCueVisibility();
+    GAME_COMBAT_SCREEN::GetInstance().RestoreRollingCueVisibility();
 }
 
 void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
@@ -149,15 +150,15 @@ void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
 
 void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step)
 {
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     if (combat != nullptr && combat->IsPaused())
         return;
     if (CueTable[0].Get() == nullptr)
         return;
 
     TimeSinceLastPrompt += PRIMITIVE_TIME(step);
-    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
-    if (first != nullptr && first->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
+    if (first != nullptr && first->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         ItIsPromptActive = true;
     else if (ItIsPromptActive)
     {
@@ -171,10 +172,10 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     CueTable[0]->SetScrollSpeed(-Speed);
     CueTable[1]->SetScrollSpeed(Speed);
 
-    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
+    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
-        GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
+        GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player];
         if (cue.IsNextElementClose(true))
             cue.RemoveFirstElement();
         if (cue.GetElementCount() >= MAXIMUM_PROMPT_COUNT)
@@ -237,7 +238,7 @@ void GAME_ROLLING_MINI_GAME::AddPrompt(INT32 player_index)
     const REAL32 duration = PromptDuration / Speed;
     const REAL32 delay = PromptDelay / Speed;
     const INT32 code = DrawPromptCode(LastGeneratedCodeTable[player_index]);
-    CueTable[player_index]->AddElement(duration + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, delay, code,
+    CueTable[player_index]->AddElement(duration + CueTable[player_index]->GetAnticipationDelay(), delay, code,
                                        PromptGeneratorState);
     LastGeneratedCodeTable[player_index] = code;
 }
@@ -246,16 +247,16 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
 {
     if (CoolDown.GetSecondCount() > 0.0f || CueTable[player_index].Get() == nullptr)
         return;
-    GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player_index];
-    GAME_ROLLING_VISUAL_CUE::ELEMENT *element = cue.GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT))
+    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player_index];
+    GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         return;
-    if (element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT) &&
-        GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code) == code)
+    if (element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT) &&
+        GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code) == code)
     {
         cue.AddGhostForFirstElement(0.1f);
         element->ItIsAnswered = true;
-        element->SetFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT, false);
+        element->SetFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT, false);
         LogFormat("GetBestTime = %f\t", REAL64(element->BestTime));
         LogFormat("GetElementDuration = %f\t\n", REAL64(element->Duration));
         CoolDown = PRIMITIVE_TIME(0.1f);
@@ -273,7 +274,7 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
     }
     DisplayTimerTable[player_index] = PRIMITIVE_TIME(0.5f);
     if (DISPLAY_TEXT_BOX *text =
-            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
+            GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
         text->ItIsVisible = false;
 }
 
@@ -288,11 +289,11 @@ INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
     }
     if (CueTable[1].Get() == nullptr)
         return 0;
-    const GAME_ROLLING_VISUAL_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT) ||
+    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
         !(AITarget > GetTimingRatio(*element) - 0.05f))
         return 0;
-    const INT32 code = GAME_ROLLING_VISUAL_CUE::GetExpectedCode(element->Code);
+    const INT32 code = GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code);
     DrawAITarget();
     return code;
 }
@@ -303,7 +304,7 @@ void GAME_ROLLING_MINI_GAME::DrawAITarget()
     AITarget = randomizer != nullptr ? randomizer->GetGaussianRandomReal(AIMean, AIDeviation) : AIMean;
 }
 
-void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
+void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &hud)
 {
     struct GRADE_DISPLAY
     {
@@ -317,8 +318,8 @@ void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_PANEL &hud)
         {"Minigame_event_average", "timing_great", 1.0f},
         {"Minigame_event_good", "timing_perfect", 1.0f},
     };
-    const bool it_is_lesson = GAME_APPLICATION::IsLessonRunning();
-    GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
+    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     for (INT32 player = 0; player < 2; ++player)
     {
         if (DISPLAY_TEXT_BOX *text = hud.FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player])))

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
-#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // The timing duel of a hold-down: button prompts scroll on each player's rolling cue; a right
@@ -32,7 +32,7 @@ public:
     // One step of the duel; nothing while the current combat is frozen.
     void Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step) override;
     // Places and shows the grade texts, plays their sounds and fills the score bars.
-    void UpdateDisplay(GAME_HUD_PANEL &hud) override;
+    void UpdateDisplay(GAME_COMBAT_SCREEN &hud) override;
     // Takes the HUD's cues 2 and 5, reads the configuration and clears the cues.
     void Begin() override;
     // Empties the sequence and the cues and gives the HUD's cues their normal visibility.
@@ -52,7 +52,7 @@ public:
     // Sets the player's score.
     void SetScore(INT32 player_index, REAL32 score) { ScoreTable[player_index] = score; }
     // Returns the player's cue, null before Begin and after End.
-    GAME_ROLLING_VISUAL_CUE *GetCue(INT32 player_index) const { return CueTable[player_index].Get(); }
+    GAME_COMBAT_SCREEN::ROLLING_CUE *GetCue(INT32 player_index) const { return CueTable[player_index].Get(); }
     // Returns the code of the player's latest prompt.
     INT32 GetLastGeneratedCode(INT32 player_index) const { return LastGeneratedCodeTable[player_index]; }
     // Returns the grade of the player's latest press.
@@ -91,7 +91,7 @@ private:
     void DrawAITarget();
 
     REAL32 ScoreTable[2];
-    COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> CueTable[2];
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::ROLLING_CUE> CueTable[2];
     INT32 LastGeneratedCodeTable[2];
     PRIMITIVE_TIME DisplayTimerTable[2];
     INT32 GradeTable[2];

@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
@@ -7,7 +8,6 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -186,7 +186,7 @@ void GAME_TECHNIQUE_SCORE_MANAGER::UpdateQuality(INT32 difficulty_level)
     if (Quality[loser] > Quality[winner])
         Quality[loser] = Quality[winner];
     QualityIncrement[loser] = Quality[loser] - loser_quality;
-    GAME_HUD_PANEL::GetInstance().MarkRollingCueHits();
+    GAME_COMBAT_SCREEN::GetInstance().MarkRollingCueHits();
 }
 
 REAL32 GAME_TECHNIQUE_SCORE_MANAGER::GetFatigue() const
@@ -246,5 +246,5 @@ void GAME_TECHNIQUE_SCORE_MANAGER::DecreaseActiveAdvisoryBar(REAL32 amount)
 
 void GAME_TECHNIQUE_SCORE_MANAGER::ShowQualities() const
 {
-    GAME_HUD_PANEL::GetInstance().SetQualities(Quality[0], Quality[1]);
+    GAME_COMBAT_SCREEN::GetInstance().SetQualities(Quality[0], Quality[1]);
 }

@@ -1,8 +1,7 @@
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TURN_BASED_COMBAT_SEQUENCE)
@@ -32,31 +31,27 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     SavedSpeedIndex = gameplay.SlowMotionSpeedPercentageIndex;
     gameplay.ItDisplaysVisualCues = true;
     gameplay.SlowMotionSpeedPercentageIndex = 1;
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetVisualCuesDisplayed(true);
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->StartTurnBasedExplanations(GetCurrentCombat());
+    GAME_COMBAT_SCREEN::GetInstance().StartTurnBasedExplanations(GetCurrentCombat());
     SetScoringLevel(2);
     hud.Show();
-    if (application != nullptr)
-        application->SetUpPausePanel(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(false);
 }
 
-void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
+                                             GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->UpdateTurnBasedExplanations(step);
+    GAME_COMBAT_SCREEN::GetInstance().UpdateTurnBasedExplanations(step);
     GAME_COMBAT_SEQUENCE::Update(step, menu_sequence);
 }
 
 void GAME_TURN_BASED_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
 {
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->EndTurnBasedExplanations();
+    GAME_COMBAT_SCREEN::GetInstance().EndTurnBasedExplanations();
     GAME_COMBAT_SEQUENCE::EndInLevel(level);
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;
     gameplay.SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
-    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
+    GAME_COMBAT_SCREEN::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
 }

@@ -14,7 +14,7 @@ public:
     // explanations, scoring level 2.
     void StartInLevel(GAME_LEVEL &level) override;
     // The explanations' update, then the base update.
-    void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
     // Ends the explanations, the base end, then restores the cue and speed options.
     void EndInLevel(GAME_LEVEL &level) override;
 

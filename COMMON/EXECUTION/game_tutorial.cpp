@@ -1,9 +1,8 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TUTORIAL)
@@ -34,7 +33,6 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, false);
     CreateCombat(CombatKind, PRIMITIVE_TIME(UNLIMITED_DURATION), false);
     GAME_COMBAT *combat = GetCurrentCombat();
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     if (combat != nullptr)
     {
         for (INT32 player_index = 0; player_index < 2; ++player_index)
@@ -48,15 +46,14 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
         }
         else if (CombatKind == 3 || CombatKind == 4)
             combat->StartTechniqueTraining(Number, CombatKind == 4, -1);
-        if (application != nullptr)
-            application->SetUpPausePanel(CombatKind != 2);
+        GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(CombatKind != 2);
     }
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     ItDisplayedVisualCues = gameplay.ItDisplaysVisualCues;
     SavedSpeedIndex = gameplay.SlowMotionSpeedPercentageIndex;
     gameplay.ItDisplaysVisualCues = true;
     gameplay.SlowMotionSpeedPercentageIndex = 3;
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetVisualCuesDisplayed(true);
     SetScoringLevel(1);
     hud.Show();
@@ -68,5 +65,5 @@ void GAME_TUTORIAL::EndInLevel(GAME_LEVEL &level)
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;
     gameplay.SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
-    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
+    GAME_COMBAT_SCREEN::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
 }

@@ -1,8 +1,8 @@
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TUTORIAL_COMBAT)
@@ -17,7 +17,7 @@ GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pa
                                            const PRIMITIVE_TIME &duration, INT32 ai_level)
     : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRollingCuePanelEnabled(false);
     hud.GetAnimatedScore().SetEnabled(false);
 }
@@ -25,7 +25,7 @@ GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pa
 void GAME_TUTORIAL_COMBAT::Start()
 {
     GAME_COMBAT::Start();
-    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
     CreatePlayerController(0);
     CreateComputerController(1, AILevel, JudokaIndices[1], true);
     ResetForNewBout();
@@ -36,7 +36,7 @@ void GAME_TUTORIAL_COMBAT::Stop()
 {
     GAME_COMBAT::Stop();
     GAME_LESSON_DICTIONARY::GetInstance().SetEmpty();
-    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
 }
 
 void GAME_TUTORIAL_COMBAT::Update(const PRIMITIVE_TIME &step)
@@ -63,7 +63,7 @@ void GAME_TUTORIAL_COMBAT::StartTechniqueTraining(INT32 training_technique, bool
     TutorialBar = it_is_defender ? 3 : 0;
 }
 
-void GAME_TUTORIAL_COMBAT::ShowTutorialTechnique(GAME_HUD_PANEL &hud) const
+void GAME_TUTORIAL_COMBAT::ShowTutorialTechnique(GAME_COMBAT_SCREEN &hud) const
 {
     hud.SetAdvisoryBarTechnique(TutorialBar, TutorialTechnique);
     hud.SetAdvisoryBarTechnique(3 - TutorialBar, GAME_COMBAT_TECHNIQUE_INDEX_None);

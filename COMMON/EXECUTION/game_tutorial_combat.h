@@ -1,8 +1,9 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 
-class GAME_HUD_PANEL;
+class GAME_COMBAT_SCREEN;
 
 // A tutorial bout without a referee: player one on pad 0 against a computer opponent in
 // training mode, no passivity, the exchanges ending in a fade back to the marks, and the
@@ -32,7 +33,7 @@ public:
                                 INT32 highlight_index) override;
     // Names the kept technique on the HUD's advisory bar TutorialBar and no technique on bar
     // 3 - TutorialBar.
-    void ShowTutorialTechnique(GAME_HUD_PANEL &hud) const;
+    void ShowTutorialTechnique(GAME_COMBAT_SCREEN &hud) const;
 
     // The finishing of an exchange: as a lesson's, a skip also ends it and both advisory bars
     // are emptied; answers "GAME_TUTORIAL_COMBAT::OPPONENTS_FINISHING_ANIMATION".

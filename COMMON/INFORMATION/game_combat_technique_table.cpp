@@ -146,13 +146,6 @@ const TRAINING_TECHNIQUE_ENTRY TrainingTechniqueTable[GAME_COMBAT_TRAINING_TECHN
     {"YOKO_TOMOE_NAGE", "Yoko Tomoe Nage 1", 16},
     {"YOKO_TOMOE_NAGE_TWO", "Yoko Tomoe Nage 2", 16}};
 
-// The training files of the four path sets, in set order; the last two hold resist paths.
-const char *const TrainingPathFileTable[GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT] = {
-    "training_mode_perform_ai_technique_configuration.txt",
-    "training_mode_perform_advisory_bars_technique_configuration.txt",
-    "training_mode_resist_ai_technique_configuration.txt",
-    "training_mode_resist_advisory_bars_technique_configuration.txt"};
-
 // The parts a statistics name loses before it is looked up, in this order.
 const char *const StatisticsNameDecorationTable[] = {"P_ONE_", "P_TWO_", "_FALL_1", "_FALL_2", "_FALL"};
 
@@ -359,96 +352,6 @@ INT32 GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueZoneLength(GAME_COMBAT_TECHNIQUE_
 {
     VALIDATE(IsTechniqueIndex(technique_index));
     return IsTechniqueIndex(technique_index) ? ZoneLengthTable[technique_index] : 0;
-}
-
-// Training paths ----------------------------------------------------------------------------------
-
-void GAME_COMBAT_TECHNIQUE_TABLE::ReadTrainingPaths()
-{
-    for (INT32 set_index = 0; set_index < TRAINING_PATH_SET_COUNT; ++set_index)
-        ReadTrainingPathFile(set_index, TrainingPathFileTable[set_index], set_index >= 2);
-}
-
-void GAME_COMBAT_TECHNIQUE_TABLE::ReadTrainingPathFile(INT32 set_index, const PRIMITIVE_TEXT &file_name,
-                                                       bool it_is_resist)
-{
-    VALIDATE(set_index >= 0 && set_index < TRAINING_PATH_SET_COUNT);
-    if (set_index < 0 || set_index >= TRAINING_PATH_SET_COUNT)
-        return;
-    PRIMITIVE_TEXT text;
-    if (!PERSISTENT_SYSTEM::GetInstance().ReadTextFile(text, file_name))
-        return;
-    PRIMITIVE_TEXT_ROPE lines;
-    SplitLines(lines, text);
-    for (INT32 line_index = 0; line_index < lines.GetItemCount(); ++line_index)
-    {
-        // What follows the last line feed is no line.
-        if (!lines[line_index].EndsWithCharacter('\n'))
-            continue;
-        PRIMITIVE_TEXT line(lines[line_index]);
-        line.Trim();
-        line.RemoveCharacter(':');
-        line.RemoveCharacter(',');
-        if (line.IsEmpty())
-            continue;
-        const PRIMITIVE_TEXT identifier = line.GetField(0, ' ');
-        const GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index = GetTrainingTechniqueIndex(identifier);
-        if (training_index < 0)
-        {
-            ReportErrorInFile(file_name.GetCharacters(), line_index + 1, "unknown training technique : %s",
-                              identifier.GetCharacters());
-            continue;
-        }
-        const UINT32 error_count = GetRaisedErrorCount();
-        GAME_JUDOKA_PAIR_STATE_PATH path;
-        path.SetFromStateNames(line);
-        if (it_is_resist && GetRaisedErrorCount() == error_count)
-            path.AppendCounterAnswers(1);
-        if (GetRaisedErrorCount() != error_count && IsErrorPending())
-        {
-            ReportErrorInFile(file_name.GetCharacters(), line_index + 1, "%s",
-                              GetPendingError()->GetMessage());
-            ClearPendingError();
-            continue;
-        }
-        TrainingPathSetTable[set_index].SetPath(training_index, path);
-    }
-}
-
-const GAME_JUDOKA_PAIR_STATE_PATH &
-GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingPath(INT32 set_index,
-                                             GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const
-{
-    const bool it_is_valid =
-        set_index >= 0 && set_index < TRAINING_PATH_SET_COUNT && IsTrainingTechniqueIndex(training_index);
-    VALIDATE(it_is_valid);
-    return it_is_valid ? TrainingPathSetTable[set_index].GetPath(training_index) : EmptyPath;
-}
-
-void GAME_COMBAT_TECHNIQUE_TABLE::CopyPerformAiPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
-                                                    GAME_JUDOKA_PAIR_STATE_PATH &out_path) const
-{
-    out_path = GetTrainingPath(0, training_index);
-}
-
-void GAME_COMBAT_TECHNIQUE_TABLE::CopyTrainingPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
-                                                   GAME_JUDOKA_PAIR_STATE_PATH &out_path,
-                                                   bool it_is_resist_path) const
-{
-    out_path = GetTrainingPath(it_is_resist_path ? 3 : 0, training_index);
-}
-
-void GAME_COMBAT_TECHNIQUE_TABLE::ApplyZoneLengths()
-{
-    GAME_JUDOKA_PAIR_STATE_PATH holding_path;
-    for (INT32 training_index = 0; training_index < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training_index)
-    {
-        const INT32 zone_length = ZoneLengthTable[TrainingTechniqueTable[training_index].TechniqueIndex];
-        GAME_JUDOKA_PAIR_STATE_PATH &path = TrainingPathSetTable[0].GetPath(training_index);
-        path.SetMirroredHoldingPath(holding_path);
-        path.RaiseZoneLengths(zone_length);
-        holding_path.RaiseZoneLengths(zone_length);
-    }
 }
 
 // Per-player values -------------------------------------------------------------------------------

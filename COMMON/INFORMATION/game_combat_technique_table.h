@@ -1,31 +1,28 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_identifier.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_dictionary_of_.h"
 
 // The technique singleton: the 42 techniques and 72 training techniques with their
 // identifiers and display names, the difficulty value and transition-zone length of each
-// technique, the per-player perform, resist and bonus values of the current bout, and four
-// sets of training paths through the pair-state graph (0 perform paths of the computer
-// opponent, 1 perform paths of the advisory bars, 2 and 3 the resist paths of both).
-// Per-player values are stored player-major, at player x 42 + technique.
+// technique, and the per-player perform, resist and bonus values of the current bout.
+// Per-player values are stored player-major, at player x 42 + technique. The training paths
+// through the pair-state graph, which the training techniques name, belong to the graph's chart.
 class GAME_COMBAT_TECHNIQUE_TABLE : public META_OBJECT
 {
 public:
-    // The number of training path sets.
-    static constexpr INT32 TRAINING_PATH_SET_COUNT = 4;
     // The number of players.
     static constexpr INT32 PLAYER_COUNT = 2;
 
     // Fills both dictionaries, sizes the difficulty values and zone lengths (42 zeros each),
     // then reads "technique_difficulty_configuration.txt".
     GAME_COMBAT_TECHNIQUE_TABLE();
-    // Releases the dictionaries and paths.
+    // Releases the dictionaries.
     ~GAME_COMBAT_TECHNIQUE_TABLE() override;
 
     // Returns the singleton, creating it on first use.
@@ -74,37 +71,6 @@ public:
     // unknown letter); 0 outside 0 to 41, with the check reported.
     INT32 GetTechniqueZoneLength(GAME_COMBAT_TECHNIQUE_INDEX technique_index) const;
 
-    // Training paths.
-
-    // Reads the four training files into the four sets, the last two as resist files.
-    void ReadTrainingPaths();
-    // Reads one training file into a set (0 to 3): every line that ends with a line feed is
-    // trimmed and loses its ':' and ',' characters; its first word names the training
-    // technique, the words after it the pair states of the path; a resist path gets player
-    // 1's counter answers. The path is stored at the training technique's slot with key 0 and
-    // made available. A line with an unknown identifier or too many transitions is reported
-    // with the file and line and stores nothing.
-    void ReadTrainingPathFile(INT32 set_index, const PRIMITIVE_TEXT &file_name, bool it_is_resist);
-    // Returns a set of training paths (0 to 3); the index is not checked.
-    const GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &GetTrainingPathSet(INT32 set_index) const
-    {
-        return TrainingPathSetTable[set_index];
-    }
-    // Returns the path of the training technique in the set (0 to 3); an empty path, with the
-    // check reported, for an index outside the tables.
-    const GAME_JUDOKA_PAIR_STATE_PATH &
-    GetTrainingPath(INT32 set_index, GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const;
-    // Copies the training technique's path of set 0 into the out path.
-    void CopyPerformAiPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
-                           GAME_JUDOKA_PAIR_STATE_PATH &out_path) const;
-    // Copies the training technique's path of set 0, or of set 3 with the flag, into the out path.
-    void CopyTrainingPath(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
-                          GAME_JUDOKA_PAIR_STATE_PATH &out_path, bool it_is_resist_path) const;
-    // For each training technique, raises the zone lengths of its path of set 0 and of that
-    // path's mirrored holding path to its technique's zone length; the graph's transitions
-    // change in place.
-    void ApplyZoneLengths();
-
     // Per-player values of the current bout. For technique -1, perform and resist give 1.0
     // with an error log line and the bonus gives 0.0; any other index outside 0 to 41, or a
     // player outside 0 and 1, gives the same with the check reported. Setters store nothing
@@ -147,6 +113,4 @@ private:
     REAL32 ResistTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
     REAL32 BonusTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
     PRIMITIVE_ARRAY_OF_<INT32> ZoneLengthTable;
-    GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER TrainingPathSetTable[TRAINING_PATH_SET_COUNT];
-    GAME_JUDOKA_PAIR_STATE_PATH EmptyPath;
 };

@@ -1,8 +1,6 @@
 #include "COMMON/INFORMATION/game_gameplay_configuration.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/presentation_button_icon.h"
+#include "COMMON/INFORMATION/game_button_icon.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -12,6 +10,9 @@
 
 namespace
 {
+GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION LanguageReloadFunction = nullptr;
+GAME_GAMEPLAY_CONFIGURATION::VISUAL_CUES_FUNCTION VisualCuesFunction = nullptr;
+
 const REAL32 SpeedFactorTable[GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT] = {0.5f, 0.6f, 0.75f, 1.0f, 1.2f};
 
 INT32 Clamp(INT32 value, INT32 minimum, INT32 maximum)
@@ -78,20 +79,36 @@ REAL32 GAME_GAMEPLAY_CONFIGURATION::GetSpeedFactor(INT32 speed_index)
     return speed_index >= 0 && speed_index < SPEED_COUNT ? SpeedFactorTable[speed_index] : 1.0f;
 }
 
+GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION
+GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(LANGUAGE_RELOAD_FUNCTION function)
+{
+    const LANGUAGE_RELOAD_FUNCTION replaced = LanguageReloadFunction;
+    LanguageReloadFunction = function;
+    return replaced;
+}
+
+GAME_GAMEPLAY_CONFIGURATION::VISUAL_CUES_FUNCTION
+GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(VISUAL_CUES_FUNCTION function)
+{
+    const VISUAL_CUES_FUNCTION replaced = VisualCuesFunction;
+    VisualCuesFunction = function;
+    return replaced;
+}
+
 void GAME_GAMEPLAY_CONFIGURATION::ApplyButtonNames() const
 {
     FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     if (system != nullptr)
         system->SetSharedDictionaryName(ItUsesPS2Buttons ? "platform_buttons" : "gameplay_buttons");
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->ReloadLanguage();
+    if (LanguageReloadFunction != nullptr)
+        LanguageReloadFunction();
     SetButtonIconLayout(ItUsesPS2Buttons);
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::ApplyVisualCues() const
 {
-    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(ItDisplaysVisualCues);
+    if (VisualCuesFunction != nullptr)
+        VisualCuesFunction(ItDisplaysVisualCues);
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::ToggleVisualCues()

@@ -26,9 +26,18 @@ public:
     // Returns the speed factor of a speed index (0 to 4); 1.0, with the check reported, outside.
     static REAL32 GetSpeedFactor(INT32 speed_index);
 
+    // What applying the options tells the presentation above them, which installs both: the
+    // language to reload, and the visual-cues choice for the HUD. Null ones do nothing.
+    typedef void (*LANGUAGE_RELOAD_FUNCTION)();
+    typedef void (*VISUAL_CUES_FUNCTION)(bool it_displays_visual_cues);
+    // Installs the function that reloads the language (null for none); returns the one replaced.
+    static LANGUAGE_RELOAD_FUNCTION SetLanguageReloadFunction(LANGUAGE_RELOAD_FUNCTION function);
+    // Installs the function that hands the visual-cues choice to the HUD (null for none);
+    // returns the one replaced.
+    static VISUAL_CUES_FUNCTION SetVisualCuesFunction(VISUAL_CUES_FUNCTION function);
+
     // Makes the language system use the button dictionary "platform_buttons" (console buttons)
-    // or "gameplay_buttons", has the running application reload the language, and sets the
-    // presentation's button-icon layout.
+    // or "gameplay_buttons", has the language reloaded, and sets the button-icon layout.
     void ApplyButtonNames() const;
     // Hands the visual-cues choice to the HUD.
     void ApplyVisualCues() const;

@@ -17,6 +17,16 @@
 namespace
 {
 GAME_APPLICATION *Instance = nullptr;
+
+void ReloadRunningLanguage()
+{
+    if (Instance != nullptr)
+        Instance->ReloadLanguage();
+}
+
+// Applying the button names reloads the running application's language.
+const bool LanguageReloadIsInstalled =
+    (GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(ReloadRunningLanguage), true);
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_APPLICATION)
@@ -129,16 +139,6 @@ PRIMITIVE_TIME GAME_APPLICATION::ComputeGameStep(const PRIMITIVE_TIME &frame_ste
     TimeStepManager.ItScales = ItScalesTimeStep;
     return TimeStepManager.ComputeGameStep(
         frame_step, GAME_CONFIGURATION::GetInstance()->GameplayConfiguration.SlowMotionSpeedPercentageIndex);
-}
-
-GAME_COMBAT *GAME_APPLICATION::GetCurrentCombat()
-{
-    return Instance != nullptr ? Instance->GetLevel().GetCurrentCombat() : nullptr;
-}
-
-INT32 GAME_APPLICATION::GetSequenceCombatKind()
-{
-    return Instance != nullptr ? Instance->GetLevel().GetSequenceCombatKind() : GAME_LEVEL::NO_COMBAT_KIND;
 }
 
 GAME_MESSAGE_PANEL &GAME_APPLICATION::GetMessagePanel()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
@@ -79,12 +79,6 @@ public:
     // The game step: the long operation while one runs, else, while the level runs a sequence,
     // the level's update with the game step of the step, and the sequence stopped once finished.
     void UpdateLevel(const PRIMITIVE_TIME &step) override;
-    // Returns the current combat of the running application's level, null when none runs.
-    static GAME_COMBAT *GetCurrentCombat();
-    // Returns the combat kind of the running sequence, GAME_LEVEL::NO_COMBAT_KIND when none runs.
-    static INT32 GetSequenceCombatKind();
-    // Tells whether the running sequence is a lesson.
-    static bool IsLessonRunning() { return GetSequenceCombatKind() == GAME_LEVEL::LESSON_COMBAT_KIND; }
 
     // Activates or deactivates the menus: nothing until the application has its menus.
     virtual void SetMenusActive(bool) {}

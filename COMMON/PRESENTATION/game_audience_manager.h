@@ -1,33 +1,29 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 
 // The audience of a dojo, as far as the bout reaches it: set up, loaded for a dojo kind, its
 // idle-sound volume at each of the three excitement levels, the excitement level it is asked to
-// move to over a time, and its step. The crowd, its sound and its flashes grow from this one.
-class GAME_AUDIENCE_MANAGER : public META_OBJECT
+// move to over a time, and its step; the bout drives it through its handle. The crowd, its sound
+// and its flashes grow from this one.
+class GAME_AUDIENCE_MANAGER : public GAME_COMBAT_SCREEN::AUDIENCE
 {
 public:
-    // The number of excitement levels, 0 to 2.
-    static constexpr INT32 EXCITEMENT_LEVEL_COUNT = 3;
-
     // Every volume 0, target level 0, transition time 0.
     GAME_AUDIENCE_MANAGER();
 
     // Prepares the audience in the current dojo; nothing to prepare in this build.
-    virtual void SetUp();
+    void SetUp() override;
     // Loads the audience of the dojo kind; nothing to load in this build.
-    virtual void Load(const PRIMITIVE_TEXT &dojo_kind);
+    void Load(const PRIMITIVE_TEXT &dojo_kind) override;
     // Asks the excitement to move to the level (0 to 2), one level per transition time.
-    virtual void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time);
+    void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) override;
     // Moves the audience on by the step; nothing moves in this build.
-    virtual void Update(const PRIMITIVE_TIME &step);
+    void Update(const PRIMITIVE_TIME &step) override;
 
     // Sets the idle-sound volume of the excitement level; a level outside 0 to 2 is refused
     // with the check reported.
-    void SetCrowdVolume(INT32 level, REAL32 volume);
+    void SetCrowdVolume(INT32 level, REAL32 volume) override;
     // Returns the idle-sound volume of the excitement level; 0, with the check reported,
     // outside 0 to 2.
     REAL32 GetCrowdVolume(INT32 level) const;

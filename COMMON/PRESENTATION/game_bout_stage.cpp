@@ -1,11 +1,11 @@
 #include "COMMON/PRESENTATION/game_bout_stage.h"
 
 #include "COMMON/EXECUTION/game_input.h"
-#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
@@ -69,7 +69,7 @@ void GAME_BOUT_STAGE::ReadStartUpData(UINT32 seed, std::vector<std::string> &err
     // The technique statistics, the training paths over the pair-state graph, which raise the
     // zones of the techniques on them, the rules and the zone lengths.
     LoadTechniqueStatistics();
-    GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().ReadTrainingPaths();
+    GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().ReadTrainingPaths();
     GetGameInformationConfiguration();
     GAME_TRANSITION_ZONE_LENGTH_CONFIGURATION::GetInstance();
     TakePendingError("start-up data", errors);

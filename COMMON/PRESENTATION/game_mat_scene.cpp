@@ -1,8 +1,8 @@
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 
 #include "COMMON/EXECUTION/game_archive_mount.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 
 // The chain of menu panels, as far as the game modes reach it: a finished mode asks it for the
-// panel that follows. The panels themselves grow from this one.
-class GAME_MENU_SEQUENCE : public META_COUNTED_OBJECT
+// panel that follows, through its handle. The panels themselves grow from this one.
+class GAME_MENU_SEQUENCE : public GAME_COMBAT_SCREEN::MENU_SEQUENCE
 {
 public:
     // No panel asked for.
@@ -14,7 +14,7 @@ public:
     GAME_MENU_SEQUENCE() = default;
 
     // Asks for the panel of the index to be shown next.
-    virtual void RequestPanel(INT32 panel_index) { RequestedPanel = panel_index; }
+    void RequestPanel(INT32 panel_index) override { RequestedPanel = panel_index; }
     // Returns the panel last asked for, NO_PANEL when none was.
     INT32 GetRequestedPanel() const { return RequestedPanel; }
 

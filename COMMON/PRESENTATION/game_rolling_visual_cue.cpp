@@ -32,21 +32,6 @@ GAME_ROLLING_VISUAL_CUE::GAME_ROLLING_VISUAL_CUE()
 {
 }
 
-INT32 GAME_ROLLING_VISUAL_CUE::GetExpectedCode(INT32 code)
-{
-    switch (code)
-    {
-    case 4:
-        return 1;
-    case 5:
-        return 3;
-    case 6:
-        return 2;
-    default:
-        return code;
-    }
-}
-
 void GAME_ROLLING_VISUAL_CUE::AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state)
 {
     ELEMENT element = {};

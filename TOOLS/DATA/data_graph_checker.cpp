@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -35,10 +36,10 @@ constexpr const char *GROUND_STATE_NAME = "P_ONE_ADAKA_JIME_PLAYING";
 // The parameter the match sets to the duel's winner, and the two ways the mirror exchanges it.
 constexpr const char *WINNER_PARAMETER = "MiniGameWinnerIndex";
 const char *const WINNER_CONDITIONS[2] = {"MiniGameWinnerIndex = 0", "MiniGameWinnerIndex = 1"};
-constexpr INT32 THROW_STATE_TYPE = 8;
-constexpr INT32 ATTEMPT_STATE_TYPE = 7;
-constexpr INT32 DUEL_STATE_TYPE = 9;
-constexpr INT32 SCORE_STATE_TYPE = 3;
+constexpr INT32 THROW_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw;
+constexpr INT32 ATTEMPT_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
+constexpr INT32 DUEL_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
+constexpr INT32 SCORE_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score;
 
 // Reports each problem the collector took, after the text.
 void ReportProblems(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const std::string &what)
@@ -300,7 +301,7 @@ void CheckWinnerConditionTexts(DATA_REPORT &report)
     }
 }
 
-// Checks each listed path against the graph and the table's loaded copy; the zones of the
+// Checks each listed path against the graph and the chart's loaded copy; the zones of the
 // perform paths against the motions before them.
 void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
                         const GAME_JUDOKA_PAIR_STATE_CHART &chart, const GAME_COMBAT_TECHNIQUE_TABLE &table,
@@ -331,14 +332,13 @@ void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &trai
         const INT32 first_set = path.ItIsResist ? 2 : 0;
         for (INT32 set_index = first_set; set_index < first_set + 2; ++set_index)
         {
-            const GAME_JUDOKA_PAIR_STATE_PATH &loaded = table.GetTrainingPath(set_index, training_index);
+            const GAME_JUDOKA_PAIR_STATE_PATH &loaded = chart.GetTrainingPath(set_index, training_index);
             bool it_is_same = loaded.GetTransitionCount() >= INT32(links.size());
             for (size_t index = 0; it_is_same && index < links.size(); ++index)
                 it_is_same = loaded.GetTransition(INT32(index)) == links[index];
             if (!it_is_same)
                 report.AddRunError(GRAPH_PLACE, std::string(DATA_TRAINING_PATH_LIST::FILE_NAMES[set_index]) +
-                                                    ": the technique table reads another path for " +
-                                                    path.Identifier);
+                                                    ": the game reads another path for " + path.Identifier);
         }
         if (path.ItIsResist)
             continue;
@@ -396,7 +396,7 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     DATA_PROBLEM_COLLECTOR collector;
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
     GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
-    const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading ") + LIST_FILE_NAME + ": " + TakeError());
     ReportProblems(report, collector, std::string("reading ") + LIST_FILE_NAME);
@@ -408,7 +408,7 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     ClearPendingError();
     collector.TakeProblems();
-    table.ReadTrainingPaths();
+    chart.ReadTrainingPaths();
     if (IsErrorPending())
         report.AddRunError(GRAPH_PLACE, std::string("reading the training files: ") + TakeError());
     ReportProblems(report, collector, "reading the training files");

@@ -3,8 +3,8 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_grammar.h"
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_sequence.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -98,7 +98,7 @@ void GAME_LESSON::Update(const PRIMITIVE_TIME &step)
 {
     if (GAME_LESSON_STEP_SEQUENCE::RunSteps(StepArray, CurrentStepIndex, step))
         return;
-    if (GAME_HUD_PANEL::GetInstance().IsFadeAtRest())
+    if (GAME_COMBAT_SCREEN::GetInstance().IsFadeAtRest())
         ItIsFinished = true;
 }
 

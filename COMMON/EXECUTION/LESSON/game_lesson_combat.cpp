@@ -1,12 +1,12 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ GAME_LESSON_COMBAT::GAME_LESSON_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, 
 {
     SetReferee(referee);
     if (DISPLAY_TEXT_BOX *text_box =
-            GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION")))
+            GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION")))
         text_box->ItIsVisible = false;
     if (pair != nullptr)
         pair->JudokaConfigurations[1] = new GAME_JUDOKA_CONFIGURATION;
@@ -69,7 +69,7 @@ void GAME_LESSON_COMBAT::Stop()
 {
     GAME_COMBAT::Stop();
     GAME_LESSON_DICTIONARY::GetInstance().SetEmpty();
-    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
 }
 
 void GAME_LESSON_COMBAT::ResetForNewBout()
@@ -97,7 +97,7 @@ void GAME_LESSON_COMBAT::StartLesson()
     else
         Lesson = new GAME_LESSON;
     Lesson->Load(GetLessonFileName(LessonIndex), this);
-    GAME_HUD_PANEL::GetInstance().ClearLessonTexts();
+    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
     GAME_JUDOKA_PAIR_STATE_CHART *chart = GetPairStateChart();
     const PRIMITIVE_NAME holding("HOLDING");
     if (chart != nullptr && chart->HasState(holding))
@@ -105,7 +105,7 @@ void GAME_LESSON_COMBAT::StartLesson()
     ResetPlayerInputs();
     Lesson->Restart();
     GetScore().Reset();
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1"), false, false);
     hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P2"), false, false);
     SetLessonControlsShown(false);
@@ -114,7 +114,7 @@ void GAME_LESSON_COMBAT::StartLesson()
 void GAME_LESSON_COMBAT::ChangeLesson(INT32 delta)
 {
     LessonIndex = std::clamp(LessonIndex + delta, 0, LESSON_COUNT - 1);
-    GAME_HUD_PANEL::GetInstance().StartFadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
+    GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
     ItHasRestartPending = true;
 }
 
@@ -123,15 +123,13 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
     UpdateStamina(step);
     GAME_COMBAT::Update(step);
     // The sequence moves the HUD's screen fade on.
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (ItHasRestartPending && !hud.IsFading())
     {
-        if (application != nullptr)
-            application->ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name : PRIMITIVE_TEXT());
+        GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name
+                                                                                 : PRIMITIVE_TEXT());
         StartLesson();
-        if (application != nullptr)
-            application->HideLoadingScreen();
+        GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
         ItHasRestartPending = false;
     }
     UpdateControllerAgain(1, step);
@@ -152,15 +150,14 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_Y_BUTTON))
         {
             SetLessonControlsShown(false);
-            if (application != nullptr)
-                application->ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name : PRIMITIVE_TEXT());
+            GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name
+                                                                                     : PRIMITIVE_TEXT());
             ChangeLesson(0);
         }
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_X_BUTTON))
         {
             SetLessonControlsShown(false);
-            if (application != nullptr)
-                application->AskLeaveArena();
+            GAME_COMBAT_SCREEN::GetInstance().AskLeaveArena();
         }
     }
     if (!Lesson.IsNull())
@@ -169,7 +166,7 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
 
 void GAME_LESSON_COMBAT::SetLessonControlsShown(bool it_is_shown)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     for (const char *name : LessonControlNameTable)
         hud.SetControlShown(PRIMITIVE_NAME(name), it_is_shown, true);
 }

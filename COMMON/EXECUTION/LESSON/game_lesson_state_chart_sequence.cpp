@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -13,9 +14,11 @@ bool GAME_LESSON_STATE_CHART_SEQUENCE::IsFinished()
     const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     if (state == nullptr)
         return false;
-    if (state->GetLeadingJudokaIndex() == 0 && state->GetStateType() == 8)
+    if (state->GetLeadingJudokaIndex() == 0 &&
+        state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw)
         return true;
-    return ItIsCounter && (state->GetStateType() == 6 || state->GetStateType() == 8);
+    return ItIsCounter && (state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked ||
+                           state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw);
 }
 
 void GAME_LESSON_STATE_CHART_SEQUENCE::Start()
@@ -48,8 +51,9 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat->GetPairStateChart();
     GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     const GAME_JUDOKA_PAIR_STATE *previous = PreviousState.Get();
-    if (state != previous && state != nullptr && previous != nullptr && previous->GetStateType() == 6 &&
-        state->GetStateType() == 0)
+    if (state != previous && state != nullptr && previous != nullptr &&
+        previous->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked &&
+        state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free)
     {
         // The attempt failed.
         Combat->ItAcceptsInput = false;

@@ -1,9 +1,9 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 bool GAME_LESSON_STEP::IsFinished()
 {
@@ -24,12 +24,12 @@ void GAME_LESSON_STEP::Update(const PRIMITIVE_TIME &)
 
 GAME_COMBAT *GAME_LESSON_STEP::GetCurrentCombat()
 {
-    return GAME_APPLICATION::GetCurrentCombat();
+    return GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
 }
 
 DISPLAY_TEXT_BOX *GAME_LESSON_STEP::FindTextBox(const char *name)
 {
-    return GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(name));
+    return GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME(name));
 }
 
 void GAME_LESSON_STEP::ShowLessonText(const char *text_box_name, const PRIMITIVE_NAME &label)

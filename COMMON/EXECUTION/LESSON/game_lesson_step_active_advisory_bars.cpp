@@ -1,11 +1,11 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_active_advisory_bars.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS::Start()
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.ResetAdvisoryBars();
     for (INT32 index = 0; index < 6; ++index)
         if (ActiveFlagArray[index])

@@ -1,16 +1,16 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_advisory_bars.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_ADVISORY_BARS::IsFinished()
 {
-    return GAME_HUD_PANEL::GetInstance().AreAdvisoryBarsShown() == ItShows;
+    return GAME_COMBAT_SCREEN::GetInstance().AreAdvisoryBarsShown() == ItShows;
 }
 
 void GAME_LESSON_STEP_ADVISORY_BARS::Update(const PRIMITIVE_TIME &)
 {
-    GAME_HUD_PANEL::GetInstance().SetAdvisoryBarsShown(ItShows);
+    GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarsShown(ItShows);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_ADVISORY_BARS, "GAME_LESSON_STEP_ADVISORY_BARS")

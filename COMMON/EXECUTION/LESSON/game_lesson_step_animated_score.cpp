@@ -1,13 +1,13 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_animated_score.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
 {
     if (!ItShows)
         return true;
-    const INT32 stage = GAME_HUD_PANEL::GetInstance().GetAnimatedScore().GetStage();
+    const INT32 stage = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore().GetStage();
     if (Mode == 1)
         return stage >= 2;
     if (Mode == 2)
@@ -17,7 +17,7 @@ bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Start()
 {
-    GAME_ANIMATED_SCORE &score = GAME_HUD_PANEL::GetInstance().GetAnimatedScore();
+    GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
     GAME_TECHNIQUE_SCORE_MANAGER *manager =
         Combat.Get() == nullptr ? nullptr : Combat->GetTechniqueScoreManager();
     if (ItShows)
@@ -54,7 +54,7 @@ void GAME_LESSON_STEP_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step)
     if (Combat.Get() != nullptr && Combat->GetTechniqueScoreManager() != nullptr)
         Combat->GetTechniqueScoreManager()->WinnerIndex = WinnerIndex;
     if (Mode == 1 || Mode == 2)
-        GAME_HUD_PANEL::GetInstance().GetAnimatedScore().Advance(step);
+        GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore().Advance(step);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_ANIMATED_SCORE, "GAME_LESSON_STEP_ANIMATED_SCORE")

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_interface.h"
 
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 const char *const GAME_LESSON_STEP_INTERFACE::ScorePanelControlNameTable[] = {
@@ -42,7 +42,7 @@ const INT32 GAME_LESSON_STEP_INTERFACE::SCORE_PANEL_CONTROL_COUNT =
 
 void GAME_LESSON_STEP_INTERFACE::Update(const PRIMITIVE_TIME &)
 {
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (ControlName.IsEqualToText(PRIMITIVE_TEXT("ALL")))
     {
         for (INT32 index = 0; index < SCORE_PANEL_CONTROL_COUNT; ++index)

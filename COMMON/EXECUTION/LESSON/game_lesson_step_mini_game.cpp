@@ -24,7 +24,7 @@ void GAME_LESSON_STEP_MINI_GAME::Update(const PRIMITIVE_TIME &)
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
-        if (GAME_ROLLING_VISUAL_CUE *cue = mini_game->GetCue(player))
+        if (GAME_COMBAT_SCREEN::ROLLING_CUE *cue = mini_game->GetCue(player))
             cue->Clear();
     }
     mini_game->SetSequence(ActionArray, InputTimeArray, DelayArray, ActionLimit);

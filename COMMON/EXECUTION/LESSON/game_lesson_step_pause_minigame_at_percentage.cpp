@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_pause_minigame_at_percentage.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE::IsFinished()
@@ -25,7 +25,7 @@ void GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE::Update(const PRIMITIVE_TIME 
     {
         Combat->SetPaused(true);
         ItIsDone = true;
-        GAME_HUD_PANEL::GetInstance().SetAdvisoryBarAnimationRunning(false);
+        GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarAnimationRunning(false);
     }
 }
 

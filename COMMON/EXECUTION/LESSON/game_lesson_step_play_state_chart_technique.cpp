@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_play_state_chart_technique.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace
@@ -69,10 +69,10 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)
     GAME_JUDOKA_PAIR_STATE_CHART *chart = Chart.Get();
     if (chart == nullptr || Combat.Get() == nullptr)
         return;
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     const INT32 selected = hud.GetSelectedAdvisoryBar();
-    GAME_ROLLING_VISUAL_CUE &cue =
-        hud.GetRollingVisualCue(selected >= 0 && selected < GAME_HUD_PANEL::ROLLING_CUE_COUNT ? selected : 0);
+    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = hud.GetRollingVisualCue(
+        selected >= 0 && selected < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT ? selected : 0);
     const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
     if (GetMotionTimePercentage(*Combat.Get()) > PLAY_PERCENTAGE &&
         NextTransitionIndex < Path.GetTransitionCount() &&

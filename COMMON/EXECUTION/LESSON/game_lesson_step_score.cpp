@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_score.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_SCORE::Start()
@@ -21,7 +21,7 @@ void GAME_LESSON_STEP_SCORE::Start()
         score.AddIppon(PlayerIndex);
     else if (ScoreKind < 0 || ScoreKind > 3)
         score.Reset();
-    GAME_HUD_PANEL::GetInstance().ShowScore(score);
+    GAME_COMBAT_SCREEN::GetInstance().ShowScore(score);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SCORE, "GAME_LESSON_STEP_SCORE")

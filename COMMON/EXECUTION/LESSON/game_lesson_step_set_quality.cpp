@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_set_quality.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_SET_QUALITY::Start()
@@ -11,7 +11,7 @@ void GAME_LESSON_STEP_SET_QUALITY::Start()
     if (manager == nullptr || (PlayerIndex != 0 && PlayerIndex != 1))
         return;
     manager->Quality[PlayerIndex] = Quality;
-    GAME_HUD_PANEL::GetInstance().SetQualities(manager->Quality[0], manager->Quality[1]);
+    GAME_COMBAT_SCREEN::GetInstance().SetQualities(manager->Quality[0], manager->Quality[1]);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SET_QUALITY, "GAME_LESSON_STEP_SET_QUALITY")

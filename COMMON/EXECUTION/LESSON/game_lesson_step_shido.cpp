@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_shido.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_SHIDO::Start()
@@ -16,7 +16,7 @@ void GAME_LESSON_STEP_SHIDO::Start()
         for (INT32 index = 0; index < PenaltyCount; ++index)
             score.AddPenalty(0, PlayerIndex);
     }
-    GAME_HUD_PANEL::GetInstance().ShowScore(score);
+    GAME_COMBAT_SCREEN::GetInstance().ShowScore(score);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SHIDO, "GAME_LESSON_STEP_SHIDO")

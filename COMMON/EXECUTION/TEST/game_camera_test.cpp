@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/game_camera_controller.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -316,7 +317,7 @@ TEST_F(GameCameraTest, TheFlightPlaysTheDojoFileAtTwentyFiveKeysASecondThenResto
     Controller->LoadCameraPath(PRIMITIVE_TEXT("DOJO\\test"));
     ASSERT_EQ(Controller->GetPathKeyCount(), 3);
     const MATH_VECTOR_3 saved_position = View().ObserverMatrix.Position.GetValue();
-    GAME_HUD_PANEL::GetInstance().Hide();
+    GAME_COMBAT_TEST_SCREEN::GetInstance().Hide();
 
     Controller->GoIntro();
     Controller->Update(PRIMITIVE_TIME(0.02f));
@@ -336,7 +337,7 @@ TEST_F(GameCameraTest, TheFlightPlaysTheDojoFileAtTwentyFiveKeysASecondThenResto
     EXPECT_TRUE(Controller->HasFinishedPath());
 
     Controller->SetFollowJudokasState(false);
-    EXPECT_TRUE(GAME_HUD_PANEL::GetInstance().IsShown());
+    EXPECT_TRUE(GAME_COMBAT_TEST_SCREEN::GetInstance().IsShown());
     EXPECT_EQ(View().PerspectiveMatrix.YAngle.GetValue(), 1.5707964f);
     ExpectPoint(saved_position, View().ObserverMatrix.Position.GetValue(), "restored position");
 }

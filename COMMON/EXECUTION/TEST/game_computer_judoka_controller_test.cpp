@@ -1,14 +1,14 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
 #include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -44,7 +44,7 @@ public:
 };
 
 // The computer opponent over the small test graph (GUARD current), a seeded generator and a
-// running application without combat; its files are written by each test.
+// level without combat on the screen; its files are written by each test.
 class GameComputerJudokaControllerTest : public INFORMATION_TEST
 {
 protected:
@@ -53,24 +53,23 @@ protected:
         INFORMATION_TEST::SetUp();
         Randomizer.Install();
         SetRandomSeed(77);
-        PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
+        GAME_COMBAT_TEST_SCREEN::GetInstance().SetLevel(Level.Get());
         Graph = std::make_unique<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH>();
         Chart().SetCurrentState(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("GUARD"));
     }
     void TearDown() override
     {
         Controller = nullptr;
-        Application.GetLevel().SetCurrentCombat(nullptr);
+        Level->SetCurrentCombat(nullptr);
         if (!Match.IsNull())
         {
             Match = nullptr;
             Pair = nullptr;
             GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
-            GAME_HUD_PANEL::RemoveInstance();
             GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         }
-        Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
-        GAME_APPLICATION::SetInstance(PreviousApplication);
+        Level->SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+        GAME_COMBAT_TEST_SCREEN::GetInstance().SetLevel(nullptr);
         Graph.reset();
         Randomizer.Restore();
         INFORMATION_TEST::TearDown();
@@ -107,15 +106,14 @@ protected:
     {
         Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
         Match = new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f));
-        Application.GetLevel().SetCurrentCombat(Match.Get());
+        Level->SetCurrentCombat(Match.Get());
     }
     std::string GetStateName() const { return Controller->GetStateName(Controller->GetCurrentState()); }
     // One step of the controller.
     void Step(REAL32 step = STEP) { Controller->Update(PRIMITIVE_TIME(step)); }
 
     TEST_DIAGNOSTICS Diagnostics;
-    GAME_APPLICATION Application;
-    GAME_APPLICATION *PreviousApplication = nullptr;
+    COUNTED_REF_TO_<GAME_LEVEL> Level = COUNTED_REF_TO_<GAME_LEVEL>(new GAME_LEVEL);
     MATH_TEST_RANDOMIZER Randomizer;
     std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
     COUNTED_REF_TO_<GAME_DOJO> Dojo{new GAME_DOJO};
@@ -600,7 +598,7 @@ TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOuts
     COUNTED_REF_TO_<RECORDING_MINI_GAME> duel(new RECORDING_MINI_GAME);
     duel->Start(0, 0, combat.Get());
     combat->MiniGame = duel.Get();
-    Application.GetLevel().SetCurrentCombat(combat.Get());
+    Level->SetCurrentCombat(combat.Get());
     Chart().SetCurrentState(&State("P_TWO_ARM_LOCK"));
     GAME_COMPUTER_JUDOKA_CONTROLLER &controller = Make(1, 2);
     controller.ActionDelay = PRIMITIVE_TIME(100.0f);
@@ -613,7 +611,7 @@ TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOuts
     combat->AIStrengthOverride = 0;
     Step();
     EXPECT_EQ(duel->Levels, (std::vector<INT32>{2, 0})) << "the match's override";
-    Application.GetLevel().SetSequenceCombatKind(2);
+    Level->SetSequenceCombatKind(2);
     Step();
     EXPECT_EQ(duel->Levels.size(), 2u) << "idle in lessons";
     Chart().SetCurrentState(&State("HOLDING"));
@@ -622,5 +620,5 @@ TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOuts
     EXPECT_FALSE(duel->IsAIControlled()) << "released on exit";
     duel->Finish();
     Controller = nullptr;
-    Application.GetLevel().SetCurrentCombat(nullptr);
+    Level->SetCurrentCombat(nullptr);
 }

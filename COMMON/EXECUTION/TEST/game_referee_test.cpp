@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -255,7 +256,7 @@ TEST_F(GameReferee, ScoresShowTheTranslatedWordAndPlayTheirSoundAndNoBowTellsThe
         TEST_REFEREE referee(PRIMITIVE_NAME("referee_entity"));
         (referee.*test_case.Give)(1);
         EXPECT_EQ(referee.GestureSide, 1);
-        EXPECT_EQ(GetString(GAME_HUD_PANEL::GetInstance().GetRefereeMessage()), test_case.Word);
+        EXPECT_EQ(GetString(GAME_COMBAT_TEST_SCREEN::GetInstance().GetRefereeMessage()), test_case.Word);
         EXPECT_EQ(referee.SoundNames, std::vector<std::string>{test_case.Sound});
     }
     system.RemoveLanguage(PRIMITIVE_NAME("refereeish"));

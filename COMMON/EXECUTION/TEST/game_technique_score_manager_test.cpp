@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -13,19 +14,17 @@
 
 namespace
 {
-// A HUD that records what the scoring hands it.
-class RECORDING_HUD : public GAME_HUD_PANEL
+// A screen that counts what the scoring hands it.
+class RECORDING_HUD : public GAME_COMBAT_TEST_SCREEN
 {
 public:
     void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) override
     {
-        GAME_HUD_PANEL::SetQualities(player_one_quality, player_two_quality);
+        GAME_COMBAT_TEST_SCREEN::SetQualities(player_one_quality, player_two_quality);
         ++QualityCount;
     }
-    void MarkRollingCueHits() override { ++HitCount; }
 
     INT32 QualityCount = 0;
-    INT32 HitCount = 0;
 };
 
 // The rules data made afresh, a recording HUD, a fresh advisor and technique table, and a
@@ -46,7 +45,7 @@ protected:
                    "            WazaAriQualityThreshold = 20\n"
                    "            YukoQualityThreshold = 10\n");
         Hud = new RECORDING_HUD;
-        GAME_HUD_PANEL::ReplaceInstance(Hud);
+        GAME_COMBAT_TEST_SCREEN::ReplaceInstance(Hud);
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance();
         GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
@@ -118,7 +117,7 @@ TEST_F(GameTechniqueScoreManagerTest, TheStrongerAttemptWinsAndTheLoserIsCapped)
     EXPECT_FLOAT_EQ(Manager->Quality[1], 3.0f) << "1.5 x 3 x 1.2 = 5.4, capped at the winner's 3";
     EXPECT_FLOAT_EQ(Manager->QualityIncrement[1], 3.0f);
     EXPECT_TRUE(HasEvent(20, 1)) << "beaten by a technique with a bonus";
-    EXPECT_EQ(Hud->HitCount, 1);
+    EXPECT_EQ(Hud->GetCueHitCount(), 1);
     EXPECT_EQ(Manager->AttemptStates[0].Get(), nullptr) << "the attempts are cleared";
 
     Attempt(0, 0.5f, -1);

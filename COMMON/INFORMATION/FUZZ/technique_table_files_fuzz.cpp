@@ -13,8 +13,8 @@ FUZZ_FOLDER &GetFolder()
     return folder;
 }
 
-// Reads the input into a technique table of its own as the difficulty file, then as the
-// training file of each set (the last two as resist files), and asks for every value and path.
+// Reads the input into a technique table of its own as the difficulty file, and asks for every
+// technique's values.
 void ReadTechniqueTableFiles(const UINT8 *bytes, size_t byte_count)
 {
     FUZZ_FOLDER &folder = GetFolder();
@@ -25,25 +25,10 @@ void ReadTechniqueTableFiles(const UINT8 *bytes, size_t byte_count)
         ClearPendingError();
         table->ReadDifficultyConfiguration(path);
         ClearPendingError();
-        for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
-             ++set_index)
-        {
-            table->ReadTrainingPathFile(set_index, path, set_index >= 2);
-            ClearPendingError();
-        }
         for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         {
             table->GetTechniqueDifficulty(technique);
             table->GetTechniqueZoneLength(technique);
-        }
-        GAME_JUDOKA_PAIR_STATE_PATH path_copy;
-        for (INT32 training = 0; training < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training)
-        {
-            for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
-                 ++set_index)
-                table->GetTrainingPath(set_index, training).GetTransitionCount();
-            table->CopyTrainingPath(training, path_copy, true);
-            table->CopyPerformAiPath(training, path_copy);
         }
     }
     ClearPendingError();
@@ -55,12 +40,6 @@ void WriteTechniqueTableFilesSeeds(std::vector<FUZZ_INPUT> &seed_array)
     AppendSeedText(seed_array,
                    "display_result = true\nO_GOSHI 3 MEDIUM\n   UCHI_MATA 5 LONG\nHARAI_GOSHI 2 XL\n\n"
                    "NOT_A_TECHNIQUE 7 SHORT\nSEOI_OTOSHI  6 LONG\nTAI_OTOSHI -4 SHORT");
-    AppendSeedText(
-        seed_array,
-        "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
-        "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\nUCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
-        "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, "
-        "GUARD, P_ONE_GRIP, GUARD\n\nHARAI_GOSHI: GUARD, P_ONE_GRIP");
 }
 } // namespace
 

@@ -1,4 +1,3 @@
-#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
@@ -9,8 +8,6 @@
 
 namespace
 {
-typedef GAME_JUDOKA_PAIR_STATE_TEST_GRAPH GRAPH;
-
 // A technique table made for the test, reading the difficulty file mounted at that moment.
 COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> MakeTable()
 {
@@ -23,19 +20,6 @@ std::string Narrow(const FOREIGN_TEXT &text)
     PRIMITIVE_TEXT narrow;
     text.CopyToText(narrow);
     return narrow.GetCharacters();
-}
-
-// The "file:line: text" of every error diagnostic but the missing files' (which have no line, and
-// come also from configurations read on first use), each followed by "|".
-std::string GetErrorReports(const TEST_DIAGNOSTICS &diagnostics)
-{
-    std::string reports;
-    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
-        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Line != NO_INDEX &&
-            diagnostic.Text.rfind("could not read file", 0) != 0)
-            reports +=
-                diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
-    return reports;
 }
 
 } // namespace
@@ -174,7 +158,7 @@ TEST(GameCombatTechniqueTable, TheDifficultyFileGivesValuesAndZoneLengths)
         EXPECT_EQ(table->GetTechniqueZoneLength(technique_index), test_case.ZoneLength)
             << test_case.Identifier;
     }
-    EXPECT_EQ(GetErrorReports(diagnostics),
+    EXPECT_EQ(GetFileErrorReports(diagnostics),
               "technique_difficulty_configuration.txt:4: unrecognised zone length letter : 'X'|"
               "technique_difficulty_configuration.txt:6: unknown technique : NOT_A_TECHNIQUE|"
               "technique_difficulty_configuration.txt:7: unrecognised zone length letter : '6'|");
@@ -231,141 +215,16 @@ TEST(GameCombatTechniqueTable, PerPlayerValuesLiveAtPlayerTimesFortyTwoPlusTechn
     EXPECT_EQ(table->GetResistForTechniqueForPlayer(0, 1), 0.0f);
 }
 
-namespace
+TEST(GameCombatTechniqueTable, AHostileDifficultyFileChangesNothingUnnamed)
 {
-// The training files of the tests: the perform file of the computer opponent (set 0) and the
-// resist files (sets 2 and 3); the file of set 1 is missing.
-void WriteTrainingFiles(INFORMATION_TEST_FILES &files)
-{
-    files.Write(
-        "training_mode_perform_ai_technique_configuration.txt",
-        "O_GOSHI: GUARD, P_ONE_GRIP, P_ONE_O_GOSHI\n"
-        "  JUJI_KATAME_PLAYING: HOLDING, P_ONE_ARM_LOCK  \n"
-        "UNKNOWN_TRAINING: GUARD, P_ONE_GRIP\n"
-        "UCHI_MATA: GUARD, P_ONE_GRIP, NOWHERE\n"
-        "TAI_OTOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, "
-        "P_ONE_GRIP, GUARD\n"
-        "\n"
-        "HARAI_GOSHI: GUARD, P_ONE_GRIP");
-    files.Write("training_mode_resist_ai_technique_configuration.txt",
-                "O_GOSHI: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP\n"
-                "UCHI_MATA: GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP, GUARD, P_ONE_GRIP\n");
-    files.Write("training_mode_resist_advisory_bars_technique_configuration.txt",
-                "O_GOSHI: GUARD, P_ONE_GRIP\n");
-}
-
-const INT32 O_GOSHI = 28;
-const INT32 JUJI_KATAME_PLAYING = 17;
-const INT32 UCHI_MATA = 64;
-const INT32 TAI_OTOSHI = 49;
-const INT32 HARAI_GOSHI = 10;
-} // namespace
-
-TEST(GameCombatTechniqueTable, TrainingFilesFillTheFourPathSets)
-{
-    GRAPH graph;
     INFORMATION_TEST_FILES files;
-    WriteTrainingFiles(files);
-    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    TEST_DIAGNOSTICS diagnostics;
-    table->ReadTrainingPaths();
-    EXPECT_FALSE(IsErrorPending());
-
-    const GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &perform = table->GetTrainingPathSet(0);
-    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, O_GOSHI)),
-              "GUARD>P_ONE_GRIP P_ONE_GRIP>P_ONE_O_GOSHI");
-    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, JUJI_KATAME_PLAYING)), "HOLDING>P_ONE_ARM_LOCK");
-    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(0, UCHI_MATA)), "GUARD>P_ONE_GRIP -");
-    for (INT32 slot : {O_GOSHI, JUJI_KATAME_PLAYING, UCHI_MATA})
-    {
-        EXPECT_TRUE(perform.IsPathAvailable(slot)) << slot;
-        EXPECT_EQ(perform.GetKey(slot), 0);
-    }
-    // Ten transitions are refused; a last line without line feed is no line.
-    EXPECT_FALSE(perform.IsPathAvailable(TAI_OTOSHI));
-    EXPECT_EQ(table->GetTrainingPath(0, TAI_OTOSHI).GetTransitionCount(), 0);
-    EXPECT_FALSE(perform.IsPathAvailable(HARAI_GOSHI));
-
-    // Resist paths get player 1's counter answers, and may not pass nine transitions with them.
-    EXPECT_EQ(GRAPH::Describe(table->GetTrainingPath(3, O_GOSHI)), "GUARD>P_ONE_GRIP P_ONE_GRIP>DODGED");
-    EXPECT_EQ(table->GetTrainingPath(2, O_GOSHI).GetTransitionCount(), 8);
-    EXPECT_FALSE(table->GetTrainingPathSet(2).IsPathAvailable(UCHI_MATA));
-    for (INT32 slot = 0; slot < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++slot)
-        EXPECT_FALSE(table->GetTrainingPathSet(1).IsPathAvailable(slot));
-
-    const std::string perform_file = "training_mode_perform_ai_technique_configuration.txt";
-    EXPECT_EQ(
-        GetErrorReports(diagnostics),
-        perform_file + ":3: unknown training technique : UNKNOWN_TRAINING|" + perform_file +
-            ":5: a path holds at most 9 transitions|"
-            "training_mode_resist_ai_technique_configuration.txt:2: a path holds at most 9 transitions|");
-}
-
-TEST(GameCombatTechniqueTable, CopyingATrainingPathTakesSetZeroOrSetThree)
-{
-    GRAPH graph;
-    INFORMATION_TEST_FILES files;
-    WriteTrainingFiles(files);
-    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    table->ReadTrainingPaths();
-    GAME_JUDOKA_PAIR_STATE_PATH path;
-    table->CopyTrainingPath(O_GOSHI, path, true);
-    EXPECT_EQ(GRAPH::Describe(path), "GUARD>P_ONE_GRIP P_ONE_GRIP>DODGED");
-    table->CopyTrainingPath(O_GOSHI, path, false);
-    EXPECT_EQ(GRAPH::Describe(path), "GUARD>P_ONE_GRIP P_ONE_GRIP>P_ONE_O_GOSHI");
-    table->CopyPerformAiPath(JUJI_KATAME_PLAYING, path);
-    EXPECT_EQ(GRAPH::Describe(path), "HOLDING>P_ONE_ARM_LOCK");
-
-    TEST_DIAGNOSTICS diagnostics;
-    table->CopyPerformAiPath(72, path);
-    EXPECT_EQ(path.GetTransitionCount(), 0);
-    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Abort), 1);
-}
-
-TEST(GameCombatTechniqueTable, ZoneLengthsRaiseThePerformPathsAndTheirHoldingMirrors)
-{
-    GRAPH graph;
-    INFORMATION_TEST_FILES files;
-    WriteTrainingFiles(files);
-    files.Write("technique_difficulty_configuration.txt", "header\n"
-                                                          "JUJI_KATAME_WINNING 1 LONG\n"
-                                                          "O_GOSHI 1 SHORT\n");
-    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    table->ReadTrainingPaths();
-    GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI")->SetZoneLength(2);
-    table->ApplyZoneLengths();
-
-    EXPECT_EQ(GRAPH::Transition("HOLDING", "P_ONE_ARM_LOCK")->GetZoneLength(), 3);
-    EXPECT_EQ(GRAPH::Transition("HOLDING", "P_TWO_ARM_LOCK")->GetZoneLength(), 3)
-        << "the mirrored holding path";
-    EXPECT_EQ(GRAPH::Transition("GUARD", "P_ONE_GRIP")->GetZoneLength(), 1);
-    EXPECT_EQ(GRAPH::Transition("P_ONE_GRIP", "P_ONE_O_GOSHI")->GetZoneLength(), 2) << "never lowered";
-    EXPECT_EQ(GRAPH::Transition("P_ONE_GRIP", "DODGED")->GetZoneLength(), 0) << "only on a resist path";
-}
-
-TEST(GameCombatTechniqueTable, HostileDifficultyAndTrainingFilesChangeNothingUnnamed)
-{
-    GRAPH graph;
-    INFORMATION_TEST_FILES files;
-    std::string long_line = "O_GOSHI:";
-    for (INT32 index = 0; index < 5000; ++index)
-        long_line += " GUARD, P_ONE_GRIP,";
     const char garbage_bytes[] = "\x00\xff\xfe\n\x01 \x02 \x03\n:::,,,\n\n\n";
     const std::string garbage(garbage_bytes, sizeof(garbage_bytes) - 1);
     files.Write("technique_difficulty_configuration.txt",
                 garbage + "\n" + "O_GOSHI 99999999999 M\n" + std::string(100000, ' ') + "x\n");
-    files.Write("training_mode_perform_ai_technique_configuration.txt", garbage + long_line + "\n");
-    files.Write("training_mode_resist_ai_technique_configuration.txt", std::string(3, '\n'));
     TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
-    table->ReadTrainingPaths();
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(table->GetTechniqueDifficulty(6), INT32(0x7FFFFFFF)) << "the integer saturates";
     EXPECT_EQ(table->GetTechniqueZoneLength(6), 2);
-    for (INT32 slot = 0; slot < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++slot)
-        for (INT32 set_index = 0; set_index < GAME_COMBAT_TECHNIQUE_TABLE::TRAINING_PATH_SET_COUNT;
-             ++set_index)
-            EXPECT_FALSE(table->GetTrainingPathSet(set_index).IsPathAvailable(slot));
-    EXPECT_NE(GetErrorReports(diagnostics).find(":6: a path holds at most 9 transitions|"),
-              std::string::npos);
 }

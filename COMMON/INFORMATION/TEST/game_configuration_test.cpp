@@ -146,13 +146,13 @@ TEST_F(GameConfiguration, ValidationClampsTheLanguageAndTheSpeeds)
 TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayTheIcons)
 {
     ASSERT_NE(FOREIGN_SYSTEM::GetInstance(), nullptr);
-    INFORMATION_TEST_APPLICATION application;
+    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ItUsesPS2Buttons = true;
     gameplay.ApplyButtonNames();
     EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
                  "platform_buttons");
-    EXPECT_EQ(application.ReloadCount, 1);
+    EXPECT_EQ(presentation.ReloadCount, 1);
     const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (INT32 index = 0; index < BUTTON_ICON_COUNT; ++index)
         EXPECT_EQ(GetButtonIcon(index), console_icons[index]) << index;
@@ -167,7 +167,7 @@ TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayT
 
 TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames)
 {
-    INFORMATION_TEST_APPLICATION application;
+    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ExtremeModeIsUnlocked = true;
     COUNTED_REF_TO_<GAME_GAMEPLAY_CONFIGURATION> loaded(new GAME_GAMEPLAY_CONFIGURATION);
@@ -180,36 +180,37 @@ TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames
     loaded->SavedSlowMotionSpeedPercentageIndex = 2;
 
     gameplay.MergeFrom(*loaded);
-    EXPECT_EQ(application.ReloadCount, 0) << "same button names: no reload";
+    EXPECT_EQ(presentation.ReloadCount, 0) << "same button names: no reload";
     EXPECT_TRUE(gameplay.TempleIsUnlocked);
     EXPECT_TRUE(gameplay.ExtremeModeIsUnlocked);
     EXPECT_TRUE(gameplay.CuesOffIsUnlocked);
     EXPECT_TRUE(gameplay.VarekBrannocIsUnlocked);
     EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
     EXPECT_FALSE(gameplay.SavedVisualCues);
-    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
     EXPECT_EQ(gameplay.DefaultLanguage, 1);
     EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 0);
     EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 2);
 
     loaded->ItUsesPS2Buttons = true;
     gameplay.MergeFrom(*loaded);
-    EXPECT_EQ(application.ReloadCount, 1);
+    EXPECT_EQ(presentation.ReloadCount, 1);
     EXPECT_TRUE(gameplay.ItUsesPS2Buttons);
     EXPECT_EQ(GetButtonIcon(2), 6);
 }
 
 TEST_F(GameConfiguration, TogglingTheCuesSavesAndShowsThem)
 {
+    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ToggleVisualCues();
     EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
     EXPECT_FALSE(gameplay.SavedVisualCues);
-    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
     gameplay.ToggleVisualCues();
     EXPECT_TRUE(gameplay.SavedVisualCues);
-    EXPECT_TRUE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_TRUE(presentation.ItDisplaysVisualCues);
     gameplay.ItDisplaysVisualCues = false;
     gameplay.ApplyVisualCues();
-    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_button_icon.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/presentation_button_icon.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
@@ -14,8 +12,8 @@
 
 #include <string>
 
-// A test of the rules data: the rules configuration, the options and the HUD are made afresh
-// for it and released after it, the language system's button dictionary and the button icons
+// A test of the rules data: the rules configuration and the options are made afresh for it and
+// released after it, the language system's button dictionary and the button icons
 // are kept as they were found, and its files are mounted while it runs.
 class INFORMATION_TEST : public testing::Test
 {
@@ -57,24 +55,46 @@ private:
     {
         ReleaseGameInformationConfiguration();
         GAME_CONFIGURATION::RemoveInstance();
-        GAME_HUD_PANEL::RemoveInstance();
     }
 
     std::string SharedDictionaryName;
     bool ItHadConsoleButtonIcons = false;
 };
 
-// A running application that counts the language reloads asked of it, for the time it lives.
-class INFORMATION_TEST_APPLICATION : public GAME_APPLICATION
+// Stands, for the time it lives, for what the presentation installs in the options: it counts
+// the language reloads asked of it and keeps the last visual-cues choice handed to it.
+class INFORMATION_TEST_PRESENTATION
 {
 public:
-    INFORMATION_TEST_APPLICATION() : PreviousApplication(GAME_APPLICATION::SetInstance(this)) {}
-    ~INFORMATION_TEST_APPLICATION() override { GAME_APPLICATION::SetInstance(PreviousApplication); }
+    INFORMATION_TEST_PRESENTATION()
+        : PreviousReload(GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(CountReload)),
+          PreviousVisualCues(GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(KeepVisualCues))
+    {
+        ReloadCount = 0;
+        VisualCuesCount = 0;
+        ItDisplaysVisualCues = true;
+    }
+    ~INFORMATION_TEST_PRESENTATION()
+    {
+        GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(PreviousReload);
+        GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(PreviousVisualCues);
+    }
+    INFORMATION_TEST_PRESENTATION(const INFORMATION_TEST_PRESENTATION &) = delete;
+    INFORMATION_TEST_PRESENTATION &operator=(const INFORMATION_TEST_PRESENTATION &) = delete;
 
-    void ReloadLanguage() override { ++ReloadCount; }
-
-    INT32 ReloadCount = 0;
+    // The language reloads asked for, the visual-cues choices handed over and the last of them.
+    static inline INT32 ReloadCount = 0;
+    static inline INT32 VisualCuesCount = 0;
+    static inline bool ItDisplaysVisualCues = true;
 
 private:
-    GAME_APPLICATION *PreviousApplication;
+    static void CountReload() { ++ReloadCount; }
+    static void KeepVisualCues(bool it_displays_visual_cues)
+    {
+        ++VisualCuesCount;
+        ItDisplaysVisualCues = it_displays_visual_cues;
+    }
+
+    GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION PreviousReload;
+    GAME_GAMEPLAY_CONFIGURATION::VISUAL_CUES_FUNCTION PreviousVisualCues;
 };

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -75,3 +76,16 @@ private:
     std::set<std::string> NewDirectories;
     std::set<std::string> KnownDirectories;
 };
+
+// The "file:line: text" of every error diagnostic but the missing files' (which have no line, and
+// come also from configurations read on first use), each followed by "|".
+inline std::string GetFileErrorReports(const TEST_DIAGNOSTICS &diagnostics)
+{
+    std::string reports;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error && diagnostic.Line != NO_INDEX &&
+            diagnostic.Text.rfind("could not read file", 0) != 0)
+            reports +=
+                diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line) + ": " + diagnostic.Text + "|";
+    return reports;
+}

@@ -1,7 +1,10 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-
+#include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
@@ -14,6 +17,24 @@ GAME_HUD_PANEL *Instance = nullptr;
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "GAME");
+
+namespace
+{
+GAME_COMBAT_SCREEN &GetHudScreen()
+{
+    return GAME_HUD_PANEL::GetInstance();
+}
+
+void ShowVisualCues(bool it_displays_visual_cues)
+{
+    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(it_displays_visual_cues);
+}
+
+// The presentation hands its HUD to the match and to the options before anything runs: the
+// match's screen is the HUD singleton, made on the first call.
+const bool HudScreenIsInstalled = (GAME_COMBAT_SCREEN::SetInstanceFunction(GetHudScreen),
+                                   GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(ShowVisualCues), true);
+} // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_HUD_PANEL)
 
@@ -324,4 +345,110 @@ void GAME_HUD_PANEL::SetRoundCounts(INT32 player_one_count, INT32 player_two_cou
 {
     RoundCountTable[0] = player_one_count;
     RoundCountTable[1] = player_two_count;
+}
+
+GAME_LEVEL *GAME_HUD_PANEL::GetLevel()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? &application->GetLevel() : nullptr;
+}
+
+GAME_PROFILE *GAME_HUD_PANEL::GetProfile()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? &application->GetProfile() : nullptr;
+}
+
+void GAME_HUD_PANEL::CheckPauseRequest()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->CheckPauseRequest();
+}
+
+void GAME_HUD_PANEL::SetInFight(bool it_is_in_fight)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->SetInFight(it_is_in_fight);
+}
+
+void GAME_HUD_PANEL::SetTimeStepScaling(bool it_scales)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->SetTimeStepScaling(it_scales);
+}
+
+void GAME_HUD_PANEL::ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->ShowLoadingScreen(dojo_name);
+}
+
+void GAME_HUD_PANEL::HideLoadingScreen()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->HideLoadingScreen();
+}
+
+void GAME_HUD_PANEL::AskLeaveArena()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->AskLeaveArena();
+}
+
+void GAME_HUD_PANEL::SetUpPausePanel(bool it_has_options)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->SetUpPausePanel(it_has_options);
+}
+
+void GAME_HUD_PANEL::ClearPausePanelLists()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->ClearPausePanelLists();
+}
+
+void GAME_HUD_PANEL::StartTurnBasedExplanations(GAME_COMBAT *combat)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->StartTurnBasedExplanations(combat);
+}
+
+void GAME_HUD_PANEL::UpdateTurnBasedExplanations(const PRIMITIVE_TIME &step)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->UpdateTurnBasedExplanations(step);
+}
+
+void GAME_HUD_PANEL::EndTurnBasedExplanations()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->EndTurnBasedExplanations();
+}
+
+void GAME_HUD_PANEL::ActivateSoundBank(const PRIMITIVE_NAME &bank_name)
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->ActivateSoundBank(bank_name);
+}
+
+void GAME_HUD_PANEL::RemoveAllSounds()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->RemoveAllSounds();
+}
+
+void GAME_HUD_PANEL::RemoveUnusedPoolEntries()
+{
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->RemoveUnusedPoolEntries();
+}
+
+GAME_COMBAT_SCREEN::AUDIENCE *GAME_HUD_PANEL::CreateAudience()
+{
+    return new GAME_AUDIENCE_MANAGER;
+}
+
+GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_HUD_PANEL::CreateResultDisplay()
+{
+    return new GAME_RESULT_DISPLAY;
 }

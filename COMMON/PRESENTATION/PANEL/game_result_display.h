@@ -1,13 +1,12 @@
 #pragma once
 
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
-#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 
 // A result display of the championships, as far as the game modes reach it: numbered lines of a
 // label, a value and a caption, their total, the final place, and whether it runs, is done or
-// was asked to skip. Its pages, layout and animation grow from this one.
-class GAME_RESULT_DISPLAY : public DISPLAY_USER_INTERFACE
+// was asked to skip; the game modes fill it through its handle. Its pages, layout and animation
+// grow from this one.
+class GAME_RESULT_DISPLAY : public GAME_COMBAT_SCREEN::RESULT_DISPLAY
 {
 public:
     // The most lines a display holds.
@@ -17,16 +16,16 @@ public:
     GAME_RESULT_DISPLAY();
 
     // Empties the lines, the total and the place; not running, done or skipped.
-    virtual void Reset();
+    void Reset() override;
     // Sets a line's label, value and caption (the label when none); an index outside the lines
     // changes nothing.
-    virtual void SetLine(INT32 line_index, const char *label, INT32 value, const char *caption = nullptr);
+    void SetLine(INT32 line_index, const char *label, INT32 value, const char *caption = nullptr) override;
     // Sets the total.
-    virtual void SetTotal(INT32 total) { Total = total; }
+    void SetTotal(INT32 total) override { Total = total; }
     // Turns to the first page, set up for the final place (0 for none), and runs.
-    virtual void Start(INT32 place);
+    void Start(INT32 place) override;
     // The frame of the running display: counted here.
-    virtual void Update(const PRIMITIVE_TIME &step);
+    void Update(const PRIMITIVE_TIME &step) override;
     // The player asks to skip what the display shows.
     void RequestSkip() { ItIsSkipRequested = true; }
     // The display has shown all its pages and stops running.
@@ -42,8 +41,8 @@ public:
     INT32 GetUpdateCount() const { return UpdateCount; }
     // Tells whether the display runs, is done, and was asked to skip.
     bool IsRunning() const { return ItIsRunning; }
-    bool IsDone() const { return ItIsDone; }
-    bool IsSkipRequested() const { return ItIsSkipRequested; }
+    bool IsDone() const override { return ItIsDone; }
+    bool IsSkipRequested() const override { return ItIsSkipRequested; }
 
     META_DECLARE_CLASS()
 

@@ -19,7 +19,7 @@ class STEPPED_SEQUENCE : public GAME_COMBAT_SEQUENCE
 public:
     void StartInLevel(GAME_LEVEL &) override {}
     void EndInLevel(GAME_LEVEL &) override { ++EndCount; }
-    void Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE *) override
+    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override
     {
         StepArray.push_back(step.GetSecondCount());
         if (INT32(StepArray.size()) == FinishingStep)

@@ -1,5 +1,5 @@
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"

@@ -3,6 +3,7 @@
 // salute, and the watch ends once the scene has faded out.
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_watch_bout.h"
@@ -28,7 +29,8 @@ std::vector<std::string> StateArray;
 
 void NoteState()
 {
-    const GAME_COMBAT *combat = GAME_APPLICATION::GetCurrentCombat();
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    const GAME_COMBAT *combat = application != nullptr ? application->GetLevel().GetCurrentCombat() : nullptr;
     if (combat == nullptr)
         return;
     const std::string name = combat->GetStateName(combat->GetCurrentState());

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
-#include "COMMON/PRESENTATION/game_level.h"
+#include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"

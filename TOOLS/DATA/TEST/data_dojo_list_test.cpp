@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
-#include "COMMON/PRESENTATION/game_level.h"
+#include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"

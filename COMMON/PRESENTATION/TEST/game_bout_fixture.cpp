@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_fixture.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"

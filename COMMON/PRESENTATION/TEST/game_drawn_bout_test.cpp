@@ -3,13 +3,13 @@
 // at the first frame of the opening camera flight, at the salute, at the throw and at the
 // referee's announcement of the score.
 
-#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 #include "COMMON/EXECUTION/game_camera_controller.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"

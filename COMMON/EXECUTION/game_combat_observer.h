@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 
@@ -32,7 +32,7 @@ public:
     // Returns the dojo name, in lower case.
     const PRIMITIVE_TEXT &GetDojoName() const { return DojoName; }
     // Returns the audience, null before SetDojo.
-    GAME_AUDIENCE_MANAGER *GetAudience() const { return Audience.Get(); }
+    GAME_COMBAT_SCREEN::AUDIENCE *GetAudience() const { return Audience.Get(); }
     // Returns the last pair-state type that gave a reaction.
     INT32 GetLastStateType() const { return LastStateType; }
     // Returns the observed match, null when unset or gone.
@@ -42,7 +42,7 @@ public:
 
 protected:
     // Returns a new audience for SetDojo.
-    virtual GAME_AUDIENCE_MANAGER *CreateAudience();
+    virtual GAME_COMBAT_SCREEN::AUDIENCE *CreateAudience();
 
 private:
     // Asks the audience, when there is one, for the reaction level over the seconds.
@@ -51,7 +51,7 @@ private:
     // the motion time is above 90 %.
     void ObservePairState(const GAME_COMBAT &combat);
 
-    COUNTED_REF_TO_<GAME_AUDIENCE_MANAGER> Audience;
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::AUDIENCE> Audience;
     INT32 LastStateType;
     COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     PRIMITIVE_TEXT DojoName;

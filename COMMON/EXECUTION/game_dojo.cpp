@@ -1,4 +1,4 @@
-#include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 

@@ -1,5 +1,6 @@
-#include "COMMON/INFORMATION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_combat_observer.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -9,7 +10,7 @@ namespace
 struct DOJO_CROWD_VOLUMES
 {
     const char *DojoName;
-    REAL32 Volumes[GAME_AUDIENCE_MANAGER::EXCITEMENT_LEVEL_COUNT];
+    REAL32 Volumes[GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT];
 };
 
 const DOJO_CROWD_VOLUMES DojoCrowdVolumesTable[] = {{"traditional", {0.8f, 0.8f, 0.8f}},
@@ -36,9 +37,9 @@ void GAME_COMBAT_OBSERVER::Initialize()
     LastStateType = 0;
 }
 
-GAME_AUDIENCE_MANAGER *GAME_COMBAT_OBSERVER::CreateAudience()
+GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_OBSERVER::CreateAudience()
 {
-    return new GAME_AUDIENCE_MANAGER;
+    return GAME_COMBAT_SCREEN::GetInstance().CreateAudience();
 }
 
 void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name)
@@ -51,7 +52,7 @@ void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name)
     {
         if (!dojo_name.IsEqualToCharacters(crowd_volumes.DojoName))
             continue;
-        for (INT32 level = 0; level < GAME_AUDIENCE_MANAGER::EXCITEMENT_LEVEL_COUNT; ++level)
+        for (INT32 level = 0; level < GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT; ++level)
             Audience->SetCrowdVolume(level, crowd_volumes.Volumes[level]);
     }
 }
@@ -73,25 +74,26 @@ void GAME_COMBAT_OBSERVER::ObservePairState(const GAME_COMBAT &combat)
     if (!(motion_time_percentage.GetReal() > REACTION_MOTION_TIME_PERCENTAGE))
         return;
     LastStateType = state->GetStateType();
+    // The types 1, 2 and 10 have no role of their own.
     switch (LastStateType)
     {
-    case 0:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free:
     case 1:
-    case 4:
-    case 5:
-    case 6:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Finishing:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked:
         React(0, 5.0f);
         break;
     case 2:
-    case 7:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing:
         React(1, 2.0f);
         break;
-    case 3:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score:
         break;
-    case 8:
-    case 9:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame:
     case 10:
-    case 11:
+    case GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Last:
         React(2, 0.5f);
         break;
     default:

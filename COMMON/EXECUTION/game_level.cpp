@@ -1,8 +1,7 @@
-#include "COMMON/PRESENTATION/game_level.h"
+#include "COMMON/EXECUTION/game_level.h"
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
@@ -36,31 +35,25 @@ void GAME_LEVEL::StartSequence(GAME_COMBAT_SEQUENCE *sequence)
 {
     if (sequence == nullptr)
         return;
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->ShowLoadingScreen(sequence->DojoName);
+    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(sequence->DojoName);
     RunningSequence = sequence;
     SequenceCombatKind = sequence->CombatKind;
     SequenceTypeName = PRIMITIVE_NAME(sequence->GetMetaType()->GetName().GetCharacters());
     sequence->StartInLevel(*this);
-    if (application != nullptr)
-        application->HideLoadingScreen();
+    GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
 }
 
 void GAME_LEVEL::StopSequence()
 {
     if (RunningSequence.IsNull())
         return;
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (application != nullptr)
-        application->RemoveAllSounds();
+    GAME_COMBAT_SCREEN::GetInstance().RemoveAllSounds();
     RunningSequence->EndInLevel(*this);
     RunningSequence.Reset();
     CurrentCombat.Reset();
     SequenceCombatKind = NO_COMBAT_KIND;
     SequenceTypeName = PRIMITIVE_NAME();
-    if (application != nullptr)
-        application->RemoveUnusedPoolEntries();
+    GAME_COMBAT_SCREEN::GetInstance().RemoveUnusedPoolEntries();
 }
 
 void GAME_LEVEL::Update(REAL32 step)
@@ -82,14 +75,9 @@ INT32 GAME_LEVEL::GetAIStrength() const
     return RunningSequence.IsNull() ? 0 : RunningSequence->AILevel + 1;
 }
 
-void GAME_LEVEL::SetMenuSequence(GAME_MENU_SEQUENCE *menu_sequence)
+void GAME_LEVEL::SetMenuSequence(GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     MenuSequence = menu_sequence;
-}
-
-GAME_MENU_SEQUENCE *GAME_LEVEL::GetMenuSequence() const
-{
-    return static_cast<GAME_MENU_SEQUENCE *>(MenuSequence.Get());
 }
 
 GAME_COMBAT *GAME_LEVEL::GetCurrentCombat() const

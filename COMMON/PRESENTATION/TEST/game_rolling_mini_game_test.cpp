@@ -1,6 +1,9 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -88,10 +91,12 @@ protected:
         Duel->Start(0, 0, Combat.Get());
         return *Duel;
     }
+    // The player's cue of the duel, one of the HUD's.
+    CUE &Cue(INT32 player) { return static_cast<CUE &>(*Duel->GetCue(player)); }
     // Puts a prompt first on the player's cue, in its window and still accepting a press.
     CUE::ELEMENT &ActivePrompt(INT32 player, INT32 code, REAL32 timing_ratio, bool it_accepts = true)
     {
-        CUE &cue = *Duel->GetCue(player);
+        CUE &cue = Cue(player);
         cue.Clear();
         cue.AddElement(1.0f, 0.5f, code, 0);
         CUE::ELEMENT &element = cue.GetElement(0);
@@ -103,8 +108,8 @@ protected:
     // Fills the player's cue up to four prompts, so that no step adds one.
     void FillCue(INT32 player)
     {
-        while (Duel->GetCue(player)->GetElementCount() < 4)
-            Duel->GetCue(player)->AddElement(1.0f, 0.5f, 9, 0);
+        while (Cue(player).GetElementCount() < 4)
+            Cue(player).AddElement(1.0f, 0.5f, 9, 0);
     }
     GAME_COMBAT_PARAMETER_TABLE &Table() { return Combat->GetParameterTable(); }
 
@@ -148,11 +153,11 @@ TEST_F(GameRollingMiniGame, BeginTakesCuesTwoAndFiveAndReadsTheRules)
     EXPECT_TRUE(Duel->IsRunning());
     EXPECT_EQ(Duel->GetCue(0), &hud.GetRollingVisualCue(2));
     EXPECT_EQ(Duel->GetCue(1), &hud.GetRollingVisualCue(5));
-    EXPECT_EQ(Duel->GetCue(1)->GetElementCount(), 0);
-    EXPECT_EQ(Duel->GetCue(0)->GetScrollSpeed(), -50.0f);
-    EXPECT_EQ(Duel->GetCue(1)->GetScrollSpeed(), 50.0f);
-    EXPECT_EQ(Duel->GetCue(0)->GetDisplaySetting(), 17);
-    EXPECT_EQ(Duel->GetCue(1)->GetDisplaySetting(), 17);
+    EXPECT_EQ(Cue(1).GetElementCount(), 0);
+    EXPECT_EQ(Cue(0).GetScrollSpeed(), -50.0f);
+    EXPECT_EQ(Cue(1).GetScrollSpeed(), 50.0f);
+    EXPECT_EQ(Cue(0).GetDisplaySetting(), 17);
+    EXPECT_EQ(Cue(1).GetDisplaySetting(), 17);
     for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
         EXPECT_EQ(hud.IsRollingCueShown(index), index == 2 || index == 5) << index;
     EXPECT_FLOAT_EQ(Duel->GetPromptDuration(), 30.0f);
@@ -180,9 +185,9 @@ TEST_F(GameRollingMiniGame, PromptsShortenWithTheSpeedAndNeverRepeatACode)
 {
     StartDuel();
     Duel->Update(Table(), 0.5f);
-    ASSERT_EQ(Duel->GetCue(0)->GetElementCount(), 1);
-    ASSERT_EQ(Duel->GetCue(1)->GetElementCount(), 1);
-    const CUE::ELEMENT &prompt = Duel->GetCue(0)->GetElement(0);
+    ASSERT_EQ(Cue(0).GetElementCount(), 1);
+    ASSERT_EQ(Cue(1).GetElementCount(), 1);
+    const CUE::ELEMENT &prompt = Cue(0).GetElement(0);
     EXPECT_FLOAT_EQ(prompt.Duration, 30.0f / 51.0f + 0.1f);
     EXPECT_FLOAT_EQ(prompt.Delay, 20.0f / 51.0f);
     EXPECT_EQ(prompt.Code, Duel->GetLastGeneratedCode(0));
@@ -220,7 +225,7 @@ TEST_F(GameRollingMiniGame, ARightPressScoresByItsTiming)
         EXPECT_NEAR(Duel->GetScore(0), test_case.Score, 1e-4f) << test_case.Ratio;
         EXPECT_EQ(Duel->GetScore(1), 0.0f);
         EXPECT_EQ(Duel->GetGrade(0), test_case.Grade) << test_case.Ratio;
-        const CUE::ELEMENT &element = Duel->GetCue(0)->GetElement(0);
+        const CUE::ELEMENT &element = Cue(0).GetElement(0);
         EXPECT_EQ(element.GhostDuration, 0.1f);
         EXPECT_TRUE(element.ItIsAnswered);
         EXPECT_EQ(Duel->GetCoolDown().GetSecondCount(), 0.1f);
@@ -236,8 +241,8 @@ TEST_F(GameRollingMiniGame, AWrongPressPaysTheOpponentAndTheCoolDownIgnoresPress
     EXPECT_EQ(Duel->GetScore(0), 10.0f);
     EXPECT_EQ(Duel->GetScore(1), 0.0f);
     EXPECT_EQ(Duel->GetGrade(1), 0);
-    EXPECT_EQ(Duel->GetCue(1)->GetElementCount(), 0);
-    EXPECT_EQ(Duel->GetCue(1)->GetExplosionCount(), 1);
+    EXPECT_EQ(Cue(1).GetElementCount(), 0);
+    EXPECT_EQ(Cue(1).GetExplosionCount(), 1);
     EXPECT_EQ(Duel->GetCoolDown().GetSecondCount(), 0.2f);
 
     // Inside the cool-down neither a right nor a wrong press counts.
@@ -246,7 +251,7 @@ TEST_F(GameRollingMiniGame, AWrongPressPaysTheOpponentAndTheCoolDownIgnoresPress
     Duel->OnButton(1, 7);
     EXPECT_EQ(Duel->GetScore(0), 10.0f);
     EXPECT_EQ(Duel->GetScore(1), 0.0f);
-    EXPECT_EQ(Duel->GetCue(1)->GetElementCount(), 1);
+    EXPECT_EQ(Cue(1).GetElementCount(), 1);
 
     // A prompt that no longer accepts a press takes even the right button as wrong; a prompt
     // outside its window takes nothing.
@@ -258,7 +263,7 @@ TEST_F(GameRollingMiniGame, AWrongPressPaysTheOpponentAndTheCoolDownIgnoresPress
     ActivePrompt(0, 2, 0.1f).SetFlag(CUE::ACTIVE_WINDOW_BIT, false);
     Duel->OnButton(0, 3);
     EXPECT_EQ(Duel->GetScore(1), 0.0f);
-    EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 1);
+    EXPECT_EQ(Cue(0).GetElementCount(), 1);
 }
 
 TEST_F(GameRollingMiniGame, AHeldButtonPressesAgainOnlyAfterTheNextPrompt)
@@ -299,19 +304,19 @@ TEST_F(GameRollingMiniGame, MissesCountPlayerZerosFinishedPromptsForBothPlayers)
         StartDuel();
         // Player two's finished prompt does not count.
         Duel->Update(Table(), 0.0f);
-        Duel->GetCue(1)->GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, true);
+        Cue(1).GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, true);
         Duel->Update(Table(), 0.0f);
-        Duel->GetCue(1)->GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, false);
+        Cue(1).GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, false);
         Duel->Update(Table(), 0.0f);
         EXPECT_EQ(Duel->GetFinishedPromptCount(), 0);
         EXPECT_EQ(Duel->GetScore(0), 0.0f);
 
         // Player one's does, and both missing players pay.
-        Duel->GetCue(1)->Clear();
+        Cue(1).Clear();
         ActivePrompt(0, 2, 0.1f);
         Duel->Update(Table(), 0.5f);
         EXPECT_GT(Duel->GetTimeSinceLastPrompt().GetSecondCount(), 0.0f);
-        Duel->GetCue(0)->GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, false);
+        Cue(0).GetElement(0).SetFlag(CUE::ACTIVE_WINDOW_BIT, false);
         Duel->Update(Table(), 0.0f);
         EXPECT_EQ(Duel->GetFinishedPromptCount(), 1);
         EXPECT_EQ(Duel->GetTimeSinceLastPrompt().GetSecondCount(), 0.0f);
@@ -326,14 +331,14 @@ TEST_F(GameRollingMiniGame, NothingHappensWhileTheCombatIsPaused)
     Combat->SetPaused(true);
     Table().GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(true);
     Duel->Update(Table(), 1.0f);
-    EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 0);
+    EXPECT_EQ(Cue(0).GetElementCount(), 0);
     EXPECT_EQ(Duel->GetSpeed(), 50.0f);
     EXPECT_EQ(Duel->GetLastButtonCode(0), 0);
     EXPECT_EQ(Duel->GetTimeSinceLastPrompt().GetSecondCount(), 0.0f);
     Combat->SetPaused(false);
     Duel->Update(Table(), 1.0f);
     EXPECT_EQ(Duel->GetSpeed(), 52.0f);
-    EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 1);
+    EXPECT_EQ(Cue(0).GetElementCount(), 1);
 }
 
 TEST_F(GameRollingMiniGame, BothPositiveScoresDecayByHalfTheLargerOne)
@@ -369,7 +374,7 @@ TEST_F(GameRollingMiniGame, ALeadAboveTheMarginWinsAndFinishingComparesWithZero)
     EXPECT_EQ(Duel->GetWinnerIndex(), 1);
     EXPECT_FALSE(Duel->IsRunning());
     EXPECT_EQ(Duel->GetMatch(), nullptr);
-    EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 0);
+    EXPECT_EQ(Cue(0).GetElementCount(), 0);
     for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
         EXPECT_TRUE(GAME_HUD_PANEL::GetInstance().IsRollingCueShown(index)) << index;
 
@@ -519,7 +524,7 @@ TEST_F(GameRollingMiniGame, ALessonSequenceFeedsPlayerOneAndWraps)
     EXPECT_EQ(Duel->GetSequenceValue(), 3);
     for (INT32 step = 0; step < 3; ++step)
         Duel->Update(Table(), 0.0f);
-    const CUE &cue = *Duel->GetCue(0);
+    const CUE &cue = Cue(0);
     ASSERT_EQ(cue.GetElementCount(), 3);
     const INT32 expected_codes[] = {4, 7, 4};
     for (INT32 index = 0; index < 3; ++index)
@@ -530,11 +535,11 @@ TEST_F(GameRollingMiniGame, ALessonSequenceFeedsPlayerOneAndWraps)
     EXPECT_EQ(Duel->GetSequencePosition(), 1);
     EXPECT_EQ(Duel->GetLastGeneratedCode(0), 4);
     EXPECT_EQ(cue.GetDisplaySetting(), 38);
-    EXPECT_EQ(Duel->GetCue(1)->GetDisplaySetting(), 38);
-    EXPECT_EQ(Duel->GetCue(1)->GetElementCount(), 3) << "player two keeps random prompts";
+    EXPECT_EQ(Cue(1).GetDisplaySetting(), 38);
+    EXPECT_EQ(Cue(1).GetElementCount(), 3) << "player two keeps random prompts";
 
     Duel->End();
     EXPECT_FALSE(Duel->IsInSequenceMode());
     EXPECT_EQ(Duel->GetSequenceLength(), 0);
-    EXPECT_EQ(Duel->GetCue(0)->GetElementCount(), 0);
+    EXPECT_EQ(Cue(0).GetElementCount(), 0);
 }

@@ -1,9 +1,9 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson.h"
-#include "COMMON/EXECUTION/TEST/game_bout_fixture.h"
-#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_fixture.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 
 #include <gtest/gtest.h>

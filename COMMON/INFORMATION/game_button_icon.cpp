@@ -1,4 +1,4 @@
-#include "COMMON/PRESENTATION/presentation_button_icon.h"
+#include "COMMON/INFORMATION/game_button_icon.h"
 
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"

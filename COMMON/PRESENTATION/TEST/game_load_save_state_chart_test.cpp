@@ -2,6 +2,8 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
@@ -159,7 +161,7 @@ public:
 };
 
 // A running application that records the menus' activation.
-class RECORDING_APPLICATION : public INFORMATION_TEST_APPLICATION
+class RECORDING_APPLICATION : public PRESENTATION_TEST_APPLICATION
 {
 public:
     void SetMenusActive(bool it_is_active) override { MenuStates.push_back(it_is_active); }
@@ -172,7 +174,7 @@ class COUNTING_SEQUENCE : public GAME_COMBAT_SEQUENCE
 public:
     void StartInLevel(GAME_LEVEL &) override {}
     void EndInLevel(GAME_LEVEL &) override {}
-    void Update(const PRIMITIVE_TIME &, GAME_MENU_SEQUENCE *) override { ++StepCount; }
+    void Update(const PRIMITIVE_TIME &, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override { ++StepCount; }
     INT32 StepCount = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/TEST/game_bout_stand_ins.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"

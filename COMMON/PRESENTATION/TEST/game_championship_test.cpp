@@ -1,11 +1,22 @@
-#include "COMMON/EXECUTION/TEST/game_combat_sequence_test_fixture.h"
 #include "COMMON/EXECUTION/game_career_championship.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 
 namespace
 {
 using namespace mode_test;
+
+// The mode's result display, and the career's bout display: result displays the HUD made.
+GAME_RESULT_DISPLAY &ResultDisplay(GAME_CHAMPIONSHIP &mode)
+{
+    return static_cast<GAME_RESULT_DISPLAY &>(mode.GetResultDisplay());
+}
+GAME_RESULT_DISPLAY &BoutDisplay(GAME_CAREER_CHAMPIONSHIP &mode)
+{
+    return static_cast<GAME_RESULT_DISPLAY &>(mode.GetBoutDisplay());
+}
 
 // A championship mode of the fixture whose new pairs recover 10, 20, 30, 40 or 50 stamina after
 // a bout by the stamina characteristic, and which lists the stage of each bout it starts.
@@ -134,7 +145,7 @@ TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
         EXPECT_EQ(mode->GetReferee(), nullptr);
         EXPECT_FALSE(Hud->IsShown());
         EXPECT_TRUE(mode->IsResultDisplayShown());
-        EXPECT_EQ(mode->GetResultDisplay().GetPlace(), test.Place);
+        EXPECT_EQ(ResultDisplay(*mode).GetPlace(), test.Place);
         EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), &mode->GetResultDisplay());
 
         FinishPodium(*mode);
@@ -213,11 +224,11 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     FinishBout(*mode, false);
     ASSERT_TRUE(mode->IsResultDisplayShown());
     EXPECT_EQ(mode->GetPlace(), 7);
-    mode->GetResultDisplay().RequestSkip();
+    ResultDisplay(*mode).RequestSkip();
     Level().Update(0.02f);
     Level().Update(0.02f);
     EXPECT_TRUE(mode->IsFinished());
-    EXPECT_GT(mode->GetResultDisplay().GetUpdateCount(), 0);
+    EXPECT_GT(ResultDisplay(*mode).GetUpdateCount(), 0);
 }
 
 TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
@@ -261,7 +272,7 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
                 EXPECT_EQ(weakened.CharacteristicTable[index] == 1, attempt == 1) << attempt << " " << bout;
             EXPECT_EQ(weakened.Dan, 1);
             FinishBout(*career, true);
-            career->GetBoutDisplay().Finish();
+            BoutDisplay(*career).Finish();
             Level().Update(0.02f);
             Level().Update(0.02f);
         }
@@ -304,15 +315,15 @@ TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
     EXPECT_EQ(Level().NoBowMalus, 0.0f);
     EXPECT_EQ(mode->GetBoutExperience(), bout.GetTotal());
     EXPECT_EQ(mode->GetUndefeatedBonus(), 30);
-    EXPECT_EQ(mode->GetBoutDisplay().GetTotal(), bout.GetTotal());
-    EXPECT_EQ(mode->GetBoutDisplay().GetLineValue(12), -5);
-    EXPECT_EQ(mode->GetBoutDisplay().GetLineCaption(11), PRIMITIVE_NAME("Penality Shido"));
+    EXPECT_EQ(BoutDisplay(*mode).GetTotal(), bout.GetTotal());
+    EXPECT_EQ(BoutDisplay(*mode).GetLineValue(12), -5);
+    EXPECT_EQ(BoutDisplay(*mode).GetLineCaption(11), PRIMITIVE_NAME("Penality Shido"));
     for (INT32 step = 0; step < 3; ++step)
         Level().Update(0.02f);
     EXPECT_EQ(mode->GetCombat(), first_combat);
-    EXPECT_EQ(mode->GetBoutDisplay().GetUpdateCount(), 3);
+    EXPECT_EQ(BoutDisplay(*mode).GetUpdateCount(), 3);
 
-    mode->GetBoutDisplay().Finish();
+    BoutDisplay(*mode).Finish();
     Level().Update(0.02f);
     EXPECT_FALSE(mode->IsBoutDisplayShown());
     EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
@@ -355,13 +366,13 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
         for (INT32 bout = 0; bout < 4; ++bout)
         {
             FinishBout(*mode, true);
-            mode->GetBoutDisplay().Finish();
+            BoutDisplay(*mode).Finish();
             Level().Update(0.02f);
             Level().Update(0.02f);
         }
         ASSERT_EQ(mode->GetPlace(), 1) << test.Competition;
         EXPECT_TRUE(mode->IsEveryBoutWonByIppon());
-        const GAME_RESULT_DISPLAY &result = mode->GetResultDisplay();
+        const GAME_RESULT_DISPLAY &result = ResultDisplay(*mode);
         const INT32 earlier_bonus_table[4] = {0, 100, 60, 40};
         const INT32 rank_bonus = 100 - earlier_bonus_table[test.EarlierMedal];
         EXPECT_EQ(result.GetLineValue(0), mode->GetBoutExperience()) << test.Competition;

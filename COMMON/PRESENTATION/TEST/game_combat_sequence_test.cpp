@@ -1,4 +1,4 @@
-#include "COMMON/EXECUTION/TEST/game_combat_sequence_test_fixture.h"
+#include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
-#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_level.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <gtest/gtest.h>

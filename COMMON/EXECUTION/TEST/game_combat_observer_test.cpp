@@ -1,5 +1,5 @@
+#include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
-#include "COMMON/INFORMATION/game_combat_observer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +28,9 @@ std::ostream &operator<<(std::ostream &stream, const REACTION &reaction)
 typedef std::vector<REACTION> REACTIONS;
 
 // An audience that records what it is asked; its own volumes are 0.3.
-class RECORDING_AUDIENCE : public GAME_AUDIENCE_MANAGER
+class RECORDING_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
 {
 public:
-    RECORDING_AUDIENCE()
-    {
-        for (INT32 level = 0; level < EXCITEMENT_LEVEL_COUNT; ++level)
-            SetCrowdVolume(level, 0.3f);
-    }
     void SetUp() override { Calls += "SetUp "; }
     void Load(const PRIMITIVE_TEXT &dojo_kind) override
     {
@@ -46,7 +41,10 @@ public:
         Reactions.push_back({level, transition_time.GetSecondCount()});
     }
     void Update(const PRIMITIVE_TIME &step) override { Steps.push_back(step.GetSecondCount()); }
+    void SetCrowdVolume(INT32 level, REAL32 volume) override { CrowdVolumes[level] = volume; }
+    REAL32 GetCrowdVolume(INT32 level) const { return CrowdVolumes[level]; }
 
+    REAL32 CrowdVolumes[EXCITEMENT_LEVEL_COUNT] = {0.3f, 0.3f, 0.3f};
     std::string Calls;
     REACTIONS Reactions;
     std::vector<REAL32> Steps;
@@ -62,7 +60,7 @@ public:
     }
 
 protected:
-    GAME_AUDIENCE_MANAGER *CreateAudience() override { return new RECORDING_AUDIENCE; }
+    GAME_COMBAT_SCREEN::AUDIENCE *CreateAudience() override { return new RECORDING_AUDIENCE; }
 };
 
 // A match of the kind with a pair-state chart whose current state the test sets.
@@ -218,7 +216,7 @@ TEST(GameCombatObserverDojo, TheNameIsKeptInLowerCaseAndTheVolumesFollowTheNameA
     }
 
     // Each dojo gets an audience of its own.
-    const GAME_AUDIENCE_MANAGER *audience = observer->GetAudience();
+    const GAME_COMBAT_SCREEN::AUDIENCE *audience = observer->GetAudience();
     observer->SetDojo("stadium");
     EXPECT_NE(observer->GetAudience(), audience);
     observer->Initialize();

@@ -6,7 +6,6 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_level.h"
 
 class GAME_COMBAT_SEQUENCE;
-class GAME_MENU_SEQUENCE;
 
 // The game's level: the world the application runs, holding the running game mode, which it
 // starts, updates every step and stops. Without a mode the world stands still.
@@ -39,9 +38,9 @@ public:
     // Returns the running sequence's AI level counted from 1; 0 without one.
     INT32 GetAIStrength() const;
     // Links the application's menu sequence (null for none).
-    void SetMenuSequence(GAME_MENU_SEQUENCE *menu_sequence);
+    void SetMenuSequence(GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence);
     // Returns the menu sequence, null when none.
-    GAME_MENU_SEQUENCE *GetMenuSequence() const;
+    GAME_COMBAT_SCREEN::MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
 
     // Returns the current combat: the running sequence's, else the one linked; null when none.
     GAME_COMBAT *GetCurrentCombat() const;
@@ -67,7 +66,7 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    COUNTED_LINK_TO_<META_COUNTED_OBJECT> MenuSequence;
+    COUNTED_LINK_TO_<GAME_COMBAT_SCREEN::MENU_SEQUENCE> MenuSequence;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> RunningSequence;
     COUNTED_LINK_TO_<GAME_COMBAT> CurrentCombat;
     INT32 SequenceCombatKind;

@@ -2,15 +2,15 @@
 // stand-ins answered by the dynamic object pool in place of the models: the computer against
 // itself, and two players at the keyboard timing their throws.
 
-#include "COMMON/EXECUTION/TEST/game_bout_harness.h"
-#include "COMMON/EXECUTION/TEST/game_bout_stand_ins.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
+#include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_dojo.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"

@@ -1,0 +1,134 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+GAME_COMBAT_TEST_SCREEN *Instance = nullptr;
+
+// An animated score that ends on the first frame of a computation, as the HUD's does until it
+// draws; it keeps nothing else.
+class TEST_ANIMATED_SCORE : public GAME_COMBAT_SCREEN::ANIMATED_SCORE
+{
+public:
+    void SetScoreLevel(INT32) override {}
+    void SetStaminaMultiplier(REAL32) override {}
+    void Start(const FOREIGN_TEXT &, REAL32, REAL32, INT32, INT32) override { ItIsFinished = false; }
+    void Update(const PRIMITIVE_TIME &, const GAME_JUDOKA_PAIR_STATE_CHART *, INT32) override { Finish(); }
+    void Finish() override { ItIsFinished = true; }
+    bool IsFinished() const override { return ItIsFinished; }
+    void HideElement(INT32) override {}
+    void SetEnabled(bool) override {}
+    void SetValue(REAL32) override {}
+    void Refresh() override {}
+    void StartQualityAnimation(INT32) override {}
+    void StartValueAnimation(REAL32, INT32) override {}
+    void Advance(const PRIMITIVE_TIME &) override {}
+    INT32 GetStage() const override { return 0; }
+    void Reset() override {}
+    void SetShown(bool) override {}
+
+private:
+    bool ItIsFinished = false;
+};
+
+// A rolling cue that keeps no element.
+class TEST_ROLLING_CUE : public GAME_COMBAT_SCREEN::ROLLING_CUE
+{
+public:
+    INT32 GetElementCount() const override { return 0; }
+    ELEMENT *GetFirstElement() override { return nullptr; }
+    void AddElement(REAL32, REAL32, INT32, INT32) override {}
+    void RemoveFirstElement() override {}
+    bool IsNextElementClose(bool) const override { return false; }
+    void AddGhostForFirstElement(REAL32) override {}
+    void ExplodeFirstElement() override {}
+    void Reset() override {}
+    void Clear() override {}
+    void SetScrollSpeed(REAL32) override {}
+    void SetDisplaySetting(INT32) override {}
+    REAL32 GetAnticipationDelay() const override { return 0.0f; }
+};
+
+// An audience that does nothing.
+class TEST_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
+{
+public:
+    void SetUp() override {}
+    void Load(const PRIMITIVE_TEXT &) override {}
+    void SetCrowdVolume(INT32, REAL32) override {}
+    void SetExcitement(INT32, const PRIMITIVE_TIME &) override {}
+    void Update(const PRIMITIVE_TIME &) override {}
+};
+
+// A result display that never ends.
+class TEST_RESULT_DISPLAY : public GAME_COMBAT_SCREEN::RESULT_DISPLAY
+{
+public:
+    void Reset() override {}
+    void SetLine(INT32, const char *, INT32, const char *) override {}
+    void SetTotal(INT32) override {}
+    void Start(INT32) override {}
+    void Update(const PRIMITIVE_TIME &) override {}
+    bool IsDone() const override { return false; }
+    bool IsSkipRequested() const override { return false; }
+};
+
+GAME_COMBAT_SCREEN &GetTestScreen()
+{
+    return GAME_COMBAT_TEST_SCREEN::GetInstance();
+}
+
+// The match's tests speak to this screen from the start.
+const bool TestScreenIsInstalled = (GAME_COMBAT_SCREEN::SetInstanceFunction(GetTestScreen), true);
+
+// Every test starts with a plain screen, made on first use.
+class SCREEN_RELEASE : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        GAME_COMBAT_TEST_SCREEN::ReplaceInstance(nullptr);
+    }
+};
+
+const bool ScreenReleaseIsListening =
+    (testing::UnitTest::GetInstance()->listeners().Append(new SCREEN_RELEASE), true);
+} // namespace
+
+GAME_COMBAT_TEST_SCREEN::GAME_COMBAT_TEST_SCREEN()
+    : AnimatedScore(new TEST_ANIMATED_SCORE), RollingCue(new TEST_ROLLING_CUE)
+{
+}
+
+GAME_COMBAT_TEST_SCREEN &GAME_COMBAT_TEST_SCREEN::GetInstance()
+{
+    if (Instance == nullptr)
+        ReplaceInstance(new GAME_COMBAT_TEST_SCREEN);
+    return *Instance;
+}
+
+void GAME_COMBAT_TEST_SCREEN::ReplaceInstance(GAME_COMBAT_TEST_SCREEN *screen)
+{
+    GAME_COMBAT_TEST_SCREEN *former = Instance;
+    Instance = screen;
+    if (screen != nullptr)
+        screen->AddReference();
+    if (former != nullptr)
+        former->Release();
+}
+
+void GAME_COMBAT_TEST_SCREEN::SetQualities(REAL32 player_one_quality, REAL32 player_two_quality)
+{
+    QualityTable[0] = player_one_quality;
+    QualityTable[1] = player_two_quality;
+}
+
+GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_TEST_SCREEN::CreateAudience()
+{
+    return new TEST_AUDIENCE;
+}
+
+GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_COMBAT_TEST_SCREEN::CreateResultDisplay()
+{
+    return new TEST_RESULT_DISPLAY;
+}

@@ -1,0 +1,390 @@
+#pragma once
+
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+
+class DISPLAY_PROGRESS_BAR;
+class DISPLAY_TEXT_BOX;
+class GAME_COMBAT;
+class GAME_JUDOKA_PAIR;
+class GAME_JUDOKA_PAIR_STATE_CHART;
+class GAME_JUDOKA_SCORE;
+class GAME_LEVEL;
+class GAME_PROFILE;
+
+// What the match asks of the screen: the in-bout HUD's displays (its fades, messages, scores,
+// rolling cues and advisory bars) and the application around a bout (its level and profile, the
+// loading screen, the pause panel, the explanations, the game step's scaling and the pools).
+// The presentation implements it with its HUD panel and installs it; the match and the lessons
+// reach it through GetInstance and never include a presentation header. The presentation's
+// displays that the match holds or drives (a rolling cue, the animated score, an audience, a
+// result display, the message panel, the menu sequence) reach the match as the handles below,
+// which those displays implement.
+class GAME_COMBAT_SCREEN
+{
+public:
+    // A rolling cue as the match drives it: a list of prompts (elements) moving towards a marker
+    // at the cue's scroll speed. The screen steps the elements every frame (each window opens,
+    // then the element arrives at the marker); the mini-games read the first element, answer it,
+    // add and remove elements.
+    class ROLLING_CUE : public META_OBJECT
+    {
+    public:
+        // Flag bit of an element inside its active window.
+        static constexpr UINT32 ACTIVE_WINDOW_BIT = 1;
+        // Flag bit of an element that still accepts a press.
+        static constexpr UINT32 ACCEPTS_PRESS_BIT = 3;
+        // Flag bit of an element that has reached the marker and stopped there.
+        static constexpr UINT32 ARRIVED_BIT = 4;
+        // Flag bit of an element whose press was given.
+        static constexpr UINT32 GHOST_BIT = 6;
+        // An answered element that has arrived leaves once the next window opens within this many
+        // seconds.
+        static constexpr REAL32 CLOSE_TIME = 0.2f;
+
+        // One prompt on the strip.
+        struct ELEMENT
+        {
+            UINT32 Flags;
+            // Seconds left until the element arrives at the marker, the best moment of its
+            // window; 0 once it has arrived.
+            REAL32 BestTime;
+            // Seconds left until its window opens; 0 once it is open.
+            REAL32 OpeningTime;
+            REAL32 Duration;
+            REAL32 Delay;
+            INT32 Code;
+            INT32 GeneratorState;
+            // Seconds the answered element stays shown as a ghost, 0 before it is answered.
+            REAL32 GhostDuration;
+            // Set once the prompt was answered; HasFlag(ACTIVE_WINDOW_BIT) keeps its meaning.
+            bool ItIsAnswered;
+
+            // Tells whether the flag bit is set.
+            bool HasFlag(UINT32 bit) const { return (Flags & (1u << bit)) != 0; }
+            // Sets or clears the flag bit.
+            void SetFlag(UINT32 bit, bool it_is_set)
+            {
+                Flags = it_is_set ? Flags | (1u << bit) : Flags & ~(1u << bit);
+            }
+        };
+
+        // Returns the expected button of a code: 1, 3 and 2 for the codes 4, 5 and 6, else the code.
+        static INT32 GetExpectedCode(INT32 code);
+
+        // Returns the number of elements.
+        virtual INT32 GetElementCount() const = 0;
+        // Returns the first element (nearest the marker), null when the cue is empty.
+        virtual ELEMENT *GetFirstElement() = 0;
+        // Appends a prompt of the duration, delay and code; the generator state goes with it.
+        virtual void AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state) = 0;
+        // Removes the first element, if any.
+        virtual void RemoveFirstElement() = 0;
+        // Tells whether the second element's window opens within CLOSE_TIME of the first
+        // element's arrival, while the first has arrived answered or, forced, whatever its state.
+        virtual bool IsNextElementClose(bool it_is_forced) const = 0;
+        // Leaves the first element shown as a ghost for the duration.
+        virtual void AddGhostForFirstElement(REAL32 duration) = 0;
+        // Shows an explosion at the first element.
+        virtual void ExplodeFirstElement() = 0;
+        // Forgets the explosions shown.
+        virtual void Reset() = 0;
+        // Gives every element's control back to the screen and empties the list.
+        virtual void Clear() = 0;
+        // Sets the scroll speed (negative scrolls the other way).
+        virtual void SetScrollSpeed(REAL32 speed) = 0;
+        // Sets the display setting.
+        virtual void SetDisplaySetting(INT32 setting) = 0;
+        // Returns the seconds added to the duration of every prompt of the rolling duel.
+        virtual REAL32 GetAnticipationDelay() const = 0;
+    };
+
+    // The HUD's animated score as the match drives it: the display that plays a scored level,
+    // run until it is finished, and the lessons' score display, which shows a value at once or
+    // animates a quality or a value for a winner through its stages.
+    class ANIMATED_SCORE : public META_OBJECT
+    {
+    public:
+        // Sets the scoring level the display plays.
+        virtual void SetScoreLevel(INT32 level) = 0;
+        // Sets the score per point of stamina of the next computation.
+        virtual void SetStaminaMultiplier(REAL32 multiplier) = 0;
+        // Begins a computation of the title's technique: its technical and stamina scores, the
+        // advisory bar whose technique is the title and the player index; every element shown.
+        virtual void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score,
+                           INT32 bar_index, INT32 player_index) = 0;
+        // One frame of the computation with the chart whose scores it reads.
+        virtual void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
+                            INT32 player_index) = 0;
+        // Ends the display at once.
+        virtual void Finish() = 0;
+        // Tells whether the display has ended.
+        virtual bool IsFinished() const = 0;
+        // Switches off the display element of the index (0 to 31).
+        virtual void HideElement(INT32 element_index) = 0;
+        // Enables or disables the display.
+        virtual void SetEnabled(bool it_is_enabled) = 0;
+
+        // Sets the value shown, without animation.
+        virtual void SetValue(REAL32 value) = 0;
+        // Takes a changed value into what is drawn.
+        virtual void Refresh() = 0;
+        // Starts the animation of the winner's quality from stage 0.
+        virtual void StartQualityAnimation(INT32 winner_index) = 0;
+        // Starts the animation of the value for the winner from stage 0.
+        virtual void StartValueAnimation(REAL32 value, INT32 winner_index) = 0;
+        // Moves the running animation on by the step.
+        virtual void Advance(const PRIMITIVE_TIME &step) = 0;
+        // Returns the stage counter of the animation, 0 when none ran.
+        virtual INT32 GetStage() const = 0;
+        // Stops the animation and clears the value and the stage.
+        virtual void Reset() = 0;
+        // Shows or hides the display.
+        virtual void SetShown(bool it_is_shown) = 0;
+    };
+
+    // The audience of a dojo as the bout drives it: set up, loaded for a dojo kind, its
+    // idle-sound volume at each excitement level, the excitement level it is asked to move to
+    // over a time, and its step.
+    class AUDIENCE : public META_OBJECT
+    {
+    public:
+        // The number of excitement levels, 0 to 2.
+        static constexpr INT32 EXCITEMENT_LEVEL_COUNT = 3;
+
+        // Prepares the audience in the current dojo.
+        virtual void SetUp() = 0;
+        // Loads the audience of the dojo kind.
+        virtual void Load(const PRIMITIVE_TEXT &dojo_kind) = 0;
+        // Sets the idle-sound volume of the excitement level (0 to 2).
+        virtual void SetCrowdVolume(INT32 level, REAL32 volume) = 0;
+        // Asks the excitement to move to the level (0 to 2), one level per transition time.
+        virtual void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) = 0;
+        // Moves the audience on by the step.
+        virtual void Update(const PRIMITIVE_TIME &step) = 0;
+    };
+
+    // A result display of the championships as the game modes fill it: numbered lines of a
+    // label, a value and a caption, their total and the final place; it runs until it is done,
+    // and tells whether the player asked to skip it. It is shown by adding it to the shown
+    // interfaces.
+    class RESULT_DISPLAY : public DISPLAY_USER_INTERFACE
+    {
+    public:
+        // Empties the lines, the total and the place; not running, done or skipped.
+        virtual void Reset() = 0;
+        // Sets a line's label, value and caption (the label when none); an index outside the
+        // lines changes nothing.
+        virtual void SetLine(INT32 line_index, const char *label, INT32 value,
+                             const char *caption = nullptr) = 0;
+        // Sets the total.
+        virtual void SetTotal(INT32 total) = 0;
+        // Turns to the first page, set up for the final place (0 for none), and runs.
+        virtual void Start(INT32 place) = 0;
+        // The frame of the running display.
+        virtual void Update(const PRIMITIVE_TIME &step) = 0;
+        // Tells whether the display has shown all its pages.
+        virtual bool IsDone() const = 0;
+        // Tells whether the player asked to skip what the display shows.
+        virtual bool IsSkipRequested() const = 0;
+    };
+
+    // The panel that shows a message and the player's answers to it, as the long operations
+    // drive it.
+    class MESSAGE_PANEL : public META_OBJECT
+    {
+    public:
+        // Shows the message of the label with its translated text; the kind sets the answers
+        // offered, the mode is the answer mode, the first answer is selected.
+        virtual void ShowMessage(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text, INT32 kind,
+                                 INT32 mode, INT32 first_answer) = 0;
+        // The per-step input handling: the answer given closes the panel.
+        virtual void Update() = 0;
+        // Hides the panel.
+        virtual void Hide() = 0;
+        // Tells whether the panel is shown.
+        virtual bool IsShown() const = 0;
+        // Returns the selected answer.
+        virtual INT32 GetSelectedAnswer() const = 0;
+    };
+
+    // The chain of menu panels, as far as the game modes reach it: a finished mode asks it for
+    // the panel that follows.
+    class MENU_SEQUENCE : public META_COUNTED_OBJECT
+    {
+    public:
+        // Asks for the panel of the index to be shown next.
+        virtual void RequestPanel(INT32 panel_index) = 0;
+    };
+
+    // The number of rolling cues: 0 to 2 player one's, 3 to 5 player two's.
+    static constexpr INT32 ROLLING_CUE_COUNT = 6;
+    // The number of advisory bars: 0 to 2 player one's, 3 to 5 player two's.
+    static constexpr INT32 ADVISORY_BAR_COUNT = 6;
+
+    // The function that answers the screen.
+    typedef GAME_COMBAT_SCREEN &(*INSTANCE_FUNCTION)();
+
+    virtual ~GAME_COMBAT_SCREEN() = default;
+
+    // Returns the screen the presentation installed; reports the check when none is.
+    static GAME_COMBAT_SCREEN &GetInstance();
+    // Installs the function that answers the screen (null for none); returns the one replaced.
+    static INSTANCE_FUNCTION SetInstanceFunction(INSTANCE_FUNCTION function);
+    // Tells whether a screen is installed.
+    static bool HasInstance();
+
+    // The HUD.
+
+    // Shows the HUD.
+    virtual void Show() = 0;
+    // Hides the HUD.
+    virtual void Hide() = 0;
+    // Tells whether the HUD is shown.
+    virtual bool IsShown() const = 0;
+    // Puts the HUD back for a bout: the referee's message and the message box emptied.
+    virtual void Reset() = 0;
+    // The per-frame update, shown or hidden: the screen fade moves on, and while shown the
+    // rolling cues' elements.
+    virtual void Update(const PRIMITIVE_TIME &step) = 0;
+    // Links the bout and the pair the HUD shows (null for none).
+    virtual void SetCombat(GAME_COMBAT *combat) = 0;
+    virtual void SetJudokaPair(GAME_JUDOKA_PAIR *pair) = 0;
+
+    // Starts fading the scene in, or out, over the time.
+    virtual void StartFadeIn(const PRIMITIVE_TIME &time) = 0;
+    virtual void StartFadeOut(const PRIMITIVE_TIME &time) = 0;
+    // Tells whether a fade runs.
+    virtual bool IsFading() const = 0;
+    // Returns how far the scene is faded in: 1 clear, 0 black.
+    virtual REAL32 GetFadeLevel() const = 0;
+    // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
+    virtual bool IsFadeAtRest() const = 0;
+
+    // Shows the text as the HUD's own timed message.
+    virtual void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) = 0;
+    // Removes the HUD's own timed message.
+    virtual void RemoveTimedMessage() = 0;
+    // Tells whether the HUD shows a timed message of its own.
+    virtual bool ShowsOwnMessage() const = 0;
+    // Shows the text in the message box.
+    virtual void SetMessageText(const FOREIGN_TEXT &text) = 0;
+    // Shows the referee's message.
+    virtual void SetRefereeMessage(const FOREIGN_TEXT &text) = 0;
+
+    // Shows the score record's counts and penalties.
+    virtual void ShowScore(const GAME_JUDOKA_SCORE &score) = 0;
+    // Shows the empty score.
+    virtual void ResetScores() = 0;
+    // Sets the scoring level of the animated score and the score bars.
+    virtual void SetScoreLevel(INT32 level) = 0;
+    // Returns the animated score display.
+    virtual ANIMATED_SCORE &GetAnimatedScore() = 0;
+    // Shows the two fighters' qualities on the score bars.
+    virtual void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) = 0;
+
+    // Shows the players' names.
+    virtual void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name) = 0;
+    // Shows the rounds each player has won, and the number of rounds of the match.
+    virtual void SetRoundCounts(INT32 player_one_count, INT32 player_two_count) = 0;
+    virtual void SetRoundTotal(INT32 round_total) = 0;
+    // Shows the round counters again.
+    virtual void RefreshRoundTexts() = 0;
+    // Shows or hides the round texts.
+    virtual void SetRoundTextsVisible(bool it_is_visible) = 0;
+    // Shows or hides the bout-time display.
+    virtual void SetBoutTimeShown(bool it_is_shown) = 0;
+    // Shows or hides the demonstration banner.
+    virtual void SetDemonstrationBannerShown(bool it_is_shown) = 0;
+
+    // Stores whether the visual cues are shown.
+    virtual void SetVisualCuesDisplayed(bool it_displays_visual_cues) = 0;
+    // Returns the rolling cue of the index.
+    virtual ROLLING_CUE &GetRollingVisualCue(INT32 index) = 0;
+    // Shows or hides the rolling cue of the index.
+    virtual void SetRollingCueShown(INT32 index, bool it_is_shown) = 0;
+    // Gives every rolling cue its normal visibility and stops the duel's cue display.
+    virtual void RestoreRollingCueVisibility() = 0;
+    // Starts the cue display of a duel.
+    virtual void StartRollingCueDisplay() = 0;
+    // Marks for the hit effect every rolling cue whose first element asks for it.
+    virtual void MarkRollingCueHits() = 0;
+    // Marks the rolling-cue panel enabled or disabled.
+    virtual void SetRollingCuePanelEnabled(bool it_is_enabled) = 0;
+
+    // Puts every advisory bar out.
+    virtual void ResetAdvisoryBars() = 0;
+    // Lights the advisory bar of the number.
+    virtual void LightAdvisoryBar(INT32 bar_index) = 0;
+    // Sets the technique the advisory bar names (-1 none).
+    virtual void SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index) = 0;
+    // Shows or hides the advisory bars, and tells whether they are shown.
+    virtual void SetAdvisoryBarsShown(bool it_is_shown) = 0;
+    virtual bool AreAdvisoryBarsShown() const = 0;
+    // Lets the advisory bars' animation run or holds it.
+    virtual void SetAdvisoryBarAnimationRunning(bool it_runs) = 0;
+    // Returns the advisory bar selected, -1 when none.
+    virtual INT32 GetSelectedAdvisoryBar() const = 0;
+    // Swaps the two bars' cues, lights and techniques.
+    virtual void SwapAdvisoryBars(INT32 first_index, INT32 second_index) = 0;
+    // Takes the elements off the bar's rolling cue: way 0 explodes them, way 1 explodes them
+    // fading, way 2 fades them out.
+    virtual void RemoveAdvisoryBarElements(INT32 index, INT32 way) = 0;
+
+    // Empties the lesson texts.
+    virtual void ClearLessonTexts() = 0;
+    // Shows or hides the control of the name, drawn normally when highlighted.
+    virtual void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) = 0;
+    // Returns the text control, or the progress bar, of the name in the layout; null without.
+    virtual DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const = 0;
+    virtual DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const = 0;
+
+    // The application around a bout.
+
+    // Returns the running application's level, null when none runs.
+    virtual GAME_LEVEL *GetLevel() = 0;
+    // Returns the player's profile, null when no application runs.
+    virtual GAME_PROFILE *GetProfile() = 0;
+    // The per-step pause check of a bout.
+    virtual void CheckPauseRequest() = 0;
+    // Marks a bout's fighting running or not.
+    virtual void SetInFight(bool it_is_in_fight) = 0;
+    // Sets the time-step scaling flag: the game-speed option applies to the game step.
+    virtual void SetTimeStepScaling(bool it_scales) = 0;
+    // Shows the loading screen with the dojo's name, and ends it.
+    virtual void ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name) = 0;
+    virtual void HideLoadingScreen() = 0;
+    // Asks to leave the arena for the menus.
+    virtual void AskLeaveArena() = 0;
+    // Sets up the pause panel's lists for the running mode, with or without its options, and
+    // clears them.
+    virtual void SetUpPausePanel(bool it_has_options) = 0;
+    virtual void ClearPausePanelLists() = 0;
+    // Starts, updates and ends the turn-based explanations of the bout.
+    virtual void StartTurnBasedExplanations(GAME_COMBAT *combat) = 0;
+    virtual void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &step) = 0;
+    virtual void EndTurnBasedExplanations() = 0;
+    // Activates the sound bank of the name exclusively.
+    virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) = 0;
+    // Empties the audio system's list of sounds.
+    virtual void RemoveAllSounds() = 0;
+    // Drops the pools' entries that only the pools hold.
+    virtual void RemoveUnusedPoolEntries() = 0;
+    // Returns a new audience for a dojo, and a new result display.
+    virtual AUDIENCE *CreateAudience() = 0;
+    virtual RESULT_DISPLAY *CreateResultDisplay() = 0;
+
+    // Returns the current combat of the level, null when none runs.
+    GAME_COMBAT *GetCurrentCombat();
+    // Returns the combat kind of the level's running sequence, GAME_LEVEL::NO_COMBAT_KIND when
+    // none runs.
+    INT32 GetSequenceCombatKind();
+    // Tells whether the running sequence is a lesson.
+    bool IsLessonRunning();
+    // Tells whether the running sequence's meta type has the name.
+    bool IsSequenceOfType(const char *type_name);
+};
