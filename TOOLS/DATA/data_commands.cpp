@@ -206,3 +206,15 @@ bool WriteTextureFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_pa
                                        return false;
                                    });
 }
+
+bool WriteSoundFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                     const PRIMITIVE_TEXT &output_folder_path)
+{
+    return WriteSomeGeneratedFiles(
+        report, data_folder_path, output_folder_path,
+        [](const DATA_SOURCES &sources, const std::string &name)
+        {
+            return name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0 &&
+                   sources.GetSounds().FindSampleSound(name.substr(0, name.size() - 4)) != nullptr;
+        });
+}
