@@ -269,6 +269,28 @@ std::string ReadVoice(DATA_SOUND_VOICE &voice, const DATA_SOUND_RECIPE &sound,
     return "";
 }
 
+// Calls the function with the fields and the line number of every line of the file that holds
+// any; a data folder without the file has no lines. False when the file cannot be read or the
+// function reported an error.
+template <typename FUNCTION>
+bool ReadFieldLines(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
+                    const FUNCTION &read_line)
+{
+    if (!data_folder.HasFile(path))
+        return true;
+    std::vector<std::string> lines;
+    if (!data_folder.ReadLines(report, path, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        if (!fields.empty())
+            read_line(fields, INT32(index + 1));
+    }
+    return report.GetErrorCount() == error_count;
+}
+
 // Reads a sound line; "" when it reads, else what is wrong.
 std::string ReadSoundHeader(DATA_SOUND_RECIPE &sound, const std::vector<std::string> &fields)
 {
@@ -358,11 +380,6 @@ bool DATA_SOUND_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
 
 bool DATA_SOUND_LIST::ReadSounds(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
-    if (!data_folder.HasFile(FILE_PATH))
-        return true;
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
-        return false;
     const INT32 error_count = report.GetErrorCount();
     std::map<std::string, INT32> sample_lines;
     // The line of the last sound line, 0 before the first; the voices after one that did not
@@ -377,95 +394,87 @@ bool DATA_SOUND_LIST::ReadSounds(DATA_REPORT &report, const DATA_FOLDER &data_fo
             report.AddSourceError(FILE_PATH, Sounds.back().Line,
                                   "the sound " + Sounds.back().Name + " has no voice");
     };
-    for (size_t index = 0; index < lines.size(); ++index)
-    {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
-        if (fields.empty())
-            continue;
-        if (fields[0] == "sound")
+    ReadFieldLines(
+        report, data_folder, FILE_PATH,
+        [&](const std::vector<std::string> &fields, INT32 line)
         {
-            end_sound();
-            DATA_SOUND_RECIPE sound;
-            sound.Line = line;
-            std::string error = ReadSoundHeader(sound, fields);
-            for (const std::string &name :
-                 error.empty() ? sound.GetSampleNames() : std::vector<std::string>())
+            if (fields[0] == "sound")
             {
-                const auto [found, it_is_new] = sample_lines.emplace(name, line);
-                if (error.empty() && !it_is_new)
-                    error = "the sample " + name + " is also made at line " + std::to_string(found->second);
+                end_sound();
+                DATA_SOUND_RECIPE sound;
+                sound.Line = line;
+                std::string error = ReadSoundHeader(sound, fields);
+                for (const std::string &name :
+                     error.empty() ? sound.GetSampleNames() : std::vector<std::string>())
+                {
+                    const auto [found, it_is_new] = sample_lines.emplace(name, line);
+                    if (error.empty() && !it_is_new)
+                        error =
+                            "the sample " + name + " is also made at line " + std::to_string(found->second);
+                }
+                sound_line = line;
+                it_has_sound = error.empty();
+                it_has_voice_line = false;
+                if (it_has_sound)
+                    Sounds.push_back(sound);
+                else
+                    report.AddSourceError(FILE_PATH, line, error);
+                return;
             }
-            sound_line = line;
-            it_has_sound = error.empty();
-            it_has_voice_line = false;
-            if (it_has_sound)
-                Sounds.push_back(sound);
+            if (FindVoiceRule(fields[0]) == nullptr)
+            {
+                report.AddSourceError(
+                    FILE_PATH, line,
+                    "expected sound or a voice (tone, sweep, chord, noise, drum, formant, melody): " +
+                        fields[0]);
+                return;
+            }
+            if (sound_line == 0)
+            {
+                report.AddSourceError(FILE_PATH, line,
+                                      "a voice belongs to the sound line above it, and none is");
+                return;
+            }
+            it_has_voice_line = true;
+            if (!it_has_sound)
+                return;
+            DATA_SOUND_VOICE voice;
+            voice.Line = line;
+            const std::string error = ReadVoice(voice, Sounds.back(), fields);
+            if (error.empty())
+                Sounds.back().Voices.push_back(voice);
             else
                 report.AddSourceError(FILE_PATH, line, error);
-            continue;
-        }
-        if (FindVoiceRule(fields[0]) == nullptr)
-        {
-            report.AddSourceError(
-                FILE_PATH, line,
-                "expected sound or a voice (tone, sweep, chord, noise, drum, formant, melody): " + fields[0]);
-            continue;
-        }
-        if (sound_line == 0)
-        {
-            report.AddSourceError(FILE_PATH, line, "a voice belongs to the sound line above it, and none is");
-            continue;
-        }
-        it_has_voice_line = true;
-        if (!it_has_sound)
-            continue;
-        DATA_SOUND_VOICE voice;
-        voice.Line = line;
-        const std::string error = ReadVoice(voice, Sounds.back(), fields);
-        if (error.empty())
-            Sounds.back().Voices.push_back(voice);
-        else
-            report.AddSourceError(FILE_PATH, line, error);
-    }
+        });
     end_sound();
     return report.GetErrorCount() == error_count;
 }
 
 bool DATA_SOUND_LIST::ReadCodeSounds(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
-    if (!data_folder.HasFile(CODE_SOUND_FILE_PATH))
-        return true;
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, CODE_SOUND_FILE_PATH, lines))
-        return false;
-    const INT32 error_count = report.GetErrorCount();
     std::map<std::string, INT32> name_lines;
-    for (size_t index = 0; index < lines.size(); ++index)
-    {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
-        if (fields.empty())
-            continue;
-        if (fields.size() != 2 || !IsResourceName(fields[0]) || !IsResourceName(fields[1]))
+    return ReadFieldLines(
+        report, data_folder, CODE_SOUND_FILE_PATH,
+        [&](const std::vector<std::string> &fields, INT32 line)
         {
-            report.AddSourceError(
-                CODE_SOUND_FILE_PATH, line,
-                "expected a sound name and its bank (or arena), each of lower-case letters, "
-                "digits and '_'");
-            continue;
-        }
-        const auto [found, it_is_new] = name_lines.emplace(fields[0], line);
-        if (!it_is_new)
-        {
-            report.AddSourceError(CODE_SOUND_FILE_PATH, line,
-                                  "the sound " + fields[0] + " is also listed at line " +
-                                      std::to_string(found->second));
-            continue;
-        }
-        CodeSounds.push_back({fields[0], fields[1], CODE_SOUND_FILE_PATH, line});
-    }
-    return report.GetErrorCount() == error_count;
+            if (fields.size() != 2 || !IsResourceName(fields[0]) || !IsResourceName(fields[1]))
+            {
+                report.AddSourceError(
+                    CODE_SOUND_FILE_PATH, line,
+                    "expected a sound name and its bank (or arena), each of lower-case letters, "
+                    "digits and '_'");
+                return;
+            }
+            const auto [found, it_is_new] = name_lines.emplace(fields[0], line);
+            if (!it_is_new)
+            {
+                report.AddSourceError(CODE_SOUND_FILE_PATH, line,
+                                      "the sound " + fields[0] + " is also listed at line " +
+                                          std::to_string(found->second));
+                return;
+            }
+            CodeSounds.push_back({fields[0], fields[1], CODE_SOUND_FILE_PATH, line});
+        });
 }
 
 bool DATA_SOUND_LIST::WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &generated) const

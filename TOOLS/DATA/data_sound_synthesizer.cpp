@@ -1,5 +1,7 @@
 #include "TOOLS/DATA/data_sound_synthesizer.h"
 
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_hash.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,18 +33,6 @@ public:
 private:
     UINT32 State;
 };
-
-// The FNV-1 hash of the text.
-UINT32 GetTextHash(const std::string &text)
-{
-    UINT32 hash = 2166136261u;
-    for (const char character : text)
-    {
-        hash *= 16777619u;
-        hash ^= UINT32(UINT8(character));
-    }
-    return hash;
-}
 
 // A second-order filter (direct form I) whose corner may move from frame to frame.
 class BIQUAD
@@ -411,7 +401,7 @@ class VOICE_RENDERER
 public:
     VOICE_RENDERER(const DATA_SOUND_RECIPE &recipe, size_t voice_index)
         : Voice(recipe.Voices[voice_index]),
-          Noise(GetTextHash(recipe.Name) ^ UINT32(voice_index * 0x9E3779B9u)),
+          Noise(GetTextHashCode(recipe.Name.c_str()) ^ UINT32(voice_index * 0x9E3779B9u)),
           Oscillator(Voice.Kind == DATA_SOUND_VOICE_KIND::Formant ? "saw" : Voice.Wave)
     {
         if (Voice.Kind == DATA_SOUND_VOICE_KIND::Formant)

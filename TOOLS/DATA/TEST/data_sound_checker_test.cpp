@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
@@ -42,10 +43,8 @@ struct SOUND_DATA
     std::string MusicArchive = "AUDIO\\interface_streams.pak";
     std::string ExtraPackLines;
 
-    // Writes the data folder and the PC folder of the run folder "run" made from it, and reads
-    // the sounds the check is given; the report holds what went wrong.
-    bool Write(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, DATA_SOUND_LIST &sounds,
-               DATA_PACK_LIST &packs) const
+    // Writes the sounds' sources into the data folder, and a WAV file that does not decode.
+    void WriteSources(const DATA_TEST_FOLDER &folder) const
     {
         folder.WriteData(DATA_SOUND_LIST::FILE_PATH, Sounds);
         folder.WriteData(DATA_SOUND_LIST::CODE_SOUND_FILE_PATH, CodeSounds);
@@ -56,22 +55,37 @@ struct SOUND_DATA
                                  ".txt",
                              Arena[arena]);
         folder.WriteData("AUDIO/audio_configuration_tutorial.txt", Tutorial);
-        std::string packs_text = "archive diza.pak compressed\narchive user_interface.pak\n";
-        for (const char *archive :
-             {"combat_traditional_sounds", "combat_championship_sounds", "combat_world_championship_sounds",
-              "interface_sounds", "interface_streams", "tutorial_streams"})
-            packs_text += std::string("archive AUDIO\\") + archive + ".pak\n";
+        folder.WriteData("AUDIO/broken.wav", "RIFF....WAVEdata");
+    }
+    // The lines of packs.txt that declare the two arena archives the game does not install and
+    // pack the sounds' files, then the extra lines.
+    std::string GetPackLines() const
+    {
+        std::string lines = "archive AUDIO\\combat_championship_sounds.pak\n"
+                            "archive AUDIO\\combat_world_championship_sounds.pak\n";
         for (const char *file :
              {"common", "interface", "combat_dojo", "combat_stadium", "combat_championship"})
-            packs_text += std::string("AUDIO/audio_configuration_") + file + ".txt diza.pak AUDIO\\\n";
+            lines += std::string("AUDIO/audio_configuration_") + file + ".txt diza.pak AUDIO\\\n";
         if (ItPacksTutorial)
-            packs_text += "AUDIO/audio_configuration_tutorial.txt diza.pak AUDIO\\\n";
-        packs_text += "generated\\click.wav AUDIO\\interface_sounds.pak \\\n"
-                      "generated\\music.wav " +
-                      MusicArchive + " \\\n";
+            lines += "AUDIO/audio_configuration_tutorial.txt diza.pak AUDIO\\\n";
+        lines += "generated\\click.wav AUDIO\\interface_sounds.pak \\\n"
+                 "generated\\music.wav " +
+                 MusicArchive + " \\\n";
         for (const auto &[file, bank] : ARENA_BANKS)
-            packs_text += std::string("generated\\") + bank + "_*.wav AUDIO\\" + bank + "_sounds.pak \\\n";
-        folder.WriteData(DATA_PACK_LIST::FILE_PATH, packs_text + ExtraPackLines);
+            lines += std::string("generated\\") + bank + "_*.wav AUDIO\\" + bank + "_sounds.pak \\\n";
+        return lines + ExtraPackLines;
+    }
+    // Writes the data folder and the PC folder of the run folder "run" made from it, and reads
+    // the sounds the check is given; the report holds what went wrong.
+    bool Write(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, DATA_SOUND_LIST &sounds,
+               DATA_PACK_LIST &packs) const
+    {
+        WriteSources(folder);
+        std::string packs_text = "archive diza.pak compressed\narchive user_interface.pak\n";
+        for (const char *archive :
+             {"combat_traditional_sounds", "interface_sounds", "interface_streams", "tutorial_streams"})
+            packs_text += std::string("archive AUDIO\\") + archive + ".pak\n";
+        folder.WriteData(DATA_PACK_LIST::FILE_PATH, packs_text + GetPackLines());
 
         const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
         DATA_GENERATED_FILE_TABLE generated;
@@ -219,7 +233,6 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
         SOUND_DATA data;
         test_case.Change(data);
         DATA_TEST_FOLDER folder;
-        folder.WriteData("AUDIO/broken.wav", "RIFF....WAVEdata");
         DATA_SOUND_LIST sounds;
         DATA_PACK_LIST packs;
         DATA_REPORT report;
@@ -231,4 +244,55 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
         EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;
     }
+}
+
+TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSoundsToo)
+{
+    DATA_TEST_FOLDER folder;
+    SOUND_DATA data;
+    data.Sounds +=
+        "sound step 0.1 -3 copies combat_traditional combat_championship combat_world_championship\n"
+        "    drum 0 0.1 1 100 50\n";
+    for (INT32 arena = 0; arena < 3; ++arena)
+        data.Arena[arena] += std::string("sound step sample \"") + ARENA_BANKS[arena][1] + "_step\"\n";
+    data.WriteSources(folder);
+    folder.WritePacks(data.GetPackLines());
+    folder.WritePending();
+    folder.WriteTexts();
+    folder.WriteTechniques();
+    folder.WriteMotions();
+    folder.WriteConfiguration();
+    folder.WriteData("MOTION/EVENTS/judokas_engaging_main_motion_events.txt", "4 SOUND_step\n");
+    DATA_REPORT report;
+    const PRIMITIVE_TEXT data_folder = folder.GetPhysicalPath("DATA");
+    ASSERT_TRUE(BuildRunFolder(report, data_folder, folder.GetPhysicalPath("run_a"))) << GetErrorText(report);
+    ASSERT_TRUE(BuildRunFolder(report, data_folder, folder.GetPhysicalPath("run_b"))) << GetErrorText(report);
+    const std::map<std::string, std::string> files = folder.ReadTree("run_a");
+    EXPECT_EQ(files, folder.ReadTree("run_b"));
+    EXPECT_EQ(files.count("PC/AUDIO/combat_world_championship_sounds.pak"), 1u);
+
+    // The sounds alone, as the build made them.
+    ASSERT_TRUE(WriteSoundFiles(report, data_folder, folder.GetPhysicalPath("sounds")))
+        << GetErrorText(report);
+    const std::map<std::string, std::string> sounds = folder.ReadTree("sounds");
+    std::vector<std::string> names;
+    for (const auto &[name, bytes] : sounds)
+        names.push_back(name);
+    EXPECT_EQ(names,
+              std::vector<std::string>({"click.wav", "combat_championship_call.wav",
+                                        "combat_championship_step.wav", "combat_traditional_call.wav",
+                                        "combat_traditional_step.wav", "combat_world_championship_call.wav",
+                                        "combat_world_championship_step.wav", "music.wav"}));
+
+    // A motion whose event plays a sound that no arena's bank defines.
+    folder.WriteData("MOTION/EVENTS/judokas_engaging_main_motion_events.txt", "4 SOUND_slide\n");
+    DATA_REPORT check_report;
+    EXPECT_FALSE(CheckRunFolder(check_report, data_folder, folder.GetPhysicalPath("run_a")));
+    EXPECT_NE(
+        GetErrorText(check_report)
+            .find(
+                "DATA/MOTION/EVENTS/judokas_engaging_main_motion_events.txt: the sound slide is played from "
+                "the bank combat_championship, which does not define it"),
+        std::string::npos)
+        << GetErrorText(check_report);
 }
