@@ -4,6 +4,9 @@
 # the replay of its fuzz targets (the FUZZ folders); its benchmarks, those of the BENCH folders,
 # in another; with DIZA_FUZZ, each fuzz target is a libFuzzer program of its own.
 
+# The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
+set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
+
 # EXCLUDE names single sources to leave out, EXCLUDE_FOLDERS whole folders that another library
 # owns.
 function(engine_library name)
@@ -30,7 +33,8 @@ function(engine_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     return()
   endif()
-  add_library(${name} OBJECT ${sources})
+  engine_units(units ${name} ${sources})
+  add_library(${name} OBJECT ${units})
   # Library code builds without a single warning. GCC 12 reports overlapping copies inside
   # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
   target_compile_options(${name} PRIVATE -Werror
@@ -40,6 +44,54 @@ function(engine_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   endif()
 endfunction()
+
+# The sources that cannot share a unity unit with others (paths below the project folder).
+include(${CMAKE_CURRENT_LIST_DIR}/separate_units.cmake)
+list(TRANSFORM DIZA_SEPARATE_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
+
+# engine_units(out_variable name sources...): with DIZA_UNITY_BATCH_SIZE (the test preset), the
+# sources as unity units of up to that many sources each, every unit a file that includes its
+# sources; a source of DIZA_SEPARATE_UNITS stays a unit of its own. The units keep the sources'
+# order, and so the order in which their statics are made and destroyed.
+function(engine_units out_variable name)
+  if(NOT DIZA_UNITY_BATCH_SIZE GREATER 1)
+    set(${out_variable} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(units)
+  set(batch)
+  foreach(source ${ARGN})
+    if(source IN_LIST DIZA_SEPARATE_UNITS)
+      add_unity_unit(${name} units batch)
+      list(APPEND units ${source})
+    else()
+      list(APPEND batch ${source})
+      list(LENGTH batch size)
+      if(size EQUAL DIZA_UNITY_BATCH_SIZE)
+        add_unity_unit(${name} units batch)
+      endif()
+    endif()
+  endforeach()
+  add_unity_unit(${name} units batch)
+  set(${out_variable} ${units} PARENT_SCOPE)
+endfunction()
+
+# Appends to the list named units_variable the sources of the list named batch_variable, as the
+# unity unit of the target that includes them (a lone source as it is), and empties the batch.
+macro(add_unity_unit name units_variable batch_variable)
+  list(LENGTH ${batch_variable} unit_size)
+  if(unit_size EQUAL 1)
+    list(APPEND ${units_variable} ${${batch_variable}})
+  elseif(unit_size GREATER 1)
+    list(LENGTH ${units_variable} unit_index)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/unit_${unit_index}.cpp)
+    list(TRANSFORM ${batch_variable} REPLACE "^(.+)$" "#include \"\\1\"\n" OUTPUT_VARIABLE lines)
+    string(JOIN "" content ${lines})
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
+    list(APPEND ${units_variable} ${unit})
+  endif()
+  set(${batch_variable})
+endmacro()
 
 # Removes from the list named list_variable the sources below any of the given folders.
 function(exclude_folders list_variable)
@@ -63,14 +115,15 @@ function(collect_folder_sources out_variable kind)
   set(${out_variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# engine_tests(name FOLDERS ... LIBRARIES ... [WORKING_DIRECTORY folder]): LIBRARIES are the
-# object libraries (and others) the tests link, listed whole since object files do not pass on
-# transitively. The tests run in the given folder, by default the build folder of the caller.
+# engine_tests(name FOLDERS ... LIBRARIES ... [EXCLUDE ...] [WORKING_DIRECTORY folder]): LIBRARIES
+# are the object libraries (and others) the tests link, listed whole since object files do not
+# pass on transitively; EXCLUDE names single sources to leave out. The tests run in the given
+# folder, by default the build folder of the caller.
 function(engine_tests name)
   if(NOT DIZA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE;EXCLUDE_FOLDERS" ${ARGN})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -78,30 +131,46 @@ function(engine_tests name)
   collect_folder_sources(fuzz_sources FUZZ ${ARG_FOLDERS})
   exclude_folders(sources ${ARG_EXCLUDE_FOLDERS})
   exclude_folders(fuzz_sources ${ARG_EXCLUDE_FOLDERS})
-  if(fuzz_sources)
-    list(APPEND sources ${fuzz_sources} ${FUZZ_SUPPORT_SOURCE})
-    list(REMOVE_DUPLICATES sources)
-  endif()
+  list(APPEND sources ${fuzz_sources})
+  list(REMOVE_ITEM sources ${FUZZ_SUPPORT_SOURCE})
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  engine_units(units ${name} ${sources})
+  add_executable(${name} ${units})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+  if(fuzz_sources)
+    target_link_libraries(${name} PRIVATE fuzz_replay)
+  endif()
   target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Packed relative relocations: a sanitized test program holds millions of them, which
-  # otherwise take a quarter of its size and are read at every start.
-  target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  # otherwise take a quarter of its size and are read at every start. mold 1.10 packs them
+  # without the C library version that such a program must ask for, and the program fails to
+  # start.
+  if(NOT DIZA_LINKER STREQUAL "mold")
+    target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   engine_test_suites(${name} ${ARG_WORKING_DIRECTORY})
 endfunction()
 
-# Lets CTest run the program's tests in the working folder as one test per suite plus one
-# shuffled run of the whole program (cmake/engine_test_suites.cmake), listed when CTest starts.
+# The replay of the fuzz targets' seeds in the test programs, built once for all of them.
+if(DIZA_TESTS)
+  add_library(fuzz_replay OBJECT ${FUZZ_SUPPORT_SOURCE})
+  target_link_libraries(fuzz_replay PRIVATE kernel GTest::gtest)
+  target_compile_definitions(fuzz_replay PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()
+
+# Lets CTest run the program's tests in the working folder in shuffled shards
+# (cmake/engine_test_suites.cmake), counted when CTest starts.
 function(engine_test_suites name working_folder)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
 set(TEST_NAME [==[${name}]==])
-set(SUITE_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(SHARD_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake]==])
 set(WORKING_FOLDER [==[${working_folder}]==])
 set(TEST_ENVIRONMENT [==[SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/engine_test_suites.cmake]==])
@@ -123,9 +192,6 @@ function(engine_benchmarks name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
 endfunction()
-
-# The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
-set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
 
 # engine_fuzz_targets(FOLDERS ... LIBRARIES ...): with DIZA_FUZZ, one libFuzzer program per
 # source of the FUZZ folders, named after it, in build/fuzz/bin; the fuzz_programs target

@@ -1,18 +1,24 @@
-# Read by CTest before it runs the tests of one test program. Adds one test per test suite (the
-# program run with a filter on that suite), listed from the program itself and listed again only
-# when the program is newer than the list, and one run of the whole program in shuffled order,
-# so that tests that share process-wide state meet. Both run in the working folder, side by side
-# when CTest runs tests in parallel.
+# Read by CTest before it runs the tests of one test program. Runs every test of the program
+# once, in shards: each shard is one process that runs its share of the tests in shuffled order
+# (Google Test's sharding variables; the seed is printed at the top of its output), so that tests
+# that share process-wide state meet, and the shards run side by side in the working folder when
+# CTest runs tests in parallel. The number of shards follows the number of tests, counted from
+# the program's own list, listed again only when the program is newer than the count.
 #
-# Set by the including file: TEST_PROGRAM, TEST_NAME, SUITE_FILE, WORKING_FOLDER and
+# Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER and
 # TEST_ENVIRONMENT.
+
+# Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
+# enough that a slow program spreads over the cores.
+set(TESTS_PER_SHARD 10)
+set(MOST_SHARDS 16)
 
 if(NOT EXISTS "${TEST_PROGRAM}")
   add_test("${TEST_NAME}.not_built" "${TEST_PROGRAM}")
   return()
 endif()
 
-if(NOT EXISTS "${SUITE_FILE}" OR "${TEST_PROGRAM}" IS_NEWER_THAN "${SUITE_FILE}")
+if(NOT EXISTS "${SHARD_FILE}" OR "${TEST_PROGRAM}" IS_NEWER_THAN "${SHARD_FILE}")
   execute_process(COMMAND "${TEST_PROGRAM}" --gtest_list_tests
                   WORKING_DIRECTORY "${WORKING_FOLDER}"
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result
@@ -20,28 +26,23 @@ if(NOT EXISTS "${SUITE_FILE}" OR "${TEST_PROGRAM}" IS_NEWER_THAN "${SUITE_FILE}"
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
   endif()
-  # Suite lines start in the first column and end in '.'; test lines are indented.
-  string(REPLACE "\n" ";" lines "${listing}")
-  set(suites)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-      list(APPEND suites "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES suites)
-  set(content "")
-  foreach(suite IN LISTS suites)
-    string(APPEND content
-           "add_test([==[${TEST_NAME}.${suite}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-           "set_tests_properties([==[${TEST_NAME}.${suite}]==] PROPERTIES"
-           " WORKING_DIRECTORY [==[${WORKING_FOLDER}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
-  endforeach()
-  file(WRITE "${SUITE_FILE}" "${content}")
+  # Suite lines start in the first column; test lines are indented.
+  string(REGEX MATCHALL "\n  [^ \n]" tests "\n${listing}")
+  list(LENGTH tests test_count)
+  math(EXPR shard_count "(${test_count} + ${TESTS_PER_SHARD} - 1) / ${TESTS_PER_SHARD}")
+  if(shard_count LESS 1)
+    set(shard_count 1)
+  elseif(shard_count GREATER MOST_SHARDS)
+    set(shard_count ${MOST_SHARDS})
+  endif()
+  file(WRITE "${SHARD_FILE}" "set(SHARD_COUNT ${shard_count})\n")
 endif()
 
-# The whole program in one process, shuffled (Google Test prints the seed); started first, as
-# it runs longest.
-add_test("${TEST_NAME}.shuffled" "${TEST_PROGRAM}" --gtest_shuffle)
-set_tests_properties("${TEST_NAME}.shuffled" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}"
-                     ENVIRONMENT "${TEST_ENVIRONMENT}" COST 1000)
-include("${SUITE_FILE}")
+include("${SHARD_FILE}")
+math(EXPR last_shard "${SHARD_COUNT} - 1")
+foreach(shard RANGE ${last_shard})
+  set(name "${TEST_NAME}.shard_${shard}_of_${SHARD_COUNT}")
+  add_test("${name}" "${TEST_PROGRAM}" --gtest_shuffle)
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" ENVIRONMENT
+                       "${TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${SHARD_COUNT};GTEST_SHARD_INDEX=${shard}")
+endforeach()

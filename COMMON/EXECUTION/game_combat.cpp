@@ -132,7 +132,7 @@ GAME_COMBAT::GAME_COMBAT()
       ScoringPlayer(0), AggressivenessCount(0), DefensivenessCount(0), ScoreCount(0),
       CounterTechniqueCount(0), AIStrengthOverride(-1), SaluteStage{0, 0}, ItShowsSalutePrompt(false),
       ItHasPlayedLastBeep(false), NextBeepSecond(11), ItIsFighting(false), ItHasShownWinner(false),
-      ItSkipsCameraPath(false), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
+      ItSkipsCameraPath(true), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
       DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), JudokaIndices{-1, -1}, ItRefreshesDebug(false),
       ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
       DisplayValueChangeTable()

@@ -113,7 +113,8 @@ void GAME_SMOOTHED_VALUE_OF_<VALUE>::SetTargetAtSpeed(const VALUE &target, REAL3
 template <typename VALUE> VALUE GAME_SMOOTHED_VALUE_OF_<VALUE>::Evaluate()
 {
     const VALUE value = GetValueAt(Elapsed);
-    if (Elapsed >= Duration)
+    // Without a duration or a distance the value answers the target and keeps its start.
+    if (Duration.GetSecondCount() != 0.0f && !AreEqual(Start, Target) && Elapsed >= Duration)
     {
         Start = Target;
         Elapsed = PRIMITIVE_TIME();

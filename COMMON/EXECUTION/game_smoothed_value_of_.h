@@ -33,8 +33,9 @@ public:
     void SetTargetAtSpeed(const VALUE &target, REAL32 speed, const PRIMITIVE_TIME &minimum_duration);
     // Lets the step pass.
     void Advance(const PRIMITIVE_TIME &step) { Elapsed += step; }
-    // Returns the current value; once the duration has passed the start becomes the target and
-    // the elapsed time and the duration return to 0.
+    // Returns the current value; once a duration has passed over a distance the start becomes
+    // the target and the elapsed time and the duration return to 0. Without a duration or a
+    // distance it answers the target and changes nothing.
     VALUE Evaluate();
     // Returns the value the step from now, changing nothing.
     VALUE EvaluateAhead(const PRIMITIVE_TIME &step) const;

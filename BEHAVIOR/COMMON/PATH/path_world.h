@@ -82,15 +82,16 @@ public:
     // direct walk when both lie in the start node's disc or in a segment joining the two nodes,
     // else a searched one; its ends trimmed to the start and the goal (an end inside a blocked
     // centre moved out by InnerRadius + clearance along start -> goal), and the inner points on
-    // blocked centres bent into three arc points. False with no point when the world has no node
-    // or no node path exists.
+    // blocked centres bent into three arc points. False with no point when no node serves the
+    // start, none of its region serves the goal (a point at no finite distance from them) or no
+    // node path exists.
     bool FindPath(PATH_POINT_ARRAY &points, const MATH_VECTOR_3 &start, const MATH_VECTOR_3 &goal,
                   REAL32 clearance) const;
     // The best-first search from the start node to the goal node, keyed on the cost so far plus
     // the squared distance to the goal; nodes with a blocked centre whose ring is narrower than
     // the clearance are not entered. On success one point per node from the start to the goal,
     // each with the flags of the segment from its parent (0 for the start); else false with no
-    // point. Every node it touched is out of the search afterwards.
+    // point, as for a null node. Every node it touched is out of the search afterwards.
     bool FindNodePath(PATH_POINT_ARRAY &points, PATH_NODE *start_node, PATH_NODE *goal_node,
                       REAL32 clearance) const;
 

@@ -219,6 +219,8 @@ bool PATH_WORLD::FindNodePath(PATH_POINT_ARRAY &points, PATH_NODE *start_node, P
                               REAL32 clearance) const
 {
     points.SetItemCount(0);
+    if (start_node == nullptr || goal_node == nullptr)
+        return false;
     PATH_OPEN_LIST open_list;
     PRIMITIVE_PLAIN_ARRAY_OF_<PATH_NODE *> closed_list;
     start_node->SearchState = PATH_NODE::OPEN_SEARCH_STATE;
@@ -283,6 +285,9 @@ bool PATH_WORLD::FindPath(PATH_POINT_ARRAY &points, const MATH_VECTOR_3 &start, 
     if (!it_starts_inside || !it_ends_inside_start)
     {
         goal_node = FindNearestNodeInRegion(goal, start_node->Region);
+        // A goal at no finite distance from the region's nodes has no goal node.
+        if (goal_node == nullptr)
+            return false;
         if (goal_node == start_node)
         {
             if (it_starts_inside)

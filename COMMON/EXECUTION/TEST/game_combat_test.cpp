@@ -520,6 +520,15 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
     EXPECT_EQ(Hud->RoundTextRefreshCount, refresh_count + 1);
 }
 
+TEST_F(GameCombatTest, AMatchSkipsTheCameraPathUnlessItsSequenceAsksForIt)
+{
+    // A match made through reflection and one made for a dojo and a pair alike.
+    COUNTED_REF_TO_<GAME_COMBAT> reflected(new GAME_COMBAT);
+    COUNTED_REF_TO_<GAME_COMBAT> bout(new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f)));
+    EXPECT_TRUE(reflected->ItSkipsCameraPath);
+    EXPECT_TRUE(bout->ItSkipsCameraPath);
+}
+
 TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleasesThem)
 {
     GAME_JUDOKA_PAIR_STATE &holding = Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));

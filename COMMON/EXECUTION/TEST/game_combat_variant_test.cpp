@@ -423,6 +423,8 @@ TEST_F(GameCombatVariant, EachKindStartsItsOwnControllers)
     demo.SetPairStateChart(Chart);
     demo.JudokaIndices[0] = 5;
     demo.JudokaIndices[1] = 6;
+    // The intro's camera path plays, as a sequence asks: the controllers run through it.
+    demo.ItSkipsCameraPath = false;
     demo.Start();
     EXPECT_FALSE(demo.HasLimitedDuration());
     EXPECT_FALSE(Hud->IsBoutTimeShown()) << "an untimed bout shows no time";

@@ -38,7 +38,7 @@ TEST(GameSmoothedValueTest, ReachesTheTargetAtOnceWithoutDurationOrDistance)
         REAL32 Duration;
     };
     const CASE cases[] = {
-        {"no duration", {0.0f, 0.0f, 0.0f}, 0.0f},
+        {"no duration", {1.0f, 2.0f, 3.0f}, 0.0f},
         {"start on the target", {4.0f, 0.0f, 0.0f}, 2.0f},
     };
     for (const CASE &test_case : cases)
@@ -49,6 +49,8 @@ TEST(GameSmoothedValueTest, ReachesTheTargetAtOnceWithoutDurationOrDistance)
         EXPECT_TRUE(point.ItIsAtTarget());
         ExpectPoint({4.0f, 0.0f, 0.0f}, point.EvaluateAhead(PRIMITIVE_TIME()));
         ExpectPoint({4.0f, 0.0f, 0.0f}, point.Evaluate());
+        ExpectPoint(test_case.Start, point.Start);
+        EXPECT_EQ(test_case.Duration, point.Duration.GetSecondCount()) << "nothing to clear";
     }
 }
 

@@ -55,11 +55,12 @@ DISPLAY_CONTROL::~DISPLAY_CONTROL()
     MessageCallbackProcedure.Reset();
     Name.SetEmpty();
     ChildControlTable.SetEmpty();
-    ParentControl.Reset();
+    // The edges bind the parent's rectangle: they go while the link still keeps its storage.
     RightFunction.Reset();
     BottomFunction.Reset();
     LeftFunction.Reset();
     TopFunction.Reset();
+    ParentControl.Reset();
 }
 
 void DISPLAY_CONTROL::SetJoypadFocus(bool it_has_focus)
@@ -182,12 +183,21 @@ void DISPLAY_CONTROL::SetParentControl(DISPLAY_CONTROL *parent)
         return;
     parent->ChildControlTable.AppendItem(DISPLAY_CONTROL_REF(this));
     LocalToWorldBoundingRectangle.AddSupplier(parent->LocalToWorldBoundingRectangle);
+    BindEdgesToParentRectangle(&parent->LocalToParentBoundingRectangle);
+}
+
+void DISPLAY_CONTROL::BindEdgesToParentRectangle(VARIABLE_RECTANGLE *rectangle)
+{
     DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION_REF *edges[] = {&TopFunction, &LeftFunction,
                                                                          &BottomFunction, &RightFunction};
     for (DISPLAY_CONTROL_LOCAL_TO_PARENT_POSITIONING_FUNCTION_REF *edge : edges)
     {
-        if (!edge->IsNull())
-            (*edge)->SetParentRectangle(parent->LocalToParentBoundingRectangle);
+        if (edge->IsNull())
+            continue;
+        if (rectangle != nullptr)
+            (*edge)->SetParentRectangle(*rectangle);
+        else
+            (*edge)->ParentRectangle.Unbind();
     }
 }
 
@@ -206,6 +216,8 @@ void DISPLAY_CONTROL::RemoveFromParent()
             break;
         }
     }
+    // Nothing may stay bound to a parent no link keeps.
+    BindEdgesToParentRectangle(nullptr);
     ParentControl.Reset();
 }
 

@@ -136,7 +136,8 @@ public:
     // Moves the control to the end of the live parent's children; nothing when it is already
     // the parent.
     void SetParentControl(DISPLAY_CONTROL *parent);
-    // Takes the control out of its live parent's children and drops the parent link.
+    // Takes the control out of its live parent's children, unbinds its edges from the parent's
+    // rectangle and drops the parent link.
     void RemoveFromParent();
     // True when the point (normalised screen) lies in the world rectangle, edges included, or in
     // any child's area.
@@ -189,4 +190,6 @@ private:
     void MoveFocusTo(const DISPLAY_CONTROL_LINK &neighbour);
     // The pointer, pad, dimming, activation and focus handling of an interactive control.
     void ProcessInteractiveInput(DISPLAY_INPUT_DATA &input);
+    // Binds each existing edge to the rectangle; null unbinds them.
+    void BindEdgesToParentRectangle(VARIABLE_RECTANGLE *rectangle);
 };

@@ -20,6 +20,16 @@ PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &GetShownArray()
     return shown_array;
 }
 
+// Tells whether the interface is in the shown list.
+bool IsInShownArray(const DISPLAY_USER_INTERFACE &user_interface)
+{
+    const PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> &shown_array = GetShownArray();
+    for (INT32 index = 0; index < shown_array.GetItemCount(); ++index)
+        if (shown_array[index].Get() == &user_interface)
+            return true;
+    return false;
+}
+
 // Makes the frame draw the shown list.
 void ConnectShownUserInterfaces()
 {
@@ -303,6 +313,18 @@ DISPLAY_USER_INTERFACE *DISPLAY_USER_INTERFACE::FindShownUserInterface(const PRI
 void DISPLAY_USER_INTERFACE::RenderShownUserInterfaces()
 {
     RenderAll(GetShownArray());
+}
+
+void DISPLAY_USER_INTERFACE::ProcessInputOfShownUserInterfaces(const DISPLAY_INPUT_DATA &input)
+{
+    // A handler may show or hide interfaces: the list is walked as it was, each entry held.
+    const PRIMITIVE_ARRAY_OF_<DISPLAY_USER_INTERFACE_REF> shown_array(GetShownArray());
+    for (INT32 index = 0; index < shown_array.GetItemCount(); ++index)
+    {
+        DISPLAY_USER_INTERFACE *user_interface = shown_array[index].Get();
+        if (IsInShownArray(*user_interface))
+            user_interface->ProcessInput(input);
+    }
 }
 
 void DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces()

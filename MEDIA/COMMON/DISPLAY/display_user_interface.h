@@ -80,6 +80,9 @@ public:
     static DISPLAY_USER_INTERFACE *FindShownUserInterface(const PRIMITIVE_TEXT &name);
     // Draws every shown interface in list order.
     static void RenderShownUserInterfaces();
+    // Hands the record to ProcessInput of every interface shown when the call begins, in list
+    // order; an interface that an earlier one hid or released in between gets nothing.
+    static void ProcessInputOfShownUserInterfaces(const DISPLAY_INPUT_DATA &input);
     // Empties the shown list.
     static void RemoveShownUserInterfaces();
     // The number of shown interfaces.

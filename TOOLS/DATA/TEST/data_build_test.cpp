@@ -12,6 +12,8 @@
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
+#include "TOOLS/DATA/data_run_checker.h"
+#include "TOOLS/DATA/data_sources.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
@@ -316,6 +318,10 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          { std::filesystem::remove(run.GetPosixPath("PC/HEAD_PAK/judoka_referee_flattened.reads")); },
          "RUN/PC/HEAD_PAK/judoka_referee_flattened.reads: missing, though DATA/PACK/packs.txt makes it"},
     };
+    // The sources are read once; each case checks a copy of the good run folder against them.
+    DATA_SOURCES sources;
+    ASSERT_TRUE(sources.Read(build_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))))
+        << GetErrorText(build_report);
     for (const CASE &test_case : cases)
     {
         TEST_FOLDER run(folder.GetName() + "_" + std::to_string(&test_case - cases));
@@ -323,8 +329,7 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
                               std::filesystem::copy_options::recursive);
         test_case.Damage(run);
         DATA_REPORT report;
-        EXPECT_FALSE(CheckRunFolder(report, folder.GetPhysicalPath("DATA"), run.GetPhysicalPath()))
-            << test_case.Name;
+        EXPECT_FALSE(DATA_RUN_CHECKER(run.GetPhysicalPath(), sources).Check(report)) << test_case.Name;
         const std::string errors = GetErrorText(report);
         EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;

@@ -213,6 +213,48 @@ TEST_F(PathWorldFileTest, HostileWayFilesAreRefusedWithAnErrorNamingTheFile)
     }
 }
 
+// A world read back whose far node lies beyond any squared distance: a goal there, or a point
+// that is no number, is served by no node, and the search answers no path.
+TEST_F(PathWorldFileTest, ASearchFromOrToAPointNoNodeServesAnswersNoPath)
+{
+    {
+        PATH_TEST_WORLD test;
+        PATH_NODE &near = test.AddNode(0, 0, 0, 1, 0, 1);
+        PATH_NODE &next = test.AddNode(3, 0, 0, 1, 0, 1);
+        test.Connect(near, next);
+        test.AddNode(1e20f, 0, 0, 1, 0, 2);
+        ASSERT_TRUE(PATH_WORLD::Save(*test.World, Folder.GetPhysicalPath("far.way")));
+    }
+    PATH_WORLD_REF world = PATH_WORLD::Load(Folder.GetPhysicalPath("far.way"));
+    ASSERT_FALSE(world.IsNull()) << TakePendingErrorMessage();
+    PATH_NODE *near = world->GetNode(0);
+    PATH_POINT_ARRAY points;
+    ASSERT_TRUE(world->FindPath(points, MATH_VECTOR_3(-2, 0, 0), MATH_VECTOR_3(3.5f, 0, 0), 0.5f));
+    EXPECT_GT(points.GetItemCount(), 0);
+
+    const REAL32 nan = std::nanf("");
+    const struct
+    {
+        const char *Name;
+        MATH_VECTOR_3 Start, Goal;
+    } cases[] = {
+        {"a goal beyond any squared distance", {-2, 0, 0}, {1e20f, 0, 0}},
+        {"a goal that is no number", {-2, 0, 0}, {nan, 0, 0}},
+        {"a start that is no number", {nan, 0, 0}, {3.5f, 0, 0}},
+    };
+    for (const auto &test_case : cases)
+    {
+        points.SetItemCount(2);
+        EXPECT_FALSE(world->FindPath(points, test_case.Start, test_case.Goal, 0.5f)) << test_case.Name;
+        EXPECT_EQ(points.GetItemCount(), 0) << test_case.Name;
+    }
+    EXPECT_FALSE(world->FindNodePath(points, near, nullptr, 0.5f));
+    EXPECT_FALSE(world->FindNodePath(points, nullptr, near, 0.5f));
+    for (INT32 index = 0; index < world->GetNodeCount(); ++index)
+        EXPECT_EQ(world->GetNode(index)->SearchState, PATH_NODE::NO_SEARCH_STATE) << index;
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+}
+
 TEST_F(PathWorldFileTest, TheSourceDumpRebuildsTheGraphThroughTheLibrary)
 {
     PATH_TEST_WORLD test;

@@ -239,6 +239,10 @@ void META_STREAM::ReadWithConversion(void *address, INT32 index)
             Skip(entry.ByteCount);
         else if (entry.Type.Get() == GetStaticMetaTypeOf<bool>() && entry.ByteCount == 1)
             SerializeBoolItems(*this, static_cast<bool *>(address), 1);
+        // No bytes of a file go over a value with an ancestor part: a rectangle's range keeps
+        // its virtual table.
+        else if (entry.Type->GetAncestorCount() != 0)
+            Skip(entry.ByteCount);
         else
             ReadBytes(address, entry.ByteCount);
         return;

@@ -141,20 +141,24 @@ struct SCRIPT_FILE_EXECUTION
         Origins.ResizeRange(index, 1, 0);
     }
 
-    // Expands the macros of the line in place. A line made by too many nested multi-line
-    // expansions, or one made by such an expansion that would pass the execution's budget of
-    // lines added by expanding again, stays as it is, with "endless macro expansion : " raised.
-    void ExpandLine(INT32 line_index)
+    // Expands the macros of the line in place and returns the number of lines standing in its
+    // place: 0 when it expanded to nothing and is gone. A line made by too many nested
+    // multi-line expansions, or one made by such an expansion that would pass the execution's
+    // budget of lines added by expanding again, stays as it is, with "endless macro expansion : "
+    // raised.
+    INT32 ExpandLine(INT32 line_index)
     {
         const SCRIPT_LINE_ORIGIN origin = Origins[line_index];
-        const INT32 new_count =
-            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
-        if (new_count == 0)
-            return;
+        const INT32 line_count = Lines.GetItemCount();
+        Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
+        // Counted from the lines, as the replacement count is 0 for a line that expanded to
+        // nothing too: its origin goes with it.
+        const INT32 new_count = Lines.GetItemCount() - line_count + 1;
         Origins.ResizeRange(line_index, 1, new_count);
         for (INT32 index = 0; index < new_count; ++index)
             Origins[line_index + index] = {origin.FileIndex, origin.LineNumber,
                                            origin.ExpansionDepth + (new_count > 1 ? 1 : 0)};
+        return new_count;
     }
 
     // The section names of the depth: the table gets that many names, new ones empty.
@@ -309,7 +313,9 @@ INT32 SCRIPT_FILE::ExecuteLine(SCRIPT_FILE_EXECUTION &execution, INT32 line_inde
         return line_index + 1;
     if (!command_text.HasPrefixCharacters("#define"))
     {
-        execution.ExpandLine(line_index);
+        // A line that expanded to nothing is gone: the next one takes its place.
+        if (execution.ExpandLine(line_index) == 0)
+            return line_index;
         GetLineParts(execution.Lines[line_index], code_part, command_text, indentation);
         if (command_text.IsEmpty())
             return line_index + 1;

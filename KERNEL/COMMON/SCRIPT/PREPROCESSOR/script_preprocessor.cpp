@@ -207,10 +207,8 @@ private:
         INT32 indentation = line.GetLeadingSpaceCount();
         if (!line.MatchesCharactersAt(indentation, "#define ", 0))
         {
-            const INT32 line_count = Lines.GetItemCount();
-            ExpandLine(line_index);
             // An expansion to nothing took the line away: the next one takes its place.
-            if (Lines.GetItemCount() < line_count)
+            if (ExpandLine(line_index) == 0)
                 return line_index;
             indentation = Lines[line_index].GetLeadingSpaceCount();
         }
@@ -260,21 +258,24 @@ private:
         }
     }
 
-    // Expands the names of the line. A line made by too many nested multi-line expansions, or
-    // one made by such an expansion that would pass the run's budget of lines added by
-    // expanding again, stays as it is, with "endless macro expansion : " raised, instead of
-    // growing into more lines.
-    void ExpandLine(INT32 line_index)
+    // Expands the names of the line and returns the number of lines standing in its place: 0
+    // when it expanded to nothing and is gone. A line made by too many nested multi-line
+    // expansions, or one made by such an expansion that would pass the run's budget of lines
+    // added by expanding again, stays as it is, with "endless macro expansion : " raised,
+    // instead of growing into more lines.
+    INT32 ExpandLine(INT32 line_index)
     {
         const LINE_ORIGIN origin = Origins[line_index];
-        const INT32 new_count =
-            Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
-        if (new_count == 0)
-            return;
+        const INT32 line_count = Lines.GetItemCount();
+        Replacer.ReplaceLineWithinGuard(Lines, line_index, origin.ExpansionDepth, ExpansionBudget);
+        // Counted from the lines, as the replacement count is 0 for a line that expanded to
+        // nothing too: its origin goes with it.
+        const INT32 new_count = Lines.GetItemCount() - line_count + 1;
         Origins.ResizeRange(line_index, 1, new_count);
         for (INT32 index = 0; index < new_count; ++index)
             Origins[line_index + index] = {origin.IncludeIndex,
                                            origin.ExpansionDepth + (new_count > 1 ? 1 : 0)};
+        return new_count;
     }
 
     // Opens, switches or closes a condition. A branch is taken only when no earlier branch of

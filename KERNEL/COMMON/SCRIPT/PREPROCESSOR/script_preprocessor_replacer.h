@@ -90,7 +90,7 @@ public:
     // expanding again; ...
     static constexpr INT32 MAXIMUM_REEXPANDED_LINE_COUNT = 4096;
     // ... and the expansions of one run search at most this many characters in all.
-    static constexpr INT64 MAXIMUM_RUN_SEARCH_COUNT = INT64(1) << 28;
+    static constexpr INT64 MAXIMUM_RUN_SEARCH_COUNT = INT64(1) << 26;
 
     // What one run (a file and what it includes) may still spend on expanding its lines.
     struct RUN_BUDGET
@@ -105,7 +105,8 @@ public:
     // expansions, stays as it is with "endless macro expansion : " raised when it would pass
     // the guard or the run's budget; a re-expanded line's added lines and every expansion's
     // searches come off the budget. Returns the number of lines that stand in place of the
-    // line, 0 when nothing was replaced or it was refused.
+    // line, 0 when nothing was replaced or it was refused, and 0 too when a line without its
+    // line feed expanded to nothing and is gone: only the lines' count tells that apart.
     INT32 ReplaceLineWithinGuard(PRIMITIVE_TEXT_ROPE &lines, INT32 index, INT32 expansion_depth,
                                  RUN_BUDGET &run_budget) const;
 

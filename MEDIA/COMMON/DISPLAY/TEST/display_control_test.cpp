@@ -205,6 +205,40 @@ TEST(DisplayControl, ReparentingMovesTheControlToTheEndOfTheNewParent)
     EXPECT_EQ(second->ChildControlTable.GetItemCount(), 1);
     EXPECT_EQ(moved->GetParentControl(), nullptr);
     EXPECT_EQ(moved->GetReferenceCount(), 1);
+    EXPECT_EQ(second->LocalToParentBoundingRectangle.GetBindingCount(), bindings)
+        << "the edges let go of the former parent";
+}
+
+TEST(DisplayControl, AControlOutlivingItsParentsIsLaidOutAndReleasedSafely)
+{
+    // Each case ends with the moved control held only by the test while its parents are gone;
+    // the sanitizers see any touch of freed memory.
+    struct CASE
+    {
+        const char *Name;
+        bool ItIsRemovedFirst;
+    };
+    const CASE cases[] = {{"moved, then both parents released", false},
+                          {"moved and taken out, then both parents released", true}};
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        DISPLAY_CONTROL_REF first = MakeControl(nullptr, 0.0f, 0.0f, 320.0f, 480.0f);
+        DISPLAY_CONTROL_REF second = MakeControl(nullptr, 320.0f, 0.0f, 640.0f, 480.0f);
+        DISPLAY_CONTROL_REF moved = MakeControl(first.Get(), 10.0f, 20.0f, 74.0f, 68.0f);
+        moved->SetParentControl(second.Get());
+        ASSERT_EQ(moved->GetParentControl(), second.Get());
+        if (test_case.ItIsRemovedFirst)
+            moved->RemoveFromParent();
+        first.Reset();
+        second.Reset();
+        EXPECT_EQ(moved->GetParentControl(), nullptr);
+        moved->UpdateLayout();
+        // Without a parent the world rectangle is the local one.
+        EXPECT_EQ(GetEdges(moved->LocalToWorldBoundingRectangle),
+                  GetEdges(moved->LocalToParentBoundingRectangle));
+        moved.Reset();
+    }
 }
 
 namespace

@@ -314,3 +314,93 @@ TEST(DisplayInputData, EmptinessIgnoresThePositionAndThePartsClearTheirOwnFields
     copy.Clear();
     EXPECT_TRUE(copy.IsEmpty());
 }
+
+TEST(DisplayShownUserInterfaces, EveryShownInterfaceTakesTheRecordInLayerOrderUnlessItRefusesInput)
+{
+    struct CASE
+    {
+        const char *Name;
+        // The layer of the first and the second interface shown, and whether the first refuses.
+        INT32 FirstLayer, SecondLayer;
+        bool ItRefusesFirst;
+        std::vector<std::string> Expected;
+    };
+    const CASE cases[] = {
+        {"added above, taken in layer order", 2, 1, false, {"animation SECOND", "animation FIRST"}},
+        {"added below, taken in layer order", 1, 2, false, {"animation FIRST", "animation SECOND"}},
+        {"the first refuses the record", 2, 1, true, {"animation SECOND"}},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        const INT32 shown_count = DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount();
+        std::vector<DISPLAY_USER_INTERFACE_REF> interfaces;
+        for (const char *name : {"FIRST", "SECOND"})
+        {
+            DISPLAY_USER_INTERFACE_REF user_interface(new DISPLAY_USER_INTERFACE);
+            TRACING_CONTROL *root = new TRACING_CONTROL(false);
+            root->Name = name;
+            root->SetScreenRectangle(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(640.0f, 480.0f));
+            user_interface->ControlTable.AppendItem(DISPLAY_CONTROL_REF(root));
+            user_interface->RootControl = root;
+            interfaces.push_back(user_interface);
+        }
+        interfaces[0]->LayerIndex = test_case.FirstLayer;
+        interfaces[1]->LayerIndex = test_case.SecondLayer;
+        interfaces[0]->InputIsDisabled = test_case.ItRefusesFirst;
+        // Shown above every interface another test may have left shown.
+        for (DISPLAY_USER_INTERFACE_REF &user_interface : interfaces)
+        {
+            user_interface->LayerIndex += 1000;
+            DISPLAY_USER_INTERFACE::AddUserInterface(user_interface.Get());
+        }
+        Trace.clear();
+        DISPLAY_USER_INTERFACE::ProcessInputOfShownUserInterfaces(DISPLAY_INPUT_DATA());
+        std::vector<std::string> seen;
+        for (const std::string &line : Trace)
+            if (line == "animation FIRST" || line == "animation SECOND")
+                seen.push_back(line);
+        EXPECT_EQ(seen, test_case.Expected);
+        for (DISPLAY_USER_INTERFACE_REF &user_interface : interfaces)
+            DISPLAY_USER_INTERFACE::RemoveUserInterface(user_interface.Get());
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count);
+    }
+}
+
+// An interface that a shown interface hides while it takes its record gets nothing; the one
+// doing the hiding is not let go meanwhile.
+TEST(DisplayShownUserInterfaces, AnInterfaceHiddenByAnEarlierOneTakesNoRecord)
+{
+    class HIDING_CONTROL : public TRACING_CONTROL
+    {
+    public:
+        HIDING_CONTROL() : TRACING_CONTROL(false) {}
+        void UpdateAnimation() override
+        {
+            TRACING_CONTROL::UpdateAnimation();
+            DISPLAY_USER_INTERFACE::RemoveUserInterface(Hidden);
+            DISPLAY_USER_INTERFACE::RemoveUserInterface(Self);
+        }
+        DISPLAY_USER_INTERFACE *Hidden = nullptr;
+        DISPLAY_USER_INTERFACE *Self = nullptr;
+    };
+    DISPLAY_USER_INTERFACE *hiding = new DISPLAY_USER_INTERFACE;
+    DISPLAY_USER_INTERFACE_REF hidden(new DISPLAY_USER_INTERFACE);
+    HIDING_CONTROL *hiding_root = new HIDING_CONTROL;
+    hiding_root->Name = "HIDING";
+    hiding_root->Hidden = hidden.Get();
+    hiding_root->Self = hiding;
+    hiding->RootControl = hiding_root;
+    TRACING_CONTROL *hidden_root = new TRACING_CONTROL(false);
+    hidden_root->Name = "HIDDEN";
+    hidden->RootControl = hidden_root;
+    hiding->LayerIndex = 1000;
+    hidden->LayerIndex = 1001;
+    // The shown list holds the hiding interface alone.
+    DISPLAY_USER_INTERFACE::AddUserInterface(hiding);
+    DISPLAY_USER_INTERFACE::AddUserInterface(hidden.Get());
+    Trace.clear();
+    DISPLAY_USER_INTERFACE::ProcessInputOfShownUserInterfaces(DISPLAY_INPUT_DATA());
+    EXPECT_EQ(Trace, std::vector<std::string>{"animation HIDING"});
+    EXPECT_EQ(hidden->GetReferenceCount(), 1) << "no longer shown";
+}

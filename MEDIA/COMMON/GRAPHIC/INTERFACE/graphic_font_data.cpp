@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
+#include <cmath>
+
 GRAPHIC_FONT_DATA::GRAPHIC_FONT_DATA() : Size(0.0f, 0.0f), CharacterPixelHeight(0)
 {
     CheckFirstConstruction(this);
@@ -15,6 +17,21 @@ bool GRAPHIC_FONT_DATA::HasCharacters(const FOREIGN_TEXT &text) const
     {
         const UINT16 character = characters[index];
         if (character != '\n' && character != '\t' && !CharacterTable.HasKey(character))
+            return false;
+    }
+    return true;
+}
+
+bool GRAPHIC_FONT_DATA::CanLayOutLines()
+{
+    if (CharacterPixelHeight < 0 || CharacterPixelHeight > MAXIMUM_CHARACTER_PIXEL_HEIGHT ||
+        !std::isfinite(Size.X) || !std::isfinite(Size.Y))
+        return false;
+    PRIMITIVE_HASH_ITERATOR iterator;
+    for (CharacterTable.StartIteration(iterator); !iterator.IsEmpty();
+         CharacterTable.AdvanceIterator(iterator))
+    {
+        if (!std::isfinite(CharacterTable.GetIteratorNode(iterator)->Value.Advance))
             return false;
     }
     return true;

@@ -36,6 +36,13 @@ public:
     // Tells whether every character of the text but line feeds and tabs has a glyph; false at
     // the first one missing.
     bool HasCharacters(const FOREIGN_TEXT &text) const;
+    // Tells whether the table can lay out a line on the 640 x 480 virtual screen: a line height
+    // from 0 to the screen's, and finite size factors and glyph advances. Not const: the glyph
+    // table is walked by an iterator.
+    bool CanLayOutLines();
+
+    // The tallest line a font may have, in virtual-screen pixels.
+    static constexpr INT32 MAXIMUM_CHARACTER_PIXEL_HEIGHT = 480;
 
     GRAPHIC_DECLARE_CLASS()
     // Registers CharacterTable, Size and CharacterPixelHeight, persistent.

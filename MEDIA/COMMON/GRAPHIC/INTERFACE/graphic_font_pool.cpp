@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 
 #include <cstdio>
 
@@ -254,7 +255,8 @@ GRAPHIC_FONT_REF GRAPHIC_FONT_POOL::ReadFontFile(const PRIMITIVE_TEXT &path)
         IsErrorPending() && dynamic_cast<PRIMITIVE_DATA_ERROR *>(GetPendingError()) != nullptr;
     if (IsErrorPending() && !it_is_damaged)
         return GRAPHIC_FONT_REF();
-    if (it_is_damaged || font.IsNull())
+    // A font that cannot lay out a line is as damaged as a cut one.
+    if (it_is_damaged || font.IsNull() || (!font->FontData.IsNull() && !font->FontData->CanLayOutLines()))
     {
         ClearPendingError();
         PRIMITIVE_TEXT message("bad font file : ");

@@ -55,8 +55,8 @@ public:
 
     // Reads one font file without pooling it, its name, size and path set from the path. A
     // missing file logs "Error loading %s, is file present ?\n" and answers null; a file that
-    // holds no font or a damaged one raises "bad font file : " and the path and answers null;
-    // other errors are left pending.
+    // holds no font, a damaged one or one whose glyph table cannot lay out a line raises
+    // "bad font file : " and the path and answers null; other errors are left pending.
     static GRAPHIC_FONT_REF ReadFontFile(const PRIMITIVE_TEXT &path);
     // Splits the path's base name at its last underscore from the second character on: the
     // name before it, the size read as a decimal integer after it (blanks, a sign, digits; 0

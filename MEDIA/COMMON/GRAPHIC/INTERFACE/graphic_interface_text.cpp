@@ -328,7 +328,8 @@ MATH_VECTOR_2 GRAPHIC_INTERFACE_TEXT::GetTextExtent() const
         width += Font->GetCharacterWidth(characters[count - 1]) * 640.0f;
     widest = std::max(widest, width);
     const REAL32 scale = GetScale();
-    return MATH_VECTOR_2(widest * scale, REAL32(Font->FontData->CharacterPixelHeight * line_count) * scale);
+    return MATH_VECTOR_2(widest * scale,
+                         REAL32(Font->FontData->CharacterPixelHeight) * REAL32(line_count) * scale);
 }
 
 GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE *

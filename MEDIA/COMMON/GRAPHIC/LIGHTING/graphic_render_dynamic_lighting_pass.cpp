@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -73,6 +74,17 @@ template <typename WALK> void GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS::DrawLit(cons
 }
 
 void GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS::RenderNodes(GRAPHIC_RENDER_NODE_TABLE &table)
+{
+    if (LitNodeCollector == nullptr)
+    {
+        RenderLitNodes(table);
+        return;
+    }
+    for (GRAPHIC_RENDER_NODE *node = table.GetFirstNode(); node != nullptr; node = table.GetNextNode())
+        LitNodeCollector->AddRenderNode(*node);
+}
+
+void GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS::RenderLitNodes(GRAPHIC_RENDER_NODE_TABLE &table)
 {
     DrawLit([&]() { RenderNodesWithDrawer(table, DynamicLightingDrawer); });
 }

@@ -94,7 +94,6 @@ void GRAPHIC_SKIN::PrepareBoneOverlay()
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix = MATH_MATRIX_4X4::Identity;
     BeginSimpleDraw();
     INT32 &depth_test = GRAPHIC_RENDER_STATE_CACHE::Get().ZEnable;
     if (depth_test == 1)

@@ -2,8 +2,10 @@
 
 #include "HOST/DEVICE/host_effect.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_camera_position_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_transform_matrix_constant_evaluator.h"
@@ -90,6 +92,24 @@ void GRAPHIC_RENDER_FOG_PASS::RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &t
 void GRAPHIC_RENDER_FOG_PASS::RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table)
 {
     RenderStaticFog(table, false);
+}
+
+void GRAPHIC_RENDER_FOG_PASS::RenderLitOpaqueNodes(GRAPHIC_RENDER_TARGET &target)
+{
+    RenderLitNodes(target.OpaqueNodeTable);
+}
+
+void GRAPHIC_RENDER_FOG_PASS::RenderLitTransparentNodes(GRAPHIC_RENDER_TARGET &target)
+{
+    RenderLitNodes(target.TransparentNodeTable);
+}
+
+void GRAPHIC_RENDER_FOG_PASS::RenderLitNodes(GRAPHIC_RENDER_NODE_TABLE &table)
+{
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    if (calculator != nullptr && calculator->GetDynamicLightingPass() != nullptr)
+        calculator->GetDynamicLightingPass()->RenderLitNodes(table);
 }
 
 META_DEFINE_CLASS_BUILDER(GRAPHIC_RENDER_FOG_PASS)

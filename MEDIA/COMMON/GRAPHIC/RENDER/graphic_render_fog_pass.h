@@ -4,9 +4,12 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_pass_drawer.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 
+class GRAPHIC_RENDER_TARGET;
+
 // Redraws the static world with the fog effect over what is already drawn: only pixels at
 // exactly the stored depth are touched, the fog colour added by the amount the effect writes.
-// Node tables draw nothing.
+// Node tables draw nothing. For the HDR frame it also draws the nodes lit by dynamic lights
+// after the composition.
 class GRAPHIC_RENDER_FOG_PASS : public GRAPHIC_RENDER_PASS
 {
 public:
@@ -44,6 +47,11 @@ public:
     void RenderStaticOpaque(GRAPHIC_STATIC_CLUSTER_TABLE &table) override;
     // Draws the zones' transparent meshes with the fog technique.
     void RenderStaticTransparent(GRAPHIC_STATIC_CLUSTER_TABLE &table) override;
+    // Draws the target's opaque nodes lit by the frame's dynamic lights, as the lighting
+    // calculator's dynamic-lighting pass draws them; nothing without a calculator.
+    void RenderLitOpaqueNodes(GRAPHIC_RENDER_TARGET &target);
+    // The same for the target's transparent nodes.
+    void RenderLitTransparentNodes(GRAPHIC_RENDER_TARGET &target);
 
     GRAPHIC_DECLARE_CLASS()
     // Adds nothing: the pass has no attribute.
@@ -52,4 +60,6 @@ public:
 private:
     // Begins the technique and pass 0, walks the meshes of one kind, ends the pass and effect.
     void RenderStaticFog(GRAPHIC_STATIC_CLUSTER_TABLE &table, bool it_is_opaque);
+    // Has the calculator's dynamic-lighting pass draw the table's nodes lit.
+    static void RenderLitNodes(GRAPHIC_RENDER_NODE_TABLE &table);
 };

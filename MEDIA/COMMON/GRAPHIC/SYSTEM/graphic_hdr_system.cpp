@@ -5,7 +5,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
@@ -152,6 +152,8 @@ void GRAPHIC_HDR_SYSTEM::BeginHdrScene()
     if (const GRAPHIC_RENDER_TARGET *current = GRAPHIC_SYSTEM::GetCurrentRenderTarget())
         SceneTarget->CopyRenderSettings(*current);
     SceneTarget->Begin();
+    if (GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS *pass = GetDynamicLightingPass())
+        pass->SetLitNodeCollector(SceneTarget.Get());
 }
 
 void GRAPHIC_HDR_SYSTEM::EndHdrScene()
@@ -173,12 +175,32 @@ void GRAPHIC_HDR_SYSTEM::EndHdrScene()
         ComposeIntoBackBuffer();
     }
     InvalidateCachedDeviceStates();
-    GRAPHIC_STATIC_CLUSTER_TABLE *table = SceneTarget->StaticClusterTable;
-    if (table != nullptr && table->HasClusters())
-    {
-        FogPass->RenderStaticOpaque(*table);
-        FogPass->RenderStaticTransparent(*table);
-    }
+    DrawLitNodes();
+}
+
+void GRAPHIC_HDR_SYSTEM::DrawLitNodes()
+{
+    GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS *pass = GetDynamicLightingPass();
+    if (pass != nullptr && pass->GetLitNodeCollector() == SceneTarget.Get())
+        pass->SetLitNodeCollector(nullptr);
+    GRAPHIC_RENDER_TARGET &scene = *SceneTarget;
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr ||
+        (scene.OpaqueNodeTable.GetNodeCount() == 0 && scene.TransparentNodeTable.GetNodeCount() == 0))
+        return;
+    // The views kept their depth in the scene target: the back buffer's is cleared, so that the
+    // lit nodes stand over the composed picture.
+    device->Clear(HOST_CLEAR_Z | HOST_CLEAR_STENCIL, 0, 1.0f, 0);
+    FogPass->RenderLitOpaqueNodes(scene);
+    FogPass->RenderLitTransparentNodes(scene);
+    scene.ClearFrame();
+}
+
+GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS *GRAPHIC_HDR_SYSTEM::GetDynamicLightingPass()
+{
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR *calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance();
+    return calculator != nullptr ? calculator->GetDynamicLightingPass() : nullptr;
 }
 
 void GRAPHIC_HDR_SYSTEM::ScaleDownScene()

@@ -7,6 +7,8 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 
+class GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS;
+
 // The frame drawn in high dynamic range: the views draw into a floating-point scene target,
 // then the scene's average luminance is measured, the eye's adaptation follows it over time,
 // the bright parts are blurred into a glow, and scene and glow are tone-mapped into the back
@@ -53,7 +55,7 @@ public:
     INT32 EyeLuminanceIndex;
     // The shader of the effect file.
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> EffectShader;
-    // Draws the scene's lit static meshes after the composition.
+    // Draws the frame's lit nodes after the composition.
     COUNTED_REF_TO_<GRAPHIC_RENDER_FOG_PASS> FogPass;
     // Texture coordinates (2 floats at 0) then position (3 floats at 8), 20 bytes a vertex.
     HOST_DECLARATION_HANDLE VertexDeclaration;
@@ -80,12 +82,13 @@ public:
     void LoadEffect();
     // Sends the six settings to the effect.
     void ApplyParameters();
-    // The current target's render settings copied into the scene target, which is begun.
+    // The current target's render settings copied into the scene target, which is begun; the
+    // dynamic-lighting pass files the nodes it lights into the scene target until the end.
     void BeginHdrScene();
     // Ends the scene target and runs the chain: scale down, measure, adapt, glow, compose
-    // into the back buffer; the cached device states are unknown afterwards. When the scene
-    // target holds a cluster table that collected a cluster, the fog pass then draws its opaque
-    // and its transparent meshes into the back buffer.
+    // into the back buffer; the cached device states are unknown afterwards. Then the fog pass
+    // draws the frame's lit opaque nodes, then its lit transparent nodes, over the composed
+    // picture (the back buffer's depth cleared first), and the scene target lets them go.
     void EndHdrScene();
     // Draws a quad over the current render target, texture coordinates a at its bottom left
     // and b at its top right, shifted by half a pixel of the size surface.
@@ -138,6 +141,9 @@ private:
     void AdaptEyeLuminance();
     void BuildGlow();
     void ComposeIntoBackBuffer();
+    void DrawLitNodes();
+    // The lighting calculator's dynamic-lighting pass; null without a calculator.
+    static GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS *GetDynamicLightingPass();
     // Sets a texture, a float or a table on the effect by name.
     void SetTexture(const char *name, HOST_TEXTURE_HANDLE texture);
     void SetFloat(const char *name, REAL32 value);

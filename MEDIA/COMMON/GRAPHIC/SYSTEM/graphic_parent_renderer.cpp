@@ -269,6 +269,15 @@ void GRAPHIC_PARENT_RENDERER::Render()
 
 void GRAPHIC_PARENT_RENDERER::DrawRecordedPrimitives()
 {
+    if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
+        return;
+    BeginDrawing();
+    DEBUG_MAIN_RENDERER::Render();
+    EndDrawing();
+}
+
+void GRAPHIC_PARENT_RENDERER::BeginDrawing()
+{
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
@@ -282,22 +291,23 @@ void GRAPHIC_PARENT_RENDERER::DrawRecordedPrimitives()
             projection = camera->GetProjectionMatrix()->GetValue();
         observer = camera->ObserverMatrix.GetValue();
     }
-    device->SetTransform(HOST_TRANSFORM_PROJECTION, GetHostMatrix(projection));
-    device->SetTransform(HOST_TRANSFORM_VIEW, GetHostMatrix(observer));
-    device->SetTransform(HOST_TRANSFORM_WORLD, GetHostMatrix(MATH_MATRIX_4X4::Identity));
     ViewProjectionMatrix.Multiply(observer, projection);
-
+    BeginSimpleDraw();
     SetDrawingStates();
     device->SetTextureStageState(0, STAGE_COLOR_OPERATION, OPERATION_SELECT_ARGUMENT_1);
     device->SetTextureStageState(0, STAGE_COLOR_ARGUMENT_1, ARGUMENT_TEXTURE_FACTOR);
     device->SetTextureStageState(1, STAGE_COLOR_OPERATION, OPERATION_DISABLE);
     device->SetTextureStageState(0, STAGE_ALPHA_OPERATION, OPERATION_SELECT_ARGUMENT_1);
     device->SetTextureStageState(0, STAGE_ALPHA_ARGUMENT_1, ARGUMENT_TEXTURE_FACTOR);
-    UsePlainProgram(*device);
     SetOwnVertexDeclaration(*device, PointDeclaration);
+    SendTextureFactor(GetPackedColor(Color));
+}
 
-    DEBUG_MAIN_RENDERER::Render();
-
+void GRAPHIC_PARENT_RENDERER::EndDrawing()
+{
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return;
     device->SetTextureStageState(0, STAGE_COLOR_OPERATION, OPERATION_MODULATE);
     device->SetTextureStageState(0, STAGE_COLOR_ARGUMENT_1, ARGUMENT_TEXTURE);
     device->SetTextureStageState(0, STAGE_ALPHA_ARGUMENT_1, ARGUMENT_TEXTURE);

@@ -45,9 +45,14 @@ public:
     // Draws the recorded requests: DrawRecordedPrimitives.
     void Render() override;
 
-    // Sets the camera's transforms and the drawing states, replays every recording onto this
-    // renderer and puts texture stage 0 back.
+    // Replays every recording onto this renderer between BeginDrawing and EndDrawing.
     void DrawRecordedPrimitives();
+    // Keeps the top camera's view-projection for 3D texts, runs the simple-draw set-up, then
+    // sets the drawing states (z test on, z write off, alpha test off, blending of the source
+    // alpha, no culling), the colour and alpha of the texture factor and the point layout.
+    void BeginDrawing();
+    // Puts texture stage 0 back to modulating its texture.
+    void EndDrawing();
     // Makes the font's texture and program and the two vertex layouts on the device when they
     // are missing.
     void ResetFont();

@@ -3,7 +3,6 @@
 #include "KERNEL/COMMON/PERFORMANCE/performance_timer.h"
 #include "KERNEL/COMMON/PLATFORM/TIME/platform_clock_pc_xbox.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
-#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 
 void GRAPHIC_PERFORMANCE_PROFILER::Page(INT32 step)
 {
@@ -50,9 +49,12 @@ void GRAPHIC_PERFORMANCE_PROFILER::DrawAt(const PRIMITIVE_TIME &current_time)
         ItIsEnabled = false;
         return;
     }
-    BeginSimpleDraw();
-    if (GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance())
+    GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
+    if (renderer != nullptr)
+    {
+        renderer->BeginDrawing();
         renderer->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     for (INT32 index = 0; index < LinePerPageCount; ++index)
     {
         const INT32 line_index = LinePerPageCount * CurrentPage + index;
@@ -60,6 +62,8 @@ void GRAPHIC_PERFORMANCE_PROFILER::DrawAt(const PRIMITIVE_TIME &current_time)
             break;
         DrawLine(LineArray[line_index], 10.0f, REAL32((LinePerPageCount - index) * 13 + 10));
     }
+    if (renderer != nullptr)
+        renderer->EndDrawing();
 }
 
 void GRAPHIC_PERFORMANCE_PROFILER::TakeReport(PRIMITIVE_TEXT_ARRAY &line_array)

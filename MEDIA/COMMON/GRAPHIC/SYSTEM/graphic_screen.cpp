@@ -27,6 +27,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,9 +79,40 @@ INT32 SnapshotSequenceCounter = INT32(0x80000000u);
 INT32 NumberedSnapshotCounter = 0;
 REAL64 LastTriangleReport = 0.0;
 REAL64 LastVertexReport = 0.0;
+// The depth kind of the offscreen picture: a depth-stencil surface.
+constexpr INT32 OFFSCREEN_DEPTH_KIND = 2;
 
-// Copies the back buffer into a new image of the format (3 bytes a pixel, the bottom row first,
-// red first unless blue first is asked) and saves it to the path; nothing when it cannot be read.
+// Reads the frame's picture: the offscreen target's surface while slot 0 draws into one, else
+// the back buffer; B, G, R, A bytes a pixel, the bottom row first. False when it cannot be read.
+bool ReadFramePicture(HOST_DEVICE &device, std::vector<UINT8> &bytes, std::int32_t &width,
+                      std::int32_t &height)
+{
+    const GRAPHIC_RENDER_TO_TEXTURE_TARGET *target = GRAPHIC_SCREEN::GetOffscreenTarget();
+    const GRAPHIC_RENDER_SURFACE *surface = target != nullptr ? target->Surface.Get() : nullptr;
+    if (target == nullptr)
+    {
+        device.GetBackBufferSize(width, height);
+        bytes.resize(size_t(width) * size_t(height) * 4);
+        return device.ReadBackBuffer(bytes.data(), bytes.size());
+    }
+    if (surface == nullptr || surface->ColorSurface == 0)
+        return false;
+    width = surface->Width;
+    height = surface->Height;
+    const size_t row_size = size_t(width) * 4;
+    std::vector<UINT8> top_first(row_size * size_t(height));
+    if (!device.ReadSurface(surface->ColorSurface, top_first.data(), top_first.size()))
+        return false;
+    // A surface reads its top row first.
+    bytes.resize(top_first.size());
+    for (size_t row = 0; row < size_t(height); ++row)
+        std::copy_n(&top_first[row * row_size], row_size, &bytes[(size_t(height) - 1 - row) * row_size]);
+    return true;
+}
+
+// Copies the frame's picture into a new image of the format (3 bytes a pixel, the bottom row
+// first, red first unless blue first is asked) and saves it to the path; nothing when it cannot
+// be read.
 void SaveBackBuffer(const PRIMITIVE_TEXT &path, RASTER_IMAGE_FORMAT *new_format, bool it_is_blue_first)
 {
     RASTER_IMAGE_FORMAT_REF format(new_format);
@@ -88,10 +120,9 @@ void SaveBackBuffer(const PRIMITIVE_TEXT &path, RASTER_IMAGE_FORMAT *new_format,
     if (device == nullptr)
         return;
     std::int32_t width = 0, height = 0;
+    std::vector<UINT8> surface;
     device->Enter();
-    device->GetBackBufferSize(width, height);
-    std::vector<UINT8> surface(size_t(width) * size_t(height) * 4);
-    const bool it_is_read = device->ReadBackBuffer(surface.data(), surface.size());
+    const bool it_is_read = ReadFramePicture(*device, surface, width, height);
     device->Leave();
     if (!it_is_read)
     {
@@ -369,6 +400,57 @@ void GRAPHIC_SCREEN::ClearRenderTarget(HOST_DEVICE &device)
     device.Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z | HOST_CLEAR_STENCIL, GetClearColor(), 1.0f, 0);
 }
 
+void GRAPHIC_SCREEN::BeginOffscreenRendering(INT32 width, INT32 height)
+{
+    GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    if (IsRenderingOffscreen() || main_target == nullptr)
+        return;
+    const COUNTED_REF_TO_<GRAPHIC_RENDER_TO_TEXTURE_TARGET> target(new GRAPHIC_RENDER_TO_TEXTURE_TARGET);
+    target->CopyRenderSettings(*main_target);
+    target->CreateSurface(GRAPHIC_RENDER_SURFACE::COLOR_FORMAT_BGRA_UINT8, width, height,
+                          OFFSCREEN_DEPTH_KIND, false);
+    KeptMainTarget = main_target;
+    KeptWidth = Width;
+    KeptHeight = Height;
+    GRAPHIC_SYSTEM::SetRenderTarget(0, target.Get());
+    Width = width;
+    Height = height;
+    InvalidateCachedDeviceStates();
+}
+
+void GRAPHIC_SCREEN::EndOffscreenRendering()
+{
+    if (!IsRenderingOffscreen())
+        return;
+    GRAPHIC_SYSTEM::SetRenderTarget(0, KeptMainTarget.Get());
+    KeptMainTarget.Reset();
+    Width = KeptWidth;
+    Height = KeptHeight;
+    InvalidateCachedDeviceStates();
+}
+
+GRAPHIC_RENDER_TO_TEXTURE_TARGET *GRAPHIC_SCREEN::GetOffscreenTarget()
+{
+    GRAPHIC_RENDER_TARGET *target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    if (target == nullptr ||
+        !target->GetMetaType()->IsKindOf(GRAPHIC_RENDER_TO_TEXTURE_TARGET::GetStaticMetaType()))
+        return nullptr;
+    return static_cast<GRAPHIC_RENDER_TO_TEXTURE_TARGET *>(target);
+}
+
+void GRAPHIC_SCREEN::ClearFrame(HOST_DEVICE &device)
+{
+    GRAPHIC_RENDER_TO_TEXTURE_TARGET *offscreen = GRAPHIC_SYSTEM::UseHDR ? nullptr : GetOffscreenTarget();
+    if (offscreen == nullptr)
+    {
+        ClearRenderTarget(device);
+        return;
+    }
+    offscreen->Begin();
+    ClearRenderTarget(device);
+    offscreen->End();
+}
+
 void GRAPHIC_SCREEN::RenderScene()
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
@@ -395,7 +477,7 @@ void GRAPHIC_SCREEN::RenderScene()
     }
     if (GRAPHIC_SYSTEM::UseHDR)
         RunHook(FrameHooks.BeginHdrScene);
-    ClearRenderTarget(*device);
+    ClearFrame(*device);
     for (INT32 view_index = 0; view_index < view_count; ++view_index)
     {
         GRAPHIC_SYSTEM::SetCurrentViewIndex(view_index);
@@ -875,9 +957,10 @@ void GRAPHIC_SCREEN::DrawDiagnostics()
     if (FrameRateCounter.IsEnabled() && FrameRateCounter.GetText().GetCharacterCount() != 0 &&
         renderer != nullptr)
     {
-        BeginSimpleDraw();
+        renderer->BeginDrawing();
         renderer->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         renderer->DrawTextAtPixel(FrameRateCounter.GetText(), 10, 10);
+        renderer->EndDrawing();
     }
     PerformanceProfiler.Draw();
 }

@@ -7,6 +7,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_device_hooks.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_display_mode_source.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_frame_hooks.h"
@@ -117,6 +118,9 @@ public:
     // Turns colour writes (all four channels) and depth writes on through the render-state
     // cache, then clears target, depth and stencil to the clear colour, depth 1.0, stencil 0.
     static void ClearRenderTarget(HOST_DEVICE &device);
+    // The frame's clear: of the offscreen picture while one is drawn without HDR, else of what
+    // the device draws into.
+    static void ClearFrame(HOST_DEVICE &device);
     // Sets what the subsystems do at their places in the frame; answers the former hooks.
     static GRAPHIC_FRAME_HOOKS SetFrameHooks(const GRAPHIC_FRAME_HOOKS &hooks);
     // What the subsystems do at their places in the frame.
@@ -161,6 +165,26 @@ public:
     static void SaveTargaSnapshot(const PRIMITIVE_TEXT &path);
     // Calls Frame once ("ManageRedrawEvent").
     void ManageRedrawEvent() { Frame(); }
+
+    // Draws the following frames into a picture of the size instead of the window: a
+    // render-to-texture target of that size (colour format 3, A8R8G8B8, with a depth-stencil
+    // surface, depth kind 2) takes slot 0 of the render-target table with the main target's
+    // render settings and no camera (push the camera the picture is seen from, and pop it
+    // before the end); the main target and the screen's size are kept aside and the screen
+    // takes the picture's size, so that interfaces fill the picture. The frames clear the
+    // picture and draw the views and the shown interfaces into it (HDR frames still compose
+    // into the back buffer); the snapshot writers read the picture. The cached device states
+    // are unknown afterwards. Nothing while offscreen rendering is on or without a main target.
+    void BeginOffscreenRendering(INT32 width, INT32 height);
+    // Puts the kept main target back in slot 0 and the screen's size back, and lets the picture
+    // go; the cached device states are unknown afterwards. Nothing while offscreen rendering is
+    // off.
+    void EndOffscreenRendering();
+    // True between BeginOffscreenRendering and EndOffscreenRendering.
+    bool IsRenderingOffscreen() const { return !KeptMainTarget.IsNull(); }
+    // The target slot 0 draws into when it draws into a picture: the offscreen target; null
+    // when slot 0 draws into the back buffer.
+    static GRAPHIC_RENDER_TO_TEXTURE_TARGET *GetOffscreenTarget();
 
     // The singleton, created with the plain constructor on first use.
     static GRAPHIC_SCREEN &GetInstance();
@@ -238,6 +262,10 @@ protected:
     HOST_WINDOW *Window = nullptr;
     HOST_PRESENTATION Presentation;
     COUNTED_REF_TO_<SCRIPT_PROPERTY_EVALUATOR_OF_<PRIMITIVE_TEXT>> SnapshotPathWatcher;
+    // While offscreen rendering is on: the main target and the screen's size kept aside.
+    COUNTED_REF_TO_<GRAPHIC_RENDER_TARGET> KeptMainTarget;
+    INT32 KeptWidth = 0;
+    INT32 KeptHeight = 0;
 
 private:
     // Fills the presentation for the window mode.

@@ -4,7 +4,10 @@
 #include "HOST/DEVICE/host_device_codes.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_parent_renderer.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -31,19 +34,58 @@ UINT32 GetBlendFactor(GRAPHIC_BLEND_FUNCTION function)
     return BLEND_FACTOR_TABLE[INT32(function)];
 }
 
-void BeginSimpleDraw()
+namespace
 {
-}
+// The index of each set-up's default shader.
+constexpr INT32 FIRST_SHADER_INDEX = 0;
+constexpr INT32 SECOND_SHADER_INDEX = 1;
+constexpr INT32 THIRD_SHADER_INDEX = 2;
+constexpr INT32 FOURTH_SHADER_INDEX = 3;
+constexpr INT32 FIFTH_SHADER_INDEX = 4;
 
-void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &)
+// The set-up of every simple draw with the default shader of the index.
+void BeginSimpleDrawWithShader(INT32 shader_index, GRAPHIC_SHADER_INFORMATION &information)
 {
     GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix = MATH_MATRIX_4X4::Identity;
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
         return;
-    const HOST_MATRIX identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    device->SetTransform(HOST_TRANSFORM_WORLD, identity);
+    if (GRAPHIC_GPU_SHADER *shader = GRAPHIC_GPU_SHADER::GetDefaultShader(shader_index))
+        shader->ApplyStates(information);
+    else
+        GRAPHIC_GPU_SHADER::SetTransforms();
     UsePlainProgram(*device);
+}
+} // namespace
+
+void BeginSimpleDraw()
+{
+    BeginSimpleDrawWithShader(THIRD_SHADER_INDEX, GRAPHIC_SHADER_INFORMATION::GetDefault());
+}
+
+void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information)
+{
+    BeginSimpleDrawWithShader(FIRST_SHADER_INDEX, information);
+}
+
+void BeginFirstShaderSimpleDraw()
+{
+    BeginSimpleDrawWithShader(FIRST_SHADER_INDEX, GRAPHIC_SHADER_INFORMATION::GetDefault());
+}
+
+void BeginSecondShaderSimpleDraw()
+{
+    BeginSimpleDrawWithShader(SECOND_SHADER_INDEX, GRAPHIC_SHADER_INFORMATION::GetDefault());
+}
+
+void BeginFourthShaderSimpleDraw()
+{
+    BeginSimpleDrawWithShader(FOURTH_SHADER_INDEX, GRAPHIC_SHADER_INFORMATION::GetDefault());
+}
+
+void BeginFifthShaderSimpleDraw()
+{
+    BeginSimpleDrawWithShader(FIFTH_SHADER_INDEX, GRAPHIC_SHADER_INFORMATION::GetDefault());
 }
 
 void UsePlainProgram(HOST_DEVICE &device)
@@ -99,10 +141,27 @@ void ForgetCachedAlphaBlending()
     GRAPHIC_RENDER_STATE_CACHE::Get().AlphaBlending = -1;
 }
 
-void DrawSimpleLine(const MATH_VECTOR_3 &, const MATH_VECTOR_3 &, const MATH_VECTOR_4 &)
+void DrawSimpleLine(const MATH_VECTOR_3 &start, const MATH_VECTOR_3 &end, const MATH_VECTOR_4 &color)
 {
+    GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
+    if (renderer == nullptr || GRAPHIC_SYSTEM::GetDevice() == nullptr)
+        return;
+    const MATH_VECTOR_3 point_array[2] = {start, end};
+    renderer->BeginDrawing();
+    renderer->SetColor(color.X, color.Y, color.Z, color.W);
+    renderer->DrawLineStrip(point_array, 2);
+    renderer->EndDrawing();
 }
 
-void DrawSimpleSphere(const MATH_VECTOR_3 &, REAL32, const MATH_VECTOR_4 &)
+void DrawSimpleSphere(const MATH_VECTOR_3 &center, REAL32 radius, const MATH_VECTOR_4 &color)
 {
+    GRAPHIC_PARENT_RENDERER *renderer = GRAPHIC_PARENT_RENDERER::GetInstance();
+    if (renderer == nullptr || GRAPHIC_SYSTEM::GetDevice() == nullptr)
+        return;
+    renderer->BeginDrawing();
+    renderer->SetColor(color.X, color.Y, color.Z, color.W);
+    renderer->SetTranslation(center);
+    renderer->DrawSphere(radius);
+    renderer->ResetMatrix();
+    renderer->EndDrawing();
 }

@@ -10,19 +10,24 @@ class GRAPHIC_SHADER_INFORMATION;
 class HOST_DEVICE;
 typedef std::uint32_t HOST_DECLARATION_HANDLE;
 
-// The graphic system's simple drawing, as far as the world's debug traces and hit spheres
-// reach it: the set-up before debug drawing, the blend functions and the cached alpha-blending
-// state. The debug lines and spheres draw nothing in this build; the screen, its device and the
-// whole render-state cache grow from this.
+// The graphic system's simple drawing: the set-ups before drawing without a mesh's own shader,
+// each applying one of the five default GPU shaders, the blend functions, the cached
+// alpha-blending state, and the debug line and sphere of the world's traces and hit spheres.
 
-// Sets the current render target's world transform to the identity and applies the plain
-// shader before debug drawing; there is no render target to set up in this build.
+// The six simple-draw set-ups. Each makes the current render target's world matrix the identity,
+// applies one default GPU shader (its states and the current target's transforms) with the
+// default shader information, unless the caller gives its own, and puts the device's plain
+// program on, whose colour is the texture factor. Before the default shaders exist only the
+// transforms are sent.
+// The third default shader: debug lines, boxes and bones, the frame-rate text.
 void BeginSimpleDraw();
-// Sets the current render target's world transform to the identity, on the device too, and
-// draws what follows with the device's plain program, whose colour is the texture factor; the
-// next effect draw begins its pass again and the next pixel shader binding selects its program.
-// The mesh's information takes no part in the plain program.
+// The first default shader with the caller's information: the Wavefront models.
 void BeginSimpleDrawWithInformation(GRAPHIC_SHADER_INFORMATION &information);
+// The first, second, fourth and fifth default shaders with the default information.
+void BeginFirstShaderSimpleDraw();
+void BeginSecondShaderSimpleDraw();
+void BeginFourthShaderSimpleDraw();
+void BeginFifthShaderSimpleDraw();
 // Puts the device's plain program on; the next effect draw begins its pass again and the next
 // pixel shader binding selects its program.
 void UsePlainProgram(HOST_DEVICE &device);
@@ -44,7 +49,8 @@ INT32 GetCachedAlphaBlending();
 // Marks the cached alpha-blending state unknown, so that the next switch sets it again.
 void ForgetCachedAlphaBlending();
 
-// Draws a debug line between the points in the colour; nothing is drawn in this build.
+// Draws a line between the points in the colour through the graphic debug renderer, in its
+// drawing states; nothing without a renderer or a device.
 void DrawSimpleLine(const MATH_VECTOR_3 &start, const MATH_VECTOR_3 &end, const MATH_VECTOR_4 &color);
-// Draws a debug sphere of the centre and radius in the colour; nothing is drawn in this build.
+// Draws a wire sphere of the centre and radius in the colour the same way.
 void DrawSimpleSphere(const MATH_VECTOR_3 &center, REAL32 radius, const MATH_VECTOR_4 &color);

@@ -112,6 +112,28 @@ TEST_F(ScriptFileLineTest, IncludesAreReindentedAndTheirErrorsNameTheirFileAndLi
                                                 "main.txt:2 unknown command : wrong\n"}));
 }
 
+// A last line without its line feed can expand to nothing: it goes, and the script runs on from
+// the next line in its own place, or ends.
+TEST_F(ScriptFileLineTest, ALineExpandedToNothingIsGoneAndTheNextLineKeepsItsPlace)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    COUNTED_REF_TO_<SCRIPT_FILE> file =
+        ExecuteScriptText(folder, "#define\n    EMPTY =\ndefine\n    x = 1\nEMPTY");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "x=1;");
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+
+    folder.Write("empty.txt", "#define\n    EMPTY =\nEMPTY");
+    TEST_DIAGNOSTICS diagnostics;
+    file = ExecuteScriptText(folder, "#include \"empty.txt\"\nbogus\ndefine\n    y = 2\n");
+    EXPECT_EQ(GetEntries(file->GetPropertyTable()), "y=2;");
+    EXPECT_EQ(TakePendingErrorMessage(), "unknown command : bogus\n");
+    std::vector<std::string> places;
+    for (const TEST_DIAGNOSTIC &diagnostic : diagnostics.GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error)
+            places.push_back(diagnostic.SourcePath + ":" + std::to_string(diagnostic.Line));
+    EXPECT_EQ(places, (std::vector<std::string>{"main.txt:2"}));
+}
+
 TEST_F(ScriptFileLineTest, AnErrorHidesNoLaterIncludeAndEachIsToldOnceWhereItIs)
 {
     SCRIPT_PREPROCESSOR_TEST_FOLDER folder;

@@ -228,3 +228,19 @@ TEST_F(ScriptPreprocessorTest, IncludesSpliceIndentedFilesThatArePreprocessedInT
     ASSERT_EQ(lines.GetItemCount(), 1);
     EXPECT_STREQ(lines[0].GetCharacters(), "kept\n");
 }
+
+// A last line without its line feed can expand to nothing: it goes, with where it came from, and
+// the next line keeps its own place, here outside the file it was included from.
+TEST_F(ScriptPreprocessorTest, ALineExpandedToNothingLeavesWithItsOrigin)
+{
+    SCRIPT_PREPROCESSOR_TEST_FOLDER folder;
+    folder.Write("empty.txt", "#define EMPTY\nEMPTY");
+    folder.Write("twice.txt", "#include \"empty.txt\"\n#include \"empty.txt\"\nA\n");
+    folder.Write("last.txt", "#define EMPTY\nA\nEMPTY");
+    folder.Mount();
+    CheckCases(*this, &ScriptPreprocessorTest::RunFile,
+               {
+                   {"an included last line", "twice.txt", "A\n", ""},
+                   {"the file's last line", "last.txt", "A\n", ""},
+               });
+}

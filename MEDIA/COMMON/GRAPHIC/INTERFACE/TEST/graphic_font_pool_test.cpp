@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,57 @@ TEST_F(GraphicFontPoolTest, AFileWithoutAFontOrDamagedAddsNothingAndSaysWhich)
     EXPECT_FALSE(Pool().LoadFontFile(PRIMITIVE_TEXT("gone_4.fnt")));
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(Diagnostics.GetJoinedTexts(""), "Error loading gone_4.fnt, is file present ?\n");
+}
+
+// A line height past the 480 lines of the screen, or a size factor or advance that is no number,
+// cannot lay out a line: the file is refused when read; the limits themselves are fonts.
+TEST_F(GraphicFontPoolTest, AFontThatCannotLayOutALineIsRefusedWhenRead)
+{
+    const REAL32 infinity = std::numeric_limits<REAL32>::infinity();
+    const REAL32 nan = std::numeric_limits<REAL32>::quiet_NaN();
+    struct CASE
+    {
+        const char *Name;
+        void (*Change)(GRAPHIC_FONT_DATA &data, REAL32 value);
+        REAL32 Value;
+        bool ItIsRead;
+    };
+    const auto set_height = [](GRAPHIC_FONT_DATA &data, REAL32 value)
+    { data.CharacterPixelHeight = INT32(value); };
+    const auto set_size_x = [](GRAPHIC_FONT_DATA &data, REAL32 value) { data.Size.X = value; };
+    const auto set_size_y = [](GRAPHIC_FONT_DATA &data, REAL32 value) { data.Size.Y = value; };
+    const auto set_advance = [](GRAPHIC_FONT_DATA &data, REAL32 value)
+    {
+        GRAPHIC_FONT_CHARACTER_TABLE::NODE_REF node;
+        ASSERT_TRUE(data.CharacterTable.FindNode(UINT16('b'), node));
+        node->Value.Advance = value;
+    };
+    const CASE cases[] = {
+        {"tall_1.fnt", set_height, 1040746633.0f, false},
+        {"tall_2.fnt", set_height, 481.0f, false},
+        {"negative_3.fnt", set_height, -1.0f, false},
+        {"wide_4.fnt", set_size_x, infinity, false},
+        {"nan_5.fnt", set_size_y, nan, false},
+        {"advance_7.fnt", set_advance, -infinity, false},
+        {"advance_8.fnt", set_advance, nan, false},
+        {"screen_9.fnt", set_height, 480.0f, true},
+        {"flat_10.fnt", set_height, 0.0f, true},
+        {"back_11.fnt", set_advance, -640.0f, true},
+    };
+    for (const CASE &test_case : cases)
+    {
+        GRAPHIC_FONT_REF font = MakeFont("ab");
+        test_case.Change(*font->FontData, test_case.Value);
+        Folder.WriteBytes("fonts/" + std::string(test_case.Name), WriteFontFile(font));
+    }
+    MountFonts();
+    for (const CASE &test_case : cases)
+    {
+        EXPECT_EQ(Pool().LoadFontFile(PRIMITIVE_TEXT(test_case.Name)), test_case.ItIsRead) << test_case.Name;
+        EXPECT_EQ(TakePendingErrorMessage(),
+                  test_case.ItIsRead ? std::string() : std::string("bad font file : ") + test_case.Name);
+    }
+    EXPECT_EQ(Pool().GetFontCount(), 3);
 }
 
 TEST(GraphicFontPool, TheShutdownEntryReleasesThePoolAndLeavesTheDestroyedMark)

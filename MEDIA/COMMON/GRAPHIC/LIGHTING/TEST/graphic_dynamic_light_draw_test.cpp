@@ -1,5 +1,6 @@
 #include "HOST/DEVICE/host_effect.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/TEST/graphic_test_dynamic_light.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_pass.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
@@ -111,25 +112,7 @@ protected:
         GraphicTextureDrawTest::TearDown();
     }
 
-    // A light at (0, 0, 10) aiming at the origin with a 90-degree field, map size 32, and its
-    // shadow resources.
-    GRAPHIC_DYNAMIC_LIGHT_REF MakeLight()
-    {
-        GRAPHIC_DYNAMIC_LIGHT_REF light(new GRAPHIC_DYNAMIC_LIGHT);
-        SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
-        root->Translation.SetValue(MATH_VECTOR_3(0, 0, 10));
-        light->SetRootNode(root.Get());
-        light->LightTargetNode = new SPATIAL_DYNAMIC_HIERARCHY_NODE;
-        light->ShadowMapSize = 32;
-        light->NearPlaneDistance = 1.0f;
-        light->FarPlaneDistance = 20.0f;
-        light->FalloffAngle = PI / 2;
-        light->ConeAngle = PI / 2;
-        light->Update();
-        light->CreateShadowResources();
-        light->Update();
-        return light;
-    }
+    GRAPHIC_DYNAMIC_LIGHT_REF MakeLight() { return MakeTestDynamicLight(); }
 
     // The depth texture's depth (red, 0 to 255) at back-buffer pixels, the map drawn over it.
     std::vector<std::uint8_t> ReadDepthMap(const GRAPHIC_DYNAMIC_LIGHT &light)

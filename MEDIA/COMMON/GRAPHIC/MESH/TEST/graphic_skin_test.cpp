@@ -4,6 +4,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_skinning_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,8 @@ TEST_F(GraphicSkinTest, TheBoneOverlayLeavesTheDepthTestOnAndThePointSizeAt10)
     const GRAPHIC_RENDER_STATE_CACHE saved_cache = GRAPHIC_RENDER_STATE_CACHE::Get();
     for (const INT32 depth_test : {1, 0})
     {
+        // The simple-draw set-up's default shader applied already: its states are cached.
+        BeginSimpleDraw();
         GRAPHIC_RENDER_STATE_CACHE::Get().ZEnable = depth_test;
         Target.WorldMatrix = MakeTranslation(1, 2, 3);
         Device->ClearLines();

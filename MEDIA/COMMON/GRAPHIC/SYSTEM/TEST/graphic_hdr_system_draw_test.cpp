@@ -1,6 +1,13 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/TEST/graphic_test_dynamic_light.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_render_depthmap_shadow_to_texture_pass.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_hdr_system.h"
@@ -61,7 +68,8 @@ protected:
         ForgetRenderStatesForTest();
         InvalidateCachedDeviceStates();
         for (const char *name :
-             {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME})
+             {GRAPHIC_HDR_SYSTEM::EFFECT_FILE_NAME, GRAPHIC_RENDER_FOG_PASS::EFFECT_FILE_NAME,
+              GRAPHIC_RENDER_DEPTHMAP_SHADOW_TO_TEXTURE_PASS::EFFECT_FILE_NAME})
         {
             const std::string effect = ReadProjectEffect(name);
             ASSERT_FALSE(effect.empty()) << name;
@@ -227,4 +235,128 @@ TEST_F(GraphicHdrSystemDrawTest, AFrameWithoutHdrIsDrawnAsBeforeAndMakesNoSystem
                 ASSERT_EQ(GetPixel(pixels, x, row) & 0xFFFFFFu, grey) << x << " " << row;
             }
         }
+}
+
+namespace
+{
+// A dynamic-light shader that paints the mesh red, counting its draws.
+class RED_LIT_SHADER : public GRAPHIC_RENDERSTATE_SHADER
+{
+public:
+    explicit RED_LIT_SHADER(HOST_PROGRAM_HANDLE program) : Program(program) {}
+    void Render(GRAPHIC_MESH &mesh) override
+    {
+        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+        GRAPHIC_GPU_SHADER::SetTransforms();
+        device->SetProgram(Program);
+        device->SetRenderState(HOST_RENDER_STATE_Z_ENABLE, 0);
+        device->SetRenderState(HOST_RENDER_STATE_ALPHA_BLEND_ENABLE, 0);
+        InvalidateCachedDeviceStates();
+        GRAPHIC_RENDER_STATE_CACHE::Get().ZEnable = -1;
+        GRAPHIC_RENDER_STATE_CACHE::Get().AlphaBlending = -1;
+        mesh.DrawPrimitives();
+        ++DrawCount;
+    }
+
+    HOST_PROGRAM_HANDLE Program;
+    INT32 DrawCount = 0;
+};
+
+// The light and the lit node the visibility step of the view brings, when set.
+GRAPHIC_DYNAMIC_LIGHT *SceneLight = nullptr;
+GRAPHIC_RENDER_NODE *SceneNode = nullptr;
+
+// The visibility step of the view: the light joins the frame's lights and the node the view.
+void FindLitNode(INT32)
+{
+    if (SceneLight != nullptr)
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance()->AddLight(SceneLight);
+    if (SceneNode != nullptr)
+        GRAPHIC_SYSTEM::GetCurrentRenderTarget()->AddRenderNode(*SceneNode);
+}
+
+// The frame's lighting update: the lights of the frame before go.
+void ClearLights()
+{
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::GetInstance()->ClearDynamicLights();
+}
+} // namespace
+
+// A quad in the middle of the view, lit by a light at (0, 0, 10) aiming at it: with HDR its lit
+// drawing waits for the composition and lands on the back buffer over the tone-mapped grey;
+// without HDR the view draws it as it always did. Either way once a frame.
+TEST_F(GraphicHdrSystemDrawTest, TheFramesLitNodesAreDrawnOnceOverTheComposedPicture)
+{
+    GRAPHIC_RENDER_SURFACE_POOL_REF saved_pool;
+    if (GRAPHIC_RENDER_SURFACE_POOL::HasInstance())
+        saved_pool = GRAPHIC_RENDER_SURFACE_POOL::GetInstance();
+    GRAPHIC_RENDER_SURFACE_POOL::SetInstance(new GRAPHIC_RENDER_SURFACE_POOL);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF calculator(new GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF saved_calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
+    HOST_DECLARATION_HANDLE declaration = 0;
+    HOST_PROGRAM_HANDLE red = 0;
+    ASSERT_TRUE(Device->CreateVertexDeclaration(GRAPHIC_TEST_POSITION_ELEMENTS, 1, declaration));
+    ASSERT_TRUE(Device->CreateProgram("red.fx", nullptr,
+                                      "void main() { FragmentColor = vec4(1.0, 0.0, 0.0, 1.0); }\n", red))
+        << Device->GetErrorText();
+
+    GRAPHIC_DYNAMIC_LIGHT_REF light = MakeTestDynamicLight();
+    ASSERT_NE(light->GetCamera(), nullptr);
+    COUNTED_REF_TO_<GRAPHIC_TEST_QUAD_MESH> mesh(
+        new GRAPHIC_TEST_QUAD_MESH(declaration, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, false, true));
+    // The view's own pass draws nothing of the quad: only its lighting shows.
+    mesh->Shader = new GRAPHIC_SHADER;
+    RED_LIT_SHADER *lit_shader = new RED_LIT_SHADER(red);
+    mesh->DynamicShadowLightShader = lit_shader;
+    COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    hooks.FindVisibleObjects = &FindLitNode;
+    hooks.UpdateLighting = &ClearLights;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    SceneNode = node.Get();
+
+    constexpr INT32 GREY = 100;
+    GRAPHIC_SYSTEM::ClearColor = MakeGrey(GREY);
+    struct CASE
+    {
+        const char *Name;
+        bool ItUsesHdr;
+        bool ItIsLit;
+    };
+    const CASE cases[] = {{"HDR, lit", true, true},
+                          {"HDR, unlit", true, false},
+                          {"no HDR, lit", false, true},
+                          {"no HDR, unlit", false, false}};
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        GRAPHIC_SYSTEM::UseHDR = test_case.ItUsesHdr;
+        SceneLight = test_case.ItIsLit ? light.Get() : nullptr;
+        lit_shader->DrawCount = 0;
+        GRAPHIC_HDR_SYSTEM::SetInstance(nullptr);
+        const std::vector<UINT8> pixels = DrawFrame(0.0f);
+        EXPECT_EQ(lit_shader->DrawCount, test_case.ItIsLit ? 1 : 0);
+        const UINT32 middle = GetPixel(pixels, WIDTH / 2, HEIGHT / 2) & 0xFFFFFFu;
+        const UINT32 corner = GetPixel(pixels, 1, 1) & 0xFFFFFFu;
+        EXPECT_EQ(middle, test_case.ItIsLit ? 0xFF0000u : corner) << std::hex << middle;
+        if (!test_case.ItUsesHdr)
+        {
+            EXPECT_EQ(corner, UINT32(GREY) * 0x010101u) << "the frame without HDR as it was";
+        }
+        if (test_case.ItUsesHdr)
+        {
+            EXPECT_EQ(GRAPHIC_HDR_SYSTEM::GetInstance()->SceneTarget->OpaqueNodeTable.GetNodeCount(), 0)
+                << "the scene target let its lit nodes go";
+            EXPECT_EQ(calculator->GetDynamicLightingPass()->GetLitNodeCollector(), nullptr);
+        }
+    }
+    SceneLight = nullptr;
+    SceneNode = nullptr;
+    GRAPHIC_HDR_SYSTEM::SetInstance(nullptr);
+    light->ReleaseShadowResources();
+    Device->ReleaseProgram(red);
+    Device->ReleaseVertexDeclaration(declaration);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(saved_calculator.Get());
+    GRAPHIC_RENDER_SURFACE_POOL::SetInstance(saved_pool.Get());
 }

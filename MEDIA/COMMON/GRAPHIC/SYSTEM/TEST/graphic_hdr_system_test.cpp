@@ -4,9 +4,8 @@
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_render_test_support.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_test_render_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
@@ -424,36 +423,36 @@ TEST_F(GraphicHdrSystemTest, LoadEffectCompilesTheNamedFileAndPreparesTheQuadAnd
     EXPECT_TRUE(effect.SetValue("AverageSampleWeights", table.WeightArray, 256));
 }
 
-// After the composition, the fog pass draws the scene target's collected meshes into the back
-// buffer; a table that collected no cluster, or none, draws nothing more.
-TEST_F(GraphicHdrSystemTest, EndHdrSceneLetsTheFogPassDrawTheCollectedMeshesLast)
+// Between its begin and its end the HDR scene keeps the nodes the lighting pass is handed: they
+// are filed into the scene target, not drawn in the view; the end lets them go and the pass draws
+// again. Without a calculator nothing is collected.
+TEST_F(GraphicHdrSystemTest, TheHdrSceneCollectsTheLitNodesUntilItsEnd)
 {
     SizeMainTarget(640, 480);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF calculator(new GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR_REF saved_calculator =
+        GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(calculator.Get());
     GRAPHIC_HDR_SYSTEM_REF system(new GRAPHIC_HDR_SYSTEM);
-    HOST_DECLARATION_HANDLE declaration = 0;
-    ASSERT_TRUE(Device->CreateVertexDeclaration(GRAPHIC_TEST_POSITION_ELEMENTS, 1, declaration));
-    GRAPHIC_TEST_QUAD_MESH mesh(declaration, -1.0f, 1.0f, 1.0f, -1.0f, 0.0f, false, false);
-    GRAPHIC_STATIC_CLUSTER_TABLE table;
-    table.AddZone(0, GEOMETRIC_RECTANGLE(), MATH_VECTOR_3(0.0f, 0.0f, 0.0f), 1.0f);
-    static_cast<GRAPHIC_STATIC_ZONE_CLUSTER_TABLE &>(table.GetEntry(0)).OpaqueMeshTable->InsertMesh(mesh, 0);
-    const auto run_frame = [&](GRAPHIC_STATIC_CLUSTER_TABLE *scene_table, INT32 cluster_count)
-    {
-        table.ClusterCount = cluster_count;
-        system->BeginHdrScene();
-        system->SceneTarget->StaticClusterTable = scene_table;
-        Device->ClearLines();
-        system->EndHdrScene();
-        system->SceneTarget->StaticClusterTable = nullptr;
-    };
-    EXPECT_EQ(mesh.DrawCount, 0);
-    run_frame(nullptr, 1);
-    EXPECT_EQ(mesh.DrawCount, 0) << "no table";
-    run_frame(&table, 0);
-    EXPECT_EQ(mesh.DrawCount, 0) << "no cluster collected";
-    run_frame(&table, 1);
-    EXPECT_EQ(mesh.DrawCount, 1) << "the fog pass draws the opaque mesh once";
-    table.Reset();
-    Device->ReleaseVertexDeclaration(declaration);
+    GRAPHIC_RENDER_DYNAMIC_LIGHTING_PASS &pass = *calculator->GetDynamicLightingPass();
+    GRAPHIC_RENDER_TARGET &view = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+    COUNTED_REF_TO_<TEST_RENDER_MESH> mesh(new TEST_RENDER_MESH("lit"));
+    COUNTED_REF_TO_<TEST_RENDER_NODE> node(new TEST_RENDER_NODE(mesh.Get()));
+    EXPECT_EQ(pass.GetLitNodeCollector(), nullptr);
+    system->BeginHdrScene();
+    EXPECT_EQ(pass.GetLitNodeCollector(), system->SceneTarget.Get());
+    view.AddRenderNode(*node);
+    pass.RenderNodes(view.OpaqueNodeTable);
+    view.ClearFrame();
+    EXPECT_EQ(system->SceneTarget->OpaqueNodeTable.GetNodeCount(), 1) << "kept for after the composition";
+    system->EndHdrScene();
+    EXPECT_EQ(pass.GetLitNodeCollector(), nullptr);
+    EXPECT_EQ(system->SceneTarget->OpaqueNodeTable.GetNodeCount(), 0);
+
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(nullptr);
+    system->BeginHdrScene();
+    system->EndHdrScene();
+    EXPECT_EQ(pass.GetLitNodeCollector(), nullptr);
+    GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(saved_calculator.Get());
 }
 
 TEST_F(GraphicHdrSystemTest, EndHdrSceneRunsTheChainWithItsParametersAndTheEyesInTurn)

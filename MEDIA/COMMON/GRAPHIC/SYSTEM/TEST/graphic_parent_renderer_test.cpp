@@ -3,12 +3,16 @@
 #include "KERNEL/COMMON/DEBUG/debug_retained_renderer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_information.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_render_state_cache.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_simple_draw.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -136,7 +140,8 @@ TEST_F(GRAPHIC_PARENT_RENDERER_TEST, RecordedPrimitivesAreReplayedBetweenTheirSt
     Renderer->DrawRecordedPrimitives();
     std::vector<std::string> lines = TakeLines();
     const std::vector<std::string> head(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 3));
-    EXPECT_EQ(head, (std::vector<std::string>{"SetTransform 3", "SetTransform 2", "SetTransform 256"}));
+    // The simple-draw set-up first: the transforms of its default shader.
+    EXPECT_EQ(head, (std::vector<std::string>{"SetTransform 256", "SetTransform 2", "SetTransform 3"}));
     for (const char *expected :
          {"SetRenderState 14 0", "SetRenderState 15 0", "SetRenderState 25 8", "SetRenderState 24 255",
           "SetRenderState 22 1", "SetRenderState 19 5", "SetRenderState 20 6", "SetTextureStageState 0 1 2",
@@ -205,6 +210,73 @@ TEST_F(GRAPHIC_PARENT_RENDERER_TEST, TextsBehindTheCameraAreNotDrawn)
               (std::vector<std::string>{"DrawPrimitiveUser 4 4 20", "DrawPrimitiveUser 4 4 20"}));
 }
 
+// Each set-up makes the current target's world matrix the identity, applies its default shader
+// (its states go through the shader cache) and draws with the plain program; before the default
+// shaders exist it still sends the transforms.
+TEST_F(GRAPHIC_PARENT_RENDERER_TEST, EachSimpleDrawSetUpAppliesItsDefaultShader)
+{
+    const bool it_makes_the_shaders = GRAPHIC_GPU_SHADER::GetDefaultShader(0) == nullptr;
+    GRAPHIC_GPU_SHADER::CreateDefaultShaders();
+    COUNTED_REF_TO_<GRAPHIC_SHADER_INFORMATION> information(new GRAPHIC_SHADER_INFORMATION);
+    const struct
+    {
+        const char *Name;
+        void (*BeginDraw)(GRAPHIC_SHADER_INFORMATION &information);
+        INT32 ShaderIndex;
+    } cases[] = {
+        {"BeginSimpleDraw", [](GRAPHIC_SHADER_INFORMATION &) { BeginSimpleDraw(); }, 2},
+        {"BeginSimpleDrawWithInformation", &BeginSimpleDrawWithInformation, 0},
+        {"BeginFirstShaderSimpleDraw", [](GRAPHIC_SHADER_INFORMATION &) { BeginFirstShaderSimpleDraw(); }, 0},
+        {"BeginSecondShaderSimpleDraw", [](GRAPHIC_SHADER_INFORMATION &) { BeginSecondShaderSimpleDraw(); },
+         1},
+        {"BeginFourthShaderSimpleDraw", [](GRAPHIC_SHADER_INFORMATION &) { BeginFourthShaderSimpleDraw(); },
+         3},
+        {"BeginFifthShaderSimpleDraw", [](GRAPHIC_SHADER_INFORMATION &) { BeginFifthShaderSimpleDraw(); }, 4},
+    };
+    MATH_MATRIX_4X4 moved = MATH_MATRIX_4X4::Identity;
+    moved.Element[3][0] = 5.0f;
+    for (const auto &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        GRAPHIC_GPU_SHADER *shader = GRAPHIC_GPU_SHADER::GetDefaultShader(test_case.ShaderIndex);
+        ASSERT_NE(shader, nullptr);
+        GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix = moved;
+        InvalidateCachedDeviceStates();
+        TakeLines();
+        test_case.BeginDraw(*information);
+        const std::vector<std::string> lines = TakeLines();
+        EXPECT_EQ(std::memcmp(GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().WorldMatrix.Element,
+                              MATH_MATRIX_4X4::Identity.Element, sizeof(MATH_MATRIX_4X4::Identity.Element)),
+                  0);
+        EXPECT_EQ(GetCachedDeviceState(GRAPHIC_CACHED_SHADER_STATE_INDEX),
+                  UINT32(shader->GetStateIdentifier()));
+        for (const char *expected : {"SetTransform 256", "SetTransform 2", "SetTransform 3", "SetProgram 0"})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+        EXPECT_EQ(lines.back(), "SetProgram 0") << "the plain program draws what follows";
+    }
+    GRAPHIC_GPU_SHADER::ReleaseDefaultShaders();
+    BeginSimpleDraw();
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SetTransform 256"), lines.end()) << "no default shader";
+    if (!it_makes_the_shaders)
+        GRAPHIC_GPU_SHADER::CreateDefaultShaders();
+}
+
+// The world's traces and hit spheres draw through the debug renderer in its states; without a
+// renderer they draw nothing.
+TEST_F(GRAPHIC_PARENT_RENDERER_TEST, SimpleLinesAndSpheresDrawThroughTheDebugRenderer)
+{
+    const MATH_VECTOR_4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawSimpleLine(MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_3(1.0f, 0.0f, 0.0f), white);
+    EXPECT_EQ(TakeDrawLines(), std::vector<std::string>{"DrawPrimitiveUser 3 1 12"});
+    DrawSimpleSphere(MATH_VECTOR_3(1.0f, 2.0f, 3.0f), 0.5f, white);
+    EXPECT_EQ(TakeDrawLines(), std::vector<std::string>{"DrawPrimitiveUser 3 72 12"});
+    GRAPHIC_PARENT_RENDERER::RemoveInstance();
+    DrawSimpleLine(MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_3(1.0f, 0.0f, 0.0f), white);
+    DrawSimpleSphere(MATH_VECTOR_3(1.0f, 2.0f, 3.0f), 0.5f, white);
+    EXPECT_TRUE(TakeDrawLines().empty());
+}
+
 namespace
 {
 std::vector<UINT8> FramePixels;
@@ -227,11 +299,20 @@ UINT32 GetFramePixel(INT32 x, INT32 y)
 }
 } // namespace
 
+// A weapon trace's line down the column at a quarter of the width, drawn with the shown
+// interfaces.
+void DrawGreenTrace()
+{
+    DrawSimpleLine(MATH_VECTOR_3(-0.5f, -1.0f, 0.5f), MATH_VECTOR_3(-0.5f, 1.0f, 0.5f),
+                   MATH_VECTOR_4(0.0f, 1.0f, 0.0f, 1.0f));
+}
+
 TEST_F(GRAPHIC_SCREEN_TEST, RecordedLinesAndTextsShowOnTheFrame)
 {
     const GRAPHIC_FRAME_HOOKS saved_hooks = GRAPHIC_SCREEN::GetFrameHooks();
     GRAPHIC_FRAME_HOOKS hooks = saved_hooks;
     hooks.TakeSnapshot = &ReadFramePixels;
+    hooks.RenderShownUserInterfaces = &DrawGreenTrace;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
     const RASTER_RGBA_REAL_PIXEL saved_color = GRAPHIC_SYSTEM::ClearColor;
     GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(0.0f, 0.0f, 1.0f, 1.0f);
@@ -262,6 +343,12 @@ TEST_F(GRAPHIC_SCREEN_TEST, RecordedLinesAndTextsShowOnTheFrame)
         const bool it_is_red = GetFramePixel(x, 47) == 0xFF0000u || GetFramePixel(x, 48) == 0xFF0000u;
         EXPECT_TRUE(it_is_red) << "x " << x;
         EXPECT_EQ(GetFramePixel(x, 70), 0x0000FFu) << "x " << x;
+    }
+    // The trace: green down the columns at a quarter of the width, away from the red line.
+    for (const INT32 y : {4, 30, 70, 91})
+    {
+        const bool it_is_green = GetFramePixel(31, y) == 0x00FF00u || GetFramePixel(32, y) == 0x00FF00u;
+        EXPECT_TRUE(it_is_green) << "y " << y;
     }
     // The text's pixel is 128 x 100 / 320 = 40, 96 x 20 / 200 = 9 (truncated); the coloured "A"
     // is drawn one pixel up and left of it, its shadow at it. The top of the "A" is dots 1 to 3

@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_jpeg_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_targa_image_format.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/TEST/graphic_screen_test.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstdlib>
@@ -26,20 +27,31 @@ public:
     bool TakesSnapshotsWhileReplaying() const { return ItIsSnapshotWhileReplaying; }
 };
 
-// Clears the top half of the current viewport red and the bottom half blue.
-void ClearRedOverBlue()
+// Clears the top or the bottom half of the current viewport to the colour.
+void ClearHalf(bool it_is_top, UINT32 color)
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     HOST_VIEWPORT viewport;
     device->GetViewport(viewport);
     HOST_VIEWPORT half = viewport;
     half.Height = viewport.Height / 2;
+    half.Y = it_is_top ? viewport.Y : viewport.Y + viewport.Height / 2;
     device->SetViewport(half);
-    device->Clear(HOST_CLEAR_TARGET, 0x00FF0000u, 1.0f, 0);
-    half.Y = viewport.Height / 2;
-    device->SetViewport(half);
-    device->Clear(HOST_CLEAR_TARGET, 0x000000FFu, 1.0f, 0);
+    device->Clear(HOST_CLEAR_TARGET, color, 1.0f, 0);
     device->SetViewport(viewport);
+}
+
+// Clears the top half of the current viewport red and the bottom half blue.
+void ClearRedOverBlue()
+{
+    ClearHalf(true, 0x00FF0000u);
+    ClearHalf(false, 0x000000FFu);
+}
+
+// Clears the top half of the current viewport red; the bottom keeps the frame's clear colour.
+void ClearTopRed()
+{
+    ClearHalf(true, 0x00FF0000u);
 }
 
 // The file system, the replay system, the recording path, the fixed frame rate and the snapshot
@@ -300,4 +312,82 @@ TEST_F(GRAPHIC_SNAPSHOT_TEST, AReplayWithSnapshotsSavesOnePicturePerReplayedFram
     for (const char *name : {"snapshot_00000000.jpg", "snapshot_00000001.jpg", "snapshot_00000002.jpg",
                              "snapshot_00000003.jpg", "snapshot_00000004.jpg"})
         EXPECT_FALSE(Folder.ReadFile(name).empty()) << name;
+}
+
+// An offscreen frame is a picture of its own size, cleared and drawn like the window's and read
+// back through the snapshot path; after the end the window draws at its own size again.
+TEST_F(GRAPHIC_SNAPSHOT_TEST, AnOffscreenFrameIsAPictureOfItsOwnSizeThenTheWindowDrawsAgain)
+{
+    constexpr INT32 WIDTH = 64, HEIGHT = 48, PICTURE_SIDE = 128;
+    COUNTED_REF_TO_<SNAPSHOT_SCREEN> screen = MakeWindowScreen(WIDTH, HEIGHT);
+    ASSERT_NE(screen->GetWindow(), nullptr) << GetHostWindowErrorText();
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::GetFrameHooks();
+    hooks.RenderShownUserInterfaces = &ClearTopRed;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const RASTER_RGBA_REAL_PIXEL saved_color = GRAPHIC_SYSTEM::ClearColor;
+    GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(0.0f, 1.0f, 0.0f, 1.0f);
+    GRAPHIC_RENDER_TARGET *main_target = GRAPHIC_SYSTEM::GetRenderTarget(0);
+    ASSERT_NE(main_target, nullptr);
+    EXPECT_EQ(GRAPHIC_SCREEN::GetOffscreenTarget(), nullptr);
+
+    SetCachedDeviceState(GRAPHIC_CACHED_SHADER_STATE_INDEX, 5u);
+    screen->BeginOffscreenRendering(PICTURE_SIDE, PICTURE_SIDE);
+    EXPECT_EQ(GetCachedDeviceState(GRAPHIC_CACHED_SHADER_STATE_INDEX), 0xFFFFFFFFu);
+    GRAPHIC_RENDER_TO_TEXTURE_TARGET *picture = GRAPHIC_SCREEN::GetOffscreenTarget();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(screen->IsRenderingOffscreen());
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(0), picture);
+    EXPECT_EQ(picture->ColorFormat, 3);
+    EXPECT_EQ(picture->DepthKind, 2);
+    EXPECT_EQ(picture->ViewportXPixelCount.GetValue(), PICTURE_SIDE);
+    EXPECT_EQ(picture->ViewportYPixelCount.GetValue(), PICTURE_SIDE);
+    EXPECT_EQ(screen->GetWidth(), PICTURE_SIDE);
+    EXPECT_EQ(screen->GetHeight(), PICTURE_SIDE);
+    screen->BeginOffscreenRendering(32, 32);
+    EXPECT_EQ(GRAPHIC_SCREEN::GetOffscreenTarget(), picture) << "a second begin changes nothing";
+
+    GRAPHIC_SCREEN::StartSnapshotSequence();
+    screen->SetSnapshotFilePath(Folder.GetPhysicalPath("shot.tga"));
+    screen->Frame();
+    SetCachedDeviceState(GRAPHIC_CACHED_SHADER_STATE_INDEX, 5u);
+    screen->EndOffscreenRendering();
+    EXPECT_EQ(GetCachedDeviceState(GRAPHIC_CACHED_SHADER_STATE_INDEX), 0xFFFFFFFFu);
+    EXPECT_FALSE(screen->IsRenderingOffscreen());
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(0), main_target);
+    EXPECT_EQ(GRAPHIC_SCREEN::GetOffscreenTarget(), nullptr);
+    EXPECT_EQ(screen->GetWidth(), WIDTH);
+    EXPECT_EQ(screen->GetHeight(), HEIGHT);
+    screen->EndOffscreenRendering();
+    EXPECT_EQ(GRAPHIC_SYSTEM::GetRenderTarget(0), main_target) << "a second end changes nothing";
+    screen->Frame();
+    GRAPHIC_SCREEN::StopSnapshotSequence();
+    GRAPHIC_SCREEN::SetInstance(nullptr);
+    GRAPHIC_SYSTEM::ClearColor = saved_color;
+
+    // Each picture, blue first and its bottom row first: green below, red above.
+    const struct
+    {
+        const char *Name;
+        INT32 Width, Height;
+    } pictures[] = {{"shot_00000000.tga", PICTURE_SIDE, PICTURE_SIDE}, {"shot_00000001.tga", WIDTH, HEIGHT}};
+    for (const auto &expected : pictures)
+    {
+        SCOPED_TRACE(expected.Name);
+        RASTER_TARGA_IMAGE_FORMAT format;
+        PRIMITIVE_UINT8_ARRAY targa, palette;
+        format.Load(targa, palette, Folder.GetPhysicalPath(expected.Name), false);
+        ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+        ASSERT_EQ(format.Width, expected.Width);
+        ASSERT_EQ(format.Height, expected.Height);
+        ASSERT_EQ(targa.GetItemCount(), expected.Width * expected.Height * 3);
+        for (INT32 y = 0; y < expected.Height; ++y)
+            for (INT32 x = 0; x < expected.Width; ++x)
+            {
+                const UINT8 *pixel = targa.GetItemArray() + (y * expected.Width + x) * 3;
+                const bool it_is_green = y < expected.Height / 2;
+                ASSERT_EQ(pixel[0], 0) << x << ", " << y;
+                ASSERT_EQ(pixel[1], it_is_green ? 255 : 0) << x << ", " << y;
+                ASSERT_EQ(pixel[2], it_is_green ? 0 : 255) << x << ", " << y;
+            }
+    }
 }
