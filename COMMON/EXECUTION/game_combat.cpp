@@ -222,6 +222,7 @@ void GAME_COMBAT::Start()
     REACTIVE_STATE_CHART::Initialize();
     GAME_HUD_PANEL::GetInstance().SetDemonstrationBannerShown(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
+    TechniqueScoreManager->JudokaPair = pair;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
 }
@@ -1661,10 +1662,11 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
         const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(true);
-        ItShowsMessage = true;
-        HideMessage();
+        // A duel's result ("IPPONBYLOCK", "TOKETA"), shown as the duel ended, stays for its time.
         if (!it_is_ground_work)
         {
+            ItShowsMessage = true;
+            HideMessage();
             if (scored_state != nullptr)
             {
                 const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();

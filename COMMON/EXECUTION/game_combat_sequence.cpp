@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
+#include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
@@ -246,9 +247,8 @@ void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step, GAME_MENU_SEQUENCE
         if (!CombatObserver.IsNull())
             CombatObserver->Update(step);
     }
-    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    if (hud.IsShown())
-        hud.Update(step);
+    // The HUD's screen fade runs while the HUD is hidden too: the bout's end waits for it.
+    GAME_HUD_PANEL::GetInstance().Update(step);
     if (ItIsFinished && menu_sequence != nullptr)
         menu_sequence->RequestPanel(GetFinishedPanel());
 }
@@ -338,14 +338,10 @@ void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL 
     directory_name.Append("\\");
 
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    const bool it_has_flattened = system.HasInputFile(flattened_name);
-    const bool it_has_archive = !it_has_flattened && system.HasInputFile(archive_name);
-    if (it_has_flattened)
-        system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(flattened_name.GetCharacters()));
-    else if (it_has_archive)
-        system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(archive_name.GetCharacters()), true,
-                                            PERSISTENT_FILE_PATH(flattened_name.GetCharacters()));
-    else
+    const PRIMITIVE_TEXT mounted_archive =
+        MountArchiveFlattenedFirst(flattened_name, archive_name, false, true);
+    const bool it_reads_directory = mounted_archive.GetCharacterCount() == 0 && !IsErrorPending();
+    if (it_reads_directory)
         system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH(directory_name.GetCharacters()));
 
     PRIMITIVE_TEXT region_name(dojo_name);
@@ -364,11 +360,9 @@ void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL 
         PublicStands[index]->AddRegion(stand_name);
     }
 
-    if (it_has_flattened)
-        system.UnmountArchive(PERSISTENT_FILE_PATH(flattened_name.GetCharacters()));
-    else if (it_has_archive)
-        system.UnmountArchive(PERSISTENT_FILE_PATH(archive_name.GetCharacters()));
-    else
+    if (mounted_archive.GetCharacterCount() > 0)
+        system.UnmountArchive(PERSISTENT_FILE_PATH(mounted_archive.GetCharacters()));
+    else if (it_reads_directory)
         system.UnmountDirectory(PERSISTENT_DIRECTORY_PATH(directory_name.GetCharacters()));
 
     level.AddSector(Dojo.Get());

@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 
+#include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
@@ -374,16 +375,8 @@ void GAME_JUDOKA_PAIR::UpdateRootMotion(const MATH_VECTOR_3 &translation_velocit
 
 void GAME_JUDOKA_PAIR::MountBodyArchive()
 {
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    for (const char *path : {"judoka_body_flattened.pak", "judoka_body.pak"})
-    {
-        if (!system.HasInputFile(PRIMITIVE_TEXT(path)))
-            continue;
-        system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(path));
-        if (!IsErrorPending())
-            MountedBodyArchive = PRIMITIVE_TEXT(path);
-        return;
-    }
+    MountedBodyArchive = MountArchiveFlattenedFirst(PRIMITIVE_TEXT("judoka_body_flattened.pak"),
+                                                    PRIMITIVE_TEXT("judoka_body.pak"), true, false);
 }
 
 void GAME_JUDOKA_PAIR::UnmountBodyArchive()
@@ -397,23 +390,15 @@ void GAME_JUDOKA_PAIR::UnmountBodyArchive()
 void GAME_JUDOKA_PAIR::LoadHead(const PRIMITIVE_TEXT &head_name, INT32 judoka_index)
 {
     const GAME_HEAD_NAMES names = GAME_JUDOKA_PAIR_APPEARANCE::MakeHeadNames(judoka_index, head_name);
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    PRIMITIVE_TEXT mounted_path;
-    for (const PRIMITIVE_TEXT *path : {&names.FlattenedArchivePath, &names.ArchivePath})
-    {
-        if (!system.HasInputFile(*path))
-            continue;
-        system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(path->GetCharacters()));
-        if (IsErrorPending())
-            return;
-        mounted_path = *path;
-        break;
-    }
+    const PRIMITIVE_TEXT mounted_path =
+        MountArchiveFlattenedFirst(names.FlattenedArchivePath, names.ArchivePath, true, false);
+    if (IsErrorPending())
+        return;
     const GRAPHIC_DYNAMIC_OBJECT_REF head = GRAPHIC_DYNAMIC_OBJECT::GetByName(names.EntityName);
     if (!head.IsNull())
         AttachHeadModels(*head);
     if (mounted_path.GetCharacterCount() > 0)
-        system.UnmountArchive(PERSISTENT_FILE_PATH(mounted_path.GetCharacters()));
+        PERSISTENT_SYSTEM::GetInstance().UnmountArchive(PERSISTENT_FILE_PATH(mounted_path.GetCharacters()));
 }
 
 void GAME_JUDOKA_PAIR::SetMedalVisible(INT32 judoka_index, bool it_is_visible)

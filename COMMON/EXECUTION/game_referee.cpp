@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_referee.h"
 
+#include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -82,18 +83,10 @@ GAME_REFEREE::~GAME_REFEREE()
 
 void GAME_REFEREE::MountRefereeArchive()
 {
-    PERSISTENT_SYSTEM &file_system = PERSISTENT_SYSTEM::GetInstance();
-    PRIMITIVE_TEXT path(ARCHIVE_BASE_NAME);
-    path.AppendCharacters("_flattened.pak");
-    if (!file_system.HasInputFile(path))
-    {
-        path = PRIMITIVE_TEXT(ARCHIVE_NAME);
-        if (!file_system.HasInputFile(path))
-            return;
-    }
-    file_system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(path.GetCharacters()));
-    if (!IsErrorPending())
-        MountedArchivePath = path;
+    PRIMITIVE_TEXT flattened_path(ARCHIVE_BASE_NAME);
+    flattened_path.AppendCharacters("_flattened.pak");
+    MountedArchivePath =
+        MountArchiveFlattenedFirst(flattened_path, PRIMITIVE_TEXT(ARCHIVE_NAME), true, false);
 }
 
 void GAME_REFEREE::UnmountRefereeArchive()

@@ -175,7 +175,7 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     for (INT32 player = 0; player < 2; ++player)
     {
         GAME_ROLLING_VISUAL_CUE &cue = *CueTable[player];
-        if (cue.IsNextElementClose())
+        if (cue.IsNextElementClose(true))
             cue.RemoveFirstElement();
         if (cue.GetElementCount() >= MAXIMUM_PROMPT_COUNT)
             continue;

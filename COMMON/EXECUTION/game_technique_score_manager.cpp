@@ -1,5 +1,6 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
@@ -47,7 +48,7 @@ GAME_TECHNIQUE_SCORE_MANAGER::GAME_TECHNIQUE_SCORE_MANAGER()
       WinnerIndex(-1), TechniqueIndex{-1, -1}, AttemptDifficulty{-1, -1}, ScoreValue(0.0f), Fatigue(0.0f),
       QualityDifference(0.0f), IpponQualityThreshold(0.0f), WazaAriQualityThreshold(0.0f),
       YukoQualityThreshold(0.0f), StaminaLossMultiplier(ReadRule("ComputeScore\\StaminaLossMultiplier")),
-      ScoreLevel(0), StaminaTable{100.0f, 100.0f}
+      ScoreLevel(0)
 {
 }
 
@@ -190,7 +191,8 @@ void GAME_TECHNIQUE_SCORE_MANAGER::UpdateQuality(INT32 difficulty_level)
 
 REAL32 GAME_TECHNIQUE_SCORE_MANAGER::GetFatigue() const
 {
-    return 100.0f - StaminaTable[WinnerIndex == 1 ? 0 : 1];
+    const GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    return pair != nullptr ? 100.0f - pair->GetStamina(WinnerIndex == 1 ? 0 : 1) : 0.0f;
 }
 
 REAL32 GAME_TECHNIQUE_SCORE_MANAGER::GetQualityDifference() const

@@ -2,8 +2,11 @@
 
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_transition_link.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
+
+class GAME_JUDOKA_PAIR;
 
 // The judge of one bout's exchanges: each player's registered attempt (its perform/resist
 // value, state, technique and cue level), the winner of the settled exchange, the quality each
@@ -36,7 +39,7 @@ public:
     void UpdateQuality(INT32 difficulty_level);
     // Turns the winner's lead and the loser's fatigue into the score level (0 koka to 3 ippon).
     void ComputeScore();
-    // Returns 100 minus the loser's stamina.
+    // Returns 100 minus the loser's stamina in the linked pair; 0 without a pair.
     REAL32 GetFatigue() const;
     // Returns the winner's quality minus the other's, 0 when negative.
     REAL32 GetQualityDifference() const;
@@ -45,8 +48,6 @@ public:
     // Lowers the winner's quality (the active bar) by the amount, not below 0; none without a
     // winner.
     void DecreaseActiveAdvisoryBar(REAL32 amount);
-    // Sets the stamina (0 to 100) of the judoka; until the pair exists the manager keeps them.
-    void SetStamina(INT32 judoka_index, REAL32 stamina) { StaminaTable[judoka_index] = stamina; }
 
     REAL32 Quality[2];
     REAL32 PerformResist[2];
@@ -57,6 +58,8 @@ public:
     REAL32 DodgeResistMultiplier;
     INT32 WinnerIndex;
     GAME_JUDOKA_PAIR_STATE_LINK AttemptStates[2];
+    // The fighting pair, whose staminas (0 to 100) make the loser's fatigue.
+    COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
     INT32 TechniqueIndex[2];
     INT32 AttemptDifficulty[2];
     REAL32 ScoreValue;
@@ -75,6 +78,4 @@ private:
     REAL32 GetResistMultiplier(INT32 difficulty_level) const;
     // Hands both qualities to the HUD.
     void ShowQualities() const;
-
-    REAL32 StaminaTable[2];
 };

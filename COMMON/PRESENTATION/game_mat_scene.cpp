@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 
+#include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_level.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -23,17 +24,11 @@ void ReportPartError(const char *part)
 // empty for none.
 PRIMITIVE_TEXT MountModelArchive(const char *archive_name)
 {
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    for (const char *suffix : {"_flattened.pak", ".pak"})
-    {
-        PRIMITIVE_TEXT path(archive_name);
-        path.AppendCharacters(suffix);
-        if (!system.HasInputFile(path))
-            continue;
-        system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(path.GetCharacters()));
-        return IsErrorPending() ? PRIMITIVE_TEXT() : path;
-    }
-    return PRIMITIVE_TEXT();
+    PRIMITIVE_TEXT flattened_name(archive_name);
+    flattened_name.AppendCharacters("_flattened.pak");
+    PRIMITIVE_TEXT plain_name(archive_name);
+    plain_name.AppendCharacters(".pak");
+    return MountArchiveFlattenedFirst(flattened_name, plain_name, true, false);
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 
+#include <algorithm>
+
 REAL32 GAME_ROLLING_VISUAL_CUE::AnticipationDelay = 0.0f;
 REAL32 GAME_ROLLING_VISUAL_CUE::GameSpeed = 0.0f;
 REAL32 GAME_ROLLING_VISUAL_CUE::MiniGameSpeed = 0.0f;
@@ -26,7 +28,7 @@ void GAME_ROLLING_VISUAL_CUE::RegisterMetaMembers(META_TYPE &type)
 }
 
 GAME_ROLLING_VISUAL_CUE::GAME_ROLLING_VISUAL_CUE()
-    : Elements(), ScrollSpeed(0.0f), DisplaySetting(0), ExplosionCount(0)
+    : Elements(), NextElementTime(0.0f), ScrollSpeed(0.0f), DisplaySetting(0), ExplosionCount(0)
 {
 }
 
@@ -48,11 +50,51 @@ INT32 GAME_ROLLING_VISUAL_CUE::GetExpectedCode(INT32 code)
 void GAME_ROLLING_VISUAL_CUE::AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state)
 {
     ELEMENT element = {};
+    element.OpeningTime = NextElementTime + delay;
+    element.BestTime = std::max(element.OpeningTime, NextElementTime + duration + delay - AnticipationDelay);
     element.Duration = duration;
     element.Delay = delay;
     element.Code = code;
     element.GeneratorState = generator_state;
+    element.SetFlag(ACCEPTS_PRESS_BIT, true);
     Elements.AppendItem(element);
+    NextElementTime += duration + delay;
+}
+
+void GAME_ROLLING_VISUAL_CUE::Update(REAL32 step)
+{
+    if (Elements.IsEmpty())
+        return;
+    NextElementTime = std::max(NextElementTime - step, 0.0f);
+    for (INT32 index = 0; index < Elements.GetItemCount(); ++index)
+    {
+        ELEMENT &element = Elements[index];
+        if (element.HasFlag(ARRIVED_BIT))
+            continue;
+        element.BestTime -= step;
+        element.OpeningTime -= step;
+        if (element.OpeningTime <= 0.0f)
+        {
+            element.OpeningTime = 0.0f;
+            element.SetFlag(ACTIVE_WINDOW_BIT, true);
+        }
+        if (element.BestTime < 0.0f)
+        {
+            element.BestTime = 0.0f;
+            element.SetFlag(ARRIVED_BIT, true);
+        }
+    }
+    if (IsNextElementClose(false))
+        RemoveFirstElement();
+}
+
+bool GAME_ROLLING_VISUAL_CUE::IsNextElementClose(bool it_is_forced) const
+{
+    if (Elements.GetItemCount() < 2)
+        return false;
+    const ELEMENT &first = Elements[0];
+    const bool it_has_left = first.HasFlag(ARRIVED_BIT) && first.HasFlag(GHOST_BIT);
+    return (it_is_forced || it_has_left) && Elements[1].OpeningTime - first.BestTime < CLOSE_TIME;
 }
 
 void GAME_ROLLING_VISUAL_CUE::RemoveFirstElement()
@@ -63,6 +105,9 @@ void GAME_ROLLING_VISUAL_CUE::RemoveFirstElement()
 
 void GAME_ROLLING_VISUAL_CUE::AddGhostForFirstElement(REAL32 duration)
 {
-    if (!Elements.IsEmpty())
-        Elements[0].GhostDuration = duration;
+    if (Elements.IsEmpty())
+        return;
+    Elements[0].GhostDuration = duration;
+    Elements[0].SetFlag(GHOST_BIT, true);
+    Elements[0].SetFlag(ARRIVED_BIT, true);
 }

@@ -4,8 +4,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 
 // The scrolling button strip of the mini-games: a list of prompts (elements) moving towards a
-// marker at the cue's scroll speed. The HUD moves the elements and sets their window flags;
-// the mini-games read the first element, answer it, add and remove elements.
+// marker at the cue's scroll speed. Each element waits for its window to open and then for its
+// arrival at the marker, the best moment to press, where it stops; the HUD steps the elements
+// every frame, the mini-games read the first element, answer it, add and remove elements.
 class GAME_ROLLING_VISUAL_CUE : public META_OBJECT
 {
 public:
@@ -13,13 +14,23 @@ public:
     static constexpr UINT32 ACTIVE_WINDOW_BIT = 1;
     // Flag bit of an element that still accepts a press.
     static constexpr UINT32 ACCEPTS_PRESS_BIT = 3;
+    // Flag bit of an element that has reached the marker and stopped there.
+    static constexpr UINT32 ARRIVED_BIT = 4;
+    // Flag bit of an element whose press was given.
+    static constexpr UINT32 GHOST_BIT = 6;
+    // An answered element that has arrived leaves once the next window opens within this many
+    // seconds.
+    static constexpr REAL32 CLOSE_TIME = 0.2f;
 
     // One prompt on the strip.
     struct ELEMENT
     {
         UINT32 Flags;
-        // Seconds from the best moment of the window to now.
+        // Seconds left until the element arrives at the marker, the best moment of its window; 0
+        // once it has arrived.
         REAL32 BestTime;
+        // Seconds left until its window opens; 0 once it is open.
+        REAL32 OpeningTime;
         REAL32 Duration;
         REAL32 Delay;
         INT32 Code;
@@ -28,8 +39,6 @@ public:
         REAL32 GhostDuration;
         // Set once the prompt was answered; HasFlag(ACTIVE_WINDOW_BIT) keeps its meaning.
         bool ItIsAnswered;
-        // Set by the HUD once the element reaches the end of the strip.
-        bool ItIsClose;
 
         // Tells whether the flag bit is set.
         bool HasFlag(UINT32 bit) const { return (Flags & (1u << bit)) != 0; }
@@ -59,13 +68,20 @@ public:
     ELEMENT &GetElement(INT32 index) { return Elements[index]; }
     // Returns the first element, null when the cue is empty.
     ELEMENT *GetFirstElement() { return Elements.IsEmpty() ? nullptr : &Elements[0]; }
-    // Appends a prompt of the duration, delay and code; the generator state goes with it.
+    // Appends a prompt of the duration, delay and code after the last one: its window opens the
+    // delay after the last one's end and it arrives the duration later, less the anticipation
+    // delay; it accepts a press. The generator state goes with it.
     void AddElement(REAL32 duration, REAL32 delay, INT32 code, INT32 generator_state);
+    // Moves every element on by the step: an element's window opens when its opening time runs
+    // out and it stops at its arrival; an answered element that has arrived leaves once the next
+    // window is close.
+    void Update(REAL32 step);
     // Removes the first element, if any.
     void RemoveFirstElement();
-    // Tells whether the first element has reached the end of the strip.
-    bool IsNextElementClose() const { return !Elements.IsEmpty() && Elements[0].ItIsClose; }
-    // Leaves the first element shown as a ghost for the duration.
+    // Tells whether the second element's window opens within CLOSE_TIME of the first element's
+    // arrival, while the first has arrived answered or, forced, whatever its state.
+    bool IsNextElementClose(bool it_is_forced) const;
+    // Leaves the first element shown as a ghost for the duration: answered, it stops where it is.
     void AddGhostForFirstElement(REAL32 duration);
     // Shows an explosion at the first element.
     void ExplodeFirstElement() { ++ExplosionCount; }
@@ -73,8 +89,13 @@ public:
     INT32 GetExplosionCount() const { return ExplosionCount; }
     // Forgets the explosions shown.
     void Reset() { ExplosionCount = 0; }
-    // Gives every element's control back to the HUD and empties the list.
-    void Clear() { Elements.SetEmpty(); }
+    // Gives every element's control back to the HUD and empties the list; the next element is
+    // the first in the queue.
+    void Clear()
+    {
+        Elements.SetEmpty();
+        NextElementTime = 0.0f;
+    }
 
     // Returns the scroll speed (negative scrolls the other way).
     REAL32 GetScrollSpeed() const { return ScrollSpeed; }
@@ -91,6 +112,8 @@ public:
 
 private:
     PRIMITIVE_PLAIN_ARRAY_OF_<ELEMENT> Elements;
+    // Seconds from now to the end of the last queued element, after which the next one queues.
+    REAL32 NextElementTime;
     REAL32 ScrollSpeed;
     INT32 DisplaySetting;
     INT32 ExplosionCount;

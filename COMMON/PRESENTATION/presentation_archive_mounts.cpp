@@ -1,9 +1,46 @@
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+// Raises the message followed by " : " and the path.
+void RaiseFileError(const char *message, const PRIMITIVE_TEXT &physical_path)
+{
+    PRIMITIVE_TEXT text(message);
+    text.AppendCharacters(" : ");
+    text.Append(physical_path);
+    RAISE_ERROR(PRIMITIVE_DATA_ERROR, text.GetCharacters());
+}
+
+// Mounts a data archive of the PC folder after everything mounted before. One that is not there
+// raises "missing file : " and its path in the PC folder, where it belongs; the error of one that
+// cannot be read names its path.
+void MountDataArchive(const char *file_name)
+{
+    PRIMITIVE_TEXT physical_path(".\\PC\\");
+    physical_path.AppendCharacters(file_name);
+    if (!PERSISTENT_PHYSICAL_SYSTEM::HasFile(physical_path))
+    {
+        RaiseFileError("missing file", physical_path);
+        return;
+    }
+    PERSISTENT_SYSTEM::GetInstance().MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(file_name));
+    if (!IsErrorPending() || std::strstr(GetPendingError()->GetMessage(), file_name) != nullptr)
+        return;
+    // A table cut short raises the stream's error, which does not say which file it read.
+    const std::string message = GetPendingError()->GetMessage();
+    ClearPendingError();
+    RaiseFileError(message.c_str(), physical_path);
+}
+} // namespace
 
 void MountGameArchives()
 {
@@ -12,10 +49,10 @@ void MountGameArchives()
     system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH("PC\\"));
     if (IsErrorPending())
         return;
-    system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH("diza.pak"));
+    MountDataArchive("diza.pak");
     if (IsErrorPending())
         return;
-    system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH("user_interface.pak"));
+    MountDataArchive("user_interface.pak");
     if (IsErrorPending())
         return;
     system.MountLastEnabledInputDirectory(PERSISTENT_DIRECTORY_PATH("PC\\DOJO_PAK\\"));

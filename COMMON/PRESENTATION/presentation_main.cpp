@@ -3,6 +3,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_mat_scene.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "COMMON/PRESENTATION/presentation_console.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -33,13 +34,15 @@ REGISTER_MODULE_INIT(InitializeGame, "GAME", "QOR_WORLD", "");
 
 INT32 RunProgram(INT32 argument_count, char **argument_table)
 {
+    const DIAGNOSTIC_HOOK former_hook = ShowReportedErrors("diza");
     InitializeModules();
     ReportPendingError("start-up");
-    GameMain(argument_count, argument_table);
+    const INT32 result = GameMain(argument_count, argument_table);
     ReportPendingError("game");
     ShutdownModules();
     ReportPendingError("shutdown");
-    return 0;
+    SetDiagnosticHook(former_hook);
+    return result;
 }
 
 INT32 GameMain(INT32, char **)
@@ -48,7 +51,14 @@ INT32 GameMain(INT32, char **)
     // application with the mat scene in its level, until the window closes or a quit message
     // arrives.
     MountGameArchives();
-    ReportPendingError("mounts");
+    // Without its data the game cannot run: the mount's error names the file.
+    if (IsErrorPending())
+    {
+        std::fprintf(stderr, "diza: the game's data cannot be read: %s\n", GetPendingError()->GetMessage());
+        ClearPendingError();
+        return 1;
+    }
+    ReportSoundOff("diza");
     const PRIMITIVE_TEXT configuration_path("game_configuration.txt");
     if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(configuration_path))
         SCRIPT_CONFIGURATION::GetInstance()->ReadFile(configuration_path);

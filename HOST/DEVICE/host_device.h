@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 // How the device presents: the back buffer and the window mode.
@@ -92,6 +93,9 @@ public:
 
     // Why the last call that failed failed.
     const char *GetErrorText() const { return ErrorText.c_str(); }
+    // A mark that expires as the device is destroyed, with every resource it made: what holds
+    // the device's resources keeps it and lets a resource go only while the device lives.
+    std::weak_ptr<const void> GetLifeMark() const { return LifeMark; }
 
     // Takes the device lock, waiting while another thread holds it; the thread's outermost
     // Enter makes the device usable on it.
@@ -302,4 +306,5 @@ protected:
 
 private:
     std::string ErrorText;
+    std::shared_ptr<const void> LifeMark = std::make_shared<const char>('\0');
 };

@@ -403,13 +403,15 @@ HOST_EFFECT::~HOST_EFFECT()
 
 void HOST_EFFECT::Release()
 {
+    // A device that is gone took the programs with it.
+    HOST_DEVICE *device = GetLiveDevice();
     for (TECHNIQUE &technique : TechniqueTable)
     {
         for (PASS &pass : technique.PassTable)
         {
-            if (pass.Program != 0 && Device != nullptr)
+            if (pass.Program != 0 && device != nullptr)
             {
-                Device->ReleaseProgram(pass.Program);
+                device->ReleaseProgram(pass.Program);
             }
         }
     }
@@ -425,6 +427,7 @@ bool HOST_EFFECT::Create(HOST_DEVICE &device, const char *file_name, const char 
 {
     Release();
     Device = &device;
+    DeviceLife = device.GetLifeMark();
     EXPANDED_TEXT expanded;
     if (!Expand(file_name, text ? text : "", 0, reader, context, expanded, error_text) ||
         !Parse(expanded.Text, expanded.OriginTable, error_text))
@@ -708,9 +711,14 @@ bool HOST_EFFECT::BeginPass(std::int32_t pass, std::vector<HOST_EFFECT_STATE> &s
     {
         return false;
     }
+    HOST_DEVICE *device = GetLiveDevice();
+    if (device == nullptr)
+    {
+        return false;
+    }
     CurrentPass = pass;
     const PASS &current = TechniqueTable[std::size_t(CurrentTechnique)].PassTable[std::size_t(pass)];
-    if (!Device->SetProgram(current.Program))
+    if (!device->SetProgram(current.Program))
     {
         return false;
     }
@@ -719,7 +727,7 @@ bool HOST_EFFECT::BeginPass(std::int32_t pass, std::vector<HOST_EFFECT_STATE> &s
     {
         if (parameter.Unit >= 0)
         {
-            Device->SetTexture(std::uint32_t(parameter.Unit), parameter.Texture);
+            device->SetTexture(std::uint32_t(parameter.Unit), parameter.Texture);
         }
     }
     Flush();
@@ -739,6 +747,11 @@ bool HOST_EFFECT::CommitChanges()
 
 void HOST_EFFECT::Flush()
 {
+    HOST_DEVICE *device = GetLiveDevice();
+    if (device == nullptr)
+    {
+        return;
+    }
     PASS &pass = TechniqueTable[std::size_t(CurrentTechnique)].PassTable[std::size_t(CurrentPass)];
     for (std::size_t index = 0; index < ParameterTable.size(); ++index)
     {
@@ -750,16 +763,16 @@ void HOST_EFFECT::Flush()
         pass.VersionTable[index] = parameter.Version;
         if (parameter.Unit >= 0)
         {
-            Device->SetTexture(std::uint32_t(parameter.Unit), parameter.Texture);
+            device->SetTexture(std::uint32_t(parameter.Unit), parameter.Texture);
         }
         else if (pass.LocationTable[index] != -1 && parameter.ItIsInteger)
         {
-            Device->SetUniformIntegers(pass.Program, pass.LocationTable[index], parameter.Integers.data(),
+            device->SetUniformIntegers(pass.Program, pass.LocationTable[index], parameter.Integers.data(),
                                        std::uint32_t(parameter.Integers.size()));
         }
         else if (pass.LocationTable[index] != -1)
         {
-            Device->SetUniformFloats(pass.Program, pass.LocationTable[index], parameter.Floats.data(),
+            device->SetUniformFloats(pass.Program, pass.LocationTable[index], parameter.Floats.data(),
                                      std::uint32_t(parameter.Floats.size()));
         }
     }

@@ -3,6 +3,7 @@
 #include "HOST/DEVICE/host_device.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     };
 
     HOST_EFFECT() = default;
-    // Releases the programs.
+    // Releases the programs, while their device lives.
     ~HOST_EFFECT();
     HOST_EFFECT(const HOST_EFFECT &) = delete;
     HOST_EFFECT &operator=(const HOST_EFFECT &) = delete;
@@ -48,7 +49,8 @@ public:
     // text, when the text is wrong or the GL refuses a pass; nothing is kept then.
     bool Create(HOST_DEVICE &device, const char *file_name, const char *text, READER reader, void *context,
                 std::string &error_text);
-    // Releases the programs; the effect is empty afterwards.
+    // Releases the programs, only forgotten when their device is gone; the effect is empty
+    // afterwards.
     void Release();
 
     // The number of techniques.
@@ -130,8 +132,11 @@ private:
     PARAMETER *FindParameterByName(const char *name);
     // Sends the changed parameters to the current pass.
     void Flush();
+    // The device the programs were made on; null once it is gone.
+    HOST_DEVICE *GetLiveDevice() const { return DeviceLife.expired() ? nullptr : Device; }
 
     HOST_DEVICE *Device = nullptr;
+    std::weak_ptr<const void> DeviceLife;
     std::string SharedText;
     std::vector<PARAMETER> ParameterTable;
     std::vector<TECHNIQUE> TechniqueTable;

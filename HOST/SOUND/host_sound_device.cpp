@@ -114,6 +114,11 @@ void CloseHostSound()
     Mixer.reset();
 }
 
+bool IsHostSoundAudible()
+{
+    return Mixer && Mixer->IsAudible();
+}
+
 int GetHostSoundError()
 {
     return Error;

@@ -45,6 +45,9 @@ bool SetHostSoundDriver(int driver);
 bool InitializeHostSound(int mixing_rate, int channel_count, unsigned flags);
 // Stops every channel, frees every sample and stream and closes the device.
 void CloseHostSound();
+// True while the device is open on an output a person hears: false before InitializeHostSound,
+// after it failed, on the non-real-time output and on OpenAL Soft's null output.
+bool IsHostSoundAudible();
 // The error code of the last call.
 int GetHostSoundError();
 // The text of the last error ("" when none); a file that does not decode gives

@@ -5,14 +5,62 @@
 
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
 constexpr int CHANNEL_INDEX_MASK = (1 << HOST_SOUND_CHANNEL_INDEX_BITS) - 1;
 constexpr int MAXIMUM_USE_COUNT = INT_MAX >> HOST_SOUND_CHANNEL_INDEX_BITS;
+// The device name of OpenAL Soft's null output, which plays nothing.
+constexpr const char *NULL_OUTPUT_NAME = "No Output";
 
 LPALCRENDERSAMPLESSOFT RenderSamples = nullptr;
+
+// ALSA's error handler, reached through the loaded library: the library's type has a variable
+// argument list.
+typedef void (*ALSA_ERROR_HANDLER)(const char *file, int line, const char *function, int error,
+                                   const char *format, ...);
+typedef int (*SET_ALSA_ERROR_HANDLER)(ALSA_ERROR_HANDLER handler);
+
+void IgnoreAlsaError(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+// The name of the output the device plays on: the one the enumeration of every output gives it,
+// which some versions of OpenAL Soft alone tell apart from their default name, else the device's.
+const char *GetOutputName(ALCdevice *device)
+{
+    if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
+        if (const char *name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER))
+            return name;
+    return alcGetString(device, ALC_DEVICE_SPECIFIER);
+}
+
+// Without a sound card, OpenAL Soft and the ALSA library it loads print their failures on the
+// standard error, a dozen lines a player cannot act on: the device reports what failed instead.
+// Done once, before OpenAL Soft reads its settings at its first use; a person who sets
+// ALSOFT_LOGLEVEL to look into the sound sees every line.
+void QuietSoundLibraries()
+{
+    static bool it_is_done = false;
+    if (it_is_done)
+        return;
+    it_is_done = true;
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
+        return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL Soft loads the same library, which keeps one handler for every user. The library
+    // stays loaded for the process.
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr)
+        return;
+    if (auto set_handler = reinterpret_cast<SET_ALSA_ERROR_HANDLER>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set_handler(&IgnoreAlsaError);
+}
 } // namespace
 
 HOST_SOUND_MIXER::HOST_SOUND_MIXER()
@@ -43,6 +91,7 @@ HOST_SOUND_MIXER::~HOST_SOUND_MIXER()
 
 bool HOST_SOUND_MIXER::Open(int output, int mixing_rate, int channel_count)
 {
+    QuietSoundLibraries();
     ALCint attributes[] = {ALC_FREQUENCY, mixing_rate, 0, 0, 0, 0, 0};
     ItIsNonRealTime = output == HOST_SOUND_OUTPUT_NON_REAL_TIME;
     if (ItIsNonRealTime)
@@ -81,6 +130,9 @@ bool HOST_SOUND_MIXER::Open(int output, int mixing_rate, int channel_count)
     Channels.resize(size_t(channel_count), HOST_SOUND_CHANNEL_STATE());
     for (int index = 0; index < channel_count; ++index)
         Channels[size_t(index)].Source = sources[size_t(index)];
+    const char *output_name = GetOutputName(Device);
+    ItIsAudible =
+        !ItIsNonRealTime && output_name != nullptr && std::strcmp(output_name, NULL_OUTPUT_NAME) != 0;
     return true;
 }
 

@@ -57,6 +57,9 @@ public:
     bool Open(int output, int mixing_rate, int channel_count);
     // Mixes frames on the non-real-time output; false on another output.
     bool Render(int frame_count);
+    // True when the open device plays on a real output: not the non-real-time one, nor OpenAL
+    // Soft's null output.
+    bool IsAudible() const { return ItIsAudible; }
 
     // The channel a handle or plain index names, null (with the error set) for none.
     HOST_SOUND_CHANNEL_STATE *FindChannel(int channel);
@@ -105,6 +108,7 @@ private:
     ALCdevice *Device;
     ALCcontext *Context;
     bool ItIsNonRealTime;
+    bool ItIsAudible = false;
     std::vector<short> RenderBuffer;
     std::unordered_map<int, HOST_SOUND_SAMPLE_STATE> Samples;
     std::unordered_map<int, std::unique_ptr<HOST_SOUND_STREAM_STATE>> Streams;

@@ -142,6 +142,31 @@ TEST_F(HostEffectTest, PassesAnswerTheirStatesAndFlushOnlyChangedParameters)
     EXPECT_GE(TakeLines().size(), 6u) << "after a reset every parameter goes again";
 }
 
+// The window closing takes the device with it while models still hold their effects.
+TEST_F(HostEffectTest, AnEffectThatOutlivesItsDeviceLetsGoOfNothing)
+{
+    HOST_EFFECT effect;
+    std::string error_text;
+    {
+        HOST_RECORDING_DEVICE device(MakePresentation());
+        ASSERT_TRUE(effect.Create(device, "shaded.fx", EFFECT_TEXT, ReadIncluded, &Files, error_text))
+            << error_text;
+        ASSERT_TRUE(effect.SetTechnique("Shaded"));
+        ASSERT_EQ(effect.Begin(), 2);
+    }
+    std::vector<HOST_EFFECT_STATE> states;
+    EXPECT_FALSE(effect.BeginPass(0, states)) << "no device to draw with";
+    EXPECT_TRUE(effect.End());
+    effect.Release();
+    EXPECT_EQ(effect.GetTechniqueCount(), 0);
+    // A device made afterwards keeps what it makes.
+    ASSERT_TRUE(effect.Create(Device, "shaded.fx", EFFECT_TEXT, ReadIncluded, &Files, error_text))
+        << error_text;
+    TakeLines();
+    effect.Release();
+    EXPECT_EQ(TakeLines().size(), 3u) << "its three programs are released";
+}
+
 TEST_F(HostEffectTest, WrongTextIsReportedWithItsFileAndLine)
 {
     Files["loop.fxh"] = "#include \"loop.fxh\"\n";

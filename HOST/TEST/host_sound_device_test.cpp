@@ -4,6 +4,9 @@
 
 #include <AL/alc.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 using HostSoundDeviceTest = HOST_SOUND_TEST;
@@ -18,9 +21,14 @@ TEST_F(HostSoundDeviceTest, StartsWithTheLibraryNumbersAndClosesEverything)
     EXPECT_EQ(GetHostSoundError(), 0);
     EXPECT_FALSE(SetHostSoundDriver(3));
     EXPECT_EQ(GetHostSoundError(), HOST_SOUND_ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(IsHostSoundAudible()) << "closed";
     ASSERT_TRUE(InitializeHostSound(44100, 16, 0));
     EXPECT_EQ(GetHostSoundError(), 0);
     EXPECT_EQ(GetHostSoundMaxChannels(), 16);
+    // The tests play on OpenAL Soft's null output, which no one hears.
+    const char *drivers = std::getenv("ALSOFT_DRIVERS");
+    if (drivers != nullptr && std::string(drivers) == "null")
+        EXPECT_FALSE(IsHostSoundAudible());
     EXPECT_FALSE(InitializeHostSound(44100, 16, 0));
     EXPECT_EQ(GetHostSoundError(), HOST_SOUND_ERROR_BUSY);
     EXPECT_FALSE(SetHostSoundOutput(-1));

@@ -1,12 +1,16 @@
 #include "TOOLS/DATA/data_graph_checker.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "TOOLS/DATA/data_folder.h"
@@ -14,8 +18,10 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_training_path_list.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -24,6 +30,15 @@ constexpr const char *LIST_FILE_NAME = "state_chart.txt";
 constexpr const char *COMPILED_FILE_NAME = "state_chart.bin";
 // Where a fault of the graph is reported.
 constexpr const char *GRAPH_PLACE = "PC/diza.pak";
+// The ground state that the rolling mini-game links by its name.
+constexpr const char *GROUND_STATE_NAME = "P_ONE_ADAKA_JIME_PLAYING";
+// The parameter the match sets to the duel's winner, and the two ways the mirror exchanges it.
+constexpr const char *WINNER_PARAMETER = "MiniGameWinnerIndex";
+const char *const WINNER_CONDITIONS[2] = {"MiniGameWinnerIndex = 0", "MiniGameWinnerIndex = 1"};
+constexpr INT32 THROW_STATE_TYPE = 8;
+constexpr INT32 ATTEMPT_STATE_TYPE = 7;
+constexpr INT32 DUEL_STATE_TYPE = 9;
+constexpr INT32 SCORE_STATE_TYPE = 3;
 
 // Reports each problem the collector took, after the text.
 void ReportProblems(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const std::string &what)
@@ -119,6 +134,169 @@ void CheckStates(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
                                        transition_text + ": the motion list holds no motion " + motion);
             }
         }
+    }
+}
+
+// Tells whether the state is a throw's attempt: of type 7, with a way to a throw its own leader
+// leads.
+bool IsThrowAttempt(const GAME_JUDOKA_PAIR_STATE &state)
+{
+    if (state.StateType != ATTEMPT_STATE_TYPE)
+        return false;
+    for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE *target = state.StateTransitionTable[index].GetTargetState();
+        if (target != nullptr && target->StateType == THROW_STATE_TYPE &&
+            target->LeadingJudokaIndex == state.LeadingJudokaIndex)
+            return true;
+    }
+    return false;
+}
+
+// Checks the answers: a counter leads out of an attempt to a throw of the other fighter, and
+// each throw's attempt declares its counter and has an answer for the technique table to find.
+void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        const std::string owner = GetStateText(state);
+        for (INT32 transition_index = 0; transition_index < state.StateTransitionTable.GetItemCount();
+             ++transition_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
+                state.StateTransitionTable[transition_index];
+            const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+            if (!transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) || target == nullptr)
+                continue;
+            if (state.StateType != ATTEMPT_STATE_TYPE || target->StateType != THROW_STATE_TYPE ||
+                target->LeadingJudokaIndex == state.LeadingJudokaIndex)
+                report.AddRunError(GRAPH_PLACE, owner + ", transition " +
+                                                    std::to_string(transition_index + 1) + " to " +
+                                                    target->GetName().GetNameCharacters() +
+                                                    ": a counter leads out of an attempt (type 7) to a "
+                                                    "throw (type 8) that the other fighter leads");
+        }
+        if (!IsThrowAttempt(state))
+            continue;
+        if (state.FindCounterAnswer(state.LeadingJudokaIndex) == nullptr)
+            report.AddRunError(GRAPH_PLACE, owner + ": the throw's attempt has no counter answer, a counter "
+                                                    "or a dodge of the other fighter out of it");
+        else if (!state.HasCounter)
+            report.AddRunError(GRAPH_PLACE, owner + ": the throw's attempt has a counter answer but no "
+                                                    "has_counter yes");
+    }
+}
+
+// Returns the state that the transitions of the state lead to once the duel's winner is set,
+// null when none of them holds then.
+const GAME_JUDOKA_PAIR_STATE *FindWinnerTarget(const GAME_JUDOKA_PAIR_STATE &state, INT32 winner)
+{
+    GAME_COMBAT_PARAMETER_TABLE table;
+    table.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(winner);
+    for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state.StateTransitionTable[index];
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION_CONDITION_ARRAY &clauses =
+            transition.StateTransitionConditionTable;
+        for (INT32 clause = 0; clause < clauses.GetItemCount(); ++clause)
+        {
+            if (clauses[clause].IsTrue(table))
+                return transition.GetTargetState();
+        }
+    }
+    return nullptr;
+}
+
+// Checks the hold-down: the mini-game's ground state is there with its mirror, both of type 9,
+// and every type-9 state leaves for a type-3 state, whose score flag ends the duel, once either
+// fighter has won it.
+void CheckDuel(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    const GAME_JUDOKA_PAIR_STATE *ground_state = chart.FindState(PRIMITIVE_NAME(GROUND_STATE_NAME));
+    const GAME_JUDOKA_PAIR_STATE *mirror =
+        ground_state != nullptr ? ground_state->GetSymetricState() : nullptr;
+    if (ground_state == nullptr)
+        report.AddRunError(GRAPH_PLACE, std::string("no state ") + GROUND_STATE_NAME +
+                                            ", which the rolling mini-game links by its name");
+    else if (ground_state->StateType != DUEL_STATE_TYPE || mirror == nullptr ||
+             mirror->StateType != DUEL_STATE_TYPE)
+        report.AddRunError(GRAPH_PLACE, std::string("state ") + GROUND_STATE_NAME +
+                                            ": the mini-game's ground state and its mirror are of type 9");
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        if (state.StateType != DUEL_STATE_TYPE)
+            continue;
+        for (INT32 winner = 0; winner < 2; ++winner)
+        {
+            const GAME_JUDOKA_PAIR_STATE *target = FindWinnerTarget(state, winner);
+            if (target == nullptr || target->StateType != SCORE_STATE_TYPE)
+                report.AddRunError(GRAPH_PLACE, GetStateText(state) + ": on " + WINNER_CONDITIONS[winner] +
+                                                    " no transition leads to a state of type 3, so the "
+                                                    "duel's end scores nothing");
+        }
+    }
+}
+
+// Returns the line (from 1) of the position in the text.
+INT32 GetLine(const char *text, const char *position)
+{
+    return INT32(std::count(text, position, '\n')) + 1;
+}
+
+// Reports every condition of the parsed node and below that names the winner parameter unless
+// it is written as one of the two conditions the mirrored copy exchanges.
+void CheckWinnerConditions(DATA_REPORT &report, const PARSED_NODE &node,
+                           const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR &grammar, const std::string &path,
+                           const char *text)
+{
+    if (grammar.IsNodeOfRule(node, "ParameterCondition"))
+    {
+        // The node ends with the blanks and comment that follow it.
+        std::string condition = node.GetText().GetCharacters();
+        condition.erase(std::min(condition.find("--"), condition.size()));
+        condition.erase(condition.find_last_not_of(" \t\r\n") + 1);
+        if (condition.find(WINNER_PARAMETER) != std::string::npos && condition != WINNER_CONDITIONS[0] &&
+            condition != WINNER_CONDITIONS[1])
+            report.AddRunError(GRAPH_PLACE, path + ":" + std::to_string(GetLine(text, node.GetSpan().Begin)) +
+                                                ": the winner condition \"" + condition +
+                                                "\" is not written \"" + WINNER_CONDITIONS[0] + "\" or \"" +
+                                                WINNER_CONDITIONS[1] +
+                                                "\" with single blanks, which the mirrored copy exchanges");
+        return;
+    }
+    for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        CheckWinnerConditions(report, *child, grammar, path, text);
+}
+
+// Reads every state file of the list as the chart does and checks how its winner conditions are
+// written.
+void CheckWinnerConditionTexts(DATA_REPORT &report)
+{
+    PRIMITIVE_TEXT list_text;
+    if (!PERSISTENT_SYSTEM::GetInstance().ReadTextFile(list_text, PRIMITIVE_TEXT(LIST_FILE_NAME)))
+    {
+        ClearPendingError();
+        return;
+    }
+    const GAME_JUDOKA_PAIR_STATE_CHART_GRAMMAR grammar;
+    std::istringstream lines(list_text.GetCharacters());
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (line.empty() || line.compare(0, 2, "--") == 0)
+            continue;
+        SCRIPT_PREPROCESSOR preprocessor;
+        preprocessor.SetItRemovesComments(false);
+        PRIMITIVE_TEXT text;
+        COUNTED_REF_TO_<PARSED_NODE> tree;
+        const char *error_position = nullptr;
+        if (preprocessor.PreprocessFileToText(text, PRIMITIVE_TEXT(line.c_str())) &&
+            grammar.BuildTree(tree, error_position, text.GetCharacters()) && !tree.IsNull())
+            CheckWinnerConditions(report, *tree, grammar, line, text.GetCharacters());
+        ClearPendingError();
     }
 }
 
@@ -223,6 +401,9 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
         report.AddRunError(GRAPH_PLACE, std::string("reading ") + LIST_FILE_NAME + ": " + TakeError());
     ReportProblems(report, collector, std::string("reading ") + LIST_FILE_NAME);
     CheckStates(report, chart, motion_durations);
+    CheckAnswers(report, chart);
+    CheckDuel(report, chart);
+    CheckWinnerConditionTexts(report);
 
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     ClearPendingError();

@@ -303,7 +303,7 @@ void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_
         for (size_t index = 0; index < LabelRows.size(); ++index)
             english_count += IsInEnglish(INT32(index), language) ? 1 : 0;
         report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) + " of " +
-                       std::to_string(LabelRows.size()) + " in English");
+                       std::to_string(LabelRows.size()) + " labels still in English (not translated)");
     }
     for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
         table[std::string(BUTTON_DICTIONARY_NAMES[column]) + "_dictionary.txt"] =

@@ -122,9 +122,8 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
 {
     UpdateStamina(step);
     GAME_COMBAT::Update(step);
+    // The sequence moves the HUD's screen fade on.
     GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
-    // The HUD has no update of its own yet: the lesson moves its screen fade on.
-    hud.UpdateFade(step);
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     if (ItHasRestartPending && !hud.IsFading())
     {

@@ -90,7 +90,7 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)
         Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).SetReal(0.0f);
         ++NextTransitionIndex;
     }
-    if (cue.IsNextElementClose())
+    if (cue.IsNextElementClose(false))
         cue.RemoveFirstElement();
 }
 

@@ -55,12 +55,12 @@ std::string Narrow(const FOREIGN_TEXT &text)
     return narrow.GetCharacters();
 }
 
-// A HUD that draws nothing, whose fades end at once and that logs its timed messages and the
-// referee's words each time it is given new ones.
-class FADING_HUD : public GAME_HUD_PANEL
+// The game's HUD, fading as the bout asks, that logs its timed messages, and the referee's words
+// and the message titles each time it is given new ones.
+class LOGGED_HUD : public GAME_HUD_PANEL
 {
 public:
-    explicit FADING_HUD(GAME_BOUT_LOG &log) : Log(log) {}
+    explicit LOGGED_HUD(GAME_BOUT_LOG &log) : Log(log) {}
     void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
     {
         GAME_HUD_PANEL::ShowTimedMessage(text, time);
@@ -69,27 +69,27 @@ public:
     void SetRefereeMessage(const FOREIGN_TEXT &text) override
     {
         GAME_HUD_PANEL::SetRefereeMessage(text);
-        const std::string narrow = Narrow(text);
-        if (narrow != ShownRefereeMessage && !narrow.empty())
-            Log.RefereeMessageArray.push_back(narrow);
-        ShownRefereeMessage = narrow;
+        LogNewWords(text, ShownRefereeMessage, Log.RefereeMessageArray);
     }
-    void StartFadeIn(const PRIMITIVE_TIME &time) override
+    void SetMessageText(const FOREIGN_TEXT &text) override
     {
-        GAME_HUD_PANEL::StartFadeIn(time);
-        FadeLevel = 1.0f;
+        GAME_HUD_PANEL::SetMessageText(text);
+        LogNewWords(text, ShownTitle, Log.TitleArray);
     }
-    void StartFadeOut(const PRIMITIVE_TIME &time) override
-    {
-        GAME_HUD_PANEL::StartFadeOut(time);
-        FadeLevel = 0.0f;
-    }
-    REAL32 GetFadeLevel() const override { return FadeLevel; }
 
 private:
+    // Logs the text when it is words other than those shown, which it becomes.
+    static void LogNewWords(const FOREIGN_TEXT &text, std::string &shown, std::vector<std::string> &log)
+    {
+        const std::string narrow = Narrow(text);
+        if (narrow != shown && !narrow.empty())
+            log.push_back(narrow);
+        shown = narrow;
+    }
+
     GAME_BOUT_LOG &Log;
-    REAL32 FadeLevel = 1.0f;
     std::string ShownRefereeMessage;
+    std::string ShownTitle;
 };
 
 } // namespace
@@ -102,7 +102,7 @@ GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed
 GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed) : Stage(setup)
 {
     Stage.OpenData(Log.ErrorArray);
-    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new FADING_HUD(Log)).Get());
+    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new LOGGED_HUD(Log)).Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
     GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
     Stage.ReadStartUpData(seed, Log.ErrorArray);
@@ -333,6 +333,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "message " << message << '\n';
     for (const std::string &message : RefereeMessageArray)
         text << "referee " << message << '\n';
+    for (const std::string &title : TitleArray)
+        text << "title " << title << '\n';
     for (const std::string &error : ErrorArray)
         text << "error " << error << '\n';
     for (const auto &[name, value] : FactTable)
@@ -363,6 +365,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             MessageArray.push_back(value);
         else if (kind == "referee")
             RefereeMessageArray.push_back(value);
+        else if (kind == "title")
+            TitleArray.push_back(value);
         else if (kind == "error")
             ErrorArray.push_back(value);
         else if (kind == "fact" && equal != std::string::npos)

@@ -40,6 +40,8 @@ struct GAME_BOUT_LOG
     std::vector<INT32> PanelArray;
     // The HUD's timed messages, as shown.
     std::vector<std::string> MessageArray;
+    // The message titles the bout gave the HUD each time they changed to words, as shown.
+    std::vector<std::string> TitleArray;
     // The referee's words the HUD was given (salute prompts, scores) each time they changed to
     // words, as shown.
     std::vector<std::string> RefereeMessageArray;

@@ -427,9 +427,12 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
         << "the defender wins when the time runs out";
     EXPECT_EQ(Combat->ScoringPlayer, 1);
     EXPECT_FALSE(Combat->GetRollingMiniGame()->IsRunning());
+    Chart->LastTechniqueState = &hold;
     Chart->ItHasScore = true;
     Step(0.1f);
     EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
+    EXPECT_TRUE(Combat->ItShowsMessage) << "the duel's result stays shown as the score is shown";
+    EXPECT_GT(Combat->MessageTime.GetSecondCount(), 2.5f) << "for its 3 s";
     EXPECT_EQ(Combat->GetScore().GetKokaCount(0), 1) << "the holder gets a koka";
     EXPECT_EQ(Combat->GetScore().GetIpponCount(0), 0);
     EXPECT_TRUE(GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().HasEventOccurred(16, 0));

@@ -555,6 +555,8 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     EXPECT_EQ(Combat->GetCameraController()->GetCamera(), Combat->GetCamera());
     EXPECT_EQ(Combat->GetCameraController()->GetArea().Maximum, MATH_VECTOR_2(20.0f, 20.0f));
     EXPECT_EQ(Chart->TechniqueScoreManager.Get(), Combat->GetTechniqueScoreManager());
+    EXPECT_EQ(Combat->GetTechniqueScoreManager()->JudokaPair.Get(), Pair.Get())
+        << "its fatigue is the pair's";
     // The chart is set up for the pair: linked both ways, its transitions shown and allowed,
     // the dodges given their zone length.
     EXPECT_EQ(Chart->Pair.Get(), Pair.Get());

@@ -281,7 +281,6 @@ TEST_F(GameRollingMiniGame, AHeldButtonPressesAgainOnlyAfterTheNextPrompt)
     EXPECT_NEAR(Duel->GetScore(0), 16.2f, 1e-4f);
 
     // Once a new prompt is generated, the held leg presses again.
-    Duel->GetCue(0)->GetElement(3).ItIsClose = false;
     ActivePrompt(0, 2, 0.1f);
     Duel->Update(Table(), 0.0f);
     EXPECT_NEAR(Duel->GetScore(0), 32.4f, 1e-4f);

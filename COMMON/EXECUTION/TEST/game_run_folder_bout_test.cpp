@@ -9,6 +9,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_dojo.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -198,83 +199,117 @@ struct THROW_CASE
 // The length of the quick-play bout.
 constexpr REAL32 BOUT_SECONDS = 10.0f;
 
+// What a quick-play script does before a frame of the fighting or of the mini-game: it gets the
+// harness and the pair's state.
+using PLAY = std::function<void(GAME_BOUT_HARNESS &harness, const std::string &pair_state)>;
+// Tells, before a frame, whether the run has seen enough.
+using STOP = std::function<bool(GAME_BOUT_HARNESS &harness)>;
+
+// The key of the player's (0 or 1) game button on the shared keyboard.
+UINT8 GetKey(INT32 player, INT32 button)
+{
+    return GAME_INPUT::GetKeyCode(player == 0 ? GAME_INPUT::PLAYER_ONE_TABLE : GAME_INPUT::PLAYER_TWO_TABLE,
+                                  button);
+}
+
 // Runs a one-round two-player quick play of roster judokas 0 and 1 at level 2 on the run folder
-// in a child process. Both players bow in every salute with their hip keys of the keyboard
-// configuration; in the hold player one presses the case's attack key, lets it go and presses
-// it again as the case says. Stops once the mode is over, or for an early press once the pair
-// holds again. Notes "press" (when) and "pair states" (from the attack on).
-GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
+// in a child process. Both players bow in every salute with their hip keys; while the bout
+// fights or plays its mini-game, the play is called before each frame. Notes "pair states", the
+// pair's states before each frame and at the end, from the first one other than HOLDING on. Ends once the
+// mode is over, or once the stop answers true before a frame.
+GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {})
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&test_case](GAME_BOUT_LOG &log)
+        [&play, &stop](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
             harness.Start(*mode);
-            const UINT8 bow_keys[2] = {
-                GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ONE_TABLE, GAME_JOYPAD::HIPS_BUTTON),
-                GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_TWO_TABLE, GAME_JOYPAD::HIPS_BUTTON)};
-            const UINT8 attack_key = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ONE_TABLE, test_case.Button);
             std::string bowed_state;
             std::vector<std::string> pair_states;
-            bool it_has_attacked = false;
-            bool it_has_pressed = false;
-            const auto play = [&](INT32)
+            const auto note_pair_state = [&]
             {
-                const std::string state = harness.GetStateName();
                 const std::string pair_state = harness.GetPairStateName();
-                if (it_has_attacked && (pair_states.empty() || pair_states.back() != pair_state))
+                if (!pair_state.empty() && (!pair_states.empty() || pair_state != "HOLDING") &&
+                    (pair_states.empty() || pair_states.back() != pair_state))
                     pair_states.push_back(pair_state);
+            };
+            const auto script = [&](INT32)
+            {
+                note_pair_state();
+                const std::string state = harness.GetStateName();
                 const bool it_is_salute = state.find("SALUTING") != std::string::npos;
                 if (it_is_salute && state != bowed_state)
                 {
-                    harness.TapKey(bow_keys[0]);
-                    harness.TapKey(bow_keys[1]);
+                    harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+                    harness.TapKey(GetKey(1, GAME_JOYPAD::HIPS_BUTTON));
                     bowed_state = state;
                     return;
                 }
                 if (!it_is_salute)
                     bowed_state.clear();
-                if (state != "OPPONENTS_FIGHTING_STATE" || it_has_pressed)
-                    return;
-                if (pair_state == "HOLDING" && !it_has_attacked)
-                {
-                    harness.TapKey(attack_key);
-                    it_has_attacked = true;
-                    return;
-                }
-                if (pair_state != test_case.Attempt)
-                    return;
-                const REAL32 timing =
-                    harness.GetTimingRatio(test_case.Throw, GAME_BOUT_HARNESS::FRAME_SECONDS);
-                const bool it_is_time = test_case.Press == PRESS::Late ? timing >= 1.0f
-                                        : test_case.Press == PRESS::Opening
-                                            ? timing >= 0.0f
-                                            : timing < 0.0f && harness.GetMotionTime() >= 0.15f;
-                if (!it_is_time)
-                    return;
-                harness.TapKey(attack_key);
-                it_has_pressed = true;
-                harness.Log.FactTable["press"] =
-                    std::to_string(harness.GetMotionTime()) + " s, timing " + std::to_string(timing);
+                if (state == "OPPONENTS_FIGHTING_STATE" || state == "PLAYING_MINI_GAME_STATE")
+                    play(harness, harness.GetPairStateName());
             };
-            const auto holds_again = [&] {
-                return test_case.Press == PRESS::Early && it_has_pressed &&
-                       harness.GetPairStateName() == "HOLDING";
-            };
-            harness.RunUntil(INT32(BOUT_SECONDS / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, play,
-                             holds_again);
-            if (holds_again())
-                pair_states.push_back("HOLDING");
+            harness.RunUntil(INT32(BOUT_SECONDS / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, script,
+                             [&] { return stop && stop(harness); });
+            if (!pair_states.empty())
+                note_pair_state();
             std::string joined;
             for (const std::string &pair_state : pair_states)
                 joined += (joined.empty() ? "" : " ") + pair_state;
             harness.Log.FactTable["pair states"] = joined;
             log = harness.Log;
+        });
+}
+
+// The timing of the transition from the pair's state to the named one for a press read in the
+// next frame.
+REAL32 GetNextTiming(const GAME_BOUT_HARNESS &harness, const std::string &target)
+{
+    return harness.GetTimingRatio(target.c_str(), GAME_BOUT_HARNESS::FRAME_SECONDS);
+}
+
+// Runs a bout in which player one attacks in the hold with the case's button, lets it go and
+// presses it again as the case says. Stops once the mode is over, or for an early press once the
+// pair holds again. Notes "press" (when).
+GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
+{
+    bool it_has_attacked = false;
+    bool it_has_pressed = false;
+    const UINT8 attack_key = GetKey(0, test_case.Button);
+    return RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            if (it_has_pressed || harness.GetStateName() != "OPPONENTS_FIGHTING_STATE")
+                return;
+            if (pair_state == "HOLDING" && !it_has_attacked)
+            {
+                harness.TapKey(attack_key);
+                it_has_attacked = true;
+                return;
+            }
+            if (pair_state != test_case.Attempt)
+                return;
+            const REAL32 timing = GetNextTiming(harness, test_case.Throw);
+            const bool it_is_time = test_case.Press == PRESS::Late ? timing >= 1.0f
+                                    : test_case.Press == PRESS::Opening
+                                        ? timing >= 0.0f
+                                        : timing < 0.0f && harness.GetMotionTime() >= 0.15f;
+            if (!it_is_time)
+                return;
+            harness.TapKey(attack_key);
+            it_has_pressed = true;
+            harness.Log.FactTable["press"] =
+                std::to_string(harness.GetMotionTime()) + " s, timing " + std::to_string(timing);
+        },
+        [&](GAME_BOUT_HARNESS &harness) {
+            return test_case.Press == PRESS::Early && it_has_pressed &&
+                   harness.GetPairStateName() == "HOLDING";
         });
 }
 } // namespace
@@ -357,4 +392,184 @@ TEST(RunFolderBout, TheSecondPressOfAKeyboardThrowScoresByItsTiming)
             << testing::PrintToString(words);
         EXPECT_EQ(early.RefereeMessageArray, (std::vector<std::string>{"Saluez !", "Hajime"}));
     }
+}
+
+namespace
+{
+// An exchange of the two-player quick play played from the keyboard: one player's attack from
+// the hold, and what the other, or the attacker himself, presses in its window.
+struct EXCHANGE_CASE
+{
+    const char *Name;
+    // Who attacks, with which buttons (two pressed together for the hold-down).
+    INT32 Attacker;
+    INT32 AttackButtons[2];
+    // The attempt, the window's target and who presses which button in it.
+    const char *Attempt;
+    const char *WindowTarget;
+    INT32 Answerer;
+    INT32 AnswerButton;
+    // The holder presses each prompt of the duel at its best moment.
+    bool ItPlaysTheDuel;
+};
+
+// The player's key of a prompt's code in the duel.
+UINT8 GetPromptKey(INT32 player, INT32 code)
+{
+    // The game buttons of the prompts' codes 1, 2, 3, 7, 8, 9 and 10.
+    static const INT32 BUTTON_OF_CODE[11] = {-1,
+                                             GAME_JOYPAD::ARMS_BUTTON,
+                                             GAME_JOYPAD::LEGS_BUTTON,
+                                             GAME_JOYPAD::HIPS_BUTTON,
+                                             -1,
+                                             -1,
+                                             -1,
+                                             GAME_JOYPAD::FORWARD_BUTTON,
+                                             GAME_JOYPAD::BACKWARD_BUTTON,
+                                             GAME_JOYPAD::RIGHT_BUTTON,
+                                             GAME_JOYPAD::LEFT_BUTTON};
+    return GetKey(player, BUTTON_OF_CODE[GAME_ROLLING_VISUAL_CUE::GetExpectedCode(code)]);
+}
+
+// Runs the exchange: the attack once the pair holds, the answer as its window opens, and in a
+// duel the holder's presses. Stops once the mode is over, or once the pair holds again after an
+// answer that did not score. Notes "duel cues", the most prompts seen at once on the HUD's cues
+// 2 and 5 during the duel, and "answered" (yes once the answer was pressed).
+GAME_BOUT_LOG RunExchange(const EXCHANGE_CASE &test_case)
+{
+    bool it_has_attacked = false;
+    bool it_has_answered = false;
+    INT32 most_prompts[2] = {0, 0};
+    return RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            if (harness.GetStateName() == "PLAYING_MINI_GAME_STATE")
+            {
+                GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+                for (INT32 player = 0; player < 2; ++player)
+                    most_prompts[player] = std::max(
+                        most_prompts[player], hud.GetRollingVisualCue(2 + 3 * player).GetElementCount());
+                harness.Log.FactTable["duel cues"] =
+                    std::to_string(most_prompts[0]) + " " + std::to_string(most_prompts[1]);
+                const INT32 holder = test_case.Attacker;
+                GAME_ROLLING_VISUAL_CUE::ELEMENT *prompt =
+                    hud.GetRollingVisualCue(2 + 3 * holder).GetFirstElement();
+                if (test_case.ItPlaysTheDuel && prompt != nullptr &&
+                    prompt->HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT) &&
+                    prompt->HasFlag(GAME_ROLLING_VISUAL_CUE::ACCEPTS_PRESS_BIT) &&
+                    prompt->BestTime < 0.1f * prompt->Duration)
+                    harness.TapKey(GetPromptKey(holder, prompt->Code));
+                return;
+            }
+            if (pair_state == "HOLDING" && !it_has_attacked)
+            {
+                for (const INT32 button : test_case.AttackButtons)
+                    if (button >= 0)
+                        harness.TapKey(GetKey(test_case.Attacker, button));
+                it_has_attacked = true;
+                return;
+            }
+            if (it_has_answered || pair_state != test_case.Attempt ||
+                GetNextTiming(harness, test_case.WindowTarget) < 0.0f)
+                return;
+            harness.TapKey(GetKey(test_case.Answerer, test_case.AnswerButton));
+            it_has_answered = true;
+            harness.Log.FactTable["answered"] = "yes";
+        },
+        [&](GAME_BOUT_HARNESS &harness)
+        {
+            GAME_COMBAT *combat = harness.GetCombat();
+            return it_has_answered && harness.GetPairStateName() == "HOLDING" &&
+                   harness.GetStateName() == "OPPONENTS_FIGHTING_STATE" && combat != nullptr &&
+                   combat->GetScore().GetWinner() == -1;
+        });
+}
+
+bool Contains(const std::vector<std::string> &texts, const std::string &text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Tells whether the pair's states of the log begin with the ones given.
+bool PairStatesBeginWith(const GAME_BOUT_LOG &log, const std::string &states)
+{
+    return Fact(log, "pair states").compare(0, states.size(), states) == 0;
+}
+} // namespace
+
+TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
+{
+    constexpr INT32 HIP = GAME_JOYPAD::HIPS_BUTTON;
+    constexpr INT32 ARM = GAME_JOYPAD::ARMS_BUTTON;
+    constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
+    constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
+    // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
+    // hold-down by player two who plays the duel and by player one who lets it run out.
+    const EXCHANGE_CASE cases[] = {
+        {"counter", 1, {HIP, -1}, "P_TWO_O_GOSHI_ATTEMPT", "P_TWO_O_GOSHI", 0, LEG, false},
+        {"dodge", 0, {HIP, -1}, "P_ONE_O_GOSHI_ATTEMPT", "P_TWO_O_GOSHI_DODGE", 1, RIGHT, false},
+        {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
+        {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false}};
+    // Every child runs before any log is checked; the played duel runs twice.
+    std::vector<GAME_BOUT_LOG> logs;
+    for (const EXCHANGE_CASE &test_case : cases)
+        logs.push_back(RunExchange(test_case));
+    const GAME_BOUT_LOG played_again = RunExchange(cases[2]);
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        SCOPED_TRACE(cases[index].Name);
+        EXPECT_EQ(logs[index].ErrorArray, std::vector<std::string>());
+        ASSERT_EQ(Fact(logs[index], "answered"), "yes") << Fact(logs[index], "pair states");
+    }
+    const GAME_BOUT_LOG &counter = logs[0];
+    const GAME_BOUT_LOG &dodge = logs[1];
+    const GAME_BOUT_LOG &duel = logs[2];
+    const GAME_BOUT_LOG &escape = logs[3];
+
+    // The counter wins the exchange and scores for player one with its own technique.
+    EXPECT_TRUE(PairStatesBeginWith(counter, "P_TWO_O_GOSHI_ATTEMPT P_ONE_TANI_OTOSHI HOLDING"))
+        << Fact(counter, "pair states");
+    EXPECT_EQ(Fact(counter, "scored"), "TANI_OTOSHI");
+    EXPECT_EQ(Fact(counter, "winner"), "0");
+    EXPECT_TRUE(counter.RefereeMessageArray.size() > 2 &&
+                Contains({"Koka", "Yuko", "Waza Ari", "Ippon"}, counter.RefereeMessageArray[2]))
+        << testing::PrintToString(counter.RefereeMessageArray);
+
+    // The dodge leaves the pair holding with no score.
+    EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_O_GOSHI_ATTEMPT P_TWO_O_GOSHI_DODGE HOLDING");
+    EXPECT_EQ(Fact(dodge, "last state"), "OPPONENTS_FIGHTING_STATE");
+    EXPECT_EQ(Fact(dodge, "scored"), "");
+    EXPECT_EQ(Fact(dodge, "winner"), "-1");
+    EXPECT_EQ(dodge.RefereeMessageArray, (std::vector<std::string>{"Saluez !", "Hajime"}));
+
+    // The hold-down: "Osaekomi", the duel on cues 2 and 5, won by the holder's timed presses.
+    for (const GAME_BOUT_LOG *log : {&duel, &escape})
+    {
+        EXPECT_TRUE(Contains(log->StateArray, "PLAYING_MINI_GAME_STATE"));
+        ASSERT_FALSE(log->TitleArray.empty());
+        EXPECT_EQ(log->TitleArray[0], "Osaekomi");
+        EXPECT_EQ(Fact(*log, "duel cues"), "4 4");
+    }
+    EXPECT_TRUE(
+        PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WON"))
+        << Fact(duel, "pair states");
+    EXPECT_EQ(Fact(duel, "ippon 1"), "1");
+    EXPECT_EQ(Fact(duel, "winner"), "1");
+    EXPECT_TRUE(Contains(duel.TitleArray, "Ippon sur immobilisation"))
+        << testing::PrintToString(duel.TitleArray);
+    EXPECT_TRUE(Contains(duel.SoundArray, "ippon")) << "the referee announces it";
+    EXPECT_EQ(Fact(duel, "finished"), "yes");
+
+    // Left to run out, the duel is the held fighter's: a koka for the holder and "Toketa".
+    EXPECT_TRUE(PairStatesBeginWith(
+        escape, "P_ONE_ADAKA_JIME_ATTEMPT P_ONE_ADAKA_JIME_PLAYING P_ONE_ADAKA_JIME_ESCAPED"))
+        << Fact(escape, "pair states");
+    EXPECT_EQ(Fact(escape, "koka 0"), "1");
+    EXPECT_EQ(Fact(escape, "ippon 0"), "0");
+    EXPECT_TRUE(Contains(escape.TitleArray, "Toketa")) << testing::PrintToString(escape.TitleArray);
+
+    // The same play gives the same bout.
+    EXPECT_EQ(played_again.StateArray, duel.StateArray);
+    EXPECT_EQ(played_again.SoundArray, duel.SoundArray);
+    EXPECT_EQ(played_again.FactTable, duel.FactTable);
 }

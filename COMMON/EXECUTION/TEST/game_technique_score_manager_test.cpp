@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
@@ -156,30 +157,37 @@ TEST_F(GameTechniqueScoreManagerTest, WithoutAttemptsOrALeaderNobodyWins)
     EXPECT_EQ(Manager->WinnerIndex, -1) << "equal strengths and no leader";
 }
 
-TEST_F(GameTechniqueScoreManagerTest, TheScoreLevelFollowsTheLeadAndTheLosersFatigue)
+TEST_F(GameTechniqueScoreManagerTest, TheScoreLevelFollowsTheLeadAndTheLosersFatigueInThePair)
 {
     Manager->LoadThresholds(1);
+    const COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair(new GAME_JUDOKA_PAIR(nullptr, nullptr));
     struct CASE
     {
         REAL32 WinnerQuality;
         REAL32 LoserQuality;
+        // The loser's stamina in the pair; below 0, no pair is linked.
         REAL32 LoserStamina;
         INT32 Level;
         bool ItIsFatigueEvent;
     };
     const CASE cases[] = {{15.0f, 10.0f, 100.0f, 0, false}, {25.0f, 10.0f, 100.0f, 1, false},
                           {25.0f, 0.0f, 100.0f, 2, false},  {5.0f, 0.0f, 0.0f, 3, false},
-                          {0.0f, 9.0f, 0.0f, 3, false},     {16.0f, 0.0f, 50.0f, 2, true}};
+                          {0.0f, 9.0f, 0.0f, 3, false},     {16.0f, 0.0f, 50.0f, 2, true},
+                          {16.0f, 0.0f, -1.0f, 1, false}};
     for (const CASE &test_case : cases)
     {
         GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
         Manager->WinnerIndex = 1;
         Manager->Quality[1] = test_case.WinnerQuality;
         Manager->Quality[0] = test_case.LoserQuality;
-        Manager->SetStamina(0, test_case.LoserStamina);
+        pair->Stamina[0] = test_case.LoserStamina;
+        pair->Stamina[1] = 100.0f - test_case.LoserStamina;
+        Manager->JudokaPair = test_case.LoserStamina >= 0.0f ? pair.Get() : nullptr;
         Manager->ComputeScore();
         EXPECT_EQ(Manager->ScoreLevel, test_case.Level)
             << test_case.WinnerQuality << " " << test_case.LoserStamina;
+        EXPECT_FLOAT_EQ(Manager->Fatigue,
+                        test_case.LoserStamina >= 0.0f ? 100.0f - test_case.LoserStamina : 0.0f);
         EXPECT_EQ(HasEvent(18, 0), test_case.ItIsFatigueEvent) << test_case.WinnerQuality;
     }
 }

@@ -203,6 +203,8 @@ void GAME_HUD_PANEL::StartFade(const PRIMITIVE_TIME &time, REAL32 target_level)
     FadeTargetLevel = target_level;
     FadeDuration = time;
     FadeElapsed = PRIMITIVE_TIME();
+    if (!(time.GetSecondCount() > 0.0f))
+        FadeCurrentLevel = target_level;
 }
 
 bool GAME_HUD_PANEL::IsFadeAtRest() const
@@ -219,6 +221,15 @@ void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
     const REAL32 duration = FadeDuration.GetSecondCount();
     const REAL32 fraction = std::min(FadeElapsed.GetSecondCount() / duration, 1.0f);
     FadeCurrentLevel = FadeStartLevel + (FadeTargetLevel - FadeStartLevel) * fraction;
+}
+
+void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
+{
+    UpdateFade(step);
+    if (!IsShown())
+        return;
+    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : RollingCueTable)
+        cue->Update(step.GetSecondCount());
 }
 
 DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name) const

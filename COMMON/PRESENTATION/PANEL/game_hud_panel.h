@@ -86,9 +86,9 @@ public:
     // Returns the time of the last fade-out started.
     const PRIMITIVE_TIME &GetFadeOutTime() const { return FadeOutTime; }
     // Tells whether a fade runs.
-    virtual bool IsFading() const { return false; }
+    virtual bool IsFading() const { return !IsFadeAtRest(); }
     // Returns how far the scene is faded in: 1 clear, 0 black.
-    virtual REAL32 GetFadeLevel() const { return 1.0f; }
+    virtual REAL32 GetFadeLevel() const { return FadeCurrentLevel; }
     // Shows the text as the HUD's own timed message.
     virtual void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time)
     {
@@ -222,13 +222,15 @@ public:
     INT32 GetRoundTotal() const { return RoundTotal; }
     // Shows the empty score.
     void ResetScores() { ShowScore(GAME_JUDOKA_SCORE()); }
-    // The per-frame update of the shown HUD: nothing until the HUD draws.
-    virtual void Update(const PRIMITIVE_TIME &) {}
+    // The per-frame update, shown or hidden: the screen fade moves on, and while shown the elements
+    // of the six rolling cues move on; the rest comes with the HUD's drawing.
+    virtual void Update(const PRIMITIVE_TIME &step);
 
     META_DECLARE_CLASS()
 
 private:
-    // Starts the screen fade from its level to the target over the time.
+    // Starts the screen fade from its level to the target over the time; no time reaches the
+    // target at once.
     void StartFade(const PRIMITIVE_TIME &time, REAL32 target_level);
 
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> CombatLink;

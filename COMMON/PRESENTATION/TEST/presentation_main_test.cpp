@@ -1,4 +1,4 @@
-#include "COMMON/PRESENTATION/presentation_main.h"
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/MEMORY/memory.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -7,63 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cmath>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace
 {
-// Runs the program in a copy of the run folder, removed afterwards: loading a plain archive
-// writes its flattened copy beside it, and the shared run folder must stay as the data tool made it.
-int RunProgramInCopyOfRunFolder()
-{
-    const std::filesystem::path run_folder = std::filesystem::current_path();
-    const std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / ("diza_program_run_" + std::to_string(::getpid()));
-    std::error_code error;
-    std::filesystem::remove_all(copy, error);
-    std::filesystem::create_directories(copy, error);
-    // The data tool's working folders and the tests' logs come and go while the tests run beside
-    // this one: an entry gone before it is copied is not needed.
-    // A folder whose files change meanwhile is copied again, a few times at most.
-    for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
-    {
-        if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
-            continue;
-        for (INT32 attempt = 0; attempt < 3; ++attempt)
-        {
-            error.clear();
-            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing,
-                                  error);
-            if (!error || !std::filesystem::exists(entry.path()))
-            {
-                error.clear();
-                break;
-            }
-        }
-        if (error)
-            std::fprintf(stderr, "cannot copy %s: %s\n", entry.path().c_str(), error.message().c_str());
-    }
-    if (error)
-        return 2;
-    std::filesystem::current_path(copy);
-    char program_name[] = "main.exe";
-    char *argument_table[] = {program_name, nullptr};
-    const int result = RunProgram(1, argument_table);
-    std::filesystem::current_path(run_folder);
-    std::filesystem::remove_all(copy, error);
-    return result;
-}
-
 INT32 PositionOf(const char *name)
 {
     for (INT32 index = 0; index < GetModuleCount(); ++index)
@@ -95,7 +45,7 @@ void RunProgramAndExit()
 {
     GRAPHIC_SYSTEM::SetDeviceFactory(&MakeRecordingDevice);
     GRAPHIC_SCREEN::SetMessageSource({&PeekQuit, &WaitForNothing, &GRAPHIC_SCREEN::IsWindowDrawable});
-    const bool it_returns_zero = RunProgramInCopyOfRunFolder() == 0;
+    const bool it_returns_zero = RunInCopyOfRunFolder(&RunGameProgram) == 0;
     // MEMORY comes from the kernel library, GAME from the game's.
     const bool it_has_both_libraries = PositionOf("MEMORY") >= 0 && PositionOf("GAME") >= 0;
     // The shared empty blocks are made again on use.
@@ -122,28 +72,6 @@ INT32 PresentedFrameCount = 0;
 // are not the clear colour.
 INT32 ScenePixelCount = -1;
 
-// Counts the pixels of the back buffer below the top rows that differ from the clear colour.
-INT32 CountScenePixels()
-{
-    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    std::int32_t width = 0, height = 0;
-    device->GetBackBufferSize(width, height);
-    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 0);
-    if (!device->ReadBackBuffer(pixels.data(), pixels.size()))
-        return -1;
-    const RASTER_RGBA_REAL_PIXEL &clear_color = GRAPHIC_SYSTEM::ClearColor;
-    const auto to_byte = [](REAL32 value) { return std::uint8_t(std::lround(value * 255.0f)); };
-    // Back-buffer bytes are blue, green, red, alpha.
-    const std::uint8_t clear[3] = {to_byte(clear_color.Blue), to_byte(clear_color.Green),
-                                   to_byte(clear_color.Red)};
-    INT32 count = 0;
-    for (std::size_t index = std::size_t(width) * 40 * 4; index + 3 < pixels.size(); index += 4)
-        count += pixels[index] != clear[0] || pixels[index + 1] != clear[1] || pixels[index + 2] != clear[2]
-                     ? 1
-                     : 0;
-    return count;
-}
-
 // Counts the frames about to be presented, reads the fourth one's pixels and raises the
 // terminate signal.
 void CountFrameAndTerminate()
@@ -163,7 +91,7 @@ void RunProgramUntilTerminated()
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &CountFrameAndTerminate;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    const bool it_returns_zero = RunProgramInCopyOfRunFolder() == 0;
+    const bool it_returns_zero = RunInCopyOfRunFolder(&RunGameProgram) == 0;
     std::fprintf(stderr, "%d frames, %d scene pixels\n", PresentedFrameCount, ScenePixelCount);
     std::exit(it_returns_zero && PresentedFrameCount >= 4 && ScenePixelCount > 500 ? 0 : 1);
 }

@@ -128,6 +128,8 @@ AUDIO_SYSTEM::AUDIO_SYSTEM()
     SetHostSoundDriver(0);
     CheckSoundError();
     InitializeHostSound(44100, 16, 0);
+    if (!IsHostSoundAudible())
+        SoundOffReason = GetHostSoundError() != 0 ? GetHostSoundErrorText() : "no sound output";
     // The check after the callbacks also covers the start.
     if (GetHostSoundError() == 0)
         SetHostSoundFileCallbacks(OpenAudioFile, CloseAudioFile, ReadAudioFile, SeekAudioFile, TellAudioFile);

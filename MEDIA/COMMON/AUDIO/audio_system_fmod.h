@@ -70,6 +70,9 @@ public:
     void SetSoundEffectsVolume(REAL32 volume);
     // The master volume of the device, 0 to 1.
     REAL32 GetSoundEffectsVolume() const;
+    // Why a person hears nothing ("no sound device", "no sound output"...); empty while the
+    // device plays on a real output.
+    const PRIMITIVE_TEXT &GetSoundOffReason() const { return SoundOffReason; }
 
     // Fills FileExtensions with the extensions samples are tried with, when it is empty.
     void InitializeFileExtensions();
@@ -97,4 +100,6 @@ public:
 private:
     // Calls the function on every listed sound that has a channel.
     template <typename FUNCTION> void ForEachPlayingSound(const FUNCTION &function);
+
+    PRIMITIVE_TEXT SoundOffReason;
 };

@@ -8,7 +8,7 @@
 
 namespace
 {
-const char LIST_FILE[] = "holding_state.txt\nthrow.txt\n";
+const char LIST_FILE[] = "holding_state.txt\nduel.txt\nthrow.txt\n";
 const char HOLDING_FILE[] = "state HOLDING state_type 0\n";
 // A throw written for player one, as the game's files are.
 const char THROW_FILE[] = "-- the throw\n"
@@ -22,9 +22,35 @@ const char THROW_FILE[] = "-- the throw\n"
                           "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
                           "    become HOLDING if MotionTimePercentage >= 0.99\n"
                           "        motion_0 judokas_holding_main_motion\n"
+                          "    has_counter yes\n"
                           "state P_ONE_O_GOSHI state_type 8\n"
                           "    become HOLDING if MotionTimePercentage >= 0.99\n"
+                          "        motion_0 judokas_holding_main_motion\n"
+                          "-- the counter to the partner's attempt\n"
+                          "state P_TWO_O_GOSHI_ATTEMPT state_type 7\n"
+                          "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
+                          "        motion_0 judokas_player_1_throw_main_motion\n"
+                          "        information_bit_field ItIsCounter\n"
+                          "    has_counter yes\n"
+                          "state P_ONE_URA_NAGE state_type 8\n"
+                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
                           "        motion_0 judokas_holding_main_motion\n";
+// The hold-down's duel, left for a type-3 state whoever wins.
+const char DUEL_FILE[] =
+    "state HOLDING\n"
+    "    become P_ONE_ADAKA_JIME_PLAYING if PlayerOneArm = true and PlayerOneLeg = true\n"
+    "        motion_0 judokas_holding_main_motion\n"
+    "state P_ONE_ADAKA_JIME_PLAYING state_type 9\n"
+    "    become P_ONE_ADAKA_JIME_WON if MiniGameWinnerIndex = 0\n"
+    "        motion_0 judokas_holding_main_motion\n"
+    "    become P_ONE_ADAKA_JIME_ESCAPED if MiniGameWinnerIndex = 1\n"
+    "        motion_0 judokas_holding_main_motion\n"
+    "state P_ONE_ADAKA_JIME_WON state_type 3\n"
+    "    become HOLDING if MotionTimePercentage >= 0.99\n"
+    "        motion_0 judokas_holding_main_motion\n"
+    "state P_ONE_ADAKA_JIME_ESCAPED state_type 3\n"
+    "    become HOLDING if MotionTimePercentage >= 0.99\n"
+    "        motion_0 judokas_holding_main_motion\n";
 const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_O_GOSHI_ATTEMPT, P_ONE_O_GOSHI\n"
                               "resist O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n";
 // The entry lasts 1.2 s, beyond any zone of the sample configuration by more than 0.3 s.
@@ -42,11 +68,20 @@ std::string Replace(std::string text, const std::string &from, const std::string
     return text;
 }
 
+// The text without any occurrence of the part.
+std::string RemoveAll(std::string text, const std::string &part)
+{
+    for (size_t found = text.find(part); found != std::string::npos; found = text.find(part))
+        text.erase(found, part.size());
+    return text;
+}
+
 // A data folder with the sample graph, each part replaceable.
 struct GRAPH_DATA
 {
     std::string List = LIST_FILE;
     std::string Throw = THROW_FILE;
+    std::string Duel = DUEL_FILE;
     std::string Training = TRAINING_LINES;
     std::string Motions = std::string(ENTRY_MOTION) + THROW_MOTION;
     bool ItHasCompiledGraph = false;
@@ -56,11 +91,13 @@ struct GRAPH_DATA
         folder.WriteData("GRAPH/state_chart.txt", List);
         folder.WriteData("GRAPH/holding_state.txt", HOLDING_FILE);
         folder.WriteData("GRAPH/throw.txt", Throw);
+        folder.WriteData("GRAPH/duel.txt", Duel);
         if (ItHasCompiledGraph)
             folder.WriteData("GRAPH/state_chart.bin", "compiled");
         folder.WritePacks(std::string("GRAPH/state_chart.txt diza.pak GRAPH\\\n"
                                       "GRAPH/holding_state.txt diza.pak GRAPH\\\n"
-                                      "GRAPH/throw.txt diza.pak GRAPH\\\n") +
+                                      "GRAPH/throw.txt diza.pak GRAPH\\\n"
+                                      "GRAPH/duel.txt diza.pak GRAPH\\\n") +
                           (ItHasCompiledGraph ? "GRAPH/state_chart.bin diza.pak GRAPH\\\n" : ""));
         folder.WritePending();
         folder.WriteTexts();
@@ -126,9 +163,10 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"a throw state naming no technique",
          [](GRAPH_DATA &data)
          {
-             data.Throw = Replace(data.Throw, "state P_ONE_O_GOSHI state_type 8",
-                                  "    become P_ONE_SWING if PlayerOneArm = true motion_0 "
-                                  "judokas_holding_main_motion\nstate P_ONE_O_GOSHI state_type 8");
+             data.Throw = Replace(
+                 data.Throw, "    has_counter yes\nstate P_ONE_O_GOSHI state_type 8",
+                 "    become P_ONE_SWING if PlayerOneArm = true motion_0 "
+                 "judokas_holding_main_motion\n    has_counter yes\nstate P_ONE_O_GOSHI state_type 8");
              data.Throw +=
                  "state P_ONE_SWING state_type 8\n"
                  "    become HOLDING if MotionTimePercentage >= 0.99 motion_0 judokas_holding_main_motion\n";
@@ -149,6 +187,34 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "does not outlast the zone of O_GOSHI by more than 0.3 s"},
         {"a compiled graph the game would read instead",
          [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
+        {"a counter into a type-7 state",
+         [](GRAPH_DATA &data)
+         { data.Throw = Replace(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_O_GOSHI_ATTEMPT"); },
+         "state P_TWO_O_GOSHI_ATTEMPT, transition 1 to P_ONE_O_GOSHI_ATTEMPT: a counter leads out of an "
+         "attempt (type 7) to a throw (type 8) that the other fighter leads"},
+        {"a throw's attempt without an answer",
+         [](GRAPH_DATA &data)
+         { data.Throw = data.Throw.substr(0, data.Throw.find("-- the counter to the partner's attempt")); },
+         "state P_ONE_O_GOSHI_ATTEMPT: the throw's attempt has no counter answer"},
+        {"an answered attempt without has_counter",
+         [](GRAPH_DATA &data) { data.Throw = RemoveAll(data.Throw, "    has_counter yes\n"); },
+         "state P_TWO_O_GOSHI_ATTEMPT: the throw's attempt has a counter answer but no has_counter yes"},
+        {"a winner condition without blanks",
+         [](GRAPH_DATA &data)
+         { data.Duel = Replace(data.Duel, "MiniGameWinnerIndex = 0", "MiniGameWinnerIndex=0"); },
+         "duel.txt:5: the winner condition \"MiniGameWinnerIndex=0\" is not written \"MiniGameWinnerIndex = "
+         "0\""},
+        {"a duel won for no score",
+         [](GRAPH_DATA &data)
+         {
+             data.Duel = Replace(data.Duel, "state P_ONE_ADAKA_JIME_ESCAPED state_type 3",
+                                 "state P_ONE_ADAKA_JIME_ESCAPED state_type 4");
+         },
+         "state P_ONE_ADAKA_JIME_PLAYING: on MiniGameWinnerIndex = 1 no transition leads to a state of type "
+         "3"},
+        {"no ground state for the mini-game",
+         [](GRAPH_DATA &data) { data.List = "holding_state.txt\nthrow.txt\n"; },
+         "no state P_ONE_ADAKA_JIME_PLAYING, which the rolling mini-game links by its name"},
     };
     for (const FAULT_CASE &fault : cases)
     {

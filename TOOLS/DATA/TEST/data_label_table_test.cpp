@@ -178,8 +178,10 @@ TEST(DataLabelTable, WritesEachDictionaryInTableOrderWithEnglishForEmptyCells)
     EXPECT_EQ(table.GetText(1, 3), u"Hello {player}") << "German takes the English text of Hello";
     EXPECT_EQ(table.GetText(1, 2), u"Hallo {player}") << "Dutch follows the reference in Dutch";
     EXPECT_EQ(report.GetNotes(),
-              (std::vector<std::string>{"dutch: 1 of 3 in English", "german: 2 of 3 in English",
-                                        "italian: 3 of 3 in English", "spanish: 2 of 3 in English"}));
+              (std::vector<std::string>{"dutch: 1 of 3 labels still in English (not translated)",
+                                        "german: 2 of 3 labels still in English (not translated)",
+                                        "italian: 3 of 3 labels still in English (not translated)",
+                                        "spanish: 2 of 3 labels still in English (not translated)"}));
 }
 
 TEST(DataLabelTable, SurvivesHostileFiles)

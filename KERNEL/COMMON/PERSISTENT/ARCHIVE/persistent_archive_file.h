@@ -33,7 +33,7 @@ public:
 
     // The archive's file name, the key of its open file object.
     const PRIMITIVE_NAME &GetArchiveFileName() const { return ArchiveFileName; }
-    // The logical path the entry was opened by.
+    // The entry's logical path in the archive.
     const PRIMITIVE_TEXT &GetLogicalFilePath() const { return LogicalFilePath; }
     // The archive's open file object, null when none is held.
     PERSISTENT_FILE *GetArchiveFile() const { return ArchiveFile.Get(); }

@@ -74,7 +74,11 @@ bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::Inflate(void *destination, INT32 count)
     }
     if (!it_succeeds)
     {
-        RaiseCompressedDataError(PhysicalFilePath);
+        PRIMITIVE_TEXT entry_path(PhysicalFilePath);
+        entry_path.AppendCharacters(" (");
+        entry_path.Append(GetLogicalFilePath());
+        entry_path.AppendCharacters(")");
+        RaiseCompressedDataError(entry_path);
         // The window no longer follows the byte index: the next seek or read starts again.
         Restart();
         InflatedByteIndex = NO_INDEX;
@@ -84,9 +88,19 @@ bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::Inflate(void *destination, INT32 count)
     return true;
 }
 
+bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::CheckStream()
+{
+    if (ItIsChecked || IsErrorPending())
+        return ItIsChecked;
+    Restart();
+    ItIsChecked = Inflate(nullptr, std::max(PhysicalByteCount, 0));
+    Restart();
+    return ItIsChecked;
+}
+
 void PERSISTENT_COMPRESSED_ARCHIVE_FILE::PhysicalSetByteIndex(INT32 byte_index)
 {
-    if (IsErrorPending() || byte_index < 0 || byte_index == InflatedByteIndex)
+    if (IsErrorPending() || byte_index < 0 || byte_index == InflatedByteIndex || !CheckStream())
         return;
     if (byte_index < InflatedByteIndex || InflatedByteIndex < 0)
         Restart();
@@ -102,7 +116,7 @@ void PERSISTENT_COMPRESSED_ARCHIVE_FILE::PhysicalRead(void *bytes, INT32 count, 
     {
         if (byte_index != InflatedByteIndex)
             PhysicalSetByteIndex(byte_index);
-        if (!IsErrorPending())
+        if (CheckStream())
             Inflate(bytes, count);
     }
     byte_index += count;

@@ -6,9 +6,11 @@
 // One opened compressed entry of an archive: the stored bytes are one zlib stream, inflated on
 // demand through the archive's open file object, 32768 compressed bytes at a time. Its byte
 // count is the inflated size. A seek forward inflates and discards the bytes skipped; a seek
-// backward restarts inflation from the entry's first compressed byte. Corrupt or truncated
-// data, or a stream that does not end with the entry's last byte, raises "bad compressed data
-// : " followed by the archive's path.
+// backward restarts inflation from the entry's first compressed byte. Before its first byte is
+// handed out, the whole stream is inflated once and checked: corrupt or truncated data, a
+// stream that does not end with the entry's last byte or whose check value does not match
+// raises "bad compressed data : " followed by the archive's path and the entry's logical path
+// in brackets, and no byte of the entry is read.
 class PERSISTENT_COMPRESSED_ARCHIVE_FILE : public PERSISTENT_ARCHIVE_FILE
 {
 public:
@@ -44,11 +46,17 @@ private:
     // Inflates count bytes into the destination (discarded when null); false, with the error
     // raised, when the data is corrupt or ends early.
     bool Inflate(void *destination, INT32 count);
+    // Inflates the whole stream once, discarding it, unless that was done: false, with the error
+    // raised, when it does not inflate whole to the byte count. A reader that stops early never
+    // sees the bytes of a changed stream, which its check value tells only at its end.
+    bool CheckStream();
 
     COMPRESSED_UNZIPPER Unzipper;
     INT32 ConsumedByteCount;
     INT32 CompressedByteCount;
     // The inflated bytes delivered since the last restart.
     INT32 InflatedByteIndex;
+    // The whole stream inflated once without a fault.
+    bool ItIsChecked = false;
     UINT8 InputBuffer[INPUT_BYTE_COUNT];
 };

@@ -256,14 +256,17 @@ PERSISTENT_FILE_REF PERSISTENT_SYSTEM::OpenInputFile(const PRIMITIVE_TEXT &path)
             dynamic_cast<PERSISTENT_PHYSICAL_BUFFERED_FILE *>(archive_file.Get());
         if (buffered_file != nullptr && !buffered_file->ItUsesFlattenedReadCursor())
             descriptor_index = FindNextArchiveEntry(descriptor_index, buffered_file->GetByteIndex());
+        // The entry is named by its path in the archive, whatever path found it.
         const PERSISTENT_FILE_DESCRIPTOR &descriptor = FileTable[descriptor_index];
+        const PRIMITIVE_TEXT entry_path = descriptor.GetLogicalFilePath();
         if (descriptor.Compressed != 0)
         {
-            file = new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
-                                                          descriptor.StoredByteCount, descriptor.ByteCount);
+            file =
+                new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
+                                                       descriptor.StoredByteCount, descriptor.ByteCount);
             return file;
         }
-        file = new PERSISTENT_ARCHIVE_FILE(physical_path, path, descriptor.FirstByteIndex,
+        file = new PERSISTENT_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
                                            descriptor.StoredByteCount);
         return file;
     }

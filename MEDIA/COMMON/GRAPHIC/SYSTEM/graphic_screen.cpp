@@ -319,13 +319,13 @@ GRAPHIC_SCREEN::GRAPHIC_SCREEN()
 }
 
 GRAPHIC_SCREEN::GRAPHIC_SCREEN(INT32 width, INT32 height, INT32 refresh_rate, bool it_is_full_screen,
-                               const char *class_name)
+                               const char *window_title)
     : Width(width), Height(height), ItIsFullScreen(it_is_full_screen)
 {
     FullScreenWidth = width;
     FullScreenHeight = height;
     FullScreenRefreshRate = refresh_rate;
-    Window = CreateHostWindow("", class_name, width, height);
+    Window = CreateHostWindow(window_title, window_title, width, height);
     if (Window == nullptr)
         WARN_FORMAT("can't create the window: %s", GetHostWindowErrorText());
     SetApplicationWindowHandle(Window);

@@ -42,11 +42,11 @@ public:
 
     // The event tables, the frame-rate counter (shown) and the profiler; no window, no device.
     GRAPHIC_SCREEN();
-    // Opens the window of that client size at (0, 0) with the class name, hands it to the
-    // application, becomes the singleton and the window owner, creates the device, resizes to
-    // the size and keeps the screen saver off.
+    // Opens the window of that client size at (0, 0) with the title, also its class name, hands
+    // it to the application, becomes the singleton and the window owner, creates the device,
+    // resizes to the size and keeps the screen saver off.
     GRAPHIC_SCREEN(INT32 width, INT32 height, INT32 refresh_rate, bool it_is_full_screen,
-                   const char *class_name);
+                   const char *window_title);
     // Shows the cursor, closes the window, restores the screen saver and stops owning the window.
     ~GRAPHIC_SCREEN() override;
 

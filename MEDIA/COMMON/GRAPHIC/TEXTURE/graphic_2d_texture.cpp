@@ -87,7 +87,7 @@ void GRAPHIC_2D_TEXTURE::Select(INT32 stage)
 
 void GRAPHIC_2D_TEXTURE::Create()
 {
-    if (DeviceTexture != 0)
+    if (DeviceTexture != 0 || ItHasUnreadableFile)
         return;
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     if (device == nullptr)
@@ -158,6 +158,7 @@ void GRAPHIC_2D_TEXTURE::CreateFromSurfaceFile(HOST_DEVICE &device)
         ReportErrorInFile(__FILE__, __LINE__, "texture %s not created: %s", file.FilePath.GetCharacters(),
                           GetPendingError()->GetMessage());
         file.FreeData();
+        ItHasUnreadableFile = true;
     }
     LeaveErrorTrap();
     if (file.GetData() == nullptr)

@@ -24,7 +24,8 @@ public:
     bool GetTextureName(PRIMITIVE_TEXT &name) const override;
     // Binds the device texture (0 unbinds) to the stage; no lock.
     void Select(INT32 stage) override;
-    // Makes and fills the device texture when there is none.
+    // Makes and fills the device texture when there is none and its surface file has not failed
+    // to read.
     void Create() override;
     // Releases the device texture under the device lock.
     void ReleaseDeviceTexture() override;
@@ -74,4 +75,6 @@ private:
     void ClampTilingOfSize(UINT32 width, UINT32 height);
 
     HOST_TEXTURE_HANDLE DeviceTexture;
+    // The surface file could not be read: it is not read, nor reported, again.
+    bool ItHasUnreadableFile = false;
 };

@@ -168,11 +168,14 @@ TEST_F(PersistentCompressedArchiveFile, CorruptOrTruncatedEntriesRaiseAnErrorAnd
         ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
         PERSISTENT_FILE_REF file = System().OpenInputFile("c.bin");
         file->OpenBinaryInput();
-        ReadInPieces(*file, INT32(test_case.ByteCount), 70000);
-        EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path) << test_case.Name;
+        // The first bytes already: a reader that stops early must not take changed bytes.
+        ReadInPieces(*file, 16, 16);
+        // The error names the archive and the entry.
+        EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path + " (c.bin)") << test_case.Name;
         file->SetByteIndex(0);
         file->SetByteIndex(INT32(test_case.ByteCount));
-        EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path) << test_case.Name << ", seek";
+        EXPECT_EQ(TakePendingErrorMessage(), "bad compressed data : " + path + " (c.bin)")
+            << test_case.Name << ", seek";
         file->Close();
         file.Reset();
         System().UnmountArchive(PERSISTENT_FILE_PATH(path.c_str()));

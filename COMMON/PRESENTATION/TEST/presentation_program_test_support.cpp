@@ -1,0 +1,88 @@
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
+
+#include "COMMON/PRESENTATION/presentation_main.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare)
+{
+    const std::filesystem::path run_folder = std::filesystem::current_path();
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("diza_program_run_" + std::to_string(::getpid()));
+    std::error_code error;
+    std::filesystem::remove_all(copy, error);
+    std::filesystem::create_directories(copy, error);
+    // The data tool's working folders and the tests' logs come and go while the tests run beside
+    // this one: an entry gone before it is copied is not needed.
+    // A folder whose files change meanwhile is copied again, a few times at most.
+    for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
+    {
+        if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
+            continue;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            error.clear();
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing,
+                                  error);
+            if (!error || !std::filesystem::exists(entry.path()))
+            {
+                error.clear();
+                break;
+            }
+        }
+        if (error)
+            std::fprintf(stderr, "cannot copy %s: %s\n", entry.path().c_str(), error.message().c_str());
+    }
+    if (error)
+        return 2;
+    std::filesystem::current_path(copy);
+    if (prepare)
+        prepare();
+    const int result = body();
+    std::filesystem::current_path(run_folder);
+    // A test may have taken the right to write away from the copy.
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 error);
+    std::filesystem::remove_all(copy, error);
+    return result;
+}
+
+int RunGameProgram()
+{
+    char program_name[] = "main.exe";
+    char *argument_table[] = {program_name, nullptr};
+    return int(RunProgram(1, argument_table));
+}
+
+INT32 CountScenePixels()
+{
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return -1;
+    std::int32_t width = 0, height = 0;
+    device->GetBackBufferSize(width, height);
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 0);
+    if (!device->ReadBackBuffer(pixels.data(), pixels.size()))
+        return -1;
+    const RASTER_RGBA_REAL_PIXEL &clear_color = GRAPHIC_SYSTEM::ClearColor;
+    const auto to_byte = [](REAL32 value) { return std::uint8_t(std::lround(value * 255.0f)); };
+    // Back-buffer bytes are blue, green, red, alpha.
+    const std::uint8_t clear[3] = {to_byte(clear_color.Blue), to_byte(clear_color.Green),
+                                   to_byte(clear_color.Red)};
+    INT32 count = 0;
+    for (std::size_t index = std::size_t(width) * 40 * 4; index + 3 < pixels.size(); index += 4)
+        count += pixels[index] != clear[0] || pixels[index + 1] != clear[1] || pixels[index + 2] != clear[2]
+                     ? 1
+                     : 0;
+    return count;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+#include <functional>
+
+// What the tests of the game's programs share.
+
+// Runs the body in a copy of the run folder made its working folder, removed afterwards: loading
+// a plain archive writes its flattened copy beside it, and the shared run folder must stay as the
+// data tool made it. The prepare step, when given, changes the copy before the body runs. Answers
+// what the body answered, 2 when the copy could not be made.
+int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare = {});
+// Runs the game's program (RunProgram) as started without arguments; answers what it returned.
+int RunGameProgram();
+// Counts the pixels of the device's back buffer below its top 40 rows (where the frame-rate text
+// may stand) that differ from the clear colour; -1 when the back buffer cannot be read.
+INT32 CountScenePixels();
