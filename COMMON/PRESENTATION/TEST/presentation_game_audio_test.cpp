@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -59,20 +61,23 @@ protected:
         : Audio(*AUDIO_SYSTEM::GetInstance()), Pool(Audio.SoundPool), BankCount(Pool.Banks.GetItemCount()),
           FileCount(PERSISTENT_SYSTEM::GetInstance().GetFileDescriptorCount()),
           SaveDirectory(SAVED_SYSTEM::GetInstance().GetOutputDirectoryPath()),
-          ProcessApplication(VIRTUAL_APPLICATION::ExchangeInstance(nullptr)),
-          // Made before the mounts, so that it loads no motions.
-          Application(new GAME_APPLICATION),
-          PreviousApplication(GAME_APPLICATION::SetInstance(Application.Get()))
+          ProcessApplication(VIRTUAL_APPLICATION::ExchangeInstance(nullptr))
     {
+        // Made before the mounts, so that it loads no motions; it lives in the fixture, as the
+        // process's application slot holds a reference of its own to it.
+        Application.emplace();
+        PreviousApplication = GAME_APPLICATION::SetInstance(&*Application);
         MountGameArchives();
         LoadGameAudio();
     }
+    // The bank reader's grammar is built of the ready-made rules.
+    static void SetUpTestSuite() { PARSED_GRAMMAR::DefineReadyMadeRules(); }
     ~GameAudio() override
     {
         Audio.RemoveAllSounds();
         Pool.Banks.SetItemCount(BankCount);
         GAME_APPLICATION::SetInstance(PreviousApplication);
-        Application.Reset();
+        Application.reset();
         VIRTUAL_APPLICATION::ExchangeInstance(ProcessApplication);
         PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
         for (const char *name : GAME_SOUND_ARCHIVE_NAMES)
@@ -92,8 +97,8 @@ protected:
     const INT32 FileCount;
     const PRIMITIVE_TEXT SaveDirectory;
     VIRTUAL_APPLICATION *ProcessApplication;
-    COUNTED_REF_TO_<GAME_APPLICATION> Application;
-    GAME_APPLICATION *PreviousApplication;
+    std::optional<GAME_APPLICATION> Application;
+    GAME_APPLICATION *PreviousApplication = nullptr;
 };
 
 TEST_F(GameAudio, TheMenusBankPlaysThenAnArenasBesideTheDefaultOne)
