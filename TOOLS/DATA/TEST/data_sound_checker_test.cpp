@@ -68,9 +68,8 @@ struct SOUND_DATA
             lines += std::string("AUDIO/audio_configuration_") + file + ".txt diza.pak AUDIO\\\n";
         if (ItPacksTutorial)
             lines += "AUDIO/audio_configuration_tutorial.txt diza.pak AUDIO\\\n";
-        lines += "generated\\click.wav AUDIO\\interface_sounds.pak \\\n"
-                 "generated\\music.wav " +
-                 MusicArchive + " \\\n";
+        lines += "generated\\click.wav AUDIO\\interface_sounds.pak \\\n";
+        lines += "generated\\music.wav " + MusicArchive + " \\\n";
         for (const auto &[file, bank] : ARENA_BANKS)
             lines += std::string("generated\\") + bank + "_*.wav AUDIO\\" + bank + "_sounds.pak \\\n";
         return lines + ExtraPackLines;
@@ -148,61 +147,50 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
         {"a file the bank grammar does not read",
          [](SOUND_DATA &data) { data.Common = "bank default\nsound click volume 1 sample \"click\"\n"; },
          "DATA/AUDIO/audio_configuration_common.txt: the audio system's bank reader refuses it: invalid "
-         "script "
-         "line"},
+         "script line"},
         {"a sound without sample", [](SOUND_DATA &data) { data.Interface += "sound mute volume 0.5\n"; },
          "DATA/AUDIO/audio_configuration_interface.txt: the audio system's bank reader refuses it: sound "
-         "without "
-         "sample : mute"},
+         "without sample : mute"},
         {"a random history as long as the samples",
          [](SOUND_DATA &data) { data.Interface += "sound pick random history 1 sample \"click\"\n"; },
          "DATA/AUDIO/audio_configuration_interface.txt: the audio system's bank reader refuses it: history "
-         "too "
-         "long : pick"},
+         "too long : pick"},
         {"a persistent spatial sound",
          [](SOUND_DATA &data) { data.Interface += "persistent spatial sound far sample \"music\"\n"; },
          "DATA/AUDIO/audio_configuration_interface.txt: the audio system's bank reader refuses it: "
-         "persistent "
-         "spatial sound : far"},
+         "persistent spatial sound : far"},
         {"a listed sound its bank lacks",
          [](SOUND_DATA &data) { data.Arena[1] = "bank combat_championship\n"; },
          "DATA/AUDIO/code_sounds.txt:3: the sound call is played from the bank combat_championship, which "
-         "does "
-         "not define it (AUDIO/audio_configuration_combat_championship.txt)"},
+         "does not define it (AUDIO/audio_configuration_combat_championship.txt)"},
         {"a listed bank no file defines", [](SOUND_DATA &data) { data.CodeSounds += "pause menus\n"; },
          "DATA/AUDIO/code_sounds.txt:4: the sound pause is played from the bank menus, which no sound-bank "
-         "file "
-         "defines"},
+         "file defines"},
         {"an arena's sample from another arena's archive",
          [](SOUND_DATA &data)
          { data.Arena[1] = "bank combat_championship\nsound call sample \"combat_traditional_call\"\n"; },
          "DATA/AUDIO/audio_configuration_combat_championship.txt: the sound call of the bank "
-         "combat_championship: "
-         "combat_traditional_call.wav is not in PC/AUDIO/combat_championship_sounds.pak, which the bank's "
-         "samples are read from"},
+         "combat_championship: combat_traditional_call.wav is not in "
+         "PC/AUDIO/combat_championship_sounds.pak, which the bank's samples are read from"},
         {"an arena's sample that does not load while its arena is loaded",
          [](SOUND_DATA &data)
          { data.Arena[1] = "bank combat_championship\nsound call sample \"combat_traditional_call\"\n"; },
          "DATA/AUDIO/audio_configuration_combat_championship.txt: the sound call of the bank "
-         "combat_championship: "
-         "the sample combat_traditional_call does not load while its arena is loaded"},
+         "combat_championship: the sample combat_traditional_call does not load while its arena is loaded"},
         {"a stream among the whole samples",
          [](SOUND_DATA &data) { data.MusicArchive = "AUDIO\\interface_sounds.pak"; },
          "DATA/AUDIO/audio_configuration_interface.txt: the sound music of the bank interface: music.wav is "
-         "not "
-         "in PC/AUDIO/interface_streams.pak or PC/AUDIO/tutorial_streams.pak"},
+         "not in PC/AUDIO/interface_streams.pak or PC/AUDIO/tutorial_streams.pak"},
         {"a default sample that does not load at start",
          [](SOUND_DATA &data) { data.Common += "sound gone sample \"gone\"\n"; },
          "DATA/AUDIO/audio_configuration_common.txt: the sound gone of the bank default: the sample gone "
-         "does "
-         "not load at start"},
+         "does not load at start"},
         {"a bank the game never activates",
          [](SOUND_DATA &data) { data.Tutorial += "bank combat_stadium\n"; },
          "DATA/AUDIO/audio_configuration_tutorial.txt: the game never activates a bank named combat_stadium"},
         {"a bank defined twice", [](SOUND_DATA &data) { data.Tutorial += "bank interface\n"; },
          "DATA/AUDIO/audio_configuration_tutorial.txt: the bank interface is defined again; the game finds "
-         "only "
-         "its first definition"},
+         "only its first definition"},
         {"no default bank",
          [](SOUND_DATA &data)
          {
@@ -220,13 +208,11 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
              data.CheckedSounds.replace(data.CheckedSounds.find("click 0.05"), 10, "click 0.06");
          },
          "DATA/AUDIO/sounds.txt:1: click.wav loads through the sound device at 22050 Hz with 1103 frames, "
-         "not at "
-         "22050 Hz with 1323"},
+         "not at 22050 Hz with 1323"},
         {"a WAV that does not decode",
          [](SOUND_DATA &data) { data.ExtraPackLines = "AUDIO/broken.wav AUDIO\\interface_sounds.pak \\\n"; },
          "RUN/PC/AUDIO/interface_sounds.pak: entry broken.wav does not load through the sound device: bad "
-         "sound "
-         "file : broken.wav"},
+         "sound file : broken.wav"},
     };
     for (const CASE &test_case : cases)
     {
@@ -250,9 +236,8 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
 {
     DATA_TEST_FOLDER folder;
     SOUND_DATA data;
-    data.Sounds +=
-        "sound step 0.1 -3 copies combat_traditional combat_championship combat_world_championship\n"
-        "    drum 0 0.1 1 100 50\n";
+    data.Sounds += "sound step 0.1 -3 copies combat_traditional combat_championship "
+                   "combat_world_championship\n    drum 0 0.1 1 100 50\n";
     for (INT32 arena = 0; arena < 3; ++arena)
         data.Arena[arena] += std::string("sound step sample \"") + ARENA_BANKS[arena][1] + "_step\"\n";
     data.WriteSources(folder);
@@ -288,11 +273,9 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
     folder.WriteData("MOTION/EVENTS/judokas_engaging_main_motion_events.txt", "4 SOUND_slide\n");
     DATA_REPORT check_report;
     EXPECT_FALSE(CheckRunFolder(check_report, data_folder, folder.GetPhysicalPath("run_a")));
-    EXPECT_NE(
-        GetErrorText(check_report)
-            .find(
-                "DATA/MOTION/EVENTS/judokas_engaging_main_motion_events.txt: the sound slide is played from "
-                "the bank combat_championship, which does not define it"),
-        std::string::npos)
+    EXPECT_NE(GetErrorText(check_report)
+                  .find("DATA/MOTION/EVENTS/judokas_engaging_main_motion_events.txt: the sound slide is "
+                        "played from the bank combat_championship, which does not define it"),
+              std::string::npos)
         << GetErrorText(check_report);
 }
