@@ -7,6 +7,7 @@
 //   datatool tex DATA OUT     writes the textures made from DATA/TEXTURE into OUT
 //   datatool sound DATA OUT   writes the sounds made from DATA/AUDIO/sounds.txt into OUT
 
+#include "HOST/SOUND/host_sound_device.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_report.h"
@@ -57,6 +58,9 @@ int RunDataTool(int argument_count, char **argument_table)
 
 int main(int argument_count, char **argument_table)
 {
+    // The check loads every sample through the sound device and plays none: it needs no sound
+    // card.
+    UseSilentHostSoundOutput();
     InitializeModules();
     const int result = RunDataTool(argument_count, argument_table);
     ShutdownModules();
