@@ -107,7 +107,7 @@ TEST_F(GameAudio, TheMenusBankPlaysThenAnArenasBesideTheDefaultOne)
     ASSERT_EQ(Pool.Banks.GetItemCount(), BankCount + 6) << "one bank a file";
 
     // A screen activates the interface bank exclusively: its click plays and ends.
-    Pool.ActivateBankExclusively(Pool.GetBankIndex(PRIMITIVE_NAME("interface")));
+    Application->ActivateSoundBank(PRIMITIVE_NAME("interface"));
     const AUDIO_SOUND_REF validate = Play(Audio, "interface_validate");
     ASSERT_FALSE(validate.IsNull());
     EXPECT_TRUE(validate->HasChannel());
