@@ -291,11 +291,17 @@ PRIMITIVE_TEXT GAME_COMBAT_SEQUENCE::GetDojoSoundBankName(const PRIMITIVE_TEXT &
     return PRIMITIVE_TEXT("combat_championship");
 }
 
+PRIMITIVE_TEXT GAME_COMBAT_SEQUENCE::GetDojoSoundArchiveName(const PRIMITIVE_TEXT &dojo_name)
+{
+    PRIMITIVE_TEXT archive_name = GetDojoSoundBankName(dojo_name);
+    archive_name.Append("_sounds.pak");
+    return archive_name;
+}
+
 void GAME_COMBAT_SEQUENCE::LoadDojoSounds(const PRIMITIVE_TEXT &dojo_name, bool it_loads)
 {
     const PRIMITIVE_TEXT bank_name = GetDojoSoundBankName(dojo_name);
-    PRIMITIVE_TEXT archive_name(bank_name);
-    archive_name.Append("_sounds.pak");
+    const PRIMITIVE_TEXT archive_name = GetDojoSoundArchiveName(dojo_name);
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
     const bool it_has_archive = system.HasInputFile(archive_name);
     if (!it_loads)

@@ -70,6 +70,8 @@ public:
     void LoadDojoSounds(const PRIMITIVE_TEXT &dojo_name, bool it_loads);
     // Returns the sound bank of the dojo name.
     static PRIMITIVE_TEXT GetDojoSoundBankName(const PRIMITIVE_TEXT &dojo_name);
+    // Returns the archive of the dojo's sound bank: the bank's name and "_sounds.pak".
+    static PRIMITIVE_TEXT GetDojoSoundArchiveName(const PRIMITIVE_TEXT &dojo_name);
     // Hands the scoring level to the combat (its score manager, the animated score and the
     // HUD's score bars).
     void SetScoringLevel(INT32 level);

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 
 #include <cstring>
 #include <string>
@@ -64,4 +65,40 @@ void MountGameArchives()
     if (IsErrorPending())
         return;
     SAVED_SYSTEM::GetInstance().SetOutputDirectoryPath(PERSISTENT_DIRECTORY_PATH("COMMON\\PROFILES\\"));
+}
+
+namespace
+{
+// Mounts the sound archive when the file system finds it: first, or last and unbuffered.
+void MountGameSoundArchive(const char *name, bool it_is_first)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    if (IsErrorPending() || !system.HasInputFile(PRIMITIVE_TEXT(name)))
+        return;
+    if (it_is_first)
+        system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(name));
+    else
+        system.MountLastEnabledInputArchive(PERSISTENT_FILE_PATH(name), false);
+}
+} // namespace
+
+void MountGameSoundArchives()
+{
+    MountGameSoundArchive(GAME_SOUND_ARCHIVE_NAMES[0], true);
+    MountGameSoundArchive(GAME_SOUND_ARCHIVE_NAMES[1], true);
+    MountGameSoundArchive(GAME_SOUND_ARCHIVE_NAMES[2], false);
+}
+
+void LoadGameAudio()
+{
+    MountGameSoundArchives();
+    AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();
+    if (IsErrorPending() || audio == nullptr)
+        return;
+    for (const char *name : GAME_SOUND_BANK_FILE_NAMES)
+    {
+        audio->LoadSoundBankFile(PRIMITIVE_TEXT(name), PRIMITIVE_TEXT(""));
+        if (IsErrorPending())
+            return;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "HOST/SOUND/host_sound_mixer.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -53,6 +54,11 @@ float GetHostSoundVersion()
 {
     ClearHostSoundError();
     return VERSION;
+}
+
+void UseSilentHostSoundOutput()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
 bool SetHostSoundOutput(int output)

@@ -38,6 +38,10 @@ using HOST_SOUND_TELL_FILE = int (*)(void *handle);
 float GetHostSoundVersion();
 // Chooses the output used by the next InitializeHostSound; only while the device is closed.
 bool SetHostSoundOutput(int output);
+// Makes OpenAL Soft's null output, which opens on any machine and is heard by no one, the
+// automatic one, unless the environment already names OpenAL's drivers: for a program that
+// loads sounds and plays none. Only before the process opens its first device.
+void UseSilentHostSoundOutput();
 // Chooses the driver of the output used by the next InitializeHostSound: 0, the default one.
 bool SetHostSoundDriver(int driver);
 // Opens the device mixing at the rate (in Hz) with the given number of channels (1 to 4095);

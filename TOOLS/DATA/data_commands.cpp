@@ -10,6 +10,7 @@
 #include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_sources.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -149,7 +150,26 @@ bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 
 namespace
 {
-// Writes the generated files that the filter takes into the output folder.
+// Writes the generated files the filter takes into the output folder, made when missing.
+bool WriteFilesInto(DATA_REPORT &report, const PRIMITIVE_TEXT &output_folder_path,
+                    const DATA_GENERATED_FILE_TABLE &files,
+                    const std::function<bool(const std::string &)> &it_takes)
+{
+    const std::string output_path = DATA_FOLDER(output_folder_path).GetPhysicalPath().GetCharacters();
+    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(output_path)))
+    {
+        report.AddError("the output folder cannot be made: " + output_path);
+        return false;
+    }
+    for (const auto &[name, bytes] : files)
+    {
+        if (it_takes(name) && !PhysicalWriteBytes(bytes, GetPrimitiveText(output_path + name)))
+            report.AddError("cannot be written: " + output_path + name);
+    }
+    return !report.HasErrors();
+}
+
+// Writes the generated files of every source that the filter takes into the output folder.
 template <typename FILTER>
 bool WriteSomeGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                              const PRIMITIVE_TEXT &output_folder_path, const FILTER &it_takes)
@@ -157,18 +177,8 @@ bool WriteSomeGeneratedFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_fol
     DATA_SOURCES sources;
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
-    const std::string output_path = DATA_FOLDER(output_folder_path).GetPhysicalPath().GetCharacters();
-    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(output_path)))
-    {
-        report.AddError("the output folder cannot be made: " + output_path);
-        return false;
-    }
-    for (const auto &[name, bytes] : sources.GetGeneratedFiles())
-    {
-        if (it_takes(sources, name) && !PhysicalWriteBytes(bytes, GetPrimitiveText(output_path + name)))
-            report.AddError("cannot be written: " + output_path + name);
-    }
-    return !report.HasErrors();
+    return WriteFilesInto(report, output_folder_path, sources.GetGeneratedFiles(),
+                          [&](const std::string &name) { return it_takes(sources, name); });
 }
 } // namespace
 
@@ -205,4 +215,16 @@ bool WriteTextureFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_pa
                                                return true;
                                        return false;
                                    });
+}
+
+bool WriteSoundFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                     const PRIMITIVE_TEXT &output_folder_path)
+{
+    // The motions only add the sounds their events play, which make no file.
+    DATA_SOUND_LIST sounds;
+    DATA_GENERATED_FILE_TABLE files;
+    if (!sounds.Read(report, DATA_FOLDER(data_folder_path), DATA_MOTION_LIST()) ||
+        !sounds.WriteFiles(report, files))
+        return false;
+    return WriteFilesInto(report, output_folder_path, files, [](const std::string &) { return true; });
 }

@@ -5,7 +5,9 @@
 //   datatool dict DATA OUT    writes the dictionaries made from DATA/TEXT into OUT
 //   datatool font DATA OUT    writes the fonts and their atlases made from DATA/FONT into OUT
 //   datatool tex DATA OUT     writes the textures made from DATA/TEXTURE into OUT
+//   datatool sound DATA OUT   writes the sounds made from DATA/AUDIO/sounds.txt into OUT
 
+#include "HOST/SOUND/host_sound_device.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_report.h"
@@ -19,15 +21,17 @@ namespace
 int RunDataTool(int argument_count, char **argument_table)
 {
     const std::string command = argument_count > 1 ? argument_table[1] : "";
-    if (argument_count != 4 || (command != "build" && command != "check" && command != "pak" &&
-                                command != "dict" && command != "font" && command != "tex"))
+    if (argument_count != 4 ||
+        (command != "build" && command != "check" && command != "pak" && command != "dict" &&
+         command != "font" && command != "tex" && command != "sound"))
     {
         std::fprintf(stderr, "usage: datatool build DATA RUN\n"
                              "       datatool check DATA RUN\n"
                              "       datatool pak DATA PC\n"
                              "       datatool dict DATA OUT\n"
                              "       datatool font DATA OUT\n"
-                             "       datatool tex DATA OUT\n");
+                             "       datatool tex DATA OUT\n"
+                             "       datatool sound DATA OUT\n");
         return 2;
     }
     const PRIMITIVE_TEXT data_folder = GetPakPhysicalPath(argument_table[2]);
@@ -43,6 +47,8 @@ int RunDataTool(int argument_count, char **argument_table)
         WriteFontFiles(report, data_folder, target_folder);
     else if (command == "tex")
         WriteTextureFiles(report, data_folder, target_folder);
+    else if (command == "sound")
+        WriteSoundFiles(report, data_folder, target_folder);
     else
         WriteGeneratedFiles(report, data_folder, target_folder);
     report.Print("datatool");
@@ -52,6 +58,9 @@ int RunDataTool(int argument_count, char **argument_table)
 
 int main(int argument_count, char **argument_table)
 {
+    // The check loads every sample through the sound device and plays none: it needs no sound
+    // card.
+    UseSilentHostSoundOutput();
     InitializeModules();
     const int result = RunDataTool(argument_count, argument_table);
     ShutdownModules();

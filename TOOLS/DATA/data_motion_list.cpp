@@ -571,6 +571,7 @@ bool DATA_MOTION_LIST::WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_f
         motion->ItCycles = sampled.ItCycles;
         motion->Compress(table, table.GetMainPhase(sampled.ItCycles), 1);
         sampled.EventTimes.clear();
+        sampled.EventSoundNames.clear();
         if (!sampled.EventsPath.empty())
         {
             const std::string path = std::string(data_folder.GetPhysicalPath().GetCharacters()) +
@@ -581,6 +582,8 @@ bool DATA_MOTION_LIST::WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_f
             {
                 const REAL32 time = motion->EventTable[event].Time.GetSecondCount();
                 sampled.EventTimes.push_back(time);
+                if (motion->EventTable[event].Type == VARIABLE_MOTION_EVENT_TYPE_Sound)
+                    sampled.EventSoundNames.push_back(motion->EventTable[event].Name.GetNameCharacters());
                 if (time < 0.0f || time > GetDuration(sampled))
                     report.AddSourceError(sampled.EventsPath, 0,
                                           "an event lies outside the motion's " +

@@ -33,6 +33,8 @@ struct DATA_SAMPLED_MOTION
     std::string EventsPath;
     // The times of its events, in file order, as the engine reads them.
     std::vector<REAL32> EventTimes;
+    // The names of its sound events, in file order, as the engine reads them.
+    std::vector<std::string> EventSoundNames;
 
     // The number of frames.
     INT32 GetFrameCount() const { return Curves.empty() ? 0 : INT32(Curves[0].Samples.size()); }

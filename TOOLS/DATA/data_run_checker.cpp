@@ -23,6 +23,7 @@
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_sound_checker.h"
 #include "TOOLS/DATA/data_sources.h"
 #include "TOOLS/DATA/data_technique_checker.h"
 #include "TOOLS/DATA/data_texture_checker.h"
@@ -75,6 +76,7 @@ bool DATA_RUN_CHECKER::Check(DATA_REPORT &report)
     CheckArchiveTables(report);
     CheckNames(report);
     CheckMountedFiles(report);
+    DATA_SOUND_CHECKER::Check(report, RunFolderPath, Sources.GetSounds(), PackList);
     PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(current_directory);
     return report.GetErrorCount() == error_count;
 }

@@ -44,7 +44,8 @@ public:
     // opponent script that the game's readers do not read as the judokas say (DATA_JUDOKA_
     // CHECKER); when the game finds the pair's bodies, a model that the world's pool does not
     // load whole, or whose parts, bones, shaders or textures the game does not find
-    // (DATA_MODEL_CHECKER). False when there was any.
+    // (DATA_MODEL_CHECKER); sounds that the audio system does not read, load or find where the
+    // game plays them (DATA_SOUND_CHECKER). False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

@@ -38,6 +38,8 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         return false;
     if (!Dojos.Read(report, data_folder) || !Dojos.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;
+    if (!Sounds.Read(report, data_folder, Motions) || !Sounds.WriteFiles(report, GeneratedFiles))
+        return false;
     return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
            ConfigurationKeys.Read(report, data_folder) && Layouts.Read(report, data_folder);
 }

@@ -11,6 +11,7 @@
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
+#include "TOOLS/DATA/data_sound_list.h"
 #include "TOOLS/DATA/data_technique_table.h"
 #include "TOOLS/DATA/data_texture_list.h"
 #include "TOOLS/DATA/data_training_path_list.h"
@@ -24,8 +25,9 @@ class DATA_REPORT;
 // the motion list file generated from them, the judokas with their profiles, delay files and
 // scripts, the fonts with their font files and atlases, the
 // textures with their DDS files, the models with their entities and pools, the arenas with their
-// regions, camera flights, light files and pools, packs.txt with every file it stages, what is
-// pending, the keys of the configuration files, and the controls the code finds in the layouts.
+// regions, camera flights, light files and pools, the sounds with their WAV files and the sounds
+// the game plays, packs.txt with every file it stages, what is pending, the keys of the
+// configuration files, and the controls the code finds in the layouts.
 class DATA_SOURCES
 {
 public:
@@ -52,6 +54,8 @@ public:
     const DATA_MODEL_LIST &GetModels() const { return Models; }
     // The arenas of the dojo kinds.
     const DATA_DOJO_LIST &GetDojos() const { return Dojos; }
+    // The synthesised sounds and the sounds the game plays.
+    const DATA_SOUND_LIST &GetSounds() const { return Sounds; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -73,6 +77,7 @@ private:
     DATA_TEXTURE_LIST Textures;
     DATA_MODEL_LIST Models;
     DATA_DOJO_LIST Dojos;
+    DATA_SOUND_LIST Sounds;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;
