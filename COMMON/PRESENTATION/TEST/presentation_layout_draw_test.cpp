@@ -240,3 +240,33 @@ TEST_F(PresentationLayoutDrawTest, TheHudPutsEachCueRowsTargetWhereItsElementsAr
         EXPECT_LE(bounds.Bottom - bounds.Top, 34);
     }
 }
+
+TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAndLockInItsRow)
+{
+    Show("game_championship_selection_menu_gui.txt", "game_championship_selection_menu_specifics_gui.txt");
+    ASSERT_FALSE(HasFailure());
+    // Line n spans y 84 + 38n to 116 + 38n: the name from x 120, the lock from x 560 to 592.
+    for (INT32 line = 0; line < 7; ++line)
+    {
+        SCOPED_TRACE(line);
+        const INT32 top = 84 + 38 * line;
+        const std::string label_name = "TEXT_CHAMPIONA_LABEL_" + std::to_string(line);
+        const std::vector<bool> label = GetDrawnPixels(Find(label_name.c_str()));
+        const PIXEL_RECTANGLE label_bounds = GetBounds(label);
+        EXPECT_GT(std::count(label.begin(), label.end(), true), 150) << "the glyphs of a name";
+        EXPECT_GE(label_bounds.Left, 120);
+        EXPECT_LE(label_bounds.Right, 540);
+        EXPECT_GE(label_bounds.Top, top);
+        EXPECT_LE(label_bounds.Bottom, top + 32);
+        EXPECT_EQ(CountRowRuns(label), 1) << "one line of text";
+
+        const std::string lock_name = "PANEL_LOCK_" + std::to_string(line);
+        const std::vector<bool> lock = GetDrawnPixels(Find(lock_name.c_str()));
+        const PIXEL_RECTANGLE lock_bounds = GetBounds(lock);
+        EXPECT_GT(std::count(lock.begin(), lock.end(), true), 200) << "the lock's picture";
+        EXPECT_GE(lock_bounds.Left, 560);
+        EXPECT_LE(lock_bounds.Right, 592);
+        EXPECT_GE(lock_bounds.Top, top);
+        EXPECT_LE(lock_bounds.Bottom, top + 32);
+    }
+}
