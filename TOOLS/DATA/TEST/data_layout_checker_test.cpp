@@ -250,11 +250,19 @@ TEST(DataLayoutChecker, ASlotMacroGivenOneIndexTwiceIsReportedAtItsSecondUse)
     DATA_REPORT report;
     EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
     const std::string errors = GetErrorText(report);
-    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt:XX: control already written on line YY: "
+    // The macro's three uses stand on lines 57 to 59, after its definition and the layout.
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt:59: control already written on line 58: "
                           "PANEL_SAVE_1_PORTRAIT\n"),
               std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("control already written on line YY: TEXT_SAVE_1_LINE_0\n"), std::string::npos)
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt:59: control already written on line 58: "
+                          "TEXT_SAVE_1_LINE_0\n"),
+              std::string::npos)
+        << errors;
+    // The game's reader would make both copies; the code finds only the first.
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt: the layout reader makes 9 controls of the 7 the file "
+                          "writes\n"),
+              std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("PANEL_SAVE_0_PORTRAIT"), std::string::npos) << errors;
     EXPECT_FALSE(IsErrorPending());
