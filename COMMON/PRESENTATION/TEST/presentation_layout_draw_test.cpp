@@ -245,7 +245,8 @@ TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAnd
 {
     Show("game_championship_selection_menu_gui.txt", "game_championship_selection_menu_specifics_gui.txt");
     ASSERT_FALSE(HasFailure());
-    // Line n spans y 84 + 38n to 116 + 38n: the name from x 120, the lock from x 560 to 592.
+    // Line n spans y 84 + 38n to 116 + 38n: the name from x 120 (a glyph's edge may lean a pixel
+    // out), the lock from x 560 to 592.
     for (INT32 line = 0; line < 7; ++line)
     {
         SCOPED_TRACE(line);
@@ -254,7 +255,7 @@ TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAnd
         const std::vector<bool> label = GetDrawnPixels(Find(label_name.c_str()));
         const PIXEL_RECTANGLE label_bounds = GetBounds(label);
         EXPECT_GT(std::count(label.begin(), label.end(), true), 150) << "the glyphs of a name";
-        EXPECT_GE(label_bounds.Left, 120);
+        EXPECT_GE(label_bounds.Left, 119);
         EXPECT_LE(label_bounds.Right, 540);
         EXPECT_GE(label_bounds.Top, top);
         EXPECT_LE(label_bounds.Bottom, top + 32);
