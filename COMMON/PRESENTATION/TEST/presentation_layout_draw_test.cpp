@@ -246,28 +246,25 @@ TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAnd
     Show("game_championship_selection_menu_gui.txt", "game_championship_selection_menu_specifics_gui.txt");
     ASSERT_FALSE(HasFailure());
     // Line n spans y 84 + 38n to 116 + 38n: the name from x 120 (a glyph's edge may lean a pixel
-    // out), the lock from x 560 to 592.
-    for (INT32 line = 0; line < 7; ++line)
+    // out) to 540, the lock from x 560 to 592.
+    const struct
     {
-        SCOPED_TRACE(line);
-        const INT32 top = 84 + 38 * line;
-        const std::string label_name = "TEXT_CHAMPIONA_LABEL_" + std::to_string(line);
-        const std::vector<bool> label = GetDrawnPixels(Find(label_name.c_str()));
-        const PIXEL_RECTANGLE label_bounds = GetBounds(label);
-        EXPECT_GT(std::count(label.begin(), label.end(), true), 150) << "the glyphs of a name";
-        EXPECT_GE(label_bounds.Left, 119);
-        EXPECT_LE(label_bounds.Right, 540);
-        EXPECT_GE(label_bounds.Top, top);
-        EXPECT_LE(label_bounds.Bottom, top + 32);
-        EXPECT_EQ(CountRowRuns(label), 1) << "one line of text";
-
-        const std::string lock_name = "PANEL_LOCK_" + std::to_string(line);
-        const std::vector<bool> lock = GetDrawnPixels(Find(lock_name.c_str()));
-        const PIXEL_RECTANGLE lock_bounds = GetBounds(lock);
-        EXPECT_GT(std::count(lock.begin(), lock.end(), true), 200) << "the lock's picture";
-        EXPECT_GE(lock_bounds.Left, 560);
-        EXPECT_LE(lock_bounds.Right, 592);
-        EXPECT_GE(lock_bounds.Top, top);
-        EXPECT_LE(lock_bounds.Bottom, top + 32);
-    }
+        const char *Prefix;
+        INT32 Left, Right, MinimumPixelCount;
+    } parts[] = {{"TEXT_CHAMPIONA_LABEL_", 119, 540, 150}, {"PANEL_LOCK_", 560, 592, 200}};
+    for (INT32 line = 0; line < 7; ++line)
+        for (const auto &part : parts)
+        {
+            const std::string name = part.Prefix + std::to_string(line);
+            SCOPED_TRACE(name);
+            const INT32 top = 84 + 38 * line;
+            const std::vector<bool> drawn = GetDrawnPixels(Find(name.c_str()));
+            const PIXEL_RECTANGLE bounds = GetBounds(drawn);
+            EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), part.MinimumPixelCount);
+            EXPECT_GE(bounds.Left, part.Left);
+            EXPECT_LE(bounds.Right, part.Right);
+            EXPECT_GE(bounds.Top, top);
+            EXPECT_LE(bounds.Bottom, top + 32);
+            EXPECT_EQ(CountRowRuns(drawn), 1) << "one band of rows";
+        }
 }
