@@ -469,7 +469,6 @@ std::vector<std::string> DATA_LAYOUT_CHECKER::GetLayoutFileNames(const DATA_SOUR
         {
             const std::string name = GetPathFileName(source);
             const bool it_is_controls_file = source.compare(0, 7, "LAYOUT/") == 0 && name.size() > 8 &&
-                                             name.compare(name.size() - 8, 8, "_gui.txt") == 0 &&
                                              DATA_LAYOUT_LIST::GetSpecificsFileName(name) != name;
             if (it_is_controls_file)
                 names.push_back(name);

@@ -33,8 +33,7 @@ bool DATA_LAYOUT_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         if (!it_is_indented)
         {
             const std::string &file_name = fields[0];
-            if (fields.size() > 2 || !IsLogicalFileName(file_name) || file_name.size() < 8 ||
-                file_name.compare(file_name.size() - 8, 8, "_gui.txt") != 0 ||
+            if (fields.size() > 2 || !IsLogicalFileName(file_name) ||
                 GetSpecificsFileName(file_name) == file_name ||
                 (fields.size() == 2 && fields[1] != GetSpecificsFileName(file_name)))
                 report.AddSourceError(
@@ -97,9 +96,12 @@ const char *DATA_LAYOUT_LIST::GetKindTypeName(const std::string &kind)
 
 std::string DATA_LAYOUT_LIST::GetSpecificsFileName(const std::string &file_name)
 {
-    const std::string suffix = "_specifics_gui.txt";
-    if (file_name.size() >= suffix.size() &&
-        file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    const auto ends_with = [&](const std::string &suffix)
+    {
+        return file_name.size() >= suffix.size() &&
+               file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (!ends_with("_gui.txt") || ends_with("_specifics_gui.txt"))
         return file_name;
-    return file_name.substr(0, file_name.size() - 8) + suffix;
+    return file_name.substr(0, file_name.size() - 8) + "_specifics_gui.txt";
 }

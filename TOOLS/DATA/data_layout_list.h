@@ -53,7 +53,8 @@ public:
     const DATA_REQUIRED_LAYOUT *FindLayout(const std::string &file_name) const;
     // The reflected type name the reader makes for the kind; null for an unknown kind.
     static const char *GetKindTypeName(const std::string &kind);
-    // The behaviour file of the controls file ("x_gui.txt" gives "x_specifics_gui.txt").
+    // The behaviour file of the controls file ("x_gui.txt" gives "x_specifics_gui.txt"); a name
+    // that is no controls file comes back as it is.
     static std::string GetSpecificsFileName(const std::string &file_name);
 
 private:
