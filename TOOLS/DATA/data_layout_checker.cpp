@@ -469,21 +469,11 @@ std::vector<std::string> DATA_LAYOUT_CHECKER::GetLayoutFileNames(const DATA_SOUR
         {
             const std::string name = GetPathFileName(source);
             const bool it_is_controls_file = source.compare(0, 7, "LAYOUT/") == 0 && name.size() > 8 &&
-                                             name.compare(name.size() - 8, 8, "_gui.txt") == 0 &&
-                                             GetSpecificsFileName(name) != name;
+                                             DATA_LAYOUT_LIST::GetSpecificsFileName(name) != name;
             if (it_is_controls_file)
                 names.push_back(name);
         }
     return names;
-}
-
-std::string DATA_LAYOUT_CHECKER::GetSpecificsFileName(const std::string &file_name)
-{
-    const std::string suffix = "_specifics_gui.txt";
-    if (file_name.size() >= suffix.size() &&
-        file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return file_name;
-    return file_name.substr(0, file_name.size() - 8) + suffix;
 }
 
 bool DATA_LAYOUT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources)
@@ -500,9 +490,17 @@ bool DATA_LAYOUT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources
         const DATA_GAME_FONT_POOL_SCOPE fonts;
         for (const std::string &file_name : file_names)
         {
-            const std::string specifics = GetSpecificsFileName(file_name);
+            const std::string specifics = DATA_LAYOUT_LIST::GetSpecificsFileName(file_name);
             const bool it_has_specifics =
                 PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(specifics.c_str()));
+            const DATA_REQUIRED_LAYOUT *required = sources.GetLayouts().FindLayout(file_name);
+            if (required != nullptr && it_has_specifics != !required->SpecificsFileName.empty())
+                report.AddSourceError(DATA_LAYOUT_LIST::FILE_PATH, required->Line,
+                                      it_has_specifics
+                                          ? "the screen of " + file_name + " applies no behaviour file, so " +
+                                                specifics + " is never read"
+                                          : "DATA/PACK/packs.txt stages no behaviour file " + specifics +
+                                                " from LAYOUT/ for the screen of " + file_name);
             LAYOUT_CHECK(report, sources, file_name, it_has_specifics ? specifics : "").Run(shown_labels);
         }
     }

@@ -19,7 +19,9 @@ class DATA_SOURCES;
 // the engine's reader loads each layout (LoadUserInterface, AddGuiControls,
 // CreateInterfaceObjects) without a report, with one control per control section, and the
 // controls LAYOUT/required_controls.txt lists are found with their kind. No layout has a
-// compiled ".bin" form, and every listed label is shown by a layout.
+// compiled ".bin" form, and every listed label is shown by a layout. Each layout listed there is
+// staged with the behaviour file its screen applies, and with no other: a packed behaviour file
+// that the screen does not apply is never read.
 class DATA_LAYOUT_CHECKER
 {
 public:
@@ -29,6 +31,4 @@ public:
 
     // The controls files packs.txt stages from LAYOUT/, in its order.
     static std::vector<std::string> GetLayoutFileNames(const DATA_SOURCES &sources);
-    // The behaviour file of the controls file ("x_gui.txt" gives "x_specifics_gui.txt").
-    static std::string GetSpecificsFileName(const std::string &file_name);
 };

@@ -33,17 +33,20 @@ bool DATA_LAYOUT_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         if (!it_is_indented)
         {
             const std::string &file_name = fields[0];
-            if (fields.size() != 1 || !IsLogicalFileName(file_name) || file_name.size() < 8 ||
-                file_name.compare(file_name.size() - 8, 8, "_gui.txt") != 0)
-                report.AddSourceError(FILE_PATH, line,
-                                      "a layout line names one controls file ending in _gui.txt");
+            if (fields.size() > 2 || !IsLogicalFileName(file_name) ||
+                GetSpecificsFileName(file_name) == file_name ||
+                (fields.size() == 2 && fields[1] != GetSpecificsFileName(file_name)))
+                report.AddSourceError(
+                    FILE_PATH, line,
+                    "a layout line names one controls file ending in _gui.txt, then its "
+                    "behaviour file ending in _specifics_gui.txt when its screen applies one");
             else if (FindLayout(file_name) != nullptr)
                 report.AddSourceError(FILE_PATH, line,
                                       "layout already on line " +
                                           std::to_string(FindLayout(file_name)->Line) + ": " + file_name);
             else
             {
-                Layouts.push_back({file_name, line, {}});
+                Layouts.push_back({file_name, fields.size() == 2 ? fields[1] : "", line, {}});
                 control_names.clear();
             }
             continue;
@@ -89,4 +92,16 @@ const char *DATA_LAYOUT_LIST::GetKindTypeName(const std::string &kind)
         if (kind == KIND_NAMES[index])
             return KIND_TYPE_NAMES[index];
     return nullptr;
+}
+
+std::string DATA_LAYOUT_LIST::GetSpecificsFileName(const std::string &file_name)
+{
+    const auto ends_with = [&](const std::string &suffix)
+    {
+        return file_name.size() >= suffix.size() &&
+               file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (!ends_with("_gui.txt") || ends_with("_specifics_gui.txt"))
+        return file_name;
+    return file_name.substr(0, file_name.size() - 8) + "_specifics_gui.txt";
 }

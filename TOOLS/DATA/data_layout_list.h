@@ -21,14 +21,17 @@ struct DATA_REQUIRED_CONTROL
 struct DATA_REQUIRED_LAYOUT
 {
     std::string FileName;
+    // The behaviour file the screen applies after it; empty when it applies none.
+    std::string SpecificsFileName;
     INT32 Line = 0;
     std::vector<DATA_REQUIRED_CONTROL> Controls;
 };
 
 // The controls the code names in each layout, from "LAYOUT/required_controls.txt": outside
-// comments ('#' to the end of the line) and blank lines, a line of one field names a layout's
-// controls file ("game_hud_panel_gui.txt"); each indented line under it names a control and its
-// kind. A data folder without the file requires nothing.
+// comments ('#' to the end of the line) and blank lines, a line that is not indented names a
+// layout's controls file ("game_start_menu_gui.txt"), then the behaviour file its screen applies
+// when it applies one ("game_start_menu_specifics_gui.txt"); each indented line under it names a
+// control and its kind. A data folder without the file requires nothing.
 class DATA_LAYOUT_LIST
 {
 public:
@@ -50,6 +53,9 @@ public:
     const DATA_REQUIRED_LAYOUT *FindLayout(const std::string &file_name) const;
     // The reflected type name the reader makes for the kind; null for an unknown kind.
     static const char *GetKindTypeName(const std::string &kind);
+    // The behaviour file of the controls file ("x_gui.txt" gives "x_specifics_gui.txt"); a name
+    // that is no controls file comes back as it is.
+    static std::string GetSpecificsFileName(const std::string &file_name);
 
 private:
     std::vector<DATA_REQUIRED_LAYOUT> Layouts;

@@ -240,3 +240,31 @@ TEST_F(PresentationLayoutDrawTest, TheHudPutsEachCueRowsTargetWhereItsElementsAr
         EXPECT_LE(bounds.Bottom - bounds.Top, 34);
     }
 }
+
+TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAndLockInItsRow)
+{
+    Show("game_championship_selection_menu_gui.txt", "game_championship_selection_menu_specifics_gui.txt");
+    ASSERT_FALSE(HasFailure());
+    // Line n spans y 84 + 38n to 116 + 38n: the name from x 120 (a glyph's edge may lean a pixel
+    // out) to 540, the lock from x 560 to 592.
+    const struct
+    {
+        const char *Prefix;
+        INT32 Left, Right, MinimumPixelCount;
+    } parts[] = {{"TEXT_CHAMPIONA_LABEL_", 119, 540, 150}, {"PANEL_LOCK_", 560, 592, 200}};
+    for (INT32 line = 0; line < 7; ++line)
+        for (const auto &part : parts)
+        {
+            const std::string name = part.Prefix + std::to_string(line);
+            SCOPED_TRACE(name);
+            const INT32 top = 84 + 38 * line;
+            const std::vector<bool> drawn = GetDrawnPixels(Find(name.c_str()));
+            const PIXEL_RECTANGLE bounds = GetBounds(drawn);
+            EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), part.MinimumPixelCount);
+            EXPECT_GE(bounds.Left, part.Left);
+            EXPECT_LE(bounds.Right, part.Right);
+            EXPECT_GE(bounds.Top, top);
+            EXPECT_LE(bounds.Bottom, top + 32);
+            EXPECT_EQ(CountRowRuns(drawn), 1) << "one band of rows";
+        }
+}

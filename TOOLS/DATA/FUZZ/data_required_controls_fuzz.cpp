@@ -15,7 +15,8 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// Reads the input as "LAYOUT/required_controls.txt" and looks up every layout and kind it read.
+// Reads the input as "LAYOUT/required_controls.txt" and looks up every layout, behaviour file and
+// kind it read.
 void ReadDataRequiredControls(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
@@ -27,6 +28,7 @@ void ReadDataRequiredControls(const UINT8 *bytes, size_t byte_count)
     for (const DATA_REQUIRED_LAYOUT &layout : list.GetLayouts())
     {
         list.FindLayout(layout.FileName);
+        DATA_LAYOUT_LIST::GetSpecificsFileName(layout.SpecificsFileName);
         for (const DATA_REQUIRED_CONTROL &control : layout.Controls)
             DATA_LAYOUT_LIST::GetKindTypeName(control.Kind);
     }

@@ -54,7 +54,7 @@ const char BEHAVIOUR_FILE[] = "define\n"
                               "                Up = \"TEXT_TITLE\"\n"
                               "            ItemCount = 1\n"
                               "            Item1 = \"Title\"\n";
-const char REQUIRED_CONTROLS[] = "test_gui.txt\n"
+const char REQUIRED_CONTROLS[] = "test_gui.txt test_specifics_gui.txt\n"
                                  "    LISTBOX_MENU    list\n"
                                  "    TEXT_TITLE      text\n";
 
@@ -72,6 +72,8 @@ void WriteLayoutData(const DATA_TEST_FOLDER &folder, const std::string &controls
     folder.WriteData("LAYOUT/test_specifics_gui.txt", behaviour);
     // A compiled form, which the game would load in place of the text layout once packed.
     folder.WriteData("LAYOUT/test_gui.bin", "compiled");
+    // A second layout without a behaviour file, staged only where a case packs it.
+    folder.WriteData("LAYOUT/other_gui.txt", controls);
     folder.WriteData("LAYOUT/required_controls.txt", required_controls);
     folder.WriteData("LAYOUT/layout_labels.txt", layout_labels);
     folder.WritePacks("CONFIG/game.txt diza.pak COMMON\\\n"
@@ -181,6 +183,19 @@ TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
          REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_specifics_gui.txt:8: the Item2 of LISTBOX_MENU is not among the "
          "ItemCount items before it\n"},
+        {"a behaviour file the screen does not apply", CONTROLS_FILE, BEHAVIOUR_FILE,
+         Replace(REQUIRED_CONTROLS, " test_specifics_gui.txt", ""), "Title\n", "",
+         "DATA/LAYOUT/required_controls.txt:1: the screen of test_gui.txt applies no behaviour file, so "
+         "test_specifics_gui.txt is never read\n"},
+        {"a layout on a screen that applies another behaviour file", CONTROLS_FILE, BEHAVIOUR_FILE,
+         REQUIRED_CONTROLS + std::string("other_gui.txt other_specifics_gui.txt\n"), "Title\n",
+         "LAYOUT/other_gui.txt user_interface.pak LAYOUT\\\n",
+         "DATA/LAYOUT/required_controls.txt:4: DATA/PACK/packs.txt stages no behaviour file "
+         "other_specifics_gui.txt from LAYOUT/ for the screen of other_gui.txt\n"},
+        {"a listed layout that is not staged", CONTROLS_FILE, BEHAVIOUR_FILE,
+         REQUIRED_CONTROLS + std::string("missing_gui.txt\n"), "Title\n", "",
+         "DATA/LAYOUT/required_controls.txt:4: DATA/PACK/packs.txt stages no layout missing_gui.txt from "
+         "LAYOUT/\n"},
         {"a compiled layout beside it", CONTROLS_FILE, BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n",
          "LAYOUT/test_gui.bin user_interface.pak LAYOUT\\\n",
          "DATA/LAYOUT/test_gui.txt: the game finds its compiled form test_gui.bin, which it would load "
@@ -199,6 +214,60 @@ TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
     }
 }
 
+TEST(DataLayoutChecker, ASlotMacroGivenOneIndexTwiceIsReportedAtItsSecondUse)
+{
+    // Rows of save slots written by a macro, each use naming its slot's controls; the third use
+    // repeats the second one's index.
+    const std::string slot_macro = "#define SAVE_SLOT(portrait, line, top, bottom)\n"
+                                   "    portrait\n"
+                                   "        Parent = \"PANEL_BACK\"\n"
+                                   "        POSITION\n"
+                                   "            Left = 10\n"
+                                   "            Right = 60\n"
+                                   "            Top = top\n"
+                                   "            Bottom = bottom\n"
+                                   "        Texture = \"grain\"\n"
+                                   "    line\n"
+                                   "        Parent = \"PANEL_BACK\"\n"
+                                   "        POSITION\n"
+                                   "            Left = 70\n"
+                                   "            Right = 630\n"
+                                   "            Top = top\n"
+                                   "            Bottom = bottom\n"
+                                   "        FONT\n"
+                                   "            Name = \"futuram\"\n"
+                                   "            Size = 12\n"
+                                   "            Justification = 0\n"
+                                   "            Color = (255, 255, 255, 255)\n";
+    const std::string slots = "        SAVE_SLOT(PANEL_SAVE_0_PORTRAIT, TEXT_SAVE_0_LINE_0, 50, 100)\n"
+                              "        SAVE_SLOT(PANEL_SAVE_1_PORTRAIT, TEXT_SAVE_1_LINE_0, 110, 160)\n"
+                              "        SAVE_SLOT(PANEL_SAVE_1_PORTRAIT, TEXT_SAVE_1_LINE_0, 170, 220)\n";
+    const std::string controls = slot_macro + CONTROLS_FILE + slots;
+    const std::string required = REQUIRED_CONTROLS + std::string("    PANEL_SAVE_1_PORTRAIT panel\n");
+
+    DATA_TEST_FOLDER folder;
+    WriteLayoutData(folder, controls, BEHAVIOUR_FILE, required, "Title\n", "");
+    DATA_REPORT report;
+    EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+    const std::string errors = GetErrorText(report);
+    // The macro's three uses stand on lines 57 to 59, after its definition and the layout.
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt:59: control already written on line 58: "
+                          "PANEL_SAVE_1_PORTRAIT\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt:59: control already written on line 58: "
+                          "TEXT_SAVE_1_LINE_0\n"),
+              std::string::npos)
+        << errors;
+    // The game's reader would make both copies; the code finds only the first.
+    EXPECT_NE(errors.find("DATA/LAYOUT/test_gui.txt: the layout reader makes 9 controls of the 7 the file "
+                          "writes\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("PANEL_SAVE_0_PORTRAIT"), std::string::npos) << errors;
+    EXPECT_FALSE(IsErrorPending());
+}
+
 TEST(DataLayoutList, RefusesEachBadLineWithItsLine)
 {
     const struct
@@ -210,7 +279,11 @@ TEST(DataLayoutList, RefusesEachBadLineWithItsLine)
         {"a control before any layout", "    TEXT_A text\n",
          "DATA/LAYOUT/required_controls.txt:1: a control line follows its layout's line\n"},
         {"a layout that is no controls file", "a_specifics.txt\n",
-         "DATA/LAYOUT/required_controls.txt:1: a layout line names one controls file ending in _gui.txt\n"},
+         "DATA/LAYOUT/required_controls.txt:1: a layout line names one controls file ending in _gui.txt, "
+         "then its behaviour file ending in _specifics_gui.txt when its screen applies one\n"},
+        {"a behaviour file of another layout", "a_gui.txt b_specifics_gui.txt\n",
+         "DATA/LAYOUT/required_controls.txt:1: a layout line names one controls file ending in _gui.txt, "
+         "then its behaviour file ending in _specifics_gui.txt when its screen applies one\n"},
         {"an unknown kind", "a_gui.txt\n    TEXT_A words\n",
          "DATA/LAYOUT/required_controls.txt:2: unknown kind words: panel, text, list, button, checkbox, "
          "dropdownlist, object or bar\n"},
@@ -233,7 +306,7 @@ TEST(DataLayoutList, RefusesEachBadLineWithItsLine)
 
     DATA_TEST_FOLDER folder;
     folder.WriteData(DATA_LAYOUT_LIST::FILE_PATH, "# the HUD\nhud_gui.txt\n    TEXT_TIME  text # the time\n"
-                                                  "    PANEL_B panel\nmenu_gui.txt\n");
+                                                  "    PANEL_B panel\nmenu_gui.txt menu_specifics_gui.txt\n");
     DATA_REPORT report;
     DATA_LAYOUT_LIST list;
     ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
@@ -245,4 +318,6 @@ TEST(DataLayoutList, RefusesEachBadLineWithItsLine)
     EXPECT_EQ(hud->Controls[0].Line, 3);
     EXPECT_STREQ(DATA_LAYOUT_LIST::GetKindTypeName(hud->Controls[1].Kind), "DISPLAY_PANEL");
     EXPECT_TRUE(list.FindLayout("menu_gui.txt")->Controls.empty());
+    EXPECT_EQ(list.FindLayout("menu_gui.txt")->SpecificsFileName, "menu_specifics_gui.txt");
+    EXPECT_EQ(hud->SpecificsFileName, "");
 }
