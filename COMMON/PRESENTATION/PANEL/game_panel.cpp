@@ -248,6 +248,11 @@ const GAME_PANEL::CONTROL_SOUND *GAME_PANEL::FindControlSound(const PRIMITIVE_TE
     return found != ControlSounds.end() ? &found->second : nullptr;
 }
 
+GAME_MENU_SEQUENCE *GAME_PANEL::GetMenuSequence() const
+{
+    return MenuSequence.Get();
+}
+
 void GAME_PANEL::SetJoypadIndex(INT32 joypad_index)
 {
     if (joypad_index == JoypadIndex)

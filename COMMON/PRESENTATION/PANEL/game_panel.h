@@ -106,7 +106,7 @@ public:
     // The loaded interface; null before Load and after Close.
     DISPLAY_USER_INTERFACE *GetUserInterface() const { return UserInterface.Get(); }
     // The menu sequence that loaded the panel; null when none or gone.
-    GAME_MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
+    GAME_MENU_SEQUENCE *GetMenuSequence() const;
     // The record every panel's Update fills.
     static DISPLAY_INPUT_DATA &GetSharedInputData();
 

@@ -1,10 +1,12 @@
 // The game's layouts drawn from the run folder's archives on the GL device of the offscreen
 // driver, in French after the gameplay buttons, as the screens show them.
 
+#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
@@ -238,5 +240,54 @@ TEST_F(PresentationLayoutDrawTest, TheHudPutsEachCueRowsTargetWhereItsElementsAr
         EXPECT_GE(bounds.Bottom, target.Y + 16);
         EXPECT_LE(bounds.Right - bounds.Left, 34) << "the target stays on its own row and side";
         EXPECT_LE(bounds.Bottom - bounds.Top, 34);
+    }
+}
+
+TEST_F(PresentationLayoutDrawTest, APanelIsDrawnWhileShownAndGoneOnceHidden)
+{
+    const std::vector<UINT8> empty_frame = DrawFrame();
+    const GAME_PANEL_REF panel(new GAME_MAIN_MENU_PANEL);
+    panel->Load(nullptr);
+    ASSERT_NE(panel->GetUserInterface(), nullptr);
+    EXPECT_EQ(DrawFrame(), empty_frame) << "loaded, not shown";
+    panel->Show();
+    EXPECT_NE(DrawFrame(), empty_frame);
+    panel->Hide();
+    EXPECT_EQ(DrawFrame(), empty_frame);
+    panel->Show();
+    panel->Close();
+    EXPECT_EQ(DrawFrame(), empty_frame);
+}
+
+TEST_F(PresentationLayoutDrawTest, TheScreensLayoutsLoadThroughTheirPanelsWithoutReport)
+{
+    const struct
+    {
+        const char *LayoutFile, *SpecificsFile;
+    } layouts[] = {{"game_start_menu_gui.txt", "game_start_menu_specifics_gui.txt"},
+                   {"game_quickplay_judoka_selection_menu_gui.txt", ""},
+                   {"game_quickplay_options_menu_gui.txt", "game_quickplay_options_menu_specifics_gui.txt"},
+                   {"game_ingame_option_menu_gui.txt", "game_ingame_option_menu_specifics_gui.txt"},
+                   {"game_pause_menu_gui.txt", "game_pause_menu_specifics_gui.txt"},
+                   {"game_hud_panel_gui.txt", ""},
+                   {"game_message_box_gui.txt", "game_message_box_specifics_gui.txt"}};
+    for (const auto &layout : layouts)
+    {
+        SCOPED_TRACE(layout.LayoutFile);
+        TEST_DIAGNOSTICS diagnostics;
+        const GAME_PANEL_REF panel(new GAME_PANEL);
+        panel->SetLayoutFileNames(PRIMITIVE_TEXT(layout.LayoutFile), PRIMITIVE_TEXT(layout.SpecificsFile));
+        panel->Load(nullptr);
+        ASSERT_NE(panel->GetUserInterface(), nullptr);
+        EXPECT_GT(panel->GetUserInterface()->ControlTable.GetItemCount(), 1);
+        EXPECT_EQ(TakePendingErrorMessage(), "");
+        EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Error), 0);
+        EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Warning), 0);
+        const INT32 shown_count = DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount();
+        panel->Show();
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count + 1);
+        panel->Hide();
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count);
+        panel->Close();
     }
 }

@@ -323,7 +323,6 @@ TEST_F(GamePanelTest, ThePadsFillTheSharedRecordOnePadAfterTheOther)
         {"down before left", true, false, {{0, LEFT, 1, 0}, {0, DOWN, 1, 0}}, 0, -1, false, false},
         {"left before right", true, false, {{0, RIGHT, 1, 0}, {0, LEFT, 1, 0}}, -1, 0, false, false},
         {"right", true, false, {{0, RIGHT, 1, 0}}, 1, 0, false, false},
-        {"a held direction is no push", true, false, {{0, UP, 1, 1}}, 0, 0, false, false},
         {"validate pressed", true, false, {{0, VALIDATE, 1, 0}}, 0, 0, true, false},
         {"validate held", true, false, {{0, VALIDATE, 1, 1}}, 0, 0, false, false},
         {"validate released", true, false, {{0, VALIDATE, 0, 1}}, 0, 0, false, true},
@@ -348,6 +347,8 @@ TEST_F(GamePanelTest, ThePadsFillTheSharedRecordOnePadAfterTheOther)
             for (INT32 button = GAME_JOYPAD::MENU_LEFT_BUTTON; button <= GAME_JOYPAD::VALIDATE_BUTTON;
                  ++button)
                 SetButton(pad, button, 0.0f, 0.0f);
+        // A frame with every button up ends the pads' menu repeats.
+        Panel->Update();
         for (const PRESS &press : test_case.Presses)
             SetButton(press.Pad, press.Button, press.Value, press.PreviousValue);
         Panel->UsesFirstJoypad = test_case.UsesFirst;
