@@ -127,6 +127,13 @@ VIRTUAL_JOYPAD *GAME_INPUT::GetJoypad(INT32)
     return nullptr;
 }
 
+GAME_JOYPAD *GAME_INPUT::GetTableJoypad(INT32 index) const
+{
+    if (!HasJoypad(index))
+        return nullptr;
+    return static_cast<GAME_JOYPAD *>(JoypadTable[index].Get());
+}
+
 GAME_JOYPAD *GAME_INPUT::GetPlayerJoypad(INT32 player_index) const
 {
     if (!HasPlayerJoypad(player_index))

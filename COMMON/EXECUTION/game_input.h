@@ -36,6 +36,8 @@ public:
     void Update(const PRIMITIVE_TIME &step) override;
     // Null: the game reaches its pads through the players.
     VIRTUAL_JOYPAD *GetJoypad(INT32 index) override;
+    // Returns the logical pad of the index whatever player holds it; null when HasJoypad is false.
+    GAME_JOYPAD *GetTableJoypad(INT32 index) const;
 
     // Returns the logical pad of the player (0 or 1), null when the player has none.
     GAME_JOYPAD *GetPlayerJoypad(INT32 player_index) const;

@@ -16,7 +16,7 @@ namespace
 GAME_HUD_PANEL *Instance = nullptr;
 } // namespace
 
-REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "GAME");
+REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "QOR_WORLD");
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
+#include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
@@ -132,4 +133,23 @@ TEST_F(GameAudio, TheMenusBankPlaysThenAnArenasBesideTheDefaultOne)
     EXPECT_TRUE(PlayToTheEnd(Audio, *hajime));
     EXPECT_TRUE(PlayToTheEnd(Audio, *pause));
     mode.LoadDojoSounds(PRIMITIVE_TEXT("traditional"), false);
+}
+
+TEST_F(GameAudio, TheMainMenuMusicStartsOnceFromTheInterfaceBank)
+{
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    Application->ActivateSoundBank(PRIMITIVE_NAME("interface"));
+    GAME_MUSIC_MANAGER &music = GAME_MUSIC_MANAGER::GetInstance();
+    music.PlayMainMenuMusic();
+    const AUDIO_SOUND_REF first(music.GetMusic());
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_TRUE(first->HasChannel());
+    EXPECT_EQ(GetSampleName(first), "main_menu_music");
+    // The main menu shown again asks for the same music: it goes on, not started again.
+    music.PlayMainMenuMusic();
+    EXPECT_EQ(music.GetMusic(), first.Get());
+    EXPECT_TRUE(first->HasChannel());
+    music.StopMusic();
+    EXPECT_EQ(music.GetMusic(), nullptr);
+    EXPECT_TRUE(music.GetMusicName() == PRIMITIVE_NAME());
 }

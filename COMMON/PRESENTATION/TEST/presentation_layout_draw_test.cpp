@@ -1,10 +1,12 @@
 // The game's layouts drawn from the run folder's archives on the GL device of the offscreen
 // driver, in French after the gameplay buttons, as the screens show them.
 
+#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
@@ -267,4 +269,65 @@ TEST_F(PresentationLayoutDrawTest, TheChampionshipSelectionShowsEachLinesNameAnd
             EXPECT_LE(bounds.Bottom, top + 32);
             EXPECT_EQ(CountRowRuns(drawn), 1) << "one band of rows";
         }
+}
+
+TEST_F(PresentationLayoutDrawTest, APanelIsDrawnWhileShownAndGoneOnceHidden)
+{
+    const std::vector<UINT8> empty_frame = DrawFrame();
+    const GAME_PANEL_REF panel(new GAME_MAIN_MENU_PANEL);
+    panel->Load(nullptr);
+    ASSERT_NE(panel->GetUserInterface(), nullptr);
+    EXPECT_EQ(DrawFrame(), empty_frame) << "loaded, not shown";
+    panel->Show();
+    EXPECT_NE(DrawFrame(), empty_frame);
+    panel->Hide();
+    EXPECT_EQ(DrawFrame(), empty_frame);
+    panel->Show();
+    panel->Close();
+    EXPECT_EQ(DrawFrame(), empty_frame);
+}
+
+TEST_F(PresentationLayoutDrawTest, TheScreensLayoutsLoadThroughTheirPanelsWithoutReport)
+{
+    // Every screen's layout of the panel table, and the layouts of the screens that the table
+    // does not make (the HUDs, message boxes, language selection, loading, error and results).
+    struct LAYOUT
+    {
+        const char *LayoutFile, *SpecificsFile;
+    };
+    std::vector<LAYOUT> layouts = {{"game_hud_panel_gui.txt", ""},
+                                   {"game_turn_based_hud_panel_gui.txt", ""},
+                                   {"game_message_box_gui.txt", "game_message_box_specifics_gui.txt"},
+                                   {"game_message_choice_gui.txt", "game_message_choice_specifics_gui.txt"},
+                                   {"game_language_selection_menu_gui.txt",
+                                    "game_language_selection_menu_specifics_gui.txt"},
+                                   {"game_load_gui.txt", ""},
+                                   {"game_error_menu_gui.txt", ""},
+                                   {"game_career_combat_experience_result_gui.txt", ""},
+                                   {"game_career_experience_result_gui.txt", ""}};
+    INT32 entry_count = 0;
+    const GAME_MENU_PANEL_ENTRY *entries = GetMenuPanelEntries(entry_count);
+    for (INT32 entry_index = 0; entry_index < entry_count; ++entry_index)
+        layouts.push_back({entries[entry_index].LayoutFileName, entries[entry_index].SpecificsFileName});
+    for (const auto &layout : layouts)
+    {
+        SCOPED_TRACE(layout.LayoutFile);
+        TEST_DIAGNOSTICS diagnostics;
+        const GAME_PANEL_REF panel(new GAME_PANEL);
+        panel->SetLayoutFileNames(PRIMITIVE_TEXT(layout.LayoutFile), PRIMITIVE_TEXT(layout.SpecificsFile));
+        panel->Load(nullptr);
+        ASSERT_NE(panel->GetUserInterface(), nullptr);
+        // The turn-based HUD is an empty frame that its script fills: its root alone.
+        EXPECT_GE(panel->GetUserInterface()->ControlTable.GetItemCount(),
+                  std::string(layout.LayoutFile) == "game_turn_based_hud_panel_gui.txt" ? 1 : 2);
+        EXPECT_EQ(TakePendingErrorMessage(), "");
+        EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Error), 0);
+        EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Warning), 0);
+        const INT32 shown_count = DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount();
+        panel->Show();
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count + 1);
+        panel->Hide();
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count);
+        panel->Close();
+    }
 }
