@@ -295,16 +295,16 @@ TEST_F(PresentationLayoutDrawTest, TheScreensLayoutsLoadThroughTheirPanelsWithou
     {
         const char *LayoutFile, *SpecificsFile;
     };
-    std::vector<LAYOUT> layouts = {{"game_hud_panel_gui.txt", ""},
-                                   {"game_turn_based_hud_panel_gui.txt", ""},
-                                   {"game_message_box_gui.txt", "game_message_box_specifics_gui.txt"},
-                                   {"game_message_choice_gui.txt", "game_message_choice_specifics_gui.txt"},
-                                   {"game_language_selection_menu_gui.txt",
-                                    "game_language_selection_menu_specifics_gui.txt"},
-                                   {"game_load_gui.txt", ""},
-                                   {"game_error_menu_gui.txt", ""},
-                                   {"game_career_combat_experience_result_gui.txt", ""},
-                                   {"game_career_experience_result_gui.txt", ""}};
+    std::vector<LAYOUT> layouts = {
+        {"game_hud_panel_gui.txt", ""},
+        {"game_turn_based_hud_panel_gui.txt", ""},
+        {"game_message_box_gui.txt", "game_message_box_specifics_gui.txt"},
+        {"game_message_choice_gui.txt", "game_message_choice_specifics_gui.txt"},
+        {"game_language_selection_menu_gui.txt", "game_language_selection_menu_specifics_gui.txt"},
+        {"game_load_gui.txt", ""},
+        {"game_error_menu_gui.txt", ""},
+        {"game_career_combat_experience_result_gui.txt", ""},
+        {"game_career_experience_result_gui.txt", ""}};
     INT32 entry_count = 0;
     const GAME_MENU_PANEL_ENTRY *entries = GetMenuPanelEntries(entry_count);
     for (INT32 entry_index = 0; entry_index < entry_count; ++entry_index)

@@ -16,6 +16,7 @@
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,33 @@ TEST_F(GamePanelTest, ThePadsFillTheSharedRecordOnePadAfterTheOther)
     Panel->Update();
     EXPECT_EQ(record.HorizontalDirection, -1);
     EXPECT_EQ(record.VerticalDirection, 0);
+}
+
+TEST_F(GamePanelTest, TheMenuRepeatRunsOnBothPadsUnlessTheInputIsDisabled)
+{
+    // The pads' repeat reads the main frame clock.
+    const bool it_starts_the_clock = GRAPHIC_SYSTEM::GetMainFrameClock() == nullptr;
+    if (it_starts_the_clock)
+        GRAPHIC_SYSTEM::StartMainTarget();
+    Panel->Load(nullptr);
+    Panel->GetUserInterface()->RootControl->ItIsVisible = false;
+    Panel->UsesFirstJoypad = true;
+    Panel->UsesSecondJoypad = false;
+    GAME_JOYPAD &second_pad = *Input->GetTableJoypad(1);
+    // Disabled, the panel does not even move the repeat on.
+    Panel->GetUserInterface()->InputIsDisabled = true;
+    SetButton(1, GAME_JOYPAD::MENU_DOWN_BUTTON, 1.0f, 0.0f);
+    Panel->Update();
+    EXPECT_EQ(second_pad.GetRepeatButton(), NO_INDEX);
+    // Enabled, the repeat of the pad it does not read moves on too.
+    Panel->GetUserInterface()->InputIsDisabled = false;
+    Panel->Update();
+    EXPECT_EQ(second_pad.GetRepeatButton(), GAME_JOYPAD::MENU_DOWN_BUTTON);
+    SetButton(1, GAME_JOYPAD::MENU_DOWN_BUTTON, 0.0f, 1.0f);
+    Panel->Update();
+    EXPECT_EQ(second_pad.GetRepeatButton(), NO_INDEX);
+    if (it_starts_the_clock)
+        GRAPHIC_SYSTEM::Shutdown();
 }
 
 TEST_F(GamePanelTest, APadIndexFeedsThePanelFromThatPadAlone)
