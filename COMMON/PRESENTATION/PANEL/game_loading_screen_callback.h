@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel_ref.h"
@@ -8,6 +9,7 @@
 
 #include <atomic>
 
+class DISPLAY_CONTROL;
 class GRAPHIC_TEXTURE;
 
 // The screen shown while a bout loads and the main thread draws nothing: the layout
