@@ -171,11 +171,8 @@ void GAME_INGAME_OPTION_MENU_PANEL::ShowForPlayer(INT32 player_index)
 {
     Show();
     RefreshValueTexts();
-    if (player_index == PlayerIndex)
-        return;
     PlayerIndex = player_index;
-    UsesFirstJoypad = player_index == 0;
-    UsesSecondJoypad = player_index == 1;
+    SetJoypadIndex(player_index);
 }
 
 void GAME_INGAME_OPTION_MENU_PANEL::RefreshValueTexts()

@@ -102,11 +102,8 @@ void GAME_MESSAGE_CHOICE_PANEL::LayoutChoice(const FOREIGN_TEXT &text)
 
 void GAME_MESSAGE_CHOICE_PANEL::SetAnsweringJoypadIndex(INT32 joypad_index)
 {
-    if (joypad_index == JoypadIndex)
-        return;
     JoypadIndex = joypad_index;
-    UsesFirstJoypad = joypad_index == 0;
-    UsesSecondJoypad = joypad_index == 1;
+    SetJoypadIndex(joypad_index);
 }
 
 DISPLAY_CONTROL *GAME_MESSAGE_CHOICE_PANEL::FindControl(const char *name) const

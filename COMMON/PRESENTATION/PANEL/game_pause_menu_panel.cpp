@@ -60,11 +60,8 @@ void GAME_PAUSE_MENU_PANEL::OnControlMessage(DISPLAY_CONTROL *control, const DIS
 
 void GAME_PAUSE_MENU_PANEL::SetPlayerIndex(INT32 player_index)
 {
-    if (player_index == PlayerIndex)
-        return;
     PlayerIndex = player_index;
-    UsesFirstJoypad = player_index == 0;
-    UsesSecondJoypad = player_index == 1;
+    SetJoypadIndex(player_index);
 }
 
 void GAME_PAUSE_MENU_PANEL::SetInGameOptionPanel(GAME_INGAME_OPTION_MENU_PANEL *option_panel)
