@@ -56,7 +56,7 @@ protected:
     GAME_JOYPAD *FindAnsweringJoypad() const;
     // Answers: OnAnswered, then hidden.
     void Answer();
-    // The text of the number of lines: one more than its line feeds.
+    // The number of lines of the text: one more than its line feeds.
     static INT32 GetLineCount(const FOREIGN_TEXT &text);
     // Places the control's local rectangle between the pixel corners and lays it out; nothing
     // for a missing control.

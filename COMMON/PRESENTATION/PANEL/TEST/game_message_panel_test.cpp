@@ -146,7 +146,7 @@ TEST_F(GameMessagePanelTest, EachKindIsStoredWithTheTextsOrItemsItStandsFor)
         }
         for (size_t code = 0; code < test_case.Codes.size(); ++code)
             EXPECT_EQ(Panel->GetAnswerButtonCode(INT32(code)), test_case.Codes[code]);
-        EXPECT_EQ(Panel->GetButtonAreaHalfWidth() >= GAME_MESSAGE_PANEL::MINIMUM_HALF_WIDTH, true);
+        EXPECT_GE(Panel->GetButtonAreaHalfWidth(), GAME_MESSAGE_PANEL::MINIMUM_HALF_WIDTH);
     }
     const INT32 buttons[][2] = {{1, VALIDATE},
                                 {2, BACK},
