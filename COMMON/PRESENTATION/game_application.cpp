@@ -144,7 +144,10 @@ PRIMITIVE_TIME GAME_APPLICATION::ComputeGameStep(const PRIMITIVE_TIME &frame_ste
 GAME_MESSAGE_PANEL &GAME_APPLICATION::GetMessagePanel()
 {
     if (MessagePanel.IsNull())
+    {
         MessagePanel = new GAME_MESSAGE_PANEL;
+        MessagePanel->Load(nullptr);
+    }
     return *MessagePanel;
 }
 

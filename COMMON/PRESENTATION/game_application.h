@@ -82,7 +82,7 @@ public:
 
     // Activates or deactivates the menus: nothing until the application has its menus.
     virtual void SetMenusActive(bool) {}
-    // Returns the message panel, creating it on first use.
+    // Returns the message panel, created and loaded on first use.
     GAME_MESSAGE_PANEL &GetMessagePanel();
     // Starts loading the profile from the volume (NO_VALUE chooses one), through the catalogue
     // chart when asked: the menus wait while it runs.
