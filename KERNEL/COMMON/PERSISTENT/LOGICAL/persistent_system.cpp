@@ -689,16 +689,19 @@ void PERSISTENT_SYSTEM::UnmountFile(const PERSISTENT_FILE_PATH &path)
 
 void PERSISTENT_SYSTEM::RemoveDirectoryDescriptors(const PRIMITIVE_TEXT &directory, bool it_matches_prefix)
 {
-    const PRIMITIVE_NAME directory_name(directory);
+    // Logical directories are kept in upper case, as mounted.
+    const PRIMITIVE_TEXT upper_directory = GetUppercaseAscii(directory);
+    const PRIMITIVE_NAME directory_name(upper_directory);
     for (INT32 index = DirectoryTable.GetItemCount() - 1; index >= 0; --index)
     {
-        if (MatchesDirectory(DirectoryTable[index].LogicalDirectory, directory_name, directory,
+        if (MatchesDirectory(DirectoryTable[index].LogicalDirectory, directory_name, upper_directory,
                              it_matches_prefix))
             DirectoryTable.RemoveDescriptor(index);
     }
     for (INT32 index = FileTable.GetItemCount() - 1; index >= 0; --index)
     {
-        if (MatchesDirectory(FileTable[index].LogicalDirectory, directory_name, directory, it_matches_prefix))
+        if (MatchesDirectory(FileTable[index].LogicalDirectory, directory_name, upper_directory,
+                             it_matches_prefix))
             FileTable.RemoveDescriptor(index);
     }
 }

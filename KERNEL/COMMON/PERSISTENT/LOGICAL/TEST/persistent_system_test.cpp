@@ -28,9 +28,9 @@ TEST_F(PersistentSystem, FirstAndLastMountsDecideWhichFileWins)
     EXPECT_EQ(ReadSystemText("same.txt"), "b") << "the latest First mount wins";
     System().MountInputDirectory("C\\", Folder.GetPhysicalPath("c\\"), false, false, false, true, false);
     EXPECT_EQ(ReadSystemText("same.txt"), "b") << "a Last mount comes after all";
-    System().UnmountDirectory(Directory("B\\"));
+    System().UnmountDirectory(Directory("b\\"));
     System().UnmountDirectory(Directory("A\\"));
-    EXPECT_EQ(ReadSystemText("same.txt"), "c");
+    EXPECT_EQ(ReadSystemText("same.txt"), "c") << "an unmount finds its directory in any case";
     EXPECT_FALSE(IsErrorPending());
 }
 
