@@ -72,9 +72,9 @@ public:
         GAME_HUD_PANEL::SetRefereeMessage(text);
         LogNewWords(text, ShownRefereeMessage, Log.RefereeMessageArray);
     }
-    void SetMessageText(const FOREIGN_TEXT &text) override
+    void SetMessage(const FOREIGN_TEXT &text) override
     {
-        GAME_HUD_PANEL::SetMessageText(text);
+        GAME_HUD_PANEL::SetMessage(text);
         LogNewWords(text, ShownTitle, Log.TitleArray);
     }
 

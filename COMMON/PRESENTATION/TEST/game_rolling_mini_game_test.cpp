@@ -2,11 +2,14 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +74,12 @@ protected:
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
         Combat = new GAME_COMBAT;
         Application.GetLevel().SetCurrentCombat(Combat.Get());
+        WriteHudLayout(Files);
+        GAME_HUD_PANEL::ReplaceInstance(MakeSetUpHud().Get());
     }
     void TearDown() override
     {
+        GAME_HUD_PANEL::RemoveInstance();
         Duel = nullptr;
         GAME_APPLICATION::SetInstance(PreviousApplication);
         Application.GetLevel().SetCurrentCombat(nullptr);
