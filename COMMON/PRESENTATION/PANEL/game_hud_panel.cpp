@@ -20,6 +20,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -284,8 +285,14 @@ void GAME_HUD_PANEL::Setup()
     // The HUD plays its sounds from the default bank: loading it leaves the active banks alone,
     // as it may be made while a bout's banks are active.
     LoadLayout();
-    FindLayoutControls();
     ReportMissingControls();
+    for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
+        SetTechniqueSlot(slot, -1);
+    // Without its layout the HUD has nowhere to put its controls: it keeps its state only.
+    if (!HasLayout())
+        return;
+    ReadQualityThresholds();
+    FindLayoutControls();
     ScoreProgressBars->BindControls(*this);
     for (DISPLAY_PROGRESS_BAR_REF &gauge : GaugeBars)
         if (!gauge.IsNull())
@@ -294,9 +301,6 @@ void GAME_HUD_PANEL::Setup()
     CreateLensFlares();
     AnimatedScore->BindControls(*this);
     AdvisoryBars->Reset();
-    for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
-        SetTechniqueSlot(slot, -1);
-    ReadQualityThresholds();
     CreateFadePanel();
     SetNamedVisible("PANEL_MESSAGE_BACKGROUND", false);
     SetNamedVisible("PANEL_REFEREE_MESSAGE_BACKGROUND", false);
@@ -314,10 +318,17 @@ void GAME_HUD_PANEL::FindLayoutControls()
     SubtitleText = FindText("TEXT_SUBTITLE");
 }
 
+bool GAME_HUD_PANEL::HasLayout() const
+{
+    // An interface of its root alone is the one a missing layout file gives.
+    const DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
+    return user_interface != nullptr && user_interface->ControlTable.GetItemCount() > 1;
+}
+
 void GAME_HUD_PANEL::ReportMissingControls() const
 {
     const DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
-    if (user_interface == nullptr)
+    if (!HasLayout())
     {
         LogFormat("GAME_HUD_PANEL: the layout \"%s\" could not be loaded; the HUD shows nothing\n",
                   LAYOUT_FILE_NAME);
@@ -460,7 +471,9 @@ DISPLAY_TEXT_BOX_REF GAME_HUD_PANEL::CreateTextBox(const PRIMITIVE_TEXT &font_na
     text_box->Justification = justification;
     text_box->SetFont(font_name, size);
     text_box->FontColor = WHITE;
-    text_box->CreateInterfaceObjects();
+    // Without a font pool (the game's is gone once it shuts down) the box stays unbuilt.
+    if (GRAPHIC_FONT_POOL::HasInstance())
+        text_box->CreateInterfaceObjects();
     text_box->SetUseNonFocusColor(false);
     return text_box;
 }

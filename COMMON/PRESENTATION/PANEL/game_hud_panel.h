@@ -357,6 +357,8 @@ private:
         REAL32 Timer = 0.0f;
     };
 
+    // Tells whether the layout loaded with its controls.
+    bool HasLayout() const;
     // Set-up steps.
     void FindLayoutControls();
     void ReportMissingControls() const;

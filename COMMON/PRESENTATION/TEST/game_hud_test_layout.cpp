@@ -14,17 +14,28 @@ std::string ReadLayoutSource(const char *file_name)
 }
 } // namespace
 
-void WriteHudLayout(INFORMATION_TEST_FILES &files)
+GAME_HUD_TEST_LAYOUT::GAME_HUD_TEST_LAYOUT(INFORMATION_TEST_FILES &files)
 {
     for (const char *file_name : {"layout_common.txt", GAME_HUD_PANEL::LAYOUT_FILE_NAME})
     {
         const std::string content = ReadLayoutSource(file_name);
-        ASSERT_FALSE(content.empty()) << file_name;
+        EXPECT_FALSE(content.empty()) << file_name;
         files.Write(file_name, content);
     }
+    if (GRAPHIC_FONT_POOL::HasInstance())
+        SavedFontPool = &GRAPHIC_FONT_POOL::GetInstance();
+    GRAPHIC_FONT_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_FONT_POOL>(new GRAPHIC_FONT_POOL).Get());
 }
 
-COUNTED_REF_TO_<GAME_HUD_PANEL> MakeSetUpHud()
+GAME_HUD_TEST_LAYOUT::~GAME_HUD_TEST_LAYOUT()
+{
+    if (SavedFontPool.IsNull())
+        GRAPHIC_FONT_POOL::SetInstance(nullptr);
+    else
+        GRAPHIC_FONT_POOL::SetInstance(SavedFontPool.Get());
+}
+
+COUNTED_REF_TO_<GAME_HUD_PANEL> GAME_HUD_TEST_LAYOUT::MakeSetUpHud()
 {
     COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
     hud->Setup();

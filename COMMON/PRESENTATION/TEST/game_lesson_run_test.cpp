@@ -40,6 +40,7 @@
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
@@ -155,7 +156,9 @@ protected:
         INFORMATION_TEST::SetUp();
         Randomizer.Install();
         WriteRules("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 50.0\n        Duration = 2.0\n");
+        HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
         Hud = new LESSON_HUD;
+        Hud->Setup();
         GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         GAME_LESSON_DICTIONARY::RemoveInstance();
@@ -185,6 +188,9 @@ protected:
         GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         GAME_LESSON_DICTIONARY::RemoveInstance();
         Randomizer.Restore();
+        GAME_HUD_PANEL::RemoveInstance();
+        Hud = nullptr;
+        HudLayout.reset();
         INFORMATION_TEST::TearDown();
     }
 
@@ -230,6 +236,7 @@ protected:
     LESSON_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;
     MATH_TEST_RANDOMIZER Randomizer;
+    std::unique_ptr<GAME_HUD_TEST_LAYOUT> HudLayout;
     std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
@@ -1051,6 +1058,8 @@ TEST_F(GameLessonRun, AFixtureLessonRunsToItsEndInALessonBout)
                                                       "Wait Duration 0.15\n");
     Combat->LessonIndex = 2;
     Combat->StartLesson();
+    // The bout's fade-in is over: the lesson waits for the fade to rest.
+    Hud->UpdateFade(PRIMITIVE_TIME(3.0f));
     ASSERT_EQ(Combat->GetLesson()->GetStepCount(), 3);
     EXPECT_EQ(TextOf("TEXT_LESSON_DESCRIPTION"), u"welcome");
     EXPECT_FALSE(Hud->IsControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1")));

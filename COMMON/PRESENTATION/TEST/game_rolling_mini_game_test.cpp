@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,8 +75,8 @@ protected:
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
         Combat = new GAME_COMBAT;
         Application.GetLevel().SetCurrentCombat(Combat.Get());
-        WriteHudLayout(Files);
-        GAME_HUD_PANEL::ReplaceInstance(MakeSetUpHud().Get());
+        HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
+        GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_TEST_LAYOUT::MakeSetUpHud().Get());
     }
     void TearDown() override
     {
@@ -87,6 +88,7 @@ protected:
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         CUE::AnticipationDelay = PreviousAnticipationDelay;
         Randomizer.Restore();
+        HudLayout.reset();
         INFORMATION_TEST::TearDown();
     }
 
@@ -127,6 +129,7 @@ protected:
 
 private:
     MATH_TEST_RANDOMIZER Randomizer;
+    std::unique_ptr<GAME_HUD_TEST_LAYOUT> HudLayout;
     REAL32 PreviousAnticipationDelay = 0.0f;
 };
 } // namespace
@@ -508,7 +511,7 @@ TEST_F(GameRollingMiniGame, TheBarsShowTheScoresOverTheMarginOutsideLessons)
     EXPECT_FLOAT_EQ(Combat->GetDisplayValueChange(3), 20.0f);
     Duel->SetScore(1, 150.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FLOAT_EQ(bar.RightFunction->GetValue(), 300.0f / 640.0f)
+    EXPECT_FLOAT_EQ(bar.LocalToWorldBoundingRectangle.Value.Maximum.X, 300.0f / 640.0f)
         << "a score past the margin fills the bar";
 
     Application.GetLevel().SetSequenceCombatKind(2);
