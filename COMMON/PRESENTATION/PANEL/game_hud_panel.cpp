@@ -413,7 +413,7 @@ void GAME_HUD_PANEL::ReadQualityThresholds()
                                              "ComputeScore\\MessageQualityThresholdPercentagePerfect"};
     SCRIPT_PROPERTY_TABLE &configuration = GetGameInformationConfiguration();
     for (INT32 index = 0; index < 5; ++index)
-        QualityThresholds[index] = configuration.GetRealValue(key_table[index]) * 0.01f;
+        QualityThresholds[index] = configuration.GetRealValue(key_table[index]) / 100.0f;
 }
 
 void GAME_HUD_PANEL::CreateFadePanel()

@@ -207,9 +207,22 @@ public:
     // Returns the technique text of the slot; null outside 0 to 5 or before Setup.
     DISPLAY_TEXT_BOX *GetTechniqueText(INT32 slot) const;
 
+    // A player's timing grade text animation.
+    struct GRADE_ANIMATION
+    {
+        REAL32 Size = 10.0f;
+        REAL32 TargetSize = 32.0f;
+        RASTER_RGBA_REAL_PIXEL Color = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
+        REAL32 Timer = 0.0f;
+    };
     // Grades the timing of the kind and quality (a fraction) for the player, shows its text,
     // plays its sound and reports its tactical event.
     void ShowTimingGrade(INT32 kind, REAL32 quality, INT32 player_index);
+    // Returns the player's timing grade text animation.
+    const GRADE_ANIMATION &GetGradeAnimation(INT32 player_index) const
+    {
+        return GradeAnimations[player_index];
+    }
     // Returns the player's timing grade text, null before Setup.
     DISPLAY_TEXT_BOX *GetTimingGradeText(INT32 player_index) const { return GradeTexts[player_index].Get(); }
     // Returns the grade of the quality against the thresholds: how many it exceeds, 0 to 5.
@@ -346,14 +359,6 @@ private:
     {
         DISPLAY_PANEL_REF Panel;
         MATH_VECTOR_2 Centre = MATH_VECTOR_2(0.0f, 0.0f);
-        REAL32 Timer = 0.0f;
-    };
-    // A player's timing grade text animation.
-    struct GRADE_ANIMATION
-    {
-        REAL32 Size = 10.0f;
-        REAL32 TargetSize = 32.0f;
-        RASTER_RGBA_REAL_PIXEL Color = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
         REAL32 Timer = 0.0f;
     };
 
