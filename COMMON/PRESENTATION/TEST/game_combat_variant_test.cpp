@@ -280,6 +280,22 @@ TEST_F(GameCombatVariant, TheTutorialKeepsItsTechniqueAndNamesItOnOneAdvisoryBar
     Hud->ClearTechniqueDirtyFlags();
     tutorial->ShowTutorialTechnique(*Hud);
     EXPECT_FALSE(Hud->IsTechniqueSlotDirty(3)) << "unchanged values are not marked again";
+
+    // The HUD's update asks a tutorial sequence's combat for them while its cues are shown and
+    // its bars run, as a lesson's set-up lets them.
+    Hud->SetCombat(tutorial.Get());
+    Hud->SetHidden(false);
+    EXPECT_FALSE(Hud->AreAdvisoryBarsActive()) << "the tutorial holds them";
+    Hud->SetAdvisoryBarsActive(true);
+    for (const INT32 kind : {2, 3, 4})
+    {
+        Application.GetLevel().SetSequenceCombatKind(kind);
+        Hud->SetTechniqueSlot(3, 7);
+        Hud->Update(PRIMITIVE_TIME(0.04f));
+        EXPECT_EQ(Hud->GetTechniqueSlot(3), kind == 2 ? 7 : technique) << kind;
+    }
+    Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+    Hud->SetCombat(nullptr);
 }
 
 TEST_F(GameCombatVariant, TheTutorialStartsAtTheMarksWithTrainingControllersAndNoPassivity)
