@@ -237,6 +237,7 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
 
 GAME_HUD_PANEL::~GAME_HUD_PANEL()
 {
+    GAME_PANEL::Hide();
     AnimatedButtonManager->Reset();
     ExplosionManager->ReleaseAll();
     AnimatedScore->ReleaseControls();
@@ -1165,11 +1166,6 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         SetTextColor(*text, it_is_available ? ORANGE : WHITE);
         text->ItIsVisible = true;
     }
-}
-
-void GAME_HUD_PANEL::SetQualityThresholds(const REAL32 thresholds[5])
-{
-    std::copy(thresholds, thresholds + 5, QualityThresholds);
 }
 
 INT32 GAME_HUD_PANEL::GetTimingGrade(REAL32 quality) const

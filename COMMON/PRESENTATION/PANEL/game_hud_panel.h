@@ -62,7 +62,7 @@ public:
     // The fields at their start values, no layout: the score displays, advisory bars, window bars
     // and effect managers exist, the controls come with Setup.
     GAME_HUD_PANEL();
-    // Drops the controls the HUD keeps.
+    // Takes the HUD off the shown list and drops the controls it keeps.
     ~GAME_HUD_PANEL() override;
 
     // Tells whether the HUD exists, without making it.
@@ -229,8 +229,6 @@ public:
     INT32 GetTimingGrade(REAL32 quality) const;
     // Tells whether the player's last grade was a perfect still shown.
     bool IsPerfectShown(INT32 player_index) const { return PerfectShown[player_index]; }
-    // Sets the five grade thresholds (fractions), as read from the rules at set-up.
-    void SetQualityThresholds(const REAL32 thresholds[5]);
 
     // Hides and resets every rolling-game element.
     void ResetRollingElements();

@@ -567,3 +567,33 @@ TEST_F(GameHudPanel, TheStaminaStageAddsItsPartAndLightsTheGradeLabels)
     EXPECT_EQ(score.GetStage(), 3);
     EXPECT_EQ(score.Total, 5.0f);
 }
+
+TEST_F(GameHudPanel, TheScoreAreaShowsAsAGroupAndALessonStartsWithItHighlighted)
+{
+    DISPLAY_CONTROL &target = *Hud->FindPanel(PRIMITIVE_TEXT("PANEL_AB_TARGET_P2_02"));
+    DISPLAY_TEXT_BOX &score = Text("TEXT_SCORE_P1_KOKA");
+    Hud->SetScoreAreaVisible(false, false);
+    EXPECT_FALSE(target.ItIsVisible);
+    EXPECT_FALSE(score.ItIsVisible);
+    EXPECT_TRUE(score.UseNonFocusColor);
+    Hud->SetScoreAreaAndTimeVisible(true);
+    EXPECT_TRUE(score.ItIsVisible);
+    EXPECT_TRUE(Text("TEXT_TIME_DYN").ItIsVisible);
+    EXPECT_FALSE(target.ItIsVisible) << "the targets are not of the time's group";
+    EXPECT_TRUE(score.UseNonFocusColor) << "visibility only";
+
+    Hud->SetCuesEnabled(false);
+    Hud->SetAdvisoryBarsActive(false);
+    Hud->SetLessonControlsVisible(true);
+    Text("TEXT_LESSON_DESCRIPTION").SetText(WideHudText("Avance"));
+    Hud->GetAnimatedScore().Start(FOREIGN_TEXT(), 1.0f, 0.0f, -1, 0);
+    Hud->PrepareLesson();
+    EXPECT_TRUE(target.ItIsVisible);
+    EXPECT_FALSE(score.UseNonFocusColor);
+    EXPECT_TRUE(Hud->AreAdvisoryBarsActive());
+    EXPECT_FALSE(Text("TEXT_LESSON_QUIT").ItIsVisible);
+    EXPECT_EQ(TextOf("TEXT_LESSON_DESCRIPTION"), "");
+    EXPECT_TRUE(Hud->GetAnimatedScore().IsFinished()) << "the animated score is hidden";
+    Hud->SetHidden(false);
+    EXPECT_TRUE(Hud->IsCueAreaShown()) << "the cues are enabled again";
+}
