@@ -123,7 +123,7 @@ void GAME_CAREER_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     StartBout();
     if (judoka != nullptr && judoka->IsFirstCompetition() && !OpponentRecord.IsNull())
         OpponentRecord->BoostCharacteristics();
-    GAME_COMBAT_SCREEN::GetInstance().Show();
+    GAME_COMBAT_SCREEN::GetInstance().ShowForSequence();
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 

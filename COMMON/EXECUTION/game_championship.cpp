@@ -83,7 +83,7 @@ void GAME_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, true);
     CompetitionName = PRIMITIVE_NAME(GAME_CHAMPIONSHIP_BRACKET::GetStageLabel(0));
     StartBout();
-    GAME_COMBAT_SCREEN::GetInstance().Show();
+    GAME_COMBAT_SCREEN::GetInstance().ShowForSequence();
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 
@@ -196,7 +196,7 @@ void GAME_CHAMPIONSHIP::StartPodium()
     if (level != nullptr)
         level->SetCurrentCombat(podium.Get());
     podium->Start();
-    hud.RemoveTimedMessage();
+    hud.ClearMessage();
     hud.Hide();
     ResultDisplay->Reset();
     if (!ItShowsResultDisplay)

@@ -129,12 +129,12 @@ GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIV
     ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
     GAME_JUDOKA_SCORE::SetForcedWinner(-1);
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetBoutTimeShown(false);
+    hud.SetTimeVisible(false);
     AnimatedScore = &hud.GetAnimatedScore();
-    hud.SetRollingCuePanelEnabled(true);
+    hud.SetAdvisoryBarsActive(true);
     hud.ShowScore(Score);
     GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
-    hud.RefreshRoundTexts();
+    hud.UpdateRoundTexts();
 }
 
 GAME_COMBAT::~GAME_COMBAT()
@@ -188,7 +188,7 @@ void GAME_COMBAT::Start()
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
-    GAME_COMBAT_SCREEN::GetInstance().SetDemonstrationBannerShown(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetDemoTextVisible(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     TechniqueScoreManager->JudokaPair = pair;
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
@@ -226,7 +226,7 @@ void GAME_COMBAT::SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_
 void GAME_COMBAT::Stop()
 {
     if (AnimatedScore.IsValid())
-        AnimatedScore->Finish();
+        AnimatedScore->Hide();
     const bool it_had_camera = !Camera.IsNull();
     Camera = nullptr;
     CameraController = nullptr;
@@ -240,7 +240,7 @@ void GAME_COMBAT::Stop()
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         controller = nullptr;
     AnimatedScore.Reset();
-    GAME_COMBAT_SCREEN::GetInstance().Reset();
+    GAME_COMBAT_SCREEN::GetInstance().ResetScores();
 }
 
 void GAME_COMBAT::ResetForNewBout()
@@ -276,8 +276,18 @@ void GAME_COMBAT::ResetForNewBout()
         chart->CurrentTransition = nullptr;
     }
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.StartFadeIn(PRIMITIVE_TIME(2.5f));
-    hud.Reset();
+    hud.FadeIn(PRIMITIVE_TIME(2.5f));
+    ResetScreen();
+}
+
+void GAME_COMBAT::ResetScreen()
+{
+    // The reset empties every text; the names, the score and the rounds of the bout stay shown.
+    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    hud.ResetScores();
+    hud.SetPlayerNames(Score.GetPlayerName(0), Score.GetPlayerName(1));
+    hud.ShowScore(Score);
+    hud.UpdateRoundTexts();
 }
 
 // The per-step update -----------------------------------------------------------------------
@@ -314,7 +324,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
     if (!hud.ShowsOwnMessage())
     {
         hud.SetRefereeMessage(RefereeMessage);
-        hud.SetMessageText(MessageTitle);
+        hud.SetMessage(MessageTitle);
     }
 }
 
@@ -719,7 +729,7 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
     if (!TechniqueScoreManager.IsNull())
         TechniqueScoreManager->LoadThresholds(level);
     if (AnimatedScore.IsValid())
-        AnimatedScore->SetScoreLevel(level);
+        AnimatedScore->SetLevel(level);
     GAME_COMBAT_SCREEN::GetInstance().SetScoreLevel(level);
 }
 
@@ -741,7 +751,7 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
         pair != nullptr ? pair->JudokaConfigurations[1].Get() : nullptr};
     const INT32 state_count = chart.GetStateCount();
 
-    hud.Reset();
+    ResetScreen();
     for (INT32 index = 0; index < state_count; ++index)
         chart.GetState(index)->ResetPerBoutValues();
     // The training paths name the states of the graph singleton, which keeps them.

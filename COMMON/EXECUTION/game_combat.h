@@ -100,8 +100,10 @@ public:
     // Puts the fighters back at their start turned half a turn with the waiting motion at full
     // influence at once, clears the zone and passivity times, the penalties and the mini-game
     // request, starts the clock outside lessons, makes "HOLDING" the pair's state and fades the
-    // HUD in over 2.5 seconds.
+    // HUD in over 2.5 seconds, its texts reset.
     virtual void ResetForNewBout();
+    // Resets the HUD's texts and shows the bout's names, score and round marks again.
+    void ResetScreen();
     // The per-step update.
     virtual void Update(const PRIMITIVE_TIME &step);
     // Counts the fighters' passivity and gives its penalty.

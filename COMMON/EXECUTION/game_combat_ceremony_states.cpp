@@ -56,7 +56,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         RemainingTime = Duration;
-        hud.SetBoutTimeShown(ItHasLimitedDuration);
+        hud.SetTimeVisible(ItHasLimitedDuration);
         Score.Reset();
         ResetForNewBout();
         PlayNamedPairMotion("judokas_waiting_main_motion", true);
@@ -110,7 +110,7 @@ REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &even
                 CameraController->GoIntro();
             }
             hud.Hide();
-            hud.StartFadeIn(PRIMITIVE_TIME(1.0f));
+            hud.FadeIn(PRIMITIVE_TIME(1.0f));
             if (!RefereeController.IsNull())
                 RefereeController->GoSaluting(true);
             if (Referee.IsValid())
@@ -131,7 +131,7 @@ REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &even
             if (JudokaPair.IsValid())
                 JudokaPair->SetVisibility(1.0f);
         }
-        hud.RemoveTimedMessage();
+        hud.ClearMessage();
         return nullptr;
     }
     if (IsUpdate(event))
@@ -190,7 +190,7 @@ REACTIVE_STATE GAME_COMBAT::END_STATE(REACTIVE_BASE_EVENT &event)
     {
         ItIsPaused = true;
         if (!it_is_career)
-            GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(1.0f));
+            GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -207,7 +207,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         TakeEngagingPose();
-        GAME_COMBAT_SCREEN::GetInstance().StartFadeIn(PRIMITIVE_TIME(1.0f));
+        GAME_COMBAT_SCREEN::GetInstance().FadeIn(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -226,7 +226,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(0.5f));
+        GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(0.5f));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -243,7 +243,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        hud.StartFadeOut(PRIMITIVE_TIME(FadeOutTime));
+        hud.FadeOut(PRIMITIVE_TIME(FadeOutTime));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -257,7 +257,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
         }
         if (hud.IsFading())
             return nullptr;
-        hud.StartFadeIn(PRIMITIVE_TIME(FadeInTime));
+        hud.FadeIn(PRIMITIVE_TIME(FadeInTime));
         if (!IsLesson())
             ItHasRunningClock = true;
         Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);

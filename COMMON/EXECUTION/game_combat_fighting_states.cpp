@@ -169,7 +169,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         PlayerPenalty[0] = PlayerPenalty[1] = NONE;
-        hud.SetMessageText(FOREIGN_TEXT::GetEmptyText());
+        hud.SetMessage(FOREIGN_TEXT::GetEmptyText());
         if (!CameraController.IsNull())
             CameraController->SetMiniGameState(false);
         StateTimer = PRIMITIVE_TIME(

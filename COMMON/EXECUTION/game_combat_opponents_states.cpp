@@ -83,7 +83,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &e
         {
             if (hud.ShowsOwnMessage() && !IsSkipPressed())
                 return nullptr;
-            hud.RemoveTimedMessage();
+            hud.ClearMessage();
             ItShowsSalutePrompt = true;
             ShowSalutePrompt(SalutingTimeLeft - PRIMITIVE_TIME(1.0f));
             if (Referee.IsValid())

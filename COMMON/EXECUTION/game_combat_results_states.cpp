@@ -69,7 +69,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &ev
     {
         ItIsPaused = false;
         HideMessage();
-        hud.Reset();
+        ResetScreen();
         hud.Show();
         return nullptr;
     }
@@ -154,7 +154,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
         else
         {
             if (display != nullptr)
-                display->Finish();
+                display->Hide();
             Become(&GAME_COMBAT::REFEREE_GIVING_SCORE_STATE);
         }
         return nullptr;
@@ -239,7 +239,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &
             Referee->ShowWinner(Score.GetWinner());
         Score.SetEqualityExtension(true);
         RemainingTime = PRIMITIVE_TIME(UNLIMITED_TIME);
-        hud.SetBoutTimeShown(false);
+        hud.SetTimeVisible(false);
         hud.ShowTimedMessage(Translate("Equality"), PRIMITIVE_TIME(5.0f));
         return nullptr;
     }

@@ -103,48 +103,47 @@ public:
         virtual REAL32 GetAnticipationDelay() const = 0;
     };
 
-    // The HUD's animated score as the match drives it: the display that plays a scored level,
-    // run until it is finished, and the lessons' score display, which shows a value at once or
-    // animates a quality or a value for a winner through its stages.
+    // The HUD's animated score as the match and the lessons drive it: the computation shown after
+    // a technique has scored, from the cancelling of the two technical scores (stage 0) through
+    // the technical part (1), the stamina part (2) and the closing (3) to its end (4).
     class ANIMATED_SCORE : public META_OBJECT
     {
     public:
-        // Sets the scoring level the display plays.
-        virtual void SetScoreLevel(INT32 level) = 0;
+        // Reads the level's quality thresholds and lays the total bar out.
+        virtual void SetLevel(INT32 level) = 0;
         // Sets the score per point of stamina of the next computation.
         virtual void SetStaminaMultiplier(REAL32 multiplier) = 0;
-        // Begins a computation of the title's technique: its technical and stamina scores, the
-        // advisory bar whose technique is the title and the player index; every element shown.
+        // Begins a computation at stage 0: the title, the technical and stamina scores, the
+        // advisory bar whose technique text is the title and the player index.
         virtual void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score,
                            INT32 bar_index, INT32 player_index) = 0;
-        // One frame of the computation with the chart whose scores it reads.
+        // Begins a computation at stage 2 with the technical score as the total.
+        virtual void StartStaminaStage(REAL32 technical_score, REAL32 stamina_score, INT32 player_index) = 0;
+        // One frame of the computation; the chart holds the technical scores it cancels.
         virtual void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
                             INT32 player_index) = 0;
-        // Ends the display at once.
-        virtual void Finish() = 0;
-        // Tells whether the display has ended.
+        // Ends the computation and hides the display.
+        virtual void Hide() = 0;
+        // Tells whether the computation has reached stage 4.
         virtual bool IsFinished() const = 0;
+        // Returns the stage, 0 to 4.
+        virtual INT32 GetStage() const = 0;
+        // Shows or hides the total bar, its background, delimiters and grade labels.
+        virtual void SetVisible(bool it_is_visible) = 0;
+        // Sets the total and the total bar's progress.
+        virtual void SetTotal(REAL32 total) = 0;
+        // Lights the grade labels up to the grade of the total.
+        virtual void ColorGradeLabels() = 0;
+        // The lessons' frame of stage 1 and of stage 2: the rate from the frame's step, then the
+        // stage's step alone.
+        virtual void UpdateTechnicalRate(const PRIMITIVE_TIME &step) = 0;
+        virtual void UpdateTechnicalStage() = 0;
+        virtual void UpdateStaminaRate(const PRIMITIVE_TIME &step) = 0;
+        virtual void UpdateStaminaStage() = 0;
         // Switches off the display element of the index (0 to 31).
         virtual void HideElement(INT32 element_index) = 0;
         // Enables or disables the display.
         virtual void SetEnabled(bool it_is_enabled) = 0;
-
-        // Sets the value shown, without animation.
-        virtual void SetValue(REAL32 value) = 0;
-        // Takes a changed value into what is drawn.
-        virtual void Refresh() = 0;
-        // Starts the animation of the winner's quality from stage 0.
-        virtual void StartQualityAnimation(INT32 winner_index) = 0;
-        // Starts the animation of the value for the winner from stage 0.
-        virtual void StartValueAnimation(REAL32 value, INT32 winner_index) = 0;
-        // Moves the running animation on by the step.
-        virtual void Advance(const PRIMITIVE_TIME &step) = 0;
-        // Returns the stage counter of the animation, 0 when none ran.
-        virtual INT32 GetStage() const = 0;
-        // Stops the animation and clears the value and the stage.
-        virtual void Reset() = 0;
-        // Shows or hides the display.
-        virtual void SetShown(bool it_is_shown) = 0;
     };
 
     // The audience of a dojo as the bout drives it: set up, loaded for a dojo kind, its
@@ -245,12 +244,12 @@ public:
 
     // Shows the HUD.
     virtual void Show() = 0;
+    // Shows the HUD as a combat sequence starts, after it has written the round counts.
+    virtual void ShowForSequence() = 0;
     // Hides the HUD.
     virtual void Hide() = 0;
     // Tells whether the HUD is shown.
     virtual bool IsShown() const = 0;
-    // Puts the HUD back for a bout: the referee's message and the message box emptied.
-    virtual void Reset() = 0;
     // The per-frame update, shown or hidden: the screen fade moves on, and while shown the
     // rolling cues' elements.
     virtual void Update(const PRIMITIVE_TIME &step) = 0;
@@ -259,8 +258,8 @@ public:
     virtual void SetJudokaPair(GAME_JUDOKA_PAIR *pair) = 0;
 
     // Starts fading the scene in, or out, over the time.
-    virtual void StartFadeIn(const PRIMITIVE_TIME &time) = 0;
-    virtual void StartFadeOut(const PRIMITIVE_TIME &time) = 0;
+    virtual void FadeIn(const PRIMITIVE_TIME &time) = 0;
+    virtual void FadeOut(const PRIMITIVE_TIME &time) = 0;
     // Tells whether a fade runs.
     virtual bool IsFading() const = 0;
     // Returns how far the scene is faded in: 1 clear, 0 black.
@@ -268,41 +267,41 @@ public:
     // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
     virtual bool IsFadeAtRest() const = 0;
 
-    // Shows the text as the HUD's own timed message.
+    // Shows the text in the message box for the time; the match leaves the box alone meanwhile.
     virtual void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) = 0;
-    // Removes the HUD's own timed message.
-    virtual void RemoveTimedMessage() = 0;
-    // Tells whether the HUD shows a timed message of its own.
+    // Empties the message box and ends its timed message.
+    virtual void ClearMessage() = 0;
+    // Tells whether the message box shows a timed message.
     virtual bool ShowsOwnMessage() const = 0;
     // Shows the text in the message box.
-    virtual void SetMessageText(const FOREIGN_TEXT &text) = 0;
+    virtual void SetMessage(const FOREIGN_TEXT &text) = 0;
     // Shows the referee's message.
     virtual void SetRefereeMessage(const FOREIGN_TEXT &text) = 0;
 
     // Shows the score record's counts and penalties.
     virtual void ShowScore(const GAME_JUDOKA_SCORE &score) = 0;
-    // Shows the empty score.
+    // Clears every HUD text, the rolling elements and the technique slots for a new bout.
     virtual void ResetScores() = 0;
     // Sets the scoring level of the animated score and the score bars.
     virtual void SetScoreLevel(INT32 level) = 0;
     // Returns the animated score display.
     virtual ANIMATED_SCORE &GetAnimatedScore() = 0;
-    // Shows the two fighters' qualities on the score bars.
-    virtual void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) = 0;
+    // Shows the two fighters' technical scores on the score bars.
+    virtual void SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score) = 0;
 
     // Shows the players' names.
     virtual void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name) = 0;
-    // Shows the rounds each player has won, and the number of rounds of the match.
-    virtual void SetRoundCounts(INT32 player_one_count, INT32 player_two_count) = 0;
-    virtual void SetRoundTotal(INT32 round_total) = 0;
-    // Shows the round counters again.
-    virtual void RefreshRoundTexts() = 0;
+    // Writes the rounds each player has won, and the number of rounds of the match.
+    virtual void SetRoundsWon(INT32 player_one_count, INT32 player_two_count) = 0;
+    virtual void SetRoundCount(INT32 round_count) = 0;
+    // Shows the round marks of both players from the counts written.
+    virtual void UpdateRoundTexts() = 0;
     // Shows or hides the round texts.
     virtual void SetRoundTextsVisible(bool it_is_visible) = 0;
     // Shows or hides the bout-time display.
-    virtual void SetBoutTimeShown(bool it_is_shown) = 0;
-    // Shows or hides the demonstration banner.
-    virtual void SetDemonstrationBannerShown(bool it_is_shown) = 0;
+    virtual void SetTimeVisible(bool it_is_visible) = 0;
+    // Shows the blinking demonstration caption, or hides it.
+    virtual void SetDemoTextVisible(bool it_is_visible) = 0;
 
     // Stores whether the visual cues are shown.
     virtual void SetVisualCuesDisplayed(bool it_displays_visual_cues) = 0;
@@ -316,15 +315,15 @@ public:
     virtual void StartRollingCueDisplay() = 0;
     // Marks for the hit effect every rolling cue whose first element asks for it.
     virtual void MarkRollingCueHits() = 0;
-    // Marks the rolling-cue panel enabled or disabled.
-    virtual void SetRollingCuePanelEnabled(bool it_is_enabled) = 0;
+    // Lets the advisory bars run in the HUD's update, or holds them.
+    virtual void SetAdvisoryBarsActive(bool it_is_active) = 0;
 
     // Puts every advisory bar out.
     virtual void ResetAdvisoryBars() = 0;
     // Lights the advisory bar of the number.
     virtual void LightAdvisoryBar(INT32 bar_index) = 0;
     // Sets the technique the advisory bar names (-1 none).
-    virtual void SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index) = 0;
+    virtual void SetTechniqueSlot(INT32 bar_index, INT32 technique_index) = 0;
     // Shows or hides the advisory bars, and tells whether they are shown.
     virtual void SetAdvisoryBarsShown(bool it_is_shown) = 0;
     virtual bool AreAdvisoryBarsShown() const = 0;

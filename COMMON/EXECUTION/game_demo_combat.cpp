@@ -22,7 +22,7 @@ void GAME_DEMO_COMBAT::Start()
     SetLimitedDuration(false);
     GAME_COMBAT::Start();
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetDemonstrationBannerShown(true);
+    hud.SetDemoTextVisible(true);
     hud.SetRoundTextsVisible(false);
     CreateControllers(AILevel, JudokaIndices);
 }

@@ -50,7 +50,7 @@ void GAME_DEMO_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     CreateCombat(5, PRIMITIVE_TIME(UNLIMITED_DURATION), true);
     SetScoringLevel(0);
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetRoundTotal(1);
-    hud.SetRoundCounts(0, 0);
-    hud.Show();
+    hud.SetRoundCount(1);
+    hud.SetRoundsWon(0, 0);
+    hud.ShowForSequence();
 }

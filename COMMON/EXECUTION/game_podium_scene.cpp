@@ -35,7 +35,7 @@ void GAME_PODIUM_SCENE::Start()
     SetCameraController(controller.Get());
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.Hide();
-    hud.StartFadeIn(PRIMITIVE_TIME(1.0f));
+    hud.FadeIn(PRIMITIVE_TIME(1.0f));
     controller->GoIntro();
 }
 

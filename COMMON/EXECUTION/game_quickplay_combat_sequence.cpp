@@ -65,10 +65,10 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     SetScoringLevel(AILevel);
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetRoundTextsVisible(true);
-    hud.SetRoundTotal(RoundCount);
-    hud.SetRoundCounts(WinCountTable[0], WinCountTable[1]);
-    hud.RefreshRoundTexts();
-    hud.Show();
+    hud.SetRoundCount(RoundCount);
+    hud.SetRoundsWon(WinCountTable[0], WinCountTable[1]);
+    hud.UpdateRoundTexts();
+    hud.ShowForSequence();
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
 }
 
@@ -85,7 +85,7 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::OnCombatEnded()
     const INT32 winner_index = combat->GetScore().GetWinner() == 0 ? 0 : 1;
     ++WinCountTable[winner_index];
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetRoundCounts(WinCountTable[0], WinCountTable[1]);
+    hud.SetRoundsWon(WinCountTable[0], WinCountTable[1]);
     if (GAME_LEVEL *level = Level.Get())
     {
         level->SequenceRoundCount = RoundCount;

@@ -246,5 +246,5 @@ void GAME_TECHNIQUE_SCORE_MANAGER::DecreaseActiveAdvisoryBar(REAL32 amount)
 
 void GAME_TECHNIQUE_SCORE_MANAGER::ShowQualities() const
 {
-    GAME_COMBAT_SCREEN::GetInstance().SetQualities(Quality[0], Quality[1]);
+    GAME_COMBAT_SCREEN::GetInstance().SetScoreProgress(Quality[0], Quality[1]);
 }

@@ -35,7 +35,7 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     hud.SetVisualCuesDisplayed(true);
     GAME_COMBAT_SCREEN::GetInstance().StartTurnBasedExplanations(GetCurrentCombat());
     SetScoringLevel(2);
-    hud.Show();
+    hud.ShowForSequence();
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(false);
 }
 

@@ -56,7 +56,7 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetVisualCuesDisplayed(true);
     SetScoringLevel(1);
-    hud.Show();
+    hud.ShowForSequence();
 }
 
 void GAME_TUTORIAL::EndInLevel(GAME_LEVEL &level)

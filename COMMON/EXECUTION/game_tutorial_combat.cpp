@@ -18,7 +18,7 @@ GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pa
     : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
 {
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetRollingCuePanelEnabled(false);
+    hud.SetAdvisoryBarsActive(false);
     hud.GetAnimatedScore().SetEnabled(false);
 }
 
@@ -65,8 +65,8 @@ void GAME_TUTORIAL_COMBAT::StartTechniqueTraining(INT32 training_technique, bool
 
 void GAME_TUTORIAL_COMBAT::ShowTutorialTechnique(GAME_COMBAT_SCREEN &hud) const
 {
-    hud.SetAdvisoryBarTechnique(TutorialBar, TutorialTechnique);
-    hud.SetAdvisoryBarTechnique(3 - TutorialBar, GAME_COMBAT_TECHNIQUE_INDEX_None);
+    hud.SetTechniqueSlot(TutorialBar, TutorialTechnique);
+    hud.SetTechniqueSlot(3 - TutorialBar, GAME_COMBAT_TECHNIQUE_INDEX_None);
 }
 
 REACTIVE_STATE GAME_TUTORIAL_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &event)

@@ -11,6 +11,7 @@
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 namespace
 {
@@ -112,6 +113,13 @@ bool GAME_BOUT_STAGE::IsFinished() const
 
 void GAME_BOUT_STAGE::Step(std::vector<std::string> &errors)
 {
+    // The frame clock moves one fixed step, as a frame at a fixed rate moves it.
+    if (VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock())
+    {
+        clock->OldTime = clock->Time;
+        clock->Time += PRIMITIVE_TIME(FRAME_SECONDS);
+        clock->TimeStep = PRIMITIVE_TIME(FRAME_SECONDS);
+    }
     Application->Update(PRIMITIVE_TIME(FRAME_SECONDS));
     TakePendingError("frame", errors);
 }

@@ -40,7 +40,7 @@ public:
     void Start(GAME_COMBAT_SEQUENCE &mode, std::vector<std::string> &errors);
     // True once the started mode is over.
     bool IsFinished() const;
-    // Updates the application by one frame.
+    // Moves the main frame clock one frame and updates the application by it.
     void Step(std::vector<std::string> &errors);
     // Draws the frame on the screen's device and presents it; when pixels is given, the back
     // buffer is read into it first (B, G, R, A bytes, the bottom row first) with its size. False

@@ -114,7 +114,7 @@ void GAME_LESSON_COMBAT::StartLesson()
 void GAME_LESSON_COMBAT::ChangeLesson(INT32 delta)
 {
     LessonIndex = std::clamp(LessonIndex + delta, 0, LESSON_COUNT - 1);
-    GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
+    GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
     ItHasRestartPending = true;
 }
 

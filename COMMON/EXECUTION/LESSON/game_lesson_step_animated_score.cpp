@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_animated_score.h"
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
@@ -9,42 +10,49 @@ bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
         return true;
     const INT32 stage = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore().GetStage();
     if (Mode == 1)
-        return stage >= 2;
+        return stage > 1;
     if (Mode == 2)
-        return stage >= 3;
+        return stage > 2;
     return false;
 }
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Start()
 {
     GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
+    if (!ItShows)
+    {
+        score.Hide();
+        score.SetVisible(false);
+        return;
+    }
     GAME_TECHNIQUE_SCORE_MANAGER *manager =
         Combat.Get() == nullptr ? nullptr : Combat->GetTechniqueScoreManager();
-    if (ItShows)
+    if (manager != nullptr)
+        manager->WinnerIndex = WinnerIndex;
+    // The display runs for the winner's side, as the match's score computation does.
+    const INT32 player_index = 1 - WinnerIndex;
+    if (Mode == 0)
+    {
+        score.SetTotal(Value);
+        score.ColorGradeLabels();
+    }
+    else if (Mode == 1)
     {
         if (manager != nullptr)
-            manager->WinnerIndex = WinnerIndex;
-        if (Mode == 0)
-        {
-            score.SetValue(Value);
-            score.Refresh();
-        }
-        else if (Mode == 1)
-        {
-            if (manager != nullptr)
-                manager->ComputeScore();
-            score.StartQualityAnimation(WinnerIndex);
-        }
-        else if (Mode == 2)
-        {
-            if (manager != nullptr)
-                manager->ComputeScore();
-            score.StartValueAnimation(Value, WinnerIndex);
-        }
+            manager->ComputeScore();
+        score.Start(FOREIGN_TEXT::GetEmptyText(), manager != nullptr ? manager->QualityDifference : Value,
+                    0.0f, -1, player_index);
     }
-    else
-        score.Reset();
-    score.SetShown(ItShows);
+    else if (Mode == 2)
+    {
+        if (manager != nullptr)
+        {
+            manager->ComputeScore();
+            score.SetStaminaMultiplier(manager->StaminaLossMultiplier);
+        }
+        score.StartStaminaStage(manager != nullptr ? manager->QualityDifference : 0.0f, Value, player_index);
+    }
+    score.SetVisible(true);
 }
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step)
@@ -53,8 +61,18 @@ void GAME_LESSON_STEP_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step)
         return;
     if (Combat.Get() != nullptr && Combat->GetTechniqueScoreManager() != nullptr)
         Combat->GetTechniqueScoreManager()->WinnerIndex = WinnerIndex;
-    if (Mode == 1 || Mode == 2)
-        GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore().Advance(step);
+    GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
+    // A lesson takes each frame's step for the rates.
+    if (Mode == 1)
+    {
+        score.UpdateTechnicalRate(step);
+        score.UpdateTechnicalStage();
+    }
+    else if (Mode == 2)
+    {
+        score.UpdateStaminaRate(step);
+        score.UpdateStaminaStage();
+    }
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_ANIMATED_SCORE, "GAME_LESSON_STEP_ANIMATED_SCORE")

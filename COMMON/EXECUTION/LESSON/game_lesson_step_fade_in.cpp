@@ -11,7 +11,7 @@ bool GAME_LESSON_STEP_FADE_IN::IsFinished()
 void GAME_LESSON_STEP_FADE_IN::Start()
 {
     Elapsed = PRIMITIVE_TIME();
-    GAME_COMBAT_SCREEN::GetInstance().StartFadeIn(Duration);
+    GAME_COMBAT_SCREEN::GetInstance().FadeIn(Duration);
 }
 
 void GAME_LESSON_STEP_FADE_IN::Update(const PRIMITIVE_TIME &step)

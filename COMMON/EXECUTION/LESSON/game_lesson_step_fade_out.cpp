@@ -11,7 +11,7 @@ bool GAME_LESSON_STEP_FADE_OUT::IsFinished()
 void GAME_LESSON_STEP_FADE_OUT::Start()
 {
     Elapsed = PRIMITIVE_TIME();
-    GAME_COMBAT_SCREEN::GetInstance().StartFadeOut(Duration);
+    GAME_COMBAT_SCREEN::GetInstance().FadeOut(Duration);
 }
 
 void GAME_LESSON_STEP_FADE_OUT::Update(const PRIMITIVE_TIME &step)

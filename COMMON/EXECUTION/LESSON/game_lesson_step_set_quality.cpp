@@ -11,7 +11,7 @@ void GAME_LESSON_STEP_SET_QUALITY::Start()
     if (manager == nullptr || (PlayerIndex != 0 && PlayerIndex != 1))
         return;
     manager->Quality[PlayerIndex] = Quality;
-    GAME_COMBAT_SCREEN::GetInstance().SetQualities(manager->Quality[0], manager->Quality[1]);
+    GAME_COMBAT_SCREEN::GetInstance().SetScoreProgress(manager->Quality[0], manager->Quality[1]);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SET_QUALITY, "GAME_LESSON_STEP_SET_QUALITY")

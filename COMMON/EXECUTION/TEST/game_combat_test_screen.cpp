@@ -6,27 +6,27 @@ namespace
 {
 GAME_COMBAT_TEST_SCREEN *Instance = nullptr;
 
-// An animated score that ends on the first frame of a computation, as the HUD's does until it
-// draws; it keeps nothing else.
+// An animated score that ends on the first frame of a computation; it keeps nothing else.
 class TEST_ANIMATED_SCORE : public GAME_COMBAT_SCREEN::ANIMATED_SCORE
 {
 public:
-    void SetScoreLevel(INT32) override {}
+    void SetLevel(INT32) override {}
     void SetStaminaMultiplier(REAL32) override {}
     void Start(const FOREIGN_TEXT &, REAL32, REAL32, INT32, INT32) override { ItIsFinished = false; }
-    void Update(const PRIMITIVE_TIME &, const GAME_JUDOKA_PAIR_STATE_CHART *, INT32) override { Finish(); }
-    void Finish() override { ItIsFinished = true; }
+    void StartStaminaStage(REAL32, REAL32, INT32) override { ItIsFinished = false; }
+    void Update(const PRIMITIVE_TIME &, const GAME_JUDOKA_PAIR_STATE_CHART *, INT32) override { Hide(); }
+    void Hide() override { ItIsFinished = true; }
     bool IsFinished() const override { return ItIsFinished; }
+    INT32 GetStage() const override { return ItIsFinished ? 4 : 0; }
+    void SetVisible(bool) override {}
+    void SetTotal(REAL32) override {}
+    void ColorGradeLabels() override {}
+    void UpdateTechnicalRate(const PRIMITIVE_TIME &) override {}
+    void UpdateTechnicalStage() override { Hide(); }
+    void UpdateStaminaRate(const PRIMITIVE_TIME &) override {}
+    void UpdateStaminaStage() override { Hide(); }
     void HideElement(INT32) override {}
     void SetEnabled(bool) override {}
-    void SetValue(REAL32) override {}
-    void Refresh() override {}
-    void StartQualityAnimation(INT32) override {}
-    void StartValueAnimation(REAL32, INT32) override {}
-    void Advance(const PRIMITIVE_TIME &) override {}
-    INT32 GetStage() const override { return 0; }
-    void Reset() override {}
-    void SetShown(bool) override {}
 
 private:
     bool ItIsFinished = false;
@@ -117,7 +117,7 @@ void GAME_COMBAT_TEST_SCREEN::ReplaceInstance(GAME_COMBAT_TEST_SCREEN *screen)
         former->Release();
 }
 
-void GAME_COMBAT_TEST_SCREEN::SetQualities(REAL32 player_one_quality, REAL32 player_two_quality)
+void GAME_COMBAT_TEST_SCREEN::SetScoreProgress(REAL32 player_one_quality, REAL32 player_two_quality)
 {
     QualityTable[0] = player_one_quality;
     QualityTable[1] = player_two_quality;

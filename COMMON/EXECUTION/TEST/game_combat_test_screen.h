@@ -32,44 +32,44 @@ public:
     INT32 GetCueHitCount() const { return CueHitCount; }
 
     void Show() override { ItIsShown = true; }
+    void ShowForSequence() override { ItIsShown = true; }
     void Hide() override { ItIsShown = false; }
     bool IsShown() const override { return ItIsShown; }
-    void Reset() override { RefereeMessage = FOREIGN_TEXT::GetEmptyText(); }
     void Update(const PRIMITIVE_TIME &) override {}
     void SetCombat(GAME_COMBAT *) override {}
     void SetJudokaPair(GAME_JUDOKA_PAIR *) override {}
-    void StartFadeIn(const PRIMITIVE_TIME &) override {}
-    void StartFadeOut(const PRIMITIVE_TIME &) override {}
+    void FadeIn(const PRIMITIVE_TIME &) override {}
+    void FadeOut(const PRIMITIVE_TIME &) override {}
     bool IsFading() const override { return false; }
     REAL32 GetFadeLevel() const override { return 1.0f; }
     bool IsFadeAtRest() const override { return true; }
     void ShowTimedMessage(const FOREIGN_TEXT &, const PRIMITIVE_TIME &) override {}
-    void RemoveTimedMessage() override {}
+    void ClearMessage() override {}
     bool ShowsOwnMessage() const override { return false; }
-    void SetMessageText(const FOREIGN_TEXT &) override {}
+    void SetMessage(const FOREIGN_TEXT &) override {}
     void SetRefereeMessage(const FOREIGN_TEXT &text) override { RefereeMessage = text; }
     void ShowScore(const GAME_JUDOKA_SCORE &) override {}
-    void ResetScores() override {}
+    void ResetScores() override { RefereeMessage = FOREIGN_TEXT::GetEmptyText(); }
     void SetScoreLevel(INT32) override {}
     ANIMATED_SCORE &GetAnimatedScore() override { return *AnimatedScore; }
-    void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) override;
+    void SetScoreProgress(REAL32 player_one_quality, REAL32 player_two_quality) override;
     void SetPlayerNames(const FOREIGN_TEXT &, const FOREIGN_TEXT &) override {}
-    void SetRoundCounts(INT32, INT32) override {}
-    void SetRoundTotal(INT32) override {}
-    void RefreshRoundTexts() override {}
+    void SetRoundsWon(INT32, INT32) override {}
+    void SetRoundCount(INT32) override {}
+    void UpdateRoundTexts() override {}
     void SetRoundTextsVisible(bool) override {}
-    void SetBoutTimeShown(bool) override {}
-    void SetDemonstrationBannerShown(bool) override {}
+    void SetTimeVisible(bool) override {}
+    void SetDemoTextVisible(bool) override {}
     void SetVisualCuesDisplayed(bool) override {}
     ROLLING_CUE &GetRollingVisualCue(INT32) override { return *RollingCue; }
     void SetRollingCueShown(INT32, bool) override {}
     void RestoreRollingCueVisibility() override {}
     void StartRollingCueDisplay() override {}
     void MarkRollingCueHits() override { ++CueHitCount; }
-    void SetRollingCuePanelEnabled(bool) override {}
+    void SetAdvisoryBarsActive(bool) override {}
     void ResetAdvisoryBars() override {}
     void LightAdvisoryBar(INT32) override {}
-    void SetAdvisoryBarTechnique(INT32, INT32) override {}
+    void SetTechniqueSlot(INT32, INT32) override {}
     void SetAdvisoryBarsShown(bool) override {}
     bool AreAdvisoryBarsShown() const override { return false; }
     void SetAdvisoryBarAnimationRunning(bool) override {}

@@ -18,9 +18,9 @@ namespace
 class RECORDING_HUD : public GAME_COMBAT_TEST_SCREEN
 {
 public:
-    void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) override
+    void SetScoreProgress(REAL32 player_one_quality, REAL32 player_two_quality) override
     {
-        GAME_COMBAT_TEST_SCREEN::SetQualities(player_one_quality, player_two_quality);
+        GAME_COMBAT_TEST_SCREEN::SetScoreProgress(player_one_quality, player_two_quality);
         ++QualityCount;
     }
 

@@ -1,94 +1,123 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/PRESENTATION/PANEL/game_score_thresholds.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
 
-// The HUD's animated score: the display that plays a scored level, run until it is finished,
-// and the lessons' score display, which shows a value at once or animates a quality or a value
-// for a winner through its stages; the match drives it through its handle. Its drawing grows
-// from this one: until then a computation ends on its first frame.
+class GAME_HUD_PANEL;
+class GAME_TECHNIQUE_SCORE_MANAGER;
+
+// The score computation shown after a technique has scored: the two technical scores cancel
+// each other (stage 0), the scorer's technical score drains into the total bar (1), the stamina
+// part is added (2), the display closes (3) and waits for its owner to hide it (4). The grade
+// labels Koka, Yuko, Waza Ari and Ippon light up as the total passes the level's thresholds.
 class GAME_ANIMATED_SCORE : public GAME_COMBAT_SCREEN::ANIMATED_SCORE
 {
 public:
-    // The stage an animation ends in.
-    static constexpr INT32 LAST_STAGE = 3;
-    // Seconds each stage of an animation lasts.
-    static constexpr REAL32 STAGE_DURATION = 0.5f;
+    // Score per second drained from both technical scores while they cancel.
+    static constexpr REAL32 CANCEL_SPEED = 80.0f;
+    // Seconds between the stages, and the wait once closed.
+    static constexpr REAL32 STAGE_PAUSE = 0.5f;
+    static constexpr REAL32 CLOSING_WAIT = 4.0f;
+    // The grades a total reaches, and the labels that show them.
+    static constexpr INT32 GRADE_LABEL_COUNT = 4;
 
-    // No level (0), not finished, enabled, nothing hidden, no lesson value or animation.
+    // Stage 4, no controls, level values 0, enabled.
     GAME_ANIMATED_SCORE();
 
-    // Sets the scoring level the display plays.
-    void SetScoreLevel(INT32 level) override { ScoreLevel = level; }
-    // Returns the scoring level.
-    INT32 GetScoreLevel() const { return ScoreLevel; }
-    // Begins a computation of the title's technique: its technical and stamina scores, the
-    // advisory bar whose technique is the title and the player index; every element shown.
+    // Finds the HUD's total bar, animation bars, background and marks, creates the title,
+    // message and grade label texts, reads the two treatment durations, lays out level 0 and
+    // hides everything.
+    void BindControls(GAME_HUD_PANEL &hud);
+    // Drops every control.
+    void ReleaseControls();
+
+    void SetLevel(INT32 level) override;
+    void SetStaminaMultiplier(REAL32 multiplier) override { StaminaMultiplier = multiplier; }
     void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score, INT32 bar_index,
                INT32 player_index) override;
-    // One frame of the computation with the chart whose scores it reads: it ends at once here.
+    void StartStaminaStage(REAL32 technical_score, REAL32 stamina_score, INT32 player_index) override;
+    // One frame: the skip test, the stage wait, then the stage's step; a step of 0 changes
+    // nothing.
     void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
                 INT32 player_index) override;
-    // Ends the display at once.
-    void Finish() override { ItIsFinished = true; }
-    // Tells whether the display has ended.
-    bool IsFinished() const override { return ItIsFinished; }
-    // Switches off the display element of the index (0 to 31).
+    void Hide() override;
+    bool IsFinished() const override { return Stage == 4; }
+    INT32 GetStage() const override { return Stage; }
+    void SetVisible(bool it_is_visible) override;
+    void SetTotal(REAL32 total) override;
+    void ColorGradeLabels() override;
+    void UpdateTechnicalRate(const PRIMITIVE_TIME &step) override;
+    void UpdateTechnicalStage() override;
+    void UpdateStaminaRate(const PRIMITIVE_TIME &step) override;
+    void UpdateStaminaStage() override;
     void HideElement(INT32 element_index) override;
+    void SetEnabled(bool it_is_enabled) override { ItIsEnabled = it_is_enabled; }
+
     // Tells whether the display element of the index is switched off.
     bool IsElementHidden(INT32 element_index) const;
-    // Enables or disables the display.
-    void SetEnabled(bool it_is_enabled) override { ItIsEnabled = it_is_enabled; }
     // Tells whether the display is enabled.
     bool IsEnabled() const { return ItIsEnabled; }
+    // Returns the level set last.
+    INT32 GetLevel() const { return Level; }
+    // Returns the level's thresholds read last.
+    const GAME_SCORE_THRESHOLDS &GetThresholds() const { return Thresholds; }
+    // Returns the grade label of the index (0 Koka to 3 Ippon); null before BindControls.
+    DISPLAY_TEXT_BOX *GetGradeLabel(INT32 index) const { return GradeLabels[index].Get(); }
 
-    // Score per point of stamina, set by the caller before Start.
+    COUNTED_LINK_TO_<META_COUNTED_OBJECT> Panel;
+    DISPLAY_PROGRESS_BAR_REF TotalBar;
+    DISPLAY_PROGRESS_BAR_REF AnimationBars[2];
+    DISPLAY_TEXT_BOX_REF TitleText;
+    DISPLAY_TEXT_BOX_REF MessageText;
+    DISPLAY_TEXT_BOX_REF GradeLabels[GRADE_LABEL_COUNT];
+    DISPLAY_PANEL_REF Background;
+    DISPLAY_PANEL_REF Delimiters[3];
+    DISPLAY_TEXT_BOX_REF SkipPanel;
+    // The total bar's points (pixels) of the totals 0, Yuko, Waza-ari, Ippon and the maximum.
+    MATH_VECTOR_2 GradePoints[5];
     REAL32 StaminaMultiplier;
-    // Sets the score per point of stamina.
-    void SetStaminaMultiplier(REAL32 multiplier) override { StaminaMultiplier = multiplier; }
-    // The last computation's title, scores, bar index and player index.
-    FOREIGN_TEXT Title;
     REAL32 TechnicalScore;
+    REAL32 RemainingScore;
+    REAL32 TransferredStamina;
     REAL32 StaminaScore;
+    REAL32 Total;
+    INT32 Level;
+    GAME_SCORE_THRESHOLDS Thresholds;
+    REAL32 TechnicalRate;
+    REAL32 StaminaRate;
     INT32 BarIndex;
+    INT32 Stage;
     INT32 PlayerIndex;
-
-    // Sets the value shown, without animation.
-    void SetValue(REAL32 value) override { Value = value; }
-    // Returns the value shown.
-    REAL32 GetValue() const { return Value; }
-    // Takes a changed value into what is drawn.
-    void Refresh() override { ++RefreshCount; }
-    // Returns how often the display was refreshed.
-    INT32 GetRefreshCount() const { return RefreshCount; }
-    // Starts the animation of the winner's quality from stage 0.
-    void StartQualityAnimation(INT32 winner_index) override;
-    // Starts the animation of the value for the winner from stage 0.
-    void StartValueAnimation(REAL32 value, INT32 winner_index) override;
-    // Moves the running animation on by the step: one stage per STAGE_DURATION, up to LAST_STAGE.
-    void Advance(const PRIMITIVE_TIME &step) override;
-    // Returns the stage counter of the animation, 0 when none ran.
-    INT32 GetStage() const override { return Stage; }
-    // Returns the winner the animation plays for, -1 when none.
-    INT32 GetWinnerIndex() const { return WinnerIndex; }
-    // Stops the animation and clears the value and the stage.
-    void Reset() override;
-    // Shows or hides the display.
-    void SetShown(bool it_is_shown) override { ItIsShown = it_is_shown; }
-    // Tells whether the display is shown.
-    bool IsShown() const { return ItIsShown; }
+    INT32 OtherPlayerIndex;
+    PRIMITIVE_TIME StageTimer;
+    REAL32 TechnicalTreatmentDuration;
+    REAL32 StaminaTreatmentDuration;
 
     META_DECLARE_CLASS()
 
 private:
-    INT32 ScoreLevel;
-    bool ItIsFinished;
+    // The HUD the display lives in; null before BindControls or once it is gone.
+    GAME_HUD_PANEL *GetHud() const;
+    // Tells whether the player who may skip has just pressed one of the buttons 52 to 57 while
+    // the running bout takes input.
+    bool IsSkipRequested() const;
+    // Ends the computation at once, as a skip does.
+    void Skip();
+    // Stage 0: drains both technical scores of the manager; at the end of it, stage 1 and the
+    // rates from this frame's step.
+    void UpdateCancellingStage(REAL32 step, GAME_TECHNIQUE_SCORE_MANAGER *manager);
+    // The rate that moves the score over the duration in steps of the step; all of it at once
+    // without a duration.
+    static REAL32 GetRate(REAL32 score, REAL32 duration, REAL32 step);
+    // Shows the message of the label.
+    void ShowMessage(const char *label);
+    // Lays the total bar, its marks and the grade labels out on the thresholds.
+    void LayOutTotalBar();
+
     bool ItIsEnabled;
     UINT32 HiddenElementMask;
-    REAL32 Value = 0.0f;
-    INT32 RefreshCount = 0;
-    bool ItIsAnimating = false;
-    PRIMITIVE_TIME AnimationTime;
-    INT32 Stage = 0;
-    INT32 WinnerIndex = -1;
-    bool ItIsShown = false;
 };

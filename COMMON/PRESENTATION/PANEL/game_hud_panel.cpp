@@ -1,25 +1,167 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
+#include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_tutorial_combat.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
+#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace
 {
 GAME_HUD_PANEL *Instance = nullptr;
-} // namespace
 
-REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "QOR_WORLD");
+// The controls of the layout the HUD uses by name.
+const char *const NAMED_CONTROL_TABLE[] = {"TEXT_TIME_DYN",
+                                           "PROGRESSBAR_ONE",
+                                           "PROGRESSBAR_TWO",
+                                           "TEXT_ROUND_P1",
+                                           "TEXT_ROUND_P2",
+                                           "TEXT_SUBTITLE",
+                                           "TEXT_PLAYER_ONE_DYN",
+                                           "TEXT_PLAYER_TWO_DYN",
+                                           "TEXT_SCORE_P1_IPPON",
+                                           "TEXT_SCORE_P1_WAZA_ARI",
+                                           "TEXT_SCORE_P1_YUKO",
+                                           "TEXT_SCORE_P1_KOKA",
+                                           "TEXT_SCORE_P2_IPPON",
+                                           "TEXT_SCORE_P2_WAZA_ARI",
+                                           "TEXT_SCORE_P2_YUKO",
+                                           "TEXT_SCORE_P2_KOKA",
+                                           "TEXT_PENALTY_P1_SHIDO",
+                                           "TEXT_PENALTY_P1_CHUI",
+                                           "TEXT_PENALTY_P1_KEIKOKU",
+                                           "TEXT_PENALTY_P1_HONSOKUMAKE",
+                                           "TEXT_PENALTY_P2_SHIDO",
+                                           "TEXT_PENALTY_P2_CHUI",
+                                           "TEXT_PENALTY_P2_KEIKOKU",
+                                           "TEXT_PENALTY_P2_HONSOKUMAKE",
+                                           "TEXT_MESSAGE",
+                                           "TEXT_REFEREE_MESSAGE",
+                                           "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
+                                           "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO",
+                                           "TEXT_DEMO",
+                                           "TEXT_LESSON_REPLAY",
+                                           "TEXT_LESSON_QUIT",
+                                           "TEXT_LESSON_PREVIOUS",
+                                           "TEXT_LESSON_NEXT",
+                                           "PANEL_LESSON_BACKGROUND",
+                                           "TEXT_LESSON_DESCRIPTION",
+                                           "TEXT_TRAINING_SEQUENCE",
+                                           "PANEL_MESSAGE_BACKGROUND",
+                                           "PANEL_REFEREE_MESSAGE_BACKGROUND",
+                                           "PANEL_SCORE_BACKGROUND_LEFT",
+                                           "PANEL_SCORE_BACKGROUND_RIGHT",
+                                           "PANEL_SCORE_BACKGROUND",
+                                           "PANEL_SCORE_P1",
+                                           "PANEL_SCORE_P2",
+                                           "PANEL_PR_BACKGROUND_LEFT",
+                                           "PANEL_PR_BACKGROUND_RIGHT",
+                                           "PANEL_PLAYER_ONE_SCORE_DELIMITER_0",
+                                           "PANEL_PLAYER_ONE_SCORE_DELIMITER_1",
+                                           "PANEL_PLAYER_ONE_SCORE_DELIMITER_2",
+                                           "PANEL_PLAYER_TWO_SCORE_DELIMITER_0",
+                                           "PANEL_PLAYER_TWO_SCORE_DELIMITER_1",
+                                           "PANEL_PLAYER_TWO_SCORE_DELIMITER_2",
+                                           "PANEL_AB_TARGET_P1_00",
+                                           "PANEL_AB_TARGET_P1_01",
+                                           "PANEL_AB_TARGET_P1_02",
+                                           "PANEL_AB_TARGET_P2_00",
+                                           "PANEL_AB_TARGET_P2_01",
+                                           "PANEL_AB_TARGET_P2_02"};
 
-namespace
-{
+// The score texts of each player, Ippon to Koka, and the penalty texts, Shido to Honsokumake.
+const char *const SCORE_TEXT_TABLE[2][4] = {
+    {"TEXT_SCORE_P1_IPPON", "TEXT_SCORE_P1_WAZA_ARI", "TEXT_SCORE_P1_YUKO", "TEXT_SCORE_P1_KOKA"},
+    {"TEXT_SCORE_P2_IPPON", "TEXT_SCORE_P2_WAZA_ARI", "TEXT_SCORE_P2_YUKO", "TEXT_SCORE_P2_KOKA"}};
+const char *const PENALTY_TEXT_TABLE[2][4] = {{"TEXT_PENALTY_P1_SHIDO", "TEXT_PENALTY_P1_CHUI",
+                                               "TEXT_PENALTY_P1_KEIKOKU", "TEXT_PENALTY_P1_HONSOKUMAKE"},
+                                              {"TEXT_PENALTY_P2_SHIDO", "TEXT_PENALTY_P2_CHUI",
+                                               "TEXT_PENALTY_P2_KEIKOKU", "TEXT_PENALTY_P2_HONSOKUMAKE"}};
+const char *const ACTION_TEXT_TABLE[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
+                                          "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
+const char *const NAME_TEXT_TABLE[2] = {"TEXT_PLAYER_ONE_DYN", "TEXT_PLAYER_TWO_DYN"};
+const char *const LESSON_CONTROL_TABLE[] = {"TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT", "TEXT_LESSON_PREVIOUS",
+                                            "TEXT_LESSON_NEXT", "PANEL_LESSON_BACKGROUND"};
+// The score area: 31 controls with the six advisory-bar targets last; 25 without them.
+const char *const SCORE_AREA_TABLE[] = {"PANEL_SCORE_BACKGROUND_LEFT",
+                                        "PANEL_SCORE_BACKGROUND_RIGHT",
+                                        "PANEL_SCORE_BACKGROUND",
+                                        "PANEL_SCORE_P1",
+                                        "PANEL_SCORE_P2",
+                                        "PANEL_PR_BACKGROUND_LEFT",
+                                        "PANEL_PR_BACKGROUND_RIGHT",
+                                        "PANEL_PLAYER_ONE_SCORE_DELIMITER_0",
+                                        "PANEL_PLAYER_ONE_SCORE_DELIMITER_1",
+                                        "PANEL_PLAYER_ONE_SCORE_DELIMITER_2",
+                                        "PANEL_PLAYER_TWO_SCORE_DELIMITER_0",
+                                        "PANEL_PLAYER_TWO_SCORE_DELIMITER_1",
+                                        "PANEL_PLAYER_TWO_SCORE_DELIMITER_2",
+                                        "PROGRESSBAR_ONE",
+                                        "PROGRESSBAR_TWO",
+                                        "TEXT_PLAYER_ONE_DYN",
+                                        "TEXT_PLAYER_TWO_DYN",
+                                        "TEXT_SCORE_P1_IPPON",
+                                        "TEXT_SCORE_P1_WAZA_ARI",
+                                        "TEXT_SCORE_P1_YUKO",
+                                        "TEXT_SCORE_P1_KOKA",
+                                        "TEXT_SCORE_P2_IPPON",
+                                        "TEXT_SCORE_P2_WAZA_ARI",
+                                        "TEXT_SCORE_P2_YUKO",
+                                        "TEXT_SCORE_P2_KOKA",
+                                        "PANEL_AB_TARGET_P1_00",
+                                        "PANEL_AB_TARGET_P1_01",
+                                        "PANEL_AB_TARGET_P1_02",
+                                        "PANEL_AB_TARGET_P2_00",
+                                        "PANEL_AB_TARGET_P2_01",
+                                        "PANEL_AB_TARGET_P2_02"};
+constexpr INT32 SCORE_AREA_COUNT = INT32(sizeof(SCORE_AREA_TABLE) / sizeof(SCORE_AREA_TABLE[0]));
+constexpr INT32 ADVISORY_TARGET_COUNT = 6;
+// The timing grades' labels and sounds, awful to perfect, their text sizes and the limit above
+// which they show orange.
+const char *const GRADE_LABEL_TABLE[6] = {"timing_awful", "timing_bad",    "timing_good",
+                                          "timing_great", "timing_superb", "timing_perfect"};
+const REAL32 GRADE_SIZE_TABLE[6] = {30.0f, 30.0f, 40.0f, 45.0f, 55.0f, 70.0f};
+constexpr INT32 SUPERB_GRADE = 4;
+constexpr INT32 PERFECT_GRADE = 5;
+constexpr INT32 BAD_GRADE = 1;
+constexpr REAL32 GRADE_START_SIZE = 10.0f;
+constexpr REAL32 GRADE_SCALE_PER_SIZE = 0.05f;
+const RASTER_RGBA_REAL_PIXEL WHITE(1.0f, 1.0f, 1.0f, 1.0f);
+const RASTER_RGBA_REAL_PIXEL ORANGE(1.0f, 0.5f, 0.0f, 1.0f);
+const RASTER_RGBA_REAL_PIXEL DIMMED_WHITE(1.0f, 1.0f, 1.0f, 0.2f);
+// Lens flares: brightness rises to 1 over the first third of a second and falls after.
+constexpr REAL32 FLARE_RISE_END = 0.33f;
+constexpr REAL32 FLARE_RISE_RATE = 3.030303f;
+constexpr REAL32 FLARE_FALL_RATE = 1.5151515f;
+constexpr REAL32 FLARE_HALF_SIZE = 50.0f;
+constexpr REAL32 FLARE_MIN_HALF_SIZE = 4.0f;
+constexpr REAL32 SECOND_FLARE_DELAY = 0.16f;
+// Highlights fade 1.5 a second while growing from a 16 x 20 half size.
+constexpr REAL32 HIGHLIGHT_FALL_RATE = 1.5f;
+
 GAME_COMBAT_SCREEN &GetHudScreen()
 {
     return GAME_HUD_PANEL::GetInstance();
@@ -34,62 +176,77 @@ void ShowVisualCues(bool it_displays_visual_cues)
 // match's screen is the HUD singleton, made on the first call.
 const bool HudScreenIsInstalled = (GAME_COMBAT_SCREEN::SetInstanceFunction(GetHudScreen),
                                    GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(ShowVisualCues), true);
+
+FOREIGN_TEXT MakeText(const char *characters)
+{
+    FOREIGN_TEXT text;
+    text.SetFromText(PRIMITIVE_TEXT(characters));
+    return text;
+}
+
+FOREIGN_TEXT Translate(const char *label)
+{
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    return system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(label)) : FOREIGN_TEXT::GetEmptyText();
+}
+
+// The frame step of the main clock; the step passed when there is no clock.
+PRIMITIVE_TIME GetMainFrameStep(const PRIMITIVE_TIME &step)
+{
+    const VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    return clock != nullptr ? clock->TimeStep : step;
+}
+
+void SetTextColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color)
+{
+    text_box.SetFontColor(color);
+    text_box.InterfaceText->SetModulateColor(MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha));
+}
 } // namespace
+
+REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "QOR_WORLD");
 
 META_DEFINE_CLASS_BUILDER(GAME_HUD_PANEL)
 
 void GAME_HUD_PANEL::DefineMetaType(META_TYPE &type)
 {
-    DefineClassMetaType(type, "GAME_HUD_PANEL", sizeof(GAME_HUD_PANEL), META_OBJECT::GetStaticMetaType());
+    DefineClassMetaType(type, "GAME_HUD_PANEL", sizeof(GAME_HUD_PANEL), GAME_PANEL::GetStaticMetaType());
 }
 
 GAME_HUD_PANEL::GAME_HUD_PANEL()
-    : VisualCuesDisplayed(true), QualityTable(), RollingCueShownTable(), ItShowsDuelCues(false),
-      ItIsShown(true), ScoreLevel(0), AnimatedScore(new GAME_ANIMATED_SCORE), ItShowsBoutTime(true),
-      ItHasRollingCuePanel(true), ItShowsDemonstrationBanner(false), ItShowsRoundTexts(true),
-      AdvisoryBarLitTable(), AdvisoryBarChangeTable(), ItShowsAdvisoryBars(true),
-      ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1), FadingElementCount(0), FadeStartLevel(1.0f),
-      FadeTargetLevel(1.0f), FadeCurrentLevel(1.0f)
+    : ItIsShown(false), FadeStart(1.0f), FadeTarget(1.0f), FadeValue(1.0f), ItIsFading(false),
+      DemoColor(WHITE), DemoTargetColor(ORANGE), DemoTextVisible(false), RoundCount(3), RoundsWon(),
+      IsMessageTimed(false), TimeVisible(true), RoundTextsVisible(false), ItIsHidden(true),
+      VisualCuesDisplayed(true), CuesEnabled(true), AdvisoryBarsActive(true), PerfectShown(),
+      MessageTimeLeft(0.0f), ScoreLevel(0), ScoreProgressTable(), AnimatedScore(new GAME_ANIMATED_SCORE),
+      ScoreProgressBars(new GAME_SCORE_PROGRESS_BARS), AdvisoryBars(new GAME_ADVISORY_BARS),
+      TimingIntervalCount(0), ExplosionManager(new GAME_BUTTON_EXPLOSION_MANAGER),
+      AnimatedButtonManager(new GAME_ANIMATED_BUTTON_MANAGER), GradeDisplayTime(1.5f), QualityThresholds(),
+      TechniqueDirtyFlags(), RollingCueShownTable(), ItShowsDuelCues(false), AdvisoryBarLitTable(),
+      ItShowsAdvisoryBars(true), ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1), FadingElementCount(0)
 {
-    for (INT32 &technique_index : AdvisoryBarTechniqueTable)
-        technique_index = -1;
-    for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
-    {
-        RollingCueTable[index] = new GAME_ROLLING_VISUAL_CUE;
-        RollingCueShownTable[index] = true;
-    }
-    // The layout's mini-game texts sit centred over each half of the screen.
-    const char *const text_names[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
-                                       "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
-    const char *const bar_names[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE", "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
-    for (INT32 player = 0; player < 2; ++player)
-    {
-        TextBoxTable[player] = new DISPLAY_TEXT_BOX;
-        TextBoxTable[player]->Name = text_names[player];
-        TextBoxTable[player]->SetScreenRectangle(MATH_VECTOR_2(80.0f + 320.0f * REAL32(player), 200.0f),
-                                                 MATH_VECTOR_2(240.0f + 320.0f * REAL32(player), 230.0f));
-        TextBoxTable[player]->UpdateLayout();
-        TextBoxTable[player]->ItIsVisible = false;
-        ProgressBarTable[player] = new DISPLAY_PROGRESS_BAR;
-        ProgressBarTable[player]->Name = bar_names[player];
-        ProgressBarTable[player]->ProgressCount = 100.0f;
-    }
-    // The lessons' texts, hidden until a lesson shows them.
-    const char *const lesson_text_names[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE",
-                                             "TEXT_TRAINING_SEQUENCE", "TEXT_LESSON_SEQUENCE_ONE"};
-    for (const char *name : lesson_text_names)
-    {
-        COUNTED_REF_TO_<DISPLAY_TEXT_BOX> text_box(new DISPLAY_TEXT_BOX);
-        text_box->Name = name;
-        text_box->ItIsVisible = false;
-        LessonTextBoxTable.AppendItem(text_box);
-    }
+    SetLayoutFileNames(PRIMITIVE_TEXT(LAYOUT_FILE_NAME), PRIMITIVE_TEXT());
+    for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
+        interval = new GAME_ROLLING_TIMING_INTERVAL;
+    for (INT32 &slot : TechniqueSlots)
+        slot = -1;
+    for (bool &it_is_shown : RollingCueShownTable)
+        it_is_shown = true;
+    AnimatedButtonManager->Initialize(*this);
 }
 
-void GAME_HUD_PANEL::Reset()
+GAME_HUD_PANEL::~GAME_HUD_PANEL()
 {
-    SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
-    MessageText = FOREIGN_TEXT::GetEmptyText();
+    GAME_PANEL::Hide();
+    AnimatedButtonManager->Reset();
+    ExplosionManager->ReleaseAll();
+    AnimatedScore->ReleaseControls();
+    ScoreProgressBars->ReleaseControls();
+}
+
+bool GAME_HUD_PANEL::HasInstance()
+{
+    return Instance != nullptr;
 }
 
 GAME_HUD_PANEL &GAME_HUD_PANEL::GetInstance()
@@ -98,6 +255,7 @@ GAME_HUD_PANEL &GAME_HUD_PANEL::GetInstance()
     {
         Instance = new GAME_HUD_PANEL;
         Instance->AddReference();
+        Instance->Setup();
     }
     return *Instance;
 }
@@ -107,12 +265,10 @@ void GAME_HUD_PANEL::RemoveInstance()
     GAME_HUD_PANEL *instance = Instance;
     Instance = nullptr;
     if (instance != nullptr)
+    {
+        instance->Hide();
         instance->Release();
-}
-
-void GAME_HUD_PANEL::SetVisualCuesDisplayed(bool it_displays_visual_cues)
-{
-    VisualCuesDisplayed = it_displays_visual_cues;
+    }
 }
 
 void GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_PANEL *hud)
@@ -123,192 +279,487 @@ void GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_PANEL *hud)
         hud->AddReference();
 }
 
-void GAME_HUD_PANEL::SetQualities(REAL32 player_one_quality, REAL32 player_two_quality)
+// Set-up --------------------------------------------------------------------------------------
+
+void GAME_HUD_PANEL::Setup()
 {
-    QualityTable[0] = player_one_quality;
-    QualityTable[1] = player_two_quality;
+    // The HUD plays its sounds from the default bank: loading it leaves the active banks alone,
+    // as it may be made while a bout's banks are active.
+    LoadLayout();
+    ReportMissingControls();
+    for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
+        SetTechniqueSlot(slot, -1);
+    // Without its layout the HUD has nowhere to put its controls: it keeps its state only.
+    if (!HasLayout())
+        return;
+    ReadQualityThresholds();
+    FindLayoutControls();
+    ScoreProgressBars->BindControls(*this);
+    for (DISPLAY_PROGRESS_BAR_REF &gauge : GaugeBars)
+        if (!gauge.IsNull())
+            gauge->ProgressCount = 100.0f;
+    CreateRollingElements();
+    CreateLensFlares();
+    AnimatedScore->BindControls(*this);
+    AdvisoryBars->Reset();
+    CreateFadePanel();
+    SetNamedVisible("PANEL_MESSAGE_BACKGROUND", false);
+    SetNamedVisible("PANEL_REFEREE_MESSAGE_BACKGROUND", false);
+    SetLessonControlsVisible(false);
+    SetScoreProgressBarsVisible(false);
 }
 
-void GAME_HUD_PANEL::MarkRollingCueHits()
+void GAME_HUD_PANEL::FindLayoutControls()
 {
-    // No element asks for the hit effect until the HUD draws its cues.
+    TimeText = FindText("TEXT_TIME_DYN");
+    GaugeBars[0] = FindProgressBar(PRIMITIVE_TEXT("PROGRESSBAR_ONE"));
+    GaugeBars[1] = FindProgressBar(PRIMITIVE_TEXT("PROGRESSBAR_TWO"));
+    RoundTexts[0] = FindText("TEXT_ROUND_P1");
+    RoundTexts[1] = FindText("TEXT_ROUND_P2");
+    SubtitleText = FindText("TEXT_SUBTITLE");
 }
 
-void GAME_HUD_PANEL::RestoreRollingCueVisibility()
+bool GAME_HUD_PANEL::HasLayout() const
 {
-    for (bool &it_is_shown : RollingCueShownTable)
-        it_is_shown = VisualCuesDisplayed;
-    ItShowsDuelCues = false;
+    // An interface of its root alone is the one a missing layout file gives.
+    const DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
+    return user_interface != nullptr && user_interface->ControlTable.GetItemCount() > 1;
 }
 
-void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)
+void GAME_HUD_PANEL::ReportMissingControls() const
 {
-    RefereeMessage = text;
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME("TEXT_REFEREE_MESSAGE")))
+    const DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
+    if (!HasLayout())
+    {
+        LogFormat("GAME_HUD_PANEL: the layout \"%s\" could not be loaded; the HUD shows nothing\n",
+                  LAYOUT_FILE_NAME);
+        return;
+    }
+    for (const char *name : NAMED_CONTROL_TABLE)
+        if (!user_interface->HasControl(PRIMITIVE_TEXT(name)))
+            LogFormat("GAME_HUD_PANEL: the layout \"%s\" has no control \"%s\"; it is left out\n",
+                      LAYOUT_FILE_NAME, name);
+}
+
+void GAME_HUD_PANEL::CreateRollingElements()
+{
+    for (INT32 code = 1; code < BUTTON_CODE_COUNT; ++code)
+        Dispensers[code] = new GAME_ROLLING_BUTTON_DISPENSER(*this, code);
+    for (INT32 bar = 0; bar < TECHNIQUE_SLOT_COUNT; ++bar)
+    {
+        BAR_GROUP &group = BarGroups[bar];
+        const std::string index = std::to_string(bar);
+        // Each bar sits on its lens flares' centre, player one's left of player two's.
+        const MATH_VECTOR_2 centre(bar < 3 ? 260.0f : 380.0f, 340.0f + 35.0f * REAL32(bar % 3));
+        const REAL32 side = bar < 3 ? -1.0f : 1.0f;
+        group.BackgroundPanel = CreatePanel(PRIMITIVE_TEXT("background"));
+        group.BackgroundPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_BACKGROUND_" + index).c_str());
+        PlaceControl(*group.BackgroundPanel, MATH_VECTOR_2(centre.X + side * 60.0f, centre.Y),
+                     MATH_VECTOR_2(60.0f, 14.0f));
+        group.ElementPanel = CreatePanel(PRIMITIVE_TEXT("dummy"));
+        group.ElementPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_DIFFICULTY_PANEL_" + index).c_str());
+        PlaceControl(*group.ElementPanel, MATH_VECTOR_2(centre.X + side * 60.0f, centre.Y),
+                     MATH_VECTOR_2(56.0f, 10.0f));
+        group.TechniqueText =
+            CreateTextBox(PRIMITIVE_TEXT("futuram"), 16, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
+                          FOREIGN_TEXT::GetEmptyText());
+        group.TechniqueText->SetScreenRectangle(
+            MATH_VECTOR_2(centre.X + side * 60.0f - 60.0f, centre.Y - 30.0f),
+            MATH_VECTOR_2(centre.X + side * 60.0f + 60.0f, centre.Y - 14.0f));
+        group.TechniqueText->UpdateLayout();
+        group.Highlight = CreatePanel(PRIMITIVE_TEXT(bar < 3 ? "square_01" : "square_03"));
+        group.Highlight->SetColor(1.0f, 1.0f, 1.0f, 0.85f);
+        PlaceControl(*group.Highlight, centre, MATH_VECTOR_2(16.0f, 16.0f));
+        for (DISPLAY_CONTROL *control : {static_cast<DISPLAY_CONTROL *>(group.BackgroundPanel.Get()),
+                                         static_cast<DISPLAY_CONTROL *>(group.ElementPanel.Get()),
+                                         static_cast<DISPLAY_CONTROL *>(group.TechniqueText.Get()),
+                                         static_cast<DISPLAY_CONTROL *>(group.Highlight.Get())})
+            control->ItIsVisible = false;
+    }
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        GradeTexts[player] =
+            CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 20, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
+                          FOREIGN_TEXT::GetEmptyText());
+        const REAL32 centre_x = player == 0 ? 160.0f : 480.0f;
+        GradeTexts[player]->SetScreenRectangle(MATH_VECTOR_2(centre_x - 120.0f, 150.0f),
+                                               MATH_VECTOR_2(centre_x + 120.0f, 190.0f));
+        GradeTexts[player]->UpdateLayout();
+        GradeTexts[player]->ItIsVisible = false;
+    }
+    ExplosionManager->Initialize(*this, MATH_VECTOR_2(EXPLOSION_HALF_WIDTH, EXPLOSION_HALF_HEIGHT),
+                                 EXPLOSION_COUNT);
+}
+
+void GAME_HUD_PANEL::CreateLensFlares()
+{
+    for (INT32 index = 0; index < LENS_FLARE_COUNT; ++index)
+    {
+        LENS_FLARE &flare = LensFlares[index];
+        flare.Centre = MATH_VECTOR_2(index < 6 ? 260.0f : 380.0f, 340.0f + 35.0f * REAL32((index / 2) % 3));
+        flare.Panel = CreatePanel(PRIMITIVE_TEXT(index % 2 == 0 ? "lens_flare_01" : "lens_flare_02"));
+        flare.Panel->Name = PRIMITIVE_TEXT(("PANEL_FLARE_0" + std::to_string(index)).c_str());
+        PlaceControl(*flare.Panel, flare.Centre, MATH_VECTOR_2(FLARE_MIN_HALF_SIZE, FLARE_MIN_HALF_SIZE));
+        flare.Panel->ItIsVisible = false;
+        flare.Timer = 0.0f;
+    }
+}
+
+void GAME_HUD_PANEL::ReadQualityThresholds()
+{
+    static const char *const key_table[5] = {"ComputeScore\\MessageQualityThresholdPercentageBad",
+                                             "ComputeScore\\MessageQualityThresholdPercentageGood",
+                                             "ComputeScore\\MessageQualityThresholdPercentageGreat",
+                                             "ComputeScore\\MessageQualityThresholdPercentageSuperb",
+                                             "ComputeScore\\MessageQualityThresholdPercentagePerfect"};
+    SCRIPT_PROPERTY_TABLE &configuration = GetGameInformationConfiguration();
+    for (INT32 index = 0; index < 5; ++index)
+        QualityThresholds[index] = configuration.GetRealValue(key_table[index]) / 100.0f;
+}
+
+void GAME_HUD_PANEL::CreateFadePanel()
+{
+    FadePanel = CreatePanel(PRIMITIVE_TEXT("fade"));
+    FadePanel->SetScreenRectangle(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(DISPLAY_CONTROL::SCREEN_WIDTH,
+                                                                           DISPLAY_CONTROL::SCREEN_HEIGHT));
+    FadePanel->UpdateLayout();
+    FadePanel->ItIsVisible = false;
+}
+
+// Run-time controls -----------------------------------------------------------------------------
+
+void GAME_HUD_PANEL::AppendControl(DISPLAY_CONTROL &control)
+{
+    DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
+    if (user_interface != nullptr && !user_interface->RootControl.IsNull())
+    {
+        control.SetParentControl(user_interface->RootControl.Get());
+        user_interface->ControlTable.AppendItem(DISPLAY_CONTROL_REF(&control));
+    }
+    control.SetScreenRectangle(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(0.0f, 0.0f));
+}
+
+DISPLAY_PANEL_REF GAME_HUD_PANEL::CreatePanel(const PRIMITIVE_TEXT &texture_name)
+{
+    DISPLAY_PANEL_REF panel(new DISPLAY_PANEL);
+    panel->TextureName = texture_name;
+    AppendControl(*panel);
+    panel->CreateInterfaceObjects();
+    panel->SetUseNonFocusColor(false);
+    return panel;
+}
+
+DISPLAY_PANEL_REF GAME_HUD_PANEL::CreateTexturePanel(GRAPHIC_TEXTURE &texture)
+{
+    DISPLAY_PANEL_REF panel(new DISPLAY_PANEL);
+    AppendControl(*panel);
+    panel->UpdateLayout();
+    // Without a texture pool there is no device to draw with, as for a named panel.
+    if (GRAPHIC_TEXTURE_POOL::GetInstance() != nullptr && texture.GetWidth() != 0)
+        panel->InitializeSprite(texture);
+    panel->SetUseNonFocusColor(false);
+    return panel;
+}
+
+DISPLAY_TEXT_BOX_REF GAME_HUD_PANEL::CreateTextBox(const PRIMITIVE_TEXT &font_name, INT32 size,
+                                                   GRAPHIC_INTERFACE_TEXT_JUSTIFICATION justification,
+                                                   const FOREIGN_TEXT &text)
+{
+    DISPLAY_TEXT_BOX_REF text_box(new DISPLAY_TEXT_BOX);
+    AppendControl(*text_box);
+    text_box->SetScreenRectangle(MATH_VECTOR_2(-16.0f, 0.0f), MATH_VECTOR_2(0.0f, 16.0f));
+    text_box->LiteralText.CopyFrom(text);
+    text_box->Justification = justification;
+    text_box->SetFont(font_name, size);
+    text_box->FontColor = WHITE;
+    // Without a font pool (the game's is gone once it shuts down) the box stays unbuilt.
+    if (GRAPHIC_FONT_POOL::HasInstance())
+        text_box->CreateInterfaceObjects();
+    text_box->SetUseNonFocusColor(false);
+    return text_box;
+}
+
+void GAME_HUD_PANEL::PlaceControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &centre,
+                                  const MATH_VECTOR_2 &half_size)
+{
+    control.SetScreenRectangle(MATH_VECTOR_2(centre.X - half_size.X, centre.Y - half_size.Y),
+                               MATH_VECTOR_2(centre.X + half_size.X, centre.Y + half_size.Y));
+    control.UpdateLayout();
+}
+
+void GAME_HUD_PANEL::CentreControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &centre)
+{
+    MATH_VECTOR_2 top_left, bottom_right;
+    GetScreenRectangle(control, top_left, bottom_right);
+    PlaceControl(control, centre,
+                 MATH_VECTOR_2(0.5f * (bottom_right.X - top_left.X), 0.5f * (bottom_right.Y - top_left.Y)));
+}
+
+void GAME_HUD_PANEL::GetScreenRectangle(const DISPLAY_CONTROL &control, MATH_VECTOR_2 &top_left,
+                                        MATH_VECTOR_2 &bottom_right)
+{
+    const GEOMETRIC_RECTANGLE &rectangle = control.LocalToWorldBoundingRectangle.Value;
+    top_left =
+        MATH_VECTOR_2(rectangle.Minimum.X * DISPLAY_CONTROL::SCREEN_WIDTH,
+                      DISPLAY_CONTROL::SCREEN_HEIGHT - rectangle.Maximum.Y * DISPLAY_CONTROL::SCREEN_HEIGHT);
+    bottom_right =
+        MATH_VECTOR_2(rectangle.Maximum.X * DISPLAY_CONTROL::SCREEN_WIDTH,
+                      DISPLAY_CONTROL::SCREEN_HEIGHT - rectangle.Minimum.Y * DISPLAY_CONTROL::SCREEN_HEIGHT);
+}
+
+DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindText(const char *name) const
+{
+    return GAME_PANEL::FindTextBox(PRIMITIVE_TEXT(name));
+}
+
+void GAME_HUD_PANEL::SetNamedText(const char *name, const FOREIGN_TEXT &text)
+{
+    if (DISPLAY_TEXT_BOX *text_box = FindText(name))
         text_box->SetText(text);
+}
+
+void GAME_HUD_PANEL::SetNamedVisible(const char *name, bool it_is_visible)
+{
+    if (GetUserInterface() == nullptr)
+        return;
+    if (DISPLAY_CONTROL *control = GetUserInterface()->FindControlByName(PRIMITIVE_TEXT(name)))
+        control->ItIsVisible = it_is_visible;
 }
 
 DISPLAY_TEXT_BOX *GAME_HUD_PANEL::FindTextBox(const PRIMITIVE_NAME &name) const
 {
-    for (const COUNTED_REF_TO_<DISPLAY_TEXT_BOX> &text_box : TextBoxTable)
-        if (text_box->Name.IsEqualToCharacters(name.GetNameCharacters()))
-            return text_box.Get();
-    for (INT32 index = 0; index < LessonTextBoxTable.GetItemCount(); ++index)
-        if (LessonTextBoxTable[index]->Name.IsEqualToCharacters(name.GetNameCharacters()))
-            return LessonTextBoxTable[index].Get();
-    return nullptr;
-}
-
-void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
-{
-    if (first_index < 0 || first_index >= ROLLING_CUE_COUNT || second_index < 0 ||
-        second_index >= ROLLING_CUE_COUNT)
-        return;
-    AdvisoryBarChangeTable[first_index] = false;
-    AdvisoryBarChangeTable[second_index] = false;
-    std::swap(RollingCueTable[first_index], RollingCueTable[second_index]);
-    std::swap(AdvisoryBarLitTable[first_index], AdvisoryBarLitTable[second_index]);
-    std::swap(AdvisoryBarTechniqueTable[first_index], AdvisoryBarTechniqueTable[second_index]);
-    // The bar texts are drawn from the cues, so they follow the swap.
-}
-
-void GAME_HUD_PANEL::RemoveAdvisoryBarElements(INT32 index, INT32 way)
-{
-    if (index < 0 || index >= ROLLING_CUE_COUNT)
-        return;
-    GAME_ROLLING_VISUAL_CUE &cue = *RollingCueTable[index];
-    for (INT32 element = 0; element < cue.GetElementCount(); ++element)
-    {
-        if (way == 2)
-            ++FadingElementCount;
-        else
-            cue.ExplodeFirstElement();
-    }
-    cue.Clear();
-    FadingElementCount = 0;
-}
-
-void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted)
-{
-    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
-    {
-        if (ControlStateTable[index].Name == name)
-        {
-            ControlStateTable[index].ItIsShown = it_is_shown;
-            ControlStateTable[index].ItIsHighlighted = it_is_highlighted;
-            return;
-        }
-    }
-    ControlStateTable.AppendItem(CONTROL_STATE{name, it_is_shown, it_is_highlighted});
-}
-
-bool GAME_HUD_PANEL::IsControlShown(const PRIMITIVE_NAME &name) const
-{
-    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
-        if (ControlStateTable[index].Name == name)
-            return ControlStateTable[index].ItIsShown;
-    return false;
-}
-
-bool GAME_HUD_PANEL::IsControlHighlighted(const PRIMITIVE_NAME &name) const
-{
-    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
-        if (ControlStateTable[index].Name == name)
-            return ControlStateTable[index].ItIsHighlighted;
-    return false;
-}
-
-void GAME_HUD_PANEL::StartFade(const PRIMITIVE_TIME &time, REAL32 target_level)
-{
-    FadeStartLevel = FadeCurrentLevel;
-    FadeTargetLevel = target_level;
-    FadeDuration = time;
-    FadeElapsed = PRIMITIVE_TIME();
-    if (!(time.GetSecondCount() > 0.0f))
-        FadeCurrentLevel = target_level;
-}
-
-bool GAME_HUD_PANEL::IsFadeAtRest() const
-{
-    return FadeDuration.GetSecondCount() == 0.0f || FadeCurrentLevel == FadeTargetLevel ||
-           FadeElapsed.GetSecondCount() >= FadeDuration.GetSecondCount();
-}
-
-void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
-{
-    if (IsFadeAtRest())
-        return;
-    FadeElapsed += step;
-    const REAL32 duration = FadeDuration.GetSecondCount();
-    const REAL32 fraction = std::min(FadeElapsed.GetSecondCount() / duration, 1.0f);
-    FadeCurrentLevel = FadeStartLevel + (FadeTargetLevel - FadeStartLevel) * fraction;
-}
-
-void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
-{
-    UpdateFade(step);
-    if (!IsShown())
-        return;
-    for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : RollingCueTable)
-        cue->Update(step.GetSecondCount());
+    return GAME_PANEL::FindTextBox(PRIMITIVE_TEXT(name.GetNameCharacters()));
 }
 
 DISPLAY_PROGRESS_BAR *GAME_HUD_PANEL::FindProgressBar(const PRIMITIVE_NAME &name) const
 {
-    for (const COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> &progress_bar : ProgressBarTable)
-        if (progress_bar->Name.IsEqualToCharacters(name.GetNameCharacters()))
-            return progress_bar.Get();
-    return nullptr;
+    return GAME_PANEL::FindProgressBar(PRIMITIVE_TEXT(name.GetNameCharacters()));
 }
 
-void GAME_HUD_PANEL::ClearLessonTexts()
+// Showing and the per-frame update -------------------------------------------------------------
+
+void GAME_HUD_PANEL::Show()
 {
-    const char *const names[3] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE", "TEXT_TRAINING_SEQUENCE"};
-    for (const char *name : names)
-        if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME(name)))
-            text_box->SetText(FOREIGN_TEXT::GetEmptyText());
+    ItIsShown = true;
+    GAME_PANEL::Show();
 }
 
-void GAME_HUD_PANEL::ResetAdvisoryBars()
+void GAME_HUD_PANEL::Hide()
 {
-    for (bool &it_is_lit : AdvisoryBarLitTable)
-        it_is_lit = false;
+    ItIsShown = false;
+    GAME_PANEL::Hide();
 }
 
-void GAME_HUD_PANEL::LightAdvisoryBar(INT32 bar_index)
+void GAME_HUD_PANEL::ShowForSequence()
 {
-    if (bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT)
-        AdvisoryBarLitTable[bar_index] = true;
+    RefreshCueArea();
+    HideActionTexts();
+    Show();
 }
 
-bool GAME_HUD_PANEL::IsAdvisoryBarLit(INT32 bar_index) const
+void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
 {
-    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarLitTable[bar_index];
+    const PRIMITIVE_TIME frame_step = GetMainFrameStep(step);
+    UpdateTimeText();
+    // The rolling cues' prompts move on while the HUD is shown, for the duel and the bars.
+    if (IsShown())
+        for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
+            AdvisoryBars->GetRollingVisualCue(index).Update(step.GetSecondCount());
+    UpdateGauges();
+    if (IsCueAreaShown() && AdvisoryBarsActive)
+        UpdateAdvisoryBars(step);
+    AnimatedButtonManager->Update(frame_step);
+    ExplosionManager->Update(frame_step);
+    UpdateTimingGrades(step);
+    UpdateFade(frame_step);
+    if (IsMessageTimed)
+        UpdateTimedMessage(step);
+    if (DemoTextVisible)
+        UpdateDemoBlink(frame_step);
+    UpdateLensFlares(frame_step);
+    UpdateHighlights(frame_step);
 }
 
-void GAME_HUD_PANEL::SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index)
+void GAME_HUD_PANEL::UpdateTimeText()
 {
-    if (bar_index < 0 || bar_index >= ADVISORY_BAR_COUNT ||
-        AdvisoryBarTechniqueTable[bar_index] == technique_index)
+    const GAME_COMBAT *combat = GetCombat();
+    if (!TimeVisible || TimeText.IsNull() || combat == nullptr)
         return;
-    AdvisoryBarTechniqueTable[bar_index] = technique_index;
-    AdvisoryBarChangeTable[bar_index] = true;
+    const REAL32 seconds = std::max(combat->GetRemainingTime().GetSecondCount(), 0.0f);
+    const UINT32 minutes = UINT32(std::fmod(seconds, 3600.0f) / 60.0f);
+    const UINT32 rest = UINT32(std::fmod(seconds, 60.0f));
+    char characters[32];
+    std::snprintf(characters, sizeof(characters), "%u:%02u", minutes, rest);
+    TimeText->SetText(MakeText(characters));
 }
 
-INT32 GAME_HUD_PANEL::GetAdvisoryBarTechnique(INT32 bar_index) const
+void GAME_HUD_PANEL::UpdateGauges()
 {
-    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT ? AdvisoryBarTechniqueTable[bar_index] : -1;
+    const GAME_JUDOKA_PAIR *pair = GetJudokaPair();
+    if (pair == nullptr)
+        return;
+    for (INT32 player = 0; player < 2; ++player)
+        if (!GaugeBars[player].IsNull())
+            GaugeBars[player]->SetProgress(std::clamp(pair->Stamina[player], 0.0f, 100.0f));
 }
 
-bool GAME_HUD_PANEL::HasAdvisoryBarTechniqueChanged(INT32 bar_index) const
+void GAME_HUD_PANEL::UpdateAdvisoryBars(const PRIMITIVE_TIME &step)
 {
-    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarChangeTable[bar_index];
+    const INT32 kind = GetSequenceCombatKind();
+    const bool it_is_lesson_kind = kind == 3 || kind == 4;
+    AdvisoryBars->SetLessonMode(it_is_lesson_kind);
+    ClearTechniqueDirtyFlags();
+    AdvisoryBars->Update(step, *this);
+    GAME_COMBAT *combat = GetCombat();
+    if (it_is_lesson_kind && combat != nullptr &&
+        combat->GetMetaType()->IsKindOf(GAME_TUTORIAL_COMBAT::GetStaticMetaType()))
+        static_cast<GAME_TUTORIAL_COMBAT *>(combat)->ShowTutorialTechnique(*this);
+    RefreshTechniqueTexts();
 }
 
-void GAME_HUD_PANEL::ClearAdvisoryBarChanges()
+void GAME_HUD_PANEL::UpdateTimingGrades(const PRIMITIVE_TIME &step)
 {
-    for (bool &it_has_changed : AdvisoryBarChangeTable)
-        it_has_changed = false;
+    for (INT32 player = 0; player < 2; ++player)
+        UpdateGradeText(player, step);
+}
+
+void GAME_HUD_PANEL::UpdateGradeText(INT32 player_index, const PRIMITIVE_TIME &step)
+{
+    GRADE_ANIMATION &animation = GradeAnimations[player_index];
+    if (!(animation.Timer > 0.0f))
+        return;
+    animation.Timer -= step.GetSecondCount();
+    DISPLAY_TEXT_BOX *text = GradeTexts[player_index].Get();
+    if (!(animation.Timer > 0.0f))
+    {
+        animation.Timer = 0.0f;
+        if (text != nullptr)
+            text->ItIsVisible = false;
+        PerfectShown[player_index] = false;
+        return;
+    }
+    if (text != nullptr)
+    {
+        const REAL32 alpha = animation.Timer / GradeDisplayTime;
+        text->InterfaceText->SetModulateColor(
+            MATH_VECTOR_4(animation.Color.Red, animation.Color.Green, animation.Color.Blue, alpha));
+        const REAL32 scale = GRADE_SCALE_PER_SIZE * animation.Size;
+        text->InterfaceText->ScaleConstant->Value = MATH_VECTOR_4(scale, scale, 0.0f, 0.0f);
+    }
+    animation.Size += (animation.TargetSize - GRADE_START_SIZE) / GradeDisplayTime * step.GetSecondCount();
+}
+
+void GAME_HUD_PANEL::UpdateTimedMessage(const PRIMITIVE_TIME &step)
+{
+    MessageTimeLeft -= step.GetSecondCount();
+    if (MessageTimeLeft > 0.0f)
+        return;
+    ClearMessage();
+}
+
+void GAME_HUD_PANEL::UpdateDemoBlink(const PRIMITIVE_TIME &step)
+{
+    DemoElapsed += step;
+    while (DemoElapsed.GetSecondCount() >= DEMO_BLINK_TIME)
+    {
+        DemoElapsed = PRIMITIVE_TIME(DemoElapsed.GetSecondCount() - DEMO_BLINK_TIME);
+        std::swap(DemoColor, DemoTargetColor);
+    }
+    ApplyDemoColor();
+}
+
+void GAME_HUD_PANEL::ApplyDemoColor()
+{
+    DISPLAY_TEXT_BOX *demo = FindText("TEXT_DEMO");
+    if (demo == nullptr)
+        return;
+    const REAL32 t = std::clamp(DemoElapsed.GetSecondCount() / DEMO_BLINK_TIME, 0.0f, 1.0f);
+    const auto blend = [t](REAL32 from, REAL32 to) { return from + (to - from) * t; };
+    SetTextColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
+                                               blend(DemoColor.Green, DemoTargetColor.Green),
+                                               blend(DemoColor.Blue, DemoTargetColor.Blue),
+                                               blend(DemoColor.Alpha, DemoTargetColor.Alpha)));
+}
+
+void GAME_HUD_PANEL::UpdateLensFlares(const PRIMITIVE_TIME &step)
+{
+    for (LENS_FLARE &flare : LensFlares)
+    {
+        if (flare.Panel.IsNull() || !flare.Panel->ItIsVisible)
+            continue;
+        REAL32 brightness = 0.0f;
+        if (flare.Timer < 1.0f)
+            flare.Timer += step.GetSecondCount();
+        else
+        {
+            flare.Panel->ItIsVisible = false;
+            flare.Timer = 0.0f;
+        }
+        if (flare.Timer > 0.0f)
+        {
+            brightness = flare.Timer < FLARE_RISE_END
+                             ? FLARE_RISE_RATE * flare.Timer
+                             : 1.0f - FLARE_FALL_RATE * (flare.Timer - FLARE_RISE_END);
+            const REAL32 half_size = FLARE_HALF_SIZE * brightness + FLARE_MIN_HALF_SIZE;
+            PlaceControl(*flare.Panel, flare.Centre, MATH_VECTOR_2(half_size, half_size));
+        }
+        flare.Panel->SetColor(1.0f, 1.0f, 1.0f, brightness);
+    }
+}
+
+void GAME_HUD_PANEL::UpdateHighlights(const PRIMITIVE_TIME &step)
+{
+    for (INT32 bar = 0; bar < TECHNIQUE_SLOT_COUNT; ++bar)
+    {
+        BAR_GROUP &group = BarGroups[bar];
+        if (group.Highlight.IsNull() || !group.Highlight->ItIsVisible)
+            continue;
+        group.HighlightValue -= HIGHLIGHT_FALL_RATE * step.GetSecondCount();
+        if (!(group.HighlightValue > 0.0f))
+        {
+            group.Highlight->ItIsVisible = false;
+            group.HighlightValue = 1.0f;
+            continue;
+        }
+        const REAL32 growth = 2.0f - group.HighlightValue;
+        PlaceControl(*group.Highlight, LensFlares[2 * bar].Centre,
+                     MATH_VECTOR_2(16.0f * growth, 20.0f * growth));
+        group.Highlight->SetColor(1.0f, 1.0f, 1.0f, group.HighlightValue);
+    }
+}
+
+void GAME_HUD_PANEL::FlashBar(INT32 bar_index)
+{
+    if (bar_index < 0 || bar_index >= TECHNIQUE_SLOT_COUNT)
+        return;
+    const REAL32 timer_table[2] = {0.0f, -SECOND_FLARE_DELAY};
+    for (INT32 flare = 0; flare < 2; ++flare)
+    {
+        LENS_FLARE &lens_flare = LensFlares[2 * bar_index + flare];
+        lens_flare.Timer = timer_table[flare];
+        if (!lens_flare.Panel.IsNull())
+            lens_flare.Panel->ItIsVisible = true;
+    }
+    BAR_GROUP &group = BarGroups[bar_index];
+    if (!group.Highlight.IsNull())
+    {
+        CentreControl(*group.Highlight, LensFlares[2 * bar_index].Centre);
+        group.Highlight->ItIsVisible = true;
+    }
+}
+
+void GAME_HUD_PANEL::SetBarActive(bool it_is_active, INT32 bar_index)
+{
+    if (bar_index < 0 || bar_index >= TECHNIQUE_SLOT_COUNT)
+        return;
+    BAR_GROUP &group = BarGroups[bar_index];
+    if (!group.ElementPanel.IsNull())
+        group.ElementPanel->ItIsVisible = it_is_active;
+    if (group.BackgroundPanel.IsNull())
+        return;
+    group.BackgroundPanel->SetUseNonFocusColor(!it_is_active);
+    const RASTER_RGBA_REAL_PIXEL &color = it_is_active ? ORANGE : DIMMED_WHITE;
+    group.BackgroundPanel->SetColor(color.Red, color.Green, color.Blue, color.Alpha);
 }
 
 void GAME_HUD_PANEL::SetCombat(GAME_COMBAT *combat)
@@ -331,21 +782,616 @@ GAME_JUDOKA_PAIR *GAME_HUD_PANEL::GetJudokaPair() const
     return static_cast<GAME_JUDOKA_PAIR *>(PairLink.Get());
 }
 
+// The fade -------------------------------------------------------------------------------------
+
+void GAME_HUD_PANEL::FadeIn(const PRIMITIVE_TIME &duration)
+{
+    StartFade(0.0f, 1.0f, duration);
+}
+
+void GAME_HUD_PANEL::FadeOut(const PRIMITIVE_TIME &duration)
+{
+    StartFade(1.0f, 0.0f, duration);
+}
+
+void GAME_HUD_PANEL::StartFade(REAL32 start, REAL32 target, const PRIMITIVE_TIME &duration)
+{
+    FadeStart = start;
+    FadeTarget = target;
+    FadeElapsed = PRIMITIVE_TIME();
+    FadeDuration = duration;
+    ItIsFading = true;
+    if (!FadePanel.IsNull())
+        FadePanel->ItIsVisible = true;
+    // A fade of no duration is over at once.
+    UpdateFade(PRIMITIVE_TIME());
+}
+
+void GAME_HUD_PANEL::UpdateFade(const PRIMITIVE_TIME &step)
+{
+    if (!ItIsFading)
+        return;
+    FadeElapsed += step;
+    const REAL32 duration = FadeDuration.GetSecondCount();
+    const REAL32 fraction = duration > 0.0f ? std::min(FadeElapsed.GetSecondCount() / duration, 1.0f) : 1.0f;
+    FadeValue = FadeStart + (FadeTarget - FadeStart) * fraction;
+    ApplyFadeColor();
+    if (fraction < 1.0f)
+        return;
+    ItIsFading = false;
+    if (FadeValue == 1.0f && !FadePanel.IsNull())
+        FadePanel->ItIsVisible = false;
+}
+
+void GAME_HUD_PANEL::ApplyFadeColor()
+{
+    if (!FadePanel.IsNull())
+        FadePanel->SetColor(1.0f, 1.0f, 1.0f, 1.0f - FadeValue);
+}
+
+// Messages, scores and rounds ------------------------------------------------------------------
+
+void GAME_HUD_PANEL::ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &duration)
+{
+    SetMessage(text);
+    IsMessageTimed = true;
+    MessageTimeLeft = duration.GetSecondCount();
+}
+
+void GAME_HUD_PANEL::ClearMessage()
+{
+    SetMessage(FOREIGN_TEXT::GetEmptyText());
+    IsMessageTimed = false;
+}
+
+void GAME_HUD_PANEL::SetMessage(const FOREIGN_TEXT &text)
+{
+    MessageText.CopyFrom(text);
+    SetNamedText("TEXT_MESSAGE", MessageText);
+}
+
+void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)
+{
+    RefereeMessage.CopyFrom(text);
+    SetNamedText("TEXT_REFEREE_MESSAGE", RefereeMessage);
+}
+
 void GAME_HUD_PANEL::SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name)
 {
     PlayerNameTable[0].CopyFrom(player_one_name);
     PlayerNameTable[1].CopyFrom(player_two_name);
-    const char *const box_name_table[2] = {"TEXT_PLAYER_ONE_DYN", "TEXT_PLAYER_TWO_DYN"};
-    for (INT32 index = 0; index < 2; ++index)
-        if (DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_NAME(box_name_table[index])))
-            text_box->SetText(PlayerNameTable[index]);
+    for (INT32 player = 0; player < 2; ++player)
+        SetNamedText(NAME_TEXT_TABLE[player], PlayerNameTable[player]);
 }
 
-void GAME_HUD_PANEL::SetRoundCounts(INT32 player_one_count, INT32 player_two_count)
+void GAME_HUD_PANEL::ShowScore(const GAME_JUDOKA_SCORE &score)
 {
-    RoundCountTable[0] = player_one_count;
-    RoundCountTable[1] = player_two_count;
+    ShownScore = score;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        const INT32 count_table[4] = {score.GetIpponCount(player), score.GetWazaAriCount(player),
+                                      score.GetYukoCount(player), score.GetKokaCount(player)};
+        for (INT32 index = 0; index < 4; ++index)
+            SetNamedText(SCORE_TEXT_TABLE[player][index],
+                         MakeText(std::to_string(count_table[index]).c_str()));
+        // Level 1 marks Shido, 2 Chui, 3 Keikoku, 4 and more Honsokumake; 0 marks none.
+        const INT32 level = score.GetPenaltyCount(player);
+        const INT32 marked = level <= 0 ? -1 : std::min(level, 4) - 1;
+        for (INT32 index = 0; index < 4; ++index)
+            SetNamedText(PENALTY_TEXT_TABLE[player][index],
+                         index == marked ? MakeText("7") : FOREIGN_TEXT::GetEmptyText());
+    }
 }
+
+void GAME_HUD_PANEL::ResetScores()
+{
+    ResetRollingElements();
+    const FOREIGN_TEXT &empty = FOREIGN_TEXT::GetEmptyText();
+    for (DISPLAY_TEXT_BOX_REF *text : {&TimeText, &RoundTexts[0], &RoundTexts[1], &SubtitleText})
+        if (!text->IsNull())
+            (*text)->SetText(empty);
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        for (INT32 index = 0; index < 4; ++index)
+        {
+            SetNamedText(SCORE_TEXT_TABLE[player][index], empty);
+            SetNamedText(PENALTY_TEXT_TABLE[player][index], empty);
+        }
+        SetNamedText(ACTION_TEXT_TABLE[player], empty);
+        if (!GradeTexts[player].IsNull())
+            GradeTexts[player]->SetText(empty);
+        PlayerNameTable[player] = empty;
+        SetNamedText(NAME_TEXT_TABLE[player], empty);
+        PerfectShown[player] = false;
+    }
+    ShownScore = GAME_JUDOKA_SCORE();
+    MessageText = empty;
+    SetNamedText("TEXT_MESSAGE", empty);
+    RefereeMessage = empty;
+    SetNamedText("TEXT_REFEREE_MESSAGE", empty);
+    for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
+    {
+        if (!BarGroups[slot].TechniqueText.IsNull())
+            BarGroups[slot].TechniqueText->SetText(empty);
+        SetTechniqueSlot(slot, -1);
+    }
+}
+
+void GAME_HUD_PANEL::SetScoreLevel(INT32 level)
+{
+    ScoreLevel = level;
+    ScoreProgressBars->SetLevel(level);
+}
+
+void GAME_HUD_PANEL::SetScoreProgressBarsVisible(bool it_is_visible)
+{
+    ScoreProgressBars->SetVisible(it_is_visible);
+}
+
+void GAME_HUD_PANEL::SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score)
+{
+    ScoreProgressTable[0] = player_one_score;
+    ScoreProgressTable[1] = player_two_score;
+    ScoreProgressBars->SetScores(player_one_score, player_two_score);
+}
+
+void GAME_HUD_PANEL::SetRoundsWon(INT32 player_one_count, INT32 player_two_count)
+{
+    RoundsWon[0] = player_one_count;
+    RoundsWon[1] = player_two_count;
+}
+
+void GAME_HUD_PANEL::UpdateRoundTexts()
+{
+    if (!RoundTextsVisible)
+        return;
+    const INT32 mark_count = RoundCount / 2 + 1;
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        if (RoundTexts[player].IsNull())
+            continue;
+        const INT32 won = std::max(RoundsWon[player], 0);
+        // The rounds won, then the rounds still to win; all won marks once they reach the count.
+        const std::string marks =
+            std::string(size_t(won), '9') + std::string(size_t(std::max(mark_count - won, 0)), '8');
+        RoundTexts[player]->SetText(MakeText(marks.c_str()));
+    }
+}
+
+void GAME_HUD_PANEL::SetRoundTextsVisible(bool it_is_visible)
+{
+    RoundTextsVisible = it_is_visible;
+    for (DISPLAY_TEXT_BOX_REF &text : RoundTexts)
+        if (!text.IsNull())
+            text->ItIsVisible = it_is_visible;
+}
+
+void GAME_HUD_PANEL::SetTimeVisible(bool it_is_visible)
+{
+    if (it_is_visible == TimeVisible)
+        return;
+    TimeVisible = it_is_visible;
+    if (!TimeText.IsNull())
+        TimeText->ItIsVisible = it_is_visible;
+}
+
+void GAME_HUD_PANEL::SetDemoTextVisible(bool it_is_visible)
+{
+    DemoTextVisible = it_is_visible;
+    SetNamedVisible("TEXT_DEMO", it_is_visible);
+    if (!it_is_visible)
+        return;
+    DemoColor = WHITE;
+    DemoTargetColor = ORANGE;
+    DemoElapsed = PRIMITIVE_TIME();
+    ApplyDemoColor();
+}
+
+// The cue area -----------------------------------------------------------------------------------
+
+void GAME_HUD_PANEL::SetHidden(bool it_is_hidden)
+{
+    ItIsHidden = it_is_hidden;
+    RefreshCueArea();
+}
+
+void GAME_HUD_PANEL::SetVisualCuesDisplayed(bool it_displays_visual_cues)
+{
+    VisualCuesDisplayed = it_displays_visual_cues;
+    RefreshCueArea();
+}
+
+void GAME_HUD_PANEL::SetCuesEnabled(bool it_is_enabled)
+{
+    CuesEnabled = it_is_enabled;
+    RefreshCueArea();
+}
+
+bool GAME_HUD_PANEL::IsCueAreaShown() const
+{
+    const GAME_COMBAT *combat = GetCombat();
+    const bool it_has_mini_game = combat != nullptr && combat->GetRollingMiniGame() != nullptr;
+    return (it_has_mini_game || VisualCuesDisplayed) && !ItIsHidden && CuesEnabled;
+}
+
+void GAME_HUD_PANEL::RefreshCueArea()
+{
+    const bool it_is_shown = IsCueAreaShown();
+    for (BAR_GROUP &group : BarGroups)
+    {
+        if (!group.ElementPanel.IsNull())
+            group.ElementPanel->ItIsVisible = it_is_shown;
+        if (!group.BackgroundPanel.IsNull())
+            group.BackgroundPanel->ItIsVisible = it_is_shown;
+        if (!group.TechniqueText.IsNull())
+            group.TechniqueText->ItIsVisible = it_is_shown;
+    }
+    if (!it_is_shown)
+    {
+        for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
+            interval->Hide();
+        for (BAR_GROUP &group : BarGroups)
+            if (!group.ElementPanel.IsNull())
+                group.ElementPanel->ItIsVisible = false;
+        AnimatedButtonManager->Reset();
+        ExplosionManager->Reset();
+        HideActionTexts();
+        for (INT32 player = 0; player < 2; ++player)
+        {
+            if (!GradeTexts[player].IsNull())
+                GradeTexts[player]->ItIsVisible = false;
+            GradeAnimations[player].Timer = 0.0f;
+            PerfectShown[player] = false;
+        }
+    }
+    SetScoreProgressBarsVisible(!ItIsHidden && CuesEnabled);
+    if (!it_is_shown && GetJudokaPair() != nullptr)
+        AdvisoryBars->Reset();
+}
+
+void GAME_HUD_PANEL::SetScoreAreaVisible(bool it_is_visible, bool it_is_highlighted)
+{
+    if (GetUserInterface() == nullptr)
+        return;
+    for (const char *name : SCORE_AREA_TABLE)
+        if (DISPLAY_CONTROL *control = GetUserInterface()->FindControlByName(PRIMITIVE_TEXT(name)))
+        {
+            control->ItIsVisible = it_is_visible;
+            control->SetUseNonFocusColor(!it_is_highlighted);
+        }
+}
+
+void GAME_HUD_PANEL::SetScoreAreaAndTimeVisible(bool it_is_visible)
+{
+    for (INT32 index = 0; index < SCORE_AREA_COUNT - ADVISORY_TARGET_COUNT; ++index)
+        SetNamedVisible(SCORE_AREA_TABLE[index], it_is_visible);
+    for (const char *name : {"TEXT_TIME_DYN", "TEXT_ROUND_P1", "TEXT_ROUND_P2"})
+        SetNamedVisible(name, it_is_visible);
+}
+
+void GAME_HUD_PANEL::SetLessonControlsVisible(bool it_is_visible)
+{
+    for (const char *name : LESSON_CONTROL_TABLE)
+        SetNamedVisible(name, it_is_visible);
+}
+
+void GAME_HUD_PANEL::PrepareLesson()
+{
+    ResetRollingElements();
+    SetScoreAreaVisible(true, true);
+    SetCuesEnabled(true);
+    AdvisoryBarsActive = true;
+    ClearLessonTexts();
+    AnimatedScore->Hide();
+    PerfectShown[0] = false;
+    PerfectShown[1] = false;
+    SetLessonControlsVisible(false);
+}
+
+DISPLAY_TEXT_BOX *GAME_HUD_PANEL::HideSubtitle()
+{
+    if (!SubtitleText.IsNull())
+        SubtitleText->ItIsVisible = false;
+    return SubtitleText.Get();
+}
+
+void GAME_HUD_PANEL::SetSubtitle(const FOREIGN_TEXT &text)
+{
+    if (SubtitleText.IsNull())
+        return;
+    SubtitleText->SetText(text);
+    SubtitleText->ItIsVisible = true;
+}
+
+void GAME_HUD_PANEL::HideActionTexts()
+{
+    for (const char *name : ACTION_TEXT_TABLE)
+        SetNamedVisible(name, false);
+}
+
+void GAME_HUD_PANEL::ClearLessonTexts()
+{
+    for (const char *name : {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE", "TEXT_TRAINING_SEQUENCE"})
+        SetNamedText(name, FOREIGN_TEXT::GetEmptyText());
+}
+
+// Technique slots and timing grades ------------------------------------------------------------
+
+void GAME_HUD_PANEL::SetTechniqueSlot(INT32 slot, INT32 technique_index)
+{
+    if (slot < 0 || slot >= TECHNIQUE_SLOT_COUNT || TechniqueSlots[slot] == technique_index)
+        return;
+    TechniqueSlots[slot] = technique_index;
+    TechniqueDirtyFlags[slot] = true;
+}
+
+INT32 GAME_HUD_PANEL::GetTechniqueSlot(INT32 slot) const
+{
+    return slot >= 0 && slot < TECHNIQUE_SLOT_COUNT ? TechniqueSlots[slot] : -1;
+}
+
+bool GAME_HUD_PANEL::IsTechniqueSlotDirty(INT32 slot) const
+{
+    return slot >= 0 && slot < TECHNIQUE_SLOT_COUNT && TechniqueDirtyFlags[slot];
+}
+
+void GAME_HUD_PANEL::ClearTechniqueDirtyFlags()
+{
+    for (bool &it_is_dirty : TechniqueDirtyFlags)
+        it_is_dirty = false;
+}
+
+DISPLAY_TEXT_BOX *GAME_HUD_PANEL::GetTechniqueText(INT32 slot) const
+{
+    return slot >= 0 && slot < TECHNIQUE_SLOT_COUNT ? BarGroups[slot].TechniqueText.Get() : nullptr;
+}
+
+void GAME_HUD_PANEL::RefreshTechniqueTexts()
+{
+    for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
+    {
+        DISPLAY_TEXT_BOX *text = BarGroups[slot].TechniqueText.Get();
+        if (!TechniqueDirtyFlags[slot] || text == nullptr)
+            continue;
+        const INT32 technique = TechniqueSlots[slot];
+        if (technique == -1 || technique == DODGE_TECHNIQUE)
+        {
+            text->SetText(FOREIGN_TEXT::GetEmptyText());
+            continue;
+        }
+        const GAME_COMBAT_TECHNIQUE_INDEX index = GAME_COMBAT_TECHNIQUE_INDEX(technique);
+        text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
+        const bool it_is_available = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
+                                         index, slot < 3 ? 0 : 1) > 0.0f;
+        SetTextColor(*text, it_is_available ? ORANGE : WHITE);
+        text->ItIsVisible = true;
+    }
+}
+
+INT32 GAME_HUD_PANEL::GetTimingGrade(REAL32 quality) const
+{
+    INT32 grade = 0;
+    while (grade < 5 && quality > QualityThresholds[grade])
+        ++grade;
+    return grade;
+}
+
+void GAME_HUD_PANEL::ShowTimingGrade(INT32 kind, REAL32 quality, INT32 player_index)
+{
+    if (player_index < 0 || player_index > 1)
+        return;
+    const bool it_is_miss = kind == MISS_TIMING_KIND || quality < 0.0f;
+    const INT32 grade = it_is_miss ? 0 : GetTimingGrade(quality);
+    DISPLAY_TEXT_BOX *text = GradeTexts[player_index].Get();
+    if (text != nullptr)
+        text->SetText(Translate(it_is_miss ? "timing_miss" : GRADE_LABEL_TABLE[grade]));
+    GRADE_ANIMATION &animation = GradeAnimations[player_index];
+    animation.Size = GRADE_START_SIZE;
+    animation.TargetSize = GRADE_SIZE_TABLE[grade];
+    animation.Color = grade >= SUPERB_GRADE ? ORANGE : WHITE;
+    animation.Timer = GradeDisplayTime;
+    GAME_TACTICAL_ADVISOR_SYSTEM &advisor = GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance();
+    if (kind != MISS_TIMING_KIND)
+    {
+        if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+            audio->PlaySound(PRIMITIVE_NAME(GRADE_LABEL_TABLE[grade]));
+        if (grade == PERFECT_GRADE)
+        {
+            PerfectShown[player_index] = true;
+            advisor.SetEventOccurred(PERFECT_TIMING_EVENT, player_index);
+        }
+        else if (grade <= BAD_GRADE)
+            advisor.SetEventOccurred(POOR_TIMING_EVENT, player_index);
+    }
+    else
+        advisor.SetEventOccurred(POOR_TIMING_EVENT, player_index);
+    if (text != nullptr)
+    {
+        SetTextColor(*text, animation.Color);
+        text->ItIsVisible = true;
+    }
+}
+
+// Rolling elements and effects -------------------------------------------------------------------
+
+void GAME_HUD_PANEL::ResetRollingElements()
+{
+    ClearTechniqueDirtyFlags();
+    for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
+        interval->Hide();
+    TimingIntervalCount = 0;
+    for (BAR_GROUP &group : BarGroups)
+    {
+        group.ItIsInUse = false;
+        if (!group.ElementPanel.IsNull())
+        {
+            group.ElementPanel->SetColor(DIMMED_WHITE.Red, DIMMED_WHITE.Green, DIMMED_WHITE.Blue,
+                                         DIMMED_WHITE.Alpha);
+            group.ElementPanel->SetUseNonFocusColor(true);
+        }
+    }
+    for (LENS_FLARE &flare : LensFlares)
+    {
+        if (!flare.Panel.IsNull())
+            flare.Panel->ItIsVisible = false;
+        flare.Timer = 0.0f;
+    }
+    AnimatedButtonManager->Reset();
+    ExplosionManager->Reset();
+    AdvisoryBars->Reset();
+    RefreshTechniqueTexts();
+}
+
+bool GAME_HUD_PANEL::AddTimingInterval(const MATH_VECTOR_2 &point, const MATH_VECTOR_2 &offsets, INT32 level,
+                                       REAL32 direction, REAL32 texture_window_end)
+{
+    if (TimingIntervalCount >= TIMING_INTERVAL_COUNT)
+        return false;
+    TimingIntervals[TimingIntervalCount++]->Show(point, offsets, level, direction, texture_window_end);
+    return true;
+}
+
+void GAME_HUD_PANEL::ClearTimingIntervals()
+{
+    for (INT32 index = 0; index < TimingIntervalCount; ++index)
+        TimingIntervals[index]->Hide();
+    TimingIntervalCount = 0;
+}
+
+void GAME_HUD_PANEL::StartExplosion(const MATH_VECTOR_2 &point)
+{
+    ExplosionManager->StartExplosion(point, false);
+}
+
+void GAME_HUD_PANEL::StartFadingExplosion(const MATH_VECTOR_2 &point)
+{
+    ExplosionManager->StartExplosion(point, true);
+}
+
+void GAME_HUD_PANEL::FadeOutElement(GAME_ROLLING_VISUAL_CUE_ELEMENT &element, const PRIMITIVE_TIME &duration)
+{
+    AnimatedButtonManager->AddFadingElement(element, duration);
+}
+
+GAME_ROLLING_BUTTON_DISPENSER *GAME_HUD_PANEL::GetDispenser(INT32 code) const
+{
+    return code > 0 && code < BUTTON_CODE_COUNT ? Dispensers[code].Get() : nullptr;
+}
+
+DISPLAY_TEXT_BOX_REF GAME_HUD_PANEL::TakeDisplayPanel(INT32 code)
+{
+    GAME_ROLLING_BUTTON_DISPENSER *dispenser = GetDispenser(code);
+    DISPLAY_TEXT_BOX_REF text_box = dispenser != nullptr ? dispenser->TakeTextBox() : DISPLAY_TEXT_BOX_REF();
+    if (!text_box.IsNull())
+        SetTextColor(*text_box, WHITE);
+    return text_box;
+}
+
+void GAME_HUD_PANEL::ReleaseDisplayPanel(GAME_ROLLING_VISUAL_CUE_ELEMENT &element)
+{
+    DISPLAY_TEXT_BOX *text_box = element.DisplayPanel.Get();
+    if (text_box == nullptr)
+        return;
+    if (GAME_ROLLING_BUTTON_DISPENSER *dispenser = GetDispenser(element.Code))
+        dispenser->ReturnTextBox(*text_box);
+    element.DisplayPanel = nullptr;
+}
+
+// The match's view of the cues and bars --------------------------------------------------------
+
+void GAME_HUD_PANEL::RestoreRollingCueVisibility()
+{
+    for (bool &it_is_shown : RollingCueShownTable)
+        it_is_shown = VisualCuesDisplayed;
+    ItShowsDuelCues = false;
+}
+
+void GAME_HUD_PANEL::MarkRollingCueHits()
+{
+    // No element asks for the hit effect until the cues draw their elements.
+}
+
+void GAME_HUD_PANEL::ResetAdvisoryBars()
+{
+    for (bool &it_is_lit : AdvisoryBarLitTable)
+        it_is_lit = false;
+}
+
+void GAME_HUD_PANEL::LightAdvisoryBar(INT32 bar_index)
+{
+    if (bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT)
+        AdvisoryBarLitTable[bar_index] = true;
+}
+
+bool GAME_HUD_PANEL::IsAdvisoryBarLit(INT32 bar_index) const
+{
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarLitTable[bar_index];
+}
+
+void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
+{
+    if (first_index < 0 || first_index >= ROLLING_CUE_COUNT || second_index < 0 ||
+        second_index >= ROLLING_CUE_COUNT)
+        return;
+    TechniqueDirtyFlags[first_index] = false;
+    TechniqueDirtyFlags[second_index] = false;
+    AdvisoryBars->SwapCues(first_index, second_index);
+    std::swap(AdvisoryBarLitTable[first_index], AdvisoryBarLitTable[second_index]);
+    std::swap(TechniqueSlots[first_index], TechniqueSlots[second_index]);
+}
+
+void GAME_HUD_PANEL::RemoveAdvisoryBarElements(INT32 index, INT32 way)
+{
+    if (index < 0 || index >= ROLLING_CUE_COUNT)
+        return;
+    GAME_ROLLING_VISUAL_CUE &cue = AdvisoryBars->GetRollingVisualCue(index);
+    for (INT32 element = 0; element < cue.GetElementCount(); ++element)
+    {
+        if (way == 2)
+            ++FadingElementCount;
+        else
+            cue.ExplodeFirstElement();
+    }
+    cue.Clear();
+    FadingElementCount = 0;
+}
+
+void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted)
+{
+    if (GetUserInterface() != nullptr)
+        if (DISPLAY_CONTROL *control =
+                GetUserInterface()->FindControlByName(PRIMITIVE_TEXT(name.GetNameCharacters())))
+        {
+            control->ItIsVisible = it_is_shown;
+            control->SetUseNonFocusColor(!it_is_highlighted);
+        }
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+        if (ControlStateTable[index].Name == name)
+        {
+            ControlStateTable[index].ItIsShown = it_is_shown;
+            ControlStateTable[index].ItIsHighlighted = it_is_highlighted;
+            return;
+        }
+    ControlStateTable.AppendItem(CONTROL_STATE{name, it_is_shown, it_is_highlighted});
+}
+
+bool GAME_HUD_PANEL::IsControlShown(const PRIMITIVE_NAME &name) const
+{
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+        if (ControlStateTable[index].Name == name)
+            return ControlStateTable[index].ItIsShown;
+    return false;
+}
+
+bool GAME_HUD_PANEL::IsControlHighlighted(const PRIMITIVE_NAME &name) const
+{
+    for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
+        if (ControlStateTable[index].Name == name)
+            return ControlStateTable[index].ItIsHighlighted;
+    return false;
+}
+
+// The application around the bout ------------------------------------------------------------
 
 GAME_LEVEL *GAME_HUD_PANEL::GetLevel()
 {

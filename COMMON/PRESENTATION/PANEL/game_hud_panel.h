@@ -3,235 +3,321 @@
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
-#include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "COMMON/PRESENTATION/PANEL/game_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_score_progress_bars.h"
+#include "COMMON/PRESENTATION/game_advisory_bars.h"
+#include "COMMON/PRESENTATION/game_animated_button_manager.h"
+#include "COMMON/PRESENTATION/game_button_explosion_manager.h"
+#include "COMMON/PRESENTATION/game_rolling_button_dispenser.h"
+#include "COMMON/PRESENTATION/game_rolling_timing_interval.h"
+#include "COMMON/PRESENTATION/game_rolling_visual_cue_element.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
-#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
-#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar_ref.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text_justification.h"
 
 class GAME_COMBAT;
 class GAME_JUDOKA_PAIR;
+class GRAPHIC_TEXTURE;
 
-// The in-bout HUD: the screen the match speaks to. It keeps what the match shows (whether the
-// visual input cues are shown, the two fighters' qualities, the six rolling cues, 0 to 2 player
-// one's and 3 to 5 player two's, the advisory bars, the fades, messages and scores, the
-// mini-game texts and score bars of its layout) and hands what concerns the application around
-// the bout to the running GAME_APPLICATION. The HUD panel itself (its layout file, drawing and
-// other controls) grows from this one.
-class GAME_HUD_PANEL : public META_OBJECT, public GAME_COMBAT_SCREEN
+// The in-bout HUD: one panel for the whole run, loaded from "game_hud_panel_gui.txt" when it is
+// made, which the match shows, hides and drives through GAME_COMBAT_SCREEN. It shows the names,
+// scores, penalties, round marks and bout time, the two gauges, the messages, the timing grades
+// of the rolling games, the technique names of the advisory bars, lens flares, a full-screen fade,
+// the blinking demo caption and the lesson captions; it owns the score displays, the advisory
+// bars, the window bars and glyph pools of the rolling cues and the button effects. What concerns
+// the application around a bout it hands to the running GAME_APPLICATION.
+class GAME_HUD_PANEL : public GAME_PANEL, public GAME_COMBAT_SCREEN
 {
 public:
-    // Cues shown, six empty rolling cues, the mini-game texts hidden and the score bars empty.
-    GAME_HUD_PANEL();
+    // The layout file.
+    static constexpr const char *LAYOUT_FILE_NAME = "game_hud_panel_gui.txt";
+    // Window bars handed out between two clears.
+    static constexpr INT32 TIMING_INTERVAL_COUNT = 48;
+    // Button codes 0 to 14; codes 1 to 14 have a glyph pool.
+    static constexpr INT32 BUTTON_CODE_COUNT = 15;
+    // Lens flares, two per advisory bar.
+    static constexpr INT32 LENS_FLARE_COUNT = 12;
+    // Technique slots, three per player.
+    static constexpr INT32 TECHNIQUE_SLOT_COUNT = 6;
+    // The technique whose slot shows no name besides -1 (the dodge).
+    static constexpr INT32 DODGE_TECHNIQUE = 41;
+    // The bursts of the explosion pool and their half size (pixels).
+    static constexpr INT32 EXPLOSION_COUNT = 100;
+    static constexpr REAL32 EXPLOSION_HALF_WIDTH = 64.0f;
+    static constexpr REAL32 EXPLOSION_HALF_HEIGHT = 32.0f;
+    // Seconds of one half of the demo caption's blink.
+    static constexpr REAL32 DEMO_BLINK_TIME = 0.8f;
+    // Tactical events of a perfect timing and of an awful or bad one.
+    static constexpr INT32 PERFECT_TIMING_EVENT = 11;
+    static constexpr INT32 POOR_TIMING_EVENT = 12;
+    // The timing kind of a miss.
+    static constexpr INT32 MISS_TIMING_KIND = 15;
 
-    // Returns the HUD, creating it on first use.
+    // The fields at their start values, no layout: the score displays, advisory bars, window bars
+    // and effect managers exist, the controls come with Setup.
+    GAME_HUD_PANEL();
+    // Takes the HUD off the shown list and drops the controls it keeps.
+    ~GAME_HUD_PANEL() override;
+
+    // Tells whether the HUD exists, without making it.
+    static bool HasInstance();
+    // Returns the HUD, making it and setting it up on first use.
     static GAME_HUD_PANEL &GetInstance();
     // Releases the HUD; the next GetInstance makes a new one.
     static void RemoveInstance();
     // Releases the HUD and makes the given one (referenced) the HUD; null as RemoveInstance.
     static void ReplaceInstance(GAME_HUD_PANEL *hud);
 
-    // Stores whether the visual cues are shown.
-    void SetVisualCuesDisplayed(bool it_displays_visual_cues) override;
-    // Shows the two fighters' qualities on the score bars.
-    void SetQualities(REAL32 player_one_quality, REAL32 player_two_quality) override;
-    // Marks for the hit effect every rolling cue whose first element asks for it.
-    void MarkRollingCueHits() override;
-    // Stores the referee's message and shows it in "TEXT_REFEREE_MESSAGE" when the layout has it.
-    void SetRefereeMessage(const FOREIGN_TEXT &text) override;
-    // Returns the referee's message last set.
-    const FOREIGN_TEXT &GetRefereeMessage() const { return RefereeMessage; }
-    // Returns the qualities last shown.
-    REAL32 GetQuality(INT32 player_index) const { return QualityTable[player_index]; }
-    // Tells whether the visual cues are shown.
-    bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
+    // Loads the layout (reporting once each named control it lacks), binds the score displays,
+    // creates the rolling-game elements, the lens flares and the fade panel, reads the timing
+    // grade thresholds and hides the backgrounds, lesson controls and score bars.
+    void Setup() override;
 
-    // Returns the rolling cue of the index 0 to 5.
+    // The HUD shown or hidden.
+    void Show() override;
+    void Hide() override;
+    bool IsShown() const override { return ItIsShown; }
+    // Refreshes the cue area, hides both mini-game action texts and shows the HUD.
+    void ShowForSequence() override;
+    // The per-frame update: time, gauges, advisory bars, effects, timing grades, fade, timed
+    // message, demo blink, lens flares and highlights.
+    void Update(const PRIMITIVE_TIME &step) override;
+    void SetCombat(GAME_COMBAT *combat) override;
+    void SetJudokaPair(GAME_JUDOKA_PAIR *pair) override;
+    // Returns the bout and the pair the HUD shows, null when none.
+    GAME_COMBAT *GetCombat() const;
+    GAME_JUDOKA_PAIR *GetJudokaPair() const;
+
+    // Fades the screen from black over the duration, or to black; a duration of 0 jumps to the end.
+    void FadeIn(const PRIMITIVE_TIME &duration) override;
+    void FadeOut(const PRIMITIVE_TIME &duration) override;
+    bool IsFading() const override { return ItIsFading; }
+    // Returns the fade value: 1 clear, 0 covered.
+    REAL32 GetFadeLevel() const override { return FadeValue; }
+    bool IsFadeAtRest() const override { return !ItIsFading; }
+    // Returns the duration and the target value (1 fading in, 0 out) of the last fade started.
+    const PRIMITIVE_TIME &GetFadeDuration() const { return FadeDuration; }
+    REAL32 GetFadeTarget() const { return FadeTarget; }
+    // Moves a running fade on by the step.
+    void UpdateFade(const PRIMITIVE_TIME &step);
+    // Returns the fade panel, null before Setup.
+    DISPLAY_PANEL *GetFadePanel() const { return FadePanel.Get(); }
+
+    // The messages: "TEXT_MESSAGE", timed or not, and "TEXT_REFEREE_MESSAGE".
+    void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &duration) override;
+    void ClearMessage() override;
+    bool ShowsOwnMessage() const override { return IsMessageTimed; }
+    void SetMessage(const FOREIGN_TEXT &text) override;
+    void SetRefereeMessage(const FOREIGN_TEXT &text) override;
+    // Returns the texts last given to the message box and to the referee's message.
+    const FOREIGN_TEXT &GetMessageText() const { return MessageText; }
+    const FOREIGN_TEXT &GetRefereeMessage() const { return RefereeMessage; }
+    // Returns the seconds left of the timed message.
+    REAL32 GetMessageTimeLeft() const { return MessageTimeLeft; }
+
+    // Writes the eight counts and a "7" in the text of each player's penalty level.
+    void ShowScore(const GAME_JUDOKA_SCORE &score) override;
+    // Returns the score record last shown.
+    const GAME_JUDOKA_SCORE &GetShownScore() const { return ShownScore; }
+    // Empties every HUD text, resets the rolling elements and the technique slots.
+    void ResetScores() override;
+    // Hands the computer opponent's level to the score bars.
+    void SetScoreLevel(INT32 level) override;
+    // Returns the level handed to the score bars.
+    INT32 GetScoreLevel() const { return ScoreLevel; }
+    GAME_COMBAT_SCREEN::ANIMATED_SCORE &GetAnimatedScore() override { return *AnimatedScore; }
+    // Returns the animated score as the HUD's own type.
+    GAME_ANIMATED_SCORE &GetHudAnimatedScore() { return *AnimatedScore; }
+    // Shows or hides the score bars.
+    void SetScoreProgressBarsVisible(bool it_is_visible);
+    // Fills the score bars with the two technical scores.
+    void SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score) override;
+    // Returns the technical score last shown for the player.
+    REAL32 GetScoreProgress(INT32 player_index) const { return ScoreProgressTable[player_index]; }
+    // Returns the score bars.
+    GAME_SCORE_PROGRESS_BARS &GetScoreProgressBars() { return *ScoreProgressBars; }
+
+    void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name) override;
+    // Returns the name shown for the player.
+    const FOREIGN_TEXT &GetPlayerName(INT32 player_index) const { return PlayerNameTable[player_index]; }
+    // The round counts: the rounds each player won and the rounds of the bout.
+    void SetRoundsWon(INT32 player_one_count, INT32 player_two_count) override;
+    void SetRoundCount(INT32 round_count) override { RoundCount = round_count; }
+    INT32 GetRoundsWon(INT32 player_index) const { return RoundsWon[player_index]; }
+    INT32 GetRoundCount() const { return RoundCount; }
+    // While the round texts are visible: a "9" per round won, then "8" up to RoundCount / 2 + 1
+    // marks.
+    void UpdateRoundTexts() override;
+    void SetRoundTextsVisible(bool it_is_visible) override;
+    bool AreRoundTextsVisible() const { return RoundTextsVisible; }
+    // Shows or hides "TEXT_TIME_DYN" when it changes.
+    void SetTimeVisible(bool it_is_visible) override;
+    bool IsTimeVisible() const { return TimeVisible; }
+    // Shows "TEXT_DEMO" blinking white and orange, or hides it.
+    void SetDemoTextVisible(bool it_is_visible) override;
+    bool IsDemoTextVisible() const { return DemoTextVisible; }
+
+    // The cue area: shown when (a rolling mini-game runs or the visual cues are displayed), the
+    // HUD is not hidden and the cues are enabled. Each setter refreshes it.
+    void SetHidden(bool it_is_hidden);
+    void SetVisualCuesDisplayed(bool it_displays_visual_cues) override;
+    void SetCuesEnabled(bool it_is_enabled);
+    bool IsHidden() const { return ItIsHidden; }
+    bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
+    bool IsCueAreaShown() const;
+    // Lets the advisory bars run in the update, or holds them.
+    void SetAdvisoryBarsActive(bool it_is_active) override { AdvisoryBarsActive = it_is_active; }
+    bool AreAdvisoryBarsActive() const { return AdvisoryBarsActive; }
+
+    // The score area's 31 controls: visibility, and dimmed unless highlighted.
+    void SetScoreAreaVisible(bool it_is_visible, bool it_is_highlighted);
+    // The score area without the advisory-bar targets, with the time and round texts: visibility
+    // only.
+    void SetScoreAreaAndTimeVisible(bool it_is_visible);
+    // The five lesson command controls.
+    void SetLessonControlsVisible(bool it_is_visible);
+    // Set-up for a lesson or tutorial bout.
+    void PrepareLesson();
+    // Hides "TEXT_SUBTITLE" and answers it (null without a layout).
+    DISPLAY_TEXT_BOX *HideSubtitle();
+    // Shows the text in "TEXT_SUBTITLE".
+    void SetSubtitle(const FOREIGN_TEXT &text);
+    // Hides both mini-game action texts.
+    void HideActionTexts();
+
+    // Run-time controls, appended under the root of the HUD's interface (kept by the caller when
+    // the HUD has no layout): a panel of the texture name or texture, and a text box.
+    DISPLAY_PANEL_REF CreatePanel(const PRIMITIVE_TEXT &texture_name);
+    DISPLAY_PANEL_REF CreateTexturePanel(GRAPHIC_TEXTURE &texture);
+    DISPLAY_TEXT_BOX_REF CreateTextBox(const PRIMITIVE_TEXT &font_name, INT32 size,
+                                       GRAPHIC_INTERFACE_TEXT_JUSTIFICATION justification,
+                                       const FOREIGN_TEXT &text);
+
+    // Technique slots 0 to 5 (-1 none): a change marks the slot dirty.
+    void SetTechniqueSlot(INT32 slot, INT32 technique_index) override;
+    INT32 GetTechniqueSlot(INT32 slot) const;
+    bool IsTechniqueSlotDirty(INT32 slot) const;
+    void ClearTechniqueDirtyFlags();
+    // Returns the technique text of the slot; null outside 0 to 5 or before Setup.
+    DISPLAY_TEXT_BOX *GetTechniqueText(INT32 slot) const;
+
+    // A player's timing grade text animation.
+    struct GRADE_ANIMATION
+    {
+        REAL32 Size = 10.0f;
+        REAL32 TargetSize = 32.0f;
+        RASTER_RGBA_REAL_PIXEL Color = RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f);
+        REAL32 Timer = 0.0f;
+    };
+    // Grades the timing of the kind and quality (a fraction) for the player, shows its text,
+    // plays its sound and reports its tactical event.
+    void ShowTimingGrade(INT32 kind, REAL32 quality, INT32 player_index);
+    // Returns the player's timing grade text animation.
+    const GRADE_ANIMATION &GetGradeAnimation(INT32 player_index) const
+    {
+        return GradeAnimations[player_index];
+    }
+    // Returns the player's timing grade text, null before Setup.
+    DISPLAY_TEXT_BOX *GetTimingGradeText(INT32 player_index) const { return GradeTexts[player_index].Get(); }
+    // Returns the grade of the quality against the thresholds: how many it exceeds, 0 to 5.
+    INT32 GetTimingGrade(REAL32 quality) const;
+    // Tells whether the player's last grade was a perfect still shown.
+    bool IsPerfectShown(INT32 player_index) const { return PerfectShown[player_index]; }
+
+    // Hides and resets every rolling-game element.
+    void ResetRollingElements();
     GAME_ROLLING_VISUAL_CUE &GetRollingVisualCue(INT32 index) override
     {
-        return *RollingCueTable[index].Get();
+        return AdvisoryBars->GetRollingVisualCue(index);
     }
-    // Shows or hides the rolling cue of the index.
+    // Returns the advisory bars.
+    GAME_ADVISORY_BARS &GetAdvisoryBars() { return *AdvisoryBars; }
+    // Hands out the next window bar and shows it; false when all are handed out.
+    bool AddTimingInterval(const MATH_VECTOR_2 &point, const MATH_VECTOR_2 &offsets, INT32 level,
+                           REAL32 direction, REAL32 texture_window_end);
+    // Hides the window bars handed out since the last clear.
+    void ClearTimingIntervals();
+    // Returns the window bars handed out.
+    INT32 GetTimingIntervalCount() const { return TimingIntervalCount; }
+    // The button effects: a burst at the point (pixels), played or fading, and a glyph fading out.
+    void StartExplosion(const MATH_VECTOR_2 &point);
+    void StartFadingExplosion(const MATH_VECTOR_2 &point);
+    void FadeOutElement(GAME_ROLLING_VISUAL_CUE_ELEMENT &element, const PRIMITIVE_TIME &duration);
+    GAME_BUTTON_EXPLOSION_MANAGER &GetExplosionManager() { return *ExplosionManager; }
+    GAME_ANIMATED_BUTTON_MANAGER &GetAnimatedButtonManager() { return *AnimatedButtonManager; }
+    // A white glyph text box of the code's pool (null when empty or outside 1 to 14), and giving
+    // an element's glyph back to its pool.
+    DISPLAY_TEXT_BOX_REF TakeDisplayPanel(INT32 code);
+    void ReleaseDisplayPanel(GAME_ROLLING_VISUAL_CUE_ELEMENT &element);
+    // Returns the glyph pool of the code (1 to 14), null otherwise.
+    GAME_ROLLING_BUTTON_DISPENSER *GetDispenser(INT32 code) const;
+    // Lights the bar's two lens flares (the second 0.16 s later) and its highlight.
+    void FlashBar(INT32 bar_index);
+    // Shows the bar's element panel, its background lit orange, or puts it out.
+    void SetBarActive(bool it_is_active, INT32 bar_index);
+    // Returns the lens flare of the index with its centre (pixels) and timer.
+    DISPLAY_PANEL *GetLensFlare(INT32 index) const { return LensFlares[index].Panel.Get(); }
+    const MATH_VECTOR_2 &GetLensFlareCentre(INT32 index) const { return LensFlares[index].Centre; }
+    REAL32 GetLensFlareTimer(INT32 index) const { return LensFlares[index].Timer; }
+    // Returns the bar's highlight panel and its value.
+    DISPLAY_PANEL *GetHighlight(INT32 bar_index) const { return BarGroups[bar_index].Highlight.Get(); }
+    REAL32 GetHighlightValue(INT32 bar_index) const { return BarGroups[bar_index].HighlightValue; }
+
+    // The match's view of the rolling cues and advisory bars.
     void SetRollingCueShown(INT32 index, bool it_is_shown) override
     {
         RollingCueShownTable[index] = it_is_shown;
     }
-    // Tells whether the rolling cue of the index is shown.
     bool IsRollingCueShown(INT32 index) const { return RollingCueShownTable[index]; }
-    // Gives every rolling cue its normal visibility (shown with the visual cues) and stops the
-    // duel's cue display.
     void RestoreRollingCueVisibility() override;
-    // Starts the cue display of a duel.
     void StartRollingCueDisplay() override { ItShowsDuelCues = true; }
-    // Tells whether a duel's cue display runs.
     bool ShowsDuelCues() const { return ItShowsDuelCues; }
-
-    // Shows the HUD.
-    void Show() override { ItIsShown = true; }
-    // Hides the HUD.
-    void Hide() override { ItIsShown = false; }
-    // Tells whether the HUD is shown.
-    bool IsShown() const override { return ItIsShown; }
-    // Starts fading the scene in over the time.
-    void StartFadeIn(const PRIMITIVE_TIME &time) override
-    {
-        FadeInTime = time;
-        StartFade(time, 1.0f);
-    }
-    // Returns the time of the last fade-in started.
-    const PRIMITIVE_TIME &GetFadeInTime() const { return FadeInTime; }
-    // Starts fading the scene out over the time.
-    void StartFadeOut(const PRIMITIVE_TIME &time) override
-    {
-        FadeOutTime = time;
-        StartFade(time, 0.0f);
-    }
-    // Returns the time of the last fade-out started.
-    const PRIMITIVE_TIME &GetFadeOutTime() const { return FadeOutTime; }
-    // Tells whether a fade runs.
-    bool IsFading() const override { return !IsFadeAtRest(); }
-    // Returns how far the scene is faded in: 1 clear, 0 black.
-    REAL32 GetFadeLevel() const override { return FadeCurrentLevel; }
-    // Shows the text as the HUD's own timed message.
-    void ShowTimedMessage(const FOREIGN_TEXT &text, const PRIMITIVE_TIME &time) override
-    {
-        TimedMessage.CopyFrom(text);
-        TimedMessageTime = time;
-    }
-    // Removes the HUD's own timed message.
-    void RemoveTimedMessage() override
-    {
-        TimedMessage = FOREIGN_TEXT::GetEmptyText();
-        TimedMessageTime = PRIMITIVE_TIME();
-    }
-    // Returns the timed message's text.
-    const FOREIGN_TEXT &GetTimedMessage() const { return TimedMessage; }
-    // Puts the HUD back for a bout: the referee's message and the message box emptied.
-    void Reset() override;
-    // Shows the text in the message box ("TEXT_MESSAGE").
-    void SetMessageText(const FOREIGN_TEXT &text) override { MessageText.CopyFrom(text); }
-    // Returns the message box's text.
-    const FOREIGN_TEXT &GetMessageText() const { return MessageText; }
-    // Tells whether the HUD shows a timed message of its own.
-    bool ShowsOwnMessage() const override { return false; }
-    // Shows the score record's counts and penalties.
-    void ShowScore(const GAME_JUDOKA_SCORE &score) override { ShownScore = score; }
-    // Returns the score record last shown.
-    const GAME_JUDOKA_SCORE &GetShownScore() const { return ShownScore; }
-    // Sets the scoring level of the animated score and the score bars.
-    void SetScoreLevel(INT32 level) override { ScoreLevel = level; }
-    // Returns the scoring level.
-    INT32 GetScoreLevel() const { return ScoreLevel; }
-    // Returns the animated score display.
-    GAME_ANIMATED_SCORE &GetAnimatedScore() override { return *AnimatedScore; }
-    // Shows or hides the bout-time display ("TEXT_TIME_DYN").
-    void SetBoutTimeShown(bool it_is_shown) override { ItShowsBoutTime = it_is_shown; }
-    // Tells whether the bout-time display is shown.
-    bool IsBoutTimeShown() const { return ItShowsBoutTime; }
-    // Marks the rolling-cue panel enabled or disabled.
-    void SetRollingCuePanelEnabled(bool it_is_enabled) override { ItHasRollingCuePanel = it_is_enabled; }
-    // Tells whether the rolling-cue panel is enabled.
-    bool IsRollingCuePanelEnabled() const { return ItHasRollingCuePanel; }
-    // Shows or hides the demonstration banner "TEXT_DEMO".
-    void SetDemonstrationBannerShown(bool it_is_shown) override { ItShowsDemonstrationBanner = it_is_shown; }
-    // Tells whether the demonstration banner is shown.
-    bool IsDemonstrationBannerShown() const { return ItShowsDemonstrationBanner; }
-    // Shows the round counters again: nothing until the HUD keeps its round counts.
-    void RefreshRoundTexts() override {}
-    // Shows or hides the round texts.
-    void SetRoundTextsVisible(bool it_is_visible) override { ItShowsRoundTexts = it_is_visible; }
-    // Tells whether the round texts are shown.
-    bool AreRoundTextsVisible() const { return ItShowsRoundTexts; }
-    // Empties the lesson texts "TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE" and
-    // "TEXT_TRAINING_SEQUENCE" that the layout has.
-    void ClearLessonTexts() override;
-
-    // Puts every advisory bar out.
+    void MarkRollingCueHits() override;
     void ResetAdvisoryBars() override;
-    // Lights the advisory bar of the number; another number changes nothing.
     void LightAdvisoryBar(INT32 bar_index) override;
-    // Tells whether the advisory bar of the number is lit.
     bool IsAdvisoryBarLit(INT32 bar_index) const;
-    // Sets the technique the advisory bar names (-1 none), marked changed only when it differs;
-    // another number changes nothing.
-    void SetAdvisoryBarTechnique(INT32 bar_index, INT32 technique_index) override;
-    // Returns the technique the advisory bar names, -1 for none or another number.
-    INT32 GetAdvisoryBarTechnique(INT32 bar_index) const;
-    // Tells whether the advisory bar's technique changed since the marks were last cleared.
-    bool HasAdvisoryBarTechniqueChanged(INT32 bar_index) const;
-    // Clears the advisory bars' change marks.
-    void ClearAdvisoryBarChanges();
-
-    // The lessons' side.
-
-    // Shows or hides the advisory bars.
     void SetAdvisoryBarsShown(bool it_is_shown) override { ItShowsAdvisoryBars = it_is_shown; }
-    // Tells whether the advisory bars are shown.
     bool AreAdvisoryBarsShown() const override { return ItShowsAdvisoryBars; }
-    // Lets the advisory bars' animation run or holds it.
     void SetAdvisoryBarAnimationRunning(bool it_runs) override { ItAnimatesAdvisoryBars = it_runs; }
-    // Tells whether the advisory bars' animation runs.
     bool IsAdvisoryBarAnimationRunning() const { return ItAnimatesAdvisoryBars; }
-    // Returns the advisory bar selected, -1 when none.
     INT32 GetSelectedAdvisoryBar() const override { return SelectedAdvisoryBar; }
-    // Selects the advisory bar of the index (-1 for none).
     void SetSelectedAdvisoryBar(INT32 index) { SelectedAdvisoryBar = index; }
-    // Clears the change marks of the two bars and swaps their cues, lights and techniques.
+    // Clears the two bars' dirty flags and swaps their cues, lights and techniques.
     void SwapAdvisoryBars(INT32 first_index, INT32 second_index) override;
-    // Takes the elements off the bar's rolling cue: way 0 explodes them, way 1 explodes them
-    // fading, way 2 fades them out over 0.2 seconds; then the cue and the fading elements are
-    // emptied.
+    // Takes the elements off the bar's cue: way 0 explodes them, way 1 explodes them fading,
+    // way 2 fades them out; then the cue is emptied.
     void RemoveAdvisoryBarElements(INT32 index, INT32 way) override;
     // Returns the elements fading out of the cues.
     INT32 GetFadingElementCount() const { return FadingElementCount; }
-    // Shows or hides the control of the name, drawn normally when highlighted, else with its
-    // non-focus colour.
-    void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) override;
-    // Tells whether the control of the name is shown; false for one never set.
-    bool IsControlShown(const PRIMITIVE_NAME &name) const;
-    // Tells whether the control of the name is drawn highlighted; false for one never set.
-    bool IsControlHighlighted(const PRIMITIVE_NAME &name) const;
-    // Tells whether the screen fade rests: no duration, its level at its target, or its time run.
-    bool IsFadeAtRest() const override;
-    // Moves the screen fade on by the step.
-    void UpdateFade(const PRIMITIVE_TIME &step);
 
-    // Returns the text control of the name in the layout, null when it has none.
+    // The lessons' texts and controls by name.
+    void ClearLessonTexts() override;
+    // Shows or hides the control of the name, dimmed unless highlighted; the state is kept for a
+    // name the layout lacks.
+    void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) override;
+    bool IsControlShown(const PRIMITIVE_NAME &name) const;
+    bool IsControlHighlighted(const PRIMITIVE_NAME &name) const;
+    using GAME_PANEL::FindProgressBar;
+    using GAME_PANEL::FindTextBox;
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const override;
-    // Returns the progress bar of the name in the layout, null when it has none.
     DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const override;
 
-    // Links the bout the HUD shows (null for none).
-    void SetCombat(GAME_COMBAT *combat) override;
-    // Returns the bout the HUD shows, null when none.
-    GAME_COMBAT *GetCombat() const;
-    // Links the pair the HUD shows (null for none).
-    void SetJudokaPair(GAME_JUDOKA_PAIR *pair) override;
-    // Returns the pair the HUD shows, null when none.
-    GAME_JUDOKA_PAIR *GetJudokaPair() const;
-    // Shows the players' names in "TEXT_PLAYER_ONE_DYN" and "TEXT_PLAYER_TWO_DYN".
-    void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name) override;
-    // Returns the name shown for the player.
-    const FOREIGN_TEXT &GetPlayerName(INT32 player_index) const { return PlayerNameTable[player_index]; }
-    // Shows the rounds each player has won.
-    void SetRoundCounts(INT32 player_one_count, INT32 player_two_count) override;
-    // Returns the rounds shown as won by the player.
-    INT32 GetRoundCount(INT32 player_index) const { return RoundCountTable[player_index]; }
-    // Shows the number of rounds of the match.
-    void SetRoundTotal(INT32 round_total) override { RoundTotal = round_total; }
-    // Returns the number of rounds shown.
-    INT32 GetRoundTotal() const { return RoundTotal; }
-    // Shows the empty score.
-    void ResetScores() override { ShowScore(GAME_JUDOKA_SCORE()); }
-    // The per-frame update, shown or hidden: the screen fade moves on, and while shown the elements
-    // of the six rolling cues move on; the rest comes with the HUD's drawing.
-    void Update(const PRIMITIVE_TIME &step) override;
+    // Placement in virtual-screen pixels: the control centred on the point with the half size,
+    // centred keeping its own size, and its rectangle.
+    static void PlaceControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &centre,
+                             const MATH_VECTOR_2 &half_size);
+    static void CentreControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &centre);
+    static void GetScreenRectangle(const DISPLAY_CONTROL &control, MATH_VECTOR_2 &top_left,
+                                   MATH_VECTOR_2 &bottom_right);
 
-    // The application around the bout: each is handed to the running GAME_APPLICATION, and
-    // does nothing (or answers null) while none runs.
+    // The application around the bout: each is handed to the running GAME_APPLICATION, and does
+    // nothing (or answers null) while none runs.
     GAME_LEVEL *GetLevel() override;
     GAME_PROFILE *GetProfile() override;
     void CheckPauseRequest() override;
@@ -255,40 +341,120 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // Starts the screen fade from its level to the target over the time; no time reaches the
-    // target at once.
-    void StartFade(const PRIMITIVE_TIME &time, REAL32 target_level);
+    // One advisory bar's elements: its element and background panels, its technique text, its in
+    // use mark and its highlight with the highlight's value.
+    struct BAR_GROUP
+    {
+        DISPLAY_PANEL_REF ElementPanel;
+        DISPLAY_PANEL_REF BackgroundPanel;
+        DISPLAY_TEXT_BOX_REF TechniqueText;
+        bool ItIsInUse = false;
+        DISPLAY_PANEL_REF Highlight;
+        REAL32 HighlightValue = 1.0f;
+    };
+    // One lens flare: its panel, centre (pixels) and timer.
+    struct LENS_FLARE
+    {
+        DISPLAY_PANEL_REF Panel;
+        MATH_VECTOR_2 Centre = MATH_VECTOR_2(0.0f, 0.0f);
+        REAL32 Timer = 0.0f;
+    };
+
+    // Tells whether the layout loaded with its controls.
+    bool HasLayout() const;
+    // Set-up steps.
+    void FindLayoutControls();
+    void ReportMissingControls() const;
+    void CreateRollingElements();
+    void CreateLensFlares();
+    void ReadQualityThresholds();
+    void CreateFadePanel();
+    // The text box of the name, null when the layout lacks it.
+    DISPLAY_TEXT_BOX *FindText(const char *name) const;
+    // Sets the text of the named text box, when the layout has it.
+    void SetNamedText(const char *name, const FOREIGN_TEXT &text);
+    // Shows or hides the named control, when the layout has it.
+    void SetNamedVisible(const char *name, bool it_is_visible);
+    // Puts a run-time control under the root of the interface and builds it.
+    void AppendControl(DISPLAY_CONTROL &control);
+    // The update's steps.
+    void UpdateTimeText();
+    void UpdateGauges();
+    void UpdateAdvisoryBars(const PRIMITIVE_TIME &step);
+    void UpdateTimingGrades(const PRIMITIVE_TIME &step);
+    void UpdateGradeText(INT32 player_index, const PRIMITIVE_TIME &step);
+    void UpdateTimedMessage(const PRIMITIVE_TIME &step);
+    void UpdateDemoBlink(const PRIMITIVE_TIME &step);
+    void UpdateLensFlares(const PRIMITIVE_TIME &step);
+    void UpdateHighlights(const PRIMITIVE_TIME &step);
+    // The cue area after one of its flags changed.
+    void RefreshCueArea();
+    // Rewrites the texts of the dirty technique slots.
+    void RefreshTechniqueTexts();
+    // Starts the fade from the value to the target over the duration.
+    void StartFade(REAL32 start, REAL32 target, const PRIMITIVE_TIME &duration);
+    // Gives the fade panel the colour of the fade value.
+    void ApplyFadeColor();
+    // Gives "TEXT_DEMO" the blink's current colour.
+    void ApplyDemoColor();
 
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> CombatLink;
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> PairLink;
-    FOREIGN_TEXT PlayerNameTable[2];
-    INT32 RoundCountTable[2] = {};
-    INT32 RoundTotal = 0;
-    bool VisualCuesDisplayed;
-    REAL32 QualityTable[2];
-    COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> RollingCueTable[ROLLING_CUE_COUNT];
-    bool RollingCueShownTable[ROLLING_CUE_COUNT];
-    bool ItShowsDuelCues;
     bool ItIsShown;
-    FOREIGN_TEXT RefereeMessage;
+    // The screen fade: the value runs from the start to the target over the duration.
+    REAL32 FadeStart;
+    REAL32 FadeTarget;
+    REAL32 FadeValue;
+    PRIMITIVE_TIME FadeElapsed;
+    PRIMITIVE_TIME FadeDuration;
+    bool ItIsFading;
+    // The demo caption's blink between two colours.
+    RASTER_RGBA_REAL_PIXEL DemoColor;
+    RASTER_RGBA_REAL_PIXEL DemoTargetColor;
+    PRIMITIVE_TIME DemoElapsed;
+    bool DemoTextVisible;
+    INT32 RoundCount;
+    INT32 RoundsWon[2];
+    bool IsMessageTimed;
+    bool TimeVisible;
+    bool RoundTextsVisible;
+    bool ItIsHidden;
+    bool VisualCuesDisplayed;
+    bool CuesEnabled;
+    bool AdvisoryBarsActive;
+    bool PerfectShown[2];
+    REAL32 MessageTimeLeft;
     FOREIGN_TEXT MessageText;
+    FOREIGN_TEXT RefereeMessage;
+    FOREIGN_TEXT PlayerNameTable[2];
     GAME_JUDOKA_SCORE ShownScore;
     INT32 ScoreLevel;
-    PRIMITIVE_TIME FadeInTime;
+    REAL32 ScoreProgressTable[2];
     COUNTED_REF_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
-    bool ItShowsBoutTime;
-    bool ItHasRollingCuePanel;
-    bool ItShowsDemonstrationBanner;
-    PRIMITIVE_TIME FadeOutTime;
-    FOREIGN_TEXT TimedMessage;
-    PRIMITIVE_TIME TimedMessageTime;
-    COUNTED_REF_TO_<DISPLAY_TEXT_BOX> TextBoxTable[2];
-    COUNTED_REF_TO_<DISPLAY_PROGRESS_BAR> ProgressBarTable[2];
-    bool ItShowsRoundTexts;
+    COUNTED_REF_TO_<GAME_SCORE_PROGRESS_BARS> ScoreProgressBars;
+    COUNTED_REF_TO_<GAME_ADVISORY_BARS> AdvisoryBars;
+    DISPLAY_TEXT_BOX_REF SubtitleText;
+    DISPLAY_TEXT_BOX_REF TimeText;
+    DISPLAY_TEXT_BOX_REF RoundTexts[2];
+    DISPLAY_PROGRESS_BAR_REF GaugeBars[2];
+    DISPLAY_PANEL_REF FadePanel;
+    COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> TimingIntervals[TIMING_INTERVAL_COUNT];
+    INT32 TimingIntervalCount;
+    BAR_GROUP BarGroups[TECHNIQUE_SLOT_COUNT];
+    LENS_FLARE LensFlares[LENS_FLARE_COUNT];
+    DISPLAY_TEXT_BOX_REF GradeTexts[2];
+    GRADE_ANIMATION GradeAnimations[2];
+    COUNTED_REF_TO_<GAME_ROLLING_BUTTON_DISPENSER> Dispensers[BUTTON_CODE_COUNT];
+    COUNTED_REF_TO_<GAME_BUTTON_EXPLOSION_MANAGER> ExplosionManager;
+    COUNTED_REF_TO_<GAME_ANIMATED_BUTTON_MANAGER> AnimatedButtonManager;
+    REAL32 GradeDisplayTime;
+    REAL32 QualityThresholds[5];
+    INT32 TechniqueSlots[TECHNIQUE_SLOT_COUNT];
+    bool TechniqueDirtyFlags[TECHNIQUE_SLOT_COUNT];
+    // The match's view of the cues and bars.
+    bool RollingCueShownTable[ROLLING_CUE_COUNT];
+    bool ItShowsDuelCues;
     bool AdvisoryBarLitTable[ADVISORY_BAR_COUNT];
-    INT32 AdvisoryBarTechniqueTable[ADVISORY_BAR_COUNT];
-    bool AdvisoryBarChangeTable[ADVISORY_BAR_COUNT];
-    PRIMITIVE_PLAIN_ARRAY_OF_<COUNTED_REF_TO_<DISPLAY_TEXT_BOX>> LessonTextBoxTable;
     bool ItShowsAdvisoryBars;
     bool ItAnimatesAdvisoryBars;
     INT32 SelectedAdvisoryBar;
@@ -300,9 +466,4 @@ private:
         bool ItIsHighlighted;
     };
     PRIMITIVE_PLAIN_ARRAY_OF_<CONTROL_STATE> ControlStateTable;
-    REAL32 FadeStartLevel;
-    REAL32 FadeTargetLevel;
-    REAL32 FadeCurrentLevel;
-    PRIMITIVE_TIME FadeDuration;
-    PRIMITIVE_TIME FadeElapsed;
 };

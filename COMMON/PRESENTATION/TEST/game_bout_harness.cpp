@@ -72,9 +72,9 @@ public:
         GAME_HUD_PANEL::SetRefereeMessage(text);
         LogNewWords(text, ShownRefereeMessage, Log.RefereeMessageArray);
     }
-    void SetMessageText(const FOREIGN_TEXT &text) override
+    void SetMessage(const FOREIGN_TEXT &text) override
     {
-        GAME_HUD_PANEL::SetMessageText(text);
+        GAME_HUD_PANEL::SetMessage(text);
         LogNewWords(text, ShownTitle, Log.TitleArray);
     }
 
@@ -103,7 +103,10 @@ GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const std::string &folder_path, UINT32 seed
 GAME_BOUT_HARNESS::GAME_BOUT_HARNESS(const GAME_BOUT_SETUP &setup, UINT32 seed) : Stage(setup)
 {
     Stage.OpenData(Log.ErrorArray);
-    GAME_HUD_PANEL::ReplaceInstance(COUNTED_REF_TO_<GAME_HUD_PANEL>(new LOGGED_HUD(Log)).Get());
+    // The game's HUD on the data's layout.
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new LOGGED_HUD(Log));
+    hud->Setup();
+    GAME_HUD_PANEL::ReplaceInstance(hud.Get());
     KeyboardScope = std::make_unique<INPUT_TEST_DEVICE_LAYER_SCOPE>(Keyboard);
     GRAPHIC_SCREEN::SetMessageSource({&PeekNothing, &WaitForNothing, &IsAlwaysDrawable});
     Stage.ReadStartUpData(seed, Log.ErrorArray);

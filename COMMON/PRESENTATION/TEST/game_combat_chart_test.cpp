@@ -327,7 +327,7 @@ TEST_F(GameCombatChart, TimeUpEndsTheBoutOnlyInNeutralOrHoldingStatesAndAPenalty
     ASSERT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE");
     EXPECT_EQ(Combat->GetRemainingTime().GetSecondCount(), 3.4028235e38f);
     EXPECT_TRUE(Combat->GetScore().HasEqualityExtension());
-    EXPECT_FALSE(Hud->IsBoutTimeShown());
+    EXPECT_FALSE(Hud->IsTimeVisible());
     EXPECT_TRUE(StepUntil("GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE", 40));
 }
 
@@ -480,10 +480,9 @@ TEST_F(GameCombatChart, ABoutRunsFromBeginToEndWithOneIppon)
     EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
     EXPECT_EQ(Combat->ScoreLevel, 3);
     EXPECT_EQ(Combat->ScoringPlayer, 0);
-    // The HUD's animated score plays the computation of the manager's values, for one frame
-    // while it draws nothing.
+    // The HUD's animated score plays the computation of the manager's values.
     const GAME_TECHNIQUE_SCORE_MANAGER &manager = *Combat->GetTechniqueScoreManager();
-    const GAME_ANIMATED_SCORE &display = Hud->GetAnimatedScore();
+    const GAME_ANIMATED_SCORE &display = Hud->GetHudAnimatedScore();
     EXPECT_FALSE(display.IsFinished());
     EXPECT_EQ(display.TechnicalScore, manager.QualityDifference);
     EXPECT_GT(display.TechnicalScore, 0.0f);
@@ -491,11 +490,9 @@ TEST_F(GameCombatChart, ABoutRunsFromBeginToEndWithOneIppon)
     EXPECT_EQ(display.StaminaMultiplier, manager.StaminaLossMultiplier);
     EXPECT_EQ(display.BarIndex, manager.AttemptDifficulty[0]);
     EXPECT_EQ(display.PlayerIndex, 1) << "one minus the winner";
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
+    // It runs its stages to the end, then the referee gives the score.
+    ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_GIVING_SCORE_STATE", 400));
     EXPECT_TRUE(display.IsFinished());
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
     EXPECT_EQ(Combat->GetScore().GetIpponCount(0), 1);
     ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE", 40)) << "an ippon decides the bout";
     EXPECT_TRUE(display.IsElementHidden(2)) << "the score's third element goes off after it is given";
@@ -513,7 +510,7 @@ TEST_F(GameCombatChart, TheScoreDisplayEndsOnASkipAndGroundWorkShowsNone)
     GAME_JUDOKA_PAIR_STATE &scored = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_THROW_TEST"));
     scored.SetStateType(8);
     Chart->LastTechniqueState = &scored;
-    GAME_ANIMATED_SCORE &display = Hud->GetAnimatedScore();
+    GAME_ANIMATED_SCORE &display = Hud->GetHudAnimatedScore();
     Combat->ForceState(0);
     Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
     ASSERT_FALSE(display.IsFinished());
@@ -527,7 +524,7 @@ TEST_F(GameCombatChart, TheScoreDisplayEndsOnASkipAndGroundWorkShowsNone)
     Combat->ForceState(0);
     scored.SetStateType(9);
     display.Start(FOREIGN_TEXT(), 0.0f, 0.0f, 99, 0);
-    display.Finish();
+    display.Hide();
     Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
     EXPECT_TRUE(display.IsFinished());
     EXPECT_EQ(display.BarIndex, 99);
@@ -660,7 +657,8 @@ TEST_F(GameCombatChart, ThePodiumLoopsItsFlightWithThePairHiddenUntilItsTimeRuns
     ASSERT_NE(podium.GetCameraController(), nullptr);
     EXPECT_EQ(RenderTarget.GetTopCamera(), podium.GetCamera()->GetPerspectiveCamera());
     EXPECT_FALSE(Hud->IsShown());
-    EXPECT_EQ(Hud->GetFadeInTime().GetSecondCount(), 1.0f);
+    EXPECT_EQ(Hud->GetFadeDuration().GetSecondCount(), 1.0f);
+    EXPECT_EQ(Hud->GetFadeTarget(), 1.0f) << "fading in";
     EXPECT_EQ(std::string(podium.GetCameraController()->GetStateName(
                   podium.GetCameraController()->GetCurrentState())),
               "GAME_CAMERA_CONTROLLER::INTRO_STATE");

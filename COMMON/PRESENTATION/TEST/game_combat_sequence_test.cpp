@@ -160,7 +160,7 @@ TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsN
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
     EXPECT_TRUE(Application.Has("pause with options"));
     EXPECT_TRUE(Hud->AreRoundTextsVisible());
-    EXPECT_EQ(Hud->GetRoundTotal(), 3);
+    EXPECT_EQ(Hud->GetRoundCount(), 3);
     EXPECT_EQ(Hud->GetScoreLevel(), 2);
     EXPECT_FALSE(mode->GetCombat()->ItSkipsCameraPath);
 
@@ -168,7 +168,7 @@ TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsN
     mode->GetCombat()->ItHasShownWinner = true;
     Level().Update(0.02f);
     EXPECT_EQ(mode->GetWinCount(1), 1);
-    EXPECT_EQ(Hud->GetRoundCount(1), 1);
+    EXPECT_EQ(Hud->GetRoundsWon(1), 1);
     mode->GetJudokaPair()->Stamina[0] = 20.0f;
     GAME_COMBAT *first_combat = mode->GetCombat();
     first_combat->SetFinished(true);

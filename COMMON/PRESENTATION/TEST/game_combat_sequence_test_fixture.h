@@ -109,7 +109,7 @@ public:
     {
         ++EndCount;
         MODE::OnCombatEnded();
-        Messages.push_back(Narrow(GAME_HUD_PANEL::GetInstance().GetTimedMessage()));
+        Messages.push_back(Narrow(GAME_HUD_PANEL::GetInstance().GetMessageText()));
     }
     GAME_COMBAT *GetCombat() const { return this->CurrentCombat.Get(); }
     INT32 EndCount = 0;

@@ -124,7 +124,7 @@ class TEST_HUD : public GAME_HUD_PANEL
 {
 public:
     bool ShowsOwnMessage() const override { return ItShowsOwnMessage; }
-    void RefreshRoundTexts() override { ++RoundTextRefreshCount; }
+    void UpdateRoundTexts() override { ++RoundTextRefreshCount; }
     bool ItShowsOwnMessage = false;
     INT32 RoundTextRefreshCount = 0;
 };
@@ -256,7 +256,7 @@ TEST_F(GameCombatTest, AMessageCountsDownAndTheHudCopyWaitsWhileTheHudShowsItsOw
     EXPECT_EQ(Narrow(Hud->GetMessageText()), "second");
 
     Hud->ItShowsOwnMessage = true;
-    Hud->SetMessageText(Wide("hud's own"));
+    Hud->SetMessage(Wide("hud's own"));
     Combat->Update(PRIMITIVE_TIME(0.125f));
     EXPECT_FALSE(Combat->ItShowsMessage);
     EXPECT_EQ(Narrow(Combat->MessageTitle), "");
@@ -505,20 +505,20 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
 {
     Combat->SetScoringLevel(2);
     EXPECT_EQ(Hud->GetScoreLevel(), 2) << "the score bars";
-    EXPECT_EQ(Hud->GetAnimatedScore().GetScoreLevel(), 2);
+    EXPECT_EQ(Hud->GetHudAnimatedScore().GetLevel(), 2);
     EXPECT_TRUE(Combat->HasLimitedDuration());
     EXPECT_EQ(Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).GetInteger(),
               -1);
     // A new bout prepares the HUD: bout time hidden, rolling-cue panel enabled, round texts
     // refreshed.
-    Hud->SetBoutTimeShown(true);
-    Hud->SetRollingCuePanelEnabled(false);
+    Hud->SetTimeVisible(true);
+    Hud->SetAdvisoryBarsActive(false);
     const INT32 refresh_count = Hud->RoundTextRefreshCount;
     COUNTED_REF_TO_<GAME_COMBAT> demonstration(
         new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f)));
     EXPECT_FALSE(demonstration->HasLimitedDuration());
-    EXPECT_FALSE(Hud->IsBoutTimeShown());
-    EXPECT_TRUE(Hud->IsRollingCuePanelEnabled());
+    EXPECT_FALSE(Hud->IsTimeVisible());
+    EXPECT_TRUE(Hud->AreAdvisoryBarsActive());
     EXPECT_EQ(Hud->RoundTextRefreshCount, refresh_count + 1);
 }
 
@@ -546,10 +546,10 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     Combat->DangerZoneTime[0] = Combat->NonCombativityCounter[1] = 3.0f;
     Combat->ItHasRunningClock = false;
     const INT32 top_camera_index = RenderTarget.GetTopCameraIndex();
-    Hud->SetDemonstrationBannerShown(true);
+    Hud->SetDemoTextVisible(true);
 
     Combat->Start();
-    EXPECT_FALSE(Hud->IsDemonstrationBannerShown());
+    EXPECT_FALSE(Hud->IsDemoTextVisible());
     EXPECT_EQ(std::string(Combat->GetStateName(Combat->GetCurrentState())), "GAME_COMBAT::BEGIN_STATE");
     ASSERT_NE(Combat->GetCamera(), nullptr);
     EXPECT_EQ(RenderTarget.GetTopCamera(), Combat->GetCamera()->GetPerspectiveCamera());
@@ -575,7 +575,8 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     EXPECT_EQ(Combat->NonCombativityCounter[1], 0.0f);
     EXPECT_TRUE(Combat->ItHasRunningClock);
     EXPECT_EQ(Combat->PairMotionName, PRIMITIVE_NAME("judokas_engaging_main_motion"));
-    EXPECT_EQ(Hud->GetFadeInTime().GetSecondCount(), 2.5f);
+    EXPECT_EQ(Hud->GetFadeDuration().GetSecondCount(), 2.5f);
+    EXPECT_EQ(Hud->GetFadeTarget(), 1.0f) << "fading in";
     const MATH_POSE pose = Pair->GetPose();
     EXPECT_EQ(pose.Position, MATH_VECTOR_3(1.0f, 0.0f, 2.0f));
     MATH_ROTATION half_turn;
@@ -587,11 +588,12 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     Combat->ResetForNewBout();
     EXPECT_FALSE(Combat->ItHasRunningClock);
 
+    Hud->GetAnimatedScore().Start(FOREIGN_TEXT(), 1.0f, 0.0f, -1, 0);
     ASSERT_FALSE(Hud->GetAnimatedScore().IsFinished());
     Combat->Stop();
     EXPECT_TRUE(Hud->GetAnimatedScore().IsFinished());
     Combat->SetScoringLevel(3);
-    EXPECT_EQ(Hud->GetAnimatedScore().GetScoreLevel(), 0) << "the animated score was dropped";
+    EXPECT_EQ(Hud->GetHudAnimatedScore().GetLevel(), 0) << "the animated score was dropped";
     EXPECT_EQ(Combat->GetCamera(), nullptr);
     EXPECT_EQ(Combat->GetCameraController(), nullptr);
     EXPECT_EQ(Combat->GetTechniqueScoreManager(), nullptr);

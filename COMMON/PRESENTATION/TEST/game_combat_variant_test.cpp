@@ -214,7 +214,7 @@ TEST_F(GameCombatVariant, TrainingATechniqueMarksItsPathsAndFreesNothingElse)
     EXPECT_EQ(table.GetResistForTechniqueForPlayer(technique, 0), 10.0f);
     EXPECT_EQ(table.GetPerformForTechniqueForPlayer(technique, 1), 1.0f);
     EXPECT_EQ(table.GetResistForTechniqueForPlayer(technique, 1), 1.0f);
-    EXPECT_FALSE(Hud->GetAnimatedScore().IsEnabled());
+    EXPECT_FALSE(Hud->GetHudAnimatedScore().IsEnabled());
     for (INT32 bar = 0; bar < GAME_HUD_PANEL::ADVISORY_BAR_COUNT; ++bar)
         EXPECT_EQ(Hud->IsAdvisoryBarLit(bar), bar == 1 || bar == 4) << bar;
 }
@@ -236,7 +236,7 @@ TEST_F(GameCombatVariant, TheDefenderTrainsTheResistPathsAndNoTechniqueShowsEver
     EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue));
     EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed));
     EXPECT_EQ(TransitionsWith(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining), "");
-    EXPECT_TRUE(Hud->GetAnimatedScore().IsEnabled());
+    EXPECT_TRUE(Hud->GetHudAnimatedScore().IsEnabled());
 
     // A training technique beyond the table is refused and changes nothing.
     Transition("GUARD", "HOLDING").SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining, true);
@@ -249,8 +249,8 @@ TEST_F(GameCombatVariant, TheDefenderTrainsTheResistPathsAndNoTechniqueShowsEver
 TEST_F(GameCombatVariant, TheTutorialKeepsItsTechniqueAndNamesItOnOneAdvisoryBar)
 {
     COUNTED_REF_TO_<PRESSED<GAME_TUTORIAL_COMBAT>> tutorial = MakeTutorial<PRESSED<GAME_TUTORIAL_COMBAT>>();
-    EXPECT_FALSE(Hud->IsRollingCuePanelEnabled());
-    EXPECT_FALSE(Hud->GetAnimatedScore().IsEnabled());
+    EXPECT_FALSE(Hud->AreAdvisoryBarsActive());
+    EXPECT_FALSE(Hud->GetHudAnimatedScore().IsEnabled());
     EXPECT_EQ(tutorial->GetReferee(), nullptr);
     const INT32 technique =
         GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(O_GOSHI_TRAINING);
@@ -270,16 +270,32 @@ TEST_F(GameCombatVariant, TheTutorialKeepsItsTechniqueAndNamesItOnOneAdvisoryBar
     }
 
     tutorial->StartTechniqueTraining(O_GOSHI_TRAINING, true, 0);
-    Hud->SetAdvisoryBarTechnique(3, 7);
-    Hud->ClearAdvisoryBarChanges();
+    Hud->SetTechniqueSlot(3, 7);
+    Hud->ClearTechniqueDirtyFlags();
     tutorial->ShowTutorialTechnique(*Hud);
-    EXPECT_EQ(Hud->GetAdvisoryBarTechnique(3), technique);
-    EXPECT_EQ(Hud->GetAdvisoryBarTechnique(0), -1);
-    EXPECT_TRUE(Hud->HasAdvisoryBarTechniqueChanged(3));
-    EXPECT_FALSE(Hud->HasAdvisoryBarTechniqueChanged(0)) << "bar 0 already named no technique";
-    Hud->ClearAdvisoryBarChanges();
+    EXPECT_EQ(Hud->GetTechniqueSlot(3), technique);
+    EXPECT_EQ(Hud->GetTechniqueSlot(0), -1);
+    EXPECT_TRUE(Hud->IsTechniqueSlotDirty(3));
+    EXPECT_FALSE(Hud->IsTechniqueSlotDirty(0)) << "bar 0 already named no technique";
+    Hud->ClearTechniqueDirtyFlags();
     tutorial->ShowTutorialTechnique(*Hud);
-    EXPECT_FALSE(Hud->HasAdvisoryBarTechniqueChanged(3)) << "unchanged values are not marked again";
+    EXPECT_FALSE(Hud->IsTechniqueSlotDirty(3)) << "unchanged values are not marked again";
+
+    // The HUD's update asks a tutorial sequence's combat for them while its cues are shown and
+    // its bars run, as a lesson's set-up lets them.
+    Hud->SetCombat(tutorial.Get());
+    Hud->SetHidden(false);
+    EXPECT_FALSE(Hud->AreAdvisoryBarsActive()) << "the tutorial holds them";
+    Hud->SetAdvisoryBarsActive(true);
+    for (const INT32 kind : {2, 3, 4})
+    {
+        Application.GetLevel().SetSequenceCombatKind(kind);
+        Hud->SetTechniqueSlot(3, 7);
+        Hud->Update(PRIMITIVE_TIME(0.04f));
+        EXPECT_EQ(Hud->GetTechniqueSlot(3), kind == 2 ? 7 : technique) << kind;
+    }
+    Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+    Hud->SetCombat(nullptr);
 }
 
 TEST_F(GameCombatVariant, TheTutorialStartsAtTheMarksWithTrainingControllersAndNoPassivity)
@@ -429,8 +445,8 @@ TEST_F(GameCombatVariant, EachKindStartsItsOwnControllers)
     demo.ItSkipsCameraPath = false;
     demo.Start();
     EXPECT_FALSE(demo.HasLimitedDuration());
-    EXPECT_FALSE(Hud->IsBoutTimeShown()) << "an untimed bout shows no time";
-    EXPECT_TRUE(Hud->IsDemonstrationBannerShown());
+    EXPECT_FALSE(Hud->IsTimeVisible()) << "an untimed bout shows no time";
+    EXPECT_TRUE(Hud->IsDemoTextVisible());
     EXPECT_FALSE(Hud->AreRoundTextsVisible());
     for (INT32 player_index = 0; player_index < 2; ++player_index)
     {

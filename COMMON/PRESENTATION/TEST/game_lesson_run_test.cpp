@@ -40,6 +40,7 @@
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
@@ -48,6 +49,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/AUDIO/audio_sound_bank.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +156,9 @@ protected:
         INFORMATION_TEST::SetUp();
         Randomizer.Install();
         WriteRules("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 50.0\n        Duration = 2.0\n");
+        HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
         Hud = new LESSON_HUD;
+        Hud->Setup();
         GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         GAME_LESSON_DICTIONARY::RemoveInstance();
@@ -183,6 +188,9 @@ protected:
         GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         GAME_LESSON_DICTIONARY::RemoveInstance();
         Randomizer.Restore();
+        GAME_HUD_PANEL::RemoveInstance();
+        Hud = nullptr;
+        HudLayout.reset();
         INFORMATION_TEST::TearDown();
     }
 
@@ -228,6 +236,7 @@ protected:
     LESSON_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;
     MATH_TEST_RANDOMIZER Randomizer;
+    std::unique_ptr<GAME_HUD_TEST_LAYOUT> HudLayout;
     std::unique_ptr<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH> Graph;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
@@ -262,7 +271,7 @@ TEST_F(GameLessonRun, OneStepEndsPerFrameAndTheLessonWaitsForTheFadeToRest)
     lesson->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_EQ(lesson->GetCurrentStepIndex(), 2);
     // A fade of one second runs from here: the lesson waits for it.
-    Hud->StartFadeOut(PRIMITIVE_TIME(1.0f));
+    Hud->FadeOut(PRIMITIVE_TIME(1.0f));
     for (INT32 frame = 0; frame < 3; ++frame)
         lesson->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_EQ(lesson->GetCurrentStepIndex(), 3);
@@ -506,7 +515,8 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
     COUNTED_REF_TO_<GAME_LESSON_STEP_FADE_OUT> fade(new GAME_LESSON_STEP_FADE_OUT);
     fade->Duration = PRIMITIVE_TIME(0.25f);
     EXPECT_EQ(Run(*fade, 10), 3);
-    EXPECT_EQ(Hud->GetFadeOutTime().GetSecondCount(), 0.25f);
+    EXPECT_EQ(Hud->GetFadeDuration().GetSecondCount(), 0.25f);
+    EXPECT_EQ(Hud->GetFadeTarget(), 0.0f) << "fading out";
 
     COUNTED_REF_TO_<GAME_LESSON_STEP_ADVISORY_BARS> bars(new GAME_LESSON_STEP_ADVISORY_BARS);
     bars->ItShows = false;
@@ -539,15 +549,15 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
 
     GAME_ROLLING_VISUAL_CUE *first = &Hud->GetRollingVisualCue(0);
     GAME_ROLLING_VISUAL_CUE *fifth = &Hud->GetRollingVisualCue(4);
-    Hud->SetAdvisoryBarTechnique(0, 5);
+    Hud->SetTechniqueSlot(0, 5);
     COUNTED_REF_TO_<GAME_LESSON_STEP_SWAP_ADVISORY_BARS> swap(new GAME_LESSON_STEP_SWAP_ADVISORY_BARS);
     swap->FirstBarIndex = 0;
     swap->SecondBarIndex = 4;
     EXPECT_EQ(Run(*swap, 3), 1);
     EXPECT_EQ(&Hud->GetRollingVisualCue(0), fifth);
     EXPECT_EQ(&Hud->GetRollingVisualCue(4), first);
-    EXPECT_FALSE(Hud->HasAdvisoryBarTechniqueChanged(0));
-    EXPECT_EQ(Hud->GetAdvisoryBarTechnique(4), 5);
+    EXPECT_FALSE(Hud->IsTechniqueSlotDirty(0));
+    EXPECT_EQ(Hud->GetTechniqueSlot(4), 5);
     EXPECT_TRUE(Hud->IsAdvisoryBarLit(0)) << "the lights go with the bars";
 
     COUNTED_REF_TO_<GAME_LESSON_STEP_INTERFACE> all(new GAME_LESSON_STEP_INTERFACE);
@@ -573,13 +583,16 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
 
 TEST_F(GameLessonRun, TheScoreDisplayEndsByItsMode)
 {
-    GAME_ANIMATED_SCORE &display = Hud->GetAnimatedScore();
+    GAME_ANIMATED_SCORE &display = Hud->GetHudAnimatedScore();
+    // Without treatment durations a stage runs in one frame: mode 1 ends once the technical part
+    // is in, mode 2 once the stamina part is; mode 0 shows its total until the next step.
     const struct
     {
         bool ItShows;
         INT32 Mode;
         INT32 Frames;
-    } cases[] = {{true, 0, 41}, {true, 1, 4}, {true, 2, 6}, {false, 1, 1}};
+        INT32 Stage;
+    } cases[] = {{true, 0, 41, 4}, {true, 1, 1, 3}, {true, 2, 1, 3}, {false, 1, 1, 4}};
     for (const auto &test_case : cases)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_ANIMATED_SCORE> step(new GAME_LESSON_STEP_ANIMATED_SCORE);
@@ -589,17 +602,19 @@ TEST_F(GameLessonRun, TheScoreDisplayEndsByItsMode)
         step->Value = 12.0f;
         step->WinnerIndex = 1;
         EXPECT_EQ(Run(*step, 40, 0.25f), test_case.Frames) << test_case.Mode;
-        EXPECT_EQ(display.IsShown(), test_case.ItShows);
-        if (test_case.ItShows)
+        EXPECT_EQ(display.GetStage(), test_case.Stage) << test_case.Mode;
+        if (!test_case.ItShows)
+            continue;
+        EXPECT_EQ(Combat->GetTechniqueScoreManager()->WinnerIndex, 1);
+        EXPECT_EQ(display.PlayerIndex, 0) << "the winner's side";
+        if (test_case.Mode == 0)
         {
-            EXPECT_EQ(Combat->GetTechniqueScoreManager()->WinnerIndex, 1);
-            if (test_case.Mode != 1)
-            {
-                EXPECT_EQ(display.GetValue(), 12.0f) << test_case.Mode;
-            }
+            EXPECT_EQ(display.Total, 12.0f);
         }
-        else
-            EXPECT_EQ(display.GetStage(), 0) << "hiding resets the display";
+        if (test_case.Mode == 2)
+        {
+            EXPECT_EQ(display.StaminaScore, 12.0f);
+        }
     }
 }
 
@@ -670,8 +685,8 @@ TEST_F(GameLessonRun, SettingStepsActOnTheRunningCombat)
     }
     EXPECT_EQ(manager.Quality[0], 0.5f);
     EXPECT_EQ(manager.Quality[1], 0.9f);
-    EXPECT_EQ(Hud->GetQuality(0), 0.5f);
-    EXPECT_EQ(Hud->GetQuality(1), 0.9f);
+    EXPECT_EQ(Hud->GetScoreProgress(0), 0.5f);
+    EXPECT_EQ(Hud->GetScoreProgress(1), 0.9f);
 }
 
 TEST_F(GameLessonRun, ChangeStateForcesTheMatchStateAndLetsTheFightersGo)
@@ -988,7 +1003,7 @@ TEST_F(GameLessonRun, LessonChoicesAreClampedAndRestartAfterTheFade)
     // from the next step.
     const auto finish_lesson = [this]()
     {
-        Hud->StartFadeIn(PRIMITIVE_TIME());
+        Hud->FadeIn(PRIMITIVE_TIME());
         Combat->Update(PRIMITIVE_TIME(0.1f));
         const bool it_is_finished = Combat->GetLesson()->IsFinished();
         Combat->Update(PRIMITIVE_TIME(0.1f));
@@ -1006,7 +1021,8 @@ TEST_F(GameLessonRun, LessonChoicesAreClampedAndRestartAfterTheFade)
         Combat->Pressed.clear();
         EXPECT_EQ(Combat->LessonIndex, test_case.To) << test_case.From << " " << test_case.Button;
         EXPECT_TRUE(Combat->ItHasRestartPending);
-        EXPECT_EQ(Hud->GetFadeOutTime().GetSecondCount(), 1.5f);
+        EXPECT_EQ(Hud->GetFadeDuration().GetSecondCount(), 1.5f);
+        EXPECT_EQ(Hud->GetFadeTarget(), 0.0f) << "fading out";
         EXPECT_FALSE(Hud->IsControlShown(PRIMITIVE_NAME("TEXT_LESSON_NEXT")));
         Combat->Update(PRIMITIVE_TIME(0.1f));
         EXPECT_TRUE(Combat->ItHasRestartPending) << "the fade still runs";
@@ -1042,6 +1058,8 @@ TEST_F(GameLessonRun, AFixtureLessonRunsToItsEndInALessonBout)
                                                       "Wait Duration 0.15\n");
     Combat->LessonIndex = 2;
     Combat->StartLesson();
+    // The bout's fade-in is over: the lesson waits for the fade to rest.
+    Hud->UpdateFade(PRIMITIVE_TIME(3.0f));
     ASSERT_EQ(Combat->GetLesson()->GetStepCount(), 3);
     EXPECT_EQ(TextOf("TEXT_LESSON_DESCRIPTION"), u"welcome");
     EXPECT_FALSE(Hud->IsControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1")));

@@ -2,14 +2,18 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -71,9 +75,12 @@ protected:
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
         Combat = new GAME_COMBAT;
         Application.GetLevel().SetCurrentCombat(Combat.Get());
+        HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
+        GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_TEST_LAYOUT::MakeSetUpHud().Get());
     }
     void TearDown() override
     {
+        GAME_HUD_PANEL::RemoveInstance();
         Duel = nullptr;
         GAME_APPLICATION::SetInstance(PreviousApplication);
         Application.GetLevel().SetCurrentCombat(nullptr);
@@ -81,6 +88,7 @@ protected:
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         CUE::AnticipationDelay = PreviousAnticipationDelay;
         Randomizer.Restore();
+        HudLayout.reset();
         INFORMATION_TEST::TearDown();
     }
 
@@ -121,6 +129,7 @@ protected:
 
 private:
     MATH_TEST_RANDOMIZER Randomizer;
+    std::unique_ptr<GAME_HUD_TEST_LAYOUT> HudLayout;
     REAL32 PreviousAnticipationDelay = 0.0f;
 };
 } // namespace
@@ -502,7 +511,7 @@ TEST_F(GameRollingMiniGame, TheBarsShowTheScoresOverTheMarginOutsideLessons)
     EXPECT_FLOAT_EQ(Combat->GetDisplayValueChange(3), 20.0f);
     Duel->SetScore(1, 150.0f);
     Duel->UpdateDisplay(hud);
-    EXPECT_FLOAT_EQ(bar.RightFunction->GetValue(), 300.0f / 640.0f)
+    EXPECT_FLOAT_EQ(bar.LocalToWorldBoundingRectangle.Value.Maximum.X, 300.0f / 640.0f)
         << "a score past the margin fills the bar";
 
     Application.GetLevel().SetSequenceCombatKind(2);

@@ -15,6 +15,7 @@
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace
@@ -212,22 +214,63 @@ UINT8 GetKey(INT32 player, INT32 button)
                                   button);
 }
 
+// The text of the HUD's text box of the name, "" without one.
+std::string GetHudText(const char *name)
+{
+    const DISPLAY_TEXT_BOX *text = GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_NAME(name));
+    if (text == nullptr)
+        return std::string();
+    PRIMITIVE_TEXT narrow;
+    text->LiteralText.CopyToText(narrow);
+    return narrow.GetCharacters();
+}
+
+// Appends the value to the blank-separated list unless it ends the list already.
+void AppendNew(std::string &list, const std::string &value)
+{
+    const size_t start = list.rfind('|');
+    if (!value.empty() && list.substr(start == std::string::npos ? 0 : start + 1) != value)
+        list += (list.empty() ? "" : "|") + value;
+}
+
+// Notes what the HUD's controls show before each frame: "hud names" in the first fight, "hud
+// times" and "hud referee" as they change, "hud ippon" once a score is given, and "score
+// stages", the animated score's stages while the referee shows a score.
+void NoteHud(GAME_BOUT_HARNESS &harness)
+{
+    std::map<std::string, std::string> &facts = harness.Log.FactTable;
+    const std::string state = harness.GetStateName();
+    if (state == "OPPONENTS_FIGHTING_STATE")
+    {
+        if (facts["hud names"].empty())
+            facts["hud names"] = GetHudText("TEXT_PLAYER_ONE_DYN") + "|" + GetHudText("TEXT_PLAYER_TWO_DYN");
+        AppendNew(facts["hud times"], GetHudText("TEXT_TIME_DYN"));
+    }
+    AppendNew(facts["hud referee"], GetHudText("TEXT_REFEREE_MESSAGE"));
+    if (state == "REFEREE_SHOWING_WINNER_STATE")
+        facts["hud ippon"] = GetHudText("TEXT_SCORE_P1_IPPON");
+    if (state == "REFEREE_SHOWING_SCORE_STATE")
+        AppendNew(facts["score stages"],
+                  std::to_string(GAME_HUD_PANEL::GetInstance().GetHudAnimatedScore().GetStage()));
+}
+
 // Runs a one-round two-player quick play of roster judokas 0 and 1 at level 2 on the run folder
-// in a child process. Both players bow in every salute with their hip keys; while the bout
-// fights or plays its mini-game, the play is called before each frame. Notes "pair states", the
-// pair's states before each frame and at the end, from the first one other than HOLDING on. Ends once the
-// mode is over, or once the stop answers true before a frame.
-GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {})
+// in a child process, of the seconds given. Both players bow in every salute with their hip
+// keys; while the bout fights or plays its mini-game, the play is called before each frame.
+// Notes "pair states", the pair's states before each frame and at the end, from the first one
+// other than HOLDING on, and what the HUD shows (NoteHud). Ends once the mode is over, or once
+// the stop answers true before a frame.
+GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS)
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&play, &stop](GAME_BOUT_LOG &log)
+        [&play, &stop, bout_seconds](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
-            mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
+            mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(bout_seconds), 2);
             harness.Start(*mode);
             std::string bowed_state;
             std::vector<std::string> pair_states;
@@ -240,6 +283,7 @@ GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {})
             };
             const auto script = [&](INT32)
             {
+                NoteHud(harness);
                 note_pair_state();
                 const std::string state = harness.GetStateName();
                 const bool it_is_salute = state.find("SALUTING") != std::string::npos;
@@ -255,7 +299,7 @@ GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {})
                 if (state == "OPPONENTS_FIGHTING_STATE" || state == "PLAYING_MINI_GAME_STATE")
                     play(harness, harness.GetPairStateName());
             };
-            harness.RunUntil(INT32(BOUT_SECONDS / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, script,
+            harness.RunUntil(INT32(bout_seconds / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, script,
                              [&] { return stop && stop(harness); });
             if (!pair_states.empty())
                 note_pair_state();
@@ -277,7 +321,7 @@ REAL32 GetNextTiming(const GAME_BOUT_HARNESS &harness, const std::string &target
 // Runs a bout in which player one attacks in the hold with the case's button, lets it go and
 // presses it again as the case says. Stops once the mode is over, or for an early press once the
 // pair holds again. Notes "press" (when).
-GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
+GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case, REAL32 bout_seconds = BOUT_SECONDS)
 {
     bool it_has_attacked = false;
     bool it_has_pressed = false;
@@ -310,9 +354,26 @@ GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case)
         [&](GAME_BOUT_HARNESS &harness) {
             return test_case.Press == PRESS::Early && it_has_pressed &&
                    harness.GetPairStateName() == "HOLDING";
-        });
+        },
+        bout_seconds);
 }
 } // namespace
+
+TEST(RunFolderBout, TheHudShowsTheNamesTheTimeAndTheIpponOfATimedHipThrow)
+{
+    const GAME_BOUT_LOG log =
+        RunThrow({GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI", PRESS::Late}, 300.0f);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    ASSERT_EQ(Fact(log, "ippon 0"), "1") << Fact(log, "press");
+    // The roster's names of the two judokas, the first drawn by the seed.
+    EXPECT_EQ(Fact(log, "hud names"), "OKREST|TAMASE");
+    EXPECT_EQ(Fact(log, "hud times").rfind("5:00|4:59|4:58", 0), 0u) << Fact(log, "hud times");
+    EXPECT_NE(Fact(log, "hud referee").find("Hajime|Ippon"), std::string::npos) << Fact(log, "hud referee");
+    EXPECT_EQ(Fact(log, "hud ippon"), "1");
+    const std::string stages = Fact(log, "score stages");
+    EXPECT_EQ(stages.substr(stages.size() - 1), "4") << stages;
+    EXPECT_EQ(stages.rfind("0|", 0), 0u) << stages;
+}
 
 TEST(RunFolderBout, TheSecondPressOfAKeyboardThrowScoresByItsTiming)
 {

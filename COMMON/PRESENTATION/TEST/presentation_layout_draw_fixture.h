@@ -105,7 +105,7 @@ protected:
         language.SetLanguage(SavedLanguage);
         GRAPHIC_TEXTURE_POOL::SetInstance(SavedTexturePool.Get());
         if (SavedFontPool.IsNull())
-            GRAPHIC_FONT_POOL::ReleaseInstance();
+            GRAPHIC_FONT_POOL::SetInstance(nullptr);
         else
             GRAPHIC_FONT_POOL::SetInstance(SavedFontPool.Get());
         GRAPHIC_INTERFACE_SPRITE::ReleaseSharedEffect();

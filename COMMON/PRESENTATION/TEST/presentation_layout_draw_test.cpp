@@ -1,7 +1,10 @@
 // The game's layouts drawn from the run folder's archives on the GL device of the offscreen
 // driver, in French after the gameplay buttons, as the screens show them.
 
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,38 @@ TEST_F(PresentationLayoutDrawTest, TheScreensLayoutsLoadThroughTheirPanelsWithou
         EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), shown_count);
         panel->Close();
     }
+}
+
+TEST_F(PresentationLayoutDrawTest, TheHudsTimeIsDrawnInItsTextAndAFullFadeOutIsBlack)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    DISPLAY_TEXT_BOX *time_text = hud->FindTextBox(PRIMITIVE_NAME("TEXT_TIME_DYN"));
+    ASSERT_NE(time_text, nullptr);
+    COUNTED_REF_TO_<GAME_COMBAT> combat(new GAME_COMBAT);
+    combat->SetRemainingTime(PRIMITIVE_TIME(299.5f));
+    hud->SetCombat(combat.Get());
+    hud->Show();
+    hud->Update(PRIMITIVE_TIME(0.04f));
+    PRIMITIVE_TEXT shown;
+    time_text->LiteralText.CopyToText(shown);
+    EXPECT_STREQ(shown.GetCharacters(), "4:59");
+    const std::vector<bool> drawn = GetDrawnPixels(*time_text);
+    const PIXEL_RECTANGLE bounds = GetBounds(drawn);
+    MATH_VECTOR_2 top_left, bottom_right;
+    GAME_HUD_PANEL::GetScreenRectangle(*time_text, top_left, bottom_right);
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), 40) << "the glyphs of four characters";
+    EXPECT_GE(bounds.Left, INT32(top_left.X) - 1);
+    EXPECT_LE(bounds.Right, INT32(bottom_right.X) + 1);
+    EXPECT_GE(bounds.Top, INT32(top_left.Y) - 1);
+    EXPECT_LE(bounds.Bottom, INT32(bottom_right.Y) + 1);
+
+    hud->FadeOut(PRIMITIVE_TIME(0.0f));
+    const std::vector<UINT8> frame = DrawFrame();
+    INT32 lit_count = 0;
+    for (size_t index = 0; index < frame.size(); index += 4)
+        lit_count += frame[index] != 0 || frame[index + 1] != 0 || frame[index + 2] != 0 ? 1 : 0;
+    EXPECT_EQ(lit_count, 0) << "the fade panel covers the whole screen";
+    hud->Hide();
+    hud->SetCombat(nullptr);
 }

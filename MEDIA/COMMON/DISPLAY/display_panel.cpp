@@ -48,6 +48,12 @@ void DISPLAY_PANEL::InitializeSprite(GRAPHIC_TEXTURE &texture)
         MATH_VECTOR_4(PanelColor.Red, PanelColor.Green, PanelColor.Blue, PanelColor.Alpha);
 }
 
+void DISPLAY_PANEL::SetColor(REAL32 red, REAL32 green, REAL32 blue, REAL32 alpha)
+{
+    PanelColor = RASTER_RGBA_REAL_PIXEL(red, green, blue, alpha);
+    InterfaceSprite->ModulateColorEvaluator->Value = MATH_VECTOR_4(red, green, blue, alpha);
+}
+
 void DISPLAY_PANEL::SetTexture(GRAPHIC_TEXTURE &texture)
 {
     texture.Create();

@@ -42,6 +42,8 @@ public:
     void SetSubImage(const MATH_VECTOR_2 &offset, const MATH_VECTOR_2 &size);
     // Repeats the texture the given number of times along each axis.
     void SetTiling(const MATH_VECTOR_2 &tiling);
+    // Stores the panel's colour and copies it to the sprite's modulate colour.
+    void SetColor(REAL32 red, REAL32 green, REAL32 blue, REAL32 alpha);
     // Sets the sprite's source and destination blend functions.
     void SetBlendFunctions(GRAPHIC_BLEND_FUNCTION source, GRAPHIC_BLEND_FUNCTION destination);
 

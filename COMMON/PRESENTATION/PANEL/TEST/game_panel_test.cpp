@@ -178,7 +178,7 @@ protected:
             Audio->SoundPool.DeactivateBank(index);
         Audio->SoundPool.Banks.SetItemCount(FirstBank);
         if (SavedFontPool.IsNull())
-            GRAPHIC_FONT_POOL::ReleaseInstance();
+            GRAPHIC_FONT_POOL::SetInstance(nullptr);
         else
             GRAPHIC_FONT_POOL::SetInstance(SavedFontPool.Get());
         EXPECT_EQ(TakePendingErrorMessage(), "");

@@ -1,0 +1,47 @@
+#include "COMMON/PRESENTATION/game_rolling_button_dispenser.h"
+
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+
+META_DEFINE_CLASS_BUILDER(GAME_ROLLING_BUTTON_DISPENSER)
+
+void GAME_ROLLING_BUTTON_DISPENSER::DefineMetaType(META_TYPE &type)
+{
+    DefineClassMetaType(type, "GAME_ROLLING_BUTTON_DISPENSER", sizeof(GAME_ROLLING_BUTTON_DISPENSER),
+                        META_OBJECT::GetStaticMetaType());
+}
+
+GAME_ROLLING_BUTTON_DISPENSER::GAME_ROLLING_BUTTON_DISPENSER(GAME_HUD_PANEL &hud, INT32 code) : Code(code)
+{
+    for (DISPLAY_TEXT_BOX_REF &slot : SlotTable)
+    {
+        slot = hud.CreateTextBox(PRIMITIVE_TEXT("futuram"), 30, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
+                                 FOREIGN_TEXT::GetEmptyText());
+        slot->ItIsVisible = false;
+    }
+}
+
+DISPLAY_TEXT_BOX_REF GAME_ROLLING_BUTTON_DISPENSER::TakeTextBox()
+{
+    for (DISPLAY_TEXT_BOX_REF &slot : SlotTable)
+        if (!slot.IsNull())
+        {
+            DISPLAY_TEXT_BOX_REF text_box = slot;
+            slot = nullptr;
+            text_box->ItIsVisible = true;
+            return text_box;
+        }
+    return DISPLAY_TEXT_BOX_REF();
+}
+
+void GAME_ROLLING_BUTTON_DISPENSER::ReturnTextBox(DISPLAY_TEXT_BOX &text_box)
+{
+    for (DISPLAY_TEXT_BOX_REF &slot : SlotTable)
+        if (slot.IsNull())
+        {
+            text_box.ItIsVisible = false;
+            slot = &text_box;
+            return;
+        }
+}

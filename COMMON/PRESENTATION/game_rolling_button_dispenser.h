@@ -1,0 +1,33 @@
+#pragma once
+
+#include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
+
+class GAME_HUD_PANEL;
+
+// The pool of glyph text boxes of one button code: made once on the HUD, taken by the rolling
+// cues' elements and given back.
+class GAME_ROLLING_BUTTON_DISPENSER : public META_OBJECT
+{
+public:
+    // The text boxes of a pool.
+    static constexpr INT32 CAPACITY = 15;
+
+    // Fills every slot with a hidden text box of the HUD in the button font for the code.
+    GAME_ROLLING_BUTTON_DISPENSER(GAME_HUD_PANEL &hud, INT32 code);
+
+    // Empties the first full slot and answers its box, made visible; null when all are taken.
+    DISPLAY_TEXT_BOX_REF TakeTextBox();
+    // Puts the box, hidden, in the first empty slot; nothing when none is empty.
+    void ReturnTextBox(DISPLAY_TEXT_BOX &text_box);
+    // Returns CAPACITY.
+    INT32 GetCapacity() const { return CAPACITY; }
+    // Returns the button code.
+    INT32 GetCode() const { return Code; }
+
+    META_DECLARE_CLASS()
+
+private:
+    INT32 Code;
+    DISPLAY_TEXT_BOX_REF SlotTable[CAPACITY];
+};
