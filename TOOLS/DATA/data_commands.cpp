@@ -10,6 +10,7 @@
 #include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_sources.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -104,6 +105,29 @@ bool SwapStagedFiles(DATA_REPORT &report, const std::string &run_path, const std
     }
     return true;
 }
+
+// Checks the staging folder as the game will read it. When the check refuses a flattened archive
+// taken over from the run folder, which the run folder may hold damaged or stale, every flattened
+// archive is made again and the staging folder checked again.
+bool CheckStagedFiles(DATA_REPORT &report, const std::string &stage_path, const DATA_SOURCES &sources,
+                      const std::vector<const DATA_FLATTENED_ARCHIVE *> &taken_over)
+{
+    const PRIMITIVE_TEXT stage = GetPrimitiveText(stage_path);
+    DATA_REPORT check_report;
+    const bool it_passes = DATA_RUN_CHECKER(stage, sources).Check(check_report);
+    const auto it_is_refused = [&](const DATA_FLATTENED_ARCHIVE *archive)
+    {
+        return check_report.HasRunError("PC/" + GetSlashPath(archive->Path)) ||
+               check_report.HasRunError("PC/" + GetSlashPath(archive->RecordPath));
+    };
+    if (it_passes || std::none_of(taken_over.begin(), taken_over.end(), it_is_refused))
+    {
+        report.Add(check_report);
+        return it_passes;
+    }
+    return DATA_FLATTEN_STAGE::Run(report, stage, sources.GetPacks()) &&
+           DATA_RUN_CHECKER(stage, sources).Check(report);
+}
 } // namespace
 
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
@@ -121,11 +145,13 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         report.AddError("the run folder cannot be prepared: " + run_path);
         return false;
     }
+    std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
     const bool it_succeeded =
         sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
         WriteInstalledFolders(report, stage_path) &&
-        DATA_FLATTEN_STAGE::Run(report, GetPrimitiveText(stage_path), sources.GetPacks()) &&
-        DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).Check(report) &&
+        DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
+                                          GetPrimitiveText(run_path), taken_over) &&
+        CheckStagedFiles(report, stage_path, sources, taken_over) &&
         SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);

@@ -11,7 +11,10 @@ class DATA_REPORT;
 // lists into a staging folder inside the run folder with the installed folders and the library
 // markers, writes its flattened archives (DATA_FLATTEN_STAGE), checks the staging folder as the game will
 // read it, and only then puts its PC folder and markers in place of the run folder's. A failed build leaves
-// the run folder as it was; what else the run folder holds (saves, recordings) stays.
+// the run folder as it was; what else the run folder holds (saves, recordings) stays. A flattened
+// archive whose plain archive the run folder already holds alike is taken over from it rather
+// than loaded again (DATA_FLATTEN_STAGE::RunTakingOver); when the check refuses one, all are made
+// again.
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);
 // Checks the run folder against what the data folder makes (DATA_RUN_CHECKER).

@@ -46,10 +46,39 @@ bool Flatten(DATA_REPORT &report, const DATA_FLATTENED_ARCHIVE &archive)
         report.AddRunError(report_path, fault);
     return faults.empty();
 }
+
+// Tells whether both files can be read and hold the same bytes.
+bool HaveSameFileBytes(const std::string &left_path, const std::string &right_path)
+{
+    PRIMITIVE_UINT8_ARRAY left, right;
+    return PhysicalReadBytes(left, GetPrimitiveText(left_path)) &&
+           PhysicalReadBytes(right, GetPrimitiveText(right_path)) && HaveSameBytes(left, right);
+}
+
+// Copies the flattened archive and its record from the built run folder (ending with '\') when
+// its plain archive there is the same; true when both are copied.
+bool TakeOver(const DATA_FLATTENED_ARCHIVE &archive, const std::string &built_path)
+{
+    const std::string built_pc = built_path + "PC\\";
+    if (!HaveSameFileBytes(".\\PC\\" + archive.SourcePath, built_pc + archive.SourcePath))
+        return false;
+    for (const std::string &path : {archive.Path, archive.RecordPath})
+    {
+        if (!PERSISTENT_PHYSICAL_SYSTEM::HasFile(GetPrimitiveText(built_pc + path)) ||
+            !PERSISTENT_PHYSICAL_SYSTEM::CopyFile(GetPrimitiveText(built_pc + path),
+                                                  GetPrimitiveText(".\\PC\\" + path)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
-bool DATA_FLATTEN_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
-                             const DATA_PACK_LIST &packs)
+namespace
+{
+// Runs the stage, taking over the flattened archives of the built run folder (a physical path
+// ending with '\'; none when empty) that TakeOver finds the same.
+bool RunStage(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path, const DATA_PACK_LIST &packs,
+              const std::string &built_path, std::vector<const DATA_FLATTENED_ARCHIVE *> &taken_over)
 {
     if (packs.GetFlattenedArchives().empty())
         return true;
@@ -62,6 +91,28 @@ bool DATA_FLATTEN_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
     const DATA_MODEL_POOL_SCOPE pools;
     bool it_succeeds = true;
     for (const DATA_FLATTENED_ARCHIVE &archive : packs.GetFlattenedArchives())
-        it_succeeds = Flatten(report, archive) && it_succeeds;
+    {
+        if (!built_path.empty() && TakeOver(archive, built_path))
+            taken_over.push_back(&archive);
+        else
+            it_succeeds = Flatten(report, archive) && it_succeeds;
+    }
     return it_succeeds;
+}
+} // namespace
+
+bool DATA_FLATTEN_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
+                             const DATA_PACK_LIST &packs)
+{
+    std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
+    return RunStage(report, run_folder_path, packs, "", taken_over);
+}
+
+bool DATA_FLATTEN_STAGE::RunTakingOver(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
+                                       const DATA_PACK_LIST &packs,
+                                       const PRIMITIVE_TEXT &built_run_folder_path,
+                                       std::vector<const DATA_FLATTENED_ARCHIVE *> &taken_over)
+{
+    return RunStage(report, run_folder_path, packs,
+                    DATA_FOLDER(built_run_folder_path).GetPhysicalPath().GetCharacters(), taken_over);
 }

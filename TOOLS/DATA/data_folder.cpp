@@ -7,6 +7,7 @@
 #include "TOOLS/PAK/pak_archive_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 DATA_FOLDER::DATA_FOLDER(const PRIMITIVE_TEXT &physical_path)
     : PhysicalPath(GetAbsolutePhysicalPath(physical_path))
@@ -114,6 +115,13 @@ std::string GetLowercaseText(const std::string &text)
             character = char(character - 'A' + 'a');
     }
     return result;
+}
+
+bool HaveSameBytes(const PRIMITIVE_UINT8_ARRAY &left, const PRIMITIVE_UINT8_ARRAY &right)
+{
+    return left.GetItemCount() == right.GetItemCount() &&
+           (left.GetItemCount() == 0 ||
+            std::memcmp(left.GetItemArray(), right.GetItemArray(), size_t(left.GetItemCount())) == 0);
 }
 
 PRIMITIVE_TEXT GetPrimitiveText(const std::string &text)

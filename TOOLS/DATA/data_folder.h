@@ -51,6 +51,8 @@ std::string GetPathFileName(const std::string &path);
 std::string GetPathDirectory(const std::string &path);
 // The text with the ASCII letters A-Z in lower case.
 std::string GetLowercaseText(const std::string &text);
+// Tells whether both arrays hold the same bytes.
+bool HaveSameBytes(const PRIMITIVE_UINT8_ARRAY &left, const PRIMITIVE_UINT8_ARRAY &right);
 // The text as the engine's text.
 PRIMITIVE_TEXT GetPrimitiveText(const std::string &text);
 // The fields of a source line: the line without its comment ('#' to the end), cut at blanks

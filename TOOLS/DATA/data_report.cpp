@@ -20,6 +20,23 @@ void DATA_REPORT::AddError(const std::string &what)
     Errors.push_back(what);
 }
 
+void DATA_REPORT::Add(const DATA_REPORT &other)
+{
+    Errors.insert(Errors.end(), other.Errors.begin(), other.Errors.end());
+    Notes.insert(Notes.end(), other.Notes.begin(), other.Notes.end());
+}
+
+bool DATA_REPORT::HasRunError(const std::string &path) const
+{
+    const std::string start = "RUN/" + path + ": ";
+    for (const std::string &error : Errors)
+    {
+        if (error.compare(0, start.size(), start) == 0)
+            return true;
+    }
+    return false;
+}
+
 void DATA_REPORT::Print(const char *program_name) const
 {
     for (const std::string &note : Notes)

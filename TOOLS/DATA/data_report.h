@@ -20,11 +20,16 @@ public:
     void AddError(const std::string &what);
     // Adds a note.
     void AddNote(const std::string &text) { Notes.push_back(text); }
+    // Adds the other report's errors and notes.
+    void Add(const DATA_REPORT &other);
 
     // Tells whether any error was added.
     bool HasErrors() const { return !Errors.empty(); }
     // The number of errors added.
     INT32 GetErrorCount() const { return INT32(Errors.size()); }
+    // Tells whether an error was added for the file of the path below the run folder, with '/'
+    // separators.
+    bool HasRunError(const std::string &path) const;
     // The errors, in the order added.
     const std::vector<std::string> &GetErrors() const { return Errors; }
     // The notes, in the order added.

@@ -29,7 +29,6 @@
 #include "TOOLS/DATA/data_texture_checker.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -37,13 +36,6 @@ namespace
 std::string GetReportPath(const std::string &path)
 {
     return GetSlashPath(path.compare(0, 2, ".\\") == 0 ? path.substr(2) : path);
-}
-
-bool HaveSameBytes(const PRIMITIVE_UINT8_ARRAY &left, const PRIMITIVE_UINT8_ARRAY &right)
-{
-    return left.GetItemCount() == right.GetItemCount() &&
-           (left.GetItemCount() == 0 ||
-            std::memcmp(left.GetItemArray(), right.GetItemArray(), size_t(left.GetItemCount())) == 0);
 }
 
 std::string GetEntryPath(const PAK_ARCHIVE_ENTRY &entry)

@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -374,6 +376,56 @@ TEST(DataBuild, FlattenedArchivesLoadAloneAsTheirPlainArchivesAndAStaleOneIsRepo
               "RUN/PC/DOJO_PAK/stadium_dojo_flattened.pak: loads other objects than its "
               "plain archive stadium_dojo.pak\n");
     EXPECT_FALSE(std::filesystem::exists(folder.GetPosixPath("good/datatool_flattened_check")));
+    EXPECT_FALSE(IsErrorPending());
+
+    // A build into that folder takes the stale pairs over with the others, the check refuses
+    // them, and all are made again: the folder ends as a build from nothing makes it.
+    DATA_REPORT rebuild_report;
+    ASSERT_TRUE(Build(rebuild_report, folder, "good")) << GetErrorText(rebuild_report);
+    ASSERT_TRUE(Build(rebuild_report, folder, "fresh")) << GetErrorText(rebuild_report);
+    EXPECT_EQ(folder.ReadTree("good"), folder.ReadTree("fresh"));
+}
+
+TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFolderHoldsAlike)
+{
+    DATA_TEST_FOLDER folder;
+    WriteSampleData(folder);
+    DATA_REPORT report;
+    ASSERT_TRUE(Build(report, folder, "built")) << GetErrorText(report);
+    DATA_SOURCES sources;
+    ASSERT_TRUE(sources.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    std::filesystem::copy(folder.GetPosixPath("built"), folder.GetPosixPath("stage"),
+                          std::filesystem::copy_options::recursive);
+    const std::map<std::string, std::string> staged = folder.ReadTree("stage");
+    // The built folder's referee archive other than the staged one, its pair a stand-in.
+    folder.WriteFile("built/PC/HEAD_PAK/judoka_referee.pak",
+                     staged.at("PC/HEAD_PAK/judoka_referee.pak") + "x");
+    for (const char *extension : {".pak", ".reads"})
+        folder.WriteFile(std::string("built/PC/HEAD_PAK/judoka_referee_flattened") + extension, "stale");
+    // The staging folder's own pairs go, so that each comes from the built folder or a load.
+    for (const DATA_FLATTENED_ARCHIVE &archive : sources.GetPacks().GetFlattenedArchives())
+    {
+        std::filesystem::remove(folder.GetPosixPath("stage/PC/" + GetSlashPath(archive.Path)));
+        std::filesystem::remove(folder.GetPosixPath("stage/PC/" + GetSlashPath(archive.RecordPath)));
+    }
+
+    std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
+    ASSERT_TRUE(DATA_FLATTEN_STAGE::RunTakingOver(report, folder.GetPhysicalPath("stage"), sources.GetPacks(),
+                                                  folder.GetPhysicalPath("built"), taken_over))
+        << GetErrorText(report);
+    std::vector<std::string> taken_paths, other_paths;
+    for (const DATA_FLATTENED_ARCHIVE &archive : sources.GetPacks().GetFlattenedArchives())
+    {
+        const bool it_is_taken =
+            std::find(taken_over.begin(), taken_over.end(), &archive) != taken_over.end();
+        (it_is_taken ? taken_paths : other_paths).push_back(GetSlashPath(archive.Path));
+    }
+    EXPECT_EQ(taken_paths.size(), 12u);
+    EXPECT_EQ(other_paths, std::vector<std::string>{"HEAD_PAK/judoka_referee_flattened.pak"});
+    // The referee's pair is loaded again from its own plain archive, as the build made it.
+    EXPECT_EQ(folder.ReadTree("stage"), staged);
+    EXPECT_TRUE(DATA_RUN_CHECKER(folder.GetPhysicalPath("stage"), sources).Check(report))
+        << GetErrorText(report);
     EXPECT_FALSE(IsErrorPending());
 }
 

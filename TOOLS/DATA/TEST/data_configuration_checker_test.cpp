@@ -116,12 +116,14 @@ TEST(DataConfigurationChecker, ReadsEveryFileAsTheGameDoesAndRefusesEachFault)
         ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good")))
             << GetErrorText(report);
     }
+    // Each case changes one file and builds into the good run folder, which its failed build
+    // leaves as it was.
     for (const CASE &test_case : cases)
     {
         const std::string original = folder.ReadFile(std::string("DATA/") + test_case.Path);
         folder.WriteData(test_case.Path, test_case.Content);
         DATA_REPORT report;
-        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good")))
             << test_case.Name;
         const std::string errors = GetErrorText(report);
         for (const std::string &error : test_case.Errors)

@@ -44,9 +44,10 @@ TEST(DataEffectChecker, ThePackedEffectsCompileThroughTheEnginesEffectOrAreRepor
          "RUN/PC/diza.pak: entry EFFECT\\lit.fx does not compile: EFFECT\\lit.fx:1:"},
         {"no technique", "uniform vec4 Tint;\n", "RUN/PC/diza.pak: entry EFFECT\\lit.fx "},
     };
+    // The first case builds the run folder; the others rewrite the effect and build into it.
+    DATA_TEST_FOLDER folder;
     for (const CASE &test_case : cases)
     {
-        DATA_TEST_FOLDER folder;
         WriteEffectData(folder, test_case.Effect);
         DATA_REPORT report;
         const bool it_passes =

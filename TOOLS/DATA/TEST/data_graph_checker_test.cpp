@@ -216,10 +216,17 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          [](GRAPH_DATA &data) { data.List = "holding_state.txt\nthrow.txt\n"; },
          "no state P_ONE_ADAKA_JIME_PLAYING, which the rolling mini-game links by its name"},
     };
+    // The run folder is built once from the sample; each case writes its change into the data
+    // folder and builds into that run folder, which a failed build leaves as it was.
+    DATA_TEST_FOLDER folder;
+    GRAPH_DATA().Write(folder);
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
+    }
     for (const FAULT_CASE &fault : cases)
     {
         SCOPED_TRACE(fault.Name);
-        DATA_TEST_FOLDER folder;
         GRAPH_DATA data;
         fault.Change(data);
         data.Write(folder);

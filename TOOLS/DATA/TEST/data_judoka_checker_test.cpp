@@ -158,10 +158,17 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          [](JUDOKA_DATA &data) { data.Packs = Replace(data.Packs, "AI/ai_common.lua diza.pak AI\\\n", ""); },
          {"preprocessing elm.lua: included file not found"}},
     };
+    // The run folder is built once from the sample; each case writes its change into the data
+    // folder and builds into that run folder, which a failed build leaves as it was.
+    DATA_TEST_FOLDER folder;
+    JUDOKA_DATA().Write(folder);
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
+    }
     for (const FAULT_CASE &test : cases)
     {
         SCOPED_TRACE(test.Name);
-        DATA_TEST_FOLDER folder;
         JUDOKA_DATA data;
         test.Change(data);
         data.Write(folder);

@@ -101,11 +101,13 @@ std::string Replace(std::string text, const std::string &part, const std::string
 
 TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
 {
+    // The run folder is built once from the sound layout; each case writes its change into the
+    // data folder and builds into that run folder, which a failed build leaves as it was.
+    DATA_TEST_FOLDER folder;
+    WriteLayoutData(folder, CONTROLS_FILE, BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "");
     {
-        DATA_TEST_FOLDER folder;
-        WriteLayoutData(folder, CONTROLS_FILE, BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "");
         DATA_REPORT report;
-        EXPECT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+        ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
             << GetErrorText(report);
     }
 
@@ -204,7 +206,6 @@ TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
     for (const CASE &test_case : cases)
     {
         SCOPED_TRACE(test_case.Name);
-        DATA_TEST_FOLDER folder;
         WriteLayoutData(folder, test_case.Controls, test_case.Behaviour, test_case.Required,
                         test_case.LayoutLabels, test_case.ExtraPacks);
         DATA_REPORT report;

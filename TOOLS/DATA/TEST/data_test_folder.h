@@ -18,10 +18,13 @@ class DATA_TEST_FOLDER : public TEST_FOLDER
 public:
     DATA_TEST_FOLDER() : TEST_FOLDER(GetTestName()) {}
 
-    // Writes the file below the data folder.
+    // Writes the file below the data folder, unless it holds the content already: a case that
+    // writes the data again with one part changed rewrites that part's files only.
     void WriteData(const std::string &relative_path, const std::string &content) const
     {
-        WriteFile("DATA/" + relative_path, content);
+        const std::string path = "DATA/" + relative_path;
+        if (!std::filesystem::is_regular_file(GetPosixPath(path)) || ReadFile(path) != content)
+            WriteFile(path, content);
     }
     // Writes packs.txt: every installed archive declared (diza.pak compressed) on lines 1 to
     // 8, then the lines, then, when asked, the eight dictionaries and the configuration files

@@ -120,8 +120,9 @@ TEST(DataTextureChecker, EachRuleFailsTheCheckOnItsOwnFault)
         DATA_REPORT report;
         if (test_case.Damage == nullptr)
         {
+            // Built into the good run folder, which the failed build leaves as it was.
             WriteTextureData(folder, test_case.Data);
-            EXPECT_FALSE(Build(report, folder, run_name)) << test_case.Name;
+            EXPECT_FALSE(Build(report, folder, "good")) << test_case.Name;
         }
         else
         {
