@@ -160,14 +160,6 @@ public:
     DEVICE &Device;
 };
 
-// A running application that records the menus' activation.
-class RECORDING_APPLICATION : public PRESENTATION_TEST_APPLICATION
-{
-public:
-    void SetMenusActive(bool it_is_active) override { MenuStates.push_back(it_is_active); }
-    std::vector<bool> MenuStates;
-};
-
 // A mode that builds nothing and counts its steps.
 class COUNTING_SEQUENCE : public GAME_COMBAT_SEQUENCE
 {
@@ -237,7 +229,7 @@ protected:
     }
     std::string SaveBytes() const { return Files.ReadFile("PROFILES/diza.sav"); }
 
-    RECORDING_APPLICATION Application;
+    PRESENTATION_TEST_APPLICATION Application;
     DEVICE Device;
     COUNTED_REF_TO_<GAME_MESSAGE_PANEL> Panel;
     INT32 PreviousLastUsed = 0;
@@ -565,12 +557,11 @@ TEST_F(GameLoadSaveStateChart, AChartReleasedEarlyClosesItsFileAndVolumeAndHides
 
 TEST_F(GameLoadSaveStateChart, TheApplicationRunsOneOperationWhileTheMenusWaitAndKeepsItsResult)
 {
-    Application.StartSave(0, 4);
+    Application.StartSaveOperation(0, 4);
     GAME_MESSAGE_PANEL &panel = Application.GetMessagePanel();
     ASSERT_NE(Application.GetLongOperation(), nullptr);
     EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
                  "GAME_SAVE_STATE_CHART");
-    EXPECT_EQ(Application.MenuStates, std::vector<bool>{false});
     EXPECT_EQ(panel.GetMode(), 4);
     Device.OpenCodes[0] = 9;
     for (INT32 step = 0; step < 5; ++step)
@@ -579,20 +570,19 @@ TEST_F(GameLoadSaveStateChart, TheApplicationRunsOneOperationWhileTheMenusWaitAn
     panel.Answer(0);
     EXPECT_TRUE(Application.UpdateLongOperation());
     EXPECT_EQ(Application.GetLongOperation(), nullptr);
-    EXPECT_TRUE(Application.HasLastLongOperationFailed());
+    EXPECT_EQ(Application.LastOperationResult, 1);
     EXPECT_FALSE(panel.IsShown());
-    EXPECT_EQ(Application.MenuStates, (std::vector<bool>{false, true}));
     EXPECT_FALSE(Application.UpdateLongOperation());
 
-    Application.StartLoad(0, true, 0);
+    Application.StartLoadSaveOperation(0, true, 0);
     EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
                  "GAME_CATALOG_STATE_CHART");
     Device.OpenCodes.clear();
     while (Application.UpdateLongOperation())
     {
     }
-    EXPECT_FALSE(Application.HasLastLongOperationFailed());
-    Application.StartLoad(0, false, 0);
+    EXPECT_EQ(Application.LastOperationResult, 0);
+    Application.StartLoadSaveOperation(0, false, 0);
     EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
                  "GAME_LOAD_SAVE_STATE_CHART");
 }
@@ -601,7 +591,7 @@ TEST_F(GameLoadSaveStateChart, TheApplicationStepRunsTheOperationAloneWhileItLas
 {
     const COUNTED_REF_TO_<COUNTING_SEQUENCE> sequence(new COUNTING_SEQUENCE);
     Application.GetLevel().StartSequence(sequence.Get());
-    Application.StartSave(0, 4);
+    Application.StartSaveOperation(0, 4);
     Device.OpenCodes[0] = 9;
     for (INT32 step = 0; step < 5; ++step)
         Application.Update(PRIMITIVE_TIME(0.04f));

@@ -1,7 +1,8 @@
-// A broken install as a player meets it: a missing or cut data archive stops each program at once
-// with one line naming the file, with its folder, and what is wrong with it; changed bytes of a
-// compressed entry, a flattened copy with a bad record of its reads and a run folder that cannot
-// be written are each told in one line while the game draws its scene.
+// A broken install as a player meets it: a missing installed file stops the game with its two
+// boxes, the first naming the file; a missing or cut data archive stops the bout's program, and a
+// cut one the game, at once with one line naming the file, with its folder, and what is wrong
+// with it; changed bytes of a compressed entry, a flattened copy with a bad record of its reads
+// and a run folder that cannot be written are each told in one line while the bout is drawn.
 
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_watch_bout.h"
@@ -82,9 +83,17 @@ TEST(BrokenInstall, AMissingOrCutDataArchiveStopsEachProgramWithOneLineNamingIt)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const BROKEN_FILE_CASE &test_case : BrokenFileCases)
     {
-        EXPECT_EXIT(RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
-                    OneLineNaming("diza: the game's data cannot be read: ", test_case))
-            << test_case.Name;
+        if (test_case.CutByteCount < 0)
+            EXPECT_EXIT(
+                RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
+                std::string("^Error: Error detected: Missing file: [.][\\]PC[\\]") +
+                    std::string(test_case.File).replace(std::string(test_case.File).find('.'), 1, "[.]") +
+                    "[.]\n\nError: Please reinstall the game to solve this problem[.]\n\n$")
+                << test_case.Name;
+        else
+            EXPECT_EXIT(RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
+                        OneLineNaming("diza: the game's data cannot be read: ", test_case))
+                << test_case.Name;
         EXPECT_EXIT(RunProgramOnBrokenFile(test_case, true), testing::ExitedWithCode(1),
                     OneLineNaming("diza_watch_bout: mount: ", test_case))
             << test_case.Name << ", watching the bout";
@@ -98,7 +107,7 @@ constexpr INT32 READ_FRAME = 4;
 // More scene pixels than the models alone cover: the arena fills the view.
 constexpr INT32 ARENA_PIXEL_COUNT = 200000;
 // The sound line, there when the tests run without a sound output, before any other.
-const std::string SOUND_LINE = "(diza: sound is off [^[:cntrl:]]*\n)?";
+const std::string SOUND_LINE = "(diza_watch_bout: sound is off [^[:cntrl:]]*\n)?";
 
 INT32 FrameCount = 0;
 INT32 ScenePixelCount = -1;
@@ -112,9 +121,9 @@ void ReadSceneAndClose()
     ItHasPushedTheClose = PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
-// Runs the game on the GL device in a copy of the run folder changed by prepare, reads the
-// frame's pixels and closes the window; then checks the copy. Exits with 0 when the game returned
-// 0, its frame showed the arena and the check holds.
+// Runs the bout's program on the GL device in a copy of the run folder changed by prepare, reads
+// the frame's pixels and closes the window; then checks the copy. Exits with 0 when the program
+// returned 0, its frame showed the arena and the check holds.
 [[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare,
                                          const std::function<bool()> &check)
 {
@@ -125,7 +134,9 @@ void ReadSceneAndClose()
     const int result = RunInCopyOfRunFolder(
         [&]
         {
-            const int game_result = RunGameProgram();
+            char program_name[] = "diza_watch_bout";
+            char *argument_table[] = {program_name, nullptr};
+            const int game_result = RunWatchBoutProgram(1, argument_table);
             it_checks = check();
             return game_result;
         },
@@ -222,7 +233,8 @@ TEST(BrokenInstall, ARunFolderThatCannotBeWrittenDrawsTheArenaAndSaysWhy)
                     [&] { return GetFileSize(flattened) < 0; }),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza: could not write file : [.][\\]PC[\\]DOJO_PAK[\\]traditional_dojo_flattened[.]pak "
+                    "diza_watch_bout: could not write file : "
+                    "[.][\\]PC[\\]DOJO_PAK[\\]traditional_dojo_flattened[.]pak "
                     "[(]traditional_dojo[.]pak is read in its place[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
@@ -234,19 +246,20 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     const std::filesystem::path record = "PC/HEAD_PAK/judoka_body_flattened.reads";
     constexpr long BAD_RECORD_SIZE = 64;
-    EXPECT_EXIT(RunGameOnChangedFolder(
-                    [&]
-                    {
-                        std::ofstream file(record, std::ios::binary | std::ios::trunc);
-                        for (long index = 0; index < BAD_RECORD_SIZE; ++index)
-                            file.put(char(index * 97 + 13));
-                    },
-                    [&] { return GetFileSize(record) > 0 && GetFileSize(record) != BAD_RECORD_SIZE; }),
-                testing::ExitedWithCode(0),
-                "^" + SOUND_LINE +
-                    "diza: bad flattened archive : [.][\\]PC[\\]HEAD_PAK[\\]judoka_body_flattened[.]pak "
-                    "[(]judoka_body[.]pak is read in its place[)]\n"
-                    "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+    EXPECT_EXIT(
+        RunGameOnChangedFolder(
+            [&]
+            {
+                std::ofstream file(record, std::ios::binary | std::ios::trunc);
+                for (long index = 0; index < BAD_RECORD_SIZE; ++index)
+                    file.put(char(index * 97 + 13));
+            },
+            [&] { return GetFileSize(record) > 0 && GetFileSize(record) != BAD_RECORD_SIZE; }),
+        testing::ExitedWithCode(0),
+        "^" + SOUND_LINE +
+            "diza_watch_bout: bad flattened archive : [.][\\]PC[\\]HEAD_PAK[\\]judoka_body_flattened[.]pak "
+            "[(]judoka_body[.]pak is read in its place[)]\n"
+            "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
 // Bytes changed inside two compressed entries of diza.pak, a texture and the motions: each is
@@ -261,9 +274,9 @@ TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
                     [] { return true; }),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza: could not read motion file anim_pak[.]bin : bad compressed data : "
+                    "diza_watch_bout: could not read motion file anim_pak[.]bin : bad compressed data : "
                     "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"
-                    "diza: texture judogi_white[.]dds not created: bad compressed data : "
+                    "diza_watch_bout: texture judogi_white[.]dds not created: bad compressed data : "
                     "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }

@@ -1,6 +1,9 @@
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
+#include "HOST/THREAD/host_thread.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <unistd.h>
@@ -57,8 +60,23 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
     return result;
 }
 
+namespace
+{
+void SleepBriefly(UINT32)
+{
+    SleepHostThread(1);
+}
+} // namespace
+
+void ShortenSplashPictures()
+{
+    SetServiceSleepFunction(&SleepBriefly);
+    GAME_APPLICATION::SetSleepFunction(&SleepBriefly);
+}
+
 int RunGameProgram()
 {
+    ShortenSplashPictures();
     char program_name[] = "main.exe";
     char *argument_table[] = {program_name, nullptr};
     return int(RunProgram(1, argument_table));
