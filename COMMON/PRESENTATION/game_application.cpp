@@ -53,6 +53,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "WORLD/COMMON/INPUT/input_keyboard.h"
 #include "WORLD/COMMON/INPUT/input_system.h"
@@ -168,7 +169,10 @@ void GAME_APPLICATION::RegisterMetaMembers(META_TYPE &type)
 GAME_APPLICATION::GAME_APPLICATION(bool it_loads_the_game) : VIRTUAL_APPLICATION(false)
 {
     if (!it_loads_the_game)
+    {
+        LoadAnimationPack();
         return;
+    }
     SetInstance(this);
     for (const CONSTRUCTION_STEP_ENTRY &entry : ConstructionStepTable)
     {
@@ -269,6 +273,20 @@ void GAME_APPLICATION::InitializeApplication()
 
 void GAME_APPLICATION::SetWindowIcon()
 {
+    GRAPHIC_SCREEN *screen = GetScreen();
+    if (screen == nullptr || screen->GetWindow() == nullptr)
+        return;
+    GRAPHIC_DDS_FILE icon;
+    icon.SetFilePath(PRIMITIVE_TEXT(WINDOW_ICON_FILE_NAME));
+    icon.ReadAll();
+    if (IsErrorPending() || icon.GetData() == nullptr || icon.IsCompressed() || icon.GetBytesPerPixel() != 4)
+        return;
+    const INT32 width = INT32(icon.Header.Width);
+    const INT32 height = INT32(icon.Header.Height);
+    const INT32 pitch = icon.GetPitch() != 0 ? INT32(icon.GetPitch()) : width * 4;
+    if (INT64(pitch) * height > INT64(icon.GetLevelByteCountOf(0)))
+        return;
+    SetHostWindowIcon(screen->GetWindow(), width, height, pitch, icon.GetData());
 }
 
 void GAME_APPLICATION::HideCursor()

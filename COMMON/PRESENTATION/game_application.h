@@ -25,6 +25,8 @@ public:
     static constexpr INT32 QUESTION_MESSAGE_KIND = 9;
     // The keyboard code of Escape.
     static constexpr INT32 ESCAPE_KEY_CODE = 1;
+    // The window's icon.
+    static constexpr const char *WINDOW_ICON_FILE_NAME = "diza_icon.dds";
     // The file of the error screen's layout.
     static constexpr const char *ERROR_LAYOUT_FILE_NAME = "game_error_menu_gui.txt";
 
@@ -37,9 +39,10 @@ public:
     // How the main thread waits between two looks at the splash pictures, in milliseconds.
     typedef void (*SLEEP_FUNCTION)(UINT32 millisecond_count);
 
-    // A bare application, as the bouts and the tests use it: its level and profile made on
-    // first use, no window until Initialize. Made to load the game, it runs the construction
-    // steps instead and becomes the running application.
+    // A bare application, as the bouts and the tests use it: the animation pack loaded when the
+    // mounted data has it, its level and profile made on first use, no window until Initialize.
+    // Made to load the game, it runs the construction steps instead and becomes the running
+    // application.
     explicit GAME_APPLICATION(bool it_loads_the_game = false);
     // Releases the long operation, the error screen, the panels and the menus.
     ~GAME_APPLICATION() override;

@@ -130,7 +130,6 @@ INT32 GameMain(INT32 argument_count, char **argument_table)
         std::exit(1);
     }
     ReportPendingError("start-up checks");
-    ReportSoundOff("diza");
 
     VIRTUAL_APPLICATION *former_application = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
     if (former_application != nullptr)
@@ -147,6 +146,7 @@ INT32 GameMain(INT32 argument_count, char **argument_table)
         GAME_APPLICATION::SetInstance(nullptr);
         return 1;
     }
+    ReportSoundOff("diza");
     application->Run();
     ReportPendingError("game");
     GAME_APPLICATION::SetInstance(nullptr);

@@ -121,11 +121,14 @@ void ReadSceneAndClose()
     ItHasPushedTheClose = PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
-// Runs the bout's program on the GL device in a copy of the run folder changed by prepare, reads
-// the frame's pixels and closes the window; then checks the copy. Exits with 0 when the program
-// returned 0, its frame showed the arena and the check holds.
-[[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare,
-                                         const std::function<bool()> &check)
+// More pixels than the clear colour alone: the main menu is drawn.
+constexpr INT32 MENU_PIXEL_COUNT = 1000;
+
+// Runs the bout's program (or the game's) on the GL device in a copy of the run folder changed by
+// prepare, reads the frame's pixels and closes the window; then checks the copy. Exits with 0
+// when the program returned 0, its frame showed the arena (the main menu) and the check holds.
+[[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare, const std::function<bool()> &check,
+                                         bool it_watches_the_bout = true)
 {
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &ReadSceneAndClose;
@@ -136,14 +139,16 @@ void ReadSceneAndClose()
         {
             char program_name[] = "diza_watch_bout";
             char *argument_table[] = {program_name, nullptr};
-            const int game_result = RunWatchBoutProgram(1, argument_table);
+            const int game_result =
+                it_watches_the_bout ? RunWatchBoutProgram(1, argument_table) : RunGameProgram();
             it_checks = check();
             return game_result;
         },
         prepare);
     std::fprintf(stderr, "result %d, %d scene pixels, close pushed %d, check %d\n", result, ScenePixelCount,
                  ItHasPushedTheClose, it_checks);
-    std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > ARENA_PIXEL_COUNT && it_checks ? 0 : 1);
+    const INT32 pixel_count = it_watches_the_bout ? ARENA_PIXEL_COUNT : MENU_PIXEL_COUNT;
+    std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > pixel_count && it_checks ? 0 : 1);
 }
 
 // Where an entry's stored bytes lie in an archive: its first byte and byte count, read from the
@@ -262,21 +267,23 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
             "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
-// Bytes changed inside two compressed entries of diza.pak, a texture and the motions: each is
-// refused as it inflates, the one line of each naming the archive and the entry.
+// Bytes changed inside a compressed entry of diza.pak: the bout's texture, refused as it inflates,
+// and the game's motions, refused as they load behind the splash pictures; the one line of each
+// names the archive and the entry, and the program goes on.
 TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(RunGameOnChangedFolder(
-                    [] {
-                        ChangeStoredBytes({"TEXTURE\\judogi_white.dds", "ANIMATIONS\\anim_pak.bin"});
-                    },
-                    [] { return true; }),
+    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza_watch_bout: could not read motion file anim_pak[.]bin : bad compressed data : "
-                    "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"
                     "diza_watch_bout: texture judogi_white[.]dds not created: bad compressed data : "
                     "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); }, [] { return true; },
+                                       false),
+                testing::ExitedWithCode(0),
+                "^diza: could not read motion file anim_pak[.]bin : bad compressed data : "
+                "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"
+                "(diza: sound is off [^[:cntrl:]]*\n)?"
+                "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }

@@ -1,6 +1,8 @@
 // The game as a player starts it: the splash pictures, then the main menu in French with its
 // music; Escape on the main menu asks to quit, and answering yes ends the program with 0.
 
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
@@ -18,9 +20,20 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+// A named frame, so that the crash report has a known one.
+__attribute__((noinline)) void CrashDuringTheGameStart(int *address)
+{
+    *static_cast<volatile int *>(address) = 1;
+}
 
 namespace
 {
@@ -130,4 +143,233 @@ TEST(GameEntry, TheGameOpensOnItsMainMenuAndEscapeThenYesQuitsIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(RunToTheMainMenuAndQuit(), testing::ExitedWithCode(0), "result 0, [0-9]+ frames, menu 1\n$");
+}
+
+namespace
+{
+// The AI level of the bout started from the menus; the scripts read it counted from 1.
+constexpr INT32 AI_LEVEL = 2;
+// The frame at which the bout's fighting has begun.
+constexpr INT32 FIGHTING_FRAME = 120;
+
+REAL32 ReadAIStrength = -1.0f;
+REAL32 ReadStamina = -1.0f;
+
+// Starts a quick-play bout against the computer from the main menu, then reads what the
+// opponent's scripts read, then closes the window.
+void PlayBoutFrame()
+{
+    ++EntryFrameCount;
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (EntryFrameCount == 1 && application != nullptr && application->GetMenuSequence() != nullptr)
+    {
+        COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+        sequence->Configure(1, 0, PRIMITIVE_TEXT("traditional"), 1, 2, PRIMITIVE_TIME(60.0f), AI_LEVEL);
+        application->GetMenuSequence()->StartCombatSequence(sequence.Get());
+    }
+    else if (EntryFrameCount == FIGHTING_FRAME)
+    {
+        const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+        ReadAIStrength = chart.GetAIStrength();
+        ReadStamina = chart.GetStamina(1);
+        PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+    }
+}
+
+[[noreturn]] void RunABoutFromTheMenus()
+{
+    ShortenSplashPictures();
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+    hooks.TakeSnapshot = &PlayBoutFrame;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const int result = RunInCopyOfRunFolder(&RunGameProgram);
+    std::fprintf(stderr, "result %d, AI strength %g, stamina %g\n", result, ReadAIStrength, ReadStamina);
+    std::exit(result == 0 && ReadAIStrength == REAL32(AI_LEVEL + 1) && ReadStamina > 0.0f ? 0 : 1);
+}
+
+// Crashes once the game configuration has been read.
+void CrashAfterTheGameConfiguration(const char *step_name)
+{
+    if (std::string(step_name) == "keyboard configuration")
+        CrashDuringTheGameStart(reinterpret_cast<int *>(std::uintptr_t(16)));
+}
+
+[[noreturn]] void CrashWithTheReportAsked()
+{
+    ShortenSplashPictures();
+    GAME_APPLICATION::SetConstructionObserver(&CrashAfterTheGameConfiguration);
+    std::exit(RunInCopyOfRunFolder(&RunGameProgram,
+                                   []
+                                   {
+                                       // A loose file of the PC folder comes before the archive's.
+                                       std::ofstream("PC/game_configuration.txt")
+                                           << "initialize GAME_APPLICATION\n    ItHasCrashReport = true\n";
+                                   }));
+}
+} // namespace
+
+// In a bout started from the menus the opponent's scripts read the sequence's AI level and the
+// fighting pair's staminas.
+TEST(GameEntry, ABoutStartedFromTheMenusGivesTheScriptsItsAILevelAndTheStaminas)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(RunABoutFromTheMenus(), testing::ExitedWithCode(0), "result 0, AI strength 3, stamina [0-9.]+\n$");
+}
+
+// The configuration asks for the crash report: a fault after it is read leaves the report,
+// its call stack naming the faulting function.
+TEST(GameEntry, TheConfigurationInstallsTheCrashReport)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(CrashWithTheReportAsked(), testing::KilledBySignal(SIGSEGV),
+                "Crash dump file\nsignal: 11 SIGSEGV(.|\n)*CrashDuringTheGameStart(.|\n)*"
+                "Crash dump file: [^\n]*/crash_[0-9]+_[0-9]+_[0-9]+-[0-9]+_[0-9]+\\.mdmp\n$");
+    // The reports this test wrote beside the program go.
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("crash_", 0) != 0 || entry.path().extension() != ".mdmp")
+            continue;
+        std::stringstream report;
+        report << std::ifstream(entry.path()).rdbuf();
+        if (report.str().find("CrashDuringTheGameStart") != std::string::npos)
+            std::filesystem::remove(entry.path());
+    }
+}
+
+namespace
+{
+constexpr UINT8 RETURN_KEY = 28;
+constexpr UINT8 DOWN_KEY = 208;
+
+// A key tapped: pressed on one frame, released two frames later.
+struct MENU_ACTION
+{
+    const char *Name;
+    // The key tapped, 0 for none.
+    UINT8 Key;
+    // Checked once the key's action has run.
+    bool (*Check)(GAME_APPLICATION &application);
+    // Run after the check.
+    void (*Then)(GAME_APPLICATION &application);
+};
+
+const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application)
+{
+    return dynamic_cast<const GAME_MAIN_MENU_PANEL *>(application.GetMenuSequence()->GetCurrentPanel());
+}
+
+bool IsMusicPlaying()
+{
+    return GAME_MUSIC_MANAGER::GetInstance().GetMusic() != nullptr;
+}
+
+INT32 GetKeptLine(GAME_APPLICATION &application)
+{
+    return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME("MainMenuSelectionIndex"), -1);
+}
+
+const MENU_ACTION MENU_ACTION_TABLE[] = {
+    {"the first visit keeps line 0", 0,
+     [](GAME_APPLICATION &application)
+     { return GetMainMenu(application) != nullptr && GetKeptLine(application) == 0 && IsMusicPlaying(); },
+     nullptr},
+    {"down", DOWN_KEY, [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 1; },
+     nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to the options", DOWN_KEY,
+     [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 4; }, nullptr},
+    {"the options stop the music", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     {
+         return application.GetMenuSequence()->GetPanelIndex() == GAME_OPTIONS_MENU_PANEL::PANEL_INDEX &&
+                !IsMusicPlaying() && GetKeptLine(application) == 4;
+     },
+     [](GAME_APPLICATION &application) { application.GetMenuSequence()->RequestPanel(GAME_MAIN_MENU_PANEL::PANEL_INDEX); }},
+    {"back on the main menu at the options' line, its music again", 0,
+     [](GAME_APPLICATION &application)
+     { return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 && IsMusicPlaying(); },
+     nullptr},
+    {"down to quit", DOWN_KEY, nullptr, nullptr},
+    {"the quit question keeps the music", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     { return application.IsQuitGameAsked() && application.GetMessagePanel().IsShown() && IsMusicPlaying(); },
+     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(1); }},
+    {"no leaves the menu as it was", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return !application.GetMessagePanel().IsShown() && !application.IsQuitGameAsked() &&
+                GetMainMenu(application) != nullptr && !GetMainMenu(application)->GetUserInterface()->InputIsDisabled &&
+                IsMusicPlaying();
+     },
+     nullptr},
+    {"validate on quit again", RETURN_KEY, [](GAME_APPLICATION &application) { return application.IsQuitGameAsked(); },
+     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
+};
+// The frames of one action: the key down, up two frames later, the check two frames after.
+constexpr INT32 FRAMES_PER_ACTION = 4;
+
+INT32 ActionIndex = 0;
+
+void PlayMenuFrame()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    const INT32 frame = EntryFrameCount++;
+    if (application == nullptr || ActionIndex >= INT32(std::size(MENU_ACTION_TABLE)))
+    {
+        if (frame == LAST_FRAME)
+        {
+            FailEntry("the program did not quit");
+            PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+        }
+        return;
+    }
+    const MENU_ACTION &action = MENU_ACTION_TABLE[ActionIndex];
+    switch (frame % FRAMES_PER_ACTION)
+    {
+    case 0:
+        if (action.Key != 0)
+            EntryScript->PushKey(action.Key, true);
+        break;
+    case 2:
+        if (action.Key != 0)
+            EntryScript->PushKey(action.Key, false);
+        break;
+    case 3:
+        if (action.Check != nullptr && !action.Check(*application))
+            FailEntry(action.Name);
+        if (action.Then != nullptr)
+            action.Then(*application);
+        ++ActionIndex;
+        break;
+    default:
+        break;
+    }
+}
+
+[[noreturn]] void PlayTheMainMenu()
+{
+    INPUT_TEST_SCRIPT script;
+    EntryScript = &script;
+    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
+    ShortenSplashPictures();
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+    hooks.TakeSnapshot = &PlayMenuFrame;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const int result = RunInCopyOfRunFolder(&RunGameProgram);
+    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, INT32(std::size(MENU_ACTION_TABLE)),
+                 EntryFailures.c_str());
+    std::exit(result == 0 && EntryFailures.empty() ? 0 : 1);
+}
+} // namespace
+
+// The main menu on the keyboard: the line is kept across a screen, the options stop the music
+// and the main menu starts it again, the quit question keeps it, and a refused question leaves
+// the menu as it was.
+TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 11 of 11 actions\n$");
 }
