@@ -1,20 +1,32 @@
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "COMMON/PRESENTATION/presentation_installed_file_table.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
 #include "COMMON/PRESENTATION/presentation_name_preloading.h"
+#include "HOST/THREAD/host_thread.h"
+#include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name_text_table.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -282,4 +294,107 @@ TEST(SplashPictures, EachPictureFadesInStaysAndFadesOutForASecondAndTwoTakeSixSe
     finished_step = step_count;
     EXPECT_NEAR(REAL32(finished_step) * 0.02f, 6.1f, 0.1f);
     EXPECT_LT(bumper->GetColour().X, 0.05f) << "the last fade-out ends nearly black";
+}
+
+namespace
+{
+// The splash pictures as the screen shows them: each frame's back buffer is read before it is
+// presented, with the thread that drew it.
+class READ_BACK_BUMPER : public GAME_BUMPER
+{
+public:
+    std::vector<UINT8> LastPixels;
+    INT32 Width = 0;
+    INT32 Height = 0;
+    std::atomic<INT32> ServiceFrameCount{0};
+    std::thread::id MainThread = std::this_thread::get_id();
+
+protected:
+    void PresentFrame() override
+    {
+        HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+        std::int32_t width = 0, height = 0;
+        device->GetBackBufferSize(width, height);
+        LastPixels.assign(size_t(width) * size_t(height) * 4, 0);
+        device->ReadBackBuffer(LastPixels.data(), LastPixels.size());
+        Width = width;
+        Height = height;
+        if (std::this_thread::get_id() != MainThread)
+            ++ServiceFrameCount;
+        GAME_BUMPER::PresentFrame();
+    }
+};
+
+// The pixel at a column and a row from the top, as blue, green, red.
+std::array<INT32, 3> GetPixel(const READ_BACK_BUMPER &bumper, INT32 x, INT32 row)
+{
+    const size_t offset = (size_t(row) * size_t(bumper.Width) + size_t(x)) * 4;
+    return {bumper.LastPixels[offset], bumper.LastPixels[offset + 1], bumper.LastPixels[offset + 2]};
+}
+
+bool IsNear(const std::array<INT32, 3> &pixel, const std::array<INT32, 3> &expected, INT32 tolerance)
+{
+    for (INT32 index = 0; index < 3; ++index)
+        if (std::abs(pixel[size_t(index)] - expected[size_t(index)]) > tolerance)
+            return false;
+    return true;
+}
+
+// On the GL device of a screen made as the game makes it, with the run folder's pictures and
+// effects: black first, the first picture whole in the box at full colour, and the service
+// thread drawing the fade to its end. Exits with 0 when all holds.
+[[noreturn]] void DrawTheSplashPictures()
+{
+    InitializeModules();
+    MountGameArchives();
+    VIRTUAL_APPLICATION *former = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
+    if (former != nullptr)
+        former->Release();
+    COUNTED_REF_TO_<GAME_APPLICATION> application(new GAME_APPLICATION);
+    application->Initialize();
+    std::string failures;
+    const COUNTED_REF_TO_<READ_BACK_BUMPER> bumper(new READ_BACK_BUMPER);
+    bumper->DrawFrame();
+    const std::array<INT32, 3> black = {0, 0, 0};
+    if (bumper->LastPixels.empty() || !IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), black, 0))
+        failures += "the first frames are not black\n";
+
+    // The first picture's centre, blue, green, red.
+    GRAPHIC_DDS_FILE picture;
+    picture.SetFilePath(PRIMITIVE_TEXT("bumper1.dds"));
+    picture.ReadAll();
+    const UINT32 pitch = picture.GetPitch() != 0 ? picture.GetPitch() : picture.Header.Width * 4;
+    const UINT8 *centre = picture.GetData() + (picture.Header.Height / 2) * pitch + (picture.Header.Width / 2) * 4;
+    while (bumper->GetPhase() != GAME_BUMPER::SHOWING_PHASE)
+        bumper->Advance(PRIMITIVE_TIME(0.02f));
+    bumper->DrawFrame();
+    if (!IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), {centre[0], centre[1], centre[2]}, 8))
+        failures += "the box's centre is not the picture's\n";
+    if (!IsNear(GetPixel(*bumper, bumper->Width / 8, bumper->Height / 2), black, 0))
+        failures += "beside the box is not black\n";
+
+    ShortenSplashPictures();
+    RegisterServiceClient(bumper.Get());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!bumper->IsFinished() && std::chrono::steady_clock::now() < end)
+        SleepHostThread(5);
+    StopServiceThread();
+    if (!bumper->IsFinished() || bumper->ServiceFrameCount.load() < 100)
+        failures += "the service thread did not draw the fade to its end\n";
+    if (!IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), black, 16))
+        failures += "the last fade does not end nearly black\n";
+    if (!IsNear({INT32(GRAPHIC_SYSTEM::ClearColor.Red * 255.0f), INT32(GRAPHIC_SYSTEM::ClearColor.Green * 255.0f),
+                 INT32(GRAPHIC_SYSTEM::ClearColor.Blue * 255.0f)},
+                black, 0))
+        failures += "the clear colour is not black\n";
+    std::fprintf(stderr, "%d service frames\n%s", bumper->ServiceFrameCount.load(), failures.c_str());
+    std::exit(failures.empty() ? 0 : 1);
+}
+} // namespace
+
+// The program's modules start and stop, so the pictures are drawn in a child process.
+TEST(SplashPictures, TheScreenIsBlackThenShowsThePictureInItsBoxAndTheServiceThreadFadesItOut)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(DrawTheSplashPictures(), testing::ExitedWithCode(0), "");
 }
