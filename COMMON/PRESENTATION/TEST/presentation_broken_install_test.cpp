@@ -127,8 +127,8 @@ constexpr INT32 MENU_PIXEL_COUNT = 1000;
 // Runs the bout's program (or the game's) on the GL device in a copy of the run folder changed by
 // prepare, reads the frame's pixels and closes the window; then checks the copy. Exits with 0
 // when the program returned 0, its frame showed the arena (the main menu) and the check holds.
-[[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare, const std::function<bool()> &check,
-                                         bool it_watches_the_bout = true)
+[[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare,
+                                         const std::function<bool()> &check, bool it_watches_the_bout = true)
 {
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &ReadSceneAndClose;
@@ -273,14 +273,15 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
 TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
-                testing::ExitedWithCode(0),
-                "^" + SOUND_LINE +
-                    "diza_watch_bout: texture judogi_white[.]dds not created: bad compressed data : "
-                    "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
-                    "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
-    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); }, [] { return true; },
-                                       false),
+    EXPECT_EXIT(
+        RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
+        testing::ExitedWithCode(0),
+        "^" + SOUND_LINE +
+            "diza_watch_bout: texture judogi_white[.]dds not created: bad compressed data : "
+            "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
+            "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); },
+                                       [] { return true; }, false),
                 testing::ExitedWithCode(0),
                 "^diza: could not read motion file anim_pak[.]bin : bad compressed data : "
                 "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"

@@ -1,6 +1,7 @@
 // The game as a player starts it: the splash pictures, then the main menu in French with its
 // music; Escape on the main menu asks to quit, and answering yes ends the program with 0.
 
+#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
@@ -213,7 +214,8 @@ void CrashAfterTheGameConfiguration(const char *step_name)
 TEST(GameEntry, ABoutStartedFromTheMenusGivesTheScriptsItsAILevelAndTheStaminas)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(RunABoutFromTheMenus(), testing::ExitedWithCode(0), "result 0, AI strength 3, stamina [0-9.]+\n$");
+    EXPECT_EXIT(RunABoutFromTheMenus(), testing::ExitedWithCode(0),
+                "result 0, AI strength 3, stamina [0-9.]+\n$");
 }
 
 // The configuration asks for the crash report: a fault after it is read leaves the report,
@@ -275,22 +277,28 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      { return GetMainMenu(application) != nullptr && GetKeptLine(application) == 0 && IsMusicPlaying(); },
      nullptr},
-    {"down", DOWN_KEY, [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 1; },
+    {"down", DOWN_KEY,
+     [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 1; },
      nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down to the options", DOWN_KEY,
-     [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 4; }, nullptr},
+     [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 4; },
+     nullptr},
     {"the options stop the music", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          return application.GetMenuSequence()->GetPanelIndex() == GAME_OPTIONS_MENU_PANEL::PANEL_INDEX &&
                 !IsMusicPlaying() && GetKeptLine(application) == 4;
      },
-     [](GAME_APPLICATION &application) { application.GetMenuSequence()->RequestPanel(GAME_MAIN_MENU_PANEL::PANEL_INDEX); }},
+     [](GAME_APPLICATION &application)
+     { application.GetMenuSequence()->RequestPanel(GAME_MAIN_MENU_PANEL::PANEL_INDEX); }},
     {"back on the main menu at the options' line, its music again", 0,
      [](GAME_APPLICATION &application)
-     { return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 && IsMusicPlaying(); },
+     {
+         return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 &&
+                IsMusicPlaying();
+     },
      nullptr},
     {"down to quit", DOWN_KEY, nullptr, nullptr},
     {"the quit question keeps the music", RETURN_KEY,
@@ -301,23 +309,26 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          return !application.GetMessagePanel().IsShown() && !application.IsQuitGameAsked() &&
-                GetMainMenu(application) != nullptr && !GetMainMenu(application)->GetUserInterface()->InputIsDisabled &&
-                IsMusicPlaying();
+                GetMainMenu(application) != nullptr &&
+                !GetMainMenu(application)->GetUserInterface()->InputIsDisabled && IsMusicPlaying();
      },
      nullptr},
-    {"validate on quit again", RETURN_KEY, [](GAME_APPLICATION &application) { return application.IsQuitGameAsked(); },
+    {"validate on quit again", RETURN_KEY,
+     [](GAME_APPLICATION &application) { return application.IsQuitGameAsked(); },
      [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
 };
 // The frames of one action: the key down, up two frames later, the check two frames after.
 constexpr INT32 FRAMES_PER_ACTION = 4;
 
 INT32 ActionIndex = 0;
+const MENU_ACTION *ActionTable = MENU_ACTION_TABLE;
+INT32 ActionCount = INT32(std::size(MENU_ACTION_TABLE));
 
 void PlayMenuFrame()
 {
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     const INT32 frame = EntryFrameCount++;
-    if (application == nullptr || ActionIndex >= INT32(std::size(MENU_ACTION_TABLE)))
+    if (application == nullptr || ActionIndex >= ActionCount)
     {
         if (frame == LAST_FRAME)
         {
@@ -326,7 +337,7 @@ void PlayMenuFrame()
         }
         return;
     }
-    const MENU_ACTION &action = MENU_ACTION_TABLE[ActionIndex];
+    const MENU_ACTION &action = ActionTable[ActionIndex];
     switch (frame % FRAMES_PER_ACTION)
     {
     case 0:
@@ -359,7 +370,7 @@ void PlayMenuFrame()
     hooks.TakeSnapshot = &PlayMenuFrame;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
     const int result = RunInCopyOfRunFolder(&RunGameProgram);
-    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, INT32(std::size(MENU_ACTION_TABLE)),
+    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount,
                  EntryFailures.c_str());
     std::exit(result == 0 && EntryFailures.empty() ? 0 : 1);
 }
@@ -372,4 +383,74 @@ TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 11 of 11 actions\n$");
+}
+
+namespace
+{
+constexpr UINT8 SPACE_KEY = 57;
+
+bool IsBoutRunning(GAME_APPLICATION &application)
+{
+    return application.GetLevel().GetRunningSequence() != nullptr;
+}
+
+bool IsPauseMenuUp(GAME_APPLICATION &application)
+{
+    return application.IsPaused() && application.GetPauseMenuPanel()->IsShown();
+}
+
+// A bout started from the main menu, paused with Start, asked to leave twice from the pause: a
+// refusal shows the pause menu again, still paused; yes ends the bout for the main menu.
+const MENU_ACTION PAUSE_ACTION_TABLE[] = {
+    {"the main menu starts a bout", 0,
+     [](GAME_APPLICATION &application) { return GetMainMenu(application) != nullptr; },
+     [](GAME_APPLICATION &application)
+     {
+         COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+         sequence->Configure(1, 0, PRIMITIVE_TEXT("traditional"), 1, 2, PRIMITIVE_TIME(60.0f), AI_LEVEL);
+         application.GetMenuSequence()->StartCombatSequence(sequence.Get());
+     }},
+    {"the bout runs", 0,
+     [](GAME_APPLICATION &application) { return IsBoutRunning(application) && !application.IsPaused(); },
+     nullptr},
+    {"Start pauses the bout", SPACE_KEY, &IsPauseMenuUp,
+     [](GAME_APPLICATION &application)
+     {
+         application.GetPauseMenuPanel()->Hide();
+         application.AskLeaveArena(0);
+     }},
+    {"the question keeps the bout paused", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return application.IsPaused() && application.IsLeaveArenaAsked() &&
+                application.GetMessagePanel().IsShown();
+     },
+     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(1); }},
+    {"no shows the pause menu again", 0, &IsPauseMenuUp,
+     [](GAME_APPLICATION &application)
+     {
+         application.GetPauseMenuPanel()->Hide();
+         application.AskLeaveArena(0);
+     }},
+    {"the second question", 0,
+     [](GAME_APPLICATION &application) { return application.GetMessagePanel().IsShown(); },
+     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
+    {"yes leaves the arena for the main menu", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return !IsBoutRunning(application) && !application.IsPaused() &&
+                GetMainMenu(application) != nullptr && !GAME_COMBAT_SCREEN::GetInstance().IsShown();
+     },
+     [](GAME_APPLICATION &application) { application.AskQuitGame(0); }},
+    {"then quits", 0, nullptr,
+     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
+};
+} // namespace
+
+TEST(GameEntry, APausedBoutAsksToLeaveAndARefusalShowsThePauseMenuAgain)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    ActionTable = PAUSE_ACTION_TABLE;
+    ActionCount = INT32(std::size(PAUSE_ACTION_TABLE));
+    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 8 of 8 actions\n$");
 }

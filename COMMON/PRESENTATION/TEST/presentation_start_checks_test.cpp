@@ -356,7 +356,8 @@ bool IsNear(const std::array<INT32, 3> &pixel, const std::array<INT32, 3> &expec
     const COUNTED_REF_TO_<READ_BACK_BUMPER> bumper(new READ_BACK_BUMPER);
     bumper->DrawFrame();
     const std::array<INT32, 3> black = {0, 0, 0};
-    if (bumper->LastPixels.empty() || !IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), black, 0))
+    if (bumper->LastPixels.empty() ||
+        !IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), black, 0))
         failures += "the first frames are not black\n";
 
     // The first picture's centre, blue, green, red.
@@ -364,11 +365,13 @@ bool IsNear(const std::array<INT32, 3> &pixel, const std::array<INT32, 3> &expec
     picture.SetFilePath(PRIMITIVE_TEXT("bumper1.dds"));
     picture.ReadAll();
     const UINT32 pitch = picture.GetPitch() != 0 ? picture.GetPitch() : picture.Header.Width * 4;
-    const UINT8 *centre = picture.GetData() + (picture.Header.Height / 2) * pitch + (picture.Header.Width / 2) * 4;
+    const UINT8 *centre =
+        picture.GetData() + (picture.Header.Height / 2) * pitch + (picture.Header.Width / 2) * 4;
     while (bumper->GetPhase() != GAME_BUMPER::SHOWING_PHASE)
         bumper->Advance(PRIMITIVE_TIME(0.02f));
     bumper->DrawFrame();
-    if (!IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), {centre[0], centre[1], centre[2]}, 8))
+    if (!IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), {centre[0], centre[1], centre[2]},
+                8))
         failures += "the box's centre is not the picture's\n";
     if (!IsNear(GetPixel(*bumper, bumper->Width / 8, bumper->Height / 2), black, 0))
         failures += "beside the box is not black\n";
@@ -383,7 +386,8 @@ bool IsNear(const std::array<INT32, 3> &pixel, const std::array<INT32, 3> &expec
         failures += "the service thread did not draw the fade to its end\n";
     if (!IsNear(GetPixel(*bumper, bumper->Width / 2, bumper->Height / 2), black, 16))
         failures += "the last fade does not end nearly black\n";
-    if (!IsNear({INT32(GRAPHIC_SYSTEM::ClearColor.Red * 255.0f), INT32(GRAPHIC_SYSTEM::ClearColor.Green * 255.0f),
+    if (!IsNear({INT32(GRAPHIC_SYSTEM::ClearColor.Red * 255.0f),
+                 INT32(GRAPHIC_SYSTEM::ClearColor.Green * 255.0f),
                  INT32(GRAPHIC_SYSTEM::ClearColor.Blue * 255.0f)},
                 black, 0))
         failures += "the clear colour is not black\n";
