@@ -115,6 +115,16 @@ void Sleep(UINT32 millisecond_count)
         SleepHostThread(millisecond_count);
 }
 
+// The lesson dictionary, when it holds texts, loaded again for the current language.
+void ReloadLessonDictionary()
+{
+    GAME_LESSON_DICTIONARY &lesson_dictionary = GAME_LESSON_DICTIONARY::GetInstance();
+    if (lesson_dictionary.GetItemCount() == 0)
+        return;
+    lesson_dictionary.SetEmpty();
+    lesson_dictionary.Load();
+}
+
 // A button pressed this step: above 0 now, 0 before.
 bool IsJustPressed(const INPUT_BUTTON *button)
 {
@@ -477,12 +487,7 @@ void GAME_APPLICATION::ReloadLanguage()
     FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     if (system != nullptr)
         system->SetLanguage(system->GetLanguageName());
-    GAME_LESSON_DICTIONARY &lesson_dictionary = GAME_LESSON_DICTIONARY::GetInstance();
-    if (lesson_dictionary.GetItemCount() > 0)
-    {
-        lesson_dictionary.SetEmpty();
-        lesson_dictionary.Load();
-    }
+    ReloadLessonDictionary();
 }
 
 void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
@@ -492,12 +497,7 @@ void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
         (system->GetCurrentLanguage() != nullptr && system->GetLanguageName() == language_name))
         return;
     system->SetLanguage(language_name);
-    GAME_LESSON_DICTIONARY &lesson_dictionary = GAME_LESSON_DICTIONARY::GetInstance();
-    if (lesson_dictionary.GetItemCount() > 0)
-    {
-        lesson_dictionary.SetEmpty();
-        lesson_dictionary.Load();
-    }
+    ReloadLessonDictionary();
 }
 
 bool GAME_APPLICATION::IsPausePressed(INT32 player_index) const

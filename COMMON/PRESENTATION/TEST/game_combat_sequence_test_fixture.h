@@ -46,9 +46,9 @@ inline std::string Narrow(const FOREIGN_TEXT &text)
 class RECORDING_APPLICATION : public GAME_APPLICATION
 {
 public:
-    void StartLoadingScreen(bool, const PRIMITIVE_TEXT &name) override
+    void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &name) override
     {
-        Calls.push_back(std::string("loading ") + name.GetCharacters());
+        Calls.push_back(it_is_animated ? std::string("loading ") + name.GetCharacters() : "loading still");
     }
     void StopLoadingScreen() override { Calls.push_back("loaded"); }
     void SetUpPausePanel(bool it_has_options) override

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,20 @@ bool ItHasAskedToQuit = false;
 void FailEntry(const std::string &text)
 {
     EntryFailures += text + "\n";
+}
+
+// Runs the game in a copy of the run folder, its splash pictures shortened, the function called
+// at each frame of the main loop and the keyboard read from the script; answers its result.
+int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program = &RunGameProgram)
+{
+    INPUT_TEST_SCRIPT script;
+    EntryScript = &script;
+    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
+    ShortenSplashPictures();
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+    hooks.TakeSnapshot = frame_function;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    return RunInCopyOfRunFolder(program);
 }
 
 // The first frame of the main loop: the main menu is up, in French, with its music.
@@ -115,22 +130,15 @@ void PlayFrame()
 
 [[noreturn]] void RunToTheMainMenuAndQuit()
 {
-    INPUT_TEST_SCRIPT script;
-    EntryScript = &script;
-    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
-    ShortenSplashPictures();
-    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = &PlayFrame;
-    GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    const int result = RunInCopyOfRunFolder(
-        []
-        {
-            char program_name[] = "main.exe";
-            char first[] = "-first";
-            char second[] = "second argument";
-            char *argument_table[] = {program_name, first, second, nullptr};
-            return int(RunProgram(3, argument_table));
-        });
+    const int result = RunGameWithKeys(&PlayFrame,
+                                       []
+                                       {
+                                           char program_name[] = "main.exe";
+                                           char first[] = "-first";
+                                           char second[] = "second argument";
+                                           char *argument_table[] = {program_name, first, second, nullptr};
+                                           return int(RunProgram(3, argument_table));
+                                       });
     if (!ItHasAskedToQuit)
         FailEntry("Escape did not ask to quit");
     std::fprintf(stderr, "result %d, %d frames, menu %d\n%s", result, EntryFrameCount, ItHasSeenTheMenu,
@@ -179,11 +187,7 @@ void PlayBoutFrame()
 
 [[noreturn]] void RunABoutFromTheMenus()
 {
-    ShortenSplashPictures();
-    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = &PlayBoutFrame;
-    GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    const int result = RunInCopyOfRunFolder(&RunGameProgram);
+    const int result = RunGameWithKeys(&PlayBoutFrame);
     std::fprintf(stderr, "result %d, AI strength %g, stamina %g\n", result, ReadAIStrength, ReadStamina);
     std::exit(result == 0 && ReadAIStrength == REAL32(AI_LEVEL + 1) && ReadStamina > 0.0f ? 0 : 1);
 }
@@ -362,14 +366,7 @@ void PlayMenuFrame()
 
 [[noreturn]] void PlayTheMainMenu()
 {
-    INPUT_TEST_SCRIPT script;
-    EntryScript = &script;
-    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
-    ShortenSplashPictures();
-    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = &PlayMenuFrame;
-    GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    const int result = RunInCopyOfRunFolder(&RunGameProgram);
+    const int result = RunGameWithKeys(&PlayMenuFrame);
     std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount,
                  EntryFailures.c_str());
     std::exit(result == 0 && EntryFailures.empty() ? 0 : 1);
