@@ -2,9 +2,11 @@
 // boxes, the first naming the file; a missing or cut data archive stops the bout's program, and a
 // cut one the game, at once with one line naming the file, with its folder, and what is wrong
 // with it; changed bytes of a compressed entry, a flattened copy with a bad record of its reads
-// and a run folder that cannot be written are each told in one line while the bout is drawn.
+// and a run folder that cannot be written are each told in one line while a bout is drawn.
 
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_watch_bout.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
@@ -103,33 +105,50 @@ TEST(BrokenInstall, AMissingOrCutDataArchiveStopsEachProgramWithOneLineNamingIt)
 namespace
 {
 // The frame whose pixels are read before the window is closed.
-constexpr INT32 READ_FRAME = 4;
+constexpr INT32 READ_FRAME = 6;
 // More scene pixels than the models alone cover: the arena fills the view.
 constexpr INT32 ARENA_PIXEL_COUNT = 200000;
-// The sound line, there when the tests run without a sound output, before any other.
-const std::string SOUND_LINE = "(diza_watch_bout: sound is off [^[:cntrl:]]*\n)?";
+// More pixels than the clear colour alone: the main menu is drawn.
+constexpr INT32 MENU_PIXEL_COUNT = 1000;
+// The sound line, there when the tests run without a sound output, after the start-up's lines.
+const std::string SOUND_LINE = "(diza: sound is off [^[:cntrl:]]*\n)?";
 
 INT32 FrameCount = 0;
 INT32 ScenePixelCount = -1;
 bool ItHasPushedTheClose = false;
+bool ItStartsABout = true;
+// The arena of the bout.
+const char *DojoName = "traditional";
 
+// Starts a quick-play bout in the arena from the main menu on the first frame,
+// reads the read frame's pixels and closes the window.
 void ReadSceneAndClose()
 {
-    if (++FrameCount != READ_FRAME)
+    ++FrameCount;
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (FrameCount == 1 && ItStartsABout && application != nullptr &&
+        application->GetMenuSequence() != nullptr)
+    {
+        COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+        sequence->Configure(1, 0, PRIMITIVE_TEXT(DojoName), 1, 2, PRIMITIVE_TIME(60.0f), 0);
+        application->GetMenuSequence()->StartCombatSequence(sequence.Get());
+    }
+    if (FrameCount != READ_FRAME)
         return;
     ScenePixelCount = CountScenePixels();
     ItHasPushedTheClose = PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
-// More pixels than the clear colour alone: the main menu is drawn.
-constexpr INT32 MENU_PIXEL_COUNT = 1000;
-
-// Runs the bout's program (or the game's) on the GL device in a copy of the run folder changed by
-// prepare, reads the frame's pixels and closes the window; then checks the copy. Exits with 0
-// when the program returned 0, its frame showed the arena (the main menu) and the check holds.
+// Runs the game on the GL device in a copy of the run folder changed by prepare, starts a bout
+// in the arena of the name (or stays on the main menu), reads the frame's pixels and closes the
+// window; then checks the copy. Exits with 0 when the game returned 0, its frame showed the arena
+// (the main menu) and the check holds.
 [[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare,
-                                         const std::function<bool()> &check, bool it_watches_the_bout = true)
+                                         const std::function<bool()> &check, bool it_starts_a_bout = true,
+                                         const char *dojo_name = "traditional")
 {
+    ItStartsABout = it_starts_a_bout;
+    DojoName = dojo_name;
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &ReadSceneAndClose;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
@@ -137,17 +156,14 @@ constexpr INT32 MENU_PIXEL_COUNT = 1000;
     const int result = RunInCopyOfRunFolder(
         [&]
         {
-            char program_name[] = "diza_watch_bout";
-            char *argument_table[] = {program_name, nullptr};
-            const int game_result =
-                it_watches_the_bout ? RunWatchBoutProgram(1, argument_table) : RunGameProgram();
+            const int game_result = RunGameProgram();
             it_checks = check();
             return game_result;
         },
         prepare);
     std::fprintf(stderr, "result %d, %d scene pixels, close pushed %d, check %d\n", result, ScenePixelCount,
                  ItHasPushedTheClose, it_checks);
-    const INT32 pixel_count = it_watches_the_bout ? ARENA_PIXEL_COUNT : MENU_PIXEL_COUNT;
+    const INT32 pixel_count = it_starts_a_bout ? ARENA_PIXEL_COUNT : MENU_PIXEL_COUNT;
     std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > pixel_count && it_checks ? 0 : 1);
 }
 
@@ -222,25 +238,26 @@ long GetFileSize(const std::filesystem::path &path)
 }
 } // namespace
 
-// The arena's flattened copy is missing and cannot be written: a directory stands where its
-// new file would be made, which refuses even a user allowed everything.
+// An arena's flattened copy (one the installation does not hold) is missing and cannot be
+// written: a directory stands where its new file would be made, which refuses even a user
+// allowed everything.
 TEST(BrokenInstall, ARunFolderThatCannotBeWrittenDrawsTheArenaAndSaysWhy)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    const std::filesystem::path flattened = "PC/DOJO_PAK/traditional_dojo_flattened.pak";
+    const std::filesystem::path flattened = "PC/DOJO_PAK/championship_dojo_flattened.pak";
     EXPECT_EXIT(RunGameOnChangedFolder(
                     [&]
                     {
                         std::filesystem::remove(flattened);
-                        std::filesystem::remove("PC/DOJO_PAK/traditional_dojo_flattened.reads");
+                        std::filesystem::remove("PC/DOJO_PAK/championship_dojo_flattened.reads");
                         std::filesystem::create_directory(flattened.string() + ".~new");
                     },
-                    [&] { return GetFileSize(flattened) < 0; }),
+                    [&] { return GetFileSize(flattened) < 0; }, true, "championship"),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza_watch_bout: could not write file : "
-                    "[.][\\]PC[\\]DOJO_PAK[\\]traditional_dojo_flattened[.]pak "
-                    "[(]traditional_dojo[.]pak is read in its place[)]\n"
+                    "diza: could not write file : "
+                    "[.][\\]PC[\\]DOJO_PAK[\\]championship_dojo_flattened[.]pak "
+                    "[(]championship_dojo[.]pak is read in its place[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
@@ -251,25 +268,24 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     const std::filesystem::path record = "PC/HEAD_PAK/judoka_body_flattened.reads";
     constexpr long BAD_RECORD_SIZE = 64;
-    EXPECT_EXIT(
-        RunGameOnChangedFolder(
-            [&]
-            {
-                std::ofstream file(record, std::ios::binary | std::ios::trunc);
-                for (long index = 0; index < BAD_RECORD_SIZE; ++index)
-                    file.put(char(index * 97 + 13));
-            },
-            [&] { return GetFileSize(record) > 0 && GetFileSize(record) != BAD_RECORD_SIZE; }),
-        testing::ExitedWithCode(0),
-        "^" + SOUND_LINE +
-            "diza_watch_bout: bad flattened archive : [.][\\]PC[\\]HEAD_PAK[\\]judoka_body_flattened[.]pak "
-            "[(]judoka_body[.]pak is read in its place[)]\n"
-            "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+    EXPECT_EXIT(RunGameOnChangedFolder(
+                    [&]
+                    {
+                        std::ofstream file(record, std::ios::binary | std::ios::trunc);
+                        for (long index = 0; index < BAD_RECORD_SIZE; ++index)
+                            file.put(char(index * 97 + 13));
+                    },
+                    [&] { return GetFileSize(record) > 0 && GetFileSize(record) != BAD_RECORD_SIZE; }),
+                testing::ExitedWithCode(0),
+                "^" + SOUND_LINE +
+                    "diza: bad flattened archive : [.][\\]PC[\\]HEAD_PAK[\\]judoka_body_flattened[.]pak "
+                    "[(]judoka_body[.]pak is read in its place[)]\n"
+                    "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
-// Bytes changed inside a compressed entry of diza.pak: the bout's texture, refused as it inflates,
+// Bytes changed inside a compressed entry of diza.pak: a bout's texture, refused as it inflates,
 // and the game's motions, refused as they load behind the splash pictures; the one line of each
-// names the archive and the entry, and the program goes on.
+// names the archive and the entry, and the game goes on.
 TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
@@ -277,14 +293,13 @@ TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
         RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
         testing::ExitedWithCode(0),
         "^" + SOUND_LINE +
-            "diza_watch_bout: texture judogi_white[.]dds not created: bad compressed data : "
+            "diza: texture judogi_white[.]dds not created: bad compressed data : "
             "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
             "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
     EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); },
                                        [] { return true; }, false),
                 testing::ExitedWithCode(0),
                 "^diza: could not read motion file anim_pak[.]bin : bad compressed data : "
-                "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"
-                "(diza: sound is off [^[:cntrl:]]*\n)?"
-                "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+                "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n" +
+                    SOUND_LINE + "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
