@@ -2,6 +2,7 @@
 // music; Escape on the main menu asks to quit, and answering yes ends the program with 0.
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
@@ -11,10 +12,14 @@
 #include "COMMON/PRESENTATION/presentation_main.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
@@ -30,6 +35,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A named frame, so that the crash report has a known one.
 __attribute__((noinline)) void CrashDuringTheGameStart(int *address)
@@ -450,4 +456,86 @@ TEST(GameEntry, APausedBoutAsksToLeaveAndARefusalShowsThePauseMenuAgain)
     ActionTable = PAUSE_ACTION_TABLE;
     ActionCount = INT32(std::size(PAUSE_ACTION_TABLE));
     EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 8 of 8 actions\n$");
+}
+
+namespace
+{
+// What holds as a construction step begins: what the steps before it made.
+struct STEP_CHECK
+{
+    const char *StepName;
+    const char *What;
+    bool (*Check)();
+};
+
+bool HasFile(const char *name)
+{
+    return PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(name));
+}
+
+const STEP_CHECK STEP_CHECK_TABLE[] = {
+    {"game configuration", "the data is mounted", [] { return HasFile("game_configuration.txt"); }},
+    {"application", "the key tables are read",
+     [] { return GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, 54) == 28; }},
+    {"window icon", "the window is open", [] { return GetApplicationWindowHandle() != nullptr; }},
+    {"audio", "the fonts are pooled", [] { return GRAPHIC_FONT_POOL::GetInstance().GetFontCount() > 0; }},
+    {"button dictionary", "the six bank files are loaded",
+     [] { return AUDIO_SYSTEM::GetInstance()->SoundPool.Banks.GetItemCount() >= 6; }},
+    {"start language", "the buttons' names are the keyboard's",
+     []
+     {
+         return std::string(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters()) ==
+                "gameplay_buttons";
+     }},
+    {"splash pictures", "the language is French",
+     [] {
+         return std::string(FOREIGN_SYSTEM::GetInstance()->GetLanguageName().GetNameCharacters()) == "french";
+     }},
+    {"motions", "the splash pictures run on the service thread", [] { return HasServiceThread(); }},
+    {"profile", "the graph and the technique table are made",
+     [] { return GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetStateCount() > 0; }},
+    {"menus", "the splash pictures have ended and the loading with them",
+     []
+     { return !HasServiceThread() && GAME_APPLICATION::GetInstance()->GetErrorUserInterface() != nullptr; }},
+};
+
+std::vector<std::string> StepLog;
+
+void LogAndCheckStep(const char *step_name)
+{
+    StepLog.push_back(step_name);
+    for (const STEP_CHECK &check : STEP_CHECK_TABLE)
+        if (std::string(check.StepName) == step_name && !check.Check())
+            FailEntry(std::string(step_name) + ": " + check.What);
+}
+
+void CloseAtOnce()
+{
+    if (++EntryFrameCount == 1)
+        PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+}
+
+[[noreturn]] void LogTheConstruction()
+{
+    GAME_APPLICATION::SetConstructionObserver(&LogAndCheckStep);
+    const int result = RunGameWithKeys(&CloseAtOnce);
+    INT32 step_count = 0;
+    const char *const *step_names = GAME_APPLICATION::GetConstructionStepNames(step_count);
+    std::string missing;
+    size_t position = 0;
+    for (INT32 index = 0; index < step_count; ++index, ++position)
+        if (position >= StepLog.size() || StepLog[position] != step_names[index])
+            missing += std::string(step_names[index]) + " ";
+    std::fprintf(stderr, "result %d, %d steps logged, out of order: %s\n%s", result, INT32(StepLog.size()),
+                 missing.c_str(), EntryFailures.c_str());
+    std::exit(result == 0 && missing.empty() && EntryFailures.empty() ? 0 : 1);
+}
+} // namespace
+
+// Each construction step begins on what the steps before it made.
+TEST(GameEntry, TheConstructionStepsRunInOrderEachOnWhatTheOnesBeforeMade)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(LogTheConstruction(), testing::ExitedWithCode(0),
+                "result 0, 27 steps logged, out of order: \n$");
 }

@@ -23,12 +23,13 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
     std::error_code error;
     std::filesystem::remove_all(copy, error);
     std::filesystem::create_directories(copy, error);
-    // The data tool's working folders and the tests' logs come and go while the tests run beside
-    // this one: an entry gone before it is copied is not needed.
+    // The data tool's working folders, the other tests' scratch folders and the tests' logs come
+    // and go while the tests run beside this one: an entry gone before it is copied is not needed.
     // A folder whose files change meanwhile is copied again, a few times at most.
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
     {
-        if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
+        const std::string name = entry.path().filename().string();
+        if (error || name.rfind("datatool_", 0) == 0 || name.rfind("persistent_test_", 0) == 0)
             continue;
         for (int attempt = 0; attempt < 3; ++attempt)
         {

@@ -216,6 +216,9 @@ TEST(NamePreloading, TheNameFilesFillTheTablesAndARepeatedVariableKeepsItsFirstI
 
 TEST(NamePreloading, WithoutTheFilesTheTablesStayAsTheyWere)
 {
+    // The file system's first look for the two files enters their names; the looks add nothing.
+    PreloadVariableNames();
+    PreloadPrimitiveNames();
     const INT32 name_count = PRIMITIVE_NAME_TEXT_TABLE::GetInstance()->GetEntryCount();
     const INT32 variable_count = VARIABLE_STACK_TABLE::GetInstance()->GetEntryCount();
     PreloadVariableNames();
