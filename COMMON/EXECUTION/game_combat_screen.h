@@ -194,15 +194,16 @@ public:
     };
 
     // The panel that shows a message and the player's answers to it, as the long operations
-    // drive it.
-    class MESSAGE_PANEL : public META_OBJECT
+    // drive it. It is a counted object of its own: the operations hold it through
+    // GetPanelObject.
+    class MESSAGE_PANEL
     {
     public:
-        // Shows the message of the label with its translated text; the kind sets the answers
-        // offered, the mode is the answer mode, the first answer is selected.
-        virtual void ShowMessage(const PRIMITIVE_NAME &label, const FOREIGN_TEXT &text, INT32 kind,
-                                 INT32 mode, INT32 first_answer) = 0;
-        // The per-step input handling: the answer given closes the panel.
+        virtual ~MESSAGE_PANEL() = default;
+        // Shows the text with the answers of the kind, answered on the pad of the index, the
+        // answer selected first (and given by back unless it is 0x80000000).
+        virtual void ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 joypad_index, INT32 answer) = 0;
+        // The frame of the shown panel: the answer given hides it.
         virtual void Update() = 0;
         // Hides the panel.
         virtual void Hide() = 0;
@@ -210,6 +211,8 @@ public:
         virtual bool IsShown() const = 0;
         // Returns the selected answer.
         virtual INT32 GetSelectedAnswer() const = 0;
+        // Returns the counted object that is the panel.
+        virtual META_COUNTED_OBJECT &GetPanelObject() = 0;
     };
 
     // The chain of menu panels, as far as the game modes reach it: a finished mode asks it for

@@ -183,7 +183,7 @@ void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeMessage(const char *label, INT32 kind
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         text = system->GetTranslationWithArgument(PRIMITIVE_NAME(label),
                                                   FOREIGN_ARGUMENT(PRIMITIVE_TEXT("slot"), slot_text));
-    ShowMessage(label, text, kind, 0);
+    ShowMessage(text, kind, 0);
 }
 
 void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeSizeMessage(const char *label, INT32 kind)
@@ -197,7 +197,7 @@ void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeSizeMessage(const char *label, INT32 
         text = system->GetTranslationWithArguments(
             PRIMITIVE_NAME(label), FOREIGN_ARGUMENT(PRIMITIVE_TEXT("slot"), slot_text),
             FOREIGN_ARGUMENT(PRIMITIVE_TEXT("size"), SAVE_KILOBYTE_COUNT));
-    ShowMessage(label, text, kind, 0);
+    ShowMessage(text, kind, 0);
 }
 
 REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::AnswerOther(REACTIVE_BASE_EVENT &event, const char *name)
@@ -220,7 +220,7 @@ REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::RetryOrGiveUp(REACTIVE_BASE_EVENT &ev
     }
     if (IsActionEvent(event))
     {
-        if (MessagePanel.IsNull() || MessagePanel->GetSelectedAnswer() == 0)
+        if (MessagePanel == nullptr || MessagePanel->GetSelectedAnswer() == 0)
             Finish(true);
         else
             Become(&GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE);
@@ -410,7 +410,7 @@ REACTIVE_STATE GAME_LOAD_SAVE_STATE_CHART::DATA_MAYBE_CORRUPTED_STATE(REACTIVE_B
     }
     if (IsActionEvent(event))
     {
-        Finish(!MessagePanel.IsNull() && MessagePanel->GetSelectedAnswer() != 0);
+        Finish(MessagePanel != nullptr && MessagePanel->GetSelectedAnswer() != 0);
         return nullptr;
     }
     return AnswerOther(event, "GAME_LOAD_SAVE_STATE_CHART::DATA_MAYBE_CORRUPTED_STATE");

@@ -12,16 +12,18 @@ void GAME_LONG_OPERATION_STATE_CHART::DefineMetaType(META_TYPE &type)
 }
 
 GAME_LONG_OPERATION_STATE_CHART::GAME_LONG_OPERATION_STATE_CHART()
-    : REACTIVE_STATE_CHART(false), MessageMode(NO_VALUE), MessageDelay(0), ItIsFinished(0), ItHasFailed(0)
+    : REACTIVE_STATE_CHART(false), MessagePanel(nullptr), MessageMode(NO_VALUE), MessageDelay(0),
+      ItIsFinished(0), ItHasFailed(0)
 {
 }
 
 GAME_LONG_OPERATION_STATE_CHART::~GAME_LONG_OPERATION_STATE_CHART()
 {
     FinalizeCurrentState();
-    if (!MessagePanel.IsNull())
+    if (MessagePanel != nullptr)
         MessagePanel->Hide();
-    MessagePanel.Reset();
+    MessagePanel = nullptr;
+    MessagePanelObject.Reset();
 }
 
 void GAME_LONG_OPERATION_STATE_CHART::FinalizeCurrentState()
@@ -34,6 +36,7 @@ void GAME_LONG_OPERATION_STATE_CHART::Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *m
                                             INT32 message_mode)
 {
     MessagePanel = message_panel;
+    MessagePanelObject = message_panel != nullptr ? &message_panel->GetPanelObject() : nullptr;
     MessageMode = message_mode;
     Initialize();
 }
@@ -46,7 +49,7 @@ void GAME_LONG_OPERATION_STATE_CHART::Initialize()
 
 void GAME_LONG_OPERATION_STATE_CHART::Update()
 {
-    if (!MessagePanel.IsNull() && MessagePanel->IsShown())
+    if (MessagePanel != nullptr && MessagePanel->IsShown())
     {
         MessagePanel->Update();
         if (!MessagePanel->IsShown())
@@ -73,12 +76,11 @@ REACTIVE_STATE GAME_LONG_OPERATION_STATE_CHART::DEFAULT_STATE(REACTIVE_BASE_EVEN
     return &REACTIVE_STATE_CHART::Top;
 }
 
-void GAME_LONG_OPERATION_STATE_CHART::ShowMessage(const char *label, const FOREIGN_TEXT &text, INT32 kind,
-                                                  INT32 first_answer)
+void GAME_LONG_OPERATION_STATE_CHART::ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 first_answer)
 {
     MessageDelay = MESSAGE_DELAY;
-    if (!MessagePanel.IsNull())
-        MessagePanel->ShowMessage(PRIMITIVE_NAME(label), text, kind, MessageMode, first_answer);
+    if (MessagePanel != nullptr)
+        MessagePanel->ShowMessage(text, kind, MessageMode, first_answer);
 }
 
 void GAME_LONG_OPERATION_STATE_CHART::ShowPlainMessage(const char *label, INT32 kind)
@@ -86,7 +88,7 @@ void GAME_LONG_OPERATION_STATE_CHART::ShowPlainMessage(const char *label, INT32 
     FOREIGN_TEXT text;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         text.CopyFrom(system->GetTranslation(PRIMITIVE_NAME(label)));
-    ShowMessage(label, text, kind, 1);
+    ShowMessage(text, kind, 1);
 }
 
 void GAME_LONG_OPERATION_STATE_CHART::Finish(bool it_has_failed)

@@ -34,7 +34,8 @@ public:
     // Finalizes the chart when a state is current, hides the message panel and drops it.
     ~GAME_LONG_OPERATION_STATE_CHART() override;
 
-    // Stores the panel and the message mode, then enters the first state.
+    // Holds the panel and stores the message mode, the pad that answers its messages, then
+    // enters the first state.
     virtual void Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *message_panel, INT32 message_mode);
     // The step: the shown panel's update, an action event when the player closed it, then one
     // step of the message delay or an update event.
@@ -48,7 +49,7 @@ public:
     bool IsFinished() const { return ItIsFinished != 0; }
     bool HasFailed() const { return ItHasFailed != 0; }
     // Returns the message panel, null before Start.
-    GAME_COMBAT_SCREEN::MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel.Get(); }
+    GAME_COMBAT_SCREEN::MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel; }
     // Returns the steps left before the next update event.
     INT32 GetMessageDelay() const { return MessageDelay; }
 
@@ -57,9 +58,9 @@ public:
 protected:
     // Returns the state Initialize enters.
     virtual REACTIVE_STATE GetFirstState() { return &GAME_LONG_OPERATION_STATE_CHART::DEFAULT_STATE; }
-    // Shows the translated message of the label with the mode and the first answer, and starts
-    // the message delay.
-    void ShowMessage(const char *label, const FOREIGN_TEXT &text, INT32 kind, INT32 first_answer);
+    // Shows the translated text on the pad of the message mode with the first answer, and
+    // starts the message delay.
+    void ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 first_answer);
     // Shows the label translated without arguments, answer 1 selected first.
     void ShowPlainMessage(const char *label, INT32 kind);
     // Tells whether the event is the Process of an update event, of an action event.
@@ -71,7 +72,9 @@ protected:
     // from its destructor, while its handlers are still its own.
     void FinalizeCurrentState();
 
-    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::MESSAGE_PANEL> MessagePanel;
+    // The panel, and the counted object that keeps it alive while the chart holds it.
+    GAME_COMBAT_SCREEN::MESSAGE_PANEL *MessagePanel;
+    COUNTED_REF_TO_<META_COUNTED_OBJECT> MessagePanelObject;
     INT32 MessageMode;
     INT32 MessageDelay;
     UINT8 ItIsFinished;

@@ -1,6 +1,7 @@
 #include "COMMON/INFORMATION/game_gameplay_configuration.h"
 
 #include "COMMON/INFORMATION/game_button_icon.h"
+#include "COMMON/INFORMATION/game_name_tables.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -77,6 +78,13 @@ REAL32 GAME_GAMEPLAY_CONFIGURATION::GetSpeedFactor(INT32 speed_index)
 {
     VALIDATE(speed_index >= 0 && speed_index < SPEED_COUNT);
     return speed_index >= 0 && speed_index < SPEED_COUNT ? SpeedFactorTable[speed_index] : 1.0f;
+}
+
+PRIMITIVE_NAME GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionName(INT32 speed_index)
+{
+    return speed_index >= 0 && speed_index < SLOW_MOTION_SPEED_COUNT
+               ? SLOW_MOTION_SPEED_NAME_TABLE[speed_index]
+               : PRIMITIVE_NAME();
 }
 
 GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KERNEL/COMMON/META/OBJECT/meta_counted_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 class META_STREAM;
 
@@ -25,6 +26,9 @@ public:
 
     // Returns the speed factor of a speed index (0 to 4); 1.0, with the check reported, outside.
     static REAL32 GetSpeedFactor(INT32 speed_index);
+    // Returns the dictionary label that names a speed index (0 to 4), from "SLOW_MOTION_VERY_SLOW"
+    // to "SLOW_MOTION_EXTREME"; the empty name outside.
+    static PRIMITIVE_NAME GetSlowMotionName(INT32 speed_index);
 
     // What applying the options tells the presentation above them, which installs both: the
     // language to reload, and the visual-cues choice for the HUD. Null ones do nothing.

@@ -28,6 +28,7 @@
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_persistent_error_callback.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "COMMON/PRESENTATION/presentation_name_preloading.h"
@@ -38,7 +39,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
+#include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_error_callback.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
@@ -79,6 +82,19 @@ constexpr const char *FONT_FOLDER_TABLE[] = {"DIZA\\DATA\\COMMON\\FONT\\", "DIZA
 constexpr INT32 MAIN_MENU_PANEL_INDEX = 1;
 constexpr INT32 QUICKPLAY_JUDOKA_PANEL_INDEX = 2;
 constexpr INT32 QUICKPLAY_OPTIONS_PANEL_INDEX = 3;
+
+// The file system's error callback that the game's start installs; the module's shutdown lets it
+// go.
+COUNTED_REF_TO_<PERSISTENT_ERROR_CALLBACK> FileErrorCallback;
+
+void ShutdownGameApplication()
+{
+    if (FileErrorCallback.IsNull())
+        return;
+    if (GetPersistentErrorCallback() == FileErrorCallback.Get())
+        SetPersistentErrorCallback(nullptr);
+    FileErrorCallback.Reset();
+}
 
 void ReloadRunningLanguage()
 {
@@ -162,6 +178,8 @@ const GAME_APPLICATION::CONSTRUCTION_STEP_ENTRY GAME_APPLICATION::ConstructionSt
     {"menus", &GAME_APPLICATION::MakeMenus},
 };
 
+REGISTER_MODULE_SHUTDOWN(ShutdownGameApplication, "GAME_APPLICATION", "QOR_MEDIA", "");
+
 META_DEFINE_CLASS_BUILDER(GAME_APPLICATION)
 
 void GAME_APPLICATION::DefineMetaType(META_TYPE &type)
@@ -202,6 +220,7 @@ GAME_APPLICATION::GAME_APPLICATION(bool it_loads_the_game) : VIRTUAL_APPLICATION
 
 GAME_APPLICATION::~GAME_APPLICATION()
 {
+    StopLoadingScreen();
     LongOperation.Reset();
     ErrorUserInterface.Reset();
     InGameOptionPanel.Reset();
@@ -374,6 +393,8 @@ void GAME_APPLICATION::LoadMotions()
 
 void GAME_APPLICATION::CreateFileErrorCallback()
 {
+    FileErrorCallback = new GAME_PERSISTENT_ERROR_CALLBACK;
+    SetPersistentErrorCallback(FileErrorCallback.Get());
 }
 
 void GAME_APPLICATION::CreateGameSingletons()
@@ -437,6 +458,7 @@ void GAME_APPLICATION::WaitForSplashPictures()
 void GAME_APPLICATION::EndLoading()
 {
     SPATIAL_STATIC_WORLD::ItTestsVisibility = false;
+    LoadingScreen.Reset();
 }
 
 void GAME_APPLICATION::MakeMenus()
@@ -456,6 +478,7 @@ void GAME_APPLICATION::CreateMenus()
     }
     InGameOptionPanel = new GAME_INGAME_OPTION_MENU_PANEL;
     InGameOptionPanel->Load(MenuSequence.Get());
+    PauseMenuPanel->SetInGameOptionPanel(InGameOptionPanel.Get());
     if (INPUT_SYSTEM *input_system = INPUT_SYSTEM::GetCurrent())
         input_system->SetInactivityTime(PRIMITIVE_TIME(0.0f));
 }
@@ -516,6 +539,7 @@ void GAME_APPLICATION::CheckPauseRequest()
     const bool it_is_player_one = IsPausePressed(0);
     if (!it_is_player_one && !(GetLevel().IsTwoPlayerMode() && IsPausePressed(1)))
         return;
+    PauseMenuPanel->SetPlayerIndex(it_is_player_one ? 0 : 1);
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
     {
         audio->PauseAllSounds();
@@ -547,12 +571,23 @@ bool GAME_APPLICATION::IsPlayerActive(INT32 player_index) const
     return false;
 }
 
-void GAME_APPLICATION::StartLoadingScreen(bool, const PRIMITIVE_TEXT &)
+void GAME_APPLICATION::StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name)
 {
+    StopLoadingScreen();
+    LoadingScreen = new GAME_LOADING_SCREEN_CALLBACK;
+    LoadingScreen->SetAnimated(it_is_animated);
+    LoadingScreen->SetDojoName(dojo_name);
+    LoadingScreen->Start();
+    RegisterServiceClient(LoadingScreen.Get());
 }
 
 void GAME_APPLICATION::StopLoadingScreen()
 {
+    if (LoadingScreen.IsNull())
+        return;
+    // The service's list held the last reference but this one.
+    UnregisterServiceClient(LoadingScreen.Get());
+    LoadingScreen.Reset();
 }
 
 void GAME_APPLICATION::SetCurrentPanelInputBlocked(bool it_is_blocked)
@@ -564,26 +599,21 @@ void GAME_APPLICATION::SetCurrentPanelInputBlocked(bool it_is_blocked)
 void GAME_APPLICATION::ShowMessage(const FOREIGN_TEXT &text, INT32 answer_mode, INT32 selected_answer)
 {
     SetCurrentPanelInputBlocked(true);
-    GetMessagePanel().ShowMessage(PRIMITIVE_NAME(), text, QUESTION_MESSAGE_KIND, answer_mode,
-                                  selected_answer);
+    GetMessagePanel().ShowMessage(text, QUESTION_MESSAGE_KIND, answer_mode, selected_answer);
 }
 
 void GAME_APPLICATION::AskLeaveArena(INT32 answer_mode)
 {
     LeaveArenaIsAsked = true;
     SetCurrentPanelInputBlocked(true);
-    const PRIMITIVE_NAME label("LeaveArena");
-    GetMessagePanel().ShowMessage(label, FOREIGN_SYSTEM::GetInstance()->GetTranslation(label),
-                                  QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
+    GetMessagePanel().ShowMessageByName("LeaveArena", QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
 }
 
 void GAME_APPLICATION::AskQuitGame(INT32 answer_mode)
 {
     QuitGameIsAsked = true;
     SetCurrentPanelInputBlocked(true);
-    const PRIMITIVE_NAME label("QuitGame");
-    GetMessagePanel().ShowMessage(label, FOREIGN_SYSTEM::GetInstance()->GetTranslation(label),
-                                  QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
+    GetMessagePanel().ShowMessageByName("QuitGame", QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
 }
 
 void GAME_APPLICATION::LeaveArena()
@@ -600,12 +630,16 @@ void GAME_APPLICATION::QuitApplication()
     PostHostQuit();
 }
 
-void GAME_APPLICATION::SetUpPausePanel(bool)
+void GAME_APPLICATION::SetUpPausePanel(bool it_has_options)
 {
+    if (!InGameOptionPanel.IsNull())
+        InGameOptionPanel->Configure(it_has_options, it_has_options);
 }
 
 void GAME_APPLICATION::ClearPausePanelLists()
 {
+    if (!InGameOptionPanel.IsNull())
+        InGameOptionPanel->ClearLines();
 }
 
 GAME_LEVEL &GAME_APPLICATION::GetLevel()
@@ -750,7 +784,10 @@ PRIMITIVE_TIME GAME_APPLICATION::ComputeGameStep(const PRIMITIVE_TIME &frame_ste
 GAME_MESSAGE_PANEL &GAME_APPLICATION::GetMessagePanel()
 {
     if (MessagePanel.IsNull())
+    {
         MessagePanel = new GAME_MESSAGE_PANEL;
+        MessagePanel->Load(nullptr);
+    }
     return *MessagePanel;
 }
 

@@ -4,7 +4,10 @@
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_ingame_option_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_loading_screen_callback.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_pause_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
@@ -90,9 +93,10 @@ public:
     virtual void SetTimeStepScaling(bool it_scales) { TimeStepManager.ItScales = it_scales; }
     // Tells whether the game step is scaled.
     bool IsTimeStepScaling() const { return TimeStepManager.ItScales; }
-    // Shows the loading screen, animated or not, with the dojo's picture.
+    // Shows the loading screen drawn by the service thread, animated or not, with the dojo's
+    // picture (none for the empty name).
     virtual void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name);
-    // Ends the loading screen.
+    // Ends the loading screen, waiting for the drawing under way.
     virtual void StopLoadingScreen();
     // Asks whether to leave the arena, the answer mode given; the answer is read when the
     // message closes.
@@ -145,8 +149,10 @@ public:
     // Returns the menu sequence, null before the menus are made.
     GAME_MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
     // Returns the pause menu and the in-game option panels, null before the menus are made.
-    GAME_PANEL *GetPauseMenuPanel() const { return PauseMenuPanel.Get(); }
-    GAME_PANEL *GetInGameOptionPanel() const { return InGameOptionPanel.Get(); }
+    GAME_PAUSE_MENU_PANEL *GetPauseMenuPanel() const { return PauseMenuPanel.Get(); }
+    GAME_INGAME_OPTION_MENU_PANEL *GetInGameOptionPanel() const { return InGameOptionPanel.Get(); }
+    // Returns the loading screen while one is shown, null otherwise.
+    GAME_LOADING_SCREEN_CALLBACK *GetLoadingScreen() const { return LoadingScreen.Get(); }
     // Returns the error screen's layout, null before it is loaded.
     DISPLAY_USER_INTERFACE *GetErrorUserInterface() const { return ErrorUserInterface.Get(); }
     // Tells whether the bout is paused under the pause menu.
@@ -155,7 +161,7 @@ public:
     bool IsLeaveArenaAsked() const { return LeaveArenaIsAsked; }
     bool IsQuitGameAsked() const { return QuitGameIsAsked; }
 
-    // Returns the message panel, creating it on first use.
+    // Returns the message panel, created and loaded on first use.
     GAME_MESSAGE_PANEL &GetMessagePanel();
     // Tells whether the message's selected answer is the first (0).
     bool IsMessageConfirmed() const;
@@ -229,15 +235,16 @@ private:
     bool IsPausePressed(INT32 player_index) const;
 
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> MenuSequence;
-    GAME_PANEL_REF PauseMenuPanel;
+    COUNTED_REF_TO_<GAME_PAUSE_MENU_PANEL> PauseMenuPanel;
     COUNTED_REF_TO_<GAME_MESSAGE_PANEL> MessagePanel;
-    GAME_PANEL_REF InGameOptionPanel;
+    COUNTED_REF_TO_<GAME_INGAME_OPTION_MENU_PANEL> InGameOptionPanel;
     DISPLAY_USER_INTERFACE_REF ErrorUserInterface;
     bool ItIsPaused = false;
     bool LeaveArenaIsAsked = false;
     bool QuitGameIsAsked = false;
     COUNTED_REF_TO_<GAME_LONG_OPERATION_STATE_CHART> LongOperation;
     GAME_TIME_STEP_MANAGER TimeStepManager;
+    COUNTED_REF_TO_<GAME_LOADING_SCREEN_CALLBACK> LoadingScreen;
     COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE_CALLBACK> SplashPictures;
     COUNTED_REF_TO_<GAME_PROFILE> Profile;
     bool ItHasLoadedTheGame = false;

@@ -172,28 +172,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_INGAME_OPTION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 13;
-
-    // Its layout files.
-    GAME_INGAME_OPTION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_PAUSE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 13;
-
-    // Its layout files.
-    GAME_PAUSE_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 // The attract screen: its layout alone, fed by the first pad only.
 class GAME_ATTRACT_PANEL : public GAME_PANEL
 {
@@ -307,6 +285,9 @@ public:
 
     META_DECLARE_CLASS()
 };
+
+// Gives the panel the layout files of the type's entry.
+void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
 
 // One menu screen of the factory: its type name, panel index and layout files.
 struct GAME_MENU_PANEL_ENTRY

@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -195,8 +196,19 @@ void GAME_PANEL::PlayControlSound(DISPLAY_CONTROL *control, const DISPLAY_MESSAG
         FindControlSound(PRIMITIVE_TEXT(control->GetMetaType()->GetName().GetCharacters()));
     if (sound == nullptr || sound->Kind != message)
         return;
+    PlaySound(sound->SoundName.GetCharacters());
+}
+
+void GAME_PANEL::PlaySound(const char *sound_name)
+{
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
-        audio->PlaySound(PRIMITIVE_NAME(sound->SoundName));
+        audio->PlaySound(PRIMITIVE_NAME(sound_name));
+}
+
+void GAME_PANEL::ResumeAllSounds()
+{
+    if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
+        audio->ResumeAllSounds();
 }
 
 DISPLAY_TEXT_BOX *GAME_PANEL::FindTextBox(const PRIMITIVE_TEXT &name) const
@@ -212,6 +224,11 @@ DISPLAY_PROGRESS_BAR *GAME_PANEL::FindProgressBar(const PRIMITIVE_TEXT &name) co
 DISPLAY_PANEL *GAME_PANEL::FindPanel(const PRIMITIVE_TEXT &name) const
 {
     return FindTypedControl<DISPLAY_PANEL>(UserInterface.Get(), name);
+}
+
+DISPLAY_LIST_BOX *GAME_PANEL::FindListBox(const PRIMITIVE_TEXT &name) const
+{
+    return FindTypedControl<DISPLAY_LIST_BOX>(UserInterface.Get(), name);
 }
 
 DISPLAY_CONTROL *GAME_PANEL::FindIndexedControl(const PRIMITIVE_TEXT &name, INT32 index) const

@@ -13,6 +13,7 @@
 #include <string>
 
 class DISPLAY_INPUT_DATA;
+class DISPLAY_LIST_BOX;
 class DISPLAY_PANEL;
 class DISPLAY_PROGRESS_BAR;
 class DISPLAY_TEXT_BOX;
@@ -78,6 +79,7 @@ public:
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_TEXT &name) const;
     DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_TEXT &name) const;
     DISPLAY_PANEL *FindPanel(const PRIMITIVE_TEXT &name) const;
+    DISPLAY_LIST_BOX *FindListBox(const PRIMITIVE_TEXT &name) const;
     // The control whose name is the name followed by the index in decimal; null when absent.
     DISPLAY_CONTROL *FindIndexedControl(const PRIMITIVE_TEXT &name, INT32 index) const;
 
@@ -109,6 +111,10 @@ public:
     GAME_MENU_SEQUENCE *GetMenuSequence() const;
     // The record every panel's Update fills.
     static DISPLAY_INPUT_DATA &GetSharedInputData();
+    // Plays the sound of the name; nothing without the audio system.
+    static void PlaySound(const char *sound_name);
+    // Resumes every paused sound; nothing without the audio system.
+    static void ResumeAllSounds();
 
     // The flag of the reflected static "ItDisplaysSafeArea"; nothing else reads it.
     static bool ItDisplaysSafeArea;

@@ -1,8 +1,6 @@
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
-#include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
-#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
@@ -160,18 +158,53 @@ public:
     DEVICE &Device;
 };
 
-// A mode that builds nothing and counts its steps.
-class COUNTING_SEQUENCE : public GAME_COMBAT_SEQUENCE
+// The charts' labels, each its own translation, so that a shown text names its label.
+const char *const CHART_LABELS[] = {
+    "AccessingCard",        "CorruptedCard",    "CorruptedData",  "DataMaybeCorrupted",
+    "FormatFailed",         "FormatSuccessful", "LoadFailed",     "LoadingFile",
+    "MemoryCardFatalError", "NoMemoryCard",     "NotEnoughSpace", "NotFormatted",
+    "SaveFailed",           "SaveSuccessful",   "SavingFile",     "WrongDevice"};
+
+// A message panel that keeps what it is shown and gives, at its next update, the answer the test
+// sets.
+class ANSWERING_PANEL : public META_COUNTED_OBJECT, public GAME_COMBAT_SCREEN::MESSAGE_PANEL
 {
 public:
-    void StartInLevel(GAME_LEVEL &) override {}
-    void EndInLevel(GAME_LEVEL &) override {}
-    void Update(const PRIMITIVE_TIME &, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override { ++StepCount; }
-    INT32 StepCount = 0;
+    void ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 joypad_index, INT32 answer) override
+    {
+        Text.CopyFrom(text);
+        Kind = kind;
+        JoypadIndex = joypad_index;
+        SelectedAnswer = answer;
+        GivenAnswer = -1;
+        ItIsShown = true;
+    }
+    void Update() override
+    {
+        if (GivenAnswer < 0)
+            return;
+        SelectedAnswer = GivenAnswer;
+        GivenAnswer = -1;
+        ItIsShown = false;
+    }
+    void Hide() override { ItIsShown = false; }
+    bool IsShown() const override { return ItIsShown; }
+    INT32 GetSelectedAnswer() const override { return SelectedAnswer; }
+    META_COUNTED_OBJECT &GetPanelObject() override { return *this; }
+    // Gives the answer that the next update takes.
+    void Answer(INT32 answer) { GivenAnswer = answer; }
+
+    FOREIGN_TEXT Text;
+    INT32 Kind = 0;
+    INT32 JoypadIndex = 0;
+    INT32 SelectedAnswer = 0;
+    INT32 GivenAnswer = -1;
+    bool ItIsShown = false;
 };
 
 // A running application with its profile, a message panel, and the save system of a fake
-// device over the folder "PROFILES" of the test's files; the last used volume unset.
+// device over the folder "PROFILES" of the test's files; the last used volume unset; a language
+// whose texts are their labels.
 class GameLoadSaveStateChart : public INFORMATION_TEST
 {
 protected:
@@ -187,10 +220,26 @@ protected:
         SAVED_SYSTEM::GetInstance().SetOutputDirectoryPath(PERSISTENT_DIRECTORY_PATH("PROFILES\\"));
         PreviousLastUsed = GAME_LOAD_SAVE_STATE_CHART::GetLastUsedVolumeIndex();
         GAME_LOAD_SAVE_STATE_CHART::SetLastUsedVolumeIndex(CHART::NO_VALUE);
-        Panel = new GAME_MESSAGE_PANEL;
+        Panel = new ANSWERING_PANEL;
+        FOREIGN_SYSTEM &language = *FOREIGN_SYSTEM::GetInstance();
+        PreviousLanguage = language.GetLanguageName();
+        std::u16string dictionary;
+        for (const char *label : CHART_LABELS)
+        {
+            const std::u16string name(label, label + std::char_traits<char>::length(label));
+            dictionary += u"[" + name + u"]\n" + name + u"\n";
+        }
+        const std::vector<UINT8> bytes = FOREIGN_TEST_FOLDER::GetFileBytes(dictionary.c_str());
+        Files.Write("labelish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
+        language.AddLanguage(PRIMITIVE_NAME("labelish"));
+        language.SelectLanguage(PRIMITIVE_NAME("labelish"));
+        ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
     }
     void TearDown() override
     {
+        FOREIGN_SYSTEM &language = *FOREIGN_SYSTEM::GetInstance();
+        language.SelectLanguage(PreviousLanguage);
+        language.RemoveLanguage(PRIMITIVE_NAME("labelish"));
         GAME_LOAD_SAVE_STATE_CHART::SetLastUsedVolumeIndex(PreviousLastUsed);
         SAVED_SYSTEM::ReplaceInstance(nullptr);
         PERSISTENT_SYSTEM::GetInstance().SetPhysicalDirectoryPath(
@@ -200,7 +249,7 @@ protected:
 
     GAME_PROFILE &Profile() { return Application.GetProfile(); }
     std::string StateName(const CHART &chart) const { return chart.GetStateName(chart.GetCurrentState()); }
-    std::string Label() const { return Panel->GetLabel().GetNameCharacters(); }
+    std::string Label() const { return Narrow(Panel->Text); }
     // Steps the chart until it finishes or stops at a shown message; at most the step count.
     void Run(CHART &chart, INT32 step_count = 40)
     {
@@ -231,7 +280,8 @@ protected:
 
     PRESENTATION_TEST_APPLICATION Application;
     DEVICE Device;
-    COUNTED_REF_TO_<GAME_MESSAGE_PANEL> Panel;
+    COUNTED_REF_TO_<ANSWERING_PANEL> Panel;
+    PRIMITIVE_NAME PreviousLanguage;
     INT32 PreviousLastUsed = 0;
     PRIMITIVE_TEXT PreviousPhysicalDirectory;
     TEST_DIAGNOSTICS Diagnostics;
@@ -266,7 +316,7 @@ TEST_F(GameLoadSaveStateChart, EachDeviceCodeLeadsToItsStateWithItsMessage)
     };
     for (const CASE &test_case : cases)
     {
-        Panel = new GAME_MESSAGE_PANEL;
+        Panel = new ANSWERING_PANEL;
         GAME_LOAD_SAVE_STATE_CHART chart(0);
         chart.Start(Panel.Get(), 5);
         chart.BecomeErrorState(test_case.Code);
@@ -274,8 +324,8 @@ TEST_F(GameLoadSaveStateChart, EachDeviceCodeLeadsToItsStateWithItsMessage)
         EXPECT_EQ(Label(), test_case.Label) << test_case.Code;
         if (Panel->IsShown())
         {
-            EXPECT_EQ(Panel->GetKind(), test_case.Kind) << test_case.Code;
-            EXPECT_EQ(Panel->GetMode(), 5) << test_case.Code;
+            EXPECT_EQ(Panel->Kind, test_case.Kind) << test_case.Code;
+            EXPECT_EQ(Panel->JoypadIndex, 5) << test_case.Code;
             EXPECT_EQ(Panel->GetSelectedAnswer(), 0) << test_case.Code;
             EXPECT_EQ(chart.GetMessageDelay(), CHART::MESSAGE_DELAY) << test_case.Code;
         }
@@ -314,7 +364,7 @@ TEST_F(GameLoadSaveStateChart, OverridesAnswerTheirOwnChartAndSharedStatesTheLoa
 
     // The catalogue ends quietly, not failed, where the load shows a message.
     GAME_CATALOG_STATE_CHART quiet(0);
-    Panel = new GAME_MESSAGE_PANEL;
+    Panel = new ANSWERING_PANEL;
     quiet.Start(Panel.Get(), 0);
     quiet.BecomeErrorState(1);
     EXPECT_TRUE(quiet.IsFinished());
@@ -373,7 +423,7 @@ TEST_F(GameLoadSaveStateChart, ASavedProfileLoadsBackIntoPlayerOneFromTheLastUse
         save.Start(Panel.Get(), 0);
         Run(save);
         ASSERT_EQ(Label(), "SaveSuccessful");
-        EXPECT_EQ(Panel->GetKind(), 2);
+        EXPECT_EQ(Panel->Kind, 2);
         EXPECT_FALSE(judoka.IsCareerTouched());
         for (INT32 step = 0; step < 10; ++step)
             save.Update();
@@ -438,7 +488,7 @@ TEST_F(GameLoadSaveStateChart, AnswerZeroGivesUpAsFailedAndAnyOtherTriesTheDevic
     EXPECT_FALSE(chart.HasFailed());
 
     Device.OpenCodes[0] = 12;
-    Panel = new GAME_MESSAGE_PANEL;
+    Panel = new ANSWERING_PANEL;
     GAME_SAVE_STATE_CHART save(0);
     save.Start(Panel.Get(), 0);
     Run(save);
@@ -492,7 +542,9 @@ TEST_F(GameLoadSaveStateChart, ASaveThatBreaksOffKeepsThePreviousFileAndEndsInWr
     EXPECT_FALSE(IsErrorPending());
     EXPECT_NE(Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error).find("diza.sav"), std::string::npos);
     EXPECT_EQ(SaveBytes(), previous);
-    EXPECT_EQ(Files.GetEntryCount(), 1) << "no temporary file is left";
+    EXPECT_EQ(Files.GetEntryCount(), 2) << "the save folder and the dictionary: no temporary file is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Files.GetPosixPath("PROFILES")), {}), 1)
+        << "no temporary file is left beside the save";
 }
 
 TEST_F(GameLoadSaveStateChart, BadSaveFilesAreReportedAndOnlyTheRepairChangesTheSlots)
@@ -514,7 +566,7 @@ TEST_F(GameLoadSaveStateChart, BadSaveFilesAreReportedAndOnlyTheRepairChangesThe
         chart.Start(Panel.Get(), 0);
         Run(chart);
         ASSERT_EQ(Label(), "CorruptedData");
-        EXPECT_EQ(Panel->GetKind(), 2);
+        EXPECT_EQ(Panel->Kind, 2);
         EXPECT_FALSE(Profile().HasCorruptedSlot());
         EXPECT_TRUE(Profile().IsSlotUnused(GAME_PROFILE::SLOT_COUNT - 1));
         EXPECT_FALSE(Profile().IsSlotUnused(0));
@@ -555,57 +607,6 @@ TEST_F(GameLoadSaveStateChart, AChartReleasedEarlyClosesItsFileAndVolumeAndHides
     EXPECT_EQ(Panel->GetReferenceCount(), 1);
 }
 
-TEST_F(GameLoadSaveStateChart, TheApplicationRunsOneOperationWhileTheMenusWaitAndKeepsItsResult)
-{
-    Application.StartSaveOperation(0, 4);
-    GAME_MESSAGE_PANEL &panel = Application.GetMessagePanel();
-    ASSERT_NE(Application.GetLongOperation(), nullptr);
-    EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
-                 "GAME_SAVE_STATE_CHART");
-    EXPECT_EQ(panel.GetMode(), 4);
-    Device.OpenCodes[0] = 9;
-    for (INT32 step = 0; step < 5; ++step)
-        EXPECT_TRUE(Application.UpdateLongOperation());
-    ASSERT_EQ(std::string(panel.GetLabel().GetNameCharacters()), "NoMemoryCard");
-    panel.Answer(0);
-    EXPECT_TRUE(Application.UpdateLongOperation());
-    EXPECT_EQ(Application.GetLongOperation(), nullptr);
-    EXPECT_EQ(Application.LastOperationResult, 1);
-    EXPECT_FALSE(panel.IsShown());
-    EXPECT_FALSE(Application.UpdateLongOperation());
-
-    Application.StartLoadSaveOperation(0, true, 0);
-    EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
-                 "GAME_CATALOG_STATE_CHART");
-    Device.OpenCodes.clear();
-    while (Application.UpdateLongOperation())
-    {
-    }
-    EXPECT_EQ(Application.LastOperationResult, 0);
-    Application.StartLoadSaveOperation(0, false, 0);
-    EXPECT_STREQ(Application.GetLongOperation()->GetMetaType()->GetName().GetCharacters(),
-                 "GAME_LOAD_SAVE_STATE_CHART");
-}
-
-TEST_F(GameLoadSaveStateChart, TheApplicationStepRunsTheOperationAloneWhileItLasts)
-{
-    const COUNTED_REF_TO_<COUNTING_SEQUENCE> sequence(new COUNTING_SEQUENCE);
-    Application.GetLevel().StartSequence(sequence.Get());
-    Application.StartSaveOperation(0, 4);
-    Device.OpenCodes[0] = 9;
-    for (INT32 step = 0; step < 5; ++step)
-        Application.Update(PRIMITIVE_TIME(0.04f));
-    GAME_MESSAGE_PANEL &panel = Application.GetMessagePanel();
-    ASSERT_EQ(std::string(panel.GetLabel().GetNameCharacters()), "NoMemoryCard");
-    EXPECT_EQ(sequence->StepCount, 0) << "the bout waits for the operation";
-    panel.Answer(0);
-    Application.Update(PRIMITIVE_TIME(0.04f));
-    EXPECT_EQ(Application.GetLongOperation(), nullptr);
-    EXPECT_EQ(sequence->StepCount, 0) << "the step that ends the operation is its own";
-    Application.Update(PRIMITIVE_TIME(0.04f));
-    EXPECT_EQ(sequence->StepCount, 1);
-}
-
 TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
 {
     FOREIGN_SYSTEM &system = *FOREIGN_SYSTEM::GetInstance();
@@ -621,15 +622,15 @@ TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
         GAME_LOAD_SAVE_STATE_CHART chart(0);
         chart.Start(Panel.Get(), 0);
         chart.BecomeErrorState(8);
-        EXPECT_EQ(Narrow(Panel->GetText()), "Harddisk lacks 93 KB");
+        EXPECT_EQ(Narrow(Panel->Text), "Harddisk lacks 93 KB");
         chart.BecomeErrorState(4);
-        EXPECT_EQ(Narrow(Panel->GetText()), "Harddisk unformatted");
+        EXPECT_EQ(Narrow(Panel->Text), "Harddisk unformatted");
     }
     GAME_SAVE_STATE_CHART save(0);
     save.Start(Panel.Get(), 0);
     for (INT32 step = 0; step <= CHART::MESSAGE_DELAY; ++step)
         save.Update();
-    EXPECT_EQ(Narrow(Panel->GetText()), "saving");
+    EXPECT_EQ(Narrow(Panel->Text), "saving");
     system.RemoveLanguage(PRIMITIVE_NAME("saveish"));
     system.SelectLanguage(previous_language);
 }

@@ -125,14 +125,8 @@ const char *DojoName = "traditional";
 void ReadSceneAndClose()
 {
     ++FrameCount;
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (FrameCount == 1 && ItStartsABout && application != nullptr &&
-        application->GetMenuSequence() != nullptr)
-    {
-        COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
-        sequence->Configure(1, 0, PRIMITIVE_TEXT(DojoName), 1, 2, PRIMITIVE_TIME(60.0f), 0);
-        application->GetMenuSequence()->StartCombatSequence(sequence.Get());
-    }
+    if (FrameCount == 1 && ItStartsABout)
+        StartBoutFromFrameHook(DojoName, 0);
     if (FrameCount != READ_FRAME)
         return;
     ScenePixelCount = CountScenePixels();

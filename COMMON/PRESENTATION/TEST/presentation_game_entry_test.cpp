@@ -46,6 +46,9 @@ __attribute__((noinline)) void CrashDuringTheGameStart(int *address)
 namespace
 {
 constexpr UINT8 ESCAPE_KEY = 1;
+constexpr UINT8 RETURN_KEY = 28;
+constexpr UINT8 LEFT_KEY = 203;
+constexpr UINT8 DOWN_KEY = 208;
 // The frame past which the program is closed as a failure.
 constexpr INT32 LAST_FRAME = 300;
 
@@ -109,8 +112,8 @@ void CheckMainMenu()
     ItHasSeenTheMenu = true;
 }
 
-// Each frame of the main loop: the menu is checked, then Escape pressed and released, and the
-// quit question answered yes.
+// Each frame of the main loop: the menu is checked, then Escape asks to quit, left moves to
+// "Yes" and validate answers it, each key pressed and released.
 void PlayFrame()
 {
     ++EntryFrameCount;
@@ -122,11 +125,17 @@ void PlayFrame()
     }
     else if (EntryFrameCount == 3)
         EntryScript->PushKey(ESCAPE_KEY, false);
-    else if (EntryFrameCount == 4 && application != nullptr)
+    else if (EntryFrameCount == 5 && application != nullptr)
     {
         ItHasAskedToQuit = application->IsQuitGameAsked() && application->GetMessagePanel().IsShown();
-        application->GetMessagePanel().Answer(0);
+        EntryScript->PushKey(LEFT_KEY, true);
     }
+    else if (EntryFrameCount == 7)
+        EntryScript->PushKey(LEFT_KEY, false);
+    else if (EntryFrameCount == 9)
+        EntryScript->PushKey(RETURN_KEY, true);
+    else if (EntryFrameCount == 11)
+        EntryScript->PushKey(RETURN_KEY, false);
     else if (EntryFrameCount == LAST_FRAME)
     {
         FailEntry("the program did not quit");
@@ -175,13 +184,8 @@ REAL32 ReadStamina = -1.0f;
 void PlayBoutFrame()
 {
     ++EntryFrameCount;
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    if (EntryFrameCount == 1 && application != nullptr && application->GetMenuSequence() != nullptr)
-    {
-        COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
-        sequence->Configure(1, 0, PRIMITIVE_TEXT("traditional"), 1, 2, PRIMITIVE_TIME(60.0f), AI_LEVEL);
-        application->GetMenuSequence()->StartCombatSequence(sequence.Get());
-    }
+    if (EntryFrameCount == 1)
+        StartBoutFromFrameHook("traditional", AI_LEVEL);
     else if (EntryFrameCount == FIGHTING_FRAME)
     {
         const GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
@@ -252,10 +256,8 @@ TEST(GameEntry, TheConfigurationInstallsTheCrashReport)
 
 namespace
 {
-constexpr UINT8 RETURN_KEY = 28;
-constexpr UINT8 DOWN_KEY = 208;
-
-// A key tapped: pressed on one frame, released two frames later.
+// A key tapped: pressed on one frame, released two frames later. The last action's key quits, so
+// its check is never reached.
 struct MENU_ACTION
 {
     const char *Name;
@@ -314,8 +316,8 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
     {"the quit question keeps the music", RETURN_KEY,
      [](GAME_APPLICATION &application)
      { return application.IsQuitGameAsked() && application.GetMessagePanel().IsShown() && IsMusicPlaying(); },
-     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(1); }},
-    {"no leaves the menu as it was", 0,
+     nullptr},
+    {"no leaves the menu as it was", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          return !application.GetMessagePanel().IsShown() && !application.IsQuitGameAsked() &&
@@ -324,8 +326,9 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
      },
      nullptr},
     {"validate on quit again", RETURN_KEY,
-     [](GAME_APPLICATION &application) { return application.IsQuitGameAsked(); },
-     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
+     [](GAME_APPLICATION &application) { return application.IsQuitGameAsked(); }, nullptr},
+    {"left to yes", LEFT_KEY, nullptr, nullptr},
+    {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
 // The frames of one action: the key down, up two frames later, the check two frames after.
 constexpr INT32 FRAMES_PER_ACTION = 4;
@@ -385,7 +388,7 @@ void PlayMenuFrame()
 TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 11 of 11 actions\n$");
+    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 12 of 13 actions\n$");
 }
 
 namespace
@@ -407,46 +410,39 @@ bool IsPauseMenuUp(GAME_APPLICATION &application)
 const MENU_ACTION PAUSE_ACTION_TABLE[] = {
     {"the main menu starts a bout", 0,
      [](GAME_APPLICATION &application) { return GetMainMenu(application) != nullptr; },
-     [](GAME_APPLICATION &application)
-     {
-         COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
-         sequence->Configure(1, 0, PRIMITIVE_TEXT("traditional"), 1, 2, PRIMITIVE_TIME(60.0f), AI_LEVEL);
-         application.GetMenuSequence()->StartCombatSequence(sequence.Get());
-     }},
+     [](GAME_APPLICATION &) { StartBoutFromFrameHook("traditional", AI_LEVEL); }},
     {"the bout runs", 0,
      [](GAME_APPLICATION &application) { return IsBoutRunning(application) && !application.IsPaused(); },
      nullptr},
-    {"Start pauses the bout", SPACE_KEY, &IsPauseMenuUp,
+    {"Start pauses the bout", SPACE_KEY, &IsPauseMenuUp, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to leave the arena", DOWN_KEY,
      [](GAME_APPLICATION &application)
      {
-         application.GetPauseMenuPanel()->Hide();
-         application.AskLeaveArena(0);
-     }},
-    {"the question keeps the bout paused", 0,
+         return application.GetPauseMenuPanel()->GetSelectedLineIndex() ==
+                GAME_PAUSE_MENU_PANEL::LEAVE_ARENA_LINE;
+     },
+     nullptr},
+    {"the question keeps the bout paused", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          return application.IsPaused() && application.IsLeaveArenaAsked() &&
-                application.GetMessagePanel().IsShown();
+                application.GetMessagePanel().IsShown() && !application.GetPauseMenuPanel()->IsShown();
      },
-     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(1); }},
-    {"no shows the pause menu again", 0, &IsPauseMenuUp,
-     [](GAME_APPLICATION &application)
-     {
-         application.GetPauseMenuPanel()->Hide();
-         application.AskLeaveArena(0);
-     }},
-    {"the second question", 0,
-     [](GAME_APPLICATION &application) { return application.GetMessagePanel().IsShown(); },
-     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
-    {"yes leaves the arena for the main menu", 0,
+     nullptr},
+    {"no shows the pause menu again", RETURN_KEY, &IsPauseMenuUp, nullptr},
+    {"the second question", RETURN_KEY,
+     [](GAME_APPLICATION &application) { return application.GetMessagePanel().IsShown(); }, nullptr},
+    {"left to yes", LEFT_KEY, nullptr, nullptr},
+    {"yes leaves the arena for the main menu", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          return !IsBoutRunning(application) && !application.IsPaused() &&
                 GetMainMenu(application) != nullptr && !GAME_COMBAT_SCREEN::GetInstance().IsShown();
      },
      [](GAME_APPLICATION &application) { application.AskQuitGame(0); }},
-    {"then quits", 0, nullptr,
-     [](GAME_APPLICATION &application) { application.GetMessagePanel().Answer(0); }},
+    {"left to yes", LEFT_KEY, nullptr, nullptr},
+    {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
 } // namespace
 
@@ -455,7 +451,7 @@ TEST(GameEntry, APausedBoutAsksToLeaveAndARefusalShowsThePauseMenuAgain)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     ActionTable = PAUSE_ACTION_TABLE;
     ActionCount = INT32(std::size(PAUSE_ACTION_TABLE));
-    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 8 of 8 actions\n$");
+    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 11 of 12 actions\n$");
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
 #include "HOST/THREAD/host_thread.h"
@@ -104,4 +105,16 @@ INT32 CountScenePixels()
                      ? 1
                      : 0;
     return count;
+}
+
+void StartBoutFromFrameHook(const char *dojo_name, INT32 ai_level)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application == nullptr || application->GetMenuSequence() == nullptr)
+        return;
+    COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+    sequence->Configure(1, 0, PRIMITIVE_TEXT(dojo_name), 1, 2, PRIMITIVE_TIME(60.0f), ai_level);
+    GRAPHIC_SYSTEM::LeaveDeviceLock();
+    application->GetMenuSequence()->StartCombatSequence(sequence.Get());
+    GRAPHIC_SYSTEM::EnterDeviceLock();
 }

@@ -16,6 +16,10 @@ void ShortenSplashPictures();
 // Runs the game's program (RunProgram) as started without arguments, its splash pictures
 // shortened; answers what it returned.
 int RunGameProgram();
+// Starts a quick-play bout against the computer in the arena from the running application's
+// menus, from inside a frame hook: the hook runs under the device lock, which the loading screen's
+// service thread needs, so the lock is left while the bout starts, as the game's own step does.
+void StartBoutFromFrameHook(const char *dojo_name, INT32 ai_level);
 // Counts the pixels of the device's back buffer below its top 40 rows (where the frame-rate text
 // may stand) that differ from the clear colour; -1 when the back buffer cannot be read.
 INT32 CountScenePixels();
