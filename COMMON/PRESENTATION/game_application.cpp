@@ -574,6 +574,10 @@ bool GAME_APPLICATION::IsPlayerActive(INT32 player_index) const
 void GAME_APPLICATION::StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name)
 {
     StopLoadingScreen();
+    // A bare application (the bouts of the tests and of the bout's viewer) has no screens to
+    // draw one with.
+    if (!ItHasLoadedTheGame)
+        return;
     LoadingScreen = new GAME_LOADING_SCREEN_CALLBACK;
     LoadingScreen->SetAnimated(it_is_animated);
     LoadingScreen->SetDojoName(dojo_name);

@@ -94,7 +94,7 @@ public:
     // Tells whether the game step is scaled.
     bool IsTimeStepScaling() const { return TimeStepManager.ItScales; }
     // Shows the loading screen drawn by the service thread, animated or not, with the dojo's
-    // picture (none for the empty name).
+    // picture (none for the empty name); nothing in a bare application.
     virtual void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name);
     // Ends the loading screen, waiting for the drawing under way.
     virtual void StopLoadingScreen();
