@@ -147,7 +147,8 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
     AUDIO_SYSTEM *audio_system = AUDIO_SYSTEM::GetInstance();
     if (audio_system != nullptr)
         audio_system->PauseAllSounds();
-    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(DojoName);
+    // The championship's loading screen is a still one, without a dojo picture.
+    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
 
     Stage = stage;
     JudokaIndices[1] = Bracket.TakeNextOpponent();

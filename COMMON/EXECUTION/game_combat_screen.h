@@ -357,7 +357,8 @@ public:
     virtual void SetInFight(bool it_is_in_fight) = 0;
     // Sets the time-step scaling flag: the game-speed option applies to the game step.
     virtual void SetTimeStepScaling(bool it_scales) = 0;
-    // Shows the loading screen with the dojo's name, and ends it.
+    // Shows the loading screen with the dojo's name, animated; a still one without a dojo picture
+    // for the empty name; and ends it.
     virtual void ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name) = 0;
     virtual void HideLoadingScreen() = 0;
     // Asks to leave the arena for the menus.

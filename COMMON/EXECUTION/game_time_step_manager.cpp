@@ -22,10 +22,9 @@ GAME_TIME_STEP_MANAGER::GAME_TIME_STEP_MANAGER()
 
 REAL32 GAME_TIME_STEP_MANAGER::GetSpeedFactor(INT32 speed_index)
 {
-    if (speed_index < 0)
-        speed_index = 0;
-    if (speed_index >= SPEED_COUNT)
-        speed_index = SPEED_COUNT - 1;
+    // An index the table lacks leaves the speed as it is.
+    if (speed_index < 0 || speed_index >= SPEED_COUNT)
+        return 1.0f;
     return SpeedFactorTable[speed_index];
 }
 

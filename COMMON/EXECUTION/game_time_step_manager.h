@@ -16,8 +16,8 @@ public:
     // Not scaling, not paused, factor 0.8, game step 0.
     GAME_TIME_STEP_MANAGER();
 
-    // Returns the factor of the game speed of the index (0.5, 0.6, 0.75, 1.0, 1.2), the index
-    // clamped to the table.
+    // Returns the factor of the game speed of the index (0.5, 0.6, 0.75, 1.0, 1.2); 1.0 for an
+    // index outside the table.
     static REAL32 GetSpeedFactor(INT32 speed_index);
     // Game step := 0 when paused, else the frame step times the factor when scaling, else the
     // frame step; returns it.

@@ -4,52 +4,116 @@
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_ingame_option_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_loading_screen_callback.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_pause_menu_panel.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
-// The game's application object over the world's application: its level is a GAME_LEVEL, and its
-// stepped update runs the long operation first, else the running bout with the game step.
+// The game's application object over the world's application. Made to load the game, its
+// construction mounts the data, reads the configuration, opens the window, loads the fonts, the
+// sound banks, the motions and the game's tables behind the splash pictures, and opens the main
+// menu. Its game step gives the step to the running long operation, else the open message,
+// else the menus, the pause panels or the running bout.
 class GAME_APPLICATION : public VIRTUAL_APPLICATION
 {
 public:
-    // Loads the animation pack when the mounted data has it; Initialize makes the screen, the
-    // input and the game level.
-    GAME_APPLICATION();
+    // The answer mode and the answer a question opens with: the "No" answer selected.
+    static constexpr INT32 NO_ANSWER = 1;
+    // The message kind of a yes-or-no question.
+    static constexpr INT32 QUESTION_MESSAGE_KIND = 9;
+    // The keyboard code of Escape.
+    static constexpr INT32 ESCAPE_KEY_CODE = 1;
+    // The window's icon.
+    static constexpr const char *WINDOW_ICON_FILE_NAME = "diza_icon.dds";
+    // The file of the error screen's layout.
+    static constexpr const char *ERROR_LAYOUT_FILE_NAME = "game_error_menu_gui.txt";
+
+    // Installs the crash report right after the game configuration is read; false by default.
+    static bool ItHasCrashReport;
+
+    // The construction step of the index (0 to 27, in order) has begun: the observer gets its
+    // name. Null for none.
+    typedef void (*CONSTRUCTION_OBSERVER)(const char *step_name);
+    // How the main thread waits between two looks at the splash pictures, in milliseconds.
+    typedef void (*SLEEP_FUNCTION)(UINT32 millisecond_count);
+
+    // A bare application, as the bouts and the tests use it: the animation pack loaded when the
+    // mounted data has it, its level and profile made on first use, no window until Initialize.
+    // Made to load the game, it runs the construction steps instead and becomes the running
+    // application.
+    explicit GAME_APPLICATION(bool it_loads_the_game = false);
+    // Releases the long operation, the error screen, the panels and the menus.
+    ~GAME_APPLICATION() override;
+
+    // The names of the construction steps, in order.
+    static const char *const *GetConstructionStepNames(INT32 &step_count);
+    // Tells the observer each construction step's name as it begins; answers the former one.
+    static CONSTRUCTION_OBSERVER SetConstructionObserver(CONSTRUCTION_OBSERVER observer);
+    // Waits through the function between the looks at the splash pictures (null: the host's
+    // sleep); answers the former one.
+    static SLEEP_FUNCTION SetSleepFunction(SLEEP_FUNCTION function);
+    // Tells whether the construction mounted the game's data; false when it stopped there.
+    bool HasLoadedTheGame() const { return ItHasLoadedTheGame; }
 
     // Loads the motions of "anim_pak.bin" into the motion table, logged before and after; a
     // missing pack is skipped silently.
     static void LoadAnimationPack();
+    // Mounts the start-up archive first: its flattened copy when there is one, else the archive
+    // itself flattening into that copy as it is read; nothing when neither exists.
+    static void MountStartUpArchive();
+    // Unmounts the start-up archive mounted by MountStartUpArchive, when there is one.
+    static void UnmountStartUpArchive();
 
     // Returns the running application, null while none runs.
     static GAME_APPLICATION *GetInstance();
     // Makes the application the running one (null for none) and returns the previous one.
     static GAME_APPLICATION *SetInstance(GAME_APPLICATION *application);
 
-    // Selects the current language again, reloading its dictionaries, and reloads the lesson
-    // dictionary when it holds texts.
+    // Selects the current language again, reloading its dictionaries with the button names, and
+    // reloads the lesson dictionary when it holds texts.
     virtual void ReloadLanguage();
-    // The per-step pause check of a bout: nothing here; the application's pause panel overrides it.
-    virtual void CheckPauseRequest() {}
-    // Marks a bout's fighting running or not.
-    virtual void SetInFight(bool it_is_in_fight) { ItIsInFight = it_is_in_fight; }
-    // Tells whether a bout's fighting runs.
-    bool IsInFight() const { return ItIsInFight; }
-    // Sets the time-step scaling flag: the slow-motion factor applies to the game step.
-    virtual void SetTimeStepScaling(bool it_scales) { ItScalesTimeStep = it_scales; }
+    // Nothing when the current language has the name; otherwise makes it current, loading it,
+    // and loads the lesson dictionary again when it holds texts.
+    void SetLanguage(const PRIMITIVE_NAME &language_name);
+    // The bout's pause check, each step: player one's pause button pressed this step, or player
+    // two's in a bout with a second human, pauses the sounds and shows the pause menu.
+    virtual void CheckPauseRequest();
+    // Tells whether the player's pad (0 or 1) is read: in the menus, player two only on the
+    // quick-play screens that take a second player; in a bout, the level's and the sequence's
+    // answer.
+    bool IsPlayerActive(INT32 player_index) const;
+    // Marks a bout's fighting running or not: the game step is scaled while it runs.
+    virtual void SetInFight(bool it_is_in_fight) { TimeStepManager.ItScales = it_is_in_fight; }
+    // Sets the time-step scaling flag: the game-speed factor applies to the game step.
+    virtual void SetTimeStepScaling(bool it_scales) { TimeStepManager.ItScales = it_scales; }
     // Tells whether the game step is scaled.
-    bool IsTimeStepScaling() const { return ItScalesTimeStep; }
-    // Shows the loading screen with the dojo's name: nothing until the application draws it.
-    virtual void ShowLoadingScreen(const PRIMITIVE_TEXT &) {}
-    // Ends the loading screen: nothing until the application draws it.
-    virtual void HideLoadingScreen() {}
-    // Asks to leave the arena for the menus: nothing until the application has its menus.
-    virtual void AskLeaveArena() {}
-    // Sets up the pause panel's lists for the running mode, with or without its options:
-    // nothing until the application has its pause panel.
-    virtual void SetUpPausePanel(bool) {}
-    // Clears the pause panel's mode lists: nothing until the application has its pause panel.
-    virtual void ClearPausePanelLists() {}
+    bool IsTimeStepScaling() const { return TimeStepManager.ItScales; }
+    // Shows the loading screen drawn by the service thread, animated or not, with the dojo's
+    // picture (none for the empty name); nothing in a bare application.
+    virtual void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name);
+    // Ends the loading screen, waiting for the drawing under way.
+    virtual void StopLoadingScreen();
+    // Asks whether to leave the arena, the answer mode given; the answer is read when the
+    // message closes.
+    virtual void AskLeaveArena(INT32 answer_mode = 0);
+    // Asks whether to quit the game, the answer mode given.
+    void AskQuitGame(INT32 answer_mode);
+    // Shows the translated text as a question with the answer mode and the answer selected, the
+    // current menu's input blocked until it closes.
+    void ShowMessage(const FOREIGN_TEXT &text, INT32 answer_mode, INT32 selected_answer);
+    // Ends the running sequence and asks for the menu of "ReturnMenuIndex" (1 when absent).
+    void LeaveArena();
+    // Empties the shown interfaces and posts the quit message, which ends Run.
+    void QuitApplication();
+    // Sets up the pause panel's lists for the running mode, with or without its options.
+    virtual void SetUpPausePanel(bool it_has_options);
+    // Clears the pause panel's mode lists.
+    virtual void ClearPausePanelLists();
     // Starts the turn-based explanations of the bout: nothing until the application has them.
     virtual void StartTurnBasedExplanations(GAME_COMBAT *) {}
     // Clears the tactical advisor's events and updates the explanation display: nothing until
@@ -67,8 +131,8 @@ public:
     GAME_PROFILE &GetProfile();
     // Returns the time-step manager.
     GAME_TIME_STEP_MANAGER &GetTimeStepManager() { return TimeStepManager; }
-    // Returns the game step of the frame step: the game-speed option's factor while the step is
-    // scaled, the frame step cut to 0.4 s.
+    // Returns the game step of the frame step: the game-speed option's factor (1.0 for an index
+    // outside the table) while the step is scaled, the frame step cut to 0.4 s.
     PRIMITIVE_TIME ComputeGameStep(const PRIMITIVE_TIME &frame_step);
     // Returns the level, creating it on first use.
     GAME_LEVEL &GetLevel();
@@ -76,38 +140,112 @@ public:
     COUNTED_REF_TO_<VIRTUAL_INPUT> CreateInput() override;
     // Answers a new game level, set up.
     COUNTED_REF_TO_<VIRTUAL_LEVEL> CreateLevel() override;
-    // The game step: the long operation while one runs, else, while the level runs a sequence,
-    // the level's update with the game step of the step, and the sequence stopped once finished.
+    // The game step (see the source for its order).
     void UpdateLevel(const PRIMITIVE_TIME &step) override;
 
-    // Activates or deactivates the menus: nothing until the application has its menus.
-    virtual void SetMenusActive(bool) {}
+    // Makes the menu sequence on the main menu and shows it, links it to the level, and makes
+    // and loads the pause and in-game option panels.
+    void CreateMenus();
+    // Returns the menu sequence, null before the menus are made.
+    GAME_MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
+    // Returns the pause menu and the in-game option panels, null before the menus are made.
+    GAME_PAUSE_MENU_PANEL *GetPauseMenuPanel() const { return PauseMenuPanel.Get(); }
+    GAME_INGAME_OPTION_MENU_PANEL *GetInGameOptionPanel() const { return InGameOptionPanel.Get(); }
+    // Returns the loading screen while one is shown, null otherwise.
+    GAME_LOADING_SCREEN_CALLBACK *GetLoadingScreen() const { return LoadingScreen.Get(); }
+    // Returns the error screen's layout, null before it is loaded.
+    DISPLAY_USER_INTERFACE *GetErrorUserInterface() const { return ErrorUserInterface.Get(); }
+    // Tells whether the bout is paused under the pause menu.
+    bool IsPaused() const { return ItIsPaused; }
+    // Tells whether the open message asks to leave the arena, or to quit the game.
+    bool IsLeaveArenaAsked() const { return LeaveArenaIsAsked; }
+    bool IsQuitGameAsked() const { return QuitGameIsAsked; }
+
     // Returns the message panel, created and loaded on first use.
     GAME_MESSAGE_PANEL &GetMessagePanel();
-    // Starts loading the profile from the volume (NO_VALUE chooses one), through the catalogue
-    // chart when asked: the menus wait while it runs.
-    void StartLoad(INT32 volume_index, bool it_is_catalog, INT32 message_mode);
-    // Starts saving the profile to the volume: the menus wait while it runs.
-    void StartSave(INT32 volume_index, INT32 message_mode);
-    // Steps the long operation; once it has finished, keeps its failed flag, releases it and
-    // activates the menus. False when none runs.
+    // Tells whether the message's selected answer is the first (0).
+    bool IsMessageConfirmed() const;
+    // Starts loading the profile from the slot (NO_VALUE chooses one), through the catalogue
+    // chart when asked: the current menu's input is blocked while it runs.
+    void StartLoadSaveOperation(INT32 slot_argument, bool it_is_catalog, INT32 message_mode);
+    // Starts saving the profile to the slot: the current menu's input is blocked while it runs.
+    void StartSaveOperation(INT32 slot_argument, INT32 message_mode);
+    // Steps the long operation; once it has finished, keeps its result, releases it and
+    // unblocks the current menu's input (or makes the menus when there are none yet). False
+    // when none runs.
     bool UpdateLongOperation();
     // Returns the running long operation, null when none runs.
     GAME_LONG_OPERATION_STATE_CHART *GetLongOperation() const;
-    // Tells whether the last long operation failed.
-    bool HasLastLongOperationFailed() const { return ItHasLastLongOperationFailed; }
+    // The result of the last finished long operation: 1 when it failed, else 0.
+    UINT8 LastOperationResult = 0;
 
     META_DECLARE_CLASS()
+    // Registers the static "ItHasCrashReport".
+    static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // Deactivates the menus, keeps the chart and starts it with the message panel.
-    void StartLongOperation(GAME_LONG_OPERATION_STATE_CHART *chart, INT32 message_mode);
+    typedef void (GAME_APPLICATION::*CONSTRUCTION_STEP)();
+    struct CONSTRUCTION_STEP_ENTRY
+    {
+        const char *Name;
+        CONSTRUCTION_STEP Step;
+    };
+    static const CONSTRUCTION_STEP_ENTRY ConstructionStepTable[];
 
-    COUNTED_REF_TO_<GAME_LONG_OPERATION_STATE_CHART> LongOperation;
+    // The construction steps, in order.
+    void CreateEngineSingletons();
+    void DeclareTypeSizes();
+    void MountArchives();
+    void ReadGameConfiguration();
+    void ReadKeyboardConfiguration();
+    void InitializeApplication();
+    void SetWindowIcon();
+    void HideCursor();
+    void PreloadNames();
+    void MountStartUpData();
+    void ReadApplicationConfiguration();
+    void LoadFonts();
+    void LoadAudio();
+    void SetButtonDictionary();
+    void SetStartLanguage();
+    void StartSplashPictures();
+    void LoadMotions();
+    void CreateFileErrorCallback();
+    void CreateGameSingletons();
+    void CreateProfile();
+    void ApplyGameplayConfiguration();
+    void UnmountStartUpData();
+    void LoadErrorScreen();
+    void CreateMessagePanel();
+    void WaitForSplashPictures();
+    void EndLoading();
+    void MakeMenus();
+
+    // Blocks (true) or unblocks the current menu's input, when there is a menu.
+    void SetCurrentPanelInputBlocked(bool it_is_blocked);
+    // Keeps the chart as the long operation, blocks the menu's input and starts it.
+    void StartLongOperation(GAME_LONG_OPERATION_STATE_CHART *chart, INT32 message_mode);
+    // Steps the open message; true while it holds the step.
+    bool UpdateMessagePanel();
+    // Steps the pause or in-game option panel that is shown; true when one was.
+    bool UpdatePausePanels();
+    // Tells whether Escape was pressed this step.
+    bool IsEscapePressed() const;
+    // Tells whether the player's pad pressed its pause button this step.
+    bool IsPausePressed(INT32 player_index) const;
+
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> MenuSequence;
+    COUNTED_REF_TO_<GAME_PAUSE_MENU_PANEL> PauseMenuPanel;
     COUNTED_REF_TO_<GAME_MESSAGE_PANEL> MessagePanel;
-    bool ItHasLastLongOperationFailed = false;
-    COUNTED_REF_TO_<GAME_PROFILE> Profile;
+    COUNTED_REF_TO_<GAME_INGAME_OPTION_MENU_PANEL> InGameOptionPanel;
+    DISPLAY_USER_INTERFACE_REF ErrorUserInterface;
+    bool ItIsPaused = false;
+    bool LeaveArenaIsAsked = false;
+    bool QuitGameIsAsked = false;
+    COUNTED_REF_TO_<GAME_LONG_OPERATION_STATE_CHART> LongOperation;
     GAME_TIME_STEP_MANAGER TimeStepManager;
-    bool ItIsInFight = false;
-    bool ItScalesTimeStep = false;
+    COUNTED_REF_TO_<GAME_LOADING_SCREEN_CALLBACK> LoadingScreen;
+    COUNTED_REF_TO_<PERSISTENT_PHYSICAL_FILE_CALLBACK> SplashPictures;
+    COUNTED_REF_TO_<GAME_PROFILE> Profile;
+    bool ItHasLoadedTheGame = false;
 };

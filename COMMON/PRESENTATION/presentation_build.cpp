@@ -1,4 +1,5 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
@@ -6,10 +7,12 @@
 
 namespace
 {
-// Builds the types that the configuration files initialize by name: the rolling cues (whose
-// speeds and delay they set) and the mini-game and controls that go with them.
+// Builds the types that the configuration files initialize by name: the application (whose
+// crash report they set), the rolling cues (whose speeds and delay they set) and the mini-game
+// and controls that go with them.
 void BuildPresentationTypes()
 {
+    GAME_APPLICATION::GetStaticMetaType();
     GAME_ROLLING_VISUAL_CUE::GetStaticMetaType();
     GAME_ROLLING_MINI_GAME::GetStaticMetaType();
     DISPLAY_TEXT_BOX::GetStaticMetaType();

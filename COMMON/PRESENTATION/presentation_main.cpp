@@ -1,20 +1,40 @@
 #include "COMMON/PRESENTATION/presentation_main.h"
 
 #include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_mat_scene.h"
-#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "COMMON/PRESENTATION/presentation_console.h"
+#include "COMMON/PRESENTATION/presentation_installed_file_table.h"
+#include "HOST/WINDOW/host_message_box.h"
+#include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PLATFORM/platform_probe_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+// Written in the Western code page as three lines of 42 characters; shown here in UTF-8.
+const char *const MINIMUM_CONFIGURATION_CAPTION = "Configuration minimale";
+const char *const MINIMUM_CONFIGURATION_TEXT = "- Processeur \xC3\xA0 1GHz                       \n"
+                                               "- 256Mo de m\xC3\xA9moire vive                   \n"
+                                               "- 64Mo de m\xC3\xA9moire vive libre              \n";
+const char *const REINSTALL_TEXT = "Please reinstall the game to solve this problem.\n";
 
 namespace
 {
+// The caption of a box that names none.
+constexpr const char *DEFAULT_CAPTION = "Error";
+
 void InitializeGame()
 {
+}
+
+// The game's last screen goes with the modules.
+void ShutdownGame()
+{
+    DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces();
 }
 
 // The start-up reports a failure that no caller handled; the player sees it on the console.
@@ -28,9 +48,61 @@ void ReportPendingError(const char *stage)
                  error->GetSourceLine());
     ClearPendingError();
 }
+
+// Seeds the global generator with the second of the UTC day.
+void SeedRandomGenerator()
+{
+    PRIMITIVE_DATE date;
+    PRIMITIVE_TIME time_of_day;
+    GetSystemDateAndTime(date, time_of_day);
+    SetRandomSeed(GetTimeOfDaySeed(time_of_day));
+}
+
+// The arguments after the program's name, when there are any.
+void StoreArguments(INT32 argument_count, char **argument_table)
+{
+    if (argument_count - 1 < 1)
+        return;
+    SCRIPT_CONFIGURATION::GetInstance()->SetCommandLineVariables(argument_table + 1, argument_count - 1);
+}
 } // namespace
 
 REGISTER_MODULE_INIT(InitializeGame, "GAME", "QOR_WORLD", "");
+REGISTER_MODULE_SHUTDOWN(ShutdownGame, "GAME", "", "");
+
+bool MeetsMinimumConfiguration(UINT32 processor_frequency, UINT32 total_memory_byte_count,
+                               UINT32 available_memory_byte_count)
+{
+    return processor_frequency >= MINIMUM_PROCESSOR_FREQUENCY &&
+           total_memory_byte_count >= MINIMUM_TOTAL_MEMORY_BYTE_COUNT &&
+           available_memory_byte_count >= MINIMUM_AVAILABLE_MEMORY_BYTE_COUNT;
+}
+
+bool CheckMinimumConfiguration()
+{
+    return MeetsMinimumConfiguration(GetProcessorFrequency(), GetTotalPhysicalMemory(),
+                                     GetAvailablePhysicalMemory());
+}
+
+bool CheckInstalledFiles()
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    for (const char *path : INSTALLED_FILE_PATH_TABLE)
+    {
+        if (system.HasInputFile(PRIMITIVE_TEXT(path)))
+            continue;
+        char text[300];
+        std::snprintf(text, sizeof(text), "Error detected: Missing file: %s.\n", path);
+        ShowHostMessageBox(nullptr, DEFAULT_CAPTION, text);
+        return false;
+    }
+    return true;
+}
+
+INT32 GetTimeOfDaySeed(const PRIMITIVE_TIME &time_of_day)
+{
+    return INT32(time_of_day.GetSecondCount());
+}
 
 INT32 RunProgram(INT32 argument_count, char **argument_table)
 {
@@ -45,40 +117,38 @@ INT32 RunProgram(INT32 argument_count, char **argument_table)
     return result;
 }
 
-INT32 GameMain(INT32, char **)
+INT32 GameMain(INT32 argument_count, char **argument_table)
 {
-    // The run folder mounted and the window's settings read as the game does, then the game's
-    // application with the mat scene in its level, until the window closes or a quit message
-    // arrives.
-    MountGameArchives();
-    // Without its data the game cannot run: the mount's error names the file.
-    if (IsErrorPending())
+    SeedRandomGenerator();
+    StoreArguments(argument_count, argument_table);
+    if (!CheckMinimumConfiguration())
+        ShowHostMessageBox(nullptr, MINIMUM_CONFIGURATION_CAPTION, MINIMUM_CONFIGURATION_TEXT);
+    if (!CheckInstalledFiles())
     {
-        std::fprintf(stderr, "diza: the game's data cannot be read: %s\n", GetPendingError()->GetMessage());
-        ClearPendingError();
-        return 1;
+        ShowHostMessageBox(nullptr, DEFAULT_CAPTION, REINSTALL_TEXT);
+        // A broken install is a failure, told to whoever started the game.
+        std::exit(1);
     }
-    ReportSoundOff("diza");
-    const PRIMITIVE_TEXT configuration_path("game_configuration.txt");
-    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(configuration_path))
-        SCRIPT_CONFIGURATION::GetInstance()->ReadFile(configuration_path);
-    ReportPendingError("configuration");
+    ReportPendingError("start-up checks");
 
     VIRTUAL_APPLICATION *former_application = VIRTUAL_APPLICATION::ExchangeInstance(nullptr);
     if (former_application != nullptr)
         former_application->Release();
-    // The application takes the empty singleton's place, holding its reference there until the
-    // world's shutdown lets it go.
-    GAME_APPLICATION *application = new GAME_APPLICATION;
-    application->Initialize();
-    GAME_APPLICATION::SetInstance(application);
-    ReportPendingError("application");
+    // The application becomes the singleton as it is made, its reference held there until the
+    // world's shutdown lets it go; its construction loads the whole game.
+    GAME_APPLICATION *application = new GAME_APPLICATION(true);
+    if (!application->HasLoadedTheGame())
     {
-        GAME_MAT_SCENE scene;
-        scene.Load(application->GetLevel());
-        ReportPendingError("scene");
-        application->Run();
+        // Without its data the game cannot run: the mount's error names the file.
+        std::fprintf(stderr, "diza: the game's data cannot be read: %s\n",
+                     IsErrorPending() ? GetPendingError()->GetMessage() : "?");
+        ClearPendingError();
+        GAME_APPLICATION::SetInstance(nullptr);
+        return 1;
     }
+    ReportSoundOff("diza");
+    application->Run();
+    ReportPendingError("game");
     GAME_APPLICATION::SetInstance(nullptr);
     return 0;
 }

@@ -314,6 +314,22 @@ bool WaitHostWindowEvent(HOST_WINDOW_EVENT &event)
     return false;
 }
 
+bool SetHostWindowIcon(HOST_WINDOW *window, std::int32_t width, std::int32_t height, std::int32_t pitch,
+                       const void *pixels)
+{
+    SDL_Window *sdl_window = GetHostSdlWindow(window);
+    if (sdl_window == nullptr || pixels == nullptr || width <= 0 || height <= 0 || pitch < width * 4)
+        return false;
+    // SDL only reads the pixels while the icon is set.
+    SDL_Surface *surface = SDL_CreateRGBSurfaceFrom(const_cast<void *>(pixels), width, height, 32, pitch,
+                                                    0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u);
+    if (surface == nullptr)
+        return false;
+    SDL_SetWindowIcon(sdl_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void PostHostQuit()
 {
     QuitIsPosted = true;

@@ -87,6 +87,11 @@ void PostHostQuit();
 // Queues a private event with the two integers; false when no window is open.
 bool PostHostPrivateEvent(std::int32_t first, std::int32_t second);
 
+// Gives the window the picture as its icon: width x height pixels of four bytes (blue, green,
+// red, alpha), rows of the pitch in bytes from the top; false when the window takes none.
+bool SetHostWindowIcon(HOST_WINDOW *window, std::int32_t width, std::int32_t height, std::int32_t pitch,
+                       const void *pixels);
+
 // Shows or hides the mouse cursor over the window's drawing area.
 void ShowHostCursor(bool it_is_shown);
 // True while the cursor is shown.

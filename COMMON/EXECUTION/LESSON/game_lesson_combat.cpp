@@ -126,8 +126,7 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     if (ItHasRestartPending && !hud.IsFading())
     {
-        GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name
-                                                                                 : PRIMITIVE_TEXT());
+        GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
         StartLesson();
         GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
         ItHasRestartPending = false;
@@ -150,8 +149,7 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_Y_BUTTON))
         {
             SetLessonControlsShown(false);
-            GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(GetDojo() != nullptr ? GetDojo()->Name
-                                                                                     : PRIMITIVE_TEXT());
+            GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
             ChangeLesson(0);
         }
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_X_BUTTON))

@@ -17,7 +17,7 @@ TEST(GameTimeStepManager, TheGameSpeedAppliesOnlyWhileScaledAndNothingRunsWhileP
                  {"a long frame is cut", 1.0f, 3, false, false, 0.4f},
                  {"a long frame is cut, then scaled", 1.0f, 4, true, false, 0.48f},
                  {"speed 2", 0.04f, 2, true, false, 0.03f},
-                 {"an index past the table", 0.1f, 9, true, false, 0.12f},
+                 {"an index past the table keeps the speed", 0.1f, 9, true, false, 0.1f},
                  {"paused", 0.04f, 3, true, true, 0.0f}};
     for (const CASE &test : cases)
     {

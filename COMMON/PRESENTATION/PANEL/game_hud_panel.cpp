@@ -1426,13 +1426,13 @@ void GAME_HUD_PANEL::SetTimeStepScaling(bool it_scales)
 void GAME_HUD_PANEL::ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name)
 {
     if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->ShowLoadingScreen(dojo_name);
+        application->StartLoadingScreen(dojo_name.GetCharacterCount() != 0, dojo_name);
 }
 
 void GAME_HUD_PANEL::HideLoadingScreen()
 {
     if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->HideLoadingScreen();
+        application->StopLoadingScreen();
 }
 
 void GAME_HUD_PANEL::AskLeaveArena()

@@ -84,7 +84,7 @@ void GAME_PAUSE_MENU_PANEL::RunSelectedLine()
     case LEAVE_ARENA_LINE:
         PlaySound("interface_validate");
         if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-            application->AskLeaveArena();
+            application->AskLeaveArena(PlayerIndex);
         break;
     default:
         break;

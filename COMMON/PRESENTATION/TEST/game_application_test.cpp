@@ -72,7 +72,10 @@ TEST_F(GameApplicationStep, AFrameStepsTheRunningModeWithTheGameStep)
                                {"slowed", true, 0, 0.04f, 0.02f},
                                {"quickened", true, 4, 0.04f, 0.048f},
                                {"unscaled at another speed", false, 4, 0.04f, 0.04f},
-                               {"long frame cut", false, 3, 0.9f, 0.4f}};
+                               {"long frame cut", false, 3, 0.9f, 0.4f},
+                               {"a 0.7 s frame cut before the factor", true, 0, 0.7f, 0.2f},
+                               {"a speed the table lacks", true, 7, 0.04f, 0.04f},
+                               {"a negative speed", true, -1, 0.04f, 0.04f}};
     for (const CASE &item : case_table)
     {
         GAME_APPLICATION application;

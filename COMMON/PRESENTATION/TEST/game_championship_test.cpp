@@ -193,7 +193,7 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     mode->GetJudokaPair()->Stamina[0] = 45.0f;
     Application.Calls.clear();
     FinishBout(*mode, true);
-    EXPECT_EQ(Application.Calls, (std::vector<std::string>{"loading championship", "loaded"}));
+    EXPECT_EQ(Application.Calls, (std::vector<std::string>{"loading still", "loaded"}));
     EXPECT_NE(mode->GetCombat(), first_combat);
     EXPECT_EQ(mode->GetStage(), 1);
     EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("Quarter Final"));

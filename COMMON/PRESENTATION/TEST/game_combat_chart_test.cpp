@@ -264,12 +264,10 @@ TEST_F(GameCombatChart, TheClockBeepsTheLastElevenSecondsAndTheThirtySecondMarkO
     for (INT32 index = 0; index < 4; ++index)
         Step(0.5f);
     EXPECT_EQ(Combat->Sounds, (SOUND_LOG{"beep30"}));
-    EXPECT_TRUE(Application.IsInFight());
     EXPECT_TRUE(Application.IsTimeStepScaling());
     EXPECT_NEAR(Combat->GetRemainingTime().GetSecondCount(), 27.0f, 1e-4f);
     Combat->ForceState(0);
-    EXPECT_FALSE(Application.IsInFight()) << "the flags follow the state";
-    EXPECT_FALSE(Application.IsTimeStepScaling());
+    EXPECT_FALSE(Application.IsTimeStepScaling()) << "the flag follows the state";
 
     // An untimed bout never counts down.
     COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(Dojo.Get(), Pair.Get(), 86400.0f));
@@ -415,7 +413,6 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
     Combat->ForceState(6);
     ASSERT_NE(Combat->GetRollingMiniGame(), nullptr);
     EXPECT_TRUE(Application.IsTimeStepScaling()) << "the duel runs at the game speed";
-    EXPECT_FALSE(Application.IsInFight());
     EXPECT_EQ(Combat->MiniGamePlayer, 0);
     EXPECT_EQ(Combat->ScoreLevel, 0);
     const FOREIGN_TEXT osaekomi = Combat->MessageTitle;

@@ -46,11 +46,11 @@ inline std::string Narrow(const FOREIGN_TEXT &text)
 class RECORDING_APPLICATION : public GAME_APPLICATION
 {
 public:
-    void ShowLoadingScreen(const PRIMITIVE_TEXT &name) override
+    void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &name) override
     {
-        Calls.push_back(std::string("loading ") + name.GetCharacters());
+        Calls.push_back(it_is_animated ? std::string("loading ") + name.GetCharacters() : "loading still");
     }
-    void HideLoadingScreen() override { Calls.push_back("loaded"); }
+    void StopLoadingScreen() override { Calls.push_back("loaded"); }
     void SetUpPausePanel(bool it_has_options) override
     {
         Calls.push_back(it_has_options ? "pause with options" : "pause without options");

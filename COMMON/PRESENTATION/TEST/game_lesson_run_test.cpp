@@ -110,8 +110,8 @@ public:
 class LESSON_APPLICATION : public GAME_APPLICATION
 {
 public:
-    void ShowLoadingScreen(const PRIMITIVE_TEXT &) override { ++LoadingScreenCount; }
-    void AskLeaveArena() override { ++LeaveCount; }
+    void StartLoadingScreen(bool, const PRIMITIVE_TEXT &) override { ++LoadingScreenCount; }
+    void AskLeaveArena(INT32) override { ++LeaveCount; }
     INT32 LoadingScreenCount = 0;
     INT32 LeaveCount = 0;
 };

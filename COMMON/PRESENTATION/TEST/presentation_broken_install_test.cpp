@@ -1,9 +1,12 @@
-// A broken install as a player meets it: a missing or cut data archive stops each program at once
-// with one line naming the file, with its folder, and what is wrong with it; changed bytes of a
-// compressed entry, a flattened copy with a bad record of its reads and a run folder that cannot
-// be written are each told in one line while the game draws its scene.
+// A broken install as a player meets it: a missing installed file stops the game with its two
+// boxes, the first naming the file; a missing or cut data archive stops the bout's program, and a
+// cut one the game, at once with one line naming the file, with its folder, and what is wrong
+// with it; changed bytes of a compressed entry, a flattened copy with a bad record of its reads
+// and a run folder that cannot be written are each told in one line while a bout is drawn.
 
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_watch_bout.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
@@ -82,9 +85,17 @@ TEST(BrokenInstall, AMissingOrCutDataArchiveStopsEachProgramWithOneLineNamingIt)
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const BROKEN_FILE_CASE &test_case : BrokenFileCases)
     {
-        EXPECT_EXIT(RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
-                    OneLineNaming("diza: the game's data cannot be read: ", test_case))
-            << test_case.Name;
+        if (test_case.CutByteCount < 0)
+            EXPECT_EXIT(
+                RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
+                std::string("^Error: Error detected: Missing file: [.][\\]PC[\\]") +
+                    std::string(test_case.File).replace(std::string(test_case.File).find('.'), 1, "[.]") +
+                    "[.]\n\nError: Please reinstall the game to solve this problem[.]\n\n$")
+                << test_case.Name;
+        else
+            EXPECT_EXIT(RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
+                        OneLineNaming("diza: the game's data cannot be read: ", test_case))
+                << test_case.Name;
         EXPECT_EXIT(RunProgramOnBrokenFile(test_case, true), testing::ExitedWithCode(1),
                     OneLineNaming("diza_watch_bout: mount: ", test_case))
             << test_case.Name << ", watching the bout";
@@ -94,30 +105,44 @@ TEST(BrokenInstall, AMissingOrCutDataArchiveStopsEachProgramWithOneLineNamingIt)
 namespace
 {
 // The frame whose pixels are read before the window is closed.
-constexpr INT32 READ_FRAME = 4;
+constexpr INT32 READ_FRAME = 6;
 // More scene pixels than the models alone cover: the arena fills the view.
 constexpr INT32 ARENA_PIXEL_COUNT = 200000;
-// The sound line, there when the tests run without a sound output, before any other.
+// More pixels than the clear colour alone: the main menu is drawn.
+constexpr INT32 MENU_PIXEL_COUNT = 1000;
+// The sound line, there when the tests run without a sound output, after the start-up's lines.
 const std::string SOUND_LINE = "(diza: sound is off [^[:cntrl:]]*\n)?";
 
 INT32 FrameCount = 0;
 INT32 ScenePixelCount = -1;
 bool ItHasPushedTheClose = false;
+bool ItStartsABout = true;
+// The arena of the bout.
+const char *DojoName = "traditional";
 
+// Starts a quick-play bout in the arena from the main menu on the first frame,
+// reads the read frame's pixels and closes the window.
 void ReadSceneAndClose()
 {
-    if (++FrameCount != READ_FRAME)
+    ++FrameCount;
+    if (FrameCount == 1 && ItStartsABout)
+        StartBoutFromFrameHook(DojoName, 0);
+    if (FrameCount != READ_FRAME)
         return;
     ScenePixelCount = CountScenePixels();
     ItHasPushedTheClose = PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
-// Runs the game on the GL device in a copy of the run folder changed by prepare, reads the
-// frame's pixels and closes the window; then checks the copy. Exits with 0 when the game returned
-// 0, its frame showed the arena and the check holds.
+// Runs the game on the GL device in a copy of the run folder changed by prepare, starts a bout
+// in the arena of the name (or stays on the main menu), reads the frame's pixels and closes the
+// window; then checks the copy. Exits with 0 when the game returned 0, its frame showed the arena
+// (the main menu) and the check holds.
 [[noreturn]] void RunGameOnChangedFolder(const std::function<void()> &prepare,
-                                         const std::function<bool()> &check)
+                                         const std::function<bool()> &check, bool it_starts_a_bout = true,
+                                         const char *dojo_name = "traditional")
 {
+    ItStartsABout = it_starts_a_bout;
+    DojoName = dojo_name;
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &ReadSceneAndClose;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
@@ -132,7 +157,8 @@ void ReadSceneAndClose()
         prepare);
     std::fprintf(stderr, "result %d, %d scene pixels, close pushed %d, check %d\n", result, ScenePixelCount,
                  ItHasPushedTheClose, it_checks);
-    std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > ARENA_PIXEL_COUNT && it_checks ? 0 : 1);
+    const INT32 pixel_count = it_starts_a_bout ? ARENA_PIXEL_COUNT : MENU_PIXEL_COUNT;
+    std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > pixel_count && it_checks ? 0 : 1);
 }
 
 // Where an entry's stored bytes lie in an archive: its first byte and byte count, read from the
@@ -206,24 +232,26 @@ long GetFileSize(const std::filesystem::path &path)
 }
 } // namespace
 
-// The arena's flattened copy is missing and cannot be written: a directory stands where its
-// new file would be made, which refuses even a user allowed everything.
+// An arena's flattened copy (one the installation does not hold) is missing and cannot be
+// written: a directory stands where its new file would be made, which refuses even a user
+// allowed everything.
 TEST(BrokenInstall, ARunFolderThatCannotBeWrittenDrawsTheArenaAndSaysWhy)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    const std::filesystem::path flattened = "PC/DOJO_PAK/traditional_dojo_flattened.pak";
+    const std::filesystem::path flattened = "PC/DOJO_PAK/championship_dojo_flattened.pak";
     EXPECT_EXIT(RunGameOnChangedFolder(
                     [&]
                     {
                         std::filesystem::remove(flattened);
-                        std::filesystem::remove("PC/DOJO_PAK/traditional_dojo_flattened.reads");
+                        std::filesystem::remove("PC/DOJO_PAK/championship_dojo_flattened.reads");
                         std::filesystem::create_directory(flattened.string() + ".~new");
                     },
-                    [&] { return GetFileSize(flattened) < 0; }),
+                    [&] { return GetFileSize(flattened) < 0; }, true, "championship"),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza: could not write file : [.][\\]PC[\\]DOJO_PAK[\\]traditional_dojo_flattened[.]pak "
-                    "[(]traditional_dojo[.]pak is read in its place[)]\n"
+                    "diza: could not write file : "
+                    "[.][\\]PC[\\]DOJO_PAK[\\]championship_dojo_flattened[.]pak "
+                    "[(]championship_dojo[.]pak is read in its place[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
@@ -249,21 +277,23 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
-// Bytes changed inside two compressed entries of diza.pak, a texture and the motions: each is
-// refused as it inflates, the one line of each naming the archive and the entry.
+// Bytes changed inside a compressed entry of diza.pak: a bout's texture, refused as it inflates,
+// and the game's motions, refused as they load behind the splash pictures; the one line of each
+// names the archive and the entry, and the game goes on.
 TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(RunGameOnChangedFolder(
-                    [] {
-                        ChangeStoredBytes({"TEXTURE\\judogi_white.dds", "ANIMATIONS\\anim_pak.bin"});
-                    },
-                    [] { return true; }),
+    EXPECT_EXIT(
+        RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
+        testing::ExitedWithCode(0),
+        "^" + SOUND_LINE +
+            "diza: texture judogi_white[.]dds not created: bad compressed data : "
+            "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
+            "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); },
+                                       [] { return true; }, false),
                 testing::ExitedWithCode(0),
-                "^" + SOUND_LINE +
-                    "diza: could not read motion file anim_pak[.]bin : bad compressed data : "
-                    "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n"
-                    "diza: texture judogi_white[.]dds not created: bad compressed data : "
-                    "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
-                    "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+                "^diza: could not read motion file anim_pak[.]bin : bad compressed data : "
+                "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n" +
+                    SOUND_LINE + "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }

@@ -69,7 +69,7 @@ namespace
 {
 INT32 PresentedFrameCount = 0;
 // The pixels of the fourth frame below its top rows (where the frame-rate text may stand) that
-// are not the clear colour.
+// are not the clear colour: the main menu's.
 INT32 ScenePixelCount = -1;
 
 // Counts the frames about to be presented, reads the fourth one's pixels and raises the
@@ -85,7 +85,7 @@ void CountFrameAndTerminate()
 
 // Runs the program on the GL device and the host's events, in the run folder; exits with 0
 // when the terminate signal ended it after three presented frames and the fourth showed the
-// scene's models.
+// main menu.
 void RunProgramUntilTerminated()
 {
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
@@ -97,9 +97,9 @@ void RunProgramUntilTerminated()
 }
 } // namespace
 
-// The game opens its window and draws the mat scene from the run folder until the terminate
+// The game opens its window and draws its main menu from the run folder until the terminate
 // signal, which ends it as a success.
-TEST(RunProgram, DrawsTheMatSceneUntilTheTerminateSignalEndsIt)
+TEST(RunProgram, DrawsTheMainMenuUntilTheTerminateSignalEndsIt)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(RunProgramUntilTerminated(), testing::ExitedWithCode(0), "");

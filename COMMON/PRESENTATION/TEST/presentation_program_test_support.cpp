@@ -1,6 +1,10 @@
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 
+#include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
+#include "HOST/THREAD/host_thread.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <unistd.h>
@@ -20,12 +24,13 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
     std::error_code error;
     std::filesystem::remove_all(copy, error);
     std::filesystem::create_directories(copy, error);
-    // The data tool's working folders and the tests' logs come and go while the tests run beside
-    // this one: an entry gone before it is copied is not needed.
+    // The data tool's working folders, the other tests' scratch folders and the tests' logs come
+    // and go while the tests run beside this one: an entry gone before it is copied is not needed.
     // A folder whose files change meanwhile is copied again, a few times at most.
     for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(run_folder))
     {
-        if (error || entry.path().filename().string().rfind("datatool_", 0) == 0)
+        const std::string name = entry.path().filename().string();
+        if (error || name.rfind("datatool_", 0) == 0 || name.rfind("persistent_test_", 0) == 0)
             continue;
         for (int attempt = 0; attempt < 3; ++attempt)
         {
@@ -57,8 +62,23 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
     return result;
 }
 
+namespace
+{
+void SleepBriefly(UINT32)
+{
+    SleepHostThread(1);
+}
+} // namespace
+
+void ShortenSplashPictures()
+{
+    SetServiceSleepFunction(&SleepBriefly);
+    GAME_APPLICATION::SetSleepFunction(&SleepBriefly);
+}
+
 int RunGameProgram()
 {
+    ShortenSplashPictures();
     char program_name[] = "main.exe";
     char *argument_table[] = {program_name, nullptr};
     return int(RunProgram(1, argument_table));
@@ -85,4 +105,16 @@ INT32 CountScenePixels()
                      ? 1
                      : 0;
     return count;
+}
+
+void StartBoutFromFrameHook(const char *dojo_name, INT32 ai_level)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    if (application == nullptr || application->GetMenuSequence() == nullptr)
+        return;
+    COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+    sequence->Configure(1, 0, PRIMITIVE_TEXT(dojo_name), 1, 2, PRIMITIVE_TIME(60.0f), ai_level);
+    GRAPHIC_SYSTEM::LeaveDeviceLock();
+    application->GetMenuSequence()->StartCombatSequence(sequence.Get());
+    GRAPHIC_SYSTEM::EnterDeviceLock();
 }

@@ -11,8 +11,15 @@
 // data tool made it. The prepare step, when given, changes the copy before the body runs. Answers
 // what the body answered, 2 when the copy could not be made.
 int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare = {});
-// Runs the game's program (RunProgram) as started without arguments; answers what it returned.
+// Lets the splash pictures pass in passes of a millisecond, watched as often: a second or two.
+void ShortenSplashPictures();
+// Runs the game's program (RunProgram) as started without arguments, its splash pictures
+// shortened; answers what it returned.
 int RunGameProgram();
+// Starts a quick-play bout against the computer in the arena from the running application's
+// menus, from inside a frame hook: the hook runs under the device lock, which the loading screen's
+// service thread needs, so the lock is left while the bout starts, as the game's own step does.
+void StartBoutFromFrameHook(const char *dojo_name, INT32 ai_level);
 // Counts the pixels of the device's back buffer below its top 40 rows (where the frame-rate text
 // may stand) that differ from the clear colour; -1 when the back buffer cannot be read.
 INT32 CountScenePixels();

@@ -389,7 +389,7 @@ TEST_F(GameMessagePanelSaveTest, TheSaveShowsItsSuccessOnTheMessageBoxAndTheKeyb
 {
     GAME_MESSAGE_PANEL &panel = Application.GetMessagePanel();
     ASSERT_NE(panel.GetUserInterface(), nullptr) << "the message box of the run folder";
-    Application.StartSave(0, 0);
+    Application.StartSaveOperation(0, 0);
     const std::u16string success = Translate("SaveSuccessful");
     ASSERT_FALSE(success.empty());
     for (INT32 step = 0;
@@ -414,7 +414,7 @@ TEST_F(GameMessagePanelSaveTest, TheSaveShowsItsSuccessOnTheMessageBoxAndTheKeyb
     for (INT32 step = 0; step < 10 && Application.GetLongOperation() != nullptr; ++step)
         Application.UpdateLongOperation();
     EXPECT_EQ(Application.GetLongOperation(), nullptr);
-    EXPECT_FALSE(Application.HasLastLongOperationFailed());
+    EXPECT_EQ(Application.LastOperationResult, 0);
     EXPECT_FALSE(panel.IsShown());
     EXPECT_EQ(GetShownText(panel.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))), u"");
     EXPECT_EQ(TakeSounds().back(), "interface_validate");

@@ -15,12 +15,18 @@
 
 namespace
 {
-// A running application that counts the questions to leave the arena.
+// A running application that counts the questions to leave the arena and keeps whose pad
+// answers the last one.
 class LEAVING_APPLICATION : public PRESENTATION_TEST_APPLICATION
 {
 public:
-    void AskLeaveArena() override { ++LeaveCount; }
+    void AskLeaveArena(INT32 answer_mode) override
+    {
+        ++LeaveCount;
+        LeavingPlayer = answer_mode;
+    }
     INT32 LeaveCount = 0;
+    INT32 LeavingPlayer = -1;
 };
 
 // Both menus loaded from the run folder as the application keeps them, fresh gameplay options,
@@ -157,6 +163,7 @@ TEST_F(GamePauseMenuPanelTest, EachLineOfThePauseMenuTakesItsActionAndHidesIt)
     Press(*Pause, 0, VALIDATE);
     EXPECT_FALSE(Pause->IsShown());
     EXPECT_EQ(Application.LeaveCount, 1);
+    EXPECT_EQ(Application.LeavingPlayer, 0) << "put to the player who paused";
     EXPECT_EQ(TakeSounds(), SOUNDS{"interface_validate"});
     // The line stays selected for the next pause.
     Pause->Show();

@@ -6,6 +6,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -64,6 +65,8 @@ SERVICE &GetService()
 }
 
 thread_local bool ItIsServiceThread = false;
+
+std::atomic<SERVICE_SLEEP_FUNCTION> ServiceSleepFunction{nullptr};
 
 // Takes the service mutex for a scope, waiting at most 25 seconds; a timeout is reported and
 // the scope goes on without the mutex.
@@ -176,7 +179,10 @@ void RunServiceThread(void *argument)
         }
         else
             PRIMITIVE_AbortInFile(SERVICE_SOURCE, SERVICE_THREAD_LINE, ":FORBIDDEN:");
-        SleepHostThread(PASS_MILLISECOND_COUNT);
+        if (const SERVICE_SLEEP_FUNCTION sleep_function = ServiceSleepFunction.load())
+            sleep_function(PASS_MILLISECOND_COUNT);
+        else
+            SleepHostThread(PASS_MILLISECOND_COUNT);
     }
 }
 } // namespace
@@ -280,3 +286,8 @@ bool HasServiceThread()
 
 META_DEFINE_NAMED_CLASS(PERSISTENT_PHYSICAL_FILE_CALLBACK, "PERSISTENT_PHYSICAL_FILE_CALLBACK")
 META_DEFINE_NAMED_CLASS(PERSISTENT_STREAM_CALLBACK, "PERSISTENT_STREAM_CALLBACK")
+
+SERVICE_SLEEP_FUNCTION SetServiceSleepFunction(SERVICE_SLEEP_FUNCTION function)
+{
+    return ServiceSleepFunction.exchange(function);
+}
