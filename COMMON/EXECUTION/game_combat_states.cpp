@@ -34,10 +34,9 @@ REAL32 GetMotionTimePercentage(const GAME_COMBAT &combat)
 
 void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value)
 {
-    for (INT32 index = 0; index < array.GetItemCount(); ++index)
-        if (array[index] == value)
-            return;
-    array.AppendItem(value);
+    INT32 index = 0;
+    if (!array.FindItem(value, index))
+        array.AppendItem(value);
 }
 
 void EmptyText(FOREIGN_TEXT &text)

@@ -231,15 +231,6 @@ GAME_APPLICATION::~GAME_APPLICATION()
         Instance = nullptr;
 }
 
-const char *const *GAME_APPLICATION::GetConstructionStepNames(INT32 &step_count)
-{
-    static const char *name_table[std::size(ConstructionStepTable)];
-    step_count = INT32(std::size(ConstructionStepTable));
-    for (INT32 index = 0; index < step_count; ++index)
-        name_table[index] = ConstructionStepTable[index].Name;
-    return name_table;
-}
-
 GAME_APPLICATION::CONSTRUCTION_OBSERVER
 GAME_APPLICATION::SetConstructionObserver(CONSTRUCTION_OBSERVER observer)
 {
@@ -727,8 +718,6 @@ bool GAME_APPLICATION::UpdatePausePanels()
 
 void GAME_APPLICATION::UpdateLevel(const PRIMITIVE_TIME &step)
 {
-    const PRIMITIVE_TIME game_frame_step(
-        std::min(step.GetSecondCount(), GAME_TIME_STEP_MANAGER::MAXIMUM_FRAME_STEP));
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
     {
         const VARIABLE_CLOCK *frame_clock = GRAPHIC_SYSTEM::GetMainFrameClock();
@@ -746,7 +735,7 @@ void GAME_APPLICATION::UpdateLevel(const PRIMITIVE_TIME &step)
         return;
     if (UpdatePausePanels())
         return;
-    level.Update(ComputeGameStep(game_frame_step).GetSecondCount());
+    level.Update(ComputeGameStep(step).GetSecondCount());
     if (level.GetRunningSequence() != nullptr && level.GetRunningSequence()->IsFinished())
         level.StopSequence();
 }

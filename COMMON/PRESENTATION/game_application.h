@@ -50,8 +50,6 @@ public:
     // Releases the long operation, the error screen, the panels and the menus.
     ~GAME_APPLICATION() override;
 
-    // The names of the construction steps, in order.
-    static const char *const *GetConstructionStepNames(INT32 &step_count);
     // Tells the observer each construction step's name as it begins; answers the former one.
     static CONSTRUCTION_OBSERVER SetConstructionObserver(CONSTRUCTION_OBSERVER observer);
     // Waits through the function between the looks at the splash pictures (null: the host's

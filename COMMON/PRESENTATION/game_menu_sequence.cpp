@@ -4,7 +4,6 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
-#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "WORLD/COMMON/INPUT/input_system.h"
 
@@ -50,8 +49,8 @@ void GAME_MENU_SEQUENCE::SwitchPanel()
         return;
     }
     CloseCurrentPanel();
-    if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
-        audio->SoundPool.ActivateBankExclusively(audio->SoundPool.GetBankIndex(PRIMITIVE_NAME("interface")));
+    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+        application->ActivateSoundBank(PRIMITIVE_NAME("interface"));
     CurrentPanel = GAME_PANEL_FACTORY::Create(PanelIndex);
     CurrentPanel->Load(this);
     CurrentPanel->Show();

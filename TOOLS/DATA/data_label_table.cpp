@@ -243,18 +243,16 @@ bool DATA_LABEL_TABLE::ReadLabelList(DATA_REPORT &report, const DATA_FOLDER &dat
 bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
 {
     const INT32 error_count = report.GetErrorCount();
-    std::map<std::string, INT32> button_lines;
-    for (const DATA_LABEL_ROW &row : ButtonRows)
-        button_lines.emplace(row.Label, row.Line);
     for (size_t index = 0; index < LabelRows.size(); ++index)
     {
         const DATA_LABEL_ROW &row = LabelRows[index];
-        const auto button = button_lines.find(row.Label);
-        if (button != button_lines.end())
+        const auto button = ButtonRowIndexes.find(row.Label);
+        if (button != ButtonRowIndexes.end())
             report.AddSourceError(LABEL_FILE_PATH, row.Line,
                                   "a button label, which the button dictionaries define (DATA/" +
                                       std::string(BUTTON_FILE_PATH) + " line " +
-                                      std::to_string(button->second) + "): " + row.Label);
+                                      std::to_string(ButtonRows[size_t(button->second)].Line) +
+                                      "): " + row.Label);
         bool it_is_whole = true;
         for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
         {
@@ -362,7 +360,7 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
                                        std::make_pair(LAYOUT_LABEL_FILE_PATH, &LayoutLabels)})
         for (const DATA_CODE_LABEL &code_label : *labels)
         {
-            if (LabelRowIndexes.count(code_label.Label) == 0 && button_lines.count(code_label.Label) == 0)
+            if (LabelRowIndexes.count(code_label.Label) == 0 && ButtonRowIndexes.count(code_label.Label) == 0)
                 report.AddSourceError(path, code_label.Line,
                                       "no row of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" +
                                           BUTTON_FILE_PATH + ": " + code_label.Label);

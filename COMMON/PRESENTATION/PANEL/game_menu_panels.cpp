@@ -116,11 +116,7 @@ void GAME_MAIN_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
     GAME_PANEL::Load(menu_sequence);
     GAME_JOYPAD::SelectKeyboardLayout(true);
     AddMessageControl(PRIMITIVE_TEXT(LIST_BOX_NAME));
-    DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
-    DISPLAY_LIST_BOX *list_box = user_interface == nullptr
-                                     ? nullptr
-                                     : dynamic_cast<DISPLAY_LIST_BOX *>(
-                                           user_interface->FindControlByName(PRIMITIVE_TEXT(LIST_BOX_NAME)));
+    DISPLAY_LIST_BOX *list_box = FindListBox(PRIMITIVE_TEXT(LIST_BOX_NAME));
     if (list_box != nullptr)
     {
         if (list_box->ItemTable.GetItemCount() > LINE_COUNT)

@@ -469,6 +469,37 @@ bool HasFile(const char *name)
     return PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(name));
 }
 
+// The construction steps in the order the game makes itself.
+const char *const CONSTRUCTION_STEP_NAMES[] = {
+    "engine singletons",
+    "type sizes",
+    "archives",
+    "game configuration",
+    "keyboard configuration",
+    "application",
+    "window icon",
+    "cursor",
+    "names",
+    "start-up archive",
+    "application configuration",
+    "fonts",
+    "audio",
+    "button dictionary",
+    "start language",
+    "splash pictures",
+    "motions",
+    "file-error callback",
+    "game singletons",
+    "profile",
+    "gameplay configuration",
+    "start-up archive unmounted",
+    "error screen",
+    "message panel",
+    "splash pictures ended",
+    "loading ended",
+    "menus",
+};
+
 const STEP_CHECK STEP_CHECK_TABLE[] = {
     {"game configuration", "the data is mounted", [] { return HasFile("game_configuration.txt"); }},
     {"application", "the key tables are read",
@@ -515,13 +546,10 @@ void CloseAtOnce()
 {
     GAME_APPLICATION::SetConstructionObserver(&LogAndCheckStep);
     const int result = RunGameWithKeys(&CloseAtOnce);
-    INT32 step_count = 0;
-    const char *const *step_names = GAME_APPLICATION::GetConstructionStepNames(step_count);
     std::string missing;
-    size_t position = 0;
-    for (INT32 index = 0; index < step_count; ++index, ++position)
-        if (position >= StepLog.size() || StepLog[position] != step_names[index])
-            missing += std::string(step_names[index]) + " ";
+    for (size_t index = 0; index < std::size(CONSTRUCTION_STEP_NAMES); ++index)
+        if (index >= StepLog.size() || StepLog[index] != CONSTRUCTION_STEP_NAMES[index])
+            missing += std::string(CONSTRUCTION_STEP_NAMES[index]) + " ";
     std::fprintf(stderr, "result %d, %d steps logged, out of order: %s\n%s", result, INT32(StepLog.size()),
                  missing.c_str(), EntryFailures.c_str());
     std::exit(result == 0 && missing.empty() && EntryFailures.empty() ? 0 : 1);
