@@ -28,6 +28,11 @@ void GAME_MENU_SEQUENCE::RequestPanel(INT32 panel_index)
         CloseCurrentPanel();
         return;
     }
+    if (!GAME_PANEL_FACTORY::HasEntry(panel_index))
+    {
+        WARN_FORMAT("no screen of panel index %d\n", panel_index);
+        return;
+    }
     PanelIndex = panel_index;
     ItIsSwitchPending = true;
 }

@@ -26,7 +26,8 @@ public:
     ~GAME_MENU_SEQUENCE() override;
 
     // NO_PANEL closes the current screen at once, keeping the index and the pending switch;
-    // another index becomes the screen of the next Update, replacing an earlier request.
+    // another index becomes the screen of the next Update, replacing an earlier request; an
+    // index with no screen is refused with a warning and changes nothing.
     void RequestPanel(INT32 panel_index) override;
     // A pending switch, then the current screen's Update.
     void Update();

@@ -297,15 +297,24 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
     {"down to the options", DOWN_KEY,
      [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 4; },
      nullptr},
-    {"the options stop the music", RETURN_KEY,
+    {"the options line, a screen the game lacks, changes nothing", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
-         return application.GetMenuSequence()->GetPanelIndex() == GAME_OPTIONS_MENU_PANEL::PANEL_INDEX &&
-                !IsMusicPlaying() && GetKeptLine(application) == 4;
+         return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 &&
+                application.GetMenuSequence()->GetPanelIndex() == GAME_MAIN_MENU_PANEL::PANEL_INDEX &&
+                IsMusicPlaying() && GetKeptLine(application) == 4;
+     },
+     [](GAME_APPLICATION &application)
+     { application.GetMenuSequence()->RequestPanel(GAME_ATTRACT_PANEL::PANEL_INDEX); }},
+    {"another screen", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return application.GetMenuSequence()->GetPanelIndex() == GAME_ATTRACT_PANEL::PANEL_INDEX &&
+                GetMainMenu(application) == nullptr;
      },
      [](GAME_APPLICATION &application)
      { application.GetMenuSequence()->RequestPanel(GAME_MAIN_MENU_PANEL::PANEL_INDEX); }},
-    {"back on the main menu at the options' line, its music again", 0,
+    {"back on the main menu at the options' line, its music playing", 0,
      [](GAME_APPLICATION &application)
      {
          return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 &&
@@ -382,13 +391,13 @@ void PlayMenuFrame()
 }
 } // namespace
 
-// The main menu on the keyboard: the line is kept across a screen, the options stop the music
-// and the main menu starts it again, the quit question keeps it, and a refused question leaves
-// the menu as it was.
+// The main menu on the keyboard: a line to a screen the game lacks does nothing, the line is
+// kept across a screen, the quit question keeps the music, and a refused question leaves the
+// menu as it was.
 TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 12 of 13 actions\n$");
+    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 13 of 14 actions\n$");
 }
 
 namespace

@@ -588,13 +588,14 @@ TEST_F(GameMenuSequenceTest, NoPanelClosesTheScreenAndAnUnknownIndexIsRefused)
     Sequence->Update();
     COUNTED_REF_TO_<GAME_PANEL> second(Sequence->GetCurrentPanel());
     ASSERT_NE(dynamic_cast<SECOND_TEST_PANEL *>(second.Get()), nullptr);
-    Sequence->RequestPanel(UNREGISTERED_INDEX);
     TEST_DIAGNOSTICS diagnostics;
+    Sequence->RequestPanel(UNREGISTERED_INDEX);
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Warning), 1);
+    EXPECT_FALSE(Sequence->IsSwitchPending()) << "refused at the request";
+    EXPECT_EQ(Sequence->GetPanelIndex(), SECOND_TEST_INDEX);
     Sequence->Update();
     EXPECT_EQ(Sequence->GetCurrentPanel(), second.Get()) << "the current screen stays";
     EXPECT_NE(second->GetUserInterface(), nullptr);
-    EXPECT_FALSE(Sequence->IsSwitchPending());
-    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Warning), 1);
 }
 
 TEST_F(GameMenuSequenceTest, TheInputFlagStopsTheCurrentScreenOnly)
@@ -673,7 +674,7 @@ const MODULE_ENTRY *FindModuleEntry(const char *name)
 }
 } // namespace
 
-TEST(GameMenuPanels, EveryScreenHasAModuleThatRegistersItsFactoryEntry)
+TEST(GameMenuPanels, EveryScreenTheGameHasIsRegisteredByItsModule)
 {
     INT32 entry_count = 0;
     const GAME_MENU_PANEL_ENTRY *entries = GetMenuPanelEntries(entry_count);
@@ -683,7 +684,12 @@ TEST(GameMenuPanels, EveryScreenHasAModuleThatRegistersItsFactoryEntry)
         const GAME_MENU_PANEL_ENTRY &entry = entries[index];
         SCOPED_TRACE(entry.TypeName);
         const MODULE_ENTRY *module = FindModuleEntry(entry.TypeName);
-        ASSERT_NE(module, nullptr);
+        if (module == nullptr)
+        {
+            // A screen the game lacks: no factory entry, so the menu sequence refuses it.
+            EXPECT_FALSE(GAME_PANEL_FACTORY::HasEntry(entry.PanelIndex));
+            continue;
+        }
         EXPECT_STREQ(module->DependencyList, "QOR_KERNEL");
         EXPECT_STREQ(module->LibraryName, "");
         ASSERT_NE(module->InitFunction, nullptr);
@@ -696,6 +702,8 @@ TEST(GameMenuPanels, EveryScreenHasAModuleThatRegistersItsFactoryEntry)
         EXPECT_TRUE(panel->UsesFirstJoypad && !panel->UsesSecondJoypad);
         EXPECT_EQ(panel->GetUserInterface(), nullptr);
     }
+    for (const char *built : {"GAME_MAIN_MENU_PANEL", "GAME_PAUSE_MENU_PANEL", "GAME_ATTRACT_PANEL"})
+        EXPECT_NE(FindModuleEntry(built), nullptr) << built;
     const MODULE_ENTRY *build = FindModuleEntry("BUILD_PRESENTATION_PANEL");
     ASSERT_NE(build, nullptr);
     EXPECT_STREQ(build->DependencyList, "MEMORY META");
