@@ -7,6 +7,7 @@
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
+#include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
@@ -45,14 +46,9 @@ __attribute__((noinline)) void CrashDuringTheGameStart(int *address)
 
 namespace
 {
-constexpr UINT8 ESCAPE_KEY = 1;
-constexpr UINT8 RETURN_KEY = 28;
-constexpr UINT8 LEFT_KEY = 203;
-constexpr UINT8 DOWN_KEY = 208;
 // The frame past which the program is closed as a failure.
 constexpr INT32 LAST_FRAME = 300;
 
-INPUT_TEST_SCRIPT *EntryScript = nullptr;
 INT32 EntryFrameCount = 0;
 std::string EntryFailures;
 bool ItHasSeenTheMenu = false;
@@ -61,20 +57,6 @@ bool ItHasAskedToQuit = false;
 void FailEntry(const std::string &text)
 {
     EntryFailures += text + "\n";
-}
-
-// Runs the game in a copy of the run folder, its splash pictures shortened, the function called
-// at each frame of the main loop and the keyboard read from the script; answers its result.
-int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program = &RunGameProgram)
-{
-    INPUT_TEST_SCRIPT script;
-    EntryScript = &script;
-    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
-    ShortenSplashPictures();
-    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = frame_function;
-    GRAPHIC_SCREEN::SetFrameHooks(hooks);
-    return RunInCopyOfRunFolder(program);
 }
 
 // The first frame of the main loop: the main menu is up, in French, with its music.
@@ -121,21 +103,21 @@ void PlayFrame()
     if (EntryFrameCount == 1)
     {
         CheckMainMenu();
-        EntryScript->PushKey(ESCAPE_KEY, true);
+        PushGameKey(ESCAPE_KEY, true);
     }
     else if (EntryFrameCount == 3)
-        EntryScript->PushKey(ESCAPE_KEY, false);
+        PushGameKey(ESCAPE_KEY, false);
     else if (EntryFrameCount == 5 && application != nullptr)
     {
         ItHasAskedToQuit = application->IsQuitGameAsked() && application->GetMessagePanel().IsShown();
-        EntryScript->PushKey(LEFT_KEY, true);
+        PushGameKey(LEFT_KEY, true);
     }
     else if (EntryFrameCount == 7)
-        EntryScript->PushKey(LEFT_KEY, false);
+        PushGameKey(LEFT_KEY, false);
     else if (EntryFrameCount == 9)
-        EntryScript->PushKey(RETURN_KEY, true);
+        PushGameKey(RETURN_KEY, true);
     else if (EntryFrameCount == 11)
-        EntryScript->PushKey(RETURN_KEY, false);
+        PushGameKey(RETURN_KEY, false);
     else if (EntryFrameCount == LAST_FRAME)
     {
         FailEntry("the program did not quit");
@@ -256,34 +238,6 @@ TEST(GameEntry, TheConfigurationInstallsTheCrashReport)
 
 namespace
 {
-// A key tapped: pressed on one frame, released two frames later. The last action's key quits, so
-// its check is never reached.
-struct MENU_ACTION
-{
-    const char *Name;
-    // The key tapped, 0 for none.
-    UINT8 Key;
-    // Checked once the key's action has run.
-    bool (*Check)(GAME_APPLICATION &application);
-    // Run after the check.
-    void (*Then)(GAME_APPLICATION &application);
-};
-
-const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application)
-{
-    return dynamic_cast<const GAME_MAIN_MENU_PANEL *>(application.GetMenuSequence()->GetCurrentPanel());
-}
-
-bool IsMusicPlaying()
-{
-    return GAME_MUSIC_MANAGER::GetInstance().GetMusic() != nullptr;
-}
-
-INT32 GetKeptLine(GAME_APPLICATION &application)
-{
-    return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME("MainMenuSelectionIndex"), -1);
-}
-
 const MENU_ACTION MENU_ACTION_TABLE[] = {
     {"the first visit keeps line 0", 0,
      [](GAME_APPLICATION &application)
@@ -339,56 +293,6 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
     {"left to yes", LEFT_KEY, nullptr, nullptr},
     {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
-// The frames of one action: the key down, up two frames later, the check two frames after.
-constexpr INT32 FRAMES_PER_ACTION = 4;
-
-INT32 ActionIndex = 0;
-const MENU_ACTION *ActionTable = MENU_ACTION_TABLE;
-INT32 ActionCount = INT32(std::size(MENU_ACTION_TABLE));
-
-void PlayMenuFrame()
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    const INT32 frame = EntryFrameCount++;
-    if (application == nullptr || ActionIndex >= ActionCount)
-    {
-        if (frame == LAST_FRAME)
-        {
-            FailEntry("the program did not quit");
-            PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
-        }
-        return;
-    }
-    const MENU_ACTION &action = ActionTable[ActionIndex];
-    switch (frame % FRAMES_PER_ACTION)
-    {
-    case 0:
-        if (action.Key != 0)
-            EntryScript->PushKey(action.Key, true);
-        break;
-    case 2:
-        if (action.Key != 0)
-            EntryScript->PushKey(action.Key, false);
-        break;
-    case 3:
-        if (action.Check != nullptr && !action.Check(*application))
-            FailEntry(action.Name);
-        if (action.Then != nullptr)
-            action.Then(*application);
-        ++ActionIndex;
-        break;
-    default:
-        break;
-    }
-}
-
-[[noreturn]] void PlayTheMainMenu()
-{
-    const int result = RunGameWithKeys(&PlayMenuFrame);
-    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount,
-                 EntryFailures.c_str());
-    std::exit(result == 0 && EntryFailures.empty() ? 0 : 1);
-}
 } // namespace
 
 // The main menu on the keyboard: a line to a screen the game lacks does nothing, the line is
@@ -397,12 +301,12 @@ void PlayMenuFrame()
 TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 13 of 14 actions\n$");
+    EXPECT_EXIT(PlayMenuActions(MENU_ACTION_TABLE, INT32(std::size(MENU_ACTION_TABLE))), testing::ExitedWithCode(0),
+                "result 0, 13 of 14 actions\n$");
 }
 
 namespace
 {
-constexpr UINT8 SPACE_KEY = 57;
 
 bool IsBoutRunning(GAME_APPLICATION &application)
 {
@@ -458,9 +362,8 @@ const MENU_ACTION PAUSE_ACTION_TABLE[] = {
 TEST(GameEntry, APausedBoutAsksToLeaveAndARefusalShowsThePauseMenuAgain)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    ActionTable = PAUSE_ACTION_TABLE;
-    ActionCount = INT32(std::size(PAUSE_ACTION_TABLE));
-    EXPECT_EXIT(PlayTheMainMenu(), testing::ExitedWithCode(0), "result 0, 11 of 12 actions\n$");
+    EXPECT_EXIT(PlayMenuActions(PAUSE_ACTION_TABLE, INT32(std::size(PAUSE_ACTION_TABLE))),
+                testing::ExitedWithCode(0), "result 0, 11 of 12 actions\n$");
 }
 
 namespace

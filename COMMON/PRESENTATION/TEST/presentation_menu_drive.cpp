@@ -1,0 +1,110 @@
+#include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
+
+#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "HOST/TEST/host_test_window_events.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// The frames of one action: the key down, up two frames later, the check two frames after.
+constexpr INT32 FRAMES_PER_ACTION = 4;
+
+INPUT_TEST_SCRIPT *KeyScript = nullptr;
+
+const MENU_ACTION *ActionTable = nullptr;
+INT32 ActionCount = 0;
+INT32 ActionIndex = 0;
+INT32 FrameCount = 0;
+INT32 LastFrame = 0;
+std::string Failures;
+
+void PlayMenuFrame()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    const INT32 frame = FrameCount++;
+    if (application == nullptr || ActionIndex >= ActionCount)
+    {
+        if (frame == LastFrame)
+        {
+            Failures += "the program did not quit\n";
+            PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+        }
+        return;
+    }
+    const MENU_ACTION &action = ActionTable[ActionIndex];
+    switch (frame % FRAMES_PER_ACTION)
+    {
+    case 0:
+        if (action.Key != 0)
+            PushGameKey(action.Key, true);
+        break;
+    case 2:
+        if (action.Key != 0)
+            PushGameKey(action.Key, false);
+        break;
+    case 3:
+        if (action.Check != nullptr && !action.Check(*application))
+            Failures += std::string(action.Name) + "\n";
+        if (action.Then != nullptr)
+            action.Then(*application);
+        ++ActionIndex;
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program)
+{
+    INPUT_TEST_SCRIPT script;
+    KeyScript = &script;
+    const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
+    ShortenSplashPictures();
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+    hooks.TakeSnapshot = frame_function;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const int result = RunInCopyOfRunFolder(program);
+    KeyScript = nullptr;
+    return result;
+}
+
+void PushGameKey(UINT8 key, bool it_is_down)
+{
+    if (KeyScript != nullptr)
+        KeyScript->PushKey(key, it_is_down);
+}
+
+void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count, INT32 last_frame)
+{
+    ActionTable = action_table;
+    ActionCount = action_count;
+    LastFrame = last_frame;
+    const int result = RunGameWithKeys(&PlayMenuFrame);
+    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount, Failures.c_str());
+    std::exit(result == 0 && Failures.empty() ? 0 : 1);
+}
+
+const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application)
+{
+    return dynamic_cast<const GAME_MAIN_MENU_PANEL *>(application.GetMenuSequence()->GetCurrentPanel());
+}
+
+bool IsMusicPlaying()
+{
+    return GAME_MUSIC_MANAGER::GetInstance().GetMusic() != nullptr;
+}
+
+INT32 GetKeptLine(GAME_APPLICATION &application)
+{
+    return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME("MainMenuSelectionIndex"), -1);
+}
