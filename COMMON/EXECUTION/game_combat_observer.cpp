@@ -42,11 +42,12 @@ GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_OBSERVER::CreateAudience()
     return GAME_COMBAT_SCREEN::GetInstance().CreateAudience();
 }
 
-void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name)
+void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name,
+                                   const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions)
 {
     DojoName.SetLowercaseText(dojo_name);
     Audience = CreateAudience();
-    Audience->SetUp();
+    Audience->SetUp(stand_regions);
     Audience->Load(dojo_name);
     for (const DOJO_CROWD_VOLUMES &crowd_volumes : DojoCrowdVolumesTable)
     {

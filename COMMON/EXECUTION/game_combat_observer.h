@@ -17,11 +17,12 @@ public:
 
     // Empties the dojo name, drops the audience and forgets the last pair-state type (0).
     void Initialize();
-    // Keeps the name in lower case (letters A to Z), makes a new audience, sets it up and loads
-    // it for the name as given, then sets its volumes by that exact name: "traditional" and
-    // "outdoor" 0.8, 0.8, 0.8; "championship" 0.2, 0.4, 0.6; "stadium" 0.2, 0.5, 0.8;
+    // Keeps the name in lower case (letters A to Z), makes a new audience, sets it up on the
+    // stands' regions and loads it for the name as given, then sets its volumes by that exact name:
+    // "traditional" and "outdoor" 0.8, 0.8, 0.8; "championship" 0.2, 0.4, 0.6; "stadium" 0.2, 0.5, 0.8;
     // "world_championship" 0.2, 0.6, 1.0; any other name leaves the audience's own.
-    void SetDojo(const PRIMITIVE_TEXT &dojo_name);
+    void SetDojo(const PRIMITIVE_TEXT &dojo_name,
+                 const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions = {});
     // Links the observed match (null for none).
     void SetCombat(GAME_COMBAT *combat) { Combat = combat; }
     // Gives the audience its reaction to the match (a podium scene: level 2 for 0.5 s; the

@@ -31,7 +31,7 @@ typedef std::vector<REACTION> REACTIONS;
 class RECORDING_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
 {
 public:
-    void SetUp() override { Calls += "SetUp "; }
+    void SetUp(const STAND_REGION_ARRAY &) override { Calls += "SetUp "; }
     void Load(const PRIMITIVE_TEXT &dojo_kind) override
     {
         Calls += std::string("Load ") + dojo_kind.GetCharacters() + " ";

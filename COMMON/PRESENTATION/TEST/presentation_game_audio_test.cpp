@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -152,4 +153,42 @@ TEST_F(GameAudio, TheMainMenuMusicStartsOnceFromTheInterfaceBank)
     music.StopMusic();
     EXPECT_EQ(music.GetMusic(), nullptr);
     EXPECT_TRUE(music.GetMusicName() == PRIMITIVE_NAME());
+}
+
+TEST_F(GameAudio, TheAudienceIdleSoundFollowsTheExcitementAndDiesAwayWhenItGoes)
+{
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    COUNTED_REF_TO_<GAME_AUDIENCE_MANAGER> audience(new GAME_AUDIENCE_MANAGER);
+    audience->Load(PRIMITIVE_TEXT("stadium"));
+    const AUDIO_SOUND_REF idle(audience->GetIdleSound());
+    ASSERT_FALSE(idle.IsNull()) << "the default bank's idle sound";
+    EXPECT_EQ(GetSampleName(idle), "audience_idle");
+    EXPECT_TRUE(idle->HasChannel());
+    EXPECT_EQ(idle->GetVolume(), 0.0f);
+    const REAL32 volumes[3] = {0.2f, 0.5f, 0.8f};
+    for (INT32 level = 0; level < 3; ++level)
+        audience->SetCrowdVolume(level, volumes[level]);
+
+    // Halfway between the two higher levels: the mean of their volumes.
+    audience->SetExcitement(2, PRIMITIVE_TIME(1.0f));
+    audience->Update(PRIMITIVE_TIME(0.0f));
+    // The channel keeps the volume in steps of 1 / 255.
+    EXPECT_NEAR(idle->GetVolume(), 0.2f, 1.0f / 255.0f);
+    for (INT32 step = 0; step < 3; ++step)
+        audience->Update(PRIMITIVE_TIME(0.5f));
+    EXPECT_NEAR(idle->GetVolume(), 0.65f, 1.0f / 255.0f);
+    EXPECT_EQ(audience->GetCrowd().GetAnimationValue(), 3);
+
+    // Gone, the audience leaves its sound fading out over five seconds, then stopped.
+    audience.Reset();
+    ASSERT_EQ(idle->Effects.GetItemCount(), 1);
+    INT32 step_count = 0;
+    while (step_count < 100 && !idle->IsFinished())
+    {
+        Audio.Update(PRIMITIVE_TIME(0.1f), false);
+        ++step_count;
+    }
+    EXPECT_TRUE(idle->IsFinished());
+    EXPECT_GE(step_count, 30) << "a fade, not a stop";
+    EXPECT_LE(step_count, 51);
 }
