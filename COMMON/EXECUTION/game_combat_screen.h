@@ -7,9 +7,12 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
+#include <vector>
+
 class DISPLAY_PROGRESS_BAR;
 class DISPLAY_TEXT_BOX;
 class GAME_COMBAT;
+class GRAPHIC_REGION;
 class GAME_JUDOKA_PAIR;
 class GAME_JUDOKA_PAIR_STATE_CHART;
 class GAME_JUDOKA_SCORE;
@@ -155,8 +158,11 @@ public:
         // The number of excitement levels, 0 to 2.
         static constexpr INT32 EXCITEMENT_LEVEL_COUNT = 3;
 
-        // Prepares the audience in the current dojo.
-        virtual void SetUp() = 0;
+        // The drawable parts of the dojo's public stands, whose meshes are the crowd.
+        typedef std::vector<GRAPHIC_REGION *> STAND_REGION_ARRAY;
+
+        // Prepares the audience in the current dojo, its crowd the meshes of the stands.
+        virtual void SetUp(const STAND_REGION_ARRAY &stand_regions) = 0;
         // Loads the audience of the dojo kind.
         virtual void Load(const PRIMITIVE_TEXT &dojo_kind) = 0;
         // Sets the idle-sound volume of the excitement level (0 to 2).
@@ -165,6 +171,19 @@ public:
         virtual void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) = 0;
         // Moves the audience on by the step.
         virtual void Update(const PRIMITIVE_TIME &step) = 0;
+    };
+
+    // The explanations of a turn-based bout as its sequence drives them: attached to the bout
+    // as it starts, stepped with it, detached as it ends.
+    class TURN_BASED_MANAGER : public META_OBJECT
+    {
+    public:
+        // Starts explaining the bout.
+        virtual void Attach(GAME_COMBAT &combat) = 0;
+        // One bout step of the explanations.
+        virtual void Update(const PRIMITIVE_TIME &step) = 0;
+        // Stops explaining, the bout running again.
+        virtual void Detach() = 0;
     };
 
     // A result display of the championships as the game modes fill it: numbered lines of a
@@ -367,10 +386,6 @@ public:
     // clears them.
     virtual void SetUpPausePanel(bool it_has_options) = 0;
     virtual void ClearPausePanelLists() = 0;
-    // Starts, updates and ends the turn-based explanations of the bout.
-    virtual void StartTurnBasedExplanations(GAME_COMBAT *combat) = 0;
-    virtual void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &step) = 0;
-    virtual void EndTurnBasedExplanations() = 0;
     // Activates the sound bank of the name exclusively.
     virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) = 0;
     // Empties the audio system's list of sounds.
@@ -379,6 +394,8 @@ public:
     virtual void RemoveUnusedPoolEntries() = 0;
     // Returns a new audience for a dojo, and a new result display.
     virtual AUDIENCE *CreateAudience() = 0;
+    // Returns a new explanation manager for a turn-based bout.
+    virtual TURN_BASED_MANAGER *CreateTurnBasedManager() = 0;
     virtual RESULT_DISPLAY *CreateResultDisplay() = 0;
 
     // Returns the current combat of the level, null when none runs.

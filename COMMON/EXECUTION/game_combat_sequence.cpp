@@ -15,6 +15,8 @@
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_region.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_sector.h"
 
 #include <cstring>
 
@@ -369,8 +371,17 @@ void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL 
 
     if (!IsLessonMode())
     {
+        GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY stand_regions;
+        for (INT32 index = 0; index < 2; ++index)
+        {
+            if (!ItHasPublicStand[index])
+                continue;
+            const VIRTUAL_REGION_REF_ARRAY &region_table = PublicStands[index]->RegionTable;
+            for (INT32 region_index = 0; region_index < region_table.GetItemCount(); ++region_index)
+                stand_regions.push_back(region_table[region_index]->GraphicRegion.Get());
+        }
         CombatObserver = new GAME_COMBAT_OBSERVER;
-        CombatObserver->SetDojo(dojo_name);
+        CombatObserver->SetDojo(dojo_name, stand_regions);
     }
 }
 

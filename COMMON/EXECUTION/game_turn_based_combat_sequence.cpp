@@ -33,7 +33,9 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     gameplay.SlowMotionSpeedPercentageIndex = 1;
     GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
     hud.SetVisualCuesDisplayed(true);
-    GAME_COMBAT_SCREEN::GetInstance().StartTurnBasedExplanations(GetCurrentCombat());
+    TurnBasedManager = hud.CreateTurnBasedManager();
+    if (GAME_COMBAT *combat = GetCurrentCombat())
+        TurnBasedManager->Attach(*combat);
     SetScoringLevel(2);
     hud.ShowForSequence();
     GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(false);
@@ -42,13 +44,16 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
 void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
                                              GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
-    GAME_COMBAT_SCREEN::GetInstance().UpdateTurnBasedExplanations(step);
+    if (!TurnBasedManager.IsNull())
+        TurnBasedManager->Update(step);
     GAME_COMBAT_SEQUENCE::Update(step, menu_sequence);
 }
 
 void GAME_TURN_BASED_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
 {
-    GAME_COMBAT_SCREEN::GetInstance().EndTurnBasedExplanations();
+    if (!TurnBasedManager.IsNull())
+        TurnBasedManager->Detach();
+    TurnBasedManager.Reset();
     GAME_COMBAT_SEQUENCE::EndInLevel(level);
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;

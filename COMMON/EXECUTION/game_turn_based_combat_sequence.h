@@ -3,19 +3,20 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 
 // The explained turn-based bout: judokas 1 and 8 in the traditional dojo, five minutes, the
-// visual cues on and the game speed at index 1 until it ends.
+// visual cues on and the game speed at index 1 until it ends; its explanation manager, made by
+// the screen, watches the bout and explains it.
 class GAME_TURN_BASED_COMBAT_SEQUENCE : public GAME_COMBAT_SEQUENCE
 {
 public:
     // Dojo "traditional", judokas 1 and 8, AI level 2, kind 0.
     GAME_TURN_BASED_COMBAT_SEQUENCE();
 
-    // Builds the arena and the bout, saves and sets the cue and speed options, starts the
-    // explanations, scoring level 2.
+    // Builds the arena and the bout, saves and sets the cue and speed options, attaches the
+    // explanation manager to the bout, scoring level 2.
     void StartInLevel(GAME_LEVEL &level) override;
-    // The explanations' update, then the base update.
+    // The manager's step, then the base update.
     void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
-    // Ends the explanations, the base end, then restores the cue and speed options.
+    // Detaches the manager, the base end, then restores the cue and speed options.
     void EndInLevel(GAME_LEVEL &level) override;
 
     META_DECLARE_CLASS()
@@ -23,7 +24,12 @@ public:
 protected:
     INT32 GetFinishedPanel() const override { return 8; }
 
+public:
+    // Returns the explanation manager, null outside the bout.
+    GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
+
 private:
+    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::TURN_BASED_MANAGER> TurnBasedManager;
     bool ItDisplayedVisualCues;
     INT32 SavedSpeedIndex;
 };

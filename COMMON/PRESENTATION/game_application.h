@@ -112,13 +112,6 @@ public:
     virtual void SetUpPausePanel(bool it_has_options);
     // Clears the pause panel's mode lists.
     virtual void ClearPausePanelLists();
-    // Starts the turn-based explanations of the bout: nothing until the application has them.
-    virtual void StartTurnBasedExplanations(GAME_COMBAT *) {}
-    // Clears the tactical advisor's events and updates the explanation display: nothing until
-    // the application has them.
-    virtual void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &) {}
-    // Ends the turn-based explanations: nothing until the application has them.
-    virtual void EndTurnBasedExplanations() {}
     // Activates the sound bank of the name exclusively in the audio system's sound pool.
     virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name);
     // Empties the audio system's list of sounds.

@@ -50,11 +50,20 @@ public:
     REAL32 GetAnticipationDelay() const override { return 0.0f; }
 };
 
+// An explanation manager that explains nothing.
+class TEST_TURN_BASED_MANAGER : public GAME_COMBAT_SCREEN::TURN_BASED_MANAGER
+{
+public:
+    void Attach(GAME_COMBAT &) override {}
+    void Update(const PRIMITIVE_TIME &) override {}
+    void Detach() override {}
+};
+
 // An audience that does nothing.
 class TEST_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
 {
 public:
-    void SetUp() override {}
+    void SetUp(const STAND_REGION_ARRAY &) override {}
     void Load(const PRIMITIVE_TEXT &) override {}
     void SetCrowdVolume(INT32, REAL32) override {}
     void SetExcitement(INT32, const PRIMITIVE_TIME &) override {}
@@ -126,6 +135,11 @@ void GAME_COMBAT_TEST_SCREEN::SetScoreProgress(REAL32 player_one_quality, REAL32
 GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_TEST_SCREEN::CreateAudience()
 {
     return new TEST_AUDIENCE;
+}
+
+GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_COMBAT_TEST_SCREEN::CreateTurnBasedManager()
+{
+    return new TEST_TURN_BASED_MANAGER;
 }
 
 GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_COMBAT_TEST_SCREEN::CreateResultDisplay()

@@ -90,13 +90,11 @@ public:
     void AskLeaveArena() override {}
     void SetUpPausePanel(bool) override {}
     void ClearPausePanelLists() override {}
-    void StartTurnBasedExplanations(GAME_COMBAT *) override {}
-    void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &) override {}
-    void EndTurnBasedExplanations() override {}
     void ActivateSoundBank(const PRIMITIVE_NAME &) override {}
     void RemoveAllSounds() override {}
     void RemoveUnusedPoolEntries() override {}
     AUDIENCE *CreateAudience() override;
+    TURN_BASED_MANAGER *CreateTurnBasedManager() override;
     RESULT_DISPLAY *CreateResultDisplay() override;
 
 private:

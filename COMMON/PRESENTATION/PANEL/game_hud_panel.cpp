@@ -11,6 +11,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -1453,24 +1454,6 @@ void GAME_HUD_PANEL::ClearPausePanelLists()
         application->ClearPausePanelLists();
 }
 
-void GAME_HUD_PANEL::StartTurnBasedExplanations(GAME_COMBAT *combat)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->StartTurnBasedExplanations(combat);
-}
-
-void GAME_HUD_PANEL::UpdateTurnBasedExplanations(const PRIMITIVE_TIME &step)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->UpdateTurnBasedExplanations(step);
-}
-
-void GAME_HUD_PANEL::EndTurnBasedExplanations()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->EndTurnBasedExplanations();
-}
-
 void GAME_HUD_PANEL::ActivateSoundBank(const PRIMITIVE_NAME &bank_name)
 {
     if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
@@ -1497,4 +1480,9 @@ GAME_COMBAT_SCREEN::AUDIENCE *GAME_HUD_PANEL::CreateAudience()
 GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_HUD_PANEL::CreateResultDisplay()
 {
     return new GAME_RESULT_DISPLAY;
+}
+
+GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_HUD_PANEL::CreateTurnBasedManager()
+{
+    return new GAME_TURN_BASED_MANAGER;
 }

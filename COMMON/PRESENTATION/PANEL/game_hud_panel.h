@@ -328,15 +328,13 @@ public:
     void AskLeaveArena() override;
     void SetUpPausePanel(bool it_has_options) override;
     void ClearPausePanelLists() override;
-    void StartTurnBasedExplanations(GAME_COMBAT *combat) override;
-    void UpdateTurnBasedExplanations(const PRIMITIVE_TIME &step) override;
-    void EndTurnBasedExplanations() override;
     void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) override;
     void RemoveAllSounds() override;
     void RemoveUnusedPoolEntries() override;
-    // Returns a new audience, and a new result display.
+    // Returns a new audience, a new result display and a new explanation manager.
     AUDIENCE *CreateAudience() override;
     RESULT_DISPLAY *CreateResultDisplay() override;
+    TURN_BASED_MANAGER *CreateTurnBasedManager() override;
 
     META_DECLARE_CLASS()
 

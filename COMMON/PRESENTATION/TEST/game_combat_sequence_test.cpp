@@ -1,4 +1,5 @@
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
+#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 
 namespace
 {
@@ -55,9 +56,8 @@ TEST_F(GameCombatSequence, TheLevelStartsUpdatesAndStopsTheModeInOrder)
     Gameplay().ItDisplaysVisualCues = false;
     Level().StartSequence(mode.Get());
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
-    EXPECT_EQ(Application.Calls,
-              (std::vector<std::string>{"loading traditional", "bank combat_traditional", "explanations",
-                                        "pause without options", "loaded"}));
+    EXPECT_EQ(Application.Calls, (std::vector<std::string>{"loading traditional", "bank combat_traditional",
+                                                           "pause without options", "loaded"}));
     EXPECT_EQ(Level().GetRunningSequence(), mode.Get());
     EXPECT_EQ(Level().GetAIStrength(), 3);
     EXPECT_EQ(Level().GetSequenceTypeName(), PRIMITIVE_NAME("GAME_TURN_BASED_COMBAT_SEQUENCE"));
@@ -72,6 +72,9 @@ TEST_F(GameCombatSequence, TheLevelStartsUpdatesAndStopsTheModeInOrder)
     EXPECT_EQ(Level().SectorTable.GetItemCount(), 2);
     EXPECT_NE(mode->GetCombatObserver(), nullptr);
     EXPECT_EQ(Hud->GetScoreLevel(), 2);
+    const auto *explanations = dynamic_cast<GAME_TURN_BASED_MANAGER *>(mode->GetTurnBasedManager());
+    ASSERT_NE(explanations, nullptr) << "the screen's explanation manager";
+    EXPECT_EQ(explanations->GetEvents().GetCombat(), mode->GetCombat()) << "attached to the bout";
     EXPECT_FALSE(PERSISTENT_SYSTEM::GetInstance().HasInputFile("traditional_dojo_public0_graphic_region.bin"))
         << "the archive is mounted only while the regions are read";
 
@@ -83,8 +86,8 @@ TEST_F(GameCombatSequence, TheLevelStartsUpdatesAndStopsTheModeInOrder)
     EXPECT_EQ(Menu->Panels, std::vector<INT32>{8});
 
     Level().StopSequence();
-    EXPECT_EQ(Application.Calls,
-              (std::vector<std::string>{"sounds removed", "explanations ended", "pause cleared", "pools"}));
+    EXPECT_EQ(Application.Calls, (std::vector<std::string>{"sounds removed", "pause cleared", "pools"}));
+    EXPECT_EQ(mode->GetTurnBasedManager(), nullptr);
     EXPECT_EQ(Level().GetRunningSequence(), nullptr);
     EXPECT_EQ(Level().EntityTable.GetItemCount(), 0);
     EXPECT_EQ(Level().SectorTable.GetItemCount(), 0);

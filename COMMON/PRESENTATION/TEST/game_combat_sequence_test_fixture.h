@@ -56,8 +56,6 @@ public:
         Calls.push_back(it_has_options ? "pause with options" : "pause without options");
     }
     void ClearPausePanelLists() override { Calls.push_back("pause cleared"); }
-    void StartTurnBasedExplanations(GAME_COMBAT *) override { Calls.push_back("explanations"); }
-    void EndTurnBasedExplanations() override { Calls.push_back("explanations ended"); }
     void ActivateSoundBank(const PRIMITIVE_NAME &name) override
     {
         Calls.push_back(std::string("bank ") + name.GetNameCharacters());

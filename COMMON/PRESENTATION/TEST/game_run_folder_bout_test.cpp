@@ -8,13 +8,18 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
@@ -633,4 +638,135 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_EQ(played_again.StateArray, duel.StateArray);
     EXPECT_EQ(played_again.SoundArray, duel.SoundArray);
     EXPECT_EQ(played_again.FactTable, duel.FactTable);
+}
+
+TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLeft)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
+            mode->Configure(1, 1, PRIMITIVE_TEXT("stadium"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
+            // The game's sound banks, as its start loads them.
+            LoadGameAudio();
+            harness.Start(*mode);
+            const GAME_COMBAT_OBSERVER *observer = mode->GetCombatObserver();
+            const GAME_AUDIENCE_MANAGER *audience =
+                observer != nullptr ? dynamic_cast<const GAME_AUDIENCE_MANAGER *>(observer->GetAudience())
+                                    : nullptr;
+            harness.Log.FactTable["audience"] = audience != nullptr ? "made" : "none";
+            log = harness.Log;
+            if (audience == nullptr)
+                return;
+            std::ostringstream volumes;
+            for (INT32 level = 0; level < 3; ++level)
+                volumes << (level == 0 ? "" : " ") << audience->GetCrowdVolume(level);
+            harness.Log.FactTable["crowd volumes"] = volumes.str();
+            log = harness.Log;
+            const AUDIO_SOUND_REF idle(audience->GetIdleSound());
+            if (idle.IsNull())
+                return;
+            harness.Log.FactTable["idle sample"] =
+                idle->Sample.Get() != nullptr ? idle->Sample->Name.GetNameCharacters() : "";
+            REAL32 quietest = 1.0f, loudest = 0.0f;
+            harness.Run(250,
+                        [&](INT32 frame)
+                        {
+                            if (frame == 0)
+                                return;
+                            quietest = std::min(quietest, idle->GetVolume());
+                            loudest = std::max(loudest, idle->GetVolume());
+                        });
+            std::ostringstream heard;
+            heard << quietest << " " << loudest;
+            harness.Log.FactTable["idle volumes"] = heard.str();
+
+            // Leaving the arena fades the murmur out over five seconds of sound steps.
+            harness.GetApplication().LeaveArena();
+            INT32 step_count = 0;
+            while (step_count < 100 && !idle->IsFinished())
+            {
+                AUDIO_SYSTEM::GetInstance()->Update(PRIMITIVE_TIME(0.1f), false);
+                ++step_count;
+            }
+            harness.Log.FactTable["fade steps"] = std::to_string(step_count);
+            log = harness.Log;
+        });
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    EXPECT_EQ(Fact(log, "audience"), "made");
+    EXPECT_EQ(Fact(log, "crowd volumes"), "0.2 0.5 0.8");
+    EXPECT_EQ(Fact(log, "idle sample"), "audience_idle");
+    // From the rest level's 0.2, stirred to at least the middle level's 0.5 by the bout.
+    const std::string heard = Fact(log, "idle volumes");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GE(std::stof(heard), 0.2f) << heard;
+    EXPECT_LT(std::stof(heard), 0.25f) << heard;
+    EXPECT_GE(std::stof(heard.substr(heard.find(' ') + 1)), 0.5f - 1.0f / 255.0f) << heard;
+    const std::string fade_steps = Fact(log, "fade steps");
+    ASSERT_FALSE(fade_steps.empty());
+    EXPECT_GE(std::stoi(fade_steps), 30) << "a fade, not a stop";
+    EXPECT_LE(std::stoi(fade_steps), 51);
+}
+
+TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>(harness.Log));
+            harness.Start(*mode);
+            const GAME_TURN_BASED_MANAGER *manager =
+                dynamic_cast<const GAME_TURN_BASED_MANAGER *>(mode->GetTurnBasedManager());
+            harness.Log.FactTable["manager"] = manager != nullptr ? "attached" : "none";
+            if (manager == nullptr)
+                return;
+            INT32 fighting_frames = 0;
+            std::string bowed_state;
+            harness.RunUntil(
+                1500,
+                [&](INT32)
+                {
+                    const std::string state = harness.GetStateName();
+                    if (state.find("SALUTING") != std::string::npos && state != bowed_state)
+                    {
+                        harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+                        bowed_state = state;
+                    }
+                    const GAME_COMBAT *combat = harness.GetCombat();
+                    if (state != "OPPONENTS_FIGHTING_STATE" || combat == nullptr ||
+                        !combat->ItUpdatesControllers)
+                        return;
+                    // The HUD shown as the fight begins, as the match will show it.
+                    GAME_HUD_PANEL::GetInstance().SetHidden(false);
+                    if (fighting_frames++ == 0)
+                        harness.Log.FactTable["first fighting step"] =
+                            manager->GetEvents().IsEventPending(8) ? "welcome pending" : "nothing pending";
+                },
+                [&] { return fighting_frames > 50; });
+            harness.Log.FactTable["missing screens"] = std::to_string(manager->GetMissingScreenCount());
+            harness.Log.FactTable["waiting"] = manager->IsWaiting() ? "yes" : "no";
+            harness.Log.FactTable["paused"] =
+                harness.GetApplication().GetTimeStepManager().ItIsPaused ? "yes" : "no";
+            const GAME_COMBAT *combat = harness.GetCombat();
+            harness.Log.FactTable["input"] = combat != nullptr && combat->ItAcceptsInput ? "on" : "off";
+            log = harness.Log;
+        });
+    EXPECT_EQ(Fact(log, "manager"), "attached");
+    EXPECT_EQ(Fact(log, "first fighting step"), "welcome pending");
+    ASSERT_FALSE(Fact(log, "missing screens").empty());
+    EXPECT_GE(std::stoi(Fact(log, "missing screens")), 1);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // The bout goes on: no explanation shown, the bout neither paused nor deaf.
+    EXPECT_EQ(Fact(log, "waiting"), "yes");
+    EXPECT_EQ(Fact(log, "paused"), "no");
+    EXPECT_EQ(Fact(log, "input"), "on");
+    EXPECT_EQ(Fact(log, "last state"), "OPPONENTS_FIGHTING_STATE");
 }
