@@ -76,6 +76,8 @@ GAME_APPLICATION::SLEEP_FUNCTION SleepFunction = nullptr;
 constexpr UINT32 SPLASH_POLL_MILLISECOND_COUNT = 50;
 // The start-up archive, and the flattened copy its reads make.
 constexpr const char *STARTUP_SOURCE_ARCHIVE_NAME = "diza_initialize.pak";
+// The start-up archive mounted, its copy or its source; null while none is.
+const char *MountedStartUpArchiveName = nullptr;
 // The folders of the fonts, in loading order.
 constexpr const char *FONT_FOLDER_TABLE[] = {"DIZA\\DATA\\COMMON\\FONT\\", "DIZA\\DATA\\PC\\FONT\\"};
 // The panel index of the main menu, and of the quick-play screens that may take a second player.
@@ -323,20 +325,26 @@ void GAME_APPLICATION::PreloadNames()
 void GAME_APPLICATION::MountStartUpArchive()
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    MountedStartUpArchiveName = nullptr;
     if (HasInputFile(STARTUP_ARCHIVE_NAME))
+    {
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
+        MountedStartUpArchiveName = STARTUP_ARCHIVE_NAME;
+    }
     else if (HasInputFile(STARTUP_SOURCE_ARCHIVE_NAME))
+    {
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(STARTUP_SOURCE_ARCHIVE_NAME), true,
                                              PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
+        MountedStartUpArchiveName = STARTUP_SOURCE_ARCHIVE_NAME;
+    }
 }
 
 void GAME_APPLICATION::UnmountStartUpArchive()
 {
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    if (HasInputFile(STARTUP_ARCHIVE_NAME))
-        system.UnmountArchive(PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
-    else if (HasInputFile(STARTUP_SOURCE_ARCHIVE_NAME))
-        system.UnmountArchive(PERSISTENT_FILE_PATH(STARTUP_SOURCE_ARCHIVE_NAME));
+    if (MountedStartUpArchiveName == nullptr)
+        return;
+    PERSISTENT_SYSTEM::GetInstance().UnmountArchive(PERSISTENT_FILE_PATH(MountedStartUpArchiveName));
+    MountedStartUpArchiveName = nullptr;
 }
 
 void GAME_APPLICATION::MountStartUpData()
