@@ -70,7 +70,6 @@ namespace
 {
 GAME_APPLICATION *Instance = nullptr;
 GAME_APPLICATION::CONSTRUCTION_OBSERVER ConstructionObserver = nullptr;
-GAME_APPLICATION::SLEEP_FUNCTION SleepFunction = nullptr;
 
 // The main thread looks at the splash pictures this often.
 constexpr UINT32 SPLASH_POLL_MILLISECOND_COUNT = 50;
@@ -123,14 +122,6 @@ void ReadConfigurationFile(const char *name)
 {
     if (HasInputFile(name))
         SCRIPT_CONFIGURATION::GetInstance()->ReadFile(PRIMITIVE_TEXT(name));
-}
-
-void Sleep(UINT32 millisecond_count)
-{
-    if (SleepFunction != nullptr)
-        SleepFunction(millisecond_count);
-    else
-        SleepHostThread(millisecond_count);
 }
 
 // The lesson dictionary, when it holds texts, loaded again for the current language.
@@ -239,13 +230,6 @@ GAME_APPLICATION::SetConstructionObserver(CONSTRUCTION_OBSERVER observer)
     const CONSTRUCTION_OBSERVER former_observer = ConstructionObserver;
     ConstructionObserver = observer;
     return former_observer;
-}
-
-GAME_APPLICATION::SLEEP_FUNCTION GAME_APPLICATION::SetSleepFunction(SLEEP_FUNCTION function)
-{
-    const SLEEP_FUNCTION former_function = SleepFunction;
-    SleepFunction = function;
-    return former_function;
 }
 
 void GAME_APPLICATION::CreateEngineSingletons()
@@ -447,9 +431,10 @@ void GAME_APPLICATION::CreateMessagePanel()
 
 void GAME_APPLICATION::WaitForSplashPictures()
 {
+    // The splash pictures run on the service thread: the main thread waits as it does.
     const GAME_BUMPER *bumper = static_cast<const GAME_BUMPER *>(SplashPictures.Get());
     while (bumper != nullptr && !bumper->IsFinished())
-        Sleep(SPLASH_POLL_MILLISECOND_COUNT);
+        SleepAsServiceThread(SPLASH_POLL_MILLISECOND_COUNT);
     StopServiceThread();
     SplashPictures.Reset();
 }
