@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
 
+#include <cstring>
+
 namespace
 {
 GAME_INPUT *Instance = nullptr;
@@ -187,6 +189,14 @@ INT32 GAME_INPUT::FindActiveJoypad(INT32 excluded_index) const
         if (pad_index != excluded_index && HasJoypad(pad_index) && JoypadTable[pad_index]->HasActivity())
             return pad_index;
     }
+    return NO_INDEX;
+}
+
+INT32 GAME_INPUT::FindKeyButton(const char *key_name)
+{
+    for (const KEY_BINDING &binding : KeyBindingArray)
+        if (std::strcmp(binding.Name, key_name) == 0)
+            return binding.Button;
     return NO_INDEX;
 }
 

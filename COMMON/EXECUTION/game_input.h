@@ -63,6 +63,8 @@ public:
     static UINT8 GetKeyCode(INT32 table_index, INT32 button_index);
     // Replaces the key code at the button's position (42 to 68) of the table.
     static void SetKeyCode(INT32 table_index, INT32 button_index, UINT8 key_code);
+    // Returns the button (42 to 68) of the key's name in the sets ("Arms"), NO_INDEX for none.
+    static INT32 FindKeyButton(const char *key_name);
     // Returns the key table of the pad index: player alone or player one for pad 0, player two
     // for pad 1; NO_INDEX for another pad.
     static INT32 GetKeyTableIndex(INT32 pad_index);

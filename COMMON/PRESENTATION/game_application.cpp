@@ -70,12 +70,13 @@ namespace
 {
 GAME_APPLICATION *Instance = nullptr;
 GAME_APPLICATION::CONSTRUCTION_OBSERVER ConstructionObserver = nullptr;
-GAME_APPLICATION::SLEEP_FUNCTION SleepFunction = nullptr;
 
 // The main thread looks at the splash pictures this often.
 constexpr UINT32 SPLASH_POLL_MILLISECOND_COUNT = 50;
 // The start-up archive, and the flattened copy its reads make.
 constexpr const char *STARTUP_SOURCE_ARCHIVE_NAME = "diza_initialize.pak";
+// The start-up archive mounted, its copy or its source; null while none is.
+const char *MountedStartUpArchiveName = nullptr;
 // The folders of the fonts, in loading order.
 constexpr const char *FONT_FOLDER_TABLE[] = {"DIZA\\DATA\\COMMON\\FONT\\", "DIZA\\DATA\\PC\\FONT\\"};
 // The panel index of the main menu, and of the quick-play screens that may take a second player.
@@ -121,14 +122,6 @@ void ReadConfigurationFile(const char *name)
 {
     if (HasInputFile(name))
         SCRIPT_CONFIGURATION::GetInstance()->ReadFile(PRIMITIVE_TEXT(name));
-}
-
-void Sleep(UINT32 millisecond_count)
-{
-    if (SleepFunction != nullptr)
-        SleepFunction(millisecond_count);
-    else
-        SleepHostThread(millisecond_count);
 }
 
 // The lesson dictionary, when it holds texts, loaded again for the current language.
@@ -239,13 +232,6 @@ GAME_APPLICATION::SetConstructionObserver(CONSTRUCTION_OBSERVER observer)
     return former_observer;
 }
 
-GAME_APPLICATION::SLEEP_FUNCTION GAME_APPLICATION::SetSleepFunction(SLEEP_FUNCTION function)
-{
-    const SLEEP_FUNCTION former_function = SleepFunction;
-    SleepFunction = function;
-    return former_function;
-}
-
 void GAME_APPLICATION::CreateEngineSingletons()
 {
     SCRIPT_EXPRESSION_EVALUATOR::GetInstance();
@@ -323,20 +309,26 @@ void GAME_APPLICATION::PreloadNames()
 void GAME_APPLICATION::MountStartUpArchive()
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    MountedStartUpArchiveName = nullptr;
     if (HasInputFile(STARTUP_ARCHIVE_NAME))
+    {
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
+        MountedStartUpArchiveName = STARTUP_ARCHIVE_NAME;
+    }
     else if (HasInputFile(STARTUP_SOURCE_ARCHIVE_NAME))
+    {
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(STARTUP_SOURCE_ARCHIVE_NAME), true,
                                              PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
+        MountedStartUpArchiveName = STARTUP_SOURCE_ARCHIVE_NAME;
+    }
 }
 
 void GAME_APPLICATION::UnmountStartUpArchive()
 {
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    if (HasInputFile(STARTUP_ARCHIVE_NAME))
-        system.UnmountArchive(PERSISTENT_FILE_PATH(STARTUP_ARCHIVE_NAME));
-    else if (HasInputFile(STARTUP_SOURCE_ARCHIVE_NAME))
-        system.UnmountArchive(PERSISTENT_FILE_PATH(STARTUP_SOURCE_ARCHIVE_NAME));
+    if (MountedStartUpArchiveName == nullptr)
+        return;
+    PERSISTENT_SYSTEM::GetInstance().UnmountArchive(PERSISTENT_FILE_PATH(MountedStartUpArchiveName));
+    MountedStartUpArchiveName = nullptr;
 }
 
 void GAME_APPLICATION::MountStartUpData()
@@ -439,9 +431,10 @@ void GAME_APPLICATION::CreateMessagePanel()
 
 void GAME_APPLICATION::WaitForSplashPictures()
 {
+    // The splash pictures run on the service thread: the main thread waits as it does.
     const GAME_BUMPER *bumper = static_cast<const GAME_BUMPER *>(SplashPictures.Get());
     while (bumper != nullptr && !bumper->IsFinished())
-        Sleep(SPLASH_POLL_MILLISECOND_COUNT);
+        SleepAsServiceThread(SPLASH_POLL_MILLISECOND_COUNT);
     StopServiceThread();
     SplashPictures.Reset();
 }

@@ -39,8 +39,6 @@ public:
     // The construction step of the index (0 to 27, in order) has begun: the observer gets its
     // name. Null for none.
     typedef void (*CONSTRUCTION_OBSERVER)(const char *step_name);
-    // How the main thread waits between two looks at the splash pictures, in milliseconds.
-    typedef void (*SLEEP_FUNCTION)(UINT32 millisecond_count);
 
     // A bare application, as the bouts and the tests use it: the animation pack loaded when the
     // mounted data has it, its level and profile made on first use, no window until Initialize.
@@ -52,9 +50,6 @@ public:
 
     // Tells the observer each construction step's name as it begins; answers the former one.
     static CONSTRUCTION_OBSERVER SetConstructionObserver(CONSTRUCTION_OBSERVER observer);
-    // Waits through the function between the looks at the splash pictures (null: the host's
-    // sleep); answers the former one.
-    static SLEEP_FUNCTION SetSleepFunction(SLEEP_FUNCTION function);
     // Tells whether the construction mounted the game's data; false when it stopped there.
     bool HasLoadedTheGame() const { return ItHasLoadedTheGame; }
 

@@ -1,10 +1,9 @@
 #include "TOOLS/DATA/data_dictionary_checker.h"
 
+#include "COMMON/EXECUTION/game_input.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
-#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
-#include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_table.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
@@ -13,9 +12,6 @@
 
 namespace
 {
-// The configuration file of the keyboard's keys.
-constexpr const char *KEYBOARD_FILE_NAME = "keyboard_configuration.txt";
-
 std::u16string GetString(const FOREIGN_TEXT &text)
 {
     return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
@@ -96,33 +92,26 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
     }
 }
 // Checks that each button's gameplay name is the caption of the key that one player's keyboard
-// gives it, as the game reads keyboard_configuration.txt.
+// gives it, read as the game reads keyboard_configuration.txt (a key the file lacks keeps its
+// default).
 void CheckKeyCaptions(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
 {
-    const COUNTED_REF_TO_<SCRIPT_PROPERTY_TABLE> table(new SCRIPT_PROPERTY_TABLE);
     {
-        DATA_PROBLEM_COLLECTOR collector;
-        const COUNTED_REF_TO_<SCRIPT_FILE> script_file(new SCRIPT_FILE);
-        script_file->Open(PRIMITIVE_TEXT(KEYBOARD_FILE_NAME));
-        if (!IsErrorPending())
-        {
-            script_file->SetPropertyTable(table.Get());
-            script_file->Execute();
-        }
-        script_file->Close();
-        script_file->SetPropertyTable(nullptr);
-        ClearPendingError();
+        // The file's own faults are the configuration check's.
+        const DATA_PROBLEM_COLLECTOR collector;
+        GAME_INPUT::ReadKeyboardConfiguration();
     }
     for (const DATA_LABEL_ROW &row : labels.GetButtonRows())
     {
         std::string key;
         for (const char16_t character : row.Cells[size_t(DATA_LABEL_TABLE::BUTTON_KEY_COLUMN)].Text)
             key.push_back(char(character));
-        INT32 code = 0;
+        const INT32 button = GAME_INPUT::FindKeyButton(key.c_str());
         const std::u16string *caption = nullptr;
-        if (!table->FindInt32(code, PRIMITIVE_TEXT(("PlayerAlone\\" + key).c_str())))
+        const INT32 code = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, button);
+        if (button == NO_INDEX)
             report.AddSourceError(DATA_LABEL_TABLE::BUTTON_FILE_PATH, row.Line,
-                                  std::string(KEYBOARD_FILE_NAME) + " gives PlayerAlone no key " + key);
+                                  "the keyboard has no key " + key);
         else if ((caption = labels.FindKeyCaption(code)) == nullptr)
             report.AddSourceError(DATA_LABEL_TABLE::BUTTON_FILE_PATH, row.Line,
                                   "DATA/" + std::string(DATA_LABEL_TABLE::KEY_CAPTION_FILE_PATH) +
@@ -145,7 +134,7 @@ bool DATA_DICTIONARY_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE 
         for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
             CheckLanguage(report, labels, language, button_dictionary);
     }
-    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(KEYBOARD_FILE_NAME)))
+    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(GAME_INPUT::KEYBOARD_CONFIGURATION_FILE)))
         CheckKeyCaptions(report, labels);
     return report.GetErrorCount() == error_count;
 }

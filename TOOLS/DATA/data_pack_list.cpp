@@ -93,8 +93,6 @@ private:
     // Takes a name the game's look-up will find; false with the error when it may not be found
     // or is taken.
     bool TakeName(const std::string &name, INT32 line);
-    // The declared archive of the path below PC; null when none.
-    DATA_PACK *FindPack(const std::string &path);
     // Sets the entry's bytes from the file field as written; false with the error when there
     // are none.
     bool ReadBytes(PAK_ARCHIVE_ENTRY &entry, const std::string &field, INT32 line);
@@ -144,7 +142,7 @@ void DATA_PACK_LINE_READER::ReadArchiveLine(const std::vector<std::string> &fiel
                            FLATTENED_SUFFIX + ": " + pack.Path);
         return;
     }
-    if (const DATA_PACK *other = FindPack(pack.Path))
+    if (const DATA_PACK *other = List.FindPack(pack.Path))
     {
         AddError(line, "archive declared twice (line " + std::to_string(other->Line) + "): " + pack.Path);
         return;
@@ -171,7 +169,7 @@ void DATA_PACK_LINE_READER::ReadFlattenLine(const std::vector<std::string> &fiel
                            " below upper-case folders: " + fields[1]);
         return;
     }
-    const DATA_PACK *source = FindPack(GetBackslashPath(fields[2]));
+    const DATA_PACK *source = List.FindPack(GetBackslashPath(fields[2]));
     if (source == nullptr || source->ItIsFlattened)
     {
         AddError(line, "plain archive not declared: " + fields[2]);
@@ -262,7 +260,7 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
     DATA_PACK *pack = nullptr;
     if (fields[1] != "loose")
     {
-        pack = FindPack(GetBackslashPath(fields[1]));
+        pack = List.FindPack(GetBackslashPath(fields[1]));
         if (pack == nullptr)
         {
             AddError(line, "archive not declared: " + fields[1]);
@@ -337,16 +335,6 @@ bool DATA_PACK_LINE_READER::TakeName(const std::string &name, INT32 line)
     return true;
 }
 
-DATA_PACK *DATA_PACK_LINE_READER::FindPack(const std::string &path)
-{
-    for (DATA_PACK &pack : List.Packs)
-    {
-        if (pack.Path == path)
-            return &pack;
-    }
-    return nullptr;
-}
-
 bool DATA_PACK_LINE_READER::Report(DATA_REPORT &report)
 {
     std::stable_sort(Errors.begin(), Errors.end(),
@@ -397,6 +385,19 @@ bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
             reader.ReadFileLine(fields, INT32(index + 1));
     }
     return reader.Report(report);
+}
+
+const DATA_PACK *DATA_PACK_LIST::FindPack(const std::string &path) const
+{
+    for (const DATA_PACK &pack : Packs)
+        if (pack.Path == path)
+            return &pack;
+    return nullptr;
+}
+
+DATA_PACK *DATA_PACK_LIST::FindPack(const std::string &path)
+{
+    return const_cast<DATA_PACK *>(std::as_const(*this).FindPack(path));
 }
 
 std::string DATA_PACK_LIST::FindEntrySource(const std::string &file_name) const

@@ -42,6 +42,8 @@ public:
 
     // The archives, in the order declared.
     const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
+    // The archive of the path below PC ("AUDIO\\x.pak"); null when packs.txt declares none.
+    const DATA_PACK *FindPack(const std::string &path) const;
     // The flattened archives, in the order declared.
     const std::vector<DATA_FLATTENED_ARCHIVE> &GetFlattenedArchives() const { return FlattenedArchives; }
     // The loose files; each logical directory is the file's folder below PC.
@@ -52,6 +54,9 @@ public:
 
 private:
     friend class DATA_PACK_LINE_READER;
+
+    // The archive of the path, to complete while packs.txt is read.
+    DATA_PACK *FindPack(const std::string &path);
 
     std::vector<DATA_PACK> Packs;
     std::vector<DATA_FLATTENED_ARCHIVE> FlattenedArchives;

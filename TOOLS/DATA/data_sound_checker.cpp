@@ -23,9 +23,10 @@ namespace
 // The banks the game activates besides the arenas': always, on every screen, in the lessons.
 constexpr const char *DEFAULT_BANK = "default";
 constexpr const char *SCREEN_BANKS[] = {"interface", "tutorial"};
-// Where the whole samples and the streams of the banks loaded at start lie.
-constexpr const char *START_SAMPLE_ARCHIVE = "interface_sounds.pak";
-constexpr const char *START_STREAM_ARCHIVES[] = {"interface_streams.pak", "tutorial_streams.pak"};
+// Where the whole samples and the streams of the banks loaded at start lie, of the archives the
+// game mounts at start.
+const char *const START_SAMPLE_ARCHIVE = GAME_SOUND_ARCHIVE_NAMES[0];
+const char *const START_STREAM_ARCHIVES[] = {GAME_SOUND_ARCHIVE_NAMES[2], GAME_SOUND_ARCHIVE_NAMES[1]};
 // The folder of the sound archives below PC.
 constexpr const char *SOUND_FOLDER = "AUDIO\\";
 
@@ -292,11 +293,9 @@ void SOUND_CHECK::CheckCodeSounds()
 void SOUND_CHECK::CheckWaves(const std::string &archive_name)
 {
     const std::string path = SOUND_FOLDER + archive_name;
-    for (const DATA_PACK &pack : Packs.GetPacks())
+    if (const DATA_PACK *pack = Packs.FindPack(path))
     {
-        if (pack.Path != path)
-            continue;
-        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
+        for (const PAK_ARCHIVE_ENTRY &entry : pack->Entries)
         {
             const std::string file_name = entry.LogicalFileName.GetCharacters();
             if (file_name.size() <= 4 || file_name.compare(file_name.size() - 4, 4, ".wav") != 0)
@@ -367,17 +366,11 @@ INT32 SOUND_CHECK::FindBank(const std::string &name) const
 
 bool SOUND_CHECK::HasWave(const std::string &archive_name, const std::string &sample_name) const
 {
-    const std::string path = SOUND_FOLDER + archive_name;
+    const DATA_PACK *pack = Packs.FindPack(SOUND_FOLDER + archive_name);
     const std::string file_name = GetLowercaseText(sample_name + ".wav");
-    for (const DATA_PACK &pack : Packs.GetPacks())
-    {
-        if (pack.Path != path)
-            continue;
-        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
-            if (file_name == entry.LogicalFileName.GetCharacters())
-                return true;
-    }
-    return false;
+    return pack != nullptr && std::any_of(pack->Entries.begin(), pack->Entries.end(),
+                                          [&](const PAK_ARCHIVE_ENTRY &entry)
+                                          { return file_name == entry.LogicalFileName.GetCharacters(); });
 }
 
 void SOUND_CHECK::AddBankError(INT32 bank_index, const std::string &what)

@@ -20,6 +20,7 @@ constexpr REAL64 HIGHEST_PITCH = 10000.0;
 // What a voice may be a little late by, for the rounding of decimal seconds.
 constexpr REAL64 TIME_MARGIN = 1e-9;
 
+// The wave names by DATA_SOUND_WAVE.
 const char *const WAVES[] = {"sine", "triangle", "square", "saw", "bell"};
 
 // A voice kind's name and the arguments it takes before its options: the count, or at least
@@ -151,9 +152,10 @@ std::string ReadVoiceArguments(DATA_SOUND_VOICE &voice, const std::vector<std::s
     if (voice.Kind == DATA_SOUND_VOICE_KIND::Tone || voice.Kind == DATA_SOUND_VOICE_KIND::Sweep ||
         voice.Kind == DATA_SOUND_VOICE_KIND::Chord || voice.Kind == DATA_SOUND_VOICE_KIND::Melody)
     {
-        voice.Wave = arguments[0];
-        if (std::find(std::begin(WAVES), std::end(WAVES), voice.Wave) == std::end(WAVES))
-            return "unknown wave (sine, triangle, square, saw, bell): " + voice.Wave;
+        const auto wave = std::find(std::begin(WAVES), std::end(WAVES), arguments[0]);
+        if (wave == std::end(WAVES))
+            return "unknown wave (sine, triangle, square, saw, bell): " + arguments[0];
+        voice.Wave = DATA_SOUND_WAVE(wave - std::begin(WAVES));
         first_pitch = 1;
     }
     if (voice.Kind == DATA_SOUND_VOICE_KIND::Melody)

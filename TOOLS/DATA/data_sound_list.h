@@ -39,6 +39,17 @@ struct DATA_SOUND_NOTE
     std::vector<REAL64> Pitches;
 };
 
+// The shapes of a periodic wave, in the order of their names "sine", "triangle", "square", "saw"
+// and "bell".
+enum class DATA_SOUND_WAVE
+{
+    Sine,
+    Triangle,
+    Square,
+    Saw,
+    Bell
+};
+
 // One voice of a sound, from one line of the file.
 struct DATA_SOUND_VOICE
 {
@@ -49,8 +60,8 @@ struct DATA_SOUND_VOICE
     // Seconds; a melody's step.
     REAL64 Length = 0.0;
     REAL64 Gain = 1.0;
-    // "sine", "triangle", "square", "saw" or "bell"; for tones, sweeps, chords and melodies.
-    std::string Wave;
+    // For tones, sweeps, chords and melodies.
+    DATA_SOUND_WAVE Wave = DATA_SOUND_WAVE::Sine;
     // In Hz: the tone's one, the sweep's, drum's and formant's two, the chord's.
     std::vector<REAL64> Pitches;
     // The formant's syllable ("ha", "shi", "pon").

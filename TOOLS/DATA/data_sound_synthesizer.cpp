@@ -115,34 +115,11 @@ constexpr std::array<REAL64, 4> BELL_RATIOS = {1.0, 2.76, 5.40, 8.93};
 constexpr std::array<REAL64, 4> BELL_LEVELS = {1.0, 0.5, 0.3, 0.15};
 constexpr REAL64 BELL_FADE = 2.5;
 
-// The shapes of a periodic wave.
-enum class WAVE_KIND
-{
-    Sine,
-    Triangle,
-    Square,
-    Saw,
-    Bell
-};
-
-WAVE_KIND GetWaveKind(const std::string &wave)
-{
-    if (wave == "triangle")
-        return WAVE_KIND::Triangle;
-    if (wave == "square")
-        return WAVE_KIND::Square;
-    if (wave == "saw")
-        return WAVE_KIND::Saw;
-    if (wave == "bell")
-        return WAVE_KIND::Bell;
-    return WAVE_KIND::Sine;
-}
-
 // A periodic wave at a changing pitch.
 class OSCILLATOR
 {
 public:
-    explicit OSCILLATOR(const std::string &wave) : Wave(GetWaveKind(wave)) {}
+    explicit OSCILLATOR(DATA_SOUND_WAVE wave) : Wave(wave) {}
 
     // Starts the wave anew.
     void Restart() { Phases.fill(0.0); }
@@ -153,16 +130,16 @@ public:
         const REAL64 step = std::min(pitch / RATE, 0.5);
         REAL64 value = 0.0;
         const REAL64 phase = Phases[0];
-        if (Wave == WAVE_KIND::Triangle)
+        if (Wave == DATA_SOUND_WAVE::Triangle)
             value = 1.0 - 4.0 * std::fabs(phase - 0.5);
-        else if (Wave == WAVE_KIND::Square)
+        else if (Wave == DATA_SOUND_WAVE::Square)
         {
             value = (phase < 0.5 ? 1.0 : -1.0) + GetStepCorrection(phase, step) -
                     GetStepCorrection(std::fmod(phase + 0.5, 1.0), step);
         }
-        else if (Wave == WAVE_KIND::Saw)
+        else if (Wave == DATA_SOUND_WAVE::Saw)
             value = 2.0 * phase - 1.0 - GetStepCorrection(phase, step);
-        else if (Wave == WAVE_KIND::Bell)
+        else if (Wave == DATA_SOUND_WAVE::Bell)
         {
             for (size_t partial = 0; partial < BELL_RATIOS.size(); ++partial)
             {
@@ -186,7 +163,7 @@ private:
         phase -= std::floor(phase);
     }
 
-    WAVE_KIND Wave;
+    DATA_SOUND_WAVE Wave;
     std::array<REAL64, BELL_RATIOS.size()> Phases = {};
 };
 
@@ -402,7 +379,7 @@ public:
     VOICE_RENDERER(const DATA_SOUND_RECIPE &recipe, size_t voice_index)
         : Voice(recipe.Voices[voice_index]),
           Noise(GetTextHashCode(recipe.Name.c_str()) ^ UINT32(voice_index * 0x9E3779B9u)),
-          Oscillator(Voice.Kind == DATA_SOUND_VOICE_KIND::Formant ? "saw" : Voice.Wave)
+          Oscillator(Voice.Kind == DATA_SOUND_VOICE_KIND::Formant ? DATA_SOUND_WAVE::Saw : Voice.Wave)
     {
         if (Voice.Kind == DATA_SOUND_VOICE_KIND::Formant)
             Segments = GetSyllableSegments(Voice.Syllable, Voice.Length);

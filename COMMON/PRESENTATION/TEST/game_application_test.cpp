@@ -1,6 +1,8 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
@@ -154,4 +156,22 @@ TEST(GameApplication, RemovingUnusedPoolEntriesDropsUnusedShadersAndTheTexturesO
 
     GRAPHIC_SHADER_POOL::SetInstance(former_shader_pool.Get());
     GRAPHIC_TEXTURE_POOL::SetInstance(former_texture_pool.Get());
+}
+
+// The start-up archive without its flattened copy is mounted from its source, and unmounting
+// takes it off again.
+TEST(GameApplicationStartUpArchive, ItsSourceIsMountedAndUnmountedWithoutTheCopy)
+{
+    INFORMATION_TEST_FILES files;
+    ASSERT_TRUE(WriteTestArchiveFile(files.GetPhysicalPath("diza_initialize.pak"),
+                                     {{"", "start_up_only.txt", "start"}}));
+    files.Mount("diza_initialize.pak");
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    ASSERT_FALSE(system.HasInputFile("start_up_only.txt"));
+    GAME_APPLICATION::MountStartUpArchive();
+    ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+    EXPECT_TRUE(system.HasInputFile("start_up_only.txt"));
+    GAME_APPLICATION::UnmountStartUpArchive();
+    EXPECT_FALSE(system.HasInputFile("start_up_only.txt"));
+    ClearPendingError();
 }

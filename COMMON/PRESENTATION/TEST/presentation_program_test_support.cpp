@@ -73,7 +73,6 @@ void SleepBriefly(UINT32)
 void ShortenSplashPictures()
 {
     SetServiceSleepFunction(&SleepBriefly);
-    GAME_APPLICATION::SetSleepFunction(&SleepBriefly);
 }
 
 int RunGameProgram()

@@ -171,8 +171,8 @@ TEST_F(DataDictionaryTest, EachGameplayButtonIsTheCaptionOfItsKeyOnOnePlayersKey
          "PlayerAlone (code 72)\n"},
         {"a key without caption", "        Arms = 99\n",
          "DATA/TEXT/buttons.tsv:2: DATA/TEXT/key_caps.tsv has no caption of the key code 99 of Arms\n"},
-        {"no such key", "        Legs = 71\n",
-         "DATA/TEXT/buttons.tsv:2: keyboard_configuration.txt gives PlayerAlone no key Arms\n"},
+        {"a key above a byte keeps its low byte", "        Arms = 327\n", ""},
+        {"the default of a key the file lacks", "        Legs = 71\n", ""},
     };
     for (const auto &test_case : cases)
     {

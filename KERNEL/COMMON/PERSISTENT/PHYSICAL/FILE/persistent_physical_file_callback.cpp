@@ -179,10 +179,7 @@ void RunServiceThread(void *argument)
         }
         else
             PRIMITIVE_AbortInFile(SERVICE_SOURCE, SERVICE_THREAD_LINE, ":FORBIDDEN:");
-        if (const SERVICE_SLEEP_FUNCTION sleep_function = ServiceSleepFunction.load())
-            sleep_function(PASS_MILLISECOND_COUNT);
-        else
-            SleepHostThread(PASS_MILLISECOND_COUNT);
+        SleepAsServiceThread(PASS_MILLISECOND_COUNT);
     }
 }
 } // namespace
@@ -290,4 +287,12 @@ META_DEFINE_NAMED_CLASS(PERSISTENT_STREAM_CALLBACK, "PERSISTENT_STREAM_CALLBACK"
 SERVICE_SLEEP_FUNCTION SetServiceSleepFunction(SERVICE_SLEEP_FUNCTION function)
 {
     return ServiceSleepFunction.exchange(function);
+}
+
+void SleepAsServiceThread(UINT32 millisecond_count)
+{
+    if (const SERVICE_SLEEP_FUNCTION sleep_function = ServiceSleepFunction.load())
+        sleep_function(millisecond_count);
+    else
+        SleepHostThread(millisecond_count);
 }

@@ -63,3 +63,6 @@ typedef void (*SERVICE_SLEEP_FUNCTION)(UINT32 millisecond_count);
 // Makes the service thread wait through the function from its next pass on (null: the host's
 // sleep); answers the former function, null for the host's.
 SERVICE_SLEEP_FUNCTION SetServiceSleepFunction(SERVICE_SLEEP_FUNCTION function);
+// Waits the milliseconds as the service thread waits between two passes: for a thread that
+// waits on what the service thread does.
+void SleepAsServiceThread(UINT32 millisecond_count);
