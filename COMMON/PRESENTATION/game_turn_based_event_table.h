@@ -23,7 +23,8 @@ public:
     static const char *const EVENT_NAME_TABLE[EVENT_COUNT];
 
     // What the table reads of the screen around the bout: the in-bout HUD's flags and the
-    // queries of player one's advisory bars, all false while the bars are neutral.
+    // queries of player one's advisory bars, all false while the bars are neutral. A view that
+    // does not read the bars answers them neutral.
     class SCREEN_VIEW
     {
     public:
@@ -33,16 +34,16 @@ public:
         // Tells whether a "timing_perfect" grade of the player is on screen.
         virtual bool IsPerfectShown(INT32 player_index) const = 0;
         // Tells whether the advisory bars are neutral.
-        virtual bool AreBarsNeutral() const = 0;
+        virtual bool AreBarsNeutral() const { return true; }
         // The advisory bars' queries.
-        virtual bool AnyBarShowsCursor() const = 0;
-        virtual bool AnyBarShowsDodge() const = 0;
-        virtual bool AnyBarLastElementHasInformationBit11() const = 0;
-        virtual bool AnyBarFirstElementIsEasy() const = 0;
-        virtual bool AnyBarFirstElementIsMedium() const = 0;
-        virtual bool AnyBarFirstElementIsHard() const = 0;
-        virtual bool AnyBarHasSingleElementWithInformationBit5() const = 0;
-        virtual bool AnyBarHasSingleElementWithInformationBit6() const = 0;
+        virtual bool AnyBarShowsCursor() const { return false; }
+        virtual bool AnyBarShowsDodge() const { return false; }
+        virtual bool AnyBarLastElementHasInformationBit11() const { return false; }
+        virtual bool AnyBarFirstElementIsEasy() const { return false; }
+        virtual bool AnyBarFirstElementIsMedium() const { return false; }
+        virtual bool AnyBarFirstElementIsHard() const { return false; }
+        virtual bool AnyBarHasSingleElementWithInformationBit5() const { return false; }
+        virtual bool AnyBarHasSingleElementWithInformationBit6() const { return false; }
     };
 
     // No bout; the names filled, every flag true, stage 0, no event found.

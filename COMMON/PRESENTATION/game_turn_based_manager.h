@@ -88,21 +88,13 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // What the event table reads of the in-bout HUD and the advisory bars.
+    // What the event table reads of the in-bout HUD; the advisory bars, which do not run in a
+    // bout yet, read neutral.
     class SCREEN_VIEW : public GAME_TURN_BASED_EVENT_TABLE::SCREEN_VIEW
     {
     public:
         bool IsHudHidden() const override;
         bool IsPerfectShown(INT32 player_index) const override;
-        bool AreBarsNeutral() const override { return true; }
-        bool AnyBarShowsCursor() const override { return false; }
-        bool AnyBarShowsDodge() const override { return false; }
-        bool AnyBarLastElementHasInformationBit11() const override { return false; }
-        bool AnyBarFirstElementIsEasy() const override { return false; }
-        bool AnyBarFirstElementIsMedium() const override { return false; }
-        bool AnyBarFirstElementIsHard() const override { return false; }
-        bool AnyBarHasSingleElementWithInformationBit5() const override { return false; }
-        bool AnyBarHasSingleElementWithInformationBit6() const override { return false; }
     };
 
     // Begins an explanation when a screen of it is accepted; otherwise the bout goes on.

@@ -36,21 +36,12 @@ public:
     bool ItIsShown = false;
 };
 
-// The screen view of a test: the HUD's flags and neutral bars, changed by the test.
+// The screen view of a test: the HUD's flags, changed by the test, and neutral bars.
 class TEST_SCREEN_VIEW : public GAME_TURN_BASED_EVENT_TABLE::SCREEN_VIEW
 {
 public:
     bool IsHudHidden() const override { return ItIsHudHidden; }
     bool IsPerfectShown(INT32 player_index) const override { return PerfectShown[player_index]; }
-    bool AreBarsNeutral() const override { return true; }
-    bool AnyBarShowsCursor() const override { return false; }
-    bool AnyBarShowsDodge() const override { return false; }
-    bool AnyBarLastElementHasInformationBit11() const override { return false; }
-    bool AnyBarFirstElementIsEasy() const override { return false; }
-    bool AnyBarFirstElementIsMedium() const override { return false; }
-    bool AnyBarFirstElementIsHard() const override { return false; }
-    bool AnyBarHasSingleElementWithInformationBit5() const override { return false; }
-    bool AnyBarHasSingleElementWithInformationBit6() const override { return false; }
 
     bool ItIsHudHidden = false;
     bool PerfectShown[2] = {false, false};
