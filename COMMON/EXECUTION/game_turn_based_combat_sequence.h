@@ -18,15 +18,13 @@ public:
     void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
     // Detaches the manager, the base end, then restores the cue and speed options.
     void EndInLevel(GAME_LEVEL &level) override;
+    // Returns the explanation manager, null outside the bout.
+    GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
 
     META_DECLARE_CLASS()
 
 protected:
     INT32 GetFinishedPanel() const override { return 8; }
-
-public:
-    // Returns the explanation manager, null outside the bout.
-    GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
 
 private:
     COUNTED_REF_TO_<GAME_COMBAT_SCREEN::TURN_BASED_MANAGER> TurnBasedManager;

@@ -7,8 +7,10 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,11 +18,37 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+constexpr const char *RUN_FOLDER_COPY_PREFIX = "diza_program_run_";
+
+// Removes the copies of the run folder that processes now ended left behind: a test process
+// killed by a signal, or one that exits in its body, never removes its own.
+void RemoveLeftCopies()
+{
+    std::error_code error;
+    for (const std::filesystem::directory_entry &entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(RUN_FOLDER_COPY_PREFIX, 0) != 0)
+            continue;
+        const std::string pid_text = name.substr(std::char_traits<char>::length(RUN_FOLDER_COPY_PREFIX));
+        if (pid_text.empty() || pid_text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = pid_t(std::stol(pid_text));
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+} // namespace
+
 int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare)
 {
+    RemoveLeftCopies();
     const std::filesystem::path run_folder = std::filesystem::current_path();
     const std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / ("diza_program_run_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / (RUN_FOLDER_COPY_PREFIX + std::to_string(::getpid()));
     std::error_code error;
     std::filesystem::remove_all(copy, error);
     std::filesystem::create_directories(copy, error);

@@ -81,12 +81,13 @@ TEST(SpatialReference, TextFormsNameTheTargetsAddress)
 TEST(SpatialReference, ArraysStreamACountAndSharedTargets)
 {
     SPATIAL_DYNAMIC_OBJECT_REF first(new SPATIAL_DYNAMIC_OBJECT);
-    SPATIAL_DYNAMIC_OBJECT_REF_ARRAY array;
-    array.AppendItem(first).AppendItem(SPATIAL_DYNAMIC_OBJECT_REF()).AppendItem(first);
-    META_TYPE &type = *array.GetMetaType();
+    // Counted, as the stream may hold what it writes.
+    COUNTED_REF_TO_<SPATIAL_DYNAMIC_OBJECT_REF_ARRAY> array(new SPATIAL_DYNAMIC_OBJECT_REF_ARRAY);
+    array->AppendItem(first).AppendItem(SPATIAL_DYNAMIC_OBJECT_REF()).AppendItem(first);
+    META_TYPE &type = *array->GetMetaType();
     TEST_MEMORY_STREAM stream;
     COUNTED_REF_TO_<SPATIAL_DYNAMIC_OBJECT_REF_ARRAY> read(new SPATIAL_DYNAMIC_OBJECT_REF_ARRAY);
-    WriteAndRead(type, &array, read.Get(), stream);
+    WriteAndRead(type, array.Get(), read.Get(), stream);
     ASSERT_EQ(TakePendingErrorMessage(), "");
     ASSERT_EQ(read->GetItemCount(), 3);
     EXPECT_NE((*read)[0].Get(), nullptr);
