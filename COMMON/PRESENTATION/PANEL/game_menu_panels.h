@@ -51,50 +51,6 @@ private:
     INT32 SelectionIndex = 0;
 };
 
-class GAME_QUICKPLAY_JUDOKA_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 2;
-
-    // Its layout files.
-    GAME_QUICKPLAY_JUDOKA_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_QUICKPLAY_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 3;
-
-    // Its layout files.
-    GAME_QUICKPLAY_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 4;
-
-    // Its layout files.
-    GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_CHAMPIONSHIP_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 5;
-
-    // Its layout files.
-    GAME_CHAMPIONSHIP_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_JUDOKA_PRESENTATION_MENU_PANEL : public GAME_PANEL
 {
 public:
