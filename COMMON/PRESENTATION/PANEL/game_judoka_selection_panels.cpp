@@ -162,6 +162,7 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
     }
     ApplySecondPlayerState();
     RefreshSelection();
+    ShowGlows();
     for (INT32 judoka_index = FIRST_PROFILE_JUDOKA_INDEX; judoka_index < JUDOKA_INDEX_COUNT; ++judoka_index)
         ShowPicture(FindPanel(Text(("PANEL_PORTRAIT_" + std::to_string(judoka_index)).c_str())),
                     Text(BLANK_PROFILE_PORTRAIT));
@@ -353,6 +354,11 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::RefreshSelection()
 void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::AnimateGlows()
 {
     GAME_PLAYER_PANEL::AnimateGlows();
+    ShowGlows();
+}
+
+void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::ShowGlows()
+{
     const INT32 player_two_index = GetPlayerTwoIndex();
     ShowGlow(*this, "PANEL_PORTRAIT_PLAYER1_SELECTED_GLOW", PlayerOneGlow, PlayerOneIndex,
              !PlayerOneIsConfirmed);
@@ -406,6 +412,7 @@ void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence
 {
     GAME_PLAYER_PANEL::Load(menu_sequence);
     RefreshSelection();
+    ShowGlows();
     for (INT32 slot = 0; slot < 2; ++slot)
     {
         const INT32 judoka_index = FIRST_PROFILE_JUDOKA_INDEX + slot;
@@ -463,6 +470,11 @@ void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::RefreshSelection()
 void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::AnimateGlows()
 {
     GAME_PLAYER_PANEL::AnimateGlows();
+    ShowGlows();
+}
+
+void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::ShowGlows()
+{
     ShowGlow(*this, "PANEL_PORTRAIT_PLAYER1_SELECTED_GLOW", PlayerOneGlow, PlayerOneIndex, true);
 }
 

@@ -61,6 +61,8 @@ private:
     void ApplySecondPlayerState();
     // The markers, names, statistics, chosen texts and load hints of both sides.
     void RefreshSelection();
+    // Shows the glows of the portraits still being chosen, at their blink's value.
+    void ShowGlows();
     void SetPlayerTwoIndex(INT32 judoka_index);
 
     bool SecondPlayerIsActive = false;
@@ -101,6 +103,8 @@ public:
 private:
     // Player one's marker, name, statistics and load hint.
     void RefreshSelection();
+    // Shows player one's glow at its blink's value.
+    void ShowGlows();
 
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> ProfileJudokas[2];
     bool BackRequested = false;
