@@ -40,11 +40,6 @@ const GAME_COMBAT_MODE_PANEL::OPTION CHAMPIONSHIP_LINE_TABLE[] = {
 
 const char *const RETURN_MENU_SETTING = "ReturnMenuIndex";
 
-template <typename PANEL> void RegisterCombatModePanel()
-{
-    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
-}
-
 // The index moved by the delta, below 0 becoming the last and past the last 0.
 INT32 WrapIndex(INT32 index, INT32 delta, INT32 count)
 {
@@ -77,10 +72,10 @@ std::string GetDojoPictureName(INT32 dojo_index)
 
 META_DEFINE_NAMED_CLASS(GAME_COMBAT_MODE_PANEL, "GAME_COMBAT_MODE_PANEL")
 META_DEFINE_NAMED_CLASS(GAME_QUICKPLAY_MENU_PANEL, "GAME_QUICKPLAY_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterCombatModePanel<GAME_QUICKPLAY_MENU_PANEL>, "GAME_QUICKPLAY_MENU_PANEL",
-                     "QOR_KERNEL", nullptr);
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_QUICKPLAY_MENU_PANEL>, "GAME_QUICKPLAY_MENU_PANEL", "QOR_KERNEL",
+                     nullptr);
 META_DEFINE_NAMED_CLASS(GAME_CHAMPIONSHIP_MENU_PANEL, "GAME_CHAMPIONSHIP_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterCombatModePanel<GAME_CHAMPIONSHIP_MENU_PANEL>, "GAME_CHAMPIONSHIP_MENU_PANEL",
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_CHAMPIONSHIP_MENU_PANEL>, "GAME_CHAMPIONSHIP_MENU_PANEL",
                      "QOR_KERNEL", nullptr);
 
 GAME_COMBAT_MODE_PANEL::GAME_COMBAT_MODE_PANEL(const char *round_duration_setting,

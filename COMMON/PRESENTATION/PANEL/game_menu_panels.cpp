@@ -65,13 +65,6 @@ void SetEntryFileNames(GAME_PANEL &panel, const char *type_name)
             panel.SetLayoutFileNames(PRIMITIVE_TEXT(entry.LayoutFileName),
                                      PRIMITIVE_TEXT(entry.SpecificsFileName));
 }
-
-// The factory entry of one type, registered by its module at program start. A type without
-// such a module has its layout names only: the menu sequence refuses its index.
-template <typename PANEL> void RegisterMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
-}
 } // namespace
 
 void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name)

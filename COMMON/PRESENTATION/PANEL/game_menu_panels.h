@@ -242,6 +242,13 @@ public:
     META_DECLARE_CLASS()
 };
 
+// The factory entry of one type, registered by its module at program start. A type without
+// such a module has its layout names only: the menu sequence refuses its index.
+template <typename PANEL> void RegisterMenuPanel()
+{
+    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
+}
+
 // Gives the panel the layout files of the type's entry.
 void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
 

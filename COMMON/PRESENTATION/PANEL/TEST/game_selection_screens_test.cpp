@@ -281,6 +281,9 @@ TEST_F(GameSelectionScreensTest, QuickplayPadsConfirmJoinAndWithdrawTheirJudokas
     const auto panel = LoadScreen<GAME_QUICKPLAY_JUDOKA_MENU_PANEL>();
     EXPECT_FALSE(panel->IsSecondPlayerActive());
     EXPECT_EQ(ShownText(*panel, "TEXT_SECOND_PLAYER"), Translate("Player2Start"));
+    // Alone, the load hint stands where the second player's does.
+    const DISPLAY_TEXT_BOX *load_hint = panel->FindTextBox(PRIMITIVE_TEXT("TEXT_PANEL_LOAD_JUDOKA"));
+    ExpectRectangle(GetRectangle(load_hint), {325.0f, 388.0f, 630.0f, 404.0f});
     // Each press: the pad and the button, then player one's and two's judokas, who is confirmed,
     // whether a second player is in, and the sounds.
     const struct
@@ -362,6 +365,7 @@ TEST_F(GameSelectionScreensTest, QuickplayPadsConfirmJoinAndWithdrawTheirJudokas
         EXPECT_EQ(GetRequestedPanel(), GAME_MENU_SEQUENCE::NO_PANEL);
     }
     EXPECT_FALSE(GAME_INPUT::UsesPlayerAloneTable());
+    ExpectRectangle(GetRectangle(load_hint), {10.0f, 388.0f, 315.0f, 404.0f});
     // Both confirmed: the options.
     Press(*panel, 0, VALIDATE);
     EXPECT_EQ(TakeSounds(), SOUNDS{"interface_new_challenger"});
@@ -614,4 +618,7 @@ TEST_F(GameSelectionScreensTest, TheChampionshipDojosCycleAndARandomOneIsDrawnAt
             panel->ChangeDojo(-1);
     }
     EXPECT_EQ(drawn, (std::set<INT32>{1, 2, 3}));
+    panel->Close();
+    EXPECT_EQ(Setting("ReturnMenuIndex"), GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::PANEL_INDEX);
+    EXPECT_EQ(Setting("ChampionshipSelectedLineIndex"), 2);
 }
