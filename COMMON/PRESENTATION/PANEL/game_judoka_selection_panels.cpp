@@ -36,11 +36,6 @@ PRIMITIVE_TEXT Text(const char *characters)
     return PRIMITIVE_TEXT(characters);
 }
 
-void PlaySoundOf(const char *sound_name)
-{
-    GAME_PANEL::PlaySound(sound_name);
-}
-
 // The direction pushed on the pad's menu left or right: -1, +1, or 0 for none.
 INT32 GetPushedDirection(GAME_JOYPAD &joypad)
 {
@@ -162,7 +157,7 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
         ShowPicture(FindPanel(Text(("PANEL_PORTRAIT_" + std::to_string(judoka_index)).c_str())),
                     Text(BLANK_PROFILE_PORTRAIT));
     if (PlayerOneIsConfirmed)
-        PlaySoundOf("interface_new_challenger");
+        PlaySound("interface_new_challenger");
     if (!PlayerTwoIsConfirmed)
         SetControlShown(Text("TEXT_PLAYER2_VALID"), false);
 }
@@ -192,11 +187,11 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::UpdateFirstJoypad(GAME_JOYPAD &joypad)
             SetPlayerTwoIndex(MoveJudokaIndex(GetPlayerTwoIndex(), direction, StarJudokaLocked));
         else
             PlayerOneIndex = MoveJudokaIndex(PlayerOneIndex, direction, StarJudokaLocked);
-        PlaySoundOf("interface_character_selection");
+        PlaySound("interface_character_selection");
     }
     if (IsButtonJustPressed(joypad, GAME_JOYPAD::BACK_BUTTON))
     {
-        PlaySoundOf("interface_back");
+        PlaySound("interface_back");
         if (!PlayerOneIsConfirmed)
         {
             BackRequested = true;
@@ -211,7 +206,7 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::UpdateFirstJoypad(GAME_JOYPAD &joypad)
         if (!PlayerOneIsConfirmed)
         {
             PlayerOneIsConfirmed = true;
-            PlaySoundOf("interface_new_challenger");
+            PlaySound("interface_new_challenger");
         }
         else if (SecondPlayerIsActive)
             PlayerOneIsConfirmed = false;
@@ -244,7 +239,7 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::UpdateSecondJoypad(GAME_JOYPAD &joypad)
         SetSecondPlayerActive(true);
         if (!PlayerTwoIsConfirmed)
         {
-            PlaySoundOf("interface_character_selection");
+            PlaySound("interface_character_selection");
             SetPlayerTwoIndex(MoveJudokaIndex(GetPlayerTwoIndex(), direction, StarJudokaLocked));
         }
     }
@@ -255,12 +250,12 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::UpdateSecondJoypad(GAME_JOYPAD &joypad)
         else if (PlayerTwoIsConfirmed)
         {
             PlayerTwoIsConfirmed = false;
-            PlaySoundOf("interface_switch");
+            PlaySound("interface_switch");
         }
         else
         {
             PlayerTwoIsConfirmed = true;
-            PlaySoundOf("interface_new_challenger");
+            PlaySound("interface_new_challenger");
         }
         if (LeaveWhenBothConfirmed())
             return false;
@@ -275,7 +270,7 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::LeaveWhenBothConfirmed()
 {
     if (!PlayerOneIsConfirmed || !PlayerTwoIsConfirmed)
         return false;
-    PlaySoundOf("interface_validate");
+    PlaySound("interface_validate");
     if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
         menu_sequence->RequestPanel(QUICKPLAY_OPTIONS_PANEL_INDEX);
     return true;
@@ -289,10 +284,10 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::SetSecondPlayerActive(bool it_is_active)
     ApplySecondPlayerState();
     if (it_is_active)
     {
-        PlaySoundOf("interface_new_challenger");
+        PlaySound("interface_new_challenger");
         return;
     }
-    PlaySoundOf("interface_back");
+    PlaySound("interface_back");
     if (PlayerTwoIsConfirmed)
     {
         PlayerTwoIsConfirmed = false;
@@ -433,18 +428,18 @@ void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::Update()
         if (const INT32 direction = GetPushedDirection(*joypad))
         {
             PlayerOneIndex = MoveJudokaIndex(PlayerOneIndex, direction, StarJudokaLocked);
-            PlaySoundOf("interface_character_selection");
+            PlaySound("interface_character_selection");
         }
         if (IsButtonJustPressed(*joypad, GAME_JOYPAD::BACK_BUTTON))
         {
             BackRequested = true;
-            PlaySoundOf("interface_back");
+            PlaySound("interface_back");
             if (menu_sequence != nullptr)
                 menu_sequence->RequestPanel(MAIN_MENU_PANEL_INDEX);
         }
         else if (IsButtonJustPressed(*joypad, GAME_JOYPAD::VALIDATE_BUTTON))
         {
-            PlaySoundOf("interface_validate");
+            PlaySound("interface_validate");
             if (menu_sequence != nullptr)
                 menu_sequence->RequestPanel(CHAMPIONSHIP_OPTIONS_PANEL_INDEX);
         }
