@@ -162,6 +162,14 @@ protected:
         TakeSounds();
         return panel;
     }
+    // One frame with the pad's button just pressed, then one with every button up, so that a
+    // menu direction's auto-repeat sees it released (with a frame clock whose time stands still,
+    // a direction pressed again would otherwise wait for its repeat).
+    template <typename PANEL> void Press(PANEL &panel, INT32 pad, INT32 button)
+    {
+        GamePanelRunFolderTest::Press(panel, pad, button);
+        panel.Update();
+    }
     INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
     // The screen the menu sequence switches to next; 28 for none.
     INT32 GetRequestedPanel() const
