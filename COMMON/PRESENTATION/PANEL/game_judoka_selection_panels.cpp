@@ -139,8 +139,6 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::OnLoaded()
 void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
 {
     GAME_PLAYER_PANEL::Load(menu_sequence);
-    SetControlShown(Text("TEXT_PLAYER1_VALID"), false);
-    SetControlShown(Text("TEXT_PLAYER2_VALID"), false);
     LoadHintText = FindTextBox(Text("TEXT_PANEL_LOAD_JUDOKA"));
     LoadHintTextTwo = FindTextBox(Text("TEXT_PANEL_LOAD_JUDOKA_2"));
     if (DISPLAY_TEXT_BOX *second_hint = LoadHintTextTwo.Get())
@@ -158,8 +156,6 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
                     Text(BLANK_PROFILE_PORTRAIT));
     if (PlayerOneIsConfirmed)
         PlaySound("interface_new_challenger");
-    if (!PlayerTwoIsConfirmed)
-        SetControlShown(Text("TEXT_PLAYER2_VALID"), false);
 }
 
 void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::Update()

@@ -20,8 +20,9 @@ public:
     // Its layout files, nobody confirmed, alone.
     GAME_QUICKPLAY_JUDOKA_MENU_PANEL();
 
-    // The board, the chosen texts hidden, the load hints placed, the second player's state shown,
-    // the markers and texts refreshed and the profile portraits blank.
+    // The board, the load hints placed, the second player's state shown, the markers, glows and
+    // texts refreshed (a chosen text only for a confirmed player) and the profile portraits
+    // blank.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
     // The base step; then the first pad's choice, the second pad's join, choice and withdrawal,
     // and the markers and texts.
