@@ -139,6 +139,29 @@ void GAME_GAMEPLAY_CONFIGURATION::ResetSlowMotionSpeed()
     SlowMotionSpeedPercentageIndex = NORMAL_SPEED_INDEX;
 }
 
+bool GAME_GAMEPLAY_CONFIGURATION::IsSlowMotionLocked() const
+{
+    return SlowMotionSpeedPercentageIndex == SPEED_COUNT - 1 && !ExtremeModeIsUnlocked;
+}
+
+bool GAME_GAMEPLAY_CONFIGURATION::AreVisualCuesLocked() const
+{
+    return !ItDisplaysVisualCues && !CuesOffIsUnlocked;
+}
+
+PRIMITIVE_NAME GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionLabel() const
+{
+    return IsSlowMotionLocked() ? PRIMITIVE_NAME("SLOW_MOTION_EXTREME_LOCKED")
+                                : GetSlowMotionName(SlowMotionSpeedPercentageIndex);
+}
+
+PRIMITIVE_NAME GAME_GAMEPLAY_CONFIGURATION::GetVisualCuesLabel() const
+{
+    return PRIMITIVE_NAME(ItDisplaysVisualCues ? "VISUAL_CUE_ON"
+                          : CuesOffIsUnlocked  ? "VISUAL_CUE_OFF"
+                                               : "VISUAL_CUE_OFF_LOCKED");
+}
+
 void GAME_GAMEPLAY_CONFIGURATION::Validate()
 {
     DefaultLanguage = Clamp(DefaultLanguage, 0, 1);

@@ -51,6 +51,15 @@ public:
     void ChangeSlowMotionSpeed(INT32 step);
     // Sets the speed index to the normal speed.
     void ResetSlowMotionSpeed();
+    // Tells whether the speed is the extreme one while extreme mode is locked.
+    bool IsSlowMotionLocked() const;
+    // Tells whether the cues are off while that is not unlocked.
+    bool AreVisualCuesLocked() const;
+    // The dictionary label of the speed shown: its name, or "SLOW_MOTION_EXTREME_LOCKED".
+    PRIMITIVE_NAME GetSlowMotionLabel() const;
+    // The dictionary label of the cues shown: "VISUAL_CUE_ON", "VISUAL_CUE_OFF" or
+    // "VISUAL_CUE_OFF_LOCKED".
+    PRIMITIVE_NAME GetVisualCuesLabel() const;
     // Clamps the default language to 0..1 and both speed indexes to 0..4.
     void Validate();
     // Takes another configuration's options: its button naming (applied when it differs), its

@@ -15,25 +15,6 @@ void RegisterInGameOptionMenuPanel()
                                  []() -> GAME_PANEL * { return new GAME_INGAME_OPTION_MENU_PANEL; });
 }
 
-// Shows the label on the item, its text built again; an item that shows it already is left.
-void SetItemLabel(DISPLAY_LIST_BOX &list, INT32 index, const PRIMITIVE_NAME &label)
-{
-    if (index < 0 || index >= list.ItemTable.GetItemCount() || list.ItemTable[index].TextLabel == label)
-        return;
-    list.ItemTable[index].TextLabel = label;
-    list.UpdateItemText(index);
-}
-
-// Shows the literal text on the item, without a label, its text built again.
-void SetItemLiteral(DISPLAY_LIST_BOX &list, INT32 index, const char *text)
-{
-    FOREIGN_TEXT literal;
-    literal.SetFromText(PRIMITIVE_TEXT(text));
-    list.ItemTable[index].TextLabel = PRIMITIVE_NAME();
-    list.ItemTable[index].LiteralText = literal;
-    list.UpdateItemText(index);
-}
-
 // Sizes the list to the count, selection and hilight dropped first when it shrinks.
 void SetLineCount(DISPLAY_LIST_BOX &list, INT32 count)
 {
@@ -80,15 +61,12 @@ GAME_GAMEPLAY_CONFIGURATION &GAME_INGAME_OPTION_MENU_PANEL::GetGameplay()
 
 bool GAME_INGAME_OPTION_MENU_PANEL::IsSlowMotionLocked() const
 {
-    const GAME_GAMEPLAY_CONFIGURATION &gameplay = GetGameplay();
-    return gameplay.SlowMotionSpeedPercentageIndex == GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT - 1 &&
-           !gameplay.ExtremeModeIsUnlocked;
+    return GetGameplay().IsSlowMotionLocked();
 }
 
 bool GAME_INGAME_OPTION_MENU_PANEL::AreVisualCuesLocked() const
 {
-    const GAME_GAMEPLAY_CONFIGURATION &gameplay = GetGameplay();
-    return !gameplay.ItDisplaysVisualCues && !gameplay.CuesOffIsUnlocked;
+    return GetGameplay().AreVisualCuesLocked();
 }
 
 bool GAME_INGAME_OPTION_MENU_PANEL::IsLineLocked(INT32 line) const
@@ -125,19 +103,19 @@ void GAME_INGAME_OPTION_MENU_PANEL::Configure(bool it_shows_slow_motion, bool it
     // ones.
     if (it_shows_slow_motion)
     {
-        SetItemLabel(*options, SlowMotionLine, PRIMITIVE_NAME("ITEM_SLOW_MOTION"));
-        SetItemLabel(*values, SlowMotionLine,
-                     PRIMITIVE_NAME(gameplay.ExtremeModeIsUnlocked ? "SLOW_MOTION_EXTREME"
-                                                                   : "SLOW_MOTION_EXTREME_LOCKED"));
+        SetListItemLabel(*options, SlowMotionLine, PRIMITIVE_NAME("ITEM_SLOW_MOTION"));
+        SetListItemLabel(*values, SlowMotionLine,
+                         PRIMITIVE_NAME(gameplay.ExtremeModeIsUnlocked ? "SLOW_MOTION_EXTREME"
+                                                                       : "SLOW_MOTION_EXTREME_LOCKED"));
     }
     if (it_shows_visual_cues)
     {
-        SetItemLabel(*options, VisualCuesLine, PRIMITIVE_NAME("ITEM_VISUAL_CUES"));
-        SetItemLabel(*values, VisualCuesLine,
-                     PRIMITIVE_NAME(gameplay.CuesOffIsUnlocked ? "OFF" : "OFF_LOCKED"));
+        SetListItemLabel(*options, VisualCuesLine, PRIMITIVE_NAME("ITEM_VISUAL_CUES"));
+        SetListItemLabel(*values, VisualCuesLine,
+                         PRIMITIVE_NAME(gameplay.CuesOffIsUnlocked ? "OFF" : "OFF_LOCKED"));
     }
-    SetItemLabel(*options, ResumeLine, PRIMITIVE_NAME("ITEM_RESUME"));
-    SetItemLiteral(*values, ResumeLine, " ");
+    SetListItemLabel(*options, ResumeLine, PRIMITIVE_NAME("ITEM_RESUME"));
+    SetListItemLiteral(*values, ResumeLine, " ");
     ValuesColumnWidth = values->GetTextExtent().X;
     RefreshValueTexts();
     options->SetSelectionIndex(0);
@@ -182,15 +160,9 @@ void GAME_INGAME_OPTION_MENU_PANEL::RefreshValueTexts()
         return;
     const GAME_GAMEPLAY_CONFIGURATION &gameplay = GetGameplay();
     if (SlowMotionLine != NO_LINE)
-        SetItemLabel(*values, SlowMotionLine,
-                     IsSlowMotionLocked() ? PRIMITIVE_NAME("SLOW_MOTION_EXTREME_LOCKED")
-                                          : GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionName(
-                                                gameplay.SlowMotionSpeedPercentageIndex));
+        SetListItemLabel(*values, SlowMotionLine, gameplay.GetSlowMotionLabel());
     if (VisualCuesLine != NO_LINE)
-        SetItemLabel(*values, VisualCuesLine,
-                     PRIMITIVE_NAME(gameplay.ItDisplaysVisualCues ? "VISUAL_CUE_ON"
-                                    : gameplay.CuesOffIsUnlocked  ? "VISUAL_CUE_OFF"
-                                                                  : "VISUAL_CUE_OFF_LOCKED"));
+        SetListItemLabel(*values, VisualCuesLine, gameplay.GetVisualCuesLabel());
 }
 
 void GAME_INGAME_OPTION_MENU_PANEL::CopyOptionColor(INT32 line)

@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_selection_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
@@ -63,13 +64,6 @@ void SetEntryFileNames(GAME_PANEL &panel, const char *type_name)
         if (std::string(entry.TypeName) == type_name)
             panel.SetLayoutFileNames(PRIMITIVE_TEXT(entry.LayoutFileName),
                                      PRIMITIVE_TEXT(entry.SpecificsFileName));
-}
-
-// The factory entry of one type, registered by its module at program start. A type without
-// such a module has its layout names only: the menu sequence refuses its index.
-template <typename PANEL> void RegisterMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
 }
 } // namespace
 
@@ -205,34 +199,6 @@ void GAME_MAIN_MENU_PANEL::KeepSelection()
 
 META_DEFINE_NAMED_CLASS(GAME_MAIN_MENU_PANEL, "GAME_MAIN_MENU_PANEL")
 REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_MAIN_MENU_PANEL>, "GAME_MAIN_MENU_PANEL", "QOR_KERNEL", nullptr);
-
-GAME_QUICKPLAY_JUDOKA_MENU_PANEL::GAME_QUICKPLAY_JUDOKA_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_QUICKPLAY_JUDOKA_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_QUICKPLAY_JUDOKA_MENU_PANEL, "GAME_QUICKPLAY_JUDOKA_MENU_PANEL")
-
-GAME_QUICKPLAY_MENU_PANEL::GAME_QUICKPLAY_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_QUICKPLAY_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_QUICKPLAY_MENU_PANEL, "GAME_QUICKPLAY_MENU_PANEL")
-
-GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL, "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL")
-
-GAME_CHAMPIONSHIP_MENU_PANEL::GAME_CHAMPIONSHIP_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_CHAMPIONSHIP_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_CHAMPIONSHIP_MENU_PANEL, "GAME_CHAMPIONSHIP_MENU_PANEL")
 
 GAME_JUDOKA_PRESENTATION_MENU_PANEL::GAME_JUDOKA_PRESENTATION_MENU_PANEL()
 {

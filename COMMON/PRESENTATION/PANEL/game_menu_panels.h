@@ -51,50 +51,6 @@ private:
     INT32 SelectionIndex = 0;
 };
 
-class GAME_QUICKPLAY_JUDOKA_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 2;
-
-    // Its layout files.
-    GAME_QUICKPLAY_JUDOKA_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_QUICKPLAY_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 3;
-
-    // Its layout files.
-    GAME_QUICKPLAY_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 4;
-
-    // Its layout files.
-    GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_CHAMPIONSHIP_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 5;
-
-    // Its layout files.
-    GAME_CHAMPIONSHIP_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_JUDOKA_PRESENTATION_MENU_PANEL : public GAME_PANEL
 {
 public:
@@ -285,6 +241,13 @@ public:
 
     META_DECLARE_CLASS()
 };
+
+// The factory entry of one type, registered by its module at program start. A type without
+// such a module has its layout names only: the menu sequence refuses its index.
+template <typename PANEL> void RegisterMenuPanel()
+{
+    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
+}
 
 // Gives the panel the layout files of the type's entry.
 void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);

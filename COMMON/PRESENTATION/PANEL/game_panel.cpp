@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -209,6 +210,73 @@ void GAME_PANEL::ResumeAllSounds()
 {
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
         audio->ResumeAllSounds();
+}
+
+GAME_JOYPAD *GAME_PANEL::GetConnectedJoypad(INT32 joypad_index)
+{
+    const GAME_INPUT *input = GAME_INPUT::GetInstance();
+    return input != nullptr && input->HasJoypad(joypad_index) ? input->GetTableJoypad(joypad_index) : nullptr;
+}
+
+bool GAME_PANEL::IsButtonJustPressed(GAME_JOYPAD &joypad, INT32 button_index)
+{
+    const INPUT_BUTTON *button = joypad.GetButton(button_index);
+    return button != nullptr && button->IsJustPressed();
+}
+
+void GAME_PANEL::SetControlShown(const PRIMITIVE_TEXT &name, bool it_is_shown) const
+{
+    if (UserInterface.IsNull())
+        return;
+    if (DISPLAY_CONTROL *control = UserInterface->FindControlByName(name))
+        control->ItIsVisible = it_is_shown;
+}
+
+void GAME_PANEL::ShowTextLabel(const PRIMITIVE_TEXT &text_name, const PRIMITIVE_NAME &label) const
+{
+    DISPLAY_TEXT_BOX *text = FindTextBox(text_name);
+    if (text == nullptr)
+        return;
+    const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
+    text->TextLabel = label;
+    text->SetText(label != PRIMITIVE_NAME() && foreign_system != nullptr
+                      ? foreign_system->GetTranslation(label)
+                      : FOREIGN_TEXT());
+}
+
+void GAME_PANEL::SetListItemLabel(DISPLAY_LIST_BOX &list, INT32 index, const PRIMITIVE_NAME &label)
+{
+    if (index < 0 || index >= list.ItemTable.GetItemCount() || list.ItemTable[index].TextLabel == label)
+        return;
+    list.ItemTable[index].TextLabel = label;
+    list.UpdateItemText(index);
+}
+
+void GAME_PANEL::SetListItemLiteral(DISPLAY_LIST_BOX &list, INT32 index, const FOREIGN_TEXT &text)
+{
+    if (index < 0 || index >= list.ItemTable.GetItemCount())
+        return;
+    list.ItemTable[index].TextLabel = PRIMITIVE_NAME();
+    list.ItemTable[index].LiteralText = text;
+    list.UpdateItemText(index);
+}
+
+void GAME_PANEL::SetListItemLiteral(DISPLAY_LIST_BOX &list, INT32 index, const char *text)
+{
+    FOREIGN_TEXT literal;
+    literal.SetFromText(PRIMITIVE_TEXT(text));
+    SetListItemLiteral(list, index, literal);
+}
+
+void GAME_PANEL::ShowPicture(DISPLAY_PANEL *panel, const PRIMITIVE_TEXT &texture_name)
+{
+    if (panel == nullptr || !GRAPHIC_TEXTURE_POOL::HasInstance())
+        return;
+    const GRAPHIC_TEXTURE_REF texture = GRAPHIC_TEXTURE_POOL::GetInstance()->GetTexture(texture_name);
+    if (texture.IsNull())
+        return;
+    panel->TextureName = texture_name;
+    panel->SetTexture(*texture);
 }
 
 DISPLAY_TEXT_BOX *GAME_PANEL::FindTextBox(const PRIMITIVE_TEXT &name) const

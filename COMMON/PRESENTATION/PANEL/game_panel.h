@@ -2,6 +2,8 @@
 
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 #include "MEDIA/COMMON/DISPLAY/display_control.h"
@@ -18,6 +20,7 @@ class DISPLAY_PANEL;
 class DISPLAY_PROGRESS_BAR;
 class DISPLAY_TEXT_BOX;
 class DISPLAY_USER_INTERFACE;
+class GAME_JOYPAD;
 class GAME_MENU_SEQUENCE;
 
 // One screen of the game: a state chart that owns the user interface of its layout, puts it on
@@ -115,6 +118,25 @@ public:
     static void PlaySound(const char *sound_name);
     // Resumes every paused sound; nothing without the audio system.
     static void ResumeAllSounds();
+    // The logical pad of the index when the game input has it; null otherwise.
+    static GAME_JOYPAD *GetConnectedJoypad(INT32 joypad_index);
+    // Tells whether the pad's button is above 0 now and was exactly 0 before.
+    static bool IsButtonJustPressed(GAME_JOYPAD &joypad, INT32 button_index);
+    // Shows or hides the control of the name; nothing when absent.
+    void SetControlShown(const PRIMITIVE_TEXT &name, bool it_is_shown) const;
+    // Shows the label's translation in the text box of the name, the empty name for no text;
+    // nothing when absent.
+    void ShowTextLabel(const PRIMITIVE_TEXT &text_name, const PRIMITIVE_NAME &label) const;
+    // Shows the label on the list's item, its text built again; an item that shows it already,
+    // or no item, is left.
+    static void SetListItemLabel(DISPLAY_LIST_BOX &list, INT32 index, const PRIMITIVE_NAME &label);
+    // Shows the literal text on the list's item, without a label, its text built again; nothing
+    // for no item.
+    static void SetListItemLiteral(DISPLAY_LIST_BOX &list, INT32 index, const FOREIGN_TEXT &text);
+    static void SetListItemLiteral(DISPLAY_LIST_BOX &list, INT32 index, const char *text);
+    // Shows the texture of the name from the texture pool on the panel; nothing when either is
+    // missing.
+    static void ShowPicture(DISPLAY_PANEL *panel, const PRIMITIVE_TEXT &texture_name);
 
     // The flag of the reflected static "ItDisplaysSafeArea"; nothing else reads it.
     static bool ItDisplaysSafeArea;

@@ -141,6 +141,8 @@ TEST_F(GameAudio, TheMainMenuMusicStartsOnceFromTheInterfaceBank)
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
     Application->ActivateSoundBank(PRIMITIVE_NAME("interface"));
     GAME_MUSIC_MANAGER &music = GAME_MUSIC_MANAGER::GetInstance();
+    // A main menu loaded by an earlier test of the process leaves its music's name behind.
+    music.StopMusic();
     music.PlayMainMenuMusic();
     const AUDIO_SOUND_REF first(music.GetMusic());
     ASSERT_FALSE(first.IsNull());
