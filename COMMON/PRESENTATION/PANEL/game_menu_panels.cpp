@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
+#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -63,13 +64,6 @@ void SetEntryFileNames(GAME_PANEL &panel, const char *type_name)
         if (std::string(entry.TypeName) == type_name)
             panel.SetLayoutFileNames(PRIMITIVE_TEXT(entry.LayoutFileName),
                                      PRIMITIVE_TEXT(entry.SpecificsFileName));
-}
-
-// The factory entry of one type, registered by its module at program start. A type without
-// such a module has its layout names only: the menu sequence refuses its index.
-template <typename PANEL> void RegisterMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
 }
 } // namespace
 
@@ -311,51 +305,9 @@ GAME_TRAINING_MENU_PANEL::GAME_TRAINING_MENU_PANEL()
 
 META_DEFINE_NAMED_CLASS(GAME_TRAINING_MENU_PANEL, "GAME_TRAINING_MENU_PANEL")
 
-GAME_OPTIONS_MENU_PANEL::GAME_OPTIONS_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_OPTIONS_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_OPTIONS_MENU_PANEL, "GAME_OPTIONS_MENU_PANEL")
-
-GAME_OPTIONS_LANGUAGE_MENU_PANEL::GAME_OPTIONS_LANGUAGE_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_OPTIONS_LANGUAGE_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_OPTIONS_LANGUAGE_MENU_PANEL, "GAME_OPTIONS_LANGUAGE_MENU_PANEL")
-
-GAME_OPTIONS_AUDIO_MENU_PANEL::GAME_OPTIONS_AUDIO_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_OPTIONS_AUDIO_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_OPTIONS_AUDIO_MENU_PANEL, "GAME_OPTIONS_AUDIO_MENU_PANEL")
-
-GAME_OPTIONS_VIDEO_MENU_PANEL::GAME_OPTIONS_VIDEO_MENU_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_OPTIONS_VIDEO_MENU_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_OPTIONS_VIDEO_MENU_PANEL, "GAME_OPTIONS_VIDEO_MENU_PANEL")
-
 GAME_TECHNIQUE_MENU_PANEL::GAME_TECHNIQUE_MENU_PANEL()
 {
     SetEntryFileNames(*this, "GAME_TECHNIQUE_MENU_PANEL");
 }
 
 META_DEFINE_NAMED_CLASS(GAME_TECHNIQUE_MENU_PANEL, "GAME_TECHNIQUE_MENU_PANEL")
-
-GAME_KEYBOARD_PANEL::GAME_KEYBOARD_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_KEYBOARD_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_KEYBOARD_PANEL, "GAME_KEYBOARD_PANEL")
-
-GAME_JOYPAD_PANEL::GAME_JOYPAD_PANEL()
-{
-    SetEntryFileNames(*this, "GAME_JOYPAD_PANEL");
-}
-
-META_DEFINE_NAMED_CLASS(GAME_JOYPAD_PANEL, "GAME_JOYPAD_PANEL")
