@@ -29,7 +29,7 @@ GAME_JOYPAD *FindActingJoypad(const GAME_PANEL &panel)
 }
 
 // Requests the screen of the index and plays the sound.
-void RequestPanel(const GAME_PANEL &panel, INT32 panel_index, const char *sound_name)
+void RequestScreen(const GAME_PANEL &panel, INT32 panel_index, const char *sound_name)
 {
     if (GAME_MENU_SEQUENCE *menu_sequence = panel.GetMenuSequence())
         menu_sequence->RequestPanel(panel_index);
@@ -42,7 +42,7 @@ void ReturnToOptionsOnValidateOrBack(const GAME_PANEL &panel)
     GAME_JOYPAD *joypad = FindActingJoypad(panel);
     if (joypad != nullptr &&
         (joypad->GetBackButton()->IsJustPressed() || joypad->GetValidateButton()->IsJustPressed()))
-        RequestPanel(panel, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
+        RequestScreen(panel, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
 }
 
 // What a line of the options menu opens, and its sound.
@@ -72,6 +72,29 @@ void GAME_OPTIONS_LIST_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
         list_box->SetSelectionIndex(SelectedLineIndex);
 }
 
+void GAME_OPTIONS_LIST_PANEL::Update()
+{
+    GAME_PANEL::Update();
+    GAME_JOYPAD *joypad = FindActingJoypad(*this);
+    if (joypad == nullptr)
+        return;
+    if (joypad->GetBackButton()->IsJustPressed())
+        RequestPanel(BackPanelIndex, "interface_back");
+    else if (joypad->GetValidateButton()->IsJustPressed())
+        TakeSelectedLine();
+}
+
+void GAME_OPTIONS_LIST_PANEL::KeepSelectedLine()
+{
+    if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
+        menu_sequence->SetSetting(PRIMITIVE_NAME(SettingName), SelectedLineIndex);
+}
+
+void GAME_OPTIONS_LIST_PANEL::RequestPanel(INT32 panel_index, const char *sound_name) const
+{
+    RequestScreen(*this, panel_index, sound_name);
+}
+
 void GAME_OPTIONS_LIST_PANEL::OnLoaded()
 {
     if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
@@ -85,30 +108,19 @@ void GAME_OPTIONS_LIST_PANEL::OnControlMessage(DISPLAY_CONTROL *, const DISPLAY_
         SelectedLineIndex = second;
 }
 
-GAME_OPTIONS_MENU_PANEL::GAME_OPTIONS_MENU_PANEL() : GAME_OPTIONS_LIST_PANEL(SELECTION_SETTING_NAME)
+GAME_OPTIONS_MENU_PANEL::GAME_OPTIONS_MENU_PANEL()
+    : GAME_OPTIONS_LIST_PANEL(SELECTION_SETTING_NAME, GAME_MAIN_MENU_PANEL::PANEL_INDEX)
 {
     SetMenuPanelEntryFileNames(*this, "GAME_OPTIONS_MENU_PANEL");
 }
 
-void GAME_OPTIONS_MENU_PANEL::Update()
+void GAME_OPTIONS_MENU_PANEL::TakeSelectedLine()
 {
-    GAME_PANEL::Update();
-    GAME_JOYPAD *joypad = FindActingJoypad(*this);
-    if (joypad == nullptr)
-        return;
-    if (joypad->GetBackButton()->IsJustPressed())
-    {
-        RequestPanel(*this, GAME_MAIN_MENU_PANEL::PANEL_INDEX, "interface_back");
-        return;
-    }
-    if (!joypad->GetValidateButton()->IsJustPressed())
-        return;
-    if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-        menu_sequence->SetSetting(PRIMITIVE_NAME(SELECTION_SETTING_NAME), SelectedLineIndex);
+    KeepSelectedLine();
     if (UINT32(SelectedLineIndex) < std::size(OPTIONS_MENU_LINE_TABLE))
     {
         const OPTIONS_MENU_LINE &line = OPTIONS_MENU_LINE_TABLE[SelectedLineIndex];
-        RequestPanel(*this, line.PanelIndex, line.SoundName);
+        RequestPanel(line.PanelIndex, line.SoundName);
     }
 }
 
@@ -117,7 +129,7 @@ REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_OPTIONS_MENU_PANEL>, "GAME_OPTIONS_M
                      nullptr);
 
 GAME_OPTIONS_LANGUAGE_MENU_PANEL::GAME_OPTIONS_LANGUAGE_MENU_PANEL()
-    : GAME_OPTIONS_LIST_PANEL(SELECTION_SETTING_NAME)
+    : GAME_OPTIONS_LIST_PANEL(SELECTION_SETTING_NAME, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX)
 {
     SetMenuPanelEntryFileNames(*this, "GAME_OPTIONS_LANGUAGE_MENU_PANEL");
 }
@@ -128,29 +140,17 @@ PRIMITIVE_NAME GAME_OPTIONS_LANGUAGE_MENU_PANEL::GetLanguageName(INT32 line_inde
                                                        : PRIMITIVE_NAME();
 }
 
-void GAME_OPTIONS_LANGUAGE_MENU_PANEL::Update()
+void GAME_OPTIONS_LANGUAGE_MENU_PANEL::TakeSelectedLine()
 {
-    GAME_PANEL::Update();
-    GAME_JOYPAD *joypad = FindActingJoypad(*this);
-    if (joypad == nullptr)
-        return;
-    if (joypad->GetBackButton()->IsJustPressed())
-    {
-        RequestPanel(*this, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
-        return;
-    }
-    if (!joypad->GetValidateButton()->IsJustPressed())
-        return;
     // A line outside the table, a negative one among them, only returns.
     if (UINT32(SelectedLineIndex) >= UINT32(LANGUAGE_COUNT))
     {
-        RequestPanel(*this, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
+        RequestPanel(GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
         return;
     }
-    if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-        menu_sequence->SetSetting(PRIMITIVE_NAME(SELECTION_SETTING_NAME), SelectedLineIndex);
+    KeepSelectedLine();
     GAME_APPLICATION::SetLanguage(GetLanguageName(SelectedLineIndex));
-    RequestPanel(*this, GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_validate");
+    RequestPanel(GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_validate");
 }
 
 META_DEFINE_NAMED_CLASS(GAME_OPTIONS_LANGUAGE_MENU_PANEL, "GAME_OPTIONS_LANGUAGE_MENU_PANEL")

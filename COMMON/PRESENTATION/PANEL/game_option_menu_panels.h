@@ -8,7 +8,8 @@
 // pad alone drives them; without it they move through their lists but never act.
 
 // A list of the options: the lines of "LISTBOX_OPTIONS_MENU", the selected one taken at load
-// from a menu setting.
+// from a menu setting. Back on player one's pad leaves for the screen behind with
+// "interface_back" and wins over validate, which takes the selected line.
 class GAME_OPTIONS_LIST_PANEL : public GAME_PANEL
 {
 public:
@@ -18,6 +19,8 @@ public:
     // The base Load, then the list's messages handled, the first pad alone and the line
     // selected.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
+    // The base step; then, on player one's pad, back or the selected line.
+    void Update() override;
     // Takes the line of the setting, made 0 when absent.
     void OnLoaded() override;
     // A selection moved in the list becomes the line.
@@ -28,13 +31,24 @@ public:
     INT32 GetSelectedLineIndex() const { return SelectedLineIndex; }
 
 protected:
-    // The setting that holds the line.
-    explicit GAME_OPTIONS_LIST_PANEL(const char *setting_name) : SettingName(setting_name) {}
+    // The setting that holds the line and the screen back leaves for.
+    GAME_OPTIONS_LIST_PANEL(const char *setting_name, INT32 back_panel_index)
+        : SettingName(setting_name), BackPanelIndex(back_panel_index)
+    {
+    }
+
+    // Validate on the selected line.
+    virtual void TakeSelectedLine() = 0;
+    // Writes the line into the setting.
+    void KeepSelectedLine();
+    // Requests the screen of the index and plays the sound.
+    void RequestPanel(INT32 panel_index, const char *sound_name) const;
 
     INT32 SelectedLineIndex = 0;
 
 private:
     const char *SettingName;
+    INT32 BackPanelIndex;
 };
 
 // The options menu: the pad's controls, the keyboard's controls, back to the main menu. The
@@ -50,10 +64,11 @@ public:
     // Its layout files.
     GAME_OPTIONS_MENU_PANEL();
 
-    // The base step; then, on player one's pad, back or the chosen line's screen.
-    void Update() override;
-
     META_DECLARE_CLASS()
+
+protected:
+    // Keeps the line and opens its screen.
+    void TakeSelectedLine() override;
 };
 
 // The language options: French, English, Dutch. Validate makes the line's language current,
@@ -70,14 +85,15 @@ public:
     // Its layout files.
     GAME_OPTIONS_LANGUAGE_MENU_PANEL();
 
-    // The base step; then, on player one's pad, back or the selected language, each returning
-    // to the options.
-    void Update() override;
-
     // The language of the line; empty outside the table.
     static PRIMITIVE_NAME GetLanguageName(INT32 line_index);
 
     META_DECLARE_CLASS()
+
+protected:
+    // Keeps the line and makes its language current, then returns to the options; a line
+    // outside the table only returns.
+    void TakeSelectedLine() override;
 };
 
 // A page of the options still to come: its message, and validate or back to the options.
