@@ -73,17 +73,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_TUTORIAL_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 8;
-
-    // Its layout files.
-    GAME_TUTORIAL_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL : public GAME_PANEL
 {
 public:
@@ -139,17 +128,6 @@ public:
 
     // The base Load, the second pad left unread.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_LESSONS_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 15;
-
-    // Its layout files.
-    GAME_LESSONS_MENU_PANEL();
 
     META_DECLARE_CLASS()
 };

@@ -705,7 +705,8 @@ TEST(GameMenuPanels, EveryScreenTheGameHasIsRegisteredByItsModule)
     for (const char *built :
          {"GAME_MAIN_MENU_PANEL", "GAME_PAUSE_MENU_PANEL", "GAME_ATTRACT_PANEL", "GAME_OPTIONS_MENU_PANEL",
           "GAME_OPTIONS_LANGUAGE_MENU_PANEL", "GAME_OPTIONS_AUDIO_MENU_PANEL",
-          "GAME_OPTIONS_VIDEO_MENU_PANEL", "GAME_KEYBOARD_PANEL", "GAME_JOYPAD_PANEL"})
+          "GAME_OPTIONS_VIDEO_MENU_PANEL", "GAME_KEYBOARD_PANEL", "GAME_JOYPAD_PANEL",
+          "GAME_TUTORIAL_MENU_PANEL", "GAME_LESSONS_MENU_PANEL"})
         EXPECT_NE(FindModuleEntry(built), nullptr) << built;
     const MODULE_ENTRY *build = FindModuleEntry("BUILD_PRESENTATION_PANEL");
     ASSERT_NE(build, nullptr);
