@@ -113,7 +113,9 @@ void GAME_TUTORIAL_MENU_PANEL::Update()
         RequestPanel(GAME_LESSONS_MENU_PANEL::PANEL_INDEX, "interface_validate");
         break;
     case TUTORIAL_LINE_Training:
-        RequestPanel(GAME_TRAINING_MENU_PANEL::PANEL_INDEX, "interface_validate");
+        // Until the game has the training screen, its line does nothing.
+        if (GAME_PANEL_FACTORY::HasEntry(GAME_TRAINING_MENU_PANEL::PANEL_INDEX))
+            RequestPanel(GAME_TRAINING_MENU_PANEL::PANEL_INDEX, "interface_validate");
         break;
     case TUTORIAL_LINE_TurnBasedBout:
     {

@@ -1,11 +1,16 @@
 // The tutorial menu and the lessons menu walked on the keyboard in the game itself, on the run
 // folder's data.
 
+#include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
+#include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panels.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "HOST/TEST/host_test_window_events.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +95,87 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
     {"left to yes", LEFT_KEY, nullptr, nullptr},
     {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
+
+// Closes the game's window, which quits it.
+void CloseTheWindow(GAME_APPLICATION &)
+{
+    PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+}
+
+const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
+    {"the main menu", 0, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to the tutorial", DOWN_KEY, nullptr, nullptr},
+    {"the tutorial menu", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     { return application.GetMenuSequence()->GetPanelIndex() == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX; },
+     nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to the explained bout", DOWN_KEY, nullptr, nullptr},
+    {"validate starts the turn-based bout, the return to the tutorial menu kept", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     {
+         return dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
+                    application.GetLevel().GetRunningSequence()) != nullptr &&
+                application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
+                GetSetting(application, "TutorialSelectedLineIndex") == 2 &&
+                GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
+     },
+     &CloseTheWindow},
+};
+
+const MENU_ACTION LESSON_ACTION_TABLE[] = {
+    {"the main menu", 0, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to the tutorial", DOWN_KEY, nullptr, nullptr},
+    {"the tutorial menu", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     { return application.GetMenuSequence()->GetPanelIndex() == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX; },
+     nullptr},
+    {"the lessons", RETURN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to the fifth lesson", DOWN_KEY, nullptr, nullptr},
+    {"validate starts the lesson of the line", RETURN_KEY,
+     [](GAME_APPLICATION &application)
+     {
+         const auto *lesson =
+             dynamic_cast<const GAME_TUTORIAL *>(application.GetLevel().GetRunningSequence());
+         return lesson != nullptr && lesson->CombatKind == 2 && lesson->GetNumber() == 4 &&
+                application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
+                GetSetting(application, "ReturnMenuIndex") == GAME_LESSONS_MENU_PANEL::PANEL_INDEX;
+     },
+     [](GAME_APPLICATION &application) { application.LeaveArena(); }},
+    {"leaving the lesson brings the lessons back on its line", 0,
+     [](GAME_APPLICATION &application)
+     {
+         TakeSounds();
+         return application.GetLevel().GetRunningSequence() == nullptr &&
+                IsShownOnLine<GAME_LESSONS_MENU_PANEL>(application, 4, SOUNDS{});
+     },
+     &CloseTheWindow},
+};
 } // namespace
+
+// Line 2 of the tutorial menu starts the turn-based bout.
+TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(PlayMenuActions(TURN_BASED_ACTION_TABLE, INT32(std::size(TURN_BASED_ACTION_TABLE)), 400),
+                testing::ExitedWithCode(0), "result 0, 8 of 8 actions\n$");
+}
+
+// A lesson started from the lessons menu, its file missing from the run folder, runs; leaving it
+// returns to the lessons on its line.
+TEST(GameTutorialWalk, ALessonLeftReturnsToTheLessonsOnItsLine)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(PlayMenuActions(LESSON_ACTION_TABLE, INT32(std::size(LESSON_ACTION_TABLE)), 400),
+                testing::ExitedWithCode(0), "result 0, 12 of 12 actions\n$");
+}
 
 // From the main menu to the tutorial menu, the lessons and back by the back key: back keeps no
 // line of the screen it leaves, the return to the tutorial menu is kept all the same.
