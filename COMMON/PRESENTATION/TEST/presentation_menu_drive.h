@@ -53,6 +53,8 @@ struct MENU_ACTION
 // The names of the samples of the sounds the game has started since its walk began, in order,
 // gathered at every frame.
 const std::vector<std::string> &GetPlayedSounds();
+// The sounds started since the last call.
+std::vector<std::string> TakePlayedSounds();
 
 // The shown main menu, null on another screen.
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application);

@@ -22,16 +22,6 @@ namespace
 {
 typedef std::vector<std::string> SOUNDS;
 
-// The sounds started since the last call.
-SOUNDS TakeSounds()
-{
-    static size_t taken_count = 0;
-    const SOUNDS &played = GetPlayedSounds();
-    const SOUNDS sounds(played.begin() + std::ptrdiff_t(taken_count), played.end());
-    taken_count = played.size();
-    return sounds;
-}
-
 // The shown screen of the type on the line, with the sounds since the last check.
 template <typename PANEL>
 bool IsShownOnLine(GAME_APPLICATION &application, INT32 line_index, const SOUNDS &sounds)
@@ -40,7 +30,7 @@ bool IsShownOnLine(GAME_APPLICATION &application, INT32 line_index, const SOUNDS
     const auto *panel = dynamic_cast<const PANEL *>(sequence.GetCurrentPanel());
     return sequence.GetPanelIndex() == PANEL::PANEL_INDEX && !sequence.IsSwitchPending() &&
            panel != nullptr && panel->IsShown() && panel->GetSelectedLineIndex() == line_index &&
-           TakeSounds() == sounds;
+           TakePlayedSounds() == sounds;
 }
 
 INT32 GetSetting(GAME_APPLICATION &application, const char *name)
@@ -49,12 +39,12 @@ INT32 GetSetting(GAME_APPLICATION &application, const char *name)
 }
 
 const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
-    {"the main menu", 0, nullptr, [](GAME_APPLICATION &) { TakeSounds(); }},
+    {"the main menu", 0, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down to the tutorial", DOWN_KEY,
      [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 3; },
-     [](GAME_APPLICATION &) { TakeSounds(); }},
+     [](GAME_APPLICATION &) { TakePlayedSounds(); }},
     {"the tutorial menu on its first line, the music stopped", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
@@ -70,7 +60,7 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
                 GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      nullptr},
-    {"down a lesson", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakeSounds(); }},
+    {"down a lesson", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
     {"back to the tutorial menu, the lesson's line unkept", ESCAPE_KEY,
      [](GAME_APPLICATION &application)
      {
@@ -78,13 +68,13 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
                 GetSetting(application, "LessonSelectedLineIndex") == 0;
      },
      nullptr},
-    {"down to the practice", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakeSounds(); }},
+    {"down to the practice", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
     {"back to the main menu on the tutorial's line, its music again", ESCAPE_KEY,
      [](GAME_APPLICATION &application)
      {
          return application.GetMenuSequence()->GetPanelIndex() == GAME_MAIN_MENU_PANEL::PANEL_INDEX &&
                 GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 3 &&
-                TakeSounds() == SOUNDS{"interface_back", "main_menu_music"} &&
+                TakePlayedSounds() == SOUNDS{"interface_back", "main_menu_music"} &&
                 GetSetting(application, "TutorialSelectedLineIndex") == 0 &&
                 GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
@@ -152,7 +142,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
     {"leaving the lesson brings the lessons back on its line", 0,
      [](GAME_APPLICATION &application)
      {
-         TakeSounds();
+         TakePlayedSounds();
          return application.GetLevel().GetRunningSequence() == nullptr &&
                 IsShownOnLine<GAME_LESSONS_MENU_PANEL>(application, 4, SOUNDS{});
      },
