@@ -33,7 +33,7 @@ bool IsShownOnLine(GAME_APPLICATION &application, INT32 line_index, const SOUNDS
            TakePlayedSounds() == sounds;
 }
 
-INT32 GetSetting(GAME_APPLICATION &application, const char *name)
+INT32 GetMenuSetting(GAME_APPLICATION &application, const char *name)
 {
     return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
 }
@@ -56,8 +56,8 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          return IsShownOnLine<GAME_LESSONS_MENU_PANEL>(application, 0, SOUNDS{"interface_validate"}) &&
-                GetSetting(application, "TutorialSelectedLineIndex") == 0 &&
-                GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
+                GetMenuSetting(application, "TutorialSelectedLineIndex") == 0 &&
+                GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      nullptr},
     {"down a lesson", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
@@ -65,7 +65,7 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          return IsShownOnLine<GAME_TUTORIAL_MENU_PANEL>(application, 0, SOUNDS{"interface_back"}) &&
-                GetSetting(application, "LessonSelectedLineIndex") == 0;
+                GetMenuSetting(application, "LessonSelectedLineIndex") == 0;
      },
      nullptr},
     {"down to the practice", DOWN_KEY, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
@@ -75,8 +75,8 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
          return application.GetMenuSequence()->GetPanelIndex() == GAME_MAIN_MENU_PANEL::PANEL_INDEX &&
                 GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 3 &&
                 TakePlayedSounds() == SOUNDS{"interface_back", "main_menu_music"} &&
-                GetSetting(application, "TutorialSelectedLineIndex") == 0 &&
-                GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
+                GetMenuSetting(application, "TutorialSelectedLineIndex") == 0 &&
+                GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
@@ -109,8 +109,8 @@ const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
          return dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
                     application.GetLevel().GetRunningSequence()) != nullptr &&
                 application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
-                GetSetting(application, "TutorialSelectedLineIndex") == 2 &&
-                GetSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
+                GetMenuSetting(application, "TutorialSelectedLineIndex") == 2 &&
+                GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      &CloseTheWindow},
 };
@@ -136,7 +136,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
              dynamic_cast<const GAME_TUTORIAL *>(application.GetLevel().GetRunningSequence());
          return lesson != nullptr && lesson->CombatKind == 2 && lesson->GetNumber() == 4 &&
                 application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
-                GetSetting(application, "ReturnMenuIndex") == GAME_LESSONS_MENU_PANEL::PANEL_INDEX;
+                GetMenuSetting(application, "ReturnMenuIndex") == GAME_LESSONS_MENU_PANEL::PANEL_INDEX;
      },
      [](GAME_APPLICATION &application) { application.LeaveArena(); }},
     {"leaving the lesson brings the lessons back on its line", 0,
