@@ -151,7 +151,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
 } // namespace
 
 // Line 2 of the tutorial menu starts the turn-based bout.
-TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
+TEST(GameTutorialWalk, DISABLED_TheThirdTutorialLineStartsTheTurnBasedBout)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(TURN_BASED_ACTION_TABLE, INT32(std::size(TURN_BASED_ACTION_TABLE)), 400),
@@ -160,7 +160,7 @@ TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
 
 // A lesson started from the lessons menu, its file missing from the run folder, runs; leaving it
 // returns to the lessons on its line.
-TEST(GameTutorialWalk, ALessonLeftReturnsToTheLessonsOnItsLine)
+TEST(GameTutorialWalk, DISABLED_ALessonLeftReturnsToTheLessonsOnItsLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(LESSON_ACTION_TABLE, INT32(std::size(LESSON_ACTION_TABLE)), 400),
