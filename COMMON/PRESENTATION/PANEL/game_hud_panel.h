@@ -293,8 +293,9 @@ public:
     // Takes the elements off the bar's cue: way 0 explodes them, way 1 explodes them fading,
     // way 2 fades them out; then the cue is emptied.
     void RemoveAdvisoryBarElements(INT32 index, INT32 way) override;
-    // Returns the elements fading out of the cues.
-    INT32 GetFadingElementCount() const { return FadingElementCount; }
+    // Gives what a player's score flight lands on: the technical score shown, its last rise and
+    // the score bars' maximum (0 without bars).
+    void GetScoreFlightValues(INT32 player_index, REAL32 &score, REAL32 &gain, REAL32 &maximum) const;
 
     // The lessons' texts and controls by name.
     void ClearLessonTexts() override;
@@ -430,6 +431,8 @@ private:
     GAME_JUDOKA_SCORE ShownScore;
     INT32 ScoreLevel;
     REAL32 ScoreProgressTable[2];
+    // Each player's last rise of the technical score.
+    REAL32 ScoreGainTable[2];
     COUNTED_REF_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
     COUNTED_REF_TO_<GAME_SCORE_PROGRESS_BARS> ScoreProgressBars;
     COUNTED_REF_TO_<GAME_ADVISORY_BARS> AdvisoryBars;
@@ -458,7 +461,6 @@ private:
     bool ItShowsAdvisoryBars;
     bool ItAnimatesAdvisoryBars;
     INT32 SelectedAdvisoryBar;
-    INT32 FadingElementCount;
     struct CONTROL_STATE
     {
         PRIMITIVE_NAME Name;

@@ -8,6 +8,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
@@ -489,7 +490,7 @@ UINT8 GetPromptKey(INT32 player, INT32 code)
                                              GAME_JOYPAD::BACKWARD_BUTTON,
                                              GAME_JOYPAD::RIGHT_BUTTON,
                                              GAME_JOYPAD::LEFT_BUTTON};
-    return GetKey(player, BUTTON_OF_CODE[GAME_ROLLING_VISUAL_CUE::GetExpectedCode(code)]);
+    return GetKey(player, BUTTON_OF_CODE[GetPressedButtonForCode(code)]);
 }
 
 // Runs the exchange: the attack once the pair holds, the answer as its window opens, and in a
