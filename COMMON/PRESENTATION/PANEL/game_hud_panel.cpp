@@ -223,8 +223,8 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
       AdvisoryBars(new GAME_ADVISORY_BARS), TimingIntervalCount(0),
       ExplosionManager(new GAME_BUTTON_EXPLOSION_MANAGER),
       AnimatedButtonManager(new GAME_ANIMATED_BUTTON_MANAGER), GradeDisplayTime(1.5f), QualityThresholds(),
-      TechniqueDirtyFlags(), RollingCueShownTable(), ItShowsDuelCues(false), AdvisoryBarLitTable(),
-      ItShowsAdvisoryBars(true), ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1)
+      TechniqueDirtyFlags(), RollingCueShownTable(), ItShowsDuelCues(false), ItShowsAdvisoryBars(true),
+      ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1)
 {
     SetLayoutFileNames(PRIMITIVE_TEXT(LAYOUT_FILE_NAME), PRIMITIVE_TEXT());
     for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
@@ -751,6 +751,18 @@ void GAME_HUD_PANEL::FlashBar(INT32 bar_index)
         CentreControl(*group.Highlight, LensFlares[2 * bar_index].Centre);
         group.Highlight->ItIsVisible = true;
     }
+}
+
+void GAME_HUD_PANEL::SetBarHighlighted(INT32 bar_index, bool it_is_highlighted)
+{
+    if (bar_index < 0 || bar_index >= TECHNIQUE_SLOT_COUNT)
+        return;
+    BAR_GROUP &group = BarGroups[bar_index];
+    if (!group.Highlight.IsNull())
+        group.Highlight->ItIsVisible = it_is_highlighted;
+    if (!it_is_highlighted && !group.ElementPanel.IsNull())
+        group.ElementPanel->SetColor(DIMMED_WHITE.Red, DIMMED_WHITE.Green, DIMMED_WHITE.Blue,
+                                     DIMMED_WHITE.Alpha);
 }
 
 void GAME_HUD_PANEL::SetBarActive(bool it_is_active, INT32 bar_index)
@@ -1341,21 +1353,31 @@ void GAME_HUD_PANEL::MarkRollingCueHits()
     }
 }
 
+void GAME_HUD_PANEL::SetAdvisoryBarsActive(bool it_is_active)
+{
+    AdvisoryBarsActive = it_is_active;
+    if (!it_is_active)
+        return;
+    AdvisoryBars->SetAllBarsEnabled(true);
+    AdvisoryBars->SetImprovisedTechniquesAllowed(true);
+}
+
 void GAME_HUD_PANEL::ResetAdvisoryBars()
 {
-    for (bool &it_is_lit : AdvisoryBarLitTable)
-        it_is_lit = false;
+    // The lessons and training choose their bars: no other bar, nor an improvised technique.
+    AdvisoryBars->SetAllBarsEnabled(false);
+    AdvisoryBars->SetImprovisedTechniquesAllowed(false);
 }
 
 void GAME_HUD_PANEL::LightAdvisoryBar(INT32 bar_index)
 {
-    if (bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT)
-        AdvisoryBarLitTable[bar_index] = true;
+    AdvisoryBars->SetBarEnabled(true, bar_index);
 }
 
 bool GAME_HUD_PANEL::IsAdvisoryBarLit(INT32 bar_index) const
 {
-    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarLitTable[bar_index];
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT &&
+           AdvisoryBars->GetRollingVisualCue(bar_index).ItIsEnabled;
 }
 
 void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
@@ -1365,8 +1387,8 @@ void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
         return;
     TechniqueDirtyFlags[first_index] = false;
     TechniqueDirtyFlags[second_index] = false;
+    ClearTimingIntervals();
     AdvisoryBars->SwapCues(first_index, second_index);
-    std::swap(AdvisoryBarLitTable[first_index], AdvisoryBarLitTable[second_index]);
     std::swap(TechniqueSlots[first_index], TechniqueSlots[second_index]);
 }
 

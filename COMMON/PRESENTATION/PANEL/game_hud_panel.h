@@ -172,7 +172,9 @@ public:
     bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
     bool IsCueAreaShown() const;
     // Lets the advisory bars run in the update, or holds them.
-    void SetAdvisoryBarsActive(bool it_is_active) override { AdvisoryBarsActive = it_is_active; }
+    // Lets the bars run, or holds them; a combat lets them run with every bar enabled and
+    // improvised techniques put on the bars.
+    void SetAdvisoryBarsActive(bool it_is_active) override;
     bool AreAdvisoryBarsActive() const { return AdvisoryBarsActive; }
 
     // The score area's 31 controls: visibility, and dimmed unless highlighted.
@@ -259,6 +261,8 @@ public:
     GAME_ROLLING_BUTTON_DISPENSER *GetDispenser(INT32 code) const;
     // Lights the bar's two lens flares (the second 0.16 s later) and its highlight.
     void FlashBar(INT32 bar_index);
+    // Shows the bar's highlight, or hides it with its element panel back to the dim colour.
+    void SetBarHighlighted(INT32 bar_index, bool it_is_highlighted);
     // Shows the bar's element panel, its background lit orange, or puts it out.
     void SetBarActive(bool it_is_active, INT32 bar_index);
     // Returns the lens flare of the index with its centre (pixels) and timer.
@@ -457,7 +461,6 @@ private:
     // The match's view of the cues and bars.
     bool RollingCueShownTable[ROLLING_CUE_COUNT];
     bool ItShowsDuelCues;
-    bool AdvisoryBarLitTable[ADVISORY_BAR_COUNT];
     bool ItShowsAdvisoryBars;
     bool ItAnimatesAdvisoryBars;
     INT32 SelectedAdvisoryBar;
