@@ -50,7 +50,7 @@ void GAME_ADVISORY_BARS::DefineMetaType(META_TYPE &type)
 
 GAME_ADVISORY_BARS::GAME_ADVISORY_BARS()
     : ShownPathTable(), ItIsNeutral(true), ItAllowsImprovisedTechniques(true), ItIsLessonMode(false),
-      ItHasPlayedSwitch(false), ItHasPlayedBack(false)
+      ItHasStateChanged(false), ItHasPlayedSwitch(false), ItHasPlayedBack(false)
 {
     for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
         cue = new GAME_ROLLING_VISUAL_CUE;
@@ -133,10 +133,11 @@ void GAME_ADVISORY_BARS::Update(const PRIMITIVE_TIME &step, GAME_HUD_PANEL &hud)
     Hud = &hud;
     ItHasPlayedSwitch = false;
     ItHasPlayedBack = false;
-    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = TakeChart();
     GAME_JUDOKA_PAIR_STATE *state = chart.GetCurrentState();
     GAME_JUDOKA_PAIR_STATE *target = chart.NextState.Get() != nullptr ? chart.NextState.Get() : state;
     const bool it_has_state_changed = state != LastState.Get();
+    ItHasStateChanged = it_has_state_changed;
     bool it_has_target_changed = target != LastTargetState.Get();
     LastState = state;
     LastTargetState = target;
@@ -200,6 +201,19 @@ void GAME_ADVISORY_BARS::Update(const PRIMITIVE_TIME &step, GAME_HUD_PANEL &hud)
     UpdateCues(it_has_state_changed ? PRIMITIVE_TIME() : step);
 }
 
+GAME_JUDOKA_PAIR_STATE_CHART &GAME_ADVISORY_BARS::TakeChart()
+{
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    if (Chart.Get() == &chart)
+        return chart;
+    // The links into the old chart go before it may.
+    Reset();
+    for (COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER> &container : PathContainers)
+        container = new GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER;
+    Chart = &chart;
+    return chart;
+}
+
 void GAME_ADVISORY_BARS::RebuildPaths(GAME_JUDOKA_PAIR_STATE &state, GAME_JUDOKA_PAIR_STATE *target,
                                       bool it_updates_started)
 {
@@ -236,12 +250,30 @@ void GAME_ADVISORY_BARS::RebuildPaths(GAME_JUDOKA_PAIR_STATE &state, GAME_JUDOKA
 
 INT32 GAME_ADVISORY_BARS::PickPath(INT32 bar_index)
 {
+    // Each band falls back on the nearest others.
+    static constexpr INT32 BAND_ORDER_TABLE[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 1, 0}};
     GAME_ROLLING_VISUAL_CUE &cue = *CueTable[bar_index];
-    INT32 level = cue.GetBackgroundType();
-    INT32 slot = -1;
-    if (!PathContainers[GetPlayer(bar_index)]->ChoosePath(cue.PathSlot, level, slot))
-        return -1;
-    return slot;
+    GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &container = *PathContainers[GetPlayer(bar_index)];
+    if (cue.PathSlot == 1 && container.TakeSpecialPath())
+        return container.GetSpecialPathIndex();
+    for (const INT32 band : BAND_ORDER_TABLE[cue.GetBackgroundType()])
+    {
+        INT32 best_slot = -1;
+        for (INT32 slot = 0; slot < container.GetPathCount(); ++slot)
+        {
+            const REAL32 weight = container.GetPath(slot).GetWeight();
+            if (container.IsPathAvailable(slot) && slot != container.GetSpecialPathIndex() &&
+                GAME_JUDOKA_PAIR_STATE_TRANSITION::GetDifficultyBand(weight) == band &&
+                (best_slot < 0 || weight > container.GetPath(best_slot).GetWeight()))
+                best_slot = slot;
+        }
+        if (best_slot >= 0)
+        {
+            container.MakeSimilarPathsUnavailable(best_slot);
+            return best_slot;
+        }
+    }
+    return -1;
 }
 
 void GAME_ADVISORY_BARS::OfferTechniques(GAME_JUDOKA_PAIR_STATE &state, GAME_JUDOKA_PAIR_STATE *target)
@@ -380,23 +412,36 @@ void GAME_ADVISORY_BARS::HandlePlayerInputs()
         return;
     GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_HUD_PANEL *hud = static_cast<GAME_HUD_PANEL *>(Hud.Get());
+    const GAME_JUDOKA_PAIR_STATE *state = chart.GetCurrentState();
     for (INT32 player = 0; player < 2; ++player)
     {
+        // An input is pending when the chart registered the player's attempt, or when the
+        // player's input has just taken the pair into a state he leads.
         const INT32 input = chart.InputCode[player];
-        if (input == 0 || input == GAME_JUDOKA_PAIR_STATE_CHART::LATE_INPUT_CODE ||
-            !chart.PlayerHasEntered[player])
+        const bool it_is_attempt = input != 0 && input != GAME_JUDOKA_PAIR_STATE_CHART::LATE_INPUT_CODE &&
+                                   chart.PlayerHasEntered[player];
+        const bool it_is_entered =
+            ItHasStateChanged && state != nullptr && state->LeadingJudokaIndex == player;
+        if (!it_is_attempt && !it_is_entered)
             continue;
+        const GAME_JUDOKA_PAIR_STATE *pending_target =
+            it_is_attempt ? chart.AttemptedTarget[player].Get() : state;
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *pending_transition =
+            it_is_attempt ? chart.AttemptedTransition[player].Get() : chart.CurrentTransition.Get();
         INT32 found = -1;
         for (INT32 bar = player * 3; bar < player * 3 + 3 && found < 0; ++bar)
         {
             GAME_ROLLING_VISUAL_CUE &cue = *CueTable[bar];
             const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
-            if (cue.ItIsEnabled && cue.IsWaitingForState(chart.AttemptedTarget[player].Get()) &&
+            // The bar waits for the input's target, or its first element is the input's step.
+            const bool it_waits = cue.IsWaitingForState(pending_target) ||
+                                  (first != nullptr && cue.GetElementTransition(0) == pending_transition);
+            if (cue.ItIsEnabled && it_waits &&
                 (first == nullptr || !first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT)))
                 found = bar;
         }
         if (found < 0 && ItAllowsImprovisedTechniques)
-            found = ImproviseTechnique(player);
+            found = ImproviseTechnique(player, pending_transition);
         if (found < 0)
             continue;
         CueTable[found]->AddGhostForFirstElement(0.0f);
@@ -405,13 +450,14 @@ void GAME_ADVISORY_BARS::HandlePlayerInputs()
     }
 }
 
-INT32 GAME_ADVISORY_BARS::ImproviseTechnique(INT32 player_index)
+INT32 GAME_ADVISORY_BARS::ImproviseTechnique(INT32 player_index,
+                                             GAME_JUDOKA_PAIR_STATE_TRANSITION *transition)
 {
     GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     for (INT32 bar = player_index * 3; bar < player_index * 3 + 3; ++bar)
         CueTable[bar]->Clear();
     GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &container = *PathContainers[player_index];
-    const INT32 slot = container.GetPathIndexAtFirstTransition(chart.AttemptedTransition[player_index].Get());
+    const INT32 slot = container.GetPathIndexAtFirstTransition(transition);
     const GAME_JUDOKA_PAIR_STATE *path_target = GetPathTarget(container.GetPath(slot));
     const INT32 technique = path_target != nullptr ? path_target->TechniqueIndex : -1;
     REAL32 ratio = 1.0f;
@@ -431,8 +477,8 @@ INT32 GAME_ADVISORY_BARS::ImproviseTechnique(INT32 player_index)
     const INT32 bar = 2 - std::clamp(band, 0, 2) + 3 * player_index;
     GAME_ROLLING_VISUAL_CUE &cue = *CueTable[bar];
     cue.Clear();
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = chart.CurrentTransition.Get();
-    cue.ShowPath(container.GetPath(slot), transition != nullptr ? transition->Duration : PRIMITIVE_TIME());
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *current = chart.CurrentTransition.Get();
+    cue.ShowPath(container.GetPath(slot), current != nullptr ? current->Duration : PRIMITIVE_TIME());
     ShownPathTable[bar] = slot;
     MarkBarTechnique(bar, band);
     GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(IMPROVISED_TECHNIQUE_EVENT, player_index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
@@ -97,12 +98,18 @@ private:
     void ClearBarBack(INT32 bar_index);
     // Ghosts and flashes the bar of each player's given input.
     void HandlePlayerInputs();
-    // Puts the player's started technique on the bar of its band; -1 when it shows nothing.
-    INT32 ImproviseTechnique(INT32 player_index);
+    // Puts the technique the player started with the transition on the bar of its band; -1
+    // when it shows nothing.
+    INT32 ImproviseTechnique(INT32 player_index, GAME_JUDOKA_PAIR_STATE_TRANSITION *transition);
+    // Takes the chart singleton, dropping every path and element of another chart first.
+    GAME_JUDOKA_PAIR_STATE_CHART &TakeChart();
     // Plays "interface_switch", or "interface_back", once per update.
     void PlaySoundOnce(bool it_is_switch);
     bool AnyBarFirstElementHasLevel(INT32 level) const;
 
+    // The chart whose states and transitions the paths and cues link to: held until they are
+    // dropped, declared first so that it goes last.
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_CHART> Chart;
     COUNTED_LINK_TO_<META_COUNTED_OBJECT> Hud;
     GAME_JUDOKA_PAIR_STATE_LINK LastState;
     GAME_JUDOKA_PAIR_STATE_LINK LastTargetState;
@@ -113,6 +120,8 @@ private:
     bool ItIsNeutral;
     bool ItAllowsImprovisedTechniques;
     bool ItIsLessonMode;
+    // The update's state differs from the previous update's.
+    bool ItHasStateChanged;
     // The sounds started during the update.
     bool ItHasPlayedSwitch;
     bool ItHasPlayedBack;

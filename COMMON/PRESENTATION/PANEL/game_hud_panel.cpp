@@ -554,6 +554,9 @@ void GAME_HUD_PANEL::Hide()
 
 void GAME_HUD_PANEL::ShowForSequence()
 {
+    // A combat sequence shows the cue area: nothing else un-hides it, and the advisory bars and
+    // the duel's cues run only while it is shown.
+    ItIsHidden = false;
     RefreshCueArea();
     HideActionTexts();
     Show();
