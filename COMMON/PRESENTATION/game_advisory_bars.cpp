@@ -192,7 +192,7 @@ void GAME_ADVISORY_BARS::Update(const PRIMITIVE_TIME &step, GAME_HUD_PANEL &hud)
                     hud.SetBarHighlighted(bar, false);
                 }
                 else
-                    MarkBarTechnique(bar, cue.GetBackgroundType());
+                    MarkBarTechnique(bar);
             }
             HandlePlayerInputs();
             ItIsNeutral = false;
@@ -206,8 +206,16 @@ GAME_JUDOKA_PAIR_STATE_CHART &GAME_ADVISORY_BARS::TakeChart()
     GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     if (Chart.Get() == &chart)
         return chart;
-    // The links into the old chart go before it may.
-    Reset();
+    // The links into the old chart go before it may; the technique slots are the HUD's.
+    for (INT32 bar = 0; bar < BAR_COUNT; ++bar)
+    {
+        CueTable[bar]->Clear();
+        CueTable[bar]->Reset();
+        CueTable[bar]->ItIsStarted = false;
+        ShownPathTable[bar] = -1;
+    }
+    LastState = nullptr;
+    LastTargetState = nullptr;
     for (COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER> &container : PathContainers)
         container = new GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER;
     Chart = &chart;
@@ -348,7 +356,7 @@ bool GAME_ADVISORY_BARS::ShowPathOnBar(INT32 bar_index, const PRIMITIVE_TIME &du
     return false;
 }
 
-void GAME_ADVISORY_BARS::MarkBarTechnique(INT32 bar_index, INT32 band)
+void GAME_ADVISORY_BARS::MarkBarTechnique(INT32 bar_index)
 {
     GAME_ROLLING_VISUAL_CUE &cue = *CueTable[bar_index];
     GAME_HUD_PANEL *hud = static_cast<GAME_HUD_PANEL *>(Hud.Get());
@@ -356,14 +364,8 @@ void GAME_ADVISORY_BARS::MarkBarTechnique(INT32 bar_index, INT32 band)
         return;
     if (hud != nullptr)
         hud->SetBarHighlighted(bar_index, cue.ItIsDodge);
-    const INT32 slot = ShownPathTable[bar_index];
-    if (slot >= 0)
-    {
-        GAME_JUDOKA_PAIR_STATE_PATH &path = PathContainers[GetPlayer(bar_index)]->GetPath(slot);
-        path.SetDifficultyLevel(band);
-        path.SetTargetTechniqueIndex(cue.ItIsDodge ? GAME_ROLLING_VISUAL_CUE::DODGE_TECHNIQUE_INDEX
-                                                   : cue.TechniqueIndex);
-    }
+    // The shown path's transitions keep their own difficulty and targets: rewriting them with
+    // the bar's band would change how the bout scores the technique.
     if (hud != nullptr)
         hud->SetTechniqueSlot(bar_index, cue.TechniqueIndex);
 }
@@ -480,7 +482,7 @@ INT32 GAME_ADVISORY_BARS::ImproviseTechnique(INT32 player_index,
     const GAME_JUDOKA_PAIR_STATE_TRANSITION *current = chart.CurrentTransition.Get();
     cue.ShowPath(container.GetPath(slot), current != nullptr ? current->Duration : PRIMITIVE_TIME());
     ShownPathTable[bar] = slot;
-    MarkBarTechnique(bar, band);
+    MarkBarTechnique(bar);
     GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(IMPROVISED_TECHNIQUE_EVENT, player_index);
     if (cue.GetElementCount() == 0)
         return -1;

@@ -90,8 +90,8 @@ private:
     void OfferTechniques(GAME_JUDOKA_PAIR_STATE &state, GAME_JUDOKA_PAIR_STATE *target);
     // Shows a path on the bar for the step duration; false when none could be.
     bool ShowPathOnBar(INT32 bar_index, const PRIMITIVE_TIME &duration);
-    // Gives the shown path's transitions the band and its targets the technique, and names it.
-    void MarkBarTechnique(INT32 bar_index, INT32 band);
+    // Highlights a bar showing a dodge and names the bar's technique.
+    void MarkBarTechnique(INT32 bar_index);
     // Clears a bar whose offer was not taken while another technique starts.
     void ClearBarAside(INT32 player_index, INT32 bar_index);
     // Clears a bar whose player gave no input.

@@ -347,6 +347,8 @@ void GAME_HUD_PANEL::CreateRollingElements()
 {
     for (INT32 code = 1; code < BUTTON_CODE_COUNT; ++code)
         Dispensers[code] = new GAME_ROLLING_BUTTON_DISPENSER(*this, code);
+    for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
+        interval->Initialize(*this);
     for (INT32 bar = 0; bar < TECHNIQUE_SLOT_COUNT; ++bar)
     {
         BAR_GROUP &group = BarGroups[bar];

@@ -245,8 +245,9 @@ public:
                            REAL32 direction, REAL32 texture_window_end);
     // Hides the window bars handed out since the last clear.
     void ClearTimingIntervals();
-    // Returns the window bars handed out.
+    // Returns the window bars handed out, and the window bar of the index (0 to 47).
     INT32 GetTimingIntervalCount() const { return TimingIntervalCount; }
+    GAME_ROLLING_TIMING_INTERVAL &GetTimingInterval(INT32 index) { return *TimingIntervals[index]; }
     // The button effects: a burst at the point (pixels), played or fading, and a glyph fading out.
     void StartExplosion(const MATH_VECTOR_2 &point);
     void StartFadingExplosion(const MATH_VECTOR_2 &point);
