@@ -54,8 +54,7 @@ GAME_ADVISORY_BARS::GAME_ADVISORY_BARS()
 {
     for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
         cue = new GAME_ROLLING_VISUAL_CUE;
-    for (COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER> &container : PathContainers)
-        container = new GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER;
+    // The path containers read the rules: they are made with the first chart a bout runs on.
     for (INT32 &slot : ShownPathTable)
         slot = -1;
 }

@@ -47,7 +47,7 @@ public:
     // Enables every bar, or one.
     void SetAllBarsEnabled(bool it_is_enabled);
     void SetBarEnabled(bool it_is_enabled, INT32 bar_index);
-    // Returns the path container of the player (0 or 1).
+    // Returns the path container of the player (0 or 1); made by the first update in a bout.
     GAME_JUDOKA_PAIR_STATE_PATH_CONTAINER &GetPathContainer(INT32 player_index)
     {
         return *PathContainers[player_index];
