@@ -771,6 +771,8 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
     EXPECT_EQ(Fact(log, "paused"), "no");
     EXPECT_EQ(Fact(log, "input"), "on");
     EXPECT_EQ(Fact(log, "last state"), "OPPONENTS_FIGHTING_STATE");
+}
+
 namespace
 {
 // What a player's three advisory bars show: per bar its technique slot, its element count and
