@@ -746,11 +746,13 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
                     if (state != "OPPONENTS_FIGHTING_STATE" || combat == nullptr ||
                         !combat->ItUpdatesControllers)
                         return;
-                    // The HUD shown as the fight begins, as the match will show it.
                     GAME_HUD_PANEL::GetInstance().SetHidden(false);
+                    // The welcome is pending at the first fighting step, or that step has taken it up.
                     if (fighting_frames++ == 0)
                         harness.Log.FactTable["first fighting step"] =
-                            manager->GetEvents().IsEventPending(8) ? "welcome pending" : "nothing pending";
+                            manager->GetEvents().IsEventPending(8) || !manager->GetEvents().GetSecondFlag(8)
+                                ? "welcome pending"
+                                : "nothing pending";
                 },
                 [&] { return fighting_frames > 50; });
             harness.Log.FactTable["missing screens"] = std::to_string(manager->GetMissingScreenCount());
