@@ -17,6 +17,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,16 +26,6 @@
 
 namespace
 {
-// A condition "parameter = true".
-GAME_COMBAT_PARAMETER_CONDITION IsTrueCondition(INT32 parameter_index)
-{
-    return GAME_COMBAT_PARAMETER_CONDITION(
-        GAME_COMBAT_PARAMETER_COMPUTATION(GAME_COMBAT_PARAMETER_VALUE(parameter_index, 0)),
-        GAME_COMBAT_OPERATOR_Equal,
-        GAME_COMBAT_PARAMETER_COMPUTATION(
-            GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 1)),
-        GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 0));
-}
 
 // Adds a clause of "parameter = true" conditions to the transition.
 void AddClause(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, std::initializer_list<INT32> parameter_indices)

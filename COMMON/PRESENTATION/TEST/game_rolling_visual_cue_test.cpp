@@ -7,6 +7,8 @@
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,16 +99,6 @@ TEST_F(GameRollingVisualCue, AnAnsweredElementLeavesWhenTheNextWindowIsClose)
 
 namespace
 {
-// A condition "parameter = true".
-GAME_COMBAT_PARAMETER_CONDITION IsTrueCondition(INT32 parameter_index)
-{
-    return GAME_COMBAT_PARAMETER_CONDITION(
-        GAME_COMBAT_PARAMETER_COMPUTATION(GAME_COMBAT_PARAMETER_VALUE(parameter_index, 0)),
-        GAME_COMBAT_OPERATOR_Equal,
-        GAME_COMBAT_PARAMETER_COMPUTATION(
-            GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 1)),
-        GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 0));
-}
 
 // A chain of states A -> B -> C -> D: the first step asks player one's arm, the second nothing,
 // the third player two's arm and ends in a holding state; each step lasts half a second more
