@@ -197,12 +197,6 @@ PRIMITIVE_TIME GetMainFrameStep(const PRIMITIVE_TIME &step)
     const VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock();
     return clock != nullptr ? clock->TimeStep : step;
 }
-
-void SetTextColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color)
-{
-    text_box.SetFontColor(color);
-    text_box.InterfaceText->SetModulateColor(MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha));
-}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "QOR_WORLD");
@@ -686,7 +680,7 @@ void GAME_HUD_PANEL::ApplyDemoColor()
         return;
     const REAL32 t = std::clamp(DemoElapsed.GetSecondCount() / DEMO_BLINK_TIME, 0.0f, 1.0f);
     const auto blend = [t](REAL32 from, REAL32 to) { return from + (to - from) * t; };
-    SetTextColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
+    SetTextBoxColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
                                                blend(DemoColor.Green, DemoTargetColor.Green),
                                                blend(DemoColor.Blue, DemoTargetColor.Blue),
                                                blend(DemoColor.Alpha, DemoTargetColor.Alpha)));
@@ -1205,7 +1199,7 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
         const bool it_is_available = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
                                          index, slot < 3 ? 0 : 1) > 0.0f;
-        SetTextColor(*text, it_is_available ? ORANGE : WHITE);
+        SetTextBoxColor(*text, it_is_available ? ORANGE : WHITE);
         text->ItIsVisible = true;
     }
 }
@@ -1249,7 +1243,7 @@ void GAME_HUD_PANEL::ShowTimingGrade(INT32 kind, REAL32 quality, INT32 player_in
         advisor.SetEventOccurred(POOR_TIMING_EVENT, player_index);
     if (text != nullptr)
     {
-        SetTextColor(*text, animation.Color);
+        SetTextBoxColor(*text, animation.Color);
         text->ItIsVisible = true;
     }
 }
@@ -1325,7 +1319,7 @@ DISPLAY_TEXT_BOX_REF GAME_HUD_PANEL::TakeDisplayPanel(INT32 code)
     GAME_ROLLING_BUTTON_DISPENSER *dispenser = GetDispenser(code);
     DISPLAY_TEXT_BOX_REF text_box = dispenser != nullptr ? dispenser->TakeTextBox() : DISPLAY_TEXT_BOX_REF();
     if (!text_box.IsNull())
-        SetTextColor(*text_box, WHITE);
+        SetTextBoxColor(*text_box, WHITE);
     return text_box;
 }
 
