@@ -132,28 +132,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_TRAINING_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 16;
-
-    // Its layout files.
-    GAME_TRAINING_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_TECHNIQUE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 22;
-
-    // Its layout files.
-    GAME_TECHNIQUE_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 // Gives the panel the layout files of the type's entry.
 void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
 

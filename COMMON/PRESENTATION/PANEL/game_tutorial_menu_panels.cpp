@@ -5,6 +5,7 @@
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -113,9 +114,7 @@ void GAME_TUTORIAL_MENU_PANEL::Update()
         RequestPanel(GAME_LESSONS_MENU_PANEL::PANEL_INDEX, "interface_validate");
         break;
     case TUTORIAL_LINE_Training:
-        // Until the game has the training screen, its line does nothing.
-        if (GAME_PANEL_FACTORY::HasEntry(GAME_TRAINING_MENU_PANEL::PANEL_INDEX))
-            RequestPanel(GAME_TRAINING_MENU_PANEL::PANEL_INDEX, "interface_validate");
+        RequestPanel(GAME_TRAINING_MENU_PANEL::PANEL_INDEX, "interface_validate");
         break;
     case TUTORIAL_LINE_TurnBasedBout:
     {

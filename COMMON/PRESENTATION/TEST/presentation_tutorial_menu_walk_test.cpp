@@ -112,6 +112,14 @@ const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
                 GetMenuSetting(application, "TutorialSelectedLineIndex") == 2 &&
                 GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
+     nullptr},
+    {"the turn-based bout runs its combat", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
+                    application.GetLevel().GetRunningSequence()) != nullptr &&
+                application.GetLevel().GetCurrentCombat() != nullptr;
+     },
      &CloseTheWindow},
 };
 
@@ -151,16 +159,16 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
 } // namespace
 
 // Line 2 of the tutorial menu starts the turn-based bout.
-TEST(GameTutorialWalk, DISABLED_TheThirdTutorialLineStartsTheTurnBasedBout)
+TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(TURN_BASED_ACTION_TABLE, INT32(std::size(TURN_BASED_ACTION_TABLE)), 400),
-                testing::ExitedWithCode(0), "result 0, 8 of 8 actions\n$");
+                testing::ExitedWithCode(0), "result 0, 9 of 9 actions\n$");
 }
 
 // A lesson started from the lessons menu, its file missing from the run folder, runs; leaving it
 // returns to the lessons on its line.
-TEST(GameTutorialWalk, DISABLED_ALessonLeftReturnsToTheLessonsOnItsLine)
+TEST(GameTutorialWalk, ALessonLeftReturnsToTheLessonsOnItsLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(LESSON_ACTION_TABLE, INT32(std::size(LESSON_ACTION_TABLE)), 400),
