@@ -152,3 +152,8 @@ INT32 GetKeptLine(GAME_APPLICATION &application)
 {
     return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME("MainMenuSelectionIndex"), -1);
 }
+
+void CloseGameWindow(GAME_APPLICATION &)
+{
+    PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+}

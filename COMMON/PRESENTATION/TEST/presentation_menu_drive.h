@@ -60,5 +60,7 @@ std::vector<std::string> TakePlayedSounds();
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application);
 // Tells whether a menu music plays.
 bool IsMusicPlaying();
+// Closes the game's window, which quits it; a walk's last follow-up.
+void CloseGameWindow(GAME_APPLICATION &application);
 // The main menu's kept line, -1 before the first visit.
 INT32 GetKeptLine(GAME_APPLICATION &application);

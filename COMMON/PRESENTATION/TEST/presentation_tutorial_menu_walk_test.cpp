@@ -9,8 +9,6 @@
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
-#include "HOST/TEST/host_test_window_events.h"
-#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +84,6 @@ const MENU_ACTION TUTORIAL_ACTION_TABLE[] = {
     {"yes quits", RETURN_KEY, nullptr, nullptr},
 };
 
-// Closes the game's window, which quits it.
-void CloseTheWindow(GAME_APPLICATION &)
-{
-    PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
-}
-
 const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
     {"the main menu", 0, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
@@ -120,7 +112,7 @@ const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
                     application.GetLevel().GetRunningSequence()) != nullptr &&
                 application.GetLevel().GetCurrentCombat() != nullptr;
      },
-     &CloseTheWindow},
+     &CloseGameWindow},
 };
 
 const MENU_ACTION LESSON_ACTION_TABLE[] = {
@@ -154,7 +146,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
          return application.GetLevel().GetRunningSequence() == nullptr &&
                 IsShownOnLine<GAME_LESSONS_MENU_PANEL>(application, 4, SOUNDS{});
      },
-     &CloseTheWindow},
+     &CloseGameWindow},
 };
 } // namespace
 
