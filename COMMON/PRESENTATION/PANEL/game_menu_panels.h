@@ -106,17 +106,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_JUDOKA_CONFIGURATION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 12;
-
-    // Its layout files.
-    GAME_JUDOKA_CONFIGURATION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 // The attract screen: its layout alone, fed by the first pad only.
 class GAME_ATTRACT_PANEL : public GAME_PANEL
 {

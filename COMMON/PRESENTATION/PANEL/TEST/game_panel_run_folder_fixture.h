@@ -25,15 +25,18 @@ class GamePanelRunFolderTest : public PresentationLayoutDrawTest
 protected:
     // The interface sounds the panels play.
     static constexpr const char *SOUND_NAMES[] = {
-        "interface_validate", "interface_back",           "interface_list_box_change",
-        "interface_switch",   "interface_pause_start",    "interface_option_change",
-        "invalid_action",     "interface_new_challenger", "interface_character_selection"};
+        "interface_validate",      "interface_back",           "interface_list_box_change",
+        "interface_switch",        "interface_pause_start",    "interface_option_change",
+        "invalid_action",          "interface_new_challenger", "interface_character_selection",
+        "interface_boost_stats_1", "interface_boost_stats_2",  "interface_boost_stats_3",
+        "interface_boost_stats_4"};
 
     // The pad's menu buttons.
     static constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON, RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON,
                            UP = GAME_JOYPAD::MENU_UP_BUTTON, DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON,
                            VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON, BACK = GAME_JOYPAD::BACK_BUTTON,
-                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON;
+                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON,
+                           MENU_Y = GAME_JOYPAD::MENU_Y_BUTTON;
     typedef std::vector<std::string> SOUNDS;
 
     void SetUp() override
