@@ -1,6 +1,8 @@
 // The tutorial menu and the lessons menu walked on the keyboard in the game itself, on the run
 // folder's data.
 
+#include "COMMON/EXECUTION/LESSON/game_lesson.h"
+#include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
@@ -129,17 +131,26 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down to the fifth lesson", DOWN_KEY, nullptr, nullptr},
-    {"validate starts the lesson of the line", RETURN_KEY,
+    {"validate starts the lesson of the line, its file missing: no steps", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          const auto *lesson =
              dynamic_cast<const GAME_TUTORIAL *>(application.GetLevel().GetRunningSequence());
+         const auto *combat =
+             dynamic_cast<const GAME_LESSON_COMBAT *>(application.GetLevel().GetCurrentCombat());
          return lesson != nullptr && lesson->CombatKind == 2 && lesson->GetNumber() == 4 &&
+                combat != nullptr && combat->GetLesson() != nullptr &&
+                combat->GetLesson()->GetStepCount() == 0 &&
                 application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
                 GetMenuSetting(application, "ReturnMenuIndex") == GAME_LESSONS_MENU_PANEL::PANEL_INDEX;
      },
-     [](GAME_APPLICATION &application) { application.LeaveArena(); }},
-    {"leaving the lesson brings the lessons back on its line", 0,
+     nullptr},
+    {"the pause menu", SPACE_KEY, nullptr, nullptr},
+    {"down", DOWN_KEY, nullptr, nullptr},
+    {"down to leaving the arena", DOWN_KEY, nullptr, nullptr},
+    {"leave the arena", RETURN_KEY, nullptr, nullptr},
+    {"left to yes", LEFT_KEY, nullptr, [](GAME_APPLICATION &) { TakePlayedSounds(); }},
+    {"yes: leaving the lesson brings the lessons back on its line", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          TakePlayedSounds();
@@ -164,7 +175,7 @@ TEST(GameTutorialWalk, ALessonLeftReturnsToTheLessonsOnItsLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(LESSON_ACTION_TABLE, INT32(std::size(LESSON_ACTION_TABLE)), 400),
-                testing::ExitedWithCode(0), "result 0, 12 of 12 actions\n$");
+                testing::ExitedWithCode(0), "result 0, 17 of 17 actions\n$");
 }
 
 // From the main menu to the tutorial menu, the lessons and back by the back key: back keeps no
