@@ -242,30 +242,31 @@ void GAME_JUDOKA_CONFIGURATION_MENU_PANEL::PlayBoostSound(INT32 level)
     PlaySound(sound_name.c_str());
 }
 
+bool GAME_JUDOKA_CONFIGURATION_MENU_PANEL::BuyLevel(INT32 &level, INT32 maximum, INT32 &free_points,
+                                                    INT32 price)
+{
+    if (level >= maximum || (free_points < 1 && ExperienceToSpend < price))
+    {
+        PlaySound("invalid_action");
+        return false;
+    }
+    if (free_points >= 1)
+        --free_points;
+    else
+        ExperienceToSpend -= price;
+    ++level;
+    ShowExperience();
+    return true;
+}
+
 void GAME_JUDOKA_CONFIGURATION_MENU_PANEL::BuyCharacteristic(INT32 characteristic)
 {
     if (characteristic < 0 || characteristic >= GAME_JUDOKA_CONFIGURATION::CHARACTERISTIC_COUNT)
         return;
     INT32 &level = WorkingLevels[characteristic];
-    if (level >= MAXIMUM_CHARACTERISTIC_LEVEL)
-    {
-        PlaySound("invalid_action");
+    if (!BuyLevel(level, MAXIMUM_CHARACTERISTIC_LEVEL, FreeCharacteristicPoints,
+                  GetCharacteristicPrice(level)))
         return;
-    }
-    if (FreeCharacteristicPoints >= 1)
-        --FreeCharacteristicPoints;
-    else
-    {
-        const INT32 price = GetCharacteristicPrice(level);
-        if (ExperienceToSpend < price)
-        {
-            PlaySound("invalid_action");
-            return;
-        }
-        ExperienceToSpend -= price;
-    }
-    ++level;
-    ShowExperience();
     ShowCharacteristic(characteristic);
     PlayBoostSound(level);
 }
@@ -275,25 +276,8 @@ void GAME_JUDOKA_CONFIGURATION_MENU_PANEL::BuyTechnique(GAME_COMBAT_TECHNIQUE_IN
     if (technique < 0 || technique >= GAME_COMBAT_TECHNIQUE_COUNT)
         return;
     INT32 &level = WorkingLevels[GAME_JUDOKA_CONFIGURATION::CHARACTERISTIC_COUNT + technique];
-    if (level >= MAXIMUM_TECHNIQUE_LEVEL)
-    {
-        PlaySound("invalid_action");
+    if (!BuyLevel(level, MAXIMUM_TECHNIQUE_LEVEL, FreeTechniquePoints, GetTechniquePrice(level)))
         return;
-    }
-    if (FreeTechniquePoints >= 1)
-        --FreeTechniquePoints;
-    else
-    {
-        const INT32 price = GetTechniquePrice(level);
-        if (ExperienceToSpend < price)
-        {
-            PlaySound("invalid_action");
-            return;
-        }
-        ExperienceToSpend -= price;
-    }
-    ++level;
-    ShowExperience();
     ShowTechniqueLines();
     PlayBoostSound(level);
 }

@@ -99,6 +99,9 @@ private:
     // Colours the selected characteristic's caption and the selected technique's line after
     // the focus.
     void ShowFocus() const;
+    // Raises the level by one for a free point, else for the price in experience, and shows
+    // what can be spent; "invalid_action" and false at the maximum or short of experience.
+    bool BuyLevel(INT32 &level, INT32 maximum, INT32 &free_points, INT32 price);
     // Plays the boost sound of the level.
     static void PlayBoostSound(INT32 level);
     // Moves the selection of the focused column by the step (-1 up, +1 down).

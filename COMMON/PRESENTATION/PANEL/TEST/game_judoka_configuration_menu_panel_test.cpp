@@ -16,22 +16,20 @@ namespace
 {
 typedef GAME_JUDOKA_CONFIGURATION_MENU_PANEL CONFIGURATION_PANEL;
 
-class GameJudokaConfigurationMenuPanelTest : public GamePanelRunFolderTest
+class GameJudokaConfigurationMenuPanelTest : public GameMenuSequenceRunFolderTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        GamePanelRunFolderTest::SetUpTestSuite();
+        GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered = (RegisterMenuPanel<CONFIGURATION_PANEL>(), true);
         (void)it_is_registered;
     }
     void SetUp() override
     {
-        GamePanelRunFolderTest::SetUp();
+        GameMenuSequenceRunFolderTest::SetUp();
         if (HasFatalFailure())
             return;
-        Input->SetPlayerJoypadIndex(0, 0);
-        Sequence = new GAME_MENU_SEQUENCE;
         Judoka = new GAME_JUDOKA_CONFIGURATION;
         Judoka->Experience = 10;
         Judoka->CharacteristicTable[0] = 2;
@@ -43,11 +41,9 @@ protected:
     }
     void TearDown() override
     {
-        if (Sequence.Get() != nullptr)
-            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
-        Sequence.Reset();
+        Panel.Reset();
         Judoka.Reset();
-        GamePanelRunFolderTest::TearDown();
+        GameMenuSequenceRunFolderTest::TearDown();
     }
 
     // Opens the screen for the test's judoka on the kept characteristic and technique position.
@@ -65,6 +61,7 @@ protected:
         TakeSounds();
         return *Panel;
     }
+    // One frame of the screen with player one's button just pressed.
     void Press(INT32 button) { GamePanelRunFolderTest::Press(*Panel, 0, button); }
     std::u16string Text(const char *name) { return GetShownText(Panel->FindTextBox(PRIMITIVE_TEXT(name))); }
     static std::u16string Narrow(const char *text)
@@ -72,7 +69,6 @@ protected:
         return std::u16string(text, text + std::char_traits<char>::length(text));
     }
 
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> Judoka;
     COUNTED_REF_TO_<CONFIGURATION_PANEL> Panel;
 };

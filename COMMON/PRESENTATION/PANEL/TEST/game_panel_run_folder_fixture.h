@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/TEST/script_preprocessor_test_support.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
@@ -164,4 +165,36 @@ protected:
     AUDIO_SYSTEM *Audio = nullptr;
     INT32 FirstBank = 0;
     INT32 SeenSoundCount = 0;
+};
+
+// The same with a menu sequence that switches the screens as the game does, player one on the
+// first pad; the sequence closes its screen at the end.
+class GameMenuSequenceRunFolderTest : public GamePanelRunFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePanelRunFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Input->SetPlayerJoypadIndex(0, 0);
+        Sequence = new GAME_MENU_SEQUENCE;
+    }
+    void TearDown() override
+    {
+        if (Sequence.Get() != nullptr)
+            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
+        Sequence.Reset();
+        GamePanelRunFolderTest::TearDown();
+    }
+
+    // One frame of the current screen with player one's button just pressed.
+    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
+    // The menu setting, NO_SETTING when absent.
+    INT32 GetSetting(const char *name)
+    {
+        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
+    }
+
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
 };

@@ -22,12 +22,12 @@
 
 namespace
 {
-class GameTrainingMenuPanelsTest : public GamePanelRunFolderTest
+class GameTrainingMenuPanelsTest : public GameMenuSequenceRunFolderTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        GamePanelRunFolderTest::SetUpTestSuite();
+        GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_TUTORIAL_MENU_PANEL>(), RegisterMenuPanel<GAME_TRAINING_MENU_PANEL>(),
              RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), true);
@@ -35,19 +35,8 @@ protected:
     }
     void SetUp() override
     {
-        GamePanelRunFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Input->SetPlayerJoypadIndex(0, 0);
-        Sequence = new GAME_MENU_SEQUENCE;
+        GameMenuSequenceRunFolderTest::SetUp();
         InitializeButtonCodeTable(false);
-    }
-    void TearDown() override
-    {
-        if (Sequence.Get() != nullptr)
-            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
-        Sequence.Reset();
-        GamePanelRunFolderTest::TearDown();
     }
 
     // Switches to the screen of the index, after the kept line and first entry; the sounds
@@ -66,11 +55,6 @@ protected:
         EXPECT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
         TakeSounds();
         return dynamic_cast<PANEL &>(*Sequence->GetCurrentPanel());
-    }
-    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
-    INT32 GetSetting(const char *name)
-    {
-        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
     }
     DISPLAY_LIST_BOX &GetList()
     {
@@ -104,8 +88,6 @@ protected:
         file->SaveTo(Folder.GetPhysicalPath(name + ".dds"));
         Folder.Mount();
     }
-
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
 };
 } // namespace
 
@@ -256,8 +238,9 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
             0x00FFFFFFu,
         0x00E08020u);
 
-    // The frames pass on the main clock's step.
-    if (GRAPHIC_SYSTEM::GetMainFrameClock() == nullptr)
+    // The frames pass on the main clock's step; a clock started here goes at the end.
+    const bool it_starts_the_clock = GRAPHIC_SYSTEM::GetMainFrameClock() == nullptr;
+    if (it_starts_the_clock)
         GRAPHIC_SYSTEM::StartMainTarget();
     VARIABLE_CLOCK &clock = *GRAPHIC_SYSTEM::GetMainFrameClock();
     const PRIMITIVE_TIME saved_step = clock.TimeStep;
@@ -266,6 +249,8 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
     for (; frame_count < 20 && !panel.IsPreviewAnimated(); ++frame_count)
         panel.Update();
     clock.TimeStep = saved_step;
+    if (it_starts_the_clock)
+        GRAPHIC_SYSTEM::Shutdown();
     EXPECT_EQ(frame_count, 6) << "past half a second";
     const GRAPHIC_ANIMATED_TEXTURE *animation = panel.GetPreviewTexture();
     ASSERT_TRUE(panel.IsPreviewAnimated());

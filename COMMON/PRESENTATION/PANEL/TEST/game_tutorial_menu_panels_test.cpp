@@ -16,33 +16,17 @@
 namespace
 {
 // A menu sequence over the tutorial's screens, player one on the first pad.
-class GameTutorialMenuPanelsTest : public GamePanelRunFolderTest
+class GameTutorialMenuPanelsTest : public GameMenuSequenceRunFolderTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        GamePanelRunFolderTest::SetUpTestSuite();
+        GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_MAIN_MENU_PANEL>(), RegisterMenuPanel<GAME_TUTORIAL_MENU_PANEL>(),
              RegisterMenuPanel<GAME_LESSONS_MENU_PANEL>(), true);
         (void)it_is_registered;
     }
-    void SetUp() override
-    {
-        GamePanelRunFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Input->SetPlayerJoypadIndex(0, 0);
-        Sequence = new GAME_MENU_SEQUENCE;
-    }
-    void TearDown() override
-    {
-        if (Sequence.Get() != nullptr)
-            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
-        Sequence.Reset();
-        GamePanelRunFolderTest::TearDown();
-    }
-
     // Switches to the screen of the index; the sounds played so far are dropped.
     GAME_TUTORIAL_LIST_PANEL &Open(INT32 panel_index)
     {
@@ -60,12 +44,6 @@ protected:
             Press(DOWN);
         TakeSounds();
     }
-    // One frame of the current screen with player one's button just pressed.
-    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
-    INT32 GetSetting(const char *name)
-    {
-        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
-    }
     // The texts the current screen's list shows.
     std::vector<std::u16string> GetListTexts()
     {
@@ -82,8 +60,6 @@ protected:
             Sequence->GetCurrentPanel()->FindListBox(PRIMITIVE_TEXT(GAME_TUTORIAL_LIST_PANEL::LIST_BOX_NAME));
         return list != nullptr ? list->SelectionIndex : -2;
     }
-
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
 };
 } // namespace
 
