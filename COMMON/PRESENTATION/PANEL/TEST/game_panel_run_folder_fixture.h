@@ -76,13 +76,18 @@ protected:
         PresentationLayoutDrawTest::TearDown();
     }
 
-    // Every menu button of both pads up, now and before.
+    // Every menu button of both pads up, now and before, and the directions' repeat let go, as
+    // a frame with nothing pressed leaves it: the next press is a new one whether or not a main
+    // clock runs.
     void ReleaseButtons()
     {
         for (INT32 pad = 0; pad < 2; ++pad)
+        {
             for (INT32 button = GAME_JOYPAD::MENU_LEFT_BUTTON; button <= GAME_JOYPAD::BACK_OR_SHOULDER_BUTTON;
                  ++button)
                 SetButton(pad, button, 0.0f, 0.0f);
+            Input->GetTableJoypad(pad)->UpdateMenuAutoRepeat(PRIMITIVE_TIME(0.0f));
+        }
     }
     // Sets the value and the previous value of the pad's button.
     void SetButton(INT32 pad, INT32 button, REAL32 value, REAL32 previous_value)
