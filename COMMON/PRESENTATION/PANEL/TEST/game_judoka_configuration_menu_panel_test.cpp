@@ -2,6 +2,7 @@
 // factory and switched by a menu sequence as the game does, working for a judoka of the test.
 
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
@@ -30,6 +31,18 @@ protected:
         GameMenuSequenceRunFolderTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The prices of the test, read in place of the run folder's.
+        Folder.Write("game_information.txt", "define\n"
+                                             "    CharacteristicPointCost\n"
+                                             "        Level1 = 2\n"
+                                             "        Level2 = 3\n"
+                                             "        Level3 = 4\n"
+                                             "        Level4 = 5\n"
+                                             "    TechniquePointCost\n"
+                                             "        Level1 = 1\n"
+                                             "        Level2 = 2\n"
+                                             "        Level3 = 3\n");
+        ReleaseGameInformationConfiguration();
         Judoka = new GAME_JUDOKA_CONFIGURATION;
         Judoka->Experience = 10;
         Judoka->CharacteristicTable[0] = 2;
@@ -43,6 +56,7 @@ protected:
     {
         Panel.Reset();
         Judoka.Reset();
+        ReleaseGameInformationConfiguration();
         GameMenuSequenceRunFolderTest::TearDown();
     }
 
@@ -64,10 +78,6 @@ protected:
     // One frame of the screen with player one's button just pressed.
     void Press(INT32 button) { GamePanelRunFolderTest::Press(*Panel, 0, button); }
     std::u16string Text(const char *name) { return GetShownText(Panel->FindTextBox(PRIMITIVE_TEXT(name))); }
-    static std::u16string Narrow(const char *text)
-    {
-        return std::u16string(text, text + std::char_traits<char>::length(text));
-    }
 
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> Judoka;
     COUNTED_REF_TO_<CONFIGURATION_PANEL> Panel;
@@ -82,9 +92,8 @@ TEST_F(GameJudokaConfigurationMenuPanelTest, TheColumnsShowLevelsPricesAndTheTec
     EXPECT_STREQ(CONFIGURATION_PANEL::GetLevelMarks(3, 3).GetCharacters(), "111");
     Open(0, 0);
     EXPECT_EQ(Text("TEXT_PROGRESS_0"), u"1100");
-    EXPECT_EQ(Text("TEXT_CHARACTERISTIC_COST_0"),
-              Narrow(std::to_string(CONFIGURATION_PANEL::GetCharacteristicPrice(2)).c_str()));
-    EXPECT_EQ(CONFIGURATION_PANEL::GetCharacteristicPrice(3), 4) << "CharacteristicPointCost\\Level4";
+    EXPECT_EQ(Text("TEXT_CHARACTERISTIC_COST_0"), u"4") << "CharacteristicPointCost\\Level3";
+    EXPECT_EQ(CONFIGURATION_PANEL::GetCharacteristicPrice(3), 5) << "CharacteristicPointCost\\Level4";
     EXPECT_EQ(CONFIGURATION_PANEL::GetTechniquePrice(2), 3) << "TechniquePointCost\\Level3";
     EXPECT_EQ(Text("TEXT_CHARACTERISTIC_COST_2"), u"*");
     EXPECT_EQ(Text("TEXT_TECHNIQUE_NAME_1"), u"");
@@ -118,12 +127,12 @@ TEST_F(GameJudokaConfigurationMenuPanelTest, PurchasesSpendFreePointsFirstThenEx
         const char *ExpectedSound;
         const char16_t *ExpectedText;
     } const cases[] = {
-        {"level 3 to 4 for experience", 0, 10, 1, 4, 6, 0, "interface_boost_stats_4", u"Expérience : 6"},
+        {"level 3 to 4 for experience", 0, 10, 1, 4, 5, 0, "interface_boost_stats_4", u"Expérience : 5"},
         {"a free point whatever the price", 2, 10, 1, 4, 10, 1, "interface_boost_stats_4",
          u"Points de caractéristique : 1"},
-        {"short of experience", 0, 3, 1, 3, 3, 0, "invalid_action", u"Expérience : 3"},
+        {"short of experience", 0, 4, 1, 3, 4, 0, "invalid_action", u"Expérience : 4"},
         {"at the top", 2, 10, 2, 4, 10, 2, "invalid_action", u"Points de caractéristique : 2"},
-        {"level 2 to 3", 0, 10, 0, 3, 7, 0, "interface_boost_stats_3", u"Expérience : 7"},
+        {"level 2 to 3", 0, 10, 0, 3, 6, 0, "interface_boost_stats_3", u"Expérience : 6"},
     };
     for (const PURCHASE_CASE &test_case : cases)
     {
@@ -178,7 +187,7 @@ TEST_F(GameJudokaConfigurationMenuPanelTest, FreeTechniquePointsHoldTheTechnique
 // MenuY writes the working copy into the judoka and asks for the save screen.
 TEST_F(GameJudokaConfigurationMenuPanelTest, TheSaveScreenTakesTheWorkingCopy)
 {
-    Judoka->Experience = 3;
+    Judoka->Experience = 4;
     Open(0, 1);
     Press(VALIDATE);
     Press(MENU_Y);
