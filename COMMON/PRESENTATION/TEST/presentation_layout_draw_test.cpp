@@ -2,6 +2,8 @@
 // driver, in French after the gameplay buttons, as the screens show them.
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -207,5 +209,42 @@ TEST_F(PresentationLayoutDrawTest, ACuesOpenElementShowsItsBarBehindTheGlyphOnIt
     const PIXEL_RECTANGLE glyph_bounds = GetBounds(GetDrawnPixels(*glyph));
     EXPECT_GE(glyph_bounds.Left, glyph_x + 8 - 2) << "the glyph sits 8 pixels beyond the bar's end";
     cue.Clear();
+    hud->Hide();
+}
+
+TEST_F(PresentationLayoutDrawTest, TheCursorGrowsWithTheOpenWindowByLevelAndByTheTechniquesBaseScore)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE> state(new GAME_JUDOKA_PAIR_STATE);
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE> target(new GAME_JUDOKA_PAIR_STATE);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state->AddTransition(target.Get());
+    GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    constexpr INT32 TECHNIQUE = 7;
+    const REAL32 kept_bonus = table.GetBonusForTechniqueForPlayer(TECHNIQUE, 0);
+    GAME_ROLLING_VISUAL_CUE &cue = hud->GetRollingVisualCue(0);
+    for (INT32 level = 0; level < 3; ++level)
+        for (const REAL32 bonus : {0.0f, 0.25f})
+        {
+            SCOPED_TRACE("level " + std::to_string(level) + ", base score " + std::to_string(bonus));
+            cue.Clear();
+            cue.Reset();
+            cue.SetTechniqueIndex(TECHNIQUE);
+            transition.DifficultyLevel = level;
+            table.SetBonusForTechniqueForPlayer(TECHNIQUE, 0, bonus);
+            cue.AddTransitionElement(1.0f + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, 0.0f, 1, &transition);
+            cue.Update(0.0f);
+            cue.Update(0.25f);
+            const GAME_ROLLING_VISUAL_CUE::ELEMENT &first = cue.GetElement(0);
+            ASSERT_TRUE(first.HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT));
+            ASSERT_TRUE(cue.Cursor.CursorPanel->ItIsVisible);
+            const REAL32 ratio = 1.0f - first.BestTime / first.Duration;
+            const REAL32 size_table[3] = {0.15f * ratio + 0.5f, 0.9f * ratio, ratio * ratio};
+            EXPECT_NEAR(cue.Cursor.Height, 32.0f * (size_table[level] + bonus), 1e-3f);
+        }
+    table.SetBonusForTechniqueForPlayer(TECHNIQUE, 0, kept_bonus);
+    cue.Clear();
+    cue.Reset();
     hud->Hide();
 }
