@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/TEST/script_preprocessor_test_support.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
@@ -25,15 +26,18 @@ class GamePanelRunFolderTest : public PresentationLayoutDrawTest
 protected:
     // The interface sounds the panels play.
     static constexpr const char *SOUND_NAMES[] = {
-        "interface_validate", "interface_back",           "interface_list_box_change",
-        "interface_switch",   "interface_pause_start",    "interface_option_change",
-        "invalid_action",     "interface_new_challenger", "interface_character_selection"};
+        "interface_validate",      "interface_back",           "interface_list_box_change",
+        "interface_switch",        "interface_pause_start",    "interface_option_change",
+        "invalid_action",          "interface_new_challenger", "interface_character_selection",
+        "interface_boost_stats_1", "interface_boost_stats_2",  "interface_boost_stats_3",
+        "interface_boost_stats_4"};
 
     // The pad's menu buttons.
     static constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON, RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON,
                            UP = GAME_JOYPAD::MENU_UP_BUTTON, DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON,
                            VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON, BACK = GAME_JOYPAD::BACK_BUTTON,
-                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON;
+                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON,
+                           MENU_Y = GAME_JOYPAD::MENU_Y_BUTTON;
     typedef std::vector<std::string> SOUNDS;
 
     void SetUp() override
@@ -72,13 +76,18 @@ protected:
         PresentationLayoutDrawTest::TearDown();
     }
 
-    // Every menu button of both pads up, now and before.
+    // Every menu button of both pads up, now and before, and the directions' repeat let go, as
+    // a frame with nothing pressed leaves it: the next press is a new one whether or not a main
+    // clock runs.
     void ReleaseButtons()
     {
         for (INT32 pad = 0; pad < 2; ++pad)
+        {
             for (INT32 button = GAME_JOYPAD::MENU_LEFT_BUTTON; button <= GAME_JOYPAD::BACK_OR_SHOULDER_BUTTON;
                  ++button)
                 SetButton(pad, button, 0.0f, 0.0f);
+            Input->GetTableJoypad(pad)->UpdateMenuAutoRepeat(PRIMITIVE_TIME(0.0f));
+        }
     }
     // Sets the value and the previous value of the pad's button.
     void SetButton(INT32 pad, INT32 button, REAL32 value, REAL32 previous_value)
@@ -161,4 +170,36 @@ protected:
     AUDIO_SYSTEM *Audio = nullptr;
     INT32 FirstBank = 0;
     INT32 SeenSoundCount = 0;
+};
+
+// The same with a menu sequence that switches the screens as the game does, player one on the
+// first pad; the sequence closes its screen at the end.
+class GameMenuSequenceRunFolderTest : public GamePanelRunFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePanelRunFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Input->SetPlayerJoypadIndex(0, 0);
+        Sequence = new GAME_MENU_SEQUENCE;
+    }
+    void TearDown() override
+    {
+        if (Sequence.Get() != nullptr)
+            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
+        Sequence.Reset();
+        GamePanelRunFolderTest::TearDown();
+    }
+
+    // One frame of the current screen with player one's button just pressed.
+    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
+    // The menu setting, NO_SETTING when absent.
+    INT32 GetSetting(const char *name)
+    {
+        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
+    }
+
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
 };
