@@ -99,6 +99,7 @@ void GAME_DISPLAY_CENTERED_TEXT_BOX::SetCenterBottomPosition(const MATH_VECTOR_2
 
 void GAME_DISPLAY_CENTERED_TEXT_BOX::SetLabel(const PRIMITIVE_NAME &label)
 {
+    TextBox->TextLabel = label;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         TextBox->SetText(system->GetTranslation(label));
     Refit();
@@ -108,6 +109,7 @@ void GAME_DISPLAY_CENTERED_TEXT_BOX::SetTextWithArgument(const PRIMITIVE_NAME &l
                                                          const PRIMITIVE_NAME &argument_name,
                                                          const FOREIGN_TEXT &argument)
 {
+    TextBox->TextLabel = label;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         TextBox->SetText(system->GetTranslationWithArgument(
             label, FOREIGN_ARGUMENT(PRIMITIVE_TEXT(argument_name.GetNameCharacters()), argument)));
