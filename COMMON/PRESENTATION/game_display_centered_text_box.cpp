@@ -20,11 +20,7 @@ constexpr REAL32 TEXT_HEIGHT = 200.0f;
 // Returns the text box of argument 1; anything else raises a Lua argument error.
 GAME_DISPLAY_CENTERED_TEXT_BOX &GetLuaTextBox(lua_State *state)
 {
-    GAME_DISPLAY_CENTERED_TEXT_BOX *text_box =
-        dynamic_cast<GAME_DISPLAY_CENTERED_TEXT_BOX *>(GetLuaObject(state, 1));
-    if (text_box == nullptr)
-        luaL_argerror(state, 1, TEXT_BOX_CLASS_NAME);
-    return *text_box;
+    return GetLuaArgument<GAME_DISPLAY_CENTERED_TEXT_BOX>(state, 1, TEXT_BOX_CLASS_NAME);
 }
 
 // "SetCenterBottomPosition"(x, y).

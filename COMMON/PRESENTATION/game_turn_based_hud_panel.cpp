@@ -21,10 +21,7 @@ const char PANEL_CLASS_NAME[] = "GAME_TURN_BASED_HUD_PANEL";
 // Returns the panel of argument 1; anything else raises a Lua argument error.
 GAME_TURN_BASED_HUD_PANEL &GetLuaPanel(lua_State *state)
 {
-    GAME_TURN_BASED_HUD_PANEL *panel = dynamic_cast<GAME_TURN_BASED_HUD_PANEL *>(GetLuaObject(state, 1));
-    if (panel == nullptr)
-        luaL_argerror(state, 1, PANEL_CLASS_NAME);
-    return *panel;
+    return GetLuaArgument<GAME_TURN_BASED_HUD_PANEL>(state, 1, PANEL_CLASS_NAME);
 }
 
 // Pushes the element, nil for none, and answers the result count.
@@ -59,10 +56,7 @@ int GetLuaFreeArrow(lua_State *state)
 int AddLuaBlinkingControl(lua_State *state)
 {
     GAME_TURN_BASED_HUD_PANEL &panel = GetLuaPanel(state);
-    DISPLAY_CONTROL *control = dynamic_cast<DISPLAY_CONTROL *>(GetLuaObject(state, 2));
-    if (control == nullptr)
-        luaL_argerror(state, 2, "display control expected");
-    panel.AddBlinkingControl(*control);
+    panel.AddBlinkingControl(GetLuaArgument<DISPLAY_CONTROL>(state, 2, "DISPLAY_CONTROL"));
     return 0;
 }
 
@@ -79,11 +73,9 @@ int SetLuaNextPanelName(lua_State *state)
 int SetLuaLastPlayerActionText(lua_State *state)
 {
     GAME_TURN_BASED_HUD_PANEL &panel = GetLuaPanel(state);
-    GAME_DISPLAY_CENTERED_TEXT_BOX *text_box =
-        dynamic_cast<GAME_DISPLAY_CENTERED_TEXT_BOX *>(GetLuaObject(state, 2));
-    if (text_box == nullptr)
-        luaL_argerror(state, 2, "GAME_DISPLAY_CENTERED_TEXT_BOX");
-    if (!panel.SetLastPlayerActionText(*text_box, INT32(GetLuaReal(state, 3))))
+    GAME_DISPLAY_CENTERED_TEXT_BOX &text_box =
+        GetLuaArgument<GAME_DISPLAY_CENTERED_TEXT_BOX>(state, 2, "GAME_DISPLAY_CENTERED_TEXT_BOX");
+    if (!panel.SetLastPlayerActionText(text_box, INT32(GetLuaReal(state, 3))))
         luaL_argerror(state, 3, "player index out of range");
     return 0;
 }
@@ -184,6 +176,7 @@ void GAME_TURN_BASED_HUD_PANEL::AttachPools(DISPLAY_CONTROL *root)
 
 void GAME_TURN_BASED_HUD_PANEL::LoadScript(const char *dump_path)
 {
+    ReleaseScript();
     if (LUA_SCRIPT_SYSTEM *system = LUA_SCRIPT_SYSTEM::GetInstance())
         Script = system->GetManager().CreateScript();
     PRIMITIVE_TEXT text;
@@ -255,17 +248,21 @@ void GAME_TURN_BASED_HUD_PANEL::Unload()
     if (!Layout.IsNull())
         Layout->DetachControls();
     Layout.Reset();
-    if (!Script.IsNull())
-    {
-        LUA_SCRIPT_MANAGER *manager = Script->GetManager();
-        if (manager != nullptr)
-            manager->RemoveScript(Script.Get());
-        Script.Reset();
-        // The script's userdata let go of the panel and its elements.
-        if (manager != nullptr)
-            manager->CollectGarbage();
-    }
+    ReleaseScript();
     BlinkingControls.clear();
+}
+
+void GAME_TURN_BASED_HUD_PANEL::ReleaseScript()
+{
+    if (Script.IsNull())
+        return;
+    LUA_SCRIPT_MANAGER *manager = Script->GetManager();
+    if (manager != nullptr)
+        manager->RemoveScript(Script.Get());
+    Script.Reset();
+    // The script's userdata let go of the panel and its elements.
+    if (manager != nullptr)
+        manager->CollectGarbage();
 }
 
 bool GAME_TURN_BASED_HUD_PANEL::HasScreen(const PRIMITIVE_TEXT &name)

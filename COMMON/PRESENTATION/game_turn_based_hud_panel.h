@@ -117,6 +117,8 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // Takes the script out of the script manager and lets it go, its objects collected.
+    void ReleaseScript();
     // Compiles and runs the preprocessed script, then calls "Initialize".
     void RunLayoutScript(const PRIMITIVE_TEXT &text);
     // Calls the script function of the name with the panel; false when there is none or it

@@ -84,7 +84,7 @@ end
 )";
 
 // The script, its include and the layout in a mounted folder; the panel loaded from it, its dump
-// written into the folder.
+// written into the folder; the frames' shared element extents kept.
 class GameTurnBasedHudPanel : public testing::Test
 {
 protected:
@@ -96,12 +96,16 @@ protected:
         PERSISTENT_SYSTEM::GetInstance().MountFirstEnabledInputDirectory(Mount);
         DumpPath = Folder.GetPhysicalPath("turn_based_lua_dump.lua").GetCharacters();
         Panel = new GAME_TURN_BASED_HUD_PANEL;
+        for (INT32 index = 0; index < GAME_DISPLAY_FRAMED_PANEL::ELEMENT_EXTENT_COUNT; ++index)
+            GAME_DISPLAY_FRAMED_PANEL::GetExtentAtIndex(index, KeptExtents[index][0], KeptExtents[index][1]);
     }
     ~GameTurnBasedHudPanel() override
     {
         Panel->Unload();
         Panel.Reset();
         PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(Mount);
+        for (INT32 index = 0; index < GAME_DISPLAY_FRAMED_PANEL::ELEMENT_EXTENT_COUNT; ++index)
+            GAME_DISPLAY_FRAMED_PANEL::SetExtentAtIndex(index, KeptExtents[index][0], KeptExtents[index][1]);
     }
 
     // The text of the folder's file, "" when none.
@@ -129,6 +133,8 @@ protected:
     PERSISTENT_DIRECTORY_PATH Mount;
     std::string DumpPath;
     COUNTED_REF_TO_<GAME_TURN_BASED_HUD_PANEL> Panel;
+    // The element extents shared by every frame, put back after the test.
+    MATH_VECTOR_2 KeptExtents[GAME_DISPLAY_FRAMED_PANEL::ELEMENT_EXTENT_COUNT][2];
 };
 } // namespace
 
