@@ -796,10 +796,13 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerWithItsScriptedScreens)
                     if (state == "OPPONENTS_FIGHTING_STATE" &&
                         !harness.GetApplication().GetTimeStepManager().ItIsPaused)
                         ++fighting_frames;
-                    ++frames_in_step;
-                    if (step == 0 && !manager->IsWaiting() && frames_in_step > 25)
+                    // Before the welcome, the frames count only once it is shown.
+                    if (step > 0 || !manager->IsWaiting())
+                        ++frames_in_step;
+                    if (step == 0 && frames_in_step > 45)
                     {
-                        // Paused after its delay, the welcome is on screen; the pad's next button.
+                        // Paused after its delay, its blinking over, the welcome is on screen;
+                        // the pad's next button.
                         harness.Log.FactTable["welcome"] = DescribeTurnBasedScreen(*panel);
                         harness.Log.FactTable["welcome texts"] = GetTurnBasedTexts(*panel);
                         harness.Log.FactTable["welcome state"] = state;
