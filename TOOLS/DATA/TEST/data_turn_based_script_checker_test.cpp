@@ -46,22 +46,6 @@ struct SCRIPT_DATA
     }
 };
 
-std::string ReplaceInScript(std::string text, const std::string &from, const std::string &to)
-{
-    const size_t found = text.find(from);
-    EXPECT_NE(found, std::string::npos) << from;
-    if (found != std::string::npos)
-        text.replace(found, from.size(), to);
-    return text;
-}
-
-bool HasScriptError(const DATA_REPORT &report, const std::string &text)
-{
-    for (const std::string &error : report.GetErrors())
-        if (error.find(text) != std::string::npos)
-            return true;
-    return false;
-}
 } // namespace
 
 TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
@@ -75,17 +59,17 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
     const FAULT_CASE cases[] = {
         {"a missing screen function",
          [](SCRIPT_DATA &data)
-         { data.Script = ReplaceInScript(data.Script, "function KOKA(", "function COCA("); },
+         { data.Script = ReplaceOnce(data.Script, "function KOKA(", "function COCA("); },
          "turned_based_layout_creator.lua defines no screen KOKA"},
         {"a missing message",
          [](SCRIPT_DATA &data)
-         { data.Script = ReplaceInScript(data.Script, "function MessageToRestartGame(panel) end\n", ""); },
+         { data.Script = ReplaceOnce(data.Script, "function MessageToRestartGame(panel) end\n", ""); },
          "turned_based_layout_creator.lua defines no MessageToRestartGame"},
         {"a label without a row",
          [](SCRIPT_DATA &data)
          {
-             data.Script = ReplaceInScript(data.Script, "function LOCK(panel) Title(panel, \"TB_TITLE\")",
-                                           "function LOCK(panel) Title(panel, \"TB_LOCKED\")");
+             data.Script = ReplaceOnce(data.Script, "function LOCK(panel) Title(panel, \"TB_TITLE\")",
+                                       "function LOCK(panel) Title(panel, \"TB_LOCKED\")");
          },
          "turned_based_layout_creator.lua screen LOCK shows the label TB_LOCKED, which TEXT/labels.tsv "
          "lacks"},
@@ -93,20 +77,20 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
          [](SCRIPT_DATA &data)
          {
              data.Script =
-                 ReplaceInScript(data.Script, "function IPPON(panel) Title(panel, \"TB_TITLE\")",
-                                 "function IPPON(panel) for i = 1, 10 do panel:GetFreeFramedPanel() end "
-                                 "Title(panel, \"TB_TITLE\")");
+                 ReplaceOnce(data.Script, "function IPPON(panel) Title(panel, \"TB_TITLE\")",
+                             "function IPPON(panel) for i = 1, 10 do panel:GetFreeFramedPanel() end "
+                             "Title(panel, \"TB_TITLE\")");
          },
          "turned_based_layout_creator.lua screen IPPON: No free framed panel anymore ..."},
         {"a failing screen",
          [](SCRIPT_DATA &data)
          {
-             data.Script = ReplaceInScript(data.Script, "function YUKO(panel) ",
-                                           "function YUKO(panel) error('no yuko') ");
+             data.Script =
+                 ReplaceOnce(data.Script, "function YUKO(panel) ", "function YUKO(panel) error('no yuko') ");
          },
          "turned_based_layout_creator.lua screen YUKO: Error : [string \"file not found\"]"},
         {"a missing include",
-         [](SCRIPT_DATA &data) { data.Script = ReplaceInScript(data.Script, "parts.lua", "part.lua"); },
+         [](SCRIPT_DATA &data) { data.Script = ReplaceOnce(data.Script, "parts.lua", "part.lua"); },
          "turned_based_layout_creator.lua loading: "},
     };
     DATA_TEST_FOLDER folder;
@@ -124,7 +108,7 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
         data.Write(folder);
         DATA_REPORT report;
         EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
-        EXPECT_TRUE(HasScriptError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
+        EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());
     }
 }
