@@ -3,12 +3,13 @@
 -- text, and the messages at the foot. Coordinates are those of the 640 x 480 screen, y down.
 
 #define CENTRE_X 320
-#define TITLE_Y 100
+#define HIGH_TITLE_Y 100
 #define TEXT_Y 205
-#define ACTION_Y 240
+#define ACTION_Y 235
+#define LOW_TITLE_Y 270
 #define FOOT_Y 470
-#define TEXT_MINIMUM_X 130
-#define TEXT_MAXIMUM_X 510
+#define TEXT_MINIMUM_X 250
+#define TEXT_MAXIMUM_X 390
 
 -- The entries of the frames' element extents: player one's elements, which the frames mirror
 -- for player two, then the middle of the screen, then player two's own.
@@ -99,12 +100,17 @@ function FrameGroup(panel, group)
     return frame
 end
 
--- A screen: the title at the top, one frame per group of parts (the first one blinking), the
--- explanation below the HUD's top with an arrow to each frame, the last action of player one
--- when asked, and the screen that follows when one is named.
+-- A screen: one frame per group of parts (the first one blinking), the explanation below the
+-- HUD's top with an arrow to each frame, the last action of player one when asked, the title on
+-- the side the arrows leave free (below the explanation when the first frame is above it), and
+-- the screen that follows when one is named.
 function Screen(title, text, groups, next_screen, it_shows_action)
     return function(panel)
-        ShowText(panel, title, CENTRE_X, TITLE_Y)
+        local title_y = HIGH_TITLE_Y
+        if groups[1] and ELEMENT_EXTENTS[groups[1][1].Entry][2] < TEXT_Y then
+            title_y = LOW_TITLE_Y
+        end
+        ShowText(panel, title, CENTRE_X, title_y)
         local frames = {}
         for index, group in ipairs(groups) do
             frames[index] = FrameGroup(panel, group)
