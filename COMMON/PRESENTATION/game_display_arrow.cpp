@@ -17,10 +17,7 @@ const char ARROW_CLASS_NAME[] = "GAME_DISPLAY_ARROW";
 // Returns the arrow of argument 1; anything else raises a Lua argument error.
 GAME_DISPLAY_ARROW &GetLuaArrow(lua_State *state)
 {
-    GAME_DISPLAY_ARROW *arrow = dynamic_cast<GAME_DISPLAY_ARROW *>(GetLuaObject(state, 1));
-    if (arrow == nullptr)
-        luaL_argerror(state, 1, ARROW_CLASS_NAME);
-    return *arrow;
+    return GetLuaArgument<GAME_DISPLAY_ARROW>(state, 1, ARROW_CLASS_NAME);
 }
 
 // "SetStartPosition"(x, y).
@@ -48,15 +45,11 @@ int SetLuaThickness(lua_State *state)
 int SnapLuaFramedPanelFromTextBox(lua_State *state)
 {
     GAME_DISPLAY_ARROW &arrow = GetLuaArrow(state);
-    const GAME_DISPLAY_FRAMED_PANEL *framed_panel =
-        dynamic_cast<GAME_DISPLAY_FRAMED_PANEL *>(GetLuaObject(state, 2));
-    if (framed_panel == nullptr)
-        luaL_argerror(state, 2, "GAME_DISPLAY_FRAMED_PANEL");
-    const GAME_DISPLAY_CENTERED_TEXT_BOX *text_box =
-        dynamic_cast<GAME_DISPLAY_CENTERED_TEXT_BOX *>(GetLuaObject(state, 3));
-    if (text_box == nullptr)
-        luaL_argerror(state, 3, "GAME_DISPLAY_CENTERED_TEXT_BOX");
-    arrow.SnapFramedPanelFromTextBox(*framed_panel, *text_box);
+    const GAME_DISPLAY_FRAMED_PANEL &framed_panel =
+        GetLuaArgument<GAME_DISPLAY_FRAMED_PANEL>(state, 2, "GAME_DISPLAY_FRAMED_PANEL");
+    const GAME_DISPLAY_CENTERED_TEXT_BOX &text_box =
+        GetLuaArgument<GAME_DISPLAY_CENTERED_TEXT_BOX>(state, 3, "GAME_DISPLAY_CENTERED_TEXT_BOX");
+    arrow.SnapFramedPanelFromTextBox(framed_panel, text_box);
     return 0;
 }
 

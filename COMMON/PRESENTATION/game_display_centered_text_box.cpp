@@ -20,11 +20,7 @@ constexpr REAL32 TEXT_HEIGHT = 200.0f;
 // Returns the text box of argument 1; anything else raises a Lua argument error.
 GAME_DISPLAY_CENTERED_TEXT_BOX &GetLuaTextBox(lua_State *state)
 {
-    GAME_DISPLAY_CENTERED_TEXT_BOX *text_box =
-        dynamic_cast<GAME_DISPLAY_CENTERED_TEXT_BOX *>(GetLuaObject(state, 1));
-    if (text_box == nullptr)
-        luaL_argerror(state, 1, TEXT_BOX_CLASS_NAME);
-    return *text_box;
+    return GetLuaArgument<GAME_DISPLAY_CENTERED_TEXT_BOX>(state, 1, TEXT_BOX_CLASS_NAME);
 }
 
 // "SetCenterBottomPosition"(x, y).
@@ -99,6 +95,7 @@ void GAME_DISPLAY_CENTERED_TEXT_BOX::SetCenterBottomPosition(const MATH_VECTOR_2
 
 void GAME_DISPLAY_CENTERED_TEXT_BOX::SetLabel(const PRIMITIVE_NAME &label)
 {
+    TextBox->TextLabel = label;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         TextBox->SetText(system->GetTranslation(label));
     Refit();
@@ -108,6 +105,7 @@ void GAME_DISPLAY_CENTERED_TEXT_BOX::SetTextWithArgument(const PRIMITIVE_NAME &l
                                                          const PRIMITIVE_NAME &argument_name,
                                                          const FOREIGN_TEXT &argument)
 {
+    TextBox->TextLabel = label;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         TextBox->SetText(system->GetTranslationWithArgument(
             label, FOREIGN_ARGUMENT(PRIMITIVE_TEXT(argument_name.GetNameCharacters()), argument)));

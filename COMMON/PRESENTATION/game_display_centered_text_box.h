@@ -34,9 +34,10 @@ public:
     void CreateInterfaceObjects() override;
     // Places the text 200 pixels wide and tall above the point and fits the background to it.
     void SetCenterBottomPosition(const MATH_VECTOR_2 &position);
-    // Shows the translation of the label and fits the background.
+    // Shows the translation of the label, kept as the text's label, and fits the background.
     void SetLabel(const PRIMITIVE_NAME &label);
-    // Shows the translation of the label with one argument and fits the background.
+    // Shows the translation of the label with one argument, the label kept as the text's, and
+    // fits the background.
     void SetTextWithArgument(const PRIMITIVE_NAME &label, const PRIMITIVE_NAME &argument_name,
                              const FOREIGN_TEXT &argument);
     // Sets the text's justification.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_2.h"
+#include "KERNEL/COMMON/META/OBJECT/meta_lua_binding.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+#include <lua.hpp>
 
 class DISPLAY_CONTROL;
 class DISPLAY_PANEL;
-struct lua_State;
 
 // What the explanation screens' display elements share: the anchor points of a rectangle, the
 // attachment of their panels and the reading of their Lua arguments. Coordinates are
@@ -24,3 +26,12 @@ void PlaceDisplayControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &minimum,
 void AttachDisplayPiece(DISPLAY_CONTROL &parent, DISPLAY_PANEL &piece, const char *texture_name);
 // Returns the number of Lua argument index as a real; anything else raises a Lua argument error.
 REAL32 GetLuaReal(lua_State *state, INT32 index);
+// Returns the object of Lua argument index as the class; anything else raises a Lua argument
+// error that names the expected class.
+template <class OBJECT> OBJECT &GetLuaArgument(lua_State *state, INT32 index, const char *class_name)
+{
+    OBJECT *object = dynamic_cast<OBJECT *>(GetLuaObject(state, index));
+    if (object == nullptr)
+        luaL_argerror(state, index, class_name);
+    return *object;
+}

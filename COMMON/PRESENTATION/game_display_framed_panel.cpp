@@ -47,10 +47,7 @@ void MirrorOnWidth(MATH_VECTOR_2 &minimum, MATH_VECTOR_2 &maximum)
 // Returns the frame of argument 1; anything else raises a Lua argument error.
 GAME_DISPLAY_FRAMED_PANEL &GetLuaFrame(lua_State *state)
 {
-    GAME_DISPLAY_FRAMED_PANEL *frame = dynamic_cast<GAME_DISPLAY_FRAMED_PANEL *>(GetLuaObject(state, 1));
-    if (frame == nullptr)
-        luaL_argerror(state, 1, FRAME_CLASS_NAME);
-    return *frame;
+    return GetLuaArgument<GAME_DISPLAY_FRAMED_PANEL>(state, 1, FRAME_CLASS_NAME);
 }
 
 // "AddElementAtCueIndex"(index, player): an index outside 0 to 10 raises a Lua argument error.

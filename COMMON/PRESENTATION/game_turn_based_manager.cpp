@@ -6,8 +6,11 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TURN_BASED_MANAGER)
 
@@ -99,6 +102,12 @@ GAME_TURN_BASED_MANAGER::~GAME_TURN_BASED_MANAGER()
 {
     if (Events.GetCombat() != nullptr)
         Detach();
+}
+
+void GAME_TURN_BASED_MANAGER::SetHudPanel(GAME_TURN_BASED_HUD_PANEL *panel)
+{
+    Hud = panel;
+    HudPanel = panel;
 }
 
 void GAME_TURN_BASED_MANAGER::Attach(GAME_COMBAT &combat)
@@ -216,8 +225,10 @@ void GAME_TURN_BASED_MANAGER::HandleInput(const PRIMITIVE_TIME &step)
     }
     if (combat->IsButtonJustPressed(0, NEXT_BUTTON))
         ShowNextScreen();
+    // The screen blinks on the frames' time: the bout's stands still while it is paused.
+    const VARIABLE_CLOCK *frame_clock = GRAPHIC_SYSTEM::GetMainFrameClock();
     if (Hud != nullptr)
-        Hud->UpdateBlinking(step);
+        Hud->UpdateBlinking(frame_clock != nullptr ? frame_clock->TimeStep : step);
 }
 
 void GAME_TURN_BASED_MANAGER::ShowNextScreen()

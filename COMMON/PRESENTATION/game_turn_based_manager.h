@@ -6,6 +6,7 @@
 #include <vector>
 
 class GAME_TIME_STEP_MANAGER;
+class GAME_TURN_BASED_HUD_PANEL;
 
 // The explanations of a turn-based bout: the manager watches the bout through its event table,
 // starts an explanation when one is due, shows its screen, pauses the bout (at once, or after
@@ -71,8 +72,12 @@ public:
     // Sets the panel that shows the screens (null: none, every screen is missing) and the
     // time-step manager that pauses the bout (null: the application's at Attach).
     void SetHud(HUD *hud) { Hud = hud; }
+    // Sets the script-built panel as the one that shows the screens, kept as long as the manager.
+    void SetHudPanel(GAME_TURN_BASED_HUD_PANEL *panel);
     void SetTimeStepManager(GAME_TIME_STEP_MANAGER *manager) { BoutTimeStep = manager; }
 
+    // Returns the panel that shows the screens, null when none.
+    HUD *GetHud() const { return Hud; }
     // Returns the event table.
     GAME_TURN_BASED_EVENT_TABLE &GetEvents() { return Events; }
     const GAME_TURN_BASED_EVENT_TABLE &GetEvents() const { return Events; }
@@ -112,7 +117,8 @@ private:
     bool ChoosePanel(const PRIMITIVE_TEXT &name);
     // Selects screens until one is accepted or none is left.
     bool ChooseNextPanel(PRIMITIVE_TEXT &name);
-    // The buttons of player one's pad pressed in this step.
+    // The buttons of player one's pad pressed in this step, then the screen's blinking by the
+    // frame clock's step (the given step without a clock).
     void HandleInput(const PRIMITIVE_TIME &step);
     // Shows the next screen of the explanation (button 41).
     void ShowNextScreen();
@@ -129,6 +135,7 @@ private:
     REAL32 ExplanationTimer;
     GAME_TIME_STEP_MANAGER *BoutTimeStep;
     HUD *Hud;
+    COUNTED_REF_TO_<META_OBJECT> HudPanel;
     GAME_TURN_BASED_EVENT_TABLE Events;
     SCREEN_VIEW Screen;
     bool ItIsWaiting;

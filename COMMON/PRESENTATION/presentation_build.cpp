@@ -4,6 +4,7 @@
 #include "COMMON/PRESENTATION/game_display_centered_text_box.h"
 #include "COMMON/PRESENTATION/game_display_framed_panel.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -12,7 +13,8 @@ namespace
 {
 // Builds the types that the configuration files initialize by name: the application (whose
 // crash report they set), the rolling cues (whose speeds and delay they set) and the mini-game
-// and controls that go with them, and the display elements the explanation scripts place.
+// and controls that go with them, the display elements the explanation scripts place and the
+// panel they place them on.
 void BuildPresentationTypes()
 {
     GAME_APPLICATION::GetStaticMetaType();
@@ -23,6 +25,7 @@ void BuildPresentationTypes()
     GAME_DISPLAY_ARROW::GetStaticMetaType();
     GAME_DISPLAY_CENTERED_TEXT_BOX::GetStaticMetaType();
     GAME_DISPLAY_FRAMED_PANEL::GetStaticMetaType();
+    GAME_TURN_BASED_HUD_PANEL::GetStaticMetaType();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "TOOLS/DATA/data_run_checker.h"
 
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "COMMON/PRESENTATION/presentation_installed_file_table.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
@@ -27,6 +28,7 @@
 #include "TOOLS/DATA/data_sources.h"
 #include "TOOLS/DATA/data_technique_checker.h"
 #include "TOOLS/DATA/data_texture_checker.h"
+#include "TOOLS/DATA/data_turn_based_script_checker.h"
 
 #include <algorithm>
 
@@ -258,6 +260,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
             DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
+        if (system.HasInputFile(PRIMITIVE_TEXT(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME)))
+            DATA_TURN_BASED_SCRIPT_CHECKER::Check(report, Sources.GetLabels());
         if (system.HasInputFile(PRIMITIVE_TEXT("judoka_pair_bodies_entity.bin")))
             DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
         if (!Sources.GetDojos().GetKinds().empty())

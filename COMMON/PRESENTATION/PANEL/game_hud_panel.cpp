@@ -11,6 +11,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_result_display.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -1533,5 +1534,7 @@ GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_HUD_PANEL::CreateResultDisplay()
 
 GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_HUD_PANEL::CreateTurnBasedManager()
 {
-    return new GAME_TURN_BASED_MANAGER;
+    GAME_TURN_BASED_MANAGER *manager = new GAME_TURN_BASED_MANAGER;
+    manager->SetHudPanel(new GAME_TURN_BASED_HUD_PANEL);
+    return manager;
 }

@@ -195,6 +195,9 @@ void GAME_BOUT_HARNESS::NoteErrors()
                                      diagnostic.Text);
         else if (diagnostic.Kind == DIAGNOSTIC_KIND::Log && diagnostic.Text.compare(0, 8, "Error : ") == 0)
             Log.ErrorArray.push_back(diagnostic.Text.substr(8));
+        // A screen that asks an exhausted pool of the turn-based panel for one more element.
+        else if (diagnostic.Kind == DIAGNOSTIC_KIND::Log && diagnostic.Text.compare(0, 8, "No free ") == 0)
+            Log.ErrorArray.push_back(diagnostic.Text);
     }
 }
 

@@ -45,8 +45,8 @@ struct GAME_BOUT_LOG
     // The referee's words the HUD was given (salute prompts, scores) each time they changed to
     // words, as shown.
     std::vector<std::string> RefereeMessageArray;
-    // The errors reported ("<file>:<line>: <text>"), the script failures logged and the errors
-    // left pending ("<stage>: <text>").
+    // The errors reported ("<file>:<line>: <text>"), the script failures logged, the turn-based
+    // panel's exhausted pools and the errors left pending ("<stage>: <text>").
     std::vector<std::string> ErrorArray;
     // Named results ("winner", "ippon 0"...), in the order noted.
     std::map<std::string, std::string> FactTable;

@@ -16,14 +16,17 @@
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
@@ -731,7 +734,46 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
     EXPECT_LE(std::stoi(fade_steps), 51);
 }
 
-TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
+namespace
+{
+// What the turn-based panel shows: its screen's name, then the frames, texts and arrows taken,
+// and whether its layout is on screen: "FIRST_TIME_IN_DOJO 2 2 1 shown".
+std::string DescribeTurnBasedScreen(const GAME_TURN_BASED_HUD_PANEL &panel)
+{
+    INT32 frame_count = 0, text_count = 0, arrow_count = 0;
+    for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::FRAMED_PANEL_COUNT; ++index)
+        frame_count += panel.GetFramedPanel(index).ItIsVisible;
+    for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::TEXT_BOX_COUNT; ++index)
+        text_count += panel.GetTextBox(index).ItIsVisible;
+    for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::ARROW_COUNT; ++index)
+        arrow_count += panel.GetArrow(index).ItIsVisible;
+    const DISPLAY_USER_INTERFACE *layout = panel.GetLayout();
+    const bool it_is_on_screen =
+        panel.IsShown() && layout != nullptr &&
+        DISPLAY_USER_INTERFACE::FindShownUserInterface(layout->InterfaceName) == layout;
+    return std::string(panel.GetPanelName().GetCharacters()) + " " + std::to_string(frame_count) + " " +
+           std::to_string(text_count) + " " + std::to_string(arrow_count) +
+           (it_is_on_screen ? " shown" : " hidden");
+}
+
+// The texts of the panel's visible text boxes, joined by " | ".
+std::string GetTurnBasedTexts(const GAME_TURN_BASED_HUD_PANEL &panel)
+{
+    std::string texts;
+    for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::TEXT_BOX_COUNT; ++index)
+    {
+        const GAME_DISPLAY_CENTERED_TEXT_BOX &text_box = panel.GetTextBox(index);
+        if (!text_box.ItIsVisible)
+            continue;
+        PRIMITIVE_TEXT narrow;
+        text_box.TextBox->LiteralText.CopyToText(narrow);
+        texts += (texts.empty() ? "" : " | ") + std::string(narrow.GetCharacters());
+    }
+    return texts;
+}
+} // namespace
+
+TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerWithItsScriptedScreens)
 {
     PERSISTENT_TEST_FOLDER folder;
     const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
@@ -742,15 +784,23 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);
-            const GAME_TURN_BASED_MANAGER *manager =
-                dynamic_cast<const GAME_TURN_BASED_MANAGER *>(mode->GetTurnBasedManager());
-            harness.Log.FactTable["manager"] = manager != nullptr ? "attached" : "none";
-            if (manager == nullptr)
+            // Held here: the sequence lets its manager go when the bout ends.
+            const COUNTED_REF_TO_<GAME_TURN_BASED_MANAGER> manager(
+                dynamic_cast<GAME_TURN_BASED_MANAGER *>(mode->GetTurnBasedManager()));
+            const GAME_TURN_BASED_HUD_PANEL *panel =
+                manager.IsNull() ? nullptr
+                                 : dynamic_cast<const GAME_TURN_BASED_HUD_PANEL *>(manager->GetHud());
+            harness.Log.FactTable["manager"] = panel != nullptr ? "attached" : "none";
+            if (panel == nullptr)
                 return;
+            // The steps of the run: the welcome shown as the bout opens, the next screen asked
+            // for, the screen closed, then the bout going on to its fighting.
+            INT32 step = 0;
+            INT32 frames_in_step = 0;
             INT32 fighting_frames = 0;
             std::string bowed_state;
             harness.RunUntil(
-                1500,
+                2000,
                 [&](INT32)
                 {
                     const std::string state = harness.GetStateName();
@@ -759,37 +809,76 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
                         harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
                         bowed_state = state;
                     }
-                    const GAME_COMBAT *combat = harness.GetCombat();
-                    if (state != "OPPONENTS_FIGHTING_STATE" || combat == nullptr ||
-                        !combat->ItUpdatesControllers)
-                        return;
-                    GAME_HUD_PANEL::GetInstance().SetHidden(false);
-                    // The welcome is pending at the first fighting step, or that step has taken it up.
-                    if (fighting_frames++ == 0)
-                        harness.Log.FactTable["first fighting step"] =
-                            manager->GetEvents().IsEventPending(8) || !manager->GetEvents().GetSecondFlag(8)
-                                ? "welcome pending"
-                                : "nothing pending";
+                    // The frames the bout fights on, not paused.
+                    if (state == "OPPONENTS_FIGHTING_STATE" &&
+                        !harness.GetApplication().GetTimeStepManager().ItIsPaused)
+                        ++fighting_frames;
+                    // Before the welcome, the frames count only once it is shown.
+                    if (step > 0 || !manager->IsWaiting())
+                        ++frames_in_step;
+                    if (step == 0 && frames_in_step > 45)
+                    {
+                        // Paused after its delay, its blinking over, the welcome is on screen;
+                        // the pad's next button.
+                        harness.Log.FactTable["welcome"] = DescribeTurnBasedScreen(*panel);
+                        harness.Log.FactTable["welcome texts"] = GetTurnBasedTexts(*panel);
+                        harness.Log.FactTable["welcome state"] = state;
+                        harness.Log.FactTable["welcome paused"] =
+                            harness.GetApplication().GetTimeStepManager().ItIsPaused ? "yes" : "no";
+                        harness.TapKey(0xD0);
+                        step = 1;
+                        frames_in_step = 0;
+                    }
+                    else if (step == 1 && frames_in_step > 2)
+                    {
+                        harness.Log.FactTable["next"] = DescribeTurnBasedScreen(*panel);
+                        // The pad's close button.
+                        harness.TapKey(0xC8);
+                        step = 2;
+                        frames_in_step = 0;
+                    }
+                    else if (step == 2 && frames_in_step > 2)
+                    {
+                        harness.Log.FactTable["closed"] = DescribeTurnBasedScreen(*panel);
+                        harness.Log.FactTable["closed paused"] =
+                            harness.GetApplication().GetTimeStepManager().ItIsPaused ? "yes" : "no";
+                        step = 3;
+                        frames_in_step = 0;
+                    }
+                    else if (step == 3 && !manager->IsWaiting() && frames_in_step > 2 &&
+                             harness.GetApplication().GetTimeStepManager().ItIsPaused)
+                    {
+                        // Each later explanation, once it has paused the bout, closed in turn.
+                        AppendNew(harness.Log.FactTable["later screens"],
+                                  panel->GetPanelName().GetCharacters());
+                        harness.TapKey(0xC8);
+                        frames_in_step = 0;
+                    }
                 },
-                [&] { return fighting_frames > 50; });
+                [&] { return step == 3 && fighting_frames > 50; });
             harness.Log.FactTable["missing screens"] = std::to_string(manager->GetMissingScreenCount());
-            harness.Log.FactTable["waiting"] = manager->IsWaiting() ? "yes" : "no";
-            harness.Log.FactTable["paused"] =
-                harness.GetApplication().GetTimeStepManager().ItIsPaused ? "yes" : "no";
-            const GAME_COMBAT *combat = harness.GetCombat();
-            harness.Log.FactTable["input"] = combat != nullptr && combat->ItAcceptsInput ? "on" : "off";
+            harness.Log.FactTable["dump"] =
+                PERSISTENT_PHYSICAL_SYSTEM::HasFile(PRIMITIVE_TEXT(GAME_TURN_BASED_HUD_PANEL::DUMP_FILE_PATH))
+                    ? "written"
+                    : "none";
             log = harness.Log;
         });
     EXPECT_EQ(Fact(log, "manager"), "attached");
-    EXPECT_EQ(Fact(log, "first fighting step"), "welcome pending");
-    ASSERT_FALSE(Fact(log, "missing screens").empty());
-    EXPECT_GE(std::stoi(Fact(log, "missing screens")), 1);
-    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    // The bout goes on: no explanation shown, the bout neither paused nor deaf.
-    EXPECT_EQ(Fact(log, "waiting"), "yes");
-    EXPECT_EQ(Fact(log, "paused"), "no");
-    EXPECT_EQ(Fact(log, "input"), "on");
-    EXPECT_EQ(Fact(log, "last state"), "OPPONENTS_FIGHTING_STATE");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>()) << "no script failure, no pool exhausted";
+    // The welcome as the camera flies in: framed parts of the HUD, texts and arrows, paused once
+    // its delay is over.
+    EXPECT_EQ(Fact(log, "welcome"), "FIRST_TIME_IN_DOJO 2 3 2 shown");
+    EXPECT_EQ(Fact(log, "welcome state"), "ANIMATED_CAMERA_PATH_STATE");
+    EXPECT_NE(Fact(log, "welcome texts").find("Premier combat au dojo"), std::string::npos)
+        << Fact(log, "welcome texts");
+    EXPECT_EQ(Fact(log, "welcome paused"), "yes");
+    EXPECT_EQ(Fact(log, "next"), "HOLDING 1 3 1 shown");
+    EXPECT_EQ(Fact(log, "closed"), "HOLDING 0 0 0 hidden");
+    EXPECT_EQ(Fact(log, "closed paused"), "no");
+    EXPECT_EQ(Fact(log, "missing screens"), "0");
+    EXPECT_EQ(Fact(log, "dump"), "written");
+    // Every later explanation closed, the bout reaches its fighting and fights on.
+    EXPECT_EQ(Fact(log, "last state"), "OPPONENTS_FIGHTING_STATE") << Fact(log, "later screens");
 }
 
 namespace

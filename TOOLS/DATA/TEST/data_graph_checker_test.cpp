@@ -59,15 +59,6 @@ const char ENTRY_MOTION[] =
 const char THROW_MOTION[] =
     "motion judokas_player_1_throw_main_motion pair\n    0 bend bend\n    20 stand bend\n";
 
-std::string Replace(std::string text, const std::string &from, const std::string &to)
-{
-    const size_t found = text.find(from);
-    EXPECT_NE(found, std::string::npos) << from;
-    if (found != std::string::npos)
-        text.replace(found, from.size(), to);
-    return text;
-}
-
 // The text without any occurrence of the part.
 std::string RemoveAll(std::string text, const std::string &part)
 {
@@ -136,18 +127,18 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"a motion whose mirrored name is not made",
          [](GRAPH_DATA &data)
          {
-             data.Throw =
-                 Replace(data.Throw, "judokas_player_1_throw_main_motion", "judokas_throw_left_main_motion");
+             data.Throw = ReplaceOnce(data.Throw, "judokas_player_1_throw_main_motion",
+                                      "judokas_throw_left_main_motion");
              data.Motions +=
                  "motion judokas_throw_left_main_motion pair\n    0 stand stand\n    5 bend bend\n";
          },
          "P_TWO_O_GOSHI: the motion list holds no motion judokas_throw_right_main_motion"},
         {"a path over a missing transition",
          [](GRAPH_DATA &data)
-         { data.Training = Replace(data.Training, "HOLDING, P_ONE_O_GOSHI_ATTEMPT, ", "HOLDING, "); },
+         { data.Training = ReplaceOnce(data.Training, "HOLDING, P_ONE_O_GOSHI_ATTEMPT, ", "HOLDING, "); },
          "training_paths.txt:2: no transition of the pair-state graph leads from HOLDING to P_ONE_O_GOSHI"},
         {"a state without type",
-         [](GRAPH_DATA &data) { data.Throw = Replace(data.Throw, " state_type 8", ""); },
+         [](GRAPH_DATA &data) { data.Throw = ReplaceOnce(data.Throw, " state_type 8", ""); },
          "pair state P_ONE_O_GOSHI declares no state_type"},
         {"a file that does not parse", [](GRAPH_DATA &data) { data.Throw += "state BROKEN become\n"; },
          "invalid script line"},
@@ -163,7 +154,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"a throw state naming no technique",
          [](GRAPH_DATA &data)
          {
-             data.Throw = Replace(
+             data.Throw = ReplaceOnce(
                  data.Throw, "    has_counter yes\nstate P_ONE_O_GOSHI state_type 8",
                  "    become P_ONE_SWING if PlayerOneArm = true motion_0 "
                  "judokas_holding_main_motion\n    has_counter yes\nstate P_ONE_O_GOSHI state_type 8");
@@ -175,7 +166,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"a transition without clause",
          [](GRAPH_DATA &data)
          {
-             data.Throw = Replace(
+             data.Throw = ReplaceOnce(
                  data.Throw,
                  "state P_ONE_O_GOSHI state_type 8\n    become HOLDING if MotionTimePercentage >= 0.99",
                  "state P_ONE_O_GOSHI state_type 8\n    become HOLDING");
@@ -183,13 +174,13 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "state P_ONE_O_GOSHI, transition 1 to HOLDING: no if clause"},
         {"an entry too short for its technique's zone",
          [](GRAPH_DATA &data)
-         { data.Motions = Replace(data.Motions, "    30 bend bend", "    12 bend bend"); },
+         { data.Motions = ReplaceOnce(data.Motions, "    30 bend bend", "    12 bend bend"); },
          "does not outlast the zone of O_GOSHI by more than 0.3 s"},
         {"a compiled graph the game would read instead",
          [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
         {"a counter into a type-7 state",
          [](GRAPH_DATA &data)
-         { data.Throw = Replace(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_O_GOSHI_ATTEMPT"); },
+         { data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_O_GOSHI_ATTEMPT"); },
          "state P_TWO_O_GOSHI_ATTEMPT, transition 1 to P_ONE_O_GOSHI_ATTEMPT: a counter leads out of an "
          "attempt (type 7) to a throw (type 8) that the other fighter leads"},
         {"a throw's attempt without an answer",
@@ -201,14 +192,14 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "state P_TWO_O_GOSHI_ATTEMPT: the throw's attempt has a counter answer but no has_counter yes"},
         {"a winner condition without blanks",
          [](GRAPH_DATA &data)
-         { data.Duel = Replace(data.Duel, "MiniGameWinnerIndex = 0", "MiniGameWinnerIndex=0"); },
+         { data.Duel = ReplaceOnce(data.Duel, "MiniGameWinnerIndex = 0", "MiniGameWinnerIndex=0"); },
          "duel.txt:5: the winner condition \"MiniGameWinnerIndex=0\" is not written \"MiniGameWinnerIndex = "
          "0\""},
         {"a duel won for no score",
          [](GRAPH_DATA &data)
          {
-             data.Duel = Replace(data.Duel, "state P_ONE_ADAKA_JIME_ESCAPED state_type 3",
-                                 "state P_ONE_ADAKA_JIME_ESCAPED state_type 4");
+             data.Duel = ReplaceOnce(data.Duel, "state P_ONE_ADAKA_JIME_ESCAPED state_type 3",
+                                     "state P_ONE_ADAKA_JIME_ESCAPED state_type 4");
          },
          "state P_ONE_ADAKA_JIME_PLAYING: on MiniGameWinnerIndex = 1 no transition leads to a state of type "
          "3"},

@@ -20,15 +20,6 @@ const char PACK_LINES[] = "RULES/roster.txt diza.pak RULES\\\n"
                           "generated\\badge_*.dds diza.pak TEXTURE\\\n"
                           "generated\\flag_*.dds diza.pak TEXTURE\\\n";
 
-std::string Replace(std::string text, const std::string &from, const std::string &to)
-{
-    const size_t found = text.find(from);
-    EXPECT_NE(found, std::string::npos) << from;
-    if (found != std::string::npos)
-        text.replace(found, from.size(), to);
-    return text;
-}
-
 // The roster line of the appearance's judoka, surnamed after a tree: "Akira Ash JPN".
 std::string GetRosterLine(INT32 index)
 {
@@ -87,15 +78,6 @@ bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
 {
     return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
 }
-
-// Tells whether an error of the report holds the text.
-bool HasError(const DATA_REPORT &report, const std::string &text)
-{
-    for (const std::string &error : report.GetErrors())
-        if (error.find(text) != std::string::npos)
-            return true;
-    return false;
-}
 } // namespace
 
 TEST(DataJudokaChecker, AcceptsTheRosterWithEveryJudokasFiles)
@@ -116,13 +98,13 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
     };
     const FAULT_CASE cases[] = {
         {"a first name and a country other than the appearance's, without textures",
-         [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, GetRosterLine(3), "Elmo Elm XYZ"); },
+         [](JUDOKA_DATA &data) { data.Roster = ReplaceOnce(data.Roster, GetRosterLine(3), "Elmo Elm XYZ"); },
          {"roster.txt: judoka 3 is named elmo, the fighters' appearance ",
           "roster.txt: judoka 3 comes from xyz, the fighters' appearance ",
           "roster.txt: judoka 3 has no texture logo_elmo.dds",
           "roster.txt: judoka 3 has no texture flag_xyz.dds"}},
         {"a roster key that no block gives, and a block the roster lacks",
-         [](JUDOKA_DATA &data) { data.Roster = Replace(data.Roster, " Yew ", " Yow "); },
+         [](JUDOKA_DATA &data) { data.Roster = ReplaceOnce(data.Roster, " Yew ", " Yow "); },
          {"roster.txt: judoka 8 has the file key yow, which RULES/judokas.txt does not give",
           "roster.txt has no judoka of the file key yew"}},
         {"characteristics other than the selection screens show",
@@ -139,13 +121,14 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          { data.Roster = data.Roster.substr(0, data.Roster.rfind('\n', data.Roster.size() - 2) + 1); },
          {"roster.txt does not load"}},
         {"a common part that does not compile",
-         [](JUDOKA_DATA &data) { data.Common = Replace(data.Common, "return nil", "return = nil"); },
+         [](JUDOKA_DATA &data) { data.Common = ReplaceOnce(data.Common, "return nil", "return = nil"); },
          {"ash.lua does not compile: ash.lua:7:"}},
         {"a common part that fails",
          [](JUDOKA_DATA &data) { data.Common += "error('at load')\n"; },
          {"birch.lua fails: birch.lua:9: at load"}},
         {"a common part without the function",
-         [](JUDOKA_DATA &data) { data.Common = Replace(data.Common, "GetTransition", "ChooseTransition"); },
+         [](JUDOKA_DATA &data)
+         { data.Common = ReplaceOnce(data.Common, "GetTransition", "ChooseTransition"); },
          {"cedar.lua defines no GetTransition"}},
         {"a precompiled script beside the source",
          [](JUDOKA_DATA &data)
@@ -155,7 +138,8 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          },
          {"the game finds fir.bin, which would run instead of fir.lua"}},
         {"no common part",
-         [](JUDOKA_DATA &data) { data.Packs = Replace(data.Packs, "AI/ai_common.lua diza.pak AI\\\n", ""); },
+         [](JUDOKA_DATA &data)
+         { data.Packs = ReplaceOnce(data.Packs, "AI/ai_common.lua diza.pak AI\\\n", ""); },
          {"preprocessing elm.lua: included file not found"}},
     };
     // The run folder is built once from the sample; each case writes its change into the data
@@ -175,7 +159,7 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
         DATA_REPORT report;
         EXPECT_FALSE(Build(report, folder));
         for (const char *error : test.Errors)
-            EXPECT_TRUE(HasError(report, error)) << error << "\n" << GetErrorText(report);
+            EXPECT_TRUE(HasReportError(report, error)) << error << "\n" << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());
     }
 }
@@ -188,9 +172,9 @@ TEST(DataJudokaChecker, ComparesEveryValueTheProfilesAndDelaysReadWithTheList)
     data.Write(folder);
     DATA_REPORT report;
     ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
-    data.Judokas = Replace(data.Judokas, "characteristics 1 2 3 4 0 0", "characteristics 1 2 3 4 0 4");
-    data.Judokas = Replace(data.Judokas, "judoka birch\n", "judoka birch\n    technique UCHI_MATA 2\n");
-    data.Levels = Replace(data.Levels, "4 1 120 0.9 0.3", "4 1 120 0.9 0.25");
+    data.Judokas = ReplaceOnce(data.Judokas, "characteristics 1 2 3 4 0 0", "characteristics 1 2 3 4 0 4");
+    data.Judokas = ReplaceOnce(data.Judokas, "judoka birch\n", "judoka birch\n    technique UCHI_MATA 2\n");
+    data.Levels = ReplaceOnce(data.Levels, "4 1 120 0.9 0.3", "4 1 120 0.9 0.25");
     data.Write(folder);
     EXPECT_FALSE(CheckRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
     for (const char *error :
@@ -201,6 +185,6 @@ TEST(DataJudokaChecker, ComparesEveryValueTheProfilesAndDelaysReadWithTheList)
           "birch_level_4_profile.txt: the weight of UCHI_MATA reads 0, not 2",
           "hazel_delay_configuration.txt: level_4\\MaximumReactionDelayTimeCharacteristic "
           "reads 0.300000, not 0.25"})
-        EXPECT_TRUE(HasError(report, error)) << error << "\n" << GetErrorText(report);
+        EXPECT_TRUE(HasReportError(report, error)) << error << "\n" << GetErrorText(report);
     EXPECT_FALSE(IsErrorPending());
 }

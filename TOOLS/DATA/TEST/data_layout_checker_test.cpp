@@ -91,12 +91,6 @@ void WriteLayoutData(const DATA_TEST_FOLDER &folder, const std::string &controls
 }
 
 // The text with its first occurrence of the part replaced.
-std::string Replace(std::string text, const std::string &part, const std::string &replacement)
-{
-    const size_t found = text.find(part);
-    EXPECT_NE(found, std::string::npos) << part;
-    return found == std::string::npos ? text : text.replace(found, part.size(), replacement);
-}
 } // namespace
 
 TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
@@ -126,67 +120,67 @@ TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
                                     "                Color = (255, 255, 255, 255)\n";
     const CASE cases[] = {
         {"a text without Color",
-         Replace(CONTROLS_FILE, title_color,
-                 "                Size = 12\n                Justification = 2\n"),
+         ReplaceOnce(CONTROLS_FILE, title_color,
+                     "                Size = 12\n                Justification = 2\n"),
          BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:19: the FONT section of TEXT_TITLE has no Color among its four keys, so "
          "the reader drops the control\n"},
         {"a misspelt required control", CONTROLS_FILE, BEHAVIOUR_FILE,
-         Replace(REQUIRED_CONTROLS, "LISTBOX_MENU ", "LISTBOX_MENUS"), "Title\n", "",
+         ReplaceOnce(REQUIRED_CONTROLS, "LISTBOX_MENU ", "LISTBOX_MENUS"), "Title\n", "",
          "DATA/LAYOUT/required_controls.txt:2: the layout test_gui.txt has no control LISTBOX_MENUS\n"},
         {"a required control of another kind", CONTROLS_FILE, BEHAVIOUR_FILE,
-         Replace(REQUIRED_CONTROLS, "TEXT_TITLE      text", "TEXT_TITLE      list"), "Title\n", "",
+         ReplaceOnce(REQUIRED_CONTROLS, "TEXT_TITLE      text", "TEXT_TITLE      list"), "Title\n", "",
          "DATA/LAYOUT/required_controls.txt:3: the control TEXT_TITLE of test_gui.txt is no list but a "
          "DISPLAY_TEXT_BOX\n"},
         {"an unknown font size",
-         Replace(CONTROLS_FILE, "Size = 12\n                Justification = 2",
-                 "Size = 13\n                Justification = 2"),
+         ReplaceOnce(CONTROLS_FILE, "Size = 12\n                Justification = 2",
+                     "Size = 13\n                Justification = 2"),
          BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:19: no baked font futuram at size 13 (DATA/FONT/fonts.txt) for "
          "TEXT_TITLE\n"},
         {"a parent written later",
-         Replace(CONTROLS_FILE, "Parent = \"PANEL_BACK\"", "Parent = \"LISTBOX_MENU\""), BEHAVIOUR_FILE,
+         ReplaceOnce(CONTROLS_FILE, "Parent = \"PANEL_BACK\"", "Parent = \"LISTBOX_MENU\""), BEHAVIOUR_FILE,
          REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:12: the Parent of TEXT_TITLE names no control written before it: "
          "LISTBOX_MENU\n"},
-        {"a placement without its bottom", Replace(CONTROLS_FILE, "                Bottom = 40\n", ""),
+        {"a placement without its bottom", ReplaceOnce(CONTROLS_FILE, "                Bottom = 40\n", ""),
          BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:13: the POSITION section of TEXT_TITLE holds exactly Left, Right, Top and "
          "Bottom, each once\n"},
         {"a label after the FONT section",
-         Replace(CONTROLS_FILE, "                Color = (255, 255, 255, 255)\n        LISTBOX_MENU",
-                 "                Color = (255, 255, 255, 255)\n            Text = \"Title\"\n        "
-                 "LISTBOX_MENU"),
+         ReplaceOnce(CONTROLS_FILE, "                Color = (255, 255, 255, 255)\n        LISTBOX_MENU",
+                     "                Color = (255, 255, 255, 255)\n            Text = \"Title\"\n        "
+                     "LISTBOX_MENU"),
          BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:24: a key after the FONT section starts another control TEXT_TITLE: "
          "Text\n"},
-        {"a missing texture", Replace(CONTROLS_FILE, "\"grain\"", "\"grains\""), BEHAVIOUR_FILE,
+        {"a missing texture", ReplaceOnce(CONTROLS_FILE, "\"grain\"", "\"grains\""), BEHAVIOUR_FILE,
          REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:10: the game finds no texture grains.dds for PANEL_BACK\n"},
-        {"a label no layout list holds", Replace(CONTROLS_FILE, "\"Title\"", "\"Hello\""), BEHAVIOUR_FILE,
+        {"a label no layout list holds", ReplaceOnce(CONTROLS_FILE, "\"Title\"", "\"Hello\""), BEHAVIOUR_FILE,
          REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_gui.txt:18: the label Hello is not listed in DATA/LAYOUT/layout_labels.txt\n"},
         {"a listed label no layout shows", CONTROLS_FILE, BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\nAgain\n",
          "", "DATA/LAYOUT/layout_labels.txt:2: no layout shows the label Again\n"},
         {"a navigation target that is no control", CONTROLS_FILE,
-         Replace(BEHAVIOUR_FILE, "\"TEXT_TITLE\"", "\"TEXT_TITEL\""), REQUIRED_CONTROLS, "Title\n", "",
+         ReplaceOnce(BEHAVIOUR_FILE, "\"TEXT_TITLE\"", "\"TEXT_TITEL\""), REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_specifics_gui.txt:6: the layout test_gui.txt has no control TEXT_TITEL to "
          "navigate "
          "to\n"},
         {"a behaviour section of no control", CONTROLS_FILE,
-         Replace(BEHAVIOUR_FILE, "LISTBOX_MENU", "LISTBOX_MAIN"), REQUIRED_CONTROLS, "Title\n", "",
+         ReplaceOnce(BEHAVIOUR_FILE, "LISTBOX_MENU", "LISTBOX_MAIN"), REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_specifics_gui.txt:3: the layout test_gui.txt has no control LISTBOX_MAIN\n"},
         {"focus after the items", CONTROLS_FILE,
          BEHAVIOUR_FILE + std::string("            HasJoypadFocus = false\n"), REQUIRED_CONTROLS, "Title\n",
          "",
          "DATA/LAYOUT/test_specifics_gui.txt:9: the HasJoypadFocus of LISTBOX_MENU comes after its "
          "NAVIGATION section or list keys, where it is not read\n"},
-        {"an item beyond the count", CONTROLS_FILE, Replace(BEHAVIOUR_FILE, "Item1", "Item2"),
+        {"an item beyond the count", CONTROLS_FILE, ReplaceOnce(BEHAVIOUR_FILE, "Item1", "Item2"),
          REQUIRED_CONTROLS, "Title\n", "",
          "DATA/LAYOUT/test_specifics_gui.txt:8: the Item2 of LISTBOX_MENU is not among the "
          "ItemCount items before it\n"},
         {"a behaviour file the screen does not apply", CONTROLS_FILE, BEHAVIOUR_FILE,
-         Replace(REQUIRED_CONTROLS, " test_specifics_gui.txt", ""), "Title\n", "",
+         ReplaceOnce(REQUIRED_CONTROLS, " test_specifics_gui.txt", ""), "Title\n", "",
          "DATA/LAYOUT/required_controls.txt:1: the screen of test_gui.txt applies no behaviour file, so "
          "test_specifics_gui.txt is never read\n"},
         {"a layout on a screen that applies another behaviour file", CONTROLS_FILE, BEHAVIOUR_FILE,

@@ -284,6 +284,23 @@ private:
     }
 };
 
+// Tells whether an error of the report holds the text.
+inline bool HasReportError(const DATA_REPORT &report, const std::string &text)
+{
+    for (const std::string &error : report.GetErrors())
+        if (error.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The text with the first place of the part replaced; a part the text lacks fails the test.
+inline std::string ReplaceOnce(std::string text, const std::string &part, const std::string &replacement)
+{
+    const size_t found = text.find(part);
+    EXPECT_NE(found, std::string::npos) << part;
+    return found == std::string::npos ? text : text.replace(found, part.size(), replacement);
+}
+
 // The report's errors, one per line, for failure messages.
 inline std::string GetErrorText(const DATA_REPORT &report)
 {

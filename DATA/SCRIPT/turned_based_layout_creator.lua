@@ -1,0 +1,118 @@
+-- The screens of the turn-based explanations. The panel calls "Initialize" once loaded, then,
+-- for each screen, the function of the screen's name, "MessageForNextPanel" and, when the
+-- explanation waits for the player, "MessageToRestartGame". A screen is named after its event,
+-- after the neutral state it explains, or after the transition ("<STATE>_TO_<STATE>") the pair
+-- plays into or out of a technique.
+#include "turned_based_screen_parts.lua"
+
+function Initialize(panel)
+    SetElementExtents(panel)
+end
+
+function MessageForNextPanel(panel)
+    ShowNextMessage(panel)
+end
+
+function MessageToRestartGame(panel)
+    ShowRestartMessage(panel)
+end
+
+-- The events, by index.
+MISS_TIMING = Screen("MISS_TIMING", "TB_MISS_TIMING_TEXT", {{CueRow(0)}, {CueTarget(0)}}, nil, true)
+TWO_PERFECT = Screen("TWO_PERFECT", "TB_TWO_PERFECT_TEXT", {{CueRow(0)}, {CueRow(3)}}, nil, true)
+NO_BUTTON_PRESSED = Screen("NO_BUTTON_PRESSED", "TB_NO_BUTTON_TEXT", {{CueRow(0)}, {CueRow(3)}})
+FIRST_TECHNIQUE = Screen("FIRST_TECHNIQUE", "TB_FIRST_TECHNIQUE_TEXT", {{Hud(TOTAL_SCORE_ENTRY)}})
+IPPON = Screen("IPPON", "TB_IPPON_TEXT", {{Hud(SCORE_ENTRY)}})
+WAZA_ARI = Screen("WAZA_ARI", "TB_WAZA_ARI_TEXT", {{Hud(SCORE_ENTRY)}})
+KOKA = Screen("KOKA", "TB_KOKA_TEXT", {{Hud(SCORE_ENTRY)}})
+YUKO = Screen("YUKO", "TB_YUKO_TEXT", {{Hud(SCORE_ENTRY)}})
+FIRST_TIME_IN_DOJO = Screen("FIRST_TIME_IN_DOJO", "TB_WELCOME_TEXT",
+                            {{Hud(NAME_ENTRY), Hud(STAMINA_ENTRY), Hud(ROUND_ENTRY)}, {Hud(TIME_ENTRY)}}, "HOLDING")
+NON_INTERRUPTIBLE_STATE = Screen("NON_INTERRUPTIBLE_STATE", "TB_NON_INTERRUPTIBLE_TEXT", {PLAYER_CUES})
+OUT_OF_AREA_SHIDO = Screen("OUT_OF_AREA_SHIDO", "TB_OUT_OF_AREA_TEXT", {{Hud(PENALTY_ENTRY)}})
+NON_COMBATIVITY_SHIDO = Screen("NON_COMBATIVITY_SHIDO", "TB_NON_COMBATIVITY_TEXT", {{Hud(PENALTY_ENTRY)}})
+NOT_BOW_SHIDO = Screen("NOT_BOW_SHIDO", "TB_NOT_BOW_TEXT", {{Hud(PENALTY_ENTRY)}})
+STAMINA_BELOW_FIRST_THRESHOLD = Screen("STAMINA_BELOW_FIRST_THRESHOLD", "TB_STAMINA_FIRST_TEXT",
+                                       {{Hud(STAMINA_ENTRY)}})
+STAMINA_BELOW_SECOND_THRESHOLD = Screen("STAMINA_BELOW_SECOND_THRESHOLD", "TB_STAMINA_SECOND_TEXT",
+                                        {{Hud(STAMINA_ENTRY)}})
+FIRST_MIDDLE_SCORE = Screen("FIRST_MIDDLE_SCORE", "TB_MIDDLE_SCORE_TEXT", {{Hud(SCORE_BAR_ENTRY)}})
+PERFECT_TIMING = Screen("PERFECT_TIMING", "TB_PERFECT_TIMING_TEXT", {{CueRow(0)}, {CueTarget(0)}}, nil, true)
+TECHNIQUE_FAILURE = Screen("TECHNIQUE_FAILURE", "TB_TECHNIQUE_FAILURE_TEXT", {{CueRow(0)}})
+HIDDEN_INPUT = Screen("HIDDEN_INPUT", "TB_HIDDEN_INPUT_TEXT", {{CueRow(0)}}, nil, true)
+LOCK = Screen("LOCK", "TB_LOCK_TEXT", {{CueRow(0)}, {CueRow(3)}})
+DODGE = Screen("DODGE", "TB_DODGE_TEXT", {PLAYER_CUES})
+COUNTER = Screen("COUNTER", "TB_COUNTER_TEXT", {PLAYER_CUES})
+EASY_TECHNIQUE = Screen("EASY_TECHNIQUE", "TB_EASY_TEXT", {{CueRow(0)}})
+MEDIUM_TECHNIQUE = Screen("MEDIUM_TECHNIQUE", "TB_MEDIUM_TEXT", {{CueRow(0)}})
+HARD_TECHNIQUE = Screen("HARD_TECHNIQUE", "TB_HARD_TEXT", {{CueRow(0)}})
+SHORT_TECHNIQUE = Screen("SHORT_TECHNIQUE", "TB_SHORT_TEXT", {{CueRow(0)}})
+LONG_TECHNIQUE = Screen("LONG_TECHNIQUE", "TB_LONG_TEXT", {{CueRow(0)}})
+
+-- The neutral states: the grip, the moves and the steps aside, the player's and his partner's.
+HOLDING = Screen("TB_HOLDING_TITLE", "TB_HOLDING_TEXT", {PLAYER_CUES})
+P_ONE_PUSHING = Screen("TB_MOVE_TITLE", "TB_PUSHING_TEXT", {PLAYER_CUES})
+P_ONE_PULLING = Screen("TB_MOVE_TITLE", "TB_PULLING_TEXT", {PLAYER_CUES})
+P_ONE_TURNING_CLOCKWISE = Screen("TB_MOVE_TITLE", "TB_TURNING_TEXT", {PLAYER_CUES})
+P_ONE_TURNING_COUNTERCLOCKWISE = Screen("TB_MOVE_TITLE", "TB_TURNING_TEXT", {PLAYER_CUES})
+P_TWO_PUSHING = Screen("TB_MOVE_TITLE", "TB_PARTNER_MOVE_TEXT", {PARTNER_CUES})
+P_TWO_PULLING = Screen("TB_MOVE_TITLE", "TB_PARTNER_MOVE_TEXT", {PARTNER_CUES})
+P_TWO_TURNING_CLOCKWISE = Screen("TB_MOVE_TITLE", "TB_PARTNER_MOVE_TEXT", {PARTNER_CUES})
+P_TWO_TURNING_COUNTERCLOCKWISE = Screen("TB_MOVE_TITLE", "TB_PARTNER_MOVE_TEXT", {PARTNER_CUES})
+P_ONE_O_GOSHI_DODGE = Screen("DODGE", "TB_DODGED_TEXT", {PLAYER_CUES})
+P_ONE_O_SOTO_GARI_DODGE = Screen("DODGE", "TB_DODGED_TEXT", {PLAYER_CUES})
+P_ONE_IPPON_SEOI_NAGE_STANDING_DODGE = Screen("DODGE", "TB_DODGED_TEXT", {PLAYER_CUES})
+P_TWO_O_GOSHI_DODGE = Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+P_TWO_O_SOTO_GARI_DODGE = Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+P_TWO_IPPON_SEOI_NAGE_STANDING_DODGE = Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+
+-- Into an attempt: the player's, which he finishes within its window, and his partner's, which
+-- he answers within it.
+HOLDING_TO_P_ONE_O_GOSHI_ATTEMPT = Screen("TB_ATTEMPT_TITLE", "TB_ATTEMPT_TEXT", {PLAYER_CUES})
+HOLDING_TO_P_ONE_O_SOTO_GARI_ATTEMPT = Screen("TB_ATTEMPT_TITLE", "TB_ATTEMPT_TEXT", {PLAYER_CUES})
+HOLDING_TO_P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT = Screen("TB_ATTEMPT_TITLE", "TB_ATTEMPT_TEXT", {PLAYER_CUES})
+HOLDING_TO_P_ONE_ADAKA_JIME_ATTEMPT = Screen("TB_ATTEMPT_TITLE", "TB_HOLD_DOWN_ATTEMPT_TEXT", {PLAYER_CUES})
+HOLDING_TO_P_TWO_O_GOSHI_ATTEMPT = Screen("TB_PARTNER_ATTEMPT_TITLE", "TB_PARTNER_ATTEMPT_TEXT", {PARTNER_CUES})
+HOLDING_TO_P_TWO_O_SOTO_GARI_ATTEMPT = Screen("TB_PARTNER_ATTEMPT_TITLE", "TB_PARTNER_ATTEMPT_TEXT",
+                                              {PARTNER_CUES})
+HOLDING_TO_P_TWO_IPPON_SEOI_NAGE_STANDING_ATTEMPT = Screen("TB_PARTNER_ATTEMPT_TITLE", "TB_PARTNER_ATTEMPT_TEXT",
+                                                           {PARTNER_CUES})
+HOLDING_TO_P_TWO_ADAKA_JIME_ATTEMPT = Screen("TB_PARTNER_ATTEMPT_TITLE", "TB_PARTNER_HOLD_DOWN_TEXT",
+                                             {PARTNER_CUES})
+
+-- Out of the player's attempts: his throws and the hold-down's duel, his partner's counters and
+-- steps aside.
+P_ONE_O_GOSHI_ATTEMPT_TO_P_ONE_O_GOSHI = Screen("TB_THROW_TITLE", "TB_THROW_TEXT", {{Hud(TOTAL_SCORE_ENTRY)}})
+P_ONE_O_SOTO_GARI_ATTEMPT_TO_P_ONE_O_SOTO_GARI = Screen("TB_THROW_TITLE", "TB_THROW_TEXT",
+                                                        {{Hud(TOTAL_SCORE_ENTRY)}})
+P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_ONE_IPPON_SEOI_NAGE_STANDING =
+    Screen("TB_THROW_TITLE", "TB_THROW_TEXT", {{Hud(TOTAL_SCORE_ENTRY)}})
+P_ONE_ADAKA_JIME_ATTEMPT_TO_P_ONE_ADAKA_JIME_PLAYING = Screen("TB_DUEL_TITLE", "TB_DUEL_TEXT",
+                                                             {{CueRow(0)}, {CueRow(3)}})
+P_ONE_O_GOSHI_ATTEMPT_TO_P_TWO_TANI_OTOSHI = Screen("COUNTER", "TB_PARTNER_COUNTER_TEXT", {PARTNER_CUES})
+P_ONE_O_SOTO_GARI_ATTEMPT_TO_P_TWO_O_SOTO_GEISHI = Screen("COUNTER", "TB_PARTNER_COUNTER_TEXT", {PARTNER_CUES})
+P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_TWO_SUKI_NAGE = Screen("COUNTER", "TB_PARTNER_COUNTER_TEXT",
+                                                                  {PARTNER_CUES})
+P_ONE_O_GOSHI_ATTEMPT_TO_P_TWO_O_GOSHI_DODGE = Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+P_ONE_O_SOTO_GARI_ATTEMPT_TO_P_TWO_O_SOTO_GARI_DODGE = Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_TWO_IPPON_SEOI_NAGE_STANDING_DODGE =
+    Screen("DODGE", "TB_PARTNER_DODGED_TEXT", {PARTNER_CUES})
+
+-- Out of the partner's attempts: the player's counters and steps aside, the partner's throws and
+-- hold-down.
+P_TWO_O_GOSHI_ATTEMPT_TO_P_ONE_TANI_OTOSHI = Screen("COUNTER", "TB_COUNTERED_TEXT", {{Hud(TOTAL_SCORE_ENTRY)}})
+P_TWO_O_SOTO_GARI_ATTEMPT_TO_P_ONE_O_SOTO_GEISHI = Screen("COUNTER", "TB_COUNTERED_TEXT",
+                                                          {{Hud(TOTAL_SCORE_ENTRY)}})
+P_TWO_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_ONE_SUKI_NAGE = Screen("COUNTER", "TB_COUNTERED_TEXT",
+                                                                  {{Hud(TOTAL_SCORE_ENTRY)}})
+P_TWO_O_GOSHI_ATTEMPT_TO_P_ONE_O_GOSHI_DODGE = Screen("DODGE", "TB_DODGE_TEXT", {PLAYER_CUES})
+P_TWO_O_SOTO_GARI_ATTEMPT_TO_P_ONE_O_SOTO_GARI_DODGE = Screen("DODGE", "TB_DODGE_TEXT", {PLAYER_CUES})
+P_TWO_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_ONE_IPPON_SEOI_NAGE_STANDING_DODGE =
+    Screen("DODGE", "TB_DODGE_TEXT", {PLAYER_CUES})
+P_TWO_O_GOSHI_ATTEMPT_TO_P_TWO_O_GOSHI = Screen("TB_THROW_TITLE", "TB_PARTNER_THROW_TEXT", {{Hud(PARTNER_SCORE_ENTRY)}})
+P_TWO_O_SOTO_GARI_ATTEMPT_TO_P_TWO_O_SOTO_GARI = Screen("TB_THROW_TITLE", "TB_PARTNER_THROW_TEXT",
+                                                        {{Hud(PARTNER_SCORE_ENTRY)}})
+P_TWO_IPPON_SEOI_NAGE_STANDING_ATTEMPT_TO_P_TWO_IPPON_SEOI_NAGE_STANDING =
+    Screen("TB_THROW_TITLE", "TB_PARTNER_THROW_TEXT", {{Hud(PARTNER_SCORE_ENTRY)}})
+P_TWO_ADAKA_JIME_ATTEMPT_TO_P_TWO_ADAKA_JIME_PLAYING = Screen("TB_DUEL_TITLE", "TB_DUEL_TEXT",
+                                                             {{CueRow(0)}, {CueRow(3)}})

@@ -1,0 +1,114 @@
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/PRESENTATION/game_turn_based_event_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A layout script with every function the explanations ask for, each screen a title and a
+// frame, its shared part included.
+struct SCRIPT_DATA
+{
+    std::string Parts = "function Title(panel, label)\n"
+                        "    local text = panel:GetFreeTextBox()\n"
+                        "    text:SetCenterBottomPosition(320, 100)\n"
+                        "    text:SetLabel(label)\n"
+                        "    panel:GetFreeFramedPanel():AddElementAtPlayerIndex(0, 0)\n"
+                        "end\n";
+    std::string Script;
+    std::string Labels = "TB_TITLE\tTitre\tTitle\t\t\t\t\n";
+    std::string CodeLabels = "TB_TITLE\n";
+
+    SCRIPT_DATA()
+    {
+        Script = "#include \"parts.lua\"\n"
+                 "function Initialize(panel) end\n"
+                 "function MessageForNextPanel(panel) end\n"
+                 "function MessageToRestartGame(panel) end\n";
+        for (const char *name : GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE)
+            Script += std::string("function ") + name + "(panel) Title(panel, \"TB_TITLE\") end\n";
+    }
+    void Write(const DATA_TEST_FOLDER &folder) const
+    {
+        folder.WriteData("SCRIPT/turned_based_layout_creator.lua", Script);
+        folder.WriteData("SCRIPT/parts.lua", Parts);
+        folder.WritePacks("SCRIPT/turned_based_layout_creator.lua diza.pak SCRIPT\\\n"
+                          "SCRIPT/parts.lua diza.pak SCRIPT\\\n");
+        folder.WritePending();
+        folder.WriteTexts(Labels, "", CodeLabels);
+        folder.WriteTechniques();
+        folder.WriteMotions();
+        folder.WriteConfiguration();
+    }
+};
+
+} // namespace
+
+TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
+{
+    struct FAULT_CASE
+    {
+        const char *Name;
+        void (*Change)(SCRIPT_DATA &data);
+        const char *Error;
+    };
+    const FAULT_CASE cases[] = {
+        {"a missing screen function",
+         [](SCRIPT_DATA &data)
+         { data.Script = ReplaceOnce(data.Script, "function KOKA(", "function COCA("); },
+         "turned_based_layout_creator.lua defines no screen KOKA"},
+        {"a missing message",
+         [](SCRIPT_DATA &data)
+         { data.Script = ReplaceOnce(data.Script, "function MessageToRestartGame(panel) end\n", ""); },
+         "turned_based_layout_creator.lua defines no MessageToRestartGame"},
+        {"a label without a row",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script = ReplaceOnce(data.Script, "function LOCK(panel) Title(panel, \"TB_TITLE\")",
+                                       "function LOCK(panel) Title(panel, \"TB_LOCKED\")");
+         },
+         "turned_based_layout_creator.lua screen LOCK shows the label TB_LOCKED, which TEXT/labels.tsv "
+         "lacks"},
+        {"a screen beyond the pools",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script =
+                 ReplaceOnce(data.Script, "function IPPON(panel) Title(panel, \"TB_TITLE\")",
+                             "function IPPON(panel) for i = 1, 10 do panel:GetFreeFramedPanel() end "
+                             "Title(panel, \"TB_TITLE\")");
+         },
+         "turned_based_layout_creator.lua screen IPPON: No free framed panel anymore ..."},
+        {"a failing screen",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script =
+                 ReplaceOnce(data.Script, "function YUKO(panel) ", "function YUKO(panel) error('no yuko') ");
+         },
+         "turned_based_layout_creator.lua screen YUKO: Error : [string \"file not found\"]"},
+        {"a missing include",
+         [](SCRIPT_DATA &data) { data.Script = ReplaceOnce(data.Script, "parts.lua", "part.lua"); },
+         "turned_based_layout_creator.lua loading: "},
+    };
+    DATA_TEST_FOLDER folder;
+    SCRIPT_DATA().Write(folder);
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+    }
+    for (const FAULT_CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        SCRIPT_DATA data;
+        test.Change(data);
+        data.Write(folder);
+        DATA_REPORT report;
+        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+        EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
+        EXPECT_FALSE(IsErrorPending());
+    }
+}

@@ -1,0 +1,187 @@
+#include "TOOLS/DATA/data_turn_based_script_checker.h"
+
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+#include "COMMON/PRESENTATION/game_turn_based_event_table.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_problem_collector.h"
+#include "TOOLS/DATA/data_report.h"
+
+#include <set>
+
+namespace
+{
+// Where a fault of the script is reported.
+constexpr const char *SCRIPT_PLACE = "PC/diza.pak";
+
+// The lines the panel and its script log while the check listens: script failures and
+// exhausted pools; the other diagnostics go on to the hook there was.
+class LOG_LISTENER
+{
+public:
+    LOG_LISTENER() : PreviousHook(SetDiagnosticHook(Receive))
+    {
+        GetLines().clear();
+        GetForwardHook() = PreviousHook;
+    }
+    ~LOG_LISTENER() { SetDiagnosticHook(PreviousHook); }
+    LOG_LISTENER(const LOG_LISTENER &) = delete;
+    LOG_LISTENER &operator=(const LOG_LISTENER &) = delete;
+
+    // Answers the lines logged so far, without their line feed, and forgets them.
+    std::vector<std::string> TakeLines()
+    {
+        std::vector<std::string> lines;
+        lines.swap(GetLines());
+        return lines;
+    }
+
+private:
+    static std::vector<std::string> &GetLines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static DIAGNOSTIC_HOOK &GetForwardHook()
+    {
+        static DIAGNOSTIC_HOOK hook = nullptr;
+        return hook;
+    }
+    static void Receive(DIAGNOSTIC_KIND kind, const char *source_path, INT32 line, const char *log_file,
+                        const char *text)
+    {
+        if (kind == DIAGNOSTIC_KIND::Log)
+        {
+            std::string logged = text;
+            while (!logged.empty() && logged.back() == '\n')
+                logged.pop_back();
+            GetLines().push_back(logged);
+        }
+        else if (GetForwardHook() != nullptr)
+            GetForwardHook()(kind, source_path, line, log_file, text);
+    }
+
+    DIAGNOSTIC_HOOK PreviousHook;
+};
+
+// Reports the listener's lines and the collector's problems as faults of what the script did.
+void ReportFailures(DATA_REPORT &report, LOG_LISTENER &listener, DATA_PROBLEM_COLLECTOR &collector,
+                    const std::string &what)
+{
+    const std::string prefix = std::string(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME) + " " + what + ": ";
+    for (const std::string &line : listener.TakeLines())
+        report.AddRunError(SCRIPT_PLACE, prefix + line);
+    for (const std::string &problem : collector.TakeProblems())
+        report.AddRunError(SCRIPT_PLACE, prefix + problem);
+    if (IsErrorPending())
+        report.AddRunError(SCRIPT_PLACE, prefix + TakeError());
+}
+
+bool IsNeutral(const GAME_JUDOKA_PAIR_STATE &state)
+{
+    return state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free ||
+           state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement;
+}
+} // namespace
+
+std::vector<std::string>
+DATA_TURN_BASED_SCRIPT_CHECKER::GetScreenNames(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
+{
+    std::vector<std::string> names(std::begin(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE),
+                                   std::end(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE));
+    if (chart == nullptr)
+        return names;
+    for (INT32 index = 0; index < chart->GetStateCount(); ++index)
+        if (IsNeutral(*chart->GetState(index)))
+            names.push_back(chart->GetState(index)->GetName().GetNameCharacters());
+    for (INT32 index = 0; index < chart->GetStateCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE &state = *chart->GetState(index);
+        const bool it_leaves_neutral = IsNeutral(state);
+        const bool it_leaves_attempt =
+            state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
+        for (INT32 transition_index = 0; transition_index < state.GetTransitionCount(); ++transition_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = *state.GetTransition(transition_index);
+            const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+            if (target == nullptr)
+                continue;
+            if ((it_leaves_neutral && !IsNeutral(*target)) ||
+                (it_leaves_attempt && target->GetStateType() != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free))
+                names.push_back(transition.TransitionName.GetCharacters());
+        }
+    }
+    return names;
+}
+
+bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
+{
+    const INT32 error_count = report.GetErrorCount();
+    const std::string file_name = GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME;
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    if (!system.HasInputFile(PRIMITIVE_TEXT(file_name.c_str())))
+    {
+        report.AddRunError(SCRIPT_PLACE, "the game finds no " + file_name);
+        return false;
+    }
+    std::vector<std::string> names;
+    if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
+    {
+        DATA_PROBLEM_COLLECTOR chart_collector;
+        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+        names = GetScreenNames(&GAME_JUDOKA_PAIR_STATE_CHART::GetInstance());
+        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+        ClearPendingError();
+    }
+    else
+        names = GetScreenNames(nullptr);
+    std::set<std::string> label_set;
+    for (const DATA_LABEL_ROW &row : labels.GetLabelRows())
+        label_set.insert(row.Label);
+
+    DATA_PROBLEM_COLLECTOR collector;
+    LOG_LISTENER listener;
+    COUNTED_REF_TO_<GAME_TURN_BASED_HUD_PANEL> panel(new GAME_TURN_BASED_HUD_PANEL);
+    panel->AttachPools(nullptr);
+    panel->LoadScript(nullptr);
+    ReportFailures(report, listener, collector, "loading");
+    for (const char *function :
+         {GAME_TURN_BASED_HUD_PANEL::INITIALIZE_FUNCTION, GAME_TURN_BASED_HUD_PANEL::NEXT_PANEL_FUNCTION,
+          GAME_TURN_BASED_HUD_PANEL::RESTART_FUNCTION})
+        if (!panel->HasScreen(PRIMITIVE_TEXT(function)))
+            report.AddRunError(SCRIPT_PLACE, file_name + " defines no " + function);
+    for (const std::string &name : names)
+    {
+        if (!panel->HasScreen(PRIMITIVE_TEXT(name.c_str())))
+        {
+            report.AddRunError(SCRIPT_PLACE, file_name + " defines no screen " + name);
+            continue;
+        }
+        panel->ShowPanel(PRIMITIVE_TEXT(name.c_str()), true);
+        ReportFailures(report, listener, collector, "screen " + name);
+        for (INT32 index = 0; index < GAME_TURN_BASED_HUD_PANEL::TEXT_BOX_COUNT; ++index)
+        {
+            const GAME_DISPLAY_CENTERED_TEXT_BOX &text_box = panel->GetTextBox(index);
+            const std::string label = text_box.TextBox->TextLabel.GetNameCharacters();
+            if (text_box.ItIsVisible && !label.empty() && label_set.count(label) == 0)
+                report.AddRunError(SCRIPT_PLACE, file_name + " screen " + name + " shows the label " + label +
+                                                     ", which TEXT/labels.tsv lacks");
+        }
+        const PRIMITIVE_TEXT &next_name = panel->GetNextPanelName();
+        if (next_name.GetCharacterCount() > 0 && !panel->HasScreen(next_name))
+            report.AddRunError(SCRIPT_PLACE, file_name + " screen " + name + " names the next screen " +
+                                                 next_name.GetCharacters() + ", which it does not define");
+    }
+    panel->Unload();
+    ReportFailures(report, listener, collector, "unloading");
+    ClearPendingError();
+    return report.GetErrorCount() == error_count;
+}
