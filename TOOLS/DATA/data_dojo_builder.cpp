@@ -41,6 +41,23 @@ constexpr const char *WALL_TEXTURE = "walls";
 constexpr REAL32 FLOOR_TILE = 2.0f;
 constexpr REAL32 MAT_TILE = 2.0f;
 constexpr REAL32 WALL_TILE = 4.0f;
+// The stands: their rows of spectators from the hall's end inwards, each row a step higher, the
+// spectators' spacing along a row, their height and width, and the gap kept to the end wall.
+constexpr INT32 STAND_ROW_COUNT = 4;
+constexpr REAL32 STAND_ROW_DEPTH = 0.6f;
+constexpr REAL32 STAND_ROW_RISE = 0.45f;
+constexpr REAL32 STAND_SPACING = 0.55f;
+constexpr REAL32 SPECTATOR_SIZE[2] = {0.45f, 0.9f};
+constexpr REAL32 STAND_WALL_GAP = 0.4f;
+// The spectators' clothes, picked in turn by a fixed sequence so that every build is the same.
+const MATH_VECTOR_3 SPECTATOR_COLORS[] = {
+    MATH_VECTOR_3(200.0f, 60.0f, 50.0f),   MATH_VECTOR_3(40.0f, 90.0f, 180.0f),
+    MATH_VECTOR_3(230.0f, 200.0f, 60.0f),  MATH_VECTOR_3(60.0f, 150.0f, 80.0f),
+    MATH_VECTOR_3(235.0f, 235.0f, 230.0f), MATH_VECTOR_3(50.0f, 50.0f, 60.0f),
+    MATH_VECTOR_3(160.0f, 80.0f, 170.0f),  MATH_VECTOR_3(220.0f, 130.0f, 60.0f)};
+// The camera flashes: how high above a stand's top row they go off, and how many per stand.
+constexpr REAL32 FLASH_LIFT = 0.5f;
+constexpr INT32 FLASH_COUNT_PER_STAND = 5;
 // The irradiance basis constants: bands 0, 1 and 2.
 constexpr REAL32 BASIS_00 = 0.282095f;
 constexpr REAL32 BASIS_1 = 0.488603f;
@@ -357,6 +374,76 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     return zone;
 }
 
+GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &kind, INT32 stand_index)
+{
+    GRAPHIC_STATIC_ZONE_REF zone(new GRAPHIC_STATIC_ZONE());
+    zone->ZoneIdentifier = PRIMITIVE_TEXT((kind.Name + "_dojo_public" + std::to_string(stand_index)).c_str());
+    zone->ZoneIndex = 0;
+    zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+    zone->ZoneVertexScale = 1.0f;
+
+    // Seen from the mat, each spectator faces it: the triangle's normal points to the hall's middle.
+    const REAL32 side = stand_index == 0 ? -1.0f : 1.0f;
+    const MATH_VECTOR_3 normal(0.0f, 0.0f, -side);
+    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
+    const INT32 per_row = std::max(INT32(1), INT32(half_width * 2.0f / STAND_SPACING));
+    std::vector<DOJO_VERTEX> spectators;
+    UINT32 sequence = UINT32(stand_index) * 7u + UINT32(kind.Name.size());
+    for (INT32 row = 0; row < STAND_ROW_COUNT; ++row)
+    {
+        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP -
+                                 REAL32(STAND_ROW_COUNT - 1 - row) * STAND_ROW_DEPTH);
+        const REAL32 ground = REAL32(row) * STAND_ROW_RISE;
+        for (INT32 seat = 0; seat < per_row; ++seat)
+        {
+            sequence = sequence * 1103515245u + 12345u;
+            const MATH_VECTOR_3 &color =
+                SPECTATOR_COLORS[(sequence >> 16) % (sizeof(SPECTATOR_COLORS) / sizeof(SPECTATOR_COLORS[0]))];
+            // Rows alternate their seats by half a spacing, so that a row looks between the one before.
+            const REAL32 x = -half_width + (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * STAND_SPACING;
+            const MATH_VECTOR_3 left(x - SPECTATOR_SIZE[0] * 0.5f, ground, z);
+            const MATH_VECTOR_3 right(x + SPECTATOR_SIZE[0] * 0.5f, ground, z);
+            const MATH_VECTOR_3 top(x, ground + SPECTATOR_SIZE[1], z);
+            // Counter-clockwise seen from the mat.
+            const bool it_faces_plus_z = side < 0.0f;
+            spectators.push_back({left, normal, color, MATH_VECTOR_2(0.0f, 1.0f)});
+            spectators.push_back({it_faces_plus_z ? right : top, normal, color,
+                                  it_faces_plus_z ? MATH_VECTOR_2(1.0f, 1.0f) : MATH_VECTOR_2(0.5f, 0.0f)});
+            spectators.push_back({it_faces_plus_z ? top : right, normal, Scale(color, 1.2f),
+                                  it_faces_plus_z ? MATH_VECTOR_2(0.5f, 0.0f) : MATH_VECTOR_2(1.0f, 1.0f)});
+        }
+    }
+
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
+    shader->Name = "dojo_audience_shader";
+    shader->Effect = Models.GetEffect(CROWD_EFFECT);
+    COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
+    tree->StaticClusterTable.AppendItem(
+        SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(spectators, shader.Get(), *zone)}).Get()));
+    tree->Build();
+    zone->BoxTree = tree.Get();
+    return zone;
+}
+
+std::string DATA_DOJO_BUILDER::MakeFlashFileText() const
+{
+    std::string text;
+    char line[96];
+    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
+    const REAL32 top = REAL32(STAND_ROW_COUNT - 1) * STAND_ROW_RISE + SPECTATOR_SIZE[1] + FLASH_LIFT;
+    for (const REAL32 side : {-1.0f, 1.0f})
+    {
+        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP - STAND_ROW_DEPTH);
+        for (INT32 index = 0; index < FLASH_COUNT_PER_STAND; ++index)
+        {
+            const REAL32 x = -half_width + half_width * 2.0f * (REAL32(index) + 0.5f) / FLASH_COUNT_PER_STAND;
+            std::snprintf(line, sizeof(line), "%f,%f,%f\n", x, top, z);
+            text += line;
+        }
+    }
+    return text;
+}
+
 void DATA_DOJO_BUILDER::MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const
 {
     flight = SPATIAL_PERSPECTIVE_CAMERA_INFO();
@@ -425,6 +512,14 @@ bool DATA_DOJO_BUILDER::WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FIL
             GetTextBytes(MakeProbeFileText(*zone->IrradianceSamplePointTable[index]));
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA_INFO> flight(new SPATIAL_PERSPECTIVE_CAMERA_INFO());
     MakeFlight(*flight, kind);
+    for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
+    {
+        const GRAPHIC_STATIC_ZONE_REF stand = MakeStandZone(kind, stand_index);
+        Zones.push_back(stand);
+        if (!SaveRegion(stand, kind.Name + "_dojo_public" + std::to_string(stand_index), generated))
+            return false;
+    }
+    generated[kind.Name + "_flash.txt"] = GetTextBytes(MakeFlashFileText());
     return SaveRegion(zone, kind.Name + "_dojo", generated) &&
            Models.WriteObject(kind.Name + "_dojo_animated_camera.bin",
                               *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(), flight.Get(), generated);

@@ -1,11 +1,14 @@
 #include "TOOLS/DATA/data_dojo_checker.h"
 
+#include "COMMON/PRESENTATION/game_audience_crowd.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
@@ -74,6 +77,81 @@ void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone
     if (zone.IrradianceSamplePointTable.GetItemCount() != INT32(arena.Probes.size()))
         faults.push_back("the zone has " + std::to_string(zone.IrradianceSamplePointTable.GetItemCount()) +
                          " probes, the arena " + std::to_string(arena.Probes.size()));
+}
+
+} // namespace
+
+void DATA_DOJO_CHECKER::CheckStandZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone,
+                                       const std::string &stand_name)
+{
+    if (std::string(zone.ZoneIdentifier.GetCharacters()) != stand_name)
+        faults.push_back(std::string("the zone is named ") + zone.ZoneIdentifier.GetCharacters());
+    if (zone.ZoneVertexScale == 0.0f)
+        faults.push_back("the zone's vertex scale is 0");
+    if (zone.BoxTree.IsNull() || !zone.BoxTree->HasRootNode() || !zone.BoxTree->IsWellFormed())
+    {
+        faults.push_back("the zone has no box tree over its clusters");
+        return;
+    }
+    INT32 mesh_count = 0;
+    const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone.BoxTree->StaticClusterTable;
+    for (INT32 index = 0; index < clusters.GetItemCount(); ++index)
+    {
+        if (clusters[index].IsNull() ||
+            !clusters[index]->GetMetaType()->IsKindOf(GRAPHIC_STATIC_CLUSTER::GetStaticMetaType()))
+            continue;
+        const GRAPHIC_STATIC_CLUSTER &cluster = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[index]);
+        for (INT32 mesh_index = 0; mesh_index < cluster.MeshTable.GetItemCount(); ++mesh_index)
+        {
+            const GRAPHIC_MESH *mesh = cluster.MeshTable[mesh_index].Get();
+            if (mesh == nullptr)
+                continue;
+            ++mesh_count;
+            const std::string part =
+                "cluster " + std::to_string(index) + " mesh " + std::to_string(mesh_index);
+            const GRAPHIC_SHADER *shader = mesh->Shader.Get();
+            const bool it_is_crowd_effect =
+                shader != nullptr &&
+                shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()) &&
+                !static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect.IsNull() &&
+                GetLowercaseText(GetPathFileName(static_cast<const GRAPHIC_FX_SHADER &>(*shader)
+                                                     .Effect->EffectFilePath.GetCharacters())) ==
+                    GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME;
+            if (!it_is_crowd_effect)
+                faults.push_back("a mesh of " + part + " is not drawn by " +
+                                 GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME);
+            if (!GAME_AUDIENCE_CROWD::IsCrowdMesh(*mesh))
+                faults.push_back("a mesh of " + part +
+                                 " has not a crowd mesh's vertices (slots 0 and 4, none after 4)");
+        }
+    }
+    if (mesh_count == 0)
+        faults.push_back("the stand has no crowd mesh");
+}
+
+namespace
+{
+// Appends the faults of the kind's flash file: points read as the audience reads them, one a line,
+// every line one.
+void CheckFlashFile(std::vector<std::string> &faults, const std::string &file_name)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    PRIMITIVE_TEXT text;
+    if (!system.HasInputFile(PRIMITIVE_TEXT(file_name.c_str())) ||
+        !system.ReadTextFile(text, PRIMITIVE_TEXT(file_name.c_str())))
+    {
+        ClearPendingError();
+        faults.push_back("is missing");
+        return;
+    }
+    const std::string whole = text.GetCharacters();
+    const size_t line_count = size_t(std::count(whole.begin(), whole.end(), '\n')) +
+                              (whole.empty() || whole.back() == '\n' ? 0 : 1);
+    const size_t point_count =
+        GAME_AUDIENCE_MANAGER::ReadFlashPositions(whole.c_str(), file_name.c_str()).size();
+    if (point_count == 0 || point_count != line_count)
+        faults.push_back("has " + std::to_string(point_count) + " points of x,y,z in " +
+                         std::to_string(line_count) + " lines");
 }
 
 // Appends the faults of the light files of the zone's probes, each under its own name.
@@ -198,6 +276,30 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
         }
         for (const std::string &fault : faults)
             report.AddRunError(region_file, fault);
+        for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
+        {
+            const std::string stand_name = kind.Name + "_dojo_public" + std::to_string(stand_index);
+            faults.clear();
+            if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(
+                    PRIMITIVE_TEXT((stand_name + "_graphic_region.bin").c_str())))
+                faults.push_back("is missing");
+            else
+            {
+                const VIRTUAL_REGION_REF region = VIRTUAL_REGION::Load(PRIMITIVE_TEXT(stand_name.c_str()));
+                ClearPendingError();
+                const GRAPHIC_REGION &graphic = *region->GraphicRegion;
+                if (graphic.StaticZoneTable.GetItemCount() != 1 || graphic.StaticZoneTable[0].IsNull())
+                    faults.push_back("the region has not one zone");
+                else
+                    CheckStandZone(faults, *graphic.StaticZoneTable[0], stand_name);
+            }
+            for (const std::string &fault : faults)
+                report.AddRunError(stand_name + "_graphic_region.bin", fault);
+        }
+        faults.clear();
+        CheckFlashFile(faults, kind.Name + "_flash.txt");
+        for (const std::string &fault : faults)
+            report.AddRunError(kind.Name + "_flash.txt", fault);
         faults.clear();
         const std::string flight_file = kind.Name + "_dojo_animated_camera.bin";
         CheckFlight(faults, dojos.GetArena(), flight_file);
