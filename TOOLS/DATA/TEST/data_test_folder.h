@@ -70,6 +70,7 @@ public:
                           "_dojo_*_region.bin DOJO_PAK\\" + kind + "_dojo.pak \\\n" + "flatten DOJO_PAK\\" +
                           kind + "_dojo_flattened.pak DOJO_PAK\\" + kind + "_dojo.pak dojo\n";
         game_files += "generated\\*_dojo_animated_camera.bin diza.pak DOJO\\\n"
+                      "generated\\*_flash.txt diza.pak DOJO\\\n"
                       "generated\\*_lights.txt diza.pak DOJO\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
