@@ -71,8 +71,9 @@ public:
     // reloads the lesson dictionary when it holds texts.
     virtual void ReloadLanguage();
     // Nothing when the current language has the name; otherwise makes it current, loading it,
-    // and loads the lesson dictionary again when it holds texts.
-    void SetLanguage(const PRIMITIVE_NAME &language_name);
+    // and loads the lesson dictionary again when it holds texts. It needs no running
+    // application, so that a language can be chosen before the game starts.
+    static void SetLanguage(const PRIMITIVE_NAME &language_name);
     // The bout's pause check, each step: player one's pause button pressed this step, or player
     // two's in a bout with a second human, pauses the sounds and shows the pause menu.
     virtual void CheckPauseRequest();

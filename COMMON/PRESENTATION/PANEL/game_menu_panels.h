@@ -165,50 +165,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_OPTIONS_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 17;
-
-    // Its layout files.
-    GAME_OPTIONS_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_OPTIONS_LANGUAGE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 18;
-
-    // Its layout files.
-    GAME_OPTIONS_LANGUAGE_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_OPTIONS_AUDIO_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 19;
-
-    // Its layout files.
-    GAME_OPTIONS_AUDIO_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_OPTIONS_VIDEO_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 21;
-
-    // Its layout files.
-    GAME_OPTIONS_VIDEO_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_TECHNIQUE_MENU_PANEL : public GAME_PANEL
 {
 public:
@@ -220,27 +176,8 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_KEYBOARD_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 25;
-
-    // Its layout files.
-    GAME_KEYBOARD_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_JOYPAD_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 26;
-
-    // Its layout files.
-    GAME_JOYPAD_PANEL();
-
-    META_DECLARE_CLASS()
-};
+// Gives the panel the layout files of the type's entry.
+void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
 
 // The factory entry of one type, registered by its module at program start. A type without
 // such a module has its layout names only: the menu sequence refuses its index.
@@ -248,9 +185,6 @@ template <typename PANEL> void RegisterMenuPanel()
 {
     GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
 }
-
-// Gives the panel the layout files of the type's entry.
-void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
 
 // One menu screen of the factory: its type name, panel index and layout files.
 struct GAME_MENU_PANEL_ENTRY

@@ -7,6 +7,7 @@
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
+#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
@@ -251,24 +252,14 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
     {"down to the options", DOWN_KEY,
      [](GAME_APPLICATION &application) { return GetMainMenu(application)->GetSelectionIndex() == 4; },
      nullptr},
-    {"the options line, a screen the game lacks, changes nothing", RETURN_KEY,
+    {"the options stop the music", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
-         return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 &&
-                application.GetMenuSequence()->GetPanelIndex() == GAME_MAIN_MENU_PANEL::PANEL_INDEX &&
-                IsMusicPlaying() && GetKeptLine(application) == 4;
+         return application.GetMenuSequence()->GetPanelIndex() == GAME_OPTIONS_MENU_PANEL::PANEL_INDEX &&
+                GetMainMenu(application) == nullptr && !IsMusicPlaying() && GetKeptLine(application) == 4;
      },
-     [](GAME_APPLICATION &application)
-     { application.GetMenuSequence()->RequestPanel(GAME_ATTRACT_PANEL::PANEL_INDEX); }},
-    {"another screen", 0,
-     [](GAME_APPLICATION &application)
-     {
-         return application.GetMenuSequence()->GetPanelIndex() == GAME_ATTRACT_PANEL::PANEL_INDEX &&
-                GetMainMenu(application) == nullptr;
-     },
-     [](GAME_APPLICATION &application)
-     { application.GetMenuSequence()->RequestPanel(GAME_MAIN_MENU_PANEL::PANEL_INDEX); }},
-    {"back on the main menu at the options' line, its music playing", 0,
+     nullptr},
+    {"back on the main menu at the options' line, its music again", ESCAPE_KEY,
      [](GAME_APPLICATION &application)
      {
          return GetMainMenu(application) != nullptr && GetMainMenu(application)->GetSelectionIndex() == 4 &&
@@ -295,14 +286,14 @@ const MENU_ACTION MENU_ACTION_TABLE[] = {
 };
 } // namespace
 
-// The main menu on the keyboard: a line to a screen the game lacks does nothing, the line is
-// kept across a screen, the quit question keeps the music, and a refused question leaves the
-// menu as it was.
+// The main menu on the keyboard: the line is kept across a screen, the options stop the music
+// and the main menu starts it again, the quit question keeps it, and a refused question leaves
+// the menu as it was.
 TEST(GameEntry, TheMainMenuKeepsItsLineAndItsMusicByLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayMenuActions(MENU_ACTION_TABLE, INT32(std::size(MENU_ACTION_TABLE))), testing::ExitedWithCode(0),
-                "result 0, 13 of 14 actions\n$");
+    EXPECT_EXIT(PlayMenuActions(MENU_ACTION_TABLE, INT32(std::size(MENU_ACTION_TABLE))),
+                testing::ExitedWithCode(0), "result 0, 12 of 13 actions\n$");
 }
 
 namespace

@@ -6,9 +6,12 @@
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
+#include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,9 +29,35 @@ INT32 ActionIndex = 0;
 INT32 FrameCount = 0;
 INT32 LastFrame = 0;
 std::string Failures;
+// The sounds the audio system listed at the last frame; the list holds them, so a sound not
+// among them is a new one.
+std::vector<const AUDIO_SOUND *> ListedSounds;
+std::vector<std::string> PlayedSounds;
+
+// Notes the sounds started since the last frame: a sound stays listed at least until the step
+// after the one that started it.
+void GatherSounds()
+{
+    AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();
+    if (audio == nullptr)
+        return;
+    std::vector<const AUDIO_SOUND *> listed;
+    auto *node = audio->Sounds.GetFirstNode();
+    for (INT32 index = 0; index < audio->Sounds.GetItemCount(); ++index, node = node->NextNode.Get())
+    {
+        const AUDIO_SOUND *sound = node->Item.Get();
+        listed.push_back(sound);
+        if (std::find(ListedSounds.begin(), ListedSounds.end(), sound) != ListedSounds.end())
+            continue;
+        const AUDIO_SAMPLE *sample = sound->Sample.Get();
+        PlayedSounds.push_back(sample != nullptr ? sample->Name.GetNameCharacters() : "?");
+    }
+    ListedSounds = listed;
+}
 
 void PlayMenuFrame()
 {
+    GatherSounds();
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     const INT32 frame = FrameCount++;
     if (application == nullptr || ActionIndex >= ActionCount)
@@ -90,8 +119,14 @@ void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count, INT32 
     ActionCount = action_count;
     LastFrame = last_frame;
     const int result = RunGameWithKeys(&PlayMenuFrame);
-    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount, Failures.c_str());
+    std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount,
+                 Failures.c_str());
     std::exit(result == 0 && Failures.empty() ? 0 : 1);
+}
+
+const std::vector<std::string> &GetPlayedSounds()
+{
+    return PlayedSounds;
 }
 
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application)

@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class GAME_APPLICATION;
 class GAME_MAIN_MENU_PANEL;
@@ -47,6 +49,10 @@ struct MENU_ACTION
 // one per line, then exits 0 when the game returned 0 and nothing failed, else 1.
 [[noreturn]] void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count,
                                   INT32 last_frame = 300);
+
+// The names of the samples of the sounds the game has started since its walk began, in order,
+// gathered at every frame.
+const std::vector<std::string> &GetPlayedSounds();
 
 // The shown main menu, null on another screen.
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application);
