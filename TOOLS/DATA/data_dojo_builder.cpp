@@ -1,5 +1,6 @@
 #include "TOOLS/DATA/data_dojo_builder.h"
 
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
@@ -58,6 +59,13 @@ const MATH_VECTOR_3 SPECTATOR_COLORS[] = {
 // The camera flashes: how high above a stand's top row they go off, and how many per stand.
 constexpr REAL32 FLASH_LIFT = 0.5f;
 constexpr INT32 FLASH_COUNT_PER_STAND = 5;
+// The camera flash: a star of rays, their tips' and their roots' distance from its middle, and
+// the colours of its middle, tips and roots.
+constexpr INT32 FLASH_RAY_COUNT = 8;
+constexpr REAL32 FLASH_RADII[2] = {0.35f, 0.1f};
+const MATH_VECTOR_3 FLASH_MIDDLE_COLOR(255.0f, 255.0f, 255.0f);
+const MATH_VECTOR_3 FLASH_RIM_COLORS[2] = {MATH_VECTOR_3(255.0f, 240.0f, 190.0f),
+                                           MATH_VECTOR_3(255.0f, 255.0f, 235.0f)};
 // The irradiance basis constants: bands 0, 1 and 2.
 constexpr REAL32 BASIS_00 = 0.282095f;
 constexpr REAL32 BASIS_1 = 0.488603f;
@@ -68,13 +76,7 @@ constexpr REAL32 BASIS_22 = 0.546274f;
 constexpr REAL32 AMBIENT_00 = 3.5449077f;
 
 // One vertex of an arena mesh: place, normal, colour (0 to 255) and texture place.
-struct DOJO_VERTEX
-{
-    MATH_VECTOR_3 Position;
-    MATH_VECTOR_3 Normal;
-    MATH_VECTOR_3 Color;
-    MATH_VECTOR_2 TexturePlace;
-};
+typedef DATA_MODEL_BUILDER::STATIC_VERTEX DOJO_VERTEX;
 
 // Appends the quad from the corner along both edges, facing the normal, its texture repeated
 // every tile metres: two triangles wound so that, seen from the normal's side, their corners
@@ -131,28 +133,10 @@ GEOMETRIC_BOX GetUnion(const GEOMETRIC_BOX &first, const GEOMETRIC_BOX &second)
 GRAPHIC_MESH_REF MakeMesh(const std::vector<DOJO_VERTEX> &vertices, GRAPHIC_SHADER *shader,
                           const SPATIAL_STATIC_ZONE &zone)
 {
-    COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer(new GRAPHIC_VERTEX_BUFFER());
-    const INT32 read = GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG;
-    buffer->EnableParameter(0, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
-    buffer->EnableParameter(1, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
-    buffer->EnableParameter(2, GRAPHIC_VERTEX_PARAMETER_TYPE(0), read);
-    buffer->EnableParameter(4, GRAPHIC_VERTEX_PARAMETER_TYPE(7), read);
-    buffer->SetVertexCount(INT32(vertices.size()));
-    for (size_t index = 0; index < vertices.size(); ++index)
-    {
-        const DOJO_VERTEX &vertex = vertices[index];
-        const INT32 number = INT32(index);
-        buffer->SetParameterVector3((vertex.Position - zone.ZoneVertexCenter) * zone.ZoneVertexScale, number,
-                                    0);
-        buffer->SetParameterVector3(vertex.Normal, number, 1);
-        buffer->SetParameterConverted(MATH_VECTOR_4(vertex.Color.X, vertex.Color.Y, vertex.Color.Z, 255.0f),
-                                      number, 2);
-        buffer->SetParameterVector2(vertex.TexturePlace, number, 4);
-    }
-    GRAPHIC_MESH_REF mesh(new GRAPHIC_MESH());
-    mesh->VertexBuffer = buffer.Get();
-    mesh->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
-    mesh->RenderVertexCount = INT32(vertices.size());
+    std::vector<DOJO_VERTEX> stored = vertices;
+    for (DOJO_VERTEX &vertex : stored)
+        vertex.Position = (vertex.Position - zone.ZoneVertexCenter) * zone.ZoneVertexScale;
+    GRAPHIC_MESH_REF mesh = DATA_MODEL_BUILDER::MakeStaticMesh(stored);
     mesh->BoundingBox = mesh->RootBoundingBox = GetVerticesBoundingBox(vertices);
     const MATH_VECTOR_3 half = (mesh->BoundingBox.Maximum - mesh->BoundingBox.Minimum) * 0.5f;
     mesh->BoundingSphere = mesh->RootBoundingSphere =
@@ -292,13 +276,8 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     zone->ZoneIndex = 0;
     zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
     zone->ZoneVertexScale = 1.0f;
-    const auto shader = [&](const std::string &name, const std::string &texture)
-    {
-        COUNTED_REF_TO_<GRAPHIC_FX_SHADER> fx_shader(new GRAPHIC_FX_SHADER());
-        fx_shader->Name = (name + "_shader").c_str();
-        fx_shader->Effect = Models.GetEffect(EFFECT);
-        fx_shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("DiffuseTexture")) = Models.GetTexture(texture);
-        return fx_shader;
+    const auto shader = [&](const std::string &name, const std::string &texture) {
+        return Models.MakeShader(name + "_shader", EFFECT, {{"DiffuseTexture", texture}});
     };
     const MATH_VECTOR_3 half_hall = Arena.Hall * 0.5f;
     const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
@@ -414,9 +393,8 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
         }
     }
 
-    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
-    shader->Name = "dojo_audience_shader";
-    shader->Effect = Models.GetEffect(CROWD_EFFECT);
+    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader =
+        Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {});
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
     tree->StaticClusterTable.AppendItem(
         SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(spectators, shader.Get(), *zone)}).Get()));
@@ -519,8 +497,58 @@ bool DATA_DOJO_BUILDER::WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FIL
         if (!SaveRegion(stand, kind.Name + "_dojo_public" + std::to_string(stand_index), generated))
             return false;
     }
-    generated[kind.Name + "_flash.txt"] = GetTextBytes(MakeFlashFileText());
+    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] = GetTextBytes(MakeFlashFileText());
     return SaveRegion(zone, kind.Name + "_dojo", generated) &&
            Models.WriteObject(kind.Name + "_dojo_animated_camera.bin",
                               *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(), flight.Get(), generated);
+}
+
+GRAPHIC_DYNAMIC_MODEL_REF MakeFlashModel(DATA_MODEL_BUILDER &builder, const DATA_DOJO_KIND &kind)
+{
+    GRAPHIC_DYNAMIC_MODEL_REF model(new GRAPHIC_DYNAMIC_MODEL);
+    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    root->SetName(PRIMITIVE_NAME(("flash_" + kind.Name).c_str()));
+    model->SetRootNode(root.Get());
+    // A fan about the middle, once counter-clockwise seen from +Z and once seen from -Z, so that
+    // it shows whichever way it is turned.
+    std::vector<DOJO_VERTEX> vertices;
+    const INT32 rim_count = FLASH_RAY_COUNT * 2;
+    const auto rim = [&](INT32 index, REAL32 side)
+    {
+        const REAL32 angle = 6.2831853f * REAL32(index % rim_count) / REAL32(rim_count);
+        const REAL32 radius = FLASH_RADII[index % 2];
+        return DOJO_VERTEX{MATH_VECTOR_3(radius * std::cos(angle), radius * std::sin(angle), 0.0f),
+                           MATH_VECTOR_3(0.0f, 0.0f, side), FLASH_RIM_COLORS[index % 2],
+                           MATH_VECTOR_2(0.0f, 0.0f)};
+    };
+    for (const REAL32 side : {1.0f, -1.0f})
+    {
+        const DOJO_VERTEX middle{MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, side),
+                                 FLASH_MIDDLE_COLOR, MATH_VECTOR_2(0.0f, 0.0f)};
+        for (INT32 index = 0; index < rim_count; ++index)
+        {
+            vertices.push_back(middle);
+            vertices.push_back(rim(side > 0.0f ? index : index + 1, side));
+            vertices.push_back(rim(side > 0.0f ? index + 1 : index, side));
+        }
+    }
+    builder.AddStaticModel(*model, *root, "audience_flash", vertices, DATA_DOJO_BUILDER::FLASH_EFFECT, {});
+    return model;
+}
+
+bool WriteFlashModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
+                      const std::vector<DATA_DOJO_KIND> &kinds, DATA_GENERATED_FILE_TABLE &generated)
+{
+    DATA_MODEL_BUILDER builder(report, "audience", skeleton);
+    // A mesh hands its shader back to the pool when it goes: the models live until the pools
+    // are written.
+    std::vector<GRAPHIC_DYNAMIC_MODEL_REF> models;
+    for (const DATA_DOJO_KIND &kind : kinds)
+    {
+        models.push_back(MakeFlashModel(builder, kind));
+        if (!builder.WriteEntity(GAME_AUDIENCE_MANAGER::GetFlashEntityName(kind.Name), *models.back(),
+                                 generated))
+            return false;
+    }
+    return builder.WritePools(generated);
 }

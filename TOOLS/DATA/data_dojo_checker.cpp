@@ -8,11 +8,14 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "TOOLS/DATA/data_dojo_list.h"
+#include "TOOLS/DATA/data_effect_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
@@ -212,6 +215,41 @@ void CheckFlight(std::vector<std::string> &faults, const DATA_DOJO_ARENA &arena,
 }
 } // namespace
 
+void DATA_DOJO_CHECKER::CheckFlash(std::vector<std::string> &faults, const std::string &entity_name)
+{
+    const GRAPHIC_DYNAMIC_MODEL_REF model = DATA_MODEL_CHECKER::LoadModel(faults, entity_name);
+    if (model.IsNull())
+        return;
+    if (model->TransformRootNode.IsNull())
+        faults.push_back("has no root node to place");
+    INT32 drawn_count = 0;
+    for (INT32 index = 0; index < model->DynamicModelTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = model->DynamicModelTable[index].Get();
+        for (INT32 node = 0; part != nullptr && node < part->RenderNodeTable.GetItemCount(); ++node)
+        {
+            const GRAPHIC_MESH *mesh = part->RenderNodeTable[node]->Mesh.Get();
+            if (mesh == nullptr || mesh->VertexBuffer.IsNull() || mesh->RenderVertexCount < 3)
+                continue;
+            ++drawn_count;
+            const std::string name = part->Name.GetNameCharacters();
+            DATA_MODEL_CHECKER::CheckShader(faults, mesh->Shader.Get(), name);
+            const GRAPHIC_SHADER *shader = mesh->Shader.Get();
+            if (shader == nullptr ||
+                !shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()) ||
+                static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect.IsNull())
+                continue;
+            const std::string effect =
+                static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect->EffectFilePath.GetCharacters();
+            const std::string fault = DATA_EFFECT_CHECKER::CompileEffect(effect);
+            if (!fault.empty())
+                faults.push_back("the effect " + effect + " of " + name + " " + fault);
+        }
+    }
+    if (drawn_count == 0)
+        faults.push_back("draws nothing: no mesh of triangles");
+}
+
 void DATA_DOJO_CHECKER::CheckProbeFileText(std::vector<std::string> &faults, const std::string &text)
 {
     std::vector<std::string> lines;
@@ -257,6 +295,9 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
     const INT32 error_count = report.GetErrorCount();
     // Fresh pools, so that the meshes read the pool files the run folder holds.
     const DATA_MODEL_POOL_SCOPE pools;
+    const std::string crowd_fault = DATA_EFFECT_CHECKER::CompileEffect(GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME);
+    if (!crowd_fault.empty())
+        report.AddRunError(GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME, "the crowd's effect " + crowd_fault);
     for (const DATA_DOJO_KIND &kind : dojos.GetKinds())
     {
         const std::string region_file = kind.Name + "_dojo_graphic_region.bin";
@@ -297,9 +338,15 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
                 report.AddRunError(stand_name + "_graphic_region.bin", fault);
         }
         faults.clear();
-        CheckFlashFile(faults, kind.Name + "_flash.txt");
+        const std::string flash_file = GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name);
+        CheckFlashFile(faults, flash_file);
         for (const std::string &fault : faults)
-            report.AddRunError(kind.Name + "_flash.txt", fault);
+            report.AddRunError(flash_file, fault);
+        faults.clear();
+        const std::string flash = GAME_AUDIENCE_MANAGER::GetFlashEntityName(kind.Name);
+        CheckFlash(faults, flash);
+        for (const std::string &fault : faults)
+            report.AddRunError(flash + ".bin", fault);
         faults.clear();
         const std::string flight_file = kind.Name + "_dojo_animated_camera.bin";
         CheckFlight(faults, dojos.GetArena(), flight_file);

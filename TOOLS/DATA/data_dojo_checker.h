@@ -12,8 +12,10 @@ class GRAPHIC_STATIC_ZONE;
 // its clusters in a box tree whose root box holds the hall, every mesh with its shader and
 // textures (DATA_MODEL_CHECKER::CheckShader) and a probe per probe of the arena, each with its
 // light file; each of its stands "<kind>_dojo_public0" and "1" holds one zone of its name whose
-// every mesh is a crowd mesh drawn by the crowd effect; its flash file "<kind>_flash.txt" is one
-// point a line; the kind's camera flight has two keys at least and ends looking at the marks.
+// every mesh is a crowd mesh drawn by the crowd effect, which compiles; its flash file
+// "<kind>_flash.txt" is one point a line; its flash "flash_<kind>_entity" loads through the
+// world's dynamic object pool as a drawn model (CheckFlash); the kind's camera flight has two
+// keys at least and ends looking at the marks.
 class DATA_DOJO_CHECKER
 {
 public:
@@ -25,6 +27,10 @@ public:
     // crowd mesh or not drawn by the crowd effect.
     static void CheckStandZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone,
                                const std::string &stand_name);
+    // Appends what is wrong with the flash of the name loaded through the world's dynamic object
+    // pool: not a dynamic model with a root node to place, no mesh of triangles to draw, a mesh
+    // without its shader in its pool or with a texture missing, an effect that does not compile.
+    static void CheckFlash(std::vector<std::string> &faults, const std::string &entity_name);
     // Appends what is wrong with the text of a probe's light file: seven lines "name=x,y,z" of
     // three decimal numbers, the colours of lines 1 to 3 and 7 within 0 to 255.
     static void CheckProbeFileText(std::vector<std::string> &faults, const std::string &text);

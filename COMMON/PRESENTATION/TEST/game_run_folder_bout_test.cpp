@@ -729,6 +729,8 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);
+            // Held, as the sequence may let its manager go before the last reads below.
+            const COUNTED_REF_TO_<GAME_COMBAT_SCREEN::TURN_BASED_MANAGER> held(mode->GetTurnBasedManager());
             const GAME_TURN_BASED_MANAGER *manager =
                 dynamic_cast<const GAME_TURN_BASED_MANAGER *>(mode->GetTurnBasedManager());
             harness.Log.FactTable["manager"] = manager != nullptr ? "attached" : "none";

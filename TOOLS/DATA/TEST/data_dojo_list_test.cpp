@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -126,11 +127,9 @@ protected:
                 Folder.WriteFile("run/" + name,
                                  std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
                                              size_t(bytes.GetItemCount())));
-        for (const char *effect : {DATA_DOJO_BUILDER::EFFECT, DATA_DOJO_BUILDER::CROWD_EFFECT})
-            Folder.WriteFile(
-                std::string("run/") + effect,
-                "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = vec4(1.0); "
-                "} } } }\n");
+        for (const char *effect :
+             {DATA_DOJO_BUILDER::EFFECT, DATA_DOJO_BUILDER::CROWD_EFFECT, DATA_DOJO_BUILDER::FLASH_EFFECT})
+            Folder.WriteFile(std::string("run/") + effect, DATA_TEST_FOLDER::PLAIN_EFFECT);
         const PRIMITIVE_UINT8_ARRAY picture = DATA_TEXTURE_CANVAS(4, 4).GetDdsBytes();
         for (const char *texture : DATA_TEST_FOLDER::DOJO_TEXTURE_NAMES)
             Folder.WriteFile(std::string("run/") + texture + ".dds",
@@ -308,7 +307,7 @@ TEST_F(DataDojoLoadTest, TheFlightHasTwentyFiveKeysASecondAndEndsLookingAtTheMar
     }
 }
 
-TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFileOrFlight)
+TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFileFlightFlashOrEffect)
 {
     // The run folder's check mounts every archive, as here.
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
@@ -336,6 +335,10 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
                                             *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(),
                                             flight.Get(), flights));
         }
+        // A flash with a root to place but nothing to draw.
+        GRAPHIC_DYNAMIC_MODEL_REF empty(new GRAPHIC_DYNAMIC_MODEL);
+        empty->SetRootNode(SPATIAL_DYNAMIC_HIERARCHY_NODE_REF(new SPATIAL_DYNAMIC_HIERARCHY_NODE).Get());
+        ASSERT_TRUE(builder.WriteEntity("empty_flash", *empty, flights));
     }
     const auto text = [](const PRIMITIVE_UINT8_ARRAY &bytes) {
         return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
@@ -347,6 +350,8 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
         std::string File;
         std::string Content;
         std::string Error;
+        // The faults reported: a broken effect of the flashes is one for each kind's flash.
+        size_t ErrorCount = 1;
     } cases[] = {
         {"light file of six lines", "stadium_dojo_probe_2_lights.txt",
          "a=1,2,3\nb=1,2,3\nc=1,2,3\nd=1,2,3\ne=1,2,3\nf=1,2,3\n",
@@ -359,14 +364,28 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
          "RUN/championship_dojo_animated_camera.bin: the flight does not end looking at the marks"},
         {"flash file with a line of no point", "traditional_flash.txt", "1,2,3\nnot,a,point\n",
          "RUN/traditional_flash.txt: has 1 points of x,y,z in 2 lines"},
+        {"flash that is no model", "flash_outdoor_entity.bin", "not a model",
+         "RUN/flash_outdoor_entity.bin: does not load as a dynamic model"},
+        {"flash that draws nothing", "flash_stadium_entity.bin", text(flights.at("empty_flash.bin")),
+         "RUN/flash_stadium_entity.bin: draws nothing: no mesh of triangles"},
+        {"flash whose effect does not compile", DATA_DOJO_BUILDER::FLASH_EFFECT, "technique {",
+         "RUN/flash_traditional_entity.bin: the effect audience_flash_shader.fx of audience_flash does not "
+         "compile: ",
+         5},
+        {"crowd effect that does not compile", DATA_DOJO_BUILDER::CROWD_EFFECT, "technique {",
+         "RUN/animated_audience_shader.fx: the crowd's effect does not compile: "},
     };
     for (const auto &test_case : cases)
     {
-        const std::string former = GetText(Files, test_case.File);
+        const std::string former = Folder.ReadFile("run/" + test_case.File);
         Folder.WriteFile("run/" + test_case.File, test_case.Content);
         DATA_REPORT damaged;
         EXPECT_FALSE(DATA_DOJO_CHECKER::Check(damaged, Dojos)) << test_case.Name;
-        EXPECT_EQ(GetErrorText(damaged), test_case.Error + "\n") << test_case.Name;
+        // An effect's fault ends with the compiler's words.
+        const std::string errors = GetErrorText(damaged);
+        EXPECT_EQ(errors.substr(0, test_case.Error.size()), test_case.Error)
+            << test_case.Name << ": " << errors;
+        EXPECT_EQ(damaged.GetErrors().size(), test_case.ErrorCount) << test_case.Name << ": " << errors;
         Folder.WriteFile("run/" + test_case.File, former);
     }
     EXPECT_FALSE(IsErrorPending());
