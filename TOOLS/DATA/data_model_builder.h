@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-// Builds the models of one group (judoka, head, referee) from the engine's own classes and
-// writes them: while it lives the shader and texture pools are fresh ones of the group, so that
+// Builds the models of one group (judoka, head, referee, audience) from the engine's own classes
+// and writes them: while it lives the shader and texture pools are fresh ones of the group, so that
 // writing the models files every shader and texture they use in the group's pools; the pools
 // that were there come back when it goes.
 class DATA_MODEL_BUILDER

@@ -234,6 +234,19 @@ public:
     void StartInLevel(GAME_LEVEL &level) override { GAME_COMBAT_SEQUENCE::StartInLevel(level); }
 };
 
+// The run folder drawn on the GL device, 256 x 192 pixels.
+GAME_BOUT_SETUP MakeDrawnSetup()
+{
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+    setup.DeviceFactory = &CreateHostGlDevice;
+    setup.Prepare = [](std::vector<std::string> &)
+    {
+        VIRTUAL_APPLICATION::XPixelCount = 256;
+        VIRTUAL_APPLICATION::YPixelCount = 192;
+    };
+    return setup;
+}
+
 // The distance between the points.
 REAL32 GetDistance(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
 {
@@ -248,14 +261,7 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
         folder,
         [](GAME_BOUT_LOG &child_log)
         {
-            GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-            setup.DeviceFactory = &CreateHostGlDevice;
-            setup.Prepare = [](std::vector<std::string> &)
-            {
-                VIRTUAL_APPLICATION::XPixelCount = 256;
-                VIRTUAL_APPLICATION::YPixelCount = 192;
-            };
-            GAME_BOUT_HARNESS harness(setup, SEED);
+            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
                 new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
             harness.Start(*mode);
@@ -431,14 +437,7 @@ TEST(DrawnBout, TheStadiumCrowdBobsOnItsStandsWithTheBoutAndItsCameraFlashesGoOf
         folder,
         [](GAME_BOUT_LOG &child_log)
         {
-            GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-            setup.DeviceFactory = &CreateHostGlDevice;
-            setup.Prepare = [](std::vector<std::string> &)
-            {
-                VIRTUAL_APPLICATION::XPixelCount = 256;
-                VIRTUAL_APPLICATION::YPixelCount = 192;
-            };
-            GAME_BOUT_HARNESS harness(setup, SEED);
+            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
                 new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
             harness.Start(*mode);
