@@ -133,7 +133,7 @@ void GAME_AUDIENCE_MANAGER::Load(const PRIMITIVE_TEXT &dojo_kind)
 
     FlashPositions.clear();
     const std::string kind(dojo_kind.GetCharacters());
-    const PRIMITIVE_TEXT flash_file((kind + "_flash.txt").c_str());
+    const PRIMITIVE_TEXT flash_file(GetFlashFileName(kind).c_str());
     PERSISTENT_SYSTEM &files = PERSISTENT_SYSTEM::GetInstance();
     GRAPHIC_STATIC_WORLD *static_world = GetCurrentStaticWorld();
     if (!files.HasInputFile(flash_file) || static_world == nullptr)
@@ -143,7 +143,7 @@ void GAME_AUDIENCE_MANAGER::Load(const PRIMITIVE_TEXT &dojo_kind)
         return;
     std::vector<MATH_VECTOR_3> positions =
         ReadFlashPositions(text.GetCharacters(), flash_file.GetCharacters());
-    const PRIMITIVE_TEXT entity_name(("flash_" + kind + "_entity").c_str());
+    const PRIMITIVE_TEXT entity_name(GetFlashEntityName(kind).c_str());
     GRAPHIC_DYNAMIC_OBJECT_REF entity = GRAPHIC_DYNAMIC_OBJECT::GetByName(entity_name);
     if (entity.IsNull())
     {

@@ -6,6 +6,7 @@
 #include "MEDIA/COMMON/AUDIO/SOUND/audio_sound.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 
+#include <string>
 #include <vector>
 
 class GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR;
@@ -67,6 +68,14 @@ public:
     // Returns the crowd, and its clock (null before the set-up).
     GAME_AUDIENCE_CROWD &GetCrowd() { return *Crowd; }
     GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR *GetTime() const { return Time.Get(); }
+
+    // The flash file of the dojo kind, "<kind>_flash.txt", and its flash, the dynamic object
+    // "flash_<kind>_entity".
+    static std::string GetFlashFileName(const std::string &dojo_kind) { return dojo_kind + "_flash.txt"; }
+    static std::string GetFlashEntityName(const std::string &dojo_kind)
+    {
+        return "flash_" + dojo_kind + "_entity";
+    }
 
     // Reads the points of a flash file: one "x,y,z" of three reals per line. A line that is not
     // three reals is reported with its number and skipped; blank lines are skipped.

@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -83,6 +84,8 @@ void GAME_BOUT_STAGE::MakeApplication(std::vector<std::string> &errors)
         former->Release();
     Application = new GAME_APPLICATION;
     Application->Initialize();
+    ItTestedVisibility = SPATIAL_STATIC_WORLD::ItTestsVisibility;
+    SPATIAL_STATIC_WORLD::ItTestsVisibility = false;
     GAME_APPLICATION::SetInstance(Application.Get());
     TakePendingError("application", errors);
 }
@@ -97,6 +100,7 @@ void GAME_BOUT_STAGE::ReleaseApplication()
     if (singleton != nullptr)
         singleton->Release();
     Application.Reset();
+    SPATIAL_STATIC_WORLD::ItTestsVisibility = ItTestedVisibility;
 }
 
 void GAME_BOUT_STAGE::Start(GAME_COMBAT_SEQUENCE &mode, std::vector<std::string> &errors)

@@ -32,9 +32,11 @@ public:
     // the technique statistics, the training paths, the rules and the zone lengths.
     void ReadStartUpData(UINT32 seed, std::vector<std::string> &errors);
     // Makes the game's application (the world's and the game's singleton), which opens the
-    // screen and loads the animation pack of the mounted data.
+    // screen and loads the animation pack of the mounted data; the world draws every zone, the
+    // arena's stands among them, as it does once the game has loaded.
     void MakeApplication(std::vector<std::string> &errors);
-    // Stops the running mode and releases the application.
+    // Stops the running mode and releases the application; the world tests visibility again as
+    // it did before.
     void ReleaseApplication();
     // Starts the mode in the level.
     void Start(GAME_COMBAT_SEQUENCE &mode, std::vector<std::string> &errors);
@@ -58,6 +60,7 @@ private:
 
     GAME_BOUT_SETUP Setup;
     bool ItIsOpen = false;
+    bool ItTestedVisibility = true;
     COUNTED_REF_TO_<GAME_APPLICATION> Application;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> Mode;
 };

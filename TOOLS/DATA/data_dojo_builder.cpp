@@ -1,5 +1,6 @@
 #include "TOOLS/DATA/data_dojo_builder.h"
 
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
@@ -41,6 +42,30 @@ constexpr const char *WALL_TEXTURE = "walls";
 constexpr REAL32 FLOOR_TILE = 2.0f;
 constexpr REAL32 MAT_TILE = 2.0f;
 constexpr REAL32 WALL_TILE = 4.0f;
+// The stands: their rows of spectators from the hall's end inwards, each row a step higher, the
+// spectators' spacing along a row, their height and width, and the gap kept to the end wall.
+constexpr INT32 STAND_ROW_COUNT = 4;
+constexpr REAL32 STAND_ROW_DEPTH = 0.6f;
+constexpr REAL32 STAND_ROW_RISE = 0.45f;
+constexpr REAL32 STAND_SPACING = 0.55f;
+constexpr REAL32 SPECTATOR_SIZE[2] = {0.45f, 0.9f};
+constexpr REAL32 STAND_WALL_GAP = 0.4f;
+// The spectators' clothes, picked in turn by a fixed sequence so that every build is the same.
+const MATH_VECTOR_3 SPECTATOR_COLORS[] = {
+    MATH_VECTOR_3(200.0f, 60.0f, 50.0f),   MATH_VECTOR_3(40.0f, 90.0f, 180.0f),
+    MATH_VECTOR_3(230.0f, 200.0f, 60.0f),  MATH_VECTOR_3(60.0f, 150.0f, 80.0f),
+    MATH_VECTOR_3(235.0f, 235.0f, 230.0f), MATH_VECTOR_3(50.0f, 50.0f, 60.0f),
+    MATH_VECTOR_3(160.0f, 80.0f, 170.0f),  MATH_VECTOR_3(220.0f, 130.0f, 60.0f)};
+// The camera flashes: how high above a stand's top row they go off, and how many per stand.
+constexpr REAL32 FLASH_LIFT = 0.5f;
+constexpr INT32 FLASH_COUNT_PER_STAND = 5;
+// The camera flash: a star of rays, their tips' and their roots' distance from its middle, and
+// the colours of its middle, tips and roots.
+constexpr INT32 FLASH_RAY_COUNT = 8;
+constexpr REAL32 FLASH_RADII[2] = {0.35f, 0.1f};
+const MATH_VECTOR_3 FLASH_MIDDLE_COLOR(255.0f, 255.0f, 255.0f);
+const MATH_VECTOR_3 FLASH_RIM_COLORS[2] = {MATH_VECTOR_3(255.0f, 240.0f, 190.0f),
+                                           MATH_VECTOR_3(255.0f, 255.0f, 235.0f)};
 // The irradiance basis constants: bands 0, 1 and 2.
 constexpr REAL32 BASIS_00 = 0.282095f;
 constexpr REAL32 BASIS_1 = 0.488603f;
@@ -51,13 +76,7 @@ constexpr REAL32 BASIS_22 = 0.546274f;
 constexpr REAL32 AMBIENT_00 = 3.5449077f;
 
 // One vertex of an arena mesh: place, normal, colour (0 to 255) and texture place.
-struct DOJO_VERTEX
-{
-    MATH_VECTOR_3 Position;
-    MATH_VECTOR_3 Normal;
-    MATH_VECTOR_3 Color;
-    MATH_VECTOR_2 TexturePlace;
-};
+typedef DATA_MODEL_BUILDER::STATIC_VERTEX DOJO_VERTEX;
 
 // Appends the quad from the corner along both edges, facing the normal, its texture repeated
 // every tile metres: two triangles wound so that, seen from the normal's side, their corners
@@ -114,28 +133,10 @@ GEOMETRIC_BOX GetUnion(const GEOMETRIC_BOX &first, const GEOMETRIC_BOX &second)
 GRAPHIC_MESH_REF MakeMesh(const std::vector<DOJO_VERTEX> &vertices, GRAPHIC_SHADER *shader,
                           const SPATIAL_STATIC_ZONE &zone)
 {
-    COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer(new GRAPHIC_VERTEX_BUFFER());
-    const INT32 read = GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG;
-    buffer->EnableParameter(0, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
-    buffer->EnableParameter(1, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
-    buffer->EnableParameter(2, GRAPHIC_VERTEX_PARAMETER_TYPE(0), read);
-    buffer->EnableParameter(4, GRAPHIC_VERTEX_PARAMETER_TYPE(7), read);
-    buffer->SetVertexCount(INT32(vertices.size()));
-    for (size_t index = 0; index < vertices.size(); ++index)
-    {
-        const DOJO_VERTEX &vertex = vertices[index];
-        const INT32 number = INT32(index);
-        buffer->SetParameterVector3((vertex.Position - zone.ZoneVertexCenter) * zone.ZoneVertexScale, number,
-                                    0);
-        buffer->SetParameterVector3(vertex.Normal, number, 1);
-        buffer->SetParameterConverted(MATH_VECTOR_4(vertex.Color.X, vertex.Color.Y, vertex.Color.Z, 255.0f),
-                                      number, 2);
-        buffer->SetParameterVector2(vertex.TexturePlace, number, 4);
-    }
-    GRAPHIC_MESH_REF mesh(new GRAPHIC_MESH());
-    mesh->VertexBuffer = buffer.Get();
-    mesh->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
-    mesh->RenderVertexCount = INT32(vertices.size());
+    std::vector<DOJO_VERTEX> stored = vertices;
+    for (DOJO_VERTEX &vertex : stored)
+        vertex.Position = (vertex.Position - zone.ZoneVertexCenter) * zone.ZoneVertexScale;
+    GRAPHIC_MESH_REF mesh = DATA_MODEL_BUILDER::MakeStaticMesh(stored);
     mesh->BoundingBox = mesh->RootBoundingBox = GetVerticesBoundingBox(vertices);
     const MATH_VECTOR_3 half = (mesh->BoundingBox.Maximum - mesh->BoundingBox.Minimum) * 0.5f;
     mesh->BoundingSphere = mesh->RootBoundingSphere =
@@ -275,13 +276,8 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     zone->ZoneIndex = 0;
     zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
     zone->ZoneVertexScale = 1.0f;
-    const auto shader = [&](const std::string &name, const std::string &texture)
-    {
-        COUNTED_REF_TO_<GRAPHIC_FX_SHADER> fx_shader(new GRAPHIC_FX_SHADER());
-        fx_shader->Name = (name + "_shader").c_str();
-        fx_shader->Effect = Models.GetEffect(EFFECT);
-        fx_shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("DiffuseTexture")) = Models.GetTexture(texture);
-        return fx_shader;
+    const auto shader = [&](const std::string &name, const std::string &texture) {
+        return Models.MakeShader(name + "_shader", EFFECT, {{"DiffuseTexture", texture}});
     };
     const MATH_VECTOR_3 half_hall = Arena.Hall * 0.5f;
     const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
@@ -357,6 +353,75 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     return zone;
 }
 
+GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &kind, INT32 stand_index)
+{
+    GRAPHIC_STATIC_ZONE_REF zone(new GRAPHIC_STATIC_ZONE());
+    zone->ZoneIdentifier = PRIMITIVE_TEXT((kind.Name + "_dojo_public" + std::to_string(stand_index)).c_str());
+    zone->ZoneIndex = 0;
+    zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+    zone->ZoneVertexScale = 1.0f;
+
+    // Seen from the mat, each spectator faces it: the triangle's normal points to the hall's middle.
+    const REAL32 side = stand_index == 0 ? -1.0f : 1.0f;
+    const MATH_VECTOR_3 normal(0.0f, 0.0f, -side);
+    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
+    const INT32 per_row = std::max(INT32(1), INT32(half_width * 2.0f / STAND_SPACING));
+    std::vector<DOJO_VERTEX> spectators;
+    UINT32 sequence = UINT32(stand_index) * 7u + UINT32(kind.Name.size());
+    for (INT32 row = 0; row < STAND_ROW_COUNT; ++row)
+    {
+        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP -
+                                 REAL32(STAND_ROW_COUNT - 1 - row) * STAND_ROW_DEPTH);
+        const REAL32 ground = REAL32(row) * STAND_ROW_RISE;
+        for (INT32 seat = 0; seat < per_row; ++seat)
+        {
+            sequence = sequence * 1103515245u + 12345u;
+            const MATH_VECTOR_3 &color =
+                SPECTATOR_COLORS[(sequence >> 16) % (sizeof(SPECTATOR_COLORS) / sizeof(SPECTATOR_COLORS[0]))];
+            // Rows alternate their seats by half a spacing, so that a row looks between the one before.
+            const REAL32 x = -half_width + (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * STAND_SPACING;
+            const MATH_VECTOR_3 left(x - SPECTATOR_SIZE[0] * 0.5f, ground, z);
+            const MATH_VECTOR_3 right(x + SPECTATOR_SIZE[0] * 0.5f, ground, z);
+            const MATH_VECTOR_3 top(x, ground + SPECTATOR_SIZE[1], z);
+            // Counter-clockwise seen from the mat.
+            const bool it_faces_plus_z = side < 0.0f;
+            spectators.push_back({left, normal, color, MATH_VECTOR_2(0.0f, 1.0f)});
+            spectators.push_back({it_faces_plus_z ? right : top, normal, color,
+                                  it_faces_plus_z ? MATH_VECTOR_2(1.0f, 1.0f) : MATH_VECTOR_2(0.5f, 0.0f)});
+            spectators.push_back({it_faces_plus_z ? top : right, normal, Scale(color, 1.2f),
+                                  it_faces_plus_z ? MATH_VECTOR_2(0.5f, 0.0f) : MATH_VECTOR_2(1.0f, 1.0f)});
+        }
+    }
+
+    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader =
+        Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {});
+    COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
+    tree->StaticClusterTable.AppendItem(
+        SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(spectators, shader.Get(), *zone)}).Get()));
+    tree->Build();
+    zone->BoxTree = tree.Get();
+    return zone;
+}
+
+std::string DATA_DOJO_BUILDER::MakeFlashFileText() const
+{
+    std::string text;
+    char line[96];
+    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
+    const REAL32 top = REAL32(STAND_ROW_COUNT - 1) * STAND_ROW_RISE + SPECTATOR_SIZE[1] + FLASH_LIFT;
+    for (const REAL32 side : {-1.0f, 1.0f})
+    {
+        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP - STAND_ROW_DEPTH);
+        for (INT32 index = 0; index < FLASH_COUNT_PER_STAND; ++index)
+        {
+            const REAL32 x = -half_width + half_width * 2.0f * (REAL32(index) + 0.5f) / FLASH_COUNT_PER_STAND;
+            std::snprintf(line, sizeof(line), "%f,%f,%f\n", x, top, z);
+            text += line;
+        }
+    }
+    return text;
+}
+
 void DATA_DOJO_BUILDER::MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const
 {
     flight = SPATIAL_PERSPECTIVE_CAMERA_INFO();
@@ -425,7 +490,65 @@ bool DATA_DOJO_BUILDER::WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FIL
             GetTextBytes(MakeProbeFileText(*zone->IrradianceSamplePointTable[index]));
     COUNTED_REF_TO_<SPATIAL_PERSPECTIVE_CAMERA_INFO> flight(new SPATIAL_PERSPECTIVE_CAMERA_INFO());
     MakeFlight(*flight, kind);
+    for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
+    {
+        const GRAPHIC_STATIC_ZONE_REF stand = MakeStandZone(kind, stand_index);
+        Zones.push_back(stand);
+        if (!SaveRegion(stand, kind.Name + "_dojo_public" + std::to_string(stand_index), generated))
+            return false;
+    }
+    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] = GetTextBytes(MakeFlashFileText());
     return SaveRegion(zone, kind.Name + "_dojo", generated) &&
            Models.WriteObject(kind.Name + "_dojo_animated_camera.bin",
                               *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(), flight.Get(), generated);
+}
+
+GRAPHIC_DYNAMIC_MODEL_REF MakeFlashModel(DATA_MODEL_BUILDER &builder, const DATA_DOJO_KIND &kind)
+{
+    GRAPHIC_DYNAMIC_MODEL_REF model(new GRAPHIC_DYNAMIC_MODEL);
+    SPATIAL_DYNAMIC_HIERARCHY_NODE_REF root(new SPATIAL_DYNAMIC_HIERARCHY_NODE);
+    root->SetName(PRIMITIVE_NAME(("flash_" + kind.Name).c_str()));
+    model->SetRootNode(root.Get());
+    // A fan about the middle, once counter-clockwise seen from +Z and once seen from -Z, so that
+    // it shows whichever way it is turned.
+    std::vector<DOJO_VERTEX> vertices;
+    const INT32 rim_count = FLASH_RAY_COUNT * 2;
+    const auto rim = [&](INT32 index, REAL32 side)
+    {
+        const REAL32 angle = 6.2831853f * REAL32(index % rim_count) / REAL32(rim_count);
+        const REAL32 radius = FLASH_RADII[index % 2];
+        return DOJO_VERTEX{MATH_VECTOR_3(radius * std::cos(angle), radius * std::sin(angle), 0.0f),
+                           MATH_VECTOR_3(0.0f, 0.0f, side), FLASH_RIM_COLORS[index % 2],
+                           MATH_VECTOR_2(0.0f, 0.0f)};
+    };
+    for (const REAL32 side : {1.0f, -1.0f})
+    {
+        const DOJO_VERTEX middle{MATH_VECTOR_3(0.0f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, side),
+                                 FLASH_MIDDLE_COLOR, MATH_VECTOR_2(0.0f, 0.0f)};
+        for (INT32 index = 0; index < rim_count; ++index)
+        {
+            vertices.push_back(middle);
+            vertices.push_back(rim(side > 0.0f ? index : index + 1, side));
+            vertices.push_back(rim(side > 0.0f ? index + 1 : index, side));
+        }
+    }
+    builder.AddStaticModel(*model, *root, "audience_flash", vertices, DATA_DOJO_BUILDER::FLASH_EFFECT, {});
+    return model;
+}
+
+bool WriteFlashModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
+                      const std::vector<DATA_DOJO_KIND> &kinds, DATA_GENERATED_FILE_TABLE &generated)
+{
+    DATA_MODEL_BUILDER builder(report, "audience", skeleton);
+    // A mesh hands its shader back to the pool when it goes: the models live until the pools
+    // are written.
+    std::vector<GRAPHIC_DYNAMIC_MODEL_REF> models;
+    for (const DATA_DOJO_KIND &kind : kinds)
+    {
+        models.push_back(MakeFlashModel(builder, kind));
+        if (!builder.WriteEntity(GAME_AUDIENCE_MANAGER::GetFlashEntityName(kind.Name), *models.back(),
+                                 generated))
+            return false;
+    }
+    return builder.WritePools(generated);
 }

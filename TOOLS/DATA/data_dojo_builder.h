@@ -21,14 +21,19 @@ class DATA_DOJO_BUILDER
 public:
     // The effect file that draws the arena: the texture times the vertex colour, unlit.
     static constexpr const char *EFFECT = "dojo_shader.fx";
+    // The effect file that draws the crowd on the stands.
+    static constexpr const char *CROWD_EFFECT = "animated_audience_shader.fx";
+    // The effect file that draws the camera flash: its vertex colour, unlit.
+    static constexpr const char *FLASH_EFFECT = "audience_flash_shader.fx";
 
     // Installs fresh "dojo" pools.
     DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_DOJO_ARENA &arena);
 
     // Writes the kind's region files "<kind>_dojo_graphic_region.bin" and
-    // "<kind>_dojo_solid_region.bin" (saved by the region itself), its camera flight
-    // "<kind>_dojo_animated_camera.bin" and its probes' light files; false, reported, on a
-    // failure.
+    // "<kind>_dojo_solid_region.bin" (saved by the region itself), those of its stands
+    // "<kind>_dojo_public0" and "<kind>_dojo_public1", its flash file "<kind>_flash.txt", its
+    // camera flight "<kind>_dojo_animated_camera.bin" and its probes' light files; false,
+    // reported, on a failure.
     bool WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FILE_TABLE &generated);
     // Writes the pools "dojo.shp" and "dojo.txp" of every kind written so far.
     bool WritePools(DATA_GENERATED_FILE_TABLE &generated) { return Models.WritePools(generated); }
@@ -36,6 +41,11 @@ public:
     // The kind's zone: index 0, its clusters in a box tree, its meshes stored plain (centre 0,
     // scale 1) and its probes.
     GRAPHIC_STATIC_ZONE_REF MakeZone(const DATA_DOJO_KIND &kind);
+    // The kind's stand 0 (the -z end of the hall) or 1 (the +z end): rows of spectators, one
+    // triangle each, in a zone of its own whose one mesh the crowd effect draws.
+    GRAPHIC_STATIC_ZONE_REF MakeStandZone(const DATA_DOJO_KIND &kind, INT32 stand_index);
+    // The text of the kind's flash file: one "x,y,z" line per camera flash, above the stands.
+    std::string MakeFlashFileText() const;
     // The kind's camera flight: the arena's keys sampled 25 times a second.
     void MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const;
     // The probe at the place, lit by the arena's three lights and ambient colour, naming the
@@ -61,3 +71,12 @@ private:
     // pools are written.
     std::vector<GRAPHIC_STATIC_ZONE_REF> Zones;
 };
+
+// The kind's camera flash, made by the builder: a model whose root "flash_<kind>" holds a small
+// star of light about its origin, facing both ways along Z, drawn by the flash effect.
+GRAPHIC_DYNAMIC_MODEL_REF MakeFlashModel(DATA_MODEL_BUILDER &builder, const DATA_DOJO_KIND &kind);
+// Writes each kind's flash "flash_<kind>_entity.bin" and the "audience" pools they draw from, so
+// that loading an arena's regions reads none of the flashes' shaders; false, reported, on a
+// failure.
+bool WriteFlashModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
+                      const std::vector<DATA_DOJO_KIND> &kinds, DATA_GENERATED_FILE_TABLE &generated);

@@ -1,15 +1,21 @@
 #include "TOOLS/DATA/data_dojo_checker.h"
 
+#include "COMMON/PRESENTATION/game_audience_crowd.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "TOOLS/DATA/data_dojo_list.h"
+#include "TOOLS/DATA/data_effect_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
@@ -76,6 +82,81 @@ void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone
                          " probes, the arena " + std::to_string(arena.Probes.size()));
 }
 
+} // namespace
+
+void DATA_DOJO_CHECKER::CheckStandZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone,
+                                       const std::string &stand_name)
+{
+    if (std::string(zone.ZoneIdentifier.GetCharacters()) != stand_name)
+        faults.push_back(std::string("the zone is named ") + zone.ZoneIdentifier.GetCharacters());
+    if (zone.ZoneVertexScale == 0.0f)
+        faults.push_back("the zone's vertex scale is 0");
+    if (zone.BoxTree.IsNull() || !zone.BoxTree->HasRootNode() || !zone.BoxTree->IsWellFormed())
+    {
+        faults.push_back("the zone has no box tree over its clusters");
+        return;
+    }
+    INT32 mesh_count = 0;
+    const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone.BoxTree->StaticClusterTable;
+    for (INT32 index = 0; index < clusters.GetItemCount(); ++index)
+    {
+        if (clusters[index].IsNull() ||
+            !clusters[index]->GetMetaType()->IsKindOf(GRAPHIC_STATIC_CLUSTER::GetStaticMetaType()))
+            continue;
+        const GRAPHIC_STATIC_CLUSTER &cluster = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[index]);
+        for (INT32 mesh_index = 0; mesh_index < cluster.MeshTable.GetItemCount(); ++mesh_index)
+        {
+            const GRAPHIC_MESH *mesh = cluster.MeshTable[mesh_index].Get();
+            if (mesh == nullptr)
+                continue;
+            ++mesh_count;
+            const std::string part =
+                "cluster " + std::to_string(index) + " mesh " + std::to_string(mesh_index);
+            const GRAPHIC_SHADER *shader = mesh->Shader.Get();
+            const bool it_is_crowd_effect =
+                shader != nullptr &&
+                shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()) &&
+                !static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect.IsNull() &&
+                GetLowercaseText(GetPathFileName(static_cast<const GRAPHIC_FX_SHADER &>(*shader)
+                                                     .Effect->EffectFilePath.GetCharacters())) ==
+                    GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME;
+            if (!it_is_crowd_effect)
+                faults.push_back("a mesh of " + part + " is not drawn by " +
+                                 GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME);
+            if (!GAME_AUDIENCE_CROWD::IsCrowdMesh(*mesh))
+                faults.push_back("a mesh of " + part +
+                                 " has not a crowd mesh's vertices (slots 0 and 4, none after 4)");
+        }
+    }
+    if (mesh_count == 0)
+        faults.push_back("the stand has no crowd mesh");
+}
+
+namespace
+{
+// Appends the faults of the kind's flash file: points read as the audience reads them, one a line,
+// every line one.
+void CheckFlashFile(std::vector<std::string> &faults, const std::string &file_name)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    PRIMITIVE_TEXT text;
+    if (!system.HasInputFile(PRIMITIVE_TEXT(file_name.c_str())) ||
+        !system.ReadTextFile(text, PRIMITIVE_TEXT(file_name.c_str())))
+    {
+        ClearPendingError();
+        faults.push_back("is missing");
+        return;
+    }
+    const std::string whole = text.GetCharacters();
+    const size_t line_count = size_t(std::count(whole.begin(), whole.end(), '\n')) +
+                              (whole.empty() || whole.back() == '\n' ? 0 : 1);
+    const size_t point_count =
+        GAME_AUDIENCE_MANAGER::ReadFlashPositions(whole.c_str(), file_name.c_str()).size();
+    if (point_count == 0 || point_count != line_count)
+        faults.push_back("has " + std::to_string(point_count) + " points of x,y,z in " +
+                         std::to_string(line_count) + " lines");
+}
+
 // Appends the faults of the light files of the zone's probes, each under its own name.
 void CheckProbeFiles(DATA_REPORT &report, const GRAPHIC_STATIC_ZONE &zone)
 {
@@ -134,6 +215,41 @@ void CheckFlight(std::vector<std::string> &faults, const DATA_DOJO_ARENA &arena,
 }
 } // namespace
 
+void DATA_DOJO_CHECKER::CheckFlash(std::vector<std::string> &faults, const std::string &entity_name)
+{
+    const GRAPHIC_DYNAMIC_MODEL_REF model = DATA_MODEL_CHECKER::LoadModel(faults, entity_name);
+    if (model.IsNull())
+        return;
+    if (model->TransformRootNode.IsNull())
+        faults.push_back("has no root node to place");
+    INT32 drawn_count = 0;
+    for (INT32 index = 0; index < model->DynamicModelTable.GetItemCount(); ++index)
+    {
+        const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = model->DynamicModelTable[index].Get();
+        for (INT32 node = 0; part != nullptr && node < part->RenderNodeTable.GetItemCount(); ++node)
+        {
+            const GRAPHIC_MESH *mesh = part->RenderNodeTable[node]->Mesh.Get();
+            if (mesh == nullptr || mesh->VertexBuffer.IsNull() || mesh->RenderVertexCount < 3)
+                continue;
+            ++drawn_count;
+            const std::string name = part->Name.GetNameCharacters();
+            DATA_MODEL_CHECKER::CheckShader(faults, mesh->Shader.Get(), name);
+            const GRAPHIC_SHADER *shader = mesh->Shader.Get();
+            if (shader == nullptr ||
+                !shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()) ||
+                static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect.IsNull())
+                continue;
+            const std::string effect =
+                static_cast<const GRAPHIC_FX_SHADER &>(*shader).Effect->EffectFilePath.GetCharacters();
+            const std::string fault = DATA_EFFECT_CHECKER::CompileEffect(effect);
+            if (!fault.empty())
+                faults.push_back("the effect " + effect + " of " + name + " " + fault);
+        }
+    }
+    if (drawn_count == 0)
+        faults.push_back("draws nothing: no mesh of triangles");
+}
+
 void DATA_DOJO_CHECKER::CheckProbeFileText(std::vector<std::string> &faults, const std::string &text)
 {
     std::vector<std::string> lines;
@@ -179,6 +295,9 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
     const INT32 error_count = report.GetErrorCount();
     // Fresh pools, so that the meshes read the pool files the run folder holds.
     const DATA_MODEL_POOL_SCOPE pools;
+    const std::string crowd_fault = DATA_EFFECT_CHECKER::CompileEffect(GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME);
+    if (!crowd_fault.empty())
+        report.AddRunError(GAME_AUDIENCE_CROWD::EFFECT_FILE_NAME, "the crowd's effect " + crowd_fault);
     for (const DATA_DOJO_KIND &kind : dojos.GetKinds())
     {
         const std::string region_file = kind.Name + "_dojo_graphic_region.bin";
@@ -198,6 +317,36 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
         }
         for (const std::string &fault : faults)
             report.AddRunError(region_file, fault);
+        for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
+        {
+            const std::string stand_name = kind.Name + "_dojo_public" + std::to_string(stand_index);
+            faults.clear();
+            if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(
+                    PRIMITIVE_TEXT((stand_name + "_graphic_region.bin").c_str())))
+                faults.push_back("is missing");
+            else
+            {
+                const VIRTUAL_REGION_REF region = VIRTUAL_REGION::Load(PRIMITIVE_TEXT(stand_name.c_str()));
+                ClearPendingError();
+                const GRAPHIC_REGION &graphic = *region->GraphicRegion;
+                if (graphic.StaticZoneTable.GetItemCount() != 1 || graphic.StaticZoneTable[0].IsNull())
+                    faults.push_back("the region has not one zone");
+                else
+                    CheckStandZone(faults, *graphic.StaticZoneTable[0], stand_name);
+            }
+            for (const std::string &fault : faults)
+                report.AddRunError(stand_name + "_graphic_region.bin", fault);
+        }
+        faults.clear();
+        const std::string flash_file = GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name);
+        CheckFlashFile(faults, flash_file);
+        for (const std::string &fault : faults)
+            report.AddRunError(flash_file, fault);
+        faults.clear();
+        const std::string flash = GAME_AUDIENCE_MANAGER::GetFlashEntityName(kind.Name);
+        CheckFlash(faults, flash);
+        for (const std::string &fault : faults)
+            report.AddRunError(flash + ".bin", fault);
         faults.clear();
         const std::string flight_file = kind.Name + "_dojo_animated_camera.bin";
         CheckFlight(faults, dojos.GetArena(), flight_file);

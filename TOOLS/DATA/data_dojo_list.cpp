@@ -343,11 +343,15 @@ bool DATA_DOJO_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 bool DATA_DOJO_LIST::WriteFiles(DATA_REPORT &report, const DATA_SKELETON &skeleton,
                                 DATA_GENERATED_FILE_TABLE &generated) const
 {
-    DATA_DOJO_BUILDER builder(report, skeleton, Arena);
-    for (const DATA_DOJO_KIND &kind : Kinds)
     {
-        if (!builder.WriteKind(kind, generated))
+        DATA_DOJO_BUILDER builder(report, skeleton, Arena);
+        for (const DATA_DOJO_KIND &kind : Kinds)
+        {
+            if (!builder.WriteKind(kind, generated))
+                return false;
+        }
+        if (!builder.WritePools(generated))
             return false;
     }
-    return builder.WritePools(generated);
+    return WriteFlashModels(report, skeleton, Kinds, generated);
 }

@@ -96,7 +96,8 @@ public:
     // Reads both files; every error of a file is reported, in line order, before the answer:
     // false when there was any.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder);
-    // Builds and writes every kind's files and the pools; false with the errors reported.
+    // Builds and writes every kind's files and the pools, then the kinds' camera flashes with
+    // theirs; false with the errors reported.
     bool WriteFiles(DATA_REPORT &report, const DATA_SKELETON &skeleton,
                     DATA_GENERATED_FILE_TABLE &generated) const;
 

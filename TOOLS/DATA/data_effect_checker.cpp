@@ -28,8 +28,9 @@ bool IsEffectSource(const std::string &source)
     return source.size() > 3 && source.compare(source.size() - 3, 3, ".fx") == 0;
 }
 
-// Compiles the effect of the logical path; "" when it compiles with a technique, else why not.
-std::string CompileEffect(const std::string &logical_path)
+} // namespace
+
+std::string DATA_EFFECT_CHECKER::CompileEffect(const std::string &logical_path)
 {
     CompileErrorText.clear();
     const DIAGNOSTIC_HOOK former_hook = SetDiagnosticHook(&KeepErrorText);
@@ -49,8 +50,6 @@ std::string CompileEffect(const std::string &logical_path)
         return "holds no technique";
     return "";
 }
-} // namespace
-
 bool DATA_EFFECT_CHECKER::Check(DATA_REPORT &report, const DATA_PACK_LIST &packs)
 {
     const bool it_has_device = GRAPHIC_SYSTEM::GetDevice() != nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class DATA_PACK_LIST;
 class DATA_REPORT;
 
@@ -12,4 +14,7 @@ public:
     // Reports each effect that does not compile, with the compiler's message, or holds no
     // technique; false when there was any. Leaves the graphic system's device as it was.
     static bool Check(DATA_REPORT &report, const DATA_PACK_LIST &packs);
+    // Compiles the effect of the logical path on the graphic system's device; "" when it
+    // compiles with a technique, else why not ("does not compile: ..." or "holds no technique").
+    static std::string CompileEffect(const std::string &logical_path);
 };

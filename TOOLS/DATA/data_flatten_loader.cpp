@@ -50,14 +50,18 @@ void GetHeadEntityNames(std::vector<std::string> &entity_names, const std::strin
     }
 }
 
-// An arena loads its region "<kind>_dojo" from "<kind>_dojo_flattened.pak".
+// An arena loads its region "<kind>_dojo" and its stands "<kind>_dojo_public0" and
+// "<kind>_dojo_public1" from "<kind>_dojo_flattened.pak".
 void GetDojoRegionNames(std::vector<std::string> &region_names, const std::string &flattened_name)
 {
     const std::string suffix = "_dojo_flattened.pak";
     if (flattened_name.size() <= suffix.size() ||
         flattened_name.compare(flattened_name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return;
-    region_names.push_back(flattened_name.substr(0, flattened_name.size() - suffix.size()) + "_dojo");
+    const std::string region_name = flattened_name.substr(0, flattened_name.size() - suffix.size()) + "_dojo";
+    region_names.push_back(region_name);
+    region_names.push_back(region_name + "_public0");
+    region_names.push_back(region_name + "_public1");
 }
 
 // The entity of the name through the world's dynamic object pool; null without a drawn object.

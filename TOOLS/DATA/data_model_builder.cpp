@@ -3,7 +3,9 @@
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
@@ -376,17 +378,61 @@ void DATA_MODEL_BUILDER::AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_D
         skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone));
     skin->SkinningMatrixTable->FitMatrixTable();
 
-    const GRAPHIC_FX_REF effect = GetEffect(effect_file);
-    for (const char *suffix : {"_shader", "_dynamic_lighting"})
-    {
-        COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
-        shader->Name = (name + suffix).c_str();
-        shader->Effect = effect;
-        for (const auto &[parameter, texture_name] : textures)
-            shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT(parameter.c_str())) = GetTexture(texture_name);
-        (std::string(suffix) == "_shader" ? skin->Shader : skin->DynamicShadowLightShader) = shader.Get();
-    }
+    skin->Shader = MakeShader(name + "_shader", effect_file, textures).Get();
+    skin->DynamicShadowLightShader = MakeShader(name + "_dynamic_lighting", effect_file, textures).Get();
     hierarchy_model->AddMesh(*skin);
+    model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(hierarchy_model.Get()));
+}
+
+COUNTED_REF_TO_<GRAPHIC_FX_SHADER>
+DATA_MODEL_BUILDER::MakeShader(const std::string &name, const char *effect_file, const TEXTURE_LIST &textures)
+{
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER());
+    shader->Name = name.c_str();
+    shader->Effect = GetEffect(effect_file);
+    for (const auto &[parameter, texture_name] : textures)
+        shader->TextureTable.GetOrAddValue(PRIMITIVE_TEXT(parameter.c_str())) = GetTexture(texture_name);
+    return shader;
+}
+
+GRAPHIC_MESH_REF DATA_MODEL_BUILDER::MakeStaticMesh(const std::vector<STATIC_VERTEX> &vertices)
+{
+    COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer(new GRAPHIC_VERTEX_BUFFER());
+    const INT32 read = GRAPHIC_VERTEX_BUFFER::GPU_READ_FLAG;
+    buffer->EnableParameter(0, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
+    buffer->EnableParameter(1, GRAPHIC_VERTEX_PARAMETER_TYPE(8), read);
+    buffer->EnableParameter(2, GRAPHIC_VERTEX_PARAMETER_TYPE(0), read);
+    buffer->EnableParameter(4, GRAPHIC_VERTEX_PARAMETER_TYPE(7), read);
+    buffer->SetVertexCount(INT32(vertices.size()));
+    for (size_t index = 0; index < vertices.size(); ++index)
+    {
+        const STATIC_VERTEX &vertex = vertices[index];
+        const INT32 number = INT32(index);
+        buffer->SetParameterVector3(vertex.Position, number, 0);
+        buffer->SetParameterVector3(vertex.Normal, number, 1);
+        buffer->SetParameterConverted(MATH_VECTOR_4(vertex.Color.X, vertex.Color.Y, vertex.Color.Z, 255.0f),
+                                      number, 2);
+        buffer->SetParameterVector2(vertex.TexturePlace, number, 4);
+    }
+    GRAPHIC_MESH_REF mesh(new GRAPHIC_MESH());
+    mesh->VertexBuffer = buffer.Get();
+    mesh->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
+    mesh->RenderVertexCount = INT32(vertices.size());
+    mesh->BoundingBox = mesh->RootBoundingBox = GetVerticesBoundingBox(vertices);
+    mesh->BoundingSphere = mesh->RootBoundingSphere = GetBoundingSphere(mesh->BoundingBox);
+    return mesh;
+}
+
+void DATA_MODEL_BUILDER::AddStaticModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+                                        const std::string &name, const std::vector<STATIC_VERTEX> &vertices,
+                                        const char *effect_file, const TEXTURE_LIST &textures)
+{
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> hierarchy_model(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
+    hierarchy_model->SetName(PRIMITIVE_NAME(name.c_str()));
+    hierarchy_model->SetParentNode(&parent);
+    const GRAPHIC_MESH_REF mesh = MakeStaticMesh(vertices);
+    mesh->Shader = MakeShader(name + "_shader", effect_file, textures).Get();
+    hierarchy_model->AddMesh(*mesh);
     model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(hierarchy_model.Get()));
 }
 

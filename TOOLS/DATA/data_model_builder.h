@@ -1,9 +1,12 @@
 #pragma once
 
+#include "KERNEL/COMMON/MATH/math_vector_2.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_mesh_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
@@ -14,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-// Builds the models of one group (judoka, head, referee) from the engine's own classes and
-// writes them: while it lives the shader and texture pools are fresh ones of the group, so that
+// Builds the models of one group (judoka, head, referee, audience) from the engine's own classes
+// and writes them: while it lives the shader and texture pools are fresh ones of the group, so that
 // writing the models files every shader and texture they use in the group's pools; the pools
 // that were there come back when it goes.
 class DATA_MODEL_BUILDER
@@ -34,6 +37,14 @@ public:
     };
     // A texture of a shader: the effect's sampler parameter and the texture's name.
     typedef std::vector<std::pair<std::string, std::string>> TEXTURE_LIST;
+    // One vertex of a static mesh: place, normal, colour (0 to 255) and texture place.
+    struct STATIC_VERTEX
+    {
+        MATH_VECTOR_3 Position;
+        MATH_VECTOR_3 Normal;
+        MATH_VECTOR_3 Color;
+        MATH_VECTOR_2 TexturePlace;
+    };
 
     // The effect files of the models' materials.
     static constexpr const char *CLOTH_EFFECT = "judoka_cloth_shader.fx";
@@ -64,6 +75,19 @@ public:
                          const std::string &name, const FIGHTER &fighter,
                          const std::vector<DATA_MODEL_SHAPE> &shapes, const char *effect_file,
                          const TEXTURE_LIST &textures);
+    // Adds the hierarchy model of the name below the node and to the model's table, holding one
+    // static mesh of the vertices (a triangle list in the node's space) drawn by the effect-file
+    // shader "<name>_shader" with the textures.
+    void AddStaticModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+                        const std::string &name, const std::vector<STATIC_VERTEX> &vertices,
+                        const char *effect_file, const TEXTURE_LIST &textures);
+    // A static mesh of the vertices, a triangle list read by the device: place, normal, colour
+    // and texture place; its volumes around the places.
+    static GRAPHIC_MESH_REF MakeStaticMesh(const std::vector<STATIC_VERTEX> &vertices);
+    // An effect-file shader of the name drawing with the group's effect of the file and its
+    // textures.
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> MakeShader(const std::string &name, const char *effect_file,
+                                                  const TEXTURE_LIST &textures);
     // Writes the model as "<entity_name>.bin": a meta stream with header holding one dynamic
     // object whose graphic object is the model. False, reported, when the stream fails.
     bool WriteEntity(const std::string &entity_name, GRAPHIC_DYNAMIC_MODEL &model,

@@ -74,21 +74,6 @@ void CheckDressedPart(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MO
     }
 }
 
-// The model of the entity, loaded by the world's pool; null, with a fault, when it is none.
-GRAPHIC_DYNAMIC_MODEL_REF LoadModel(std::vector<std::string> &faults, const std::string &entity_name)
-{
-    const VIRTUAL_DYNAMIC_OBJECT_REF object =
-        VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->GetDynamicObject(PRIMITIVE_TEXT(entity_name.c_str()));
-    ClearPendingError();
-    if (object.IsNull() || object->GraphicObject.IsNull() ||
-        !object->GraphicObject->GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
-    {
-        faults.push_back("does not load as a dynamic model");
-        return GRAPHIC_DYNAMIC_MODEL_REF();
-    }
-    return GRAPHIC_DYNAMIC_MODEL_REF(static_cast<GRAPHIC_DYNAMIC_MODEL *>(object->GraphicObject.Get()));
-}
-
 // Reports the faults under the entity's file name; true when there were none.
 bool ReportFaults(DATA_REPORT &report, const std::string &entity_name, const std::vector<std::string> &faults)
 {
@@ -101,7 +86,7 @@ bool ReportFaults(DATA_REPORT &report, const std::string &entity_name, const std
 bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SKELETON &skeleton)
 {
     std::vector<std::string> faults;
-    GRAPHIC_DYNAMIC_MODEL_REF bodies = LoadModel(faults, "judoka_pair_bodies_entity");
+    GRAPHIC_DYNAMIC_MODEL_REF bodies = DATA_MODEL_CHECKER::LoadModel(faults, "judoka_pair_bodies_entity");
     if (!bodies.IsNull())
     {
         DATA_MODEL_CHECKER::CheckModel(faults, *bodies, skeleton);
@@ -124,7 +109,7 @@ bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SK
     bool it_is_sound = ReportFaults(report, "judoka_pair_bodies_entity", faults);
 
     faults.clear();
-    GRAPHIC_DYNAMIC_MODEL_REF shadow = LoadModel(faults, "judoka_pair_shadow_entity");
+    GRAPHIC_DYNAMIC_MODEL_REF shadow = DATA_MODEL_CHECKER::LoadModel(faults, "judoka_pair_shadow_entity");
     if (!shadow.IsNull())
     {
         DATA_MODEL_CHECKER::CheckModel(faults, *shadow, skeleton);
@@ -141,7 +126,7 @@ bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SK
                 GAME_JUDOKA_PAIR_APPEARANCE::MakeHeadNames(fighter, PRIMITIVE_TEXT(head.FirstName.c_str()))
                     .EntityName.GetCharacters();
             faults.clear();
-            GRAPHIC_DYNAMIC_MODEL_REF model = LoadModel(faults, entity_name);
+            GRAPHIC_DYNAMIC_MODEL_REF model = DATA_MODEL_CHECKER::LoadModel(faults, entity_name);
             if (!model.IsNull())
             {
                 DATA_MODEL_CHECKER::CheckModel(faults, *model, skeleton);
@@ -158,7 +143,7 @@ bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SK
 bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
 {
     std::vector<std::string> faults;
-    GRAPHIC_DYNAMIC_MODEL_REF referee = LoadModel(faults, "referee_entity");
+    GRAPHIC_DYNAMIC_MODEL_REF referee = DATA_MODEL_CHECKER::LoadModel(faults, "referee_entity");
     if (!referee.IsNull())
     {
         DATA_MODEL_CHECKER::CheckModel(faults, *referee, skeleton);
@@ -171,6 +156,21 @@ bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
     return ReportFaults(report, "referee_entity", faults);
 }
 } // namespace
+
+GRAPHIC_DYNAMIC_MODEL_REF DATA_MODEL_CHECKER::LoadModel(std::vector<std::string> &faults,
+                                                        const std::string &entity_name)
+{
+    const VIRTUAL_DYNAMIC_OBJECT_REF object =
+        VIRTUAL_DYNAMIC_OBJECT_POOL::GetInstance()->GetDynamicObject(PRIMITIVE_TEXT(entity_name.c_str()));
+    ClearPendingError();
+    if (object.IsNull() || object->GraphicObject.IsNull() ||
+        !object->GraphicObject->GetMetaType()->IsKindOf(GRAPHIC_DYNAMIC_MODEL::GetStaticMetaType()))
+    {
+        faults.push_back("does not load as a dynamic model");
+        return GRAPHIC_DYNAMIC_MODEL_REF();
+    }
+    return GRAPHIC_DYNAMIC_MODEL_REF(static_cast<GRAPHIC_DYNAMIC_MODEL *>(object->GraphicObject.Get()));
+}
 
 void DATA_MODEL_CHECKER::CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader,
                                      const std::string &part)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
+
 #include <string>
 #include <vector>
 
 class DATA_MODEL_LIST;
 class DATA_REPORT;
 class DATA_SKELETON;
-class GRAPHIC_DYNAMIC_MODEL;
 class GRAPHIC_SHADER;
 
 // Checks the models that the mounted file system serves, loaded as the game loads them (the
@@ -30,4 +31,8 @@ public:
     // the pool), or a texture whose DDS file the file system lacks.
     static void CheckShader(std::vector<std::string> &faults, const GRAPHIC_SHADER *shader,
                             const std::string &part);
+    // The model of the entity, loaded by the world's dynamic object pool; null, with the fault
+    // "does not load as a dynamic model", when it is none.
+    static GRAPHIC_DYNAMIC_MODEL_REF LoadModel(std::vector<std::string> &faults,
+                                               const std::string &entity_name);
 };

@@ -4,16 +4,21 @@
 // referee's announcement of the score.
 
 #include "COMMON/EXECUTION/game_camera_controller.h"
+#include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
+#include "COMMON/PRESENTATION/game_audience_time_constant_evaluator.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_folder.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 namespace
@@ -227,6 +234,19 @@ public:
     void StartInLevel(GAME_LEVEL &level) override { GAME_COMBAT_SEQUENCE::StartInLevel(level); }
 };
 
+// The run folder drawn on the GL device, 256 x 192 pixels.
+GAME_BOUT_SETUP MakeDrawnSetup()
+{
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+    setup.DeviceFactory = &CreateHostGlDevice;
+    setup.Prepare = [](std::vector<std::string> &)
+    {
+        VIRTUAL_APPLICATION::XPixelCount = 256;
+        VIRTUAL_APPLICATION::YPixelCount = 192;
+    };
+    return setup;
+}
+
 // The distance between the points.
 REAL32 GetDistance(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
 {
@@ -241,14 +261,7 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
         folder,
         [](GAME_BOUT_LOG &child_log)
         {
-            GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-            setup.DeviceFactory = &CreateHostGlDevice;
-            setup.Prepare = [](std::vector<std::string> &)
-            {
-                VIRTUAL_APPLICATION::XPixelCount = 256;
-                VIRTUAL_APPLICATION::YPixelCount = 192;
-            };
-            GAME_BOUT_HARNESS harness(setup, SEED);
+            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
                 new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
             harness.Start(*mode);
@@ -335,4 +348,199 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
     EXPECT_LE(GetDistance(eye, first_key), GetDistance(second_key, first_key) + 0.001f)
         << "eye " << ToText(eye) << ", first key " << ToText(first_key);
     EXPECT_GT(GetDistance(second_key, first_key), 0.0f);
+}
+
+namespace
+{
+// Clothes of the stands' spectators that nothing else in the stadium wears: blue, purple, green
+// and yellow, as the crowd effect shows them unlit.
+bool IsClothes(const RGB &pixel)
+{
+    return (pixel.Blue > pixel.Red + 60 && pixel.Blue > pixel.Green + 20) ||
+           (pixel.Green > pixel.Red + 40 && pixel.Green > pixel.Blue + 40) ||
+           (pixel.Red > 150 && pixel.Green > 150 && pixel.Blue < 100);
+}
+
+// The pixel of the frame at the row (from the top) and the column.
+RGB GetPixel(const FRAME &frame, INT32 row, INT32 column)
+{
+    const UINT8 *pixel = &frame.Pixels[(size_t(frame.Height - 1 - row) * frame.Width + column) * 4];
+    return RGB{pixel[2], pixel[1], pixel[0]};
+}
+
+// Draws the frame and reads it back; false, with the error logged, when it cannot be.
+bool DrawFrame(GAME_BOUT_HARNESS &harness, FRAME &frame, const std::string &name)
+{
+    frame = FRAME();
+    if (harness.GetStage().Draw(&frame.Pixels, &frame.Width, &frame.Height) && frame.Height >= 3)
+        return true;
+    harness.Log.ErrorArray.push_back("the " + name + " frame cannot be read back");
+    return false;
+}
+
+// The number of pixels that differ between the frames of one size.
+INT32 CountDifferences(const FRAME &first, const FRAME &second)
+{
+    INT32 count = 0;
+    for (size_t pixel = 0; pixel + 3 < first.Pixels.size() && pixel + 3 < second.Pixels.size(); pixel += 4)
+        count += std::equal(first.Pixels.begin() + pixel, first.Pixels.begin() + pixel + 3,
+                            second.Pixels.begin() + pixel)
+                     ? 0
+                     : 1;
+    return count;
+}
+
+// Notes what a frame of the flight over the far stand shows: the share of the upper half in
+// the spectators' clothes ("stand clothes"); then, drawn again with only the crowd's clock moved
+// on a quarter second, the pixels that changed ("crowd changes") and those of them outside the
+// rows of the stand's clothes ("changes off the stand").
+void NoteCrowdFrames(GAME_BOUT_HARNESS &harness, GAME_AUDIENCE_MANAGER &audience)
+{
+    FRAME before, after;
+    if (!DrawFrame(harness, before, "crowd") || audience.GetTime() == nullptr)
+        return;
+    audience.GetTime()->AddTime(0.25f);
+    if (!DrawFrame(harness, after, "later crowd"))
+        return;
+    INT32 clothes = 0;
+    INT32 top_row = before.Height, bottom_row = -1;
+    for (INT32 row = 0; row < before.Height / 2; ++row)
+        for (INT32 column = 0; column < before.Width; ++column)
+            if (IsClothes(GetPixel(before, row, column)))
+            {
+                ++clothes;
+                top_row = std::min(top_row, row);
+                bottom_row = std::max(bottom_row, row);
+            }
+    harness.Log.FactTable["stand clothes"] =
+        std::to_string(REAL32(clothes) / REAL32(before.Width * before.Height / 2));
+    harness.Log.FactTable["crowd changes"] = std::to_string(CountDifferences(before, after));
+    // A spectator's head rises at most a few pixels above the highest clothes seen.
+    constexpr INT32 MARGIN = 8;
+    INT32 elsewhere = 0;
+    for (INT32 row = 0; row < before.Height; ++row)
+        for (INT32 column = 0; column < before.Width; ++column)
+        {
+            const RGB a = GetPixel(before, row, column), b = GetPixel(after, row, column);
+            const bool it_changed = a.Red != b.Red || a.Green != b.Green || a.Blue != b.Blue;
+            if (it_changed && (row < top_row - MARGIN || row > bottom_row + MARGIN))
+                ++elsewhere;
+        }
+    harness.Log.FactTable["changes off the stand"] = std::to_string(elsewhere);
+}
+} // namespace
+
+TEST(DrawnBout, TheStadiumCrowdBobsOnItsStandsWithTheBoutAndItsCameraFlashesGoOff)
+{
+    PERSISTENT_TEST_FOLDER folder;
+    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &child_log)
+        {
+            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
+                new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
+            harness.Start(*mode);
+            const GAME_COMBAT_OBSERVER *observer = mode->GetCombatObserver();
+            GAME_AUDIENCE_MANAGER *audience =
+                observer != nullptr ? dynamic_cast<GAME_AUDIENCE_MANAGER *>(observer->GetAudience())
+                                    : nullptr;
+            GRAPHIC_DYNAMIC_OBJECT *flash = audience != nullptr ? audience->GetFlashEntity() : nullptr;
+            harness.Log.FactTable["flash"] =
+                flash != nullptr ? flash->GetMetaType()->GetName().GetCharacters() : "none";
+            child_log = harness.Log;
+            if (audience == nullptr || flash == nullptr)
+                return;
+            GAME_AUDIENCE_CROWD &crowd = audience->GetCrowd();
+            harness.Log.FactTable["crowd parts"] = std::to_string(crowd.GetPartCount());
+            // Per frame: every crowd part's first and last vertices carry the crowd's animation
+            // value and the spectator's -3 and 6; each flash that goes off is noted with the frame and
+            // whether it stands at a flash point; the first ones are drawn with and without it.
+            std::set<INT32> animation_values;
+            INT32 wrong_vertices = 0, flash_count = 0, flash_off_point = 0, flash_pixels = 0;
+            INT32 last_flash_frame = 0, longest_wait = 0;
+            bool it_was_visible = false, it_has_crowd_frames = false;
+            harness.Run(
+                400,
+                [&](INT32 frame)
+                {
+                    // Before the first update the crowd has written no value yet.
+                    for (INT32 part = 0; frame > 0 && part < crowd.GetPartCount(); ++part)
+                        for (const INT32 vertex : {0, crowd.GetPart(part).VertexBuffer->VertexCount - 1})
+                        {
+                            MATH_VECTOR_4 spectator;
+                            REAL32 animation = 0.0f;
+                            if (!GAME_AUDIENCE_CROWD::ReadVertexValues(crowd.GetPart(part), vertex, spectator,
+                                                                       animation) ||
+                                animation != REAL32(crowd.GetAnimationValue()) || spectator.Z != -3.0f ||
+                                spectator.W != 6.0f)
+                                ++wrong_vertices;
+                            else
+                                animation_values.insert(INT32(animation));
+                        }
+                    const bool it_is_visible = flash->ItIsVisible.GetValue();
+                    if (it_is_visible && !it_was_visible)
+                    {
+                        ++flash_count;
+                        longest_wait = std::max(longest_wait, frame - last_flash_frame);
+                        last_flash_frame = frame;
+                        const MATH_VECTOR_3 place = flash->TransformRootNode->Translation.GetValue();
+                        const std::vector<MATH_VECTOR_3> &points = audience->GetFlashPositions();
+                        if (std::none_of(points.begin(), points.end(),
+                                         [&](const MATH_VECTOR_3 &point)
+                                         { return (point - place).GetLength() < 0.001f; }))
+                            ++flash_off_point;
+                        FRAME lit, unlit;
+                        if (flash_count <= 12 && DrawFrame(harness, lit, "flash"))
+                        {
+                            flash->ItIsVisible.SetValue(false);
+                            if (DrawFrame(harness, unlit, "unlit flash"))
+                                flash_pixels = std::max(flash_pixels, CountDifferences(lit, unlit));
+                            flash->ItIsVisible.SetValue(true);
+                        }
+                    }
+                    it_was_visible = it_is_visible;
+                    // The flight's first second looks over the mat at the far stand.
+                    if (!it_has_crowd_frames && frame >= 25 &&
+                        harness.GetStateName() == "ANIMATED_CAMERA_PATH_STATE")
+                    {
+                        it_has_crowd_frames = true;
+                        NoteCrowdFrames(harness, *audience);
+                    }
+                });
+            std::string values;
+            for (const INT32 value : animation_values)
+                values += (values.empty() ? "" : " ") + std::to_string(value);
+            harness.Log.FactTable["animation values"] = values;
+            harness.Log.FactTable["wrong vertices"] = std::to_string(wrong_vertices);
+            harness.Log.FactTable["flashes"] = std::to_string(flash_count);
+            harness.Log.FactTable["flashes off their points"] = std::to_string(flash_off_point);
+            harness.Log.FactTable["longest flash wait"] = std::to_string(
+                REAL32(std::max(longest_wait, 400 - last_flash_frame)) * GAME_BOUT_HARNESS::FRAME_SECONDS);
+            harness.Log.FactTable["flash pixels"] = std::to_string(flash_pixels);
+            child_log = harness.Log;
+        });
+
+    EXPECT_TRUE(log.ErrorArray.empty()) << log.ToText();
+    // The flash is a drawn model, one crowd part per stand.
+    EXPECT_EQ(log.FactTable.count("flash") != 0 ? log.FactTable.at("flash") : "", "GRAPHIC_DYNAMIC_MODEL");
+    EXPECT_EQ(Number(log, "crowd parts"), 2.0f);
+    EXPECT_EQ(Number(log, "wrong vertices"), 0.0f) << log.ToText();
+    // The bout moves the crowd (floor(5 x excitement) - 4) from rest through the flight's
+    // middle level up to the throw's roar.
+    std::istringstream value_words(
+        log.FactTable.count("animation values") ? log.FactTable.at("animation values") : "");
+    const std::set<INT32> values{std::istream_iterator<INT32>(value_words), std::istream_iterator<INT32>()};
+    for (const INT32 value : {-4, 1, 6})
+        EXPECT_EQ(values.count(value), 1u) << value << " in " << log.ToText();
+    // Flashes go off at their points, never ten seconds apart, and light pixels of the frame.
+    EXPECT_GE(Number(log, "flashes"), 2.0f);
+    EXPECT_EQ(Number(log, "flashes off their points"), 0.0f);
+    EXPECT_LE(Number(log, "longest flash wait"), 10.0f + GAME_BOUT_HARNESS::FRAME_SECONDS);
+    EXPECT_GT(Number(log, "flash pixels"), 0.0f);
+    // The far stand fills part of the flight's view, and its spectators, and nothing else,
+    // move with the crowd's clock.
+    EXPECT_GT(Number(log, "stand clothes"), 0.01f) << log.ToText();
+    EXPECT_GT(Number(log, "crowd changes"), 200.0f);
+    EXPECT_EQ(Number(log, "changes off the stand"), 0.0f);
 }

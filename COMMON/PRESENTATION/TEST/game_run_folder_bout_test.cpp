@@ -681,6 +681,9 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
                 observer != nullptr ? dynamic_cast<const GAME_AUDIENCE_MANAGER *>(observer->GetAudience())
                                     : nullptr;
             harness.Log.FactTable["audience"] = audience != nullptr ? "made" : "none";
+            // The stands read from the arena's archive.
+            harness.Log.FactTable["stands"] = std::to_string(INT32(mode->GetPublicStand(0) != nullptr) +
+                                                             INT32(mode->GetPublicStand(1) != nullptr));
             log = harness.Log;
             if (audience == nullptr)
                 return;
@@ -720,6 +723,7 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
         });
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     EXPECT_EQ(Fact(log, "audience"), "made");
+    EXPECT_EQ(Fact(log, "stands"), "2");
     EXPECT_EQ(Fact(log, "crowd volumes"), "0.2 0.5 0.8");
     EXPECT_EQ(Fact(log, "idle sample"), "audience_idle");
     // From the rest level's 0.2, stirred to at least the middle level's 0.5 by the bout.

@@ -48,6 +48,7 @@ protected:
             << GetErrorText(report);
         WriteGeneratedFiles(files);
         CopyProjectEffect(DATA_DOJO_BUILDER::EFFECT);
+        CopyProjectEffect(DATA_DOJO_BUILDER::CROWD_EFFECT);
     }
 };
 } // namespace

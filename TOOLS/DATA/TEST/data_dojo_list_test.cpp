@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "HOST/DEVICE/host_recording_device.h"
 #include "KERNEL/COMMON/MATH/math_rotation.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -9,6 +10,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera_info.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -104,14 +106,16 @@ protected:
         ASSERT_TRUE(Dojos.WriteFiles(report, Skeleton, Files)) << GetErrorText(report);
         for (const DATA_DOJO_KIND &kind : Dojos.GetKinds())
         {
+            // The arena's region and its two stands'.
             std::vector<PAK_ARCHIVE_ENTRY> entries;
-            for (const char *suffix : {"_dojo_graphic_region.bin", "_dojo_solid_region.bin"})
-            {
-                PAK_ARCHIVE_ENTRY entry;
-                entry.LogicalFileName = PRIMITIVE_TEXT((kind.Name + suffix).c_str());
-                entry.Bytes = Files.at(kind.Name + suffix);
-                entries.push_back(entry);
-            }
+            for (const char *region : {"_dojo", "_dojo_public0", "_dojo_public1"})
+                for (const char *suffix : {"_graphic_region.bin", "_solid_region.bin"})
+                {
+                    PAK_ARCHIVE_ENTRY entry;
+                    entry.LogicalFileName = PRIMITIVE_TEXT((kind.Name + region + suffix).c_str());
+                    entry.Bytes = Files.at(kind.Name + region + suffix);
+                    entries.push_back(entry);
+                }
             Folder.WriteFile("run/DOJO_PAK/.keep", "");
             std::string message;
             ASSERT_TRUE(BuildPakArchiveFromEntries(
@@ -123,10 +127,9 @@ protected:
                 Folder.WriteFile("run/" + name,
                                  std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
                                              size_t(bytes.GetItemCount())));
-        Folder.WriteFile(
-            std::string("run/") + DATA_DOJO_BUILDER::EFFECT,
-            "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = vec4(1.0); "
-            "} } } }\n");
+        for (const char *effect :
+             {DATA_DOJO_BUILDER::EFFECT, DATA_DOJO_BUILDER::CROWD_EFFECT, DATA_DOJO_BUILDER::FLASH_EFFECT})
+            Folder.WriteFile(std::string("run/") + effect, DATA_TEST_FOLDER::PLAIN_EFFECT);
         const PRIMITIVE_UINT8_ARRAY picture = DATA_TEXTURE_CANVAS(4, 4).GetDdsBytes();
         for (const char *texture : DATA_TEST_FOLDER::DOJO_TEXTURE_NAMES)
             Folder.WriteFile(std::string("run/") + texture + ".dds",
@@ -239,7 +242,8 @@ TEST_F(DataDojoLoadTest, TheGameLoadsTheRegionWithItsMatMeshesAndAZoneHoldingThe
     ASSERT_FALSE(walls.MeshTable[1]->Shader.IsNull());
     EXPECT_EQ(std::string(walls.MeshTable[1]->Shader->Name.GetCharacters()), "stadium_dojo_picture_shader");
 
-    EXPECT_EQ(Level.SectorTable.GetItemCount(), 1);
+    // The arena and its two stands.
+    EXPECT_EQ(Level.SectorTable.GetItemCount(), 3);
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(Diagnostics.GetCount(DIAGNOSTIC_KIND::Error), 0)
         << Diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Error, "\n");
@@ -303,7 +307,7 @@ TEST_F(DataDojoLoadTest, TheFlightHasTwentyFiveKeysASecondAndEndsLookingAtTheMar
     }
 }
 
-TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFileOrFlight)
+TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFileFlightFlashOrEffect)
 {
     // The run folder's check mounts every archive, as here.
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
@@ -331,6 +335,10 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
                                             *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(),
                                             flight.Get(), flights));
         }
+        // A flash with a root to place but nothing to draw.
+        GRAPHIC_DYNAMIC_MODEL_REF empty(new GRAPHIC_DYNAMIC_MODEL);
+        empty->SetRootNode(SPATIAL_DYNAMIC_HIERARCHY_NODE_REF(new SPATIAL_DYNAMIC_HIERARCHY_NODE).Get());
+        ASSERT_TRUE(builder.WriteEntity("empty_flash", *empty, flights));
     }
     const auto text = [](const PRIMITIVE_UINT8_ARRAY &bytes) {
         return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()),
@@ -342,6 +350,8 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
         std::string File;
         std::string Content;
         std::string Error;
+        // The faults reported: a broken effect of the flashes is one for each kind's flash.
+        size_t ErrorCount = 1;
     } cases[] = {
         {"light file of six lines", "stadium_dojo_probe_2_lights.txt",
          "a=1,2,3\nb=1,2,3\nc=1,2,3\nd=1,2,3\ne=1,2,3\nf=1,2,3\n",
@@ -352,19 +362,69 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
          "angle"},
         {"flight looking away", "championship_dojo_animated_camera.bin", text(flights.at("flight_2.bin")),
          "RUN/championship_dojo_animated_camera.bin: the flight does not end looking at the marks"},
+        {"flash file with a line of no point", "traditional_flash.txt", "1,2,3\nnot,a,point\n",
+         "RUN/traditional_flash.txt: has 1 points of x,y,z in 2 lines"},
+        {"flash that is no model", "flash_outdoor_entity.bin", "not a model",
+         "RUN/flash_outdoor_entity.bin: does not load as a dynamic model"},
+        {"flash that draws nothing", "flash_stadium_entity.bin", text(flights.at("empty_flash.bin")),
+         "RUN/flash_stadium_entity.bin: draws nothing: no mesh of triangles"},
+        {"flash whose effect does not compile", DATA_DOJO_BUILDER::FLASH_EFFECT, "technique {",
+         "RUN/flash_traditional_entity.bin: the effect audience_flash_shader.fx of audience_flash does not "
+         "compile: ",
+         5},
+        {"crowd effect that does not compile", DATA_DOJO_BUILDER::CROWD_EFFECT, "technique {",
+         "RUN/animated_audience_shader.fx: the crowd's effect does not compile: "},
     };
     for (const auto &test_case : cases)
     {
-        const std::string former = GetText(Files, test_case.File);
+        const std::string former = Folder.ReadFile("run/" + test_case.File);
         Folder.WriteFile("run/" + test_case.File, test_case.Content);
         DATA_REPORT damaged;
         EXPECT_FALSE(DATA_DOJO_CHECKER::Check(damaged, Dojos)) << test_case.Name;
-        EXPECT_EQ(GetErrorText(damaged), test_case.Error + "\n") << test_case.Name;
+        // An effect's fault ends with the compiler's words.
+        const std::string errors = GetErrorText(damaged);
+        EXPECT_EQ(errors.substr(0, test_case.Error.size()), test_case.Error)
+            << test_case.Name << ": " << errors;
+        EXPECT_EQ(damaged.GetErrors().size(), test_case.ErrorCount) << test_case.Name << ": " << errors;
         Folder.WriteFile("run/" + test_case.File, former);
     }
     EXPECT_FALSE(IsErrorPending());
     for (const DATA_DOJO_KIND &kind : Dojos.GetKinds())
         system.UnmountArchive(PERSISTENT_FILE_PATH((kind.Name + "_dojo.pak").c_str()));
+}
+
+TEST_F(DataDojoLoadTest, EachStandIsACrowdMeshDrawnByTheCrowdEffectAndTheCheckRefusesAnotherShader)
+{
+    DATA_REPORT report;
+    DATA_DOJO_BUILDER builder(report, Skeleton, Dojos.GetArena());
+    const DATA_DOJO_KIND &kind = Dojos.GetKinds().front();
+    for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
+    {
+        const GRAPHIC_STATIC_ZONE_REF stand = builder.MakeStandZone(kind, stand_index);
+        std::vector<std::string> faults;
+        const std::string name = kind.Name + "_dojo_public" + std::to_string(stand_index);
+        DATA_DOJO_CHECKER::CheckStandZone(faults, *stand, name);
+        EXPECT_TRUE(faults.empty()) << name << ": " << (faults.empty() ? "" : faults.front());
+    }
+    // The arena's own zone as a stand: named otherwise, its meshes drawn by the arena's effect.
+    std::vector<std::string> faults;
+    DATA_DOJO_CHECKER::CheckStandZone(faults, *builder.MakeZone(kind), kind.Name + "_dojo_public0");
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front(), "the zone is named " + kind.Name + "_dojo");
+    EXPECT_EQ(faults[1],
+              std::string("a mesh of cluster 0 mesh 0 is not drawn by ") + DATA_DOJO_BUILDER::CROWD_EFFECT);
+    // The flash points stand above the stands' spectators, within the hall.
+    const std::vector<MATH_VECTOR_3> flashes =
+        GAME_AUDIENCE_MANAGER::ReadFlashPositions(builder.MakeFlashFileText().c_str(), "test_flash.txt");
+    ASSERT_FALSE(flashes.empty());
+    const MATH_VECTOR_3 half = Dojos.GetArena().Hall * 0.5f;
+    for (const MATH_VECTOR_3 &flash : flashes)
+    {
+        EXPECT_LT(std::abs(flash.X), half.X);
+        EXPECT_LT(std::abs(flash.Z), half.Z);
+        EXPECT_GT(std::abs(flash.Z), 0.0f);
+        EXPECT_GT(flash.Y, 0.9f);
+    }
 }
 
 TEST(DataDojoChecker, ALightFileIsSevenLinesOfThreeNumbersWithColoursWithin255)

@@ -223,10 +223,12 @@ TEST(DataPackList, StagesEachFileWithItsArchiveDirectoryAndBytes)
     std::vector<std::string> entity_names;
     flattened.Loader->GetNames(entity_names, "head_karl_2_flattened.pak");
     EXPECT_EQ(entity_names, std::vector<std::string>{"head_karl_2_entity"});
-    // An arena's load reads the region of the kind the file names.
+    // An arena's load reads the regions of the kind the file names: the mat's and its two stands'.
     std::vector<std::string> region_names;
     FindFlattenLoader("dojo")->GetNames(region_names, "world_championship_dojo_flattened.pak");
-    EXPECT_EQ(region_names, std::vector<std::string>{"world_championship_dojo"});
+    EXPECT_EQ(region_names,
+              (std::vector<std::string>{"world_championship_dojo", "world_championship_dojo_public0",
+                                        "world_championship_dojo_public1"}));
 
     // A pattern with a start packs only the names that begin so.
     const DATA_PACK &interface = list.GetPacks()[1];

@@ -65,11 +65,15 @@ public:
             game_files += std::string("MODEL/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
         for (const char *name : DOJO_TEXTURE_NAMES)
             game_files += std::string("DOJO/TEXTURE/") + name + ".dds diza.pak TEXTURE\\\n";
+        for (const char *name : DOJO_EFFECT_NAMES)
+            game_files += std::string("DOJO/EFFECT/") + name + " diza.pak EFFECT\\\n";
         for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
             game_files += std::string("archive DOJO_PAK\\") + kind + "_dojo.pak\n" + "generated\\" + kind +
                           "_dojo_*_region.bin DOJO_PAK\\" + kind + "_dojo.pak \\\n" + "flatten DOJO_PAK\\" +
                           kind + "_dojo_flattened.pak DOJO_PAK\\" + kind + "_dojo.pak dojo\n";
         game_files += "generated\\*_dojo_animated_camera.bin diza.pak DOJO\\\n"
+                      "generated\\*_flash.txt diza.pak DOJO\\\n"
+                      "generated\\flash_*_entity.bin diza.pak DOJO\\\n"
                       "generated\\*_lights.txt diza.pak DOJO\\\n";
         WriteData("PACK/packs.txt", "archive diza.pak compressed\n"
                                     "archive user_interface.pak\n"
@@ -209,6 +213,12 @@ public:
                                                          "stadium_dojo_picture",
                                                          "world_championship_dojo_picture",
                                                          "outdoor_dojo_picture"};
+    // The effects of the crowd and its camera flash, which WriteDojo stands in for with an effect
+    // that compiles.
+    static constexpr const char *DOJO_EFFECT_NAMES[] = {"animated_audience_shader.fx",
+                                                        "audience_flash_shader.fx"};
+    static constexpr const char *PLAIN_EFFECT =
+        "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = vec4(1.0); } } } }\n";
     // The arena of WriteDojo before its flight.
     static constexpr const char *DOJO_ARENA_LINES = "hall 8 6 4\nmat 4 4\ncontest 3 3\nmark white 0 -1\n"
                                                     "mark blue 0 1\nbench -3 0 0.5 2 0.4\n"
@@ -217,7 +227,8 @@ public:
                                                     "probe 0 1 0\nprobe 1 1 1\n";
     // Writes the arena sources: the arena of DOJO_ARENA_LINES with a flight of two keys (0 and
     // 0.2 s, the last looking at the marks' middle), or the given flight lines; the five kinds
-    // in a palette each. The arenas' textures are stand-in files below DOJO/TEXTURE.
+    // in a palette each. The arenas' textures are stand-in files below DOJO/TEXTURE, the crowd's
+    // and the flash's effects below DOJO/EFFECT.
     void WriteDojo(const std::string &flight_lines = "flight 0 2 2 2 0 1 0 60\nflight 0.2 -2 1 0 0 1 0 50\n",
                    const std::string &kind_lines = "") const
     {
@@ -230,6 +241,8 @@ public:
                                                        : kind_lines);
         for (const char *name : DOJO_TEXTURE_NAMES)
             WriteData(std::string("DOJO/TEXTURE/") + name + ".dds", "DDS ");
+        for (const char *name : DOJO_EFFECT_NAMES)
+            WriteData(std::string("DOJO/EFFECT/") + name, PLAIN_EFFECT);
     }
     // Writes the three text sources: two labels (the second a reference to the first, both
     // with the argument "player"), one button, and the code's list of them; then the extra
