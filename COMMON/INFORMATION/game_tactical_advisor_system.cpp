@@ -56,6 +56,12 @@ void GAME_TACTICAL_ADVISOR_SYSTEM::SetEventOccurred(INT32 event_index, INT32 pla
         EventFlagTable[player_index][event_index] = !GetEventDefault(event_index);
 }
 
+void GAME_TACTICAL_ADVISOR_SYSTEM::ClearEventOccurred(INT32 event_index, INT32 player_index)
+{
+    if (IsValidFlag(event_index, player_index))
+        EventFlagTable[player_index][event_index] = GetEventDefault(event_index);
+}
+
 bool GAME_TACTICAL_ADVISOR_SYSTEM::HasEventOccurred(INT32 event_index, INT32 player_index) const
 {
     return IsValidFlag(event_index, player_index) &&

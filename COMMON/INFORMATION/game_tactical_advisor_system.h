@@ -30,6 +30,8 @@ public:
     // Sets the player's flag of the event to the opposite of the event's default. An event
     // outside 0 to 22 or a player outside 0 and 1 is refused with the check reported.
     void SetEventOccurred(INT32 event_index, INT32 player_index);
+    // Puts the player's flag of the event back to the event's default, refused as above.
+    void ClearEventOccurred(INT32 event_index, INT32 player_index);
     // Tells whether the player's flag of the event differs from its default; false, with the
     // check reported, outside the rows.
     bool HasEventOccurred(INT32 event_index, INT32 player_index) const;

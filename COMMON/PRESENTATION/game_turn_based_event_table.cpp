@@ -119,6 +119,32 @@ bool GAME_TURN_BASED_EVENT_TABLE::HasTacticalEvent(INT32 event_index, INT32 play
     return GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().HasEventOccurred(event_index, player_index);
 }
 
+void GAME_TURN_BASED_EVENT_TABLE::ConsumeTacticalEvents(INT32 event_index)
+{
+    // The advisor's flags stay set for the whole bout: an event explained again and again is
+    // explained again only once it has happened again.
+    GAME_TACTICAL_ADVISOR_SYSTEM &advisor = GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance();
+    switch (event_index)
+    {
+    case 1:
+        advisor.ClearEventOccurred(11, 0);
+        advisor.ClearEventOccurred(11, 1);
+        break;
+    case 2:
+        advisor.ClearEventOccurred(8, 0);
+        advisor.ClearEventOccurred(8, 1);
+        break;
+    case 16:
+        advisor.ClearEventOccurred(11, 0);
+        break;
+    case 18:
+        advisor.ClearEventOccurred(13, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 bool GAME_TURN_BASED_EVENT_TABLE::IsNeutral(const GAME_JUDOKA_PAIR_STATE &state)
 {
     return state.GetStateType() == FREE_STATE_TYPE || state.GetStateType() == FREE_MOVEMENT_STATE_TYPE;
@@ -262,6 +288,8 @@ void GAME_TURN_BASED_EVENT_TABLE::TakeStageEvent(PRIMITIVE_TEXT &screen_name)
     FirstFlags[EventIndex] = false;
     if (!IsExplainedAgain(EventIndex))
         SecondFlags[EventIndex] = false;
+    else
+        ConsumeTacticalEvents(EventIndex);
     ItIsHeld = true;
     SetCombatInput(false);
 }

@@ -102,6 +102,8 @@ private:
     bool SelectStateScreen(PRIMITIVE_TEXT &screen_name);
     // Tells whether the chart took player one's input for this step.
     bool HasTakenPlayerOneInput() const;
+    // Puts back the advisor's flags that made the repeatable event pending.
+    static void ConsumeTacticalEvents(INT32 event_index);
     // Tells whether the player's tactical event is set.
     static bool HasTacticalEvent(INT32 event_index, INT32 player_index);
     // Tells whether the state is neutral: type 0 or 4.

@@ -185,7 +185,8 @@ TEST_F(GameTurnBasedEvents, TheStagesExplainOnceAndTheRepeatableEventsAgain)
     EXPECT_FALSE(Table.GetSecondFlag(8));
     EXPECT_TRUE(Combat()->ItAcceptsInput) << "restored at the end";
 
-    // A missed timing is explained once in the bout; no button pressed again and again.
+    // A missed timing is explained once in the bout; no button pressed each time it happens,
+    // and only then.
     Occur(10, 0);
     Occur(8, 0);
     Occur(8, 1);
@@ -193,6 +194,9 @@ TEST_F(GameTurnBasedEvents, TheStagesExplainOnceAndTheRepeatableEventsAgain)
     EXPECT_FALSE(Table.GetSecondFlag(0));
     EXPECT_EQ(Explain(), std::vector<std::string>{"NO_BUTTON_PRESSED"});
     EXPECT_TRUE(Table.GetSecondFlag(2));
+    EXPECT_FALSE(Table.IsEventPending(2)) << "explained, it waits for its next occurrence";
+    Occur(8, 0);
+    Occur(8, 1);
     EXPECT_EQ(Explain(), std::vector<std::string>{"NO_BUTTON_PRESSED"});
 
     // Beyond stage 0: the stamina (stage 1), the neutral state once (stage 2), then nothing.

@@ -11,6 +11,8 @@
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
+#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -107,12 +109,20 @@ const MENU_ACTION TURN_BASED_ACTION_TABLE[] = {
                 GetMenuSetting(application, "ReturnMenuIndex") == GAME_TUTORIAL_MENU_PANEL::PANEL_INDEX;
      },
      nullptr},
-    {"the turn-based bout runs its combat", 0,
+    {"the turn-based bout runs its combat and welcomes the player from its script", 0,
      [](GAME_APPLICATION &application)
      {
-         return dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
-                    application.GetLevel().GetRunningSequence()) != nullptr &&
-                application.GetLevel().GetCurrentCombat() != nullptr;
+         const auto *sequence = dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(
+             application.GetLevel().GetRunningSequence());
+         const auto *manager =
+             sequence != nullptr
+                 ? dynamic_cast<const GAME_TURN_BASED_MANAGER *>(sequence->GetTurnBasedManager())
+                 : nullptr;
+         const auto *panel = manager != nullptr
+                                 ? dynamic_cast<const GAME_TURN_BASED_HUD_PANEL *>(manager->GetHud())
+                                 : nullptr;
+         return application.GetLevel().GetCurrentCombat() != nullptr && panel != nullptr &&
+                panel->IsShown() && !manager->IsWaiting() && manager->GetMissingScreenCount() == 0;
      },
      &CloseGameWindow},
 };

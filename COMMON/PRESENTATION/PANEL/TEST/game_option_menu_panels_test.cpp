@@ -19,12 +19,12 @@
 namespace
 {
 // A menu sequence over the game's screens, player one on the first pad.
-class GameOptionMenuPanelsTest : public GamePanelRunFolderTest
+class GameOptionMenuPanelsTest : public GameMenuSequenceRunFolderTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        GamePanelRunFolderTest::SetUpTestSuite();
+        GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_MAIN_MENU_PANEL>(), RegisterMenuPanel<GAME_OPTIONS_MENU_PANEL>(),
              RegisterMenuPanel<GAME_OPTIONS_LANGUAGE_MENU_PANEL>(),
@@ -33,22 +33,6 @@ protected:
              RegisterMenuPanel<GAME_JOYPAD_PANEL>(), true);
         (void)it_is_registered;
     }
-    void SetUp() override
-    {
-        GamePanelRunFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Input->SetPlayerJoypadIndex(0, 0);
-        Sequence = new GAME_MENU_SEQUENCE;
-    }
-    void TearDown() override
-    {
-        if (Sequence.Get() != nullptr)
-            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
-        Sequence.Reset();
-        GamePanelRunFolderTest::TearDown();
-    }
-
     // Switches to the screen of the index; the sounds played so far are dropped.
     GAME_PANEL &Open(INT32 panel_index)
     {
@@ -59,8 +43,6 @@ protected:
         TakeSounds();
         return *Sequence->GetCurrentPanel();
     }
-    // One frame of the current screen with player one's button just pressed.
-    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
     // One frame of the current screen with player one's validate and back just pressed together.
     void PressValidateAndBack()
     {
@@ -76,10 +58,6 @@ protected:
         EXPECT_TRUE(Sequence->IsSwitchPending());
         EXPECT_EQ(Sequence->GetPanelIndex(), panel_index);
         EXPECT_EQ(TakeSounds(), sounds);
-    }
-    INT32 GetSetting(const char *name)
-    {
-        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
     }
     // The texts the current screen's options list shows.
     std::vector<std::u16string> GetListTexts()
@@ -107,8 +85,6 @@ protected:
     {
         return dynamic_cast<GAME_OPTIONS_LIST_PANEL &>(*Sequence->GetCurrentPanel());
     }
-
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
 };
 } // namespace
 
