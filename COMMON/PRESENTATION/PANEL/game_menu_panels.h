@@ -73,17 +73,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 9;
-
-    // Its layout files.
-    GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL : public GAME_PANEL
 {
 public:

@@ -702,11 +702,11 @@ TEST(GameMenuPanels, EveryScreenTheGameHasIsRegisteredByItsModule)
         EXPECT_TRUE(panel->UsesFirstJoypad && !panel->UsesSecondJoypad);
         EXPECT_EQ(panel->GetUserInterface(), nullptr);
     }
-    for (const char *built :
-         {"GAME_MAIN_MENU_PANEL", "GAME_PAUSE_MENU_PANEL", "GAME_ATTRACT_PANEL", "GAME_OPTIONS_MENU_PANEL",
-          "GAME_OPTIONS_LANGUAGE_MENU_PANEL", "GAME_OPTIONS_AUDIO_MENU_PANEL",
-          "GAME_OPTIONS_VIDEO_MENU_PANEL", "GAME_KEYBOARD_PANEL", "GAME_JOYPAD_PANEL",
-          "GAME_JUDOKA_NAME_MENU_PANEL", "GAME_JUDOKA_PRESENTATION_MENU_PANEL"})
+    for (const char *built : {"GAME_MAIN_MENU_PANEL", "GAME_PAUSE_MENU_PANEL", "GAME_ATTRACT_PANEL",
+                              "GAME_OPTIONS_MENU_PANEL", "GAME_OPTIONS_LANGUAGE_MENU_PANEL",
+                              "GAME_OPTIONS_AUDIO_MENU_PANEL", "GAME_OPTIONS_VIDEO_MENU_PANEL",
+                              "GAME_KEYBOARD_PANEL", "GAME_JOYPAD_PANEL", "GAME_JUDOKA_NAME_MENU_PANEL",
+                              "GAME_JUDOKA_PRESENTATION_MENU_PANEL", "GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL"})
         EXPECT_NE(FindModuleEntry(built), nullptr) << built;
     const MODULE_ENTRY *build = FindModuleEntry("BUILD_PRESENTATION_PANEL");
     ASSERT_NE(build, nullptr);
