@@ -1,10 +1,12 @@
 // The career entered from the main menu on the keyboard, over the run folder's data: a model
-// judoka chosen, named on the letter grid, and left again through the quit question.
+// judoka chosen, named on the letter grid, saved into a slot and loaded back from the storage,
+// and the career left through the quit question.
 
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_name_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
@@ -53,6 +55,34 @@ std::string GetLabel(GAME_APPLICATION &application, const char *name)
 const GAME_JUDOKA_CONFIGURATION &GetCareerJudoka(GAME_APPLICATION &application)
 {
     return application.GetProfile().GetCurrentJudoka();
+}
+
+GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL *GetSaveSlots(GAME_APPLICATION &application)
+{
+    return dynamic_cast<GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL *>(
+        application.GetMenuSequence()->GetCurrentPanel());
+}
+
+// The save slots opened as the career's screens open them to save, back to the presentation.
+void OpenSaveSlotsToSave(GAME_APPLICATION &application)
+{
+    GAME_MENU_SEQUENCE &sequence = *application.GetMenuSequence();
+    sequence.SetSetting(PRIMITIVE_NAME("ManageProfileMode"),
+                        GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Save);
+    sequence.SetSetting(PRIMITIVE_NAME("ManageProfileReturnPanelIndex"),
+                        GAME_JUDOKA_PRESENTATION_MENU_PANEL::PANEL_INDEX);
+    sequence.SetSetting(PRIMITIVE_NAME("LoadingMemorySlotIndex"), GAME_MENU_SEQUENCE::NO_SETTING);
+    sequence.SetSetting(PRIMITIVE_NAME("LoadingPlayerIndex"), 0);
+    sequence.SetSetting(PRIMITIVE_NAME("LoadingJoypadIndex"), 0);
+    sequence.RequestPanel(GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::PANEL_INDEX);
+}
+
+// The save slots idle in the mode, on slot 0.
+bool AreSaveSlotsIdle(GAME_APPLICATION &application, INT32 mode)
+{
+    const auto *slots = GetSaveSlots(application);
+    return slots != nullptr && slots->GetMode() == mode && slots->GetSelectedSlot() == 0 &&
+           slots->GetState() == GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::STATE_Idle;
 }
 
 const MENU_ACTION CAREER_ACTION_TABLE[] = {
@@ -135,6 +165,45 @@ const MENU_ACTION CAREER_ACTION_TABLE[] = {
                 ToU16(GetCareerJudoka(application).Name) == u"A-";
      },
      nullptr},
+    {"the save slots opened to save", 0, nullptr, &OpenSaveSlotsToSave},
+    {"wait", 0, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"the storage scanned, slot 0 selected", 0,
+     [](GAME_APPLICATION &application)
+     { return AreSaveSlotsIdle(application, GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Save); },
+     nullptr},
+    {"validate saves into the empty slot 0 and returns", RETURN_KEY, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"the judoka is in slot 0", 0,
+     [](GAME_APPLICATION &application)
+     { return GetPresentation(application) != nullptr && !application.GetProfile().IsSlotUnused(0); },
+     [](GAME_APPLICATION &application)
+     {
+         // A new start: nothing of the judoka is left in memory.
+         application.GetProfile().ResetAllSlots();
+         application.GetProfile().ResetCurrentJudoka();
+         GetPresentation(application)->RefreshPresentation();
+     }},
+    {"MenuX opens the save slots to load", HOME_KEY, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"the storage scanned again", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return AreSaveSlotsIdle(application, GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Load) &&
+                !application.GetProfile().IsSlotUnused(0);
+     },
+     nullptr},
+    {"validate loads slot 0 into the career", RETURN_KEY, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"the saved judoka is back", 0,
+     [](GAME_APPLICATION &application)
+     {
+         const GAME_JUDOKA_CONFIGURATION &judoka = GetCareerJudoka(application);
+         return GetPresentation(application) != nullptr && ToU16(judoka.Name) == u"A-" && judoka.Head == 1 &&
+                judoka.IsCareerTouched() && GetLabel(application, "TEXT_PANEL_START") == "ButtonContinue";
+     },
+     nullptr},
     {"back asks again", ESCAPE_KEY, nullptr, nullptr},
     {"left to yes", LEFT_KEY, nullptr, nullptr},
     {"yes resets the judoka and returns to the main menu", RETURN_KEY,
@@ -157,6 +226,6 @@ const MENU_ACTION CAREER_ACTION_TABLE[] = {
 TEST(GameCareerEntranceWalk, AModelJudokaIsNamedAndTheCareerLeftThroughTheQuitQuestion)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(PlayMenuActions(CAREER_ACTION_TABLE, INT32(std::size(CAREER_ACTION_TABLE)), 400),
-                testing::ExitedWithCode(0), "result 0, 24 of 25 actions\n$");
+    EXPECT_EXIT(PlayMenuActions(CAREER_ACTION_TABLE, INT32(std::size(CAREER_ACTION_TABLE)), 600),
+                testing::ExitedWithCode(0), "result 0, 38 of 39 actions\n$");
 }
