@@ -67,7 +67,7 @@ GAME_JUDOKA_PRESENTATION_MENU_PANEL::GAME_JUDOKA_PRESENTATION_MENU_PANEL()
 
 PRIMITIVE_TEXT GAME_JUDOKA_PRESENTATION_MENU_PANEL::GetModelPictureName(INT32 model_index)
 {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof(name), "select%02d", int(model_index + 1));
     return PRIMITIVE_TEXT(name);
 }
@@ -119,7 +119,7 @@ void GAME_JUDOKA_PRESENTATION_MENU_PANEL::RefreshPresentation()
         ShowLiteral(*this, "TEXT_NAME",
                     Translate("Name:xxx", FOREIGN_ARGUMENT(PRIMITIVE_TEXT("name"),
                                                            GetPredefinedJudokaName(SelectedModel))));
-        char label[16];
+        char label[32];
         std::snprintf(label, sizeof(label), "PROFILE_%d", int(SelectedModel));
         ShowTextLabel(PRIMITIVE_TEXT("TEXT_JUDOKA_PROFILE_DESCRIPTION"), PRIMITIVE_NAME(label));
     }

@@ -21,7 +21,7 @@ namespace
 // The control of the slot: the pattern with the slot's number.
 std::string GetSlotControlName(const char *pattern, INT32 slot_index)
 {
-    char name[32];
+    char name[64];
     std::snprintf(name, sizeof(name), pattern, int(slot_index));
     return name;
 }
