@@ -32,7 +32,7 @@ set(DIZA_SEPARATE_UNITS
     COMMON/INFORMATION/TEST/game_judoka_configuration_test.cpp
     COMMON/INFORMATION/TEST/game_predefined_judoka_test.cpp
     COMMON/INFORMATION/TEST/game_profile_test.cpp
-    COMMON/INFORMATION/game_button_icon.cpp
+    COMMON/INFORMATION/game_button_code.cpp
     COMMON/INFORMATION/game_combat_technique_table.cpp
     COMMON/INFORMATION/game_configuration.cpp
     COMMON/INFORMATION/game_gameplay_configuration.cpp

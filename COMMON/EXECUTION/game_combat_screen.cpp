@@ -32,21 +32,6 @@ bool GAME_COMBAT_SCREEN::HasInstance()
     return InstanceFunction != nullptr;
 }
 
-INT32 GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(INT32 code)
-{
-    switch (code)
-    {
-    case 4:
-        return 1;
-    case 5:
-        return 3;
-    case 6:
-        return 2;
-    default:
-        return code;
-    }
-}
-
 GAME_COMBAT *GAME_COMBAT_SCREEN::GetCurrentCombat()
 {
     GAME_LEVEL *level = GetLevel();

@@ -43,6 +43,8 @@ public:
         static constexpr UINT32 ACCEPTS_PRESS_BIT = 3;
         // Flag bit of an element that has reached the marker and stopped there.
         static constexpr UINT32 ARRIVED_BIT = 4;
+        // Flag bit of an element standing for a dodge.
+        static constexpr UINT32 DODGE_BIT = 5;
         // Flag bit of an element whose press was given.
         static constexpr UINT32 GHOST_BIT = 6;
         // An answered element that has arrived leaves once the next window opens within this many
@@ -64,6 +66,8 @@ public:
             INT32 GeneratorState;
             // Seconds the answered element stays shown as a ghost, 0 before it is answered.
             REAL32 GhostDuration;
+            // Seconds the answered element has spent at the marker.
+            REAL32 GhostTime;
             // Set once the prompt was answered; HasFlag(ACTIVE_WINDOW_BIT) keeps its meaning.
             bool ItIsAnswered;
 
@@ -75,9 +79,6 @@ public:
                 Flags = it_is_set ? Flags | (1u << bit) : Flags & ~(1u << bit);
             }
         };
-
-        // Returns the expected button of a code: 1, 3 and 2 for the codes 4, 5 and 6, else the code.
-        static INT32 GetExpectedCode(INT32 code);
 
         // Returns the number of elements.
         virtual INT32 GetElementCount() const = 0;
@@ -98,10 +99,11 @@ public:
         virtual void Reset() = 0;
         // Gives every element's control back to the screen and empties the list.
         virtual void Clear() = 0;
-        // Sets the scroll speed (negative scrolls the other way).
-        virtual void SetScrollSpeed(REAL32 speed) = 0;
-        // Sets the display setting.
-        virtual void SetDisplaySetting(INT32 setting) = 0;
+        // Sets the speed the elements are placed with, in pixels per second (negative for
+        // elements coming from the left).
+        virtual void SetCurrentSpeed(REAL32 speed) = 0;
+        // Sets the technique the cue shows (-1 none).
+        virtual void SetTechniqueIndex(INT32 technique_index) = 0;
         // Returns the seconds added to the duration of every prompt of the rolling duel.
         virtual REAL32 GetAnticipationDelay() const = 0;
     };

@@ -3,7 +3,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
-#include "COMMON/INFORMATION/game_button_icon.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -180,10 +180,10 @@ FOREIGN_TEXT GAME_JUDOKA_PAIR_STATE_PATH::GetCueText(bool technique_part_only) c
         transition->AppendCueLetters(player_one_letters, player_two_letters);
         INT32 action_code = 0;
         for (INT32 letter_index = 0; letter_index < player_one_letters.GetCharacterCount(); ++letter_index)
-            action_code += GetCueLetterAction(player_one_letters.GetCharacters()[letter_index]);
+            action_code += GetButtonCodeForSequenceCharacter(player_one_letters.GetCharacters()[letter_index]);
         if (action_code == 0)
             continue;
-        cue_text.Append(GetActionGlyph(action_code));
+        cue_text.Append(GetButtonGlyphText(action_code));
         if (action_code >= 11 && action_code <= 14)
             cue_text.AppendCharacter(UINT16('+'));
         else

@@ -70,7 +70,7 @@ public:
     // Sets the technique of every target state: the index, 41 (the dodge) for dodges.
     void SetTargetTechniqueIndex(INT32 technique_index);
     // Returns the cue text: for each transition taken (with technique_part_only, those whose
-    // target has type 4 or 5) the glyph of the sum of player one's cue-letter actions, when
+    // target has type 4 or 5) the glyph of the sum of player one's sequence-character codes, when
     // not 0, followed by "+" for the stick turns (11 to 14) or two blanks.
     FOREIGN_TEXT GetCueText(bool technique_part_only) const;
     // Builds into the out path the other fighter's copy of this path, which starts at the

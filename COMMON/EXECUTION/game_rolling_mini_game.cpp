@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
@@ -108,17 +109,18 @@ void GAME_ROLLING_MINI_GAME::Begin()
     Wrong = rules.GetRealValue("ROLLING_MINIGAMES_Point\\Wrong");
     Multiplier = rules.GetRealValue("ROLLING_MINIGAMES_Point\\Multiplier");
 
-    CueTable[0]->SetScrollSpeed(-Speed);
-    CueTable[1]->SetScrollSpeed(Speed);
     const GAME_JUDOKA_PAIR_STATE *state = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetCurrentState();
     for (INT32 player = 0; player < 2; ++player)
     {
-        CueTable[player]->Reset();
+        // The glyphs go back to the HUD before the reset empties the list.
         CueTable[player]->Clear();
+        CueTable[player]->Reset();
         LastGeneratedCodeTable[player] = 0;
         if (state != nullptr)
-            CueTable[player]->SetDisplaySetting(state->TechniqueIndex);
+            CueTable[player]->SetTechniqueIndex(state->TechniqueIndex);
     }
+    CueTable[0]->SetCurrentSpeed(-Speed);
+    CueTable[1]->SetCurrentSpeed(Speed);
     for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
         hud.SetRollingCueShown(index, index == CUE_INDEXES[0] || index == CUE_INDEXES[1]);
     hud.StartRollingCueDisplay();
@@ -169,8 +171,8 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
 
     Speed += SpeedIncrease * step;
     CoolDown -= PRIMITIVE_TIME(step);
-    CueTable[0]->SetScrollSpeed(-Speed);
-    CueTable[1]->SetScrollSpeed(Speed);
+    CueTable[0]->SetCurrentSpeed(-Speed);
+    CueTable[1]->SetCurrentSpeed(Speed);
 
     const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
@@ -185,8 +187,8 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
             const INT32 length = GetSequenceLength();
             if (length > 0)
             {
-                CueTable[0]->SetDisplaySetting(SEQUENCE_DISPLAY_SETTING);
-                CueTable[1]->SetDisplaySetting(SEQUENCE_DISPLAY_SETTING);
+                CueTable[0]->SetTechniqueIndex(SEQUENCE_DISPLAY_SETTING);
+                CueTable[1]->SetTechniqueIndex(SEQUENCE_DISPLAY_SETTING);
                 const INT32 code = SequenceCodes[SequencePosition];
                 cue.AddElement(SequenceDurations[SequencePosition].GetSecondCount(),
                                SequenceDelays[SequencePosition].GetSecondCount(), code, PromptGeneratorState);
@@ -252,7 +254,7 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
     if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         return;
     if (element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT) &&
-        GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code) == code)
+        GetPressedButtonForCode(element->Code) == code)
     {
         cue.AddGhostForFirstElement(0.1f);
         element->ItIsAnswered = true;
@@ -293,7 +295,7 @@ INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
     if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
         !(AITarget > GetTimingRatio(*element) - 0.05f))
         return 0;
-    const INT32 code = GAME_COMBAT_SCREEN::ROLLING_CUE::GetExpectedCode(element->Code);
+    const INT32 code = GetPressedButtonForCode(element->Code);
     DrawAITarget();
     return code;
 }

@@ -1,6 +1,6 @@
 #include "COMMON/INFORMATION/game_gameplay_configuration.h"
 
-#include "COMMON/INFORMATION/game_button_icon.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_name_tables.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/STREAM/meta_stream.h"
@@ -110,7 +110,7 @@ void GAME_GAMEPLAY_CONFIGURATION::ApplyButtonNames() const
         system->SetSharedDictionaryName(ItUsesPS2Buttons ? "platform_buttons" : "gameplay_buttons");
     if (LanguageReloadFunction != nullptr)
         LanguageReloadFunction();
-    SetButtonIconLayout(ItUsesPS2Buttons);
+    InitializeButtonCodeTable(ItUsesPS2Buttons);
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::ApplyVisualCues() const

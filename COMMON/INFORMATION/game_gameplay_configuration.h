@@ -41,7 +41,7 @@ public:
     static VISUAL_CUES_FUNCTION SetVisualCuesFunction(VISUAL_CUES_FUNCTION function);
 
     // Makes the language system use the button dictionary "platform_buttons" (console buttons)
-    // or "gameplay_buttons", has the language reloaded, and sets the button-icon layout.
+    // or "gameplay_buttons", has the language reloaded, and fills the button code table.
     void ApplyButtonNames() const;
     // Hands the visual-cues choice to the HUD.
     void ApplyVisualCues() const;

@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_rolling_button_dispenser.h"
 
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -16,8 +17,8 @@ GAME_ROLLING_BUTTON_DISPENSER::GAME_ROLLING_BUTTON_DISPENSER(GAME_HUD_PANEL &hud
 {
     for (DISPLAY_TEXT_BOX_REF &slot : SlotTable)
     {
-        slot = hud.CreateTextBox(PRIMITIVE_TEXT("futuram"), 30, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
-                                 FOREIGN_TEXT::GetEmptyText());
+        slot = hud.CreateTextBox(PRIMITIVE_TEXT(FONT_NAME), FONT_SIZE,
+                                 GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), GetButtonGlyphText(code));
         slot->ItIsVisible = false;
     }
 }

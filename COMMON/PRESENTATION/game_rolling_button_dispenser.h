@@ -12,8 +12,11 @@ class GAME_ROLLING_BUTTON_DISPENSER : public META_OBJECT
 public:
     // The text boxes of a pool.
     static constexpr INT32 CAPACITY = 15;
+    // The button font and its size.
+    static constexpr const char *FONT_NAME = "futuram";
+    static constexpr INT32 FONT_SIZE = 30;
 
-    // Fills every slot with a hidden text box of the HUD in the button font for the code.
+    // Fills every slot with a hidden text box of the HUD showing the code's glyph in the button font.
     GAME_ROLLING_BUTTON_DISPENSER(GAME_HUD_PANEL &hud, INT32 code);
 
     // Empties the first full slot and answers its box, made visible; null when all are taken.

@@ -45,8 +45,8 @@ public:
     void ExplodeFirstElement() override {}
     void Reset() override {}
     void Clear() override {}
-    void SetScrollSpeed(REAL32) override {}
-    void SetDisplaySetting(INT32) override {}
+    void SetCurrentSpeed(REAL32) override {}
+    void SetTechniqueIndex(INT32) override {}
     REAL32 GetAnticipationDelay() const override { return 0.0f; }
 };
 

@@ -6,7 +6,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
-#include "COMMON/INFORMATION/game_button_icon.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
@@ -17,6 +17,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_error.h"
 
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,16 +26,6 @@
 
 namespace
 {
-// A condition "parameter = true".
-GAME_COMBAT_PARAMETER_CONDITION IsTrueCondition(INT32 parameter_index)
-{
-    return GAME_COMBAT_PARAMETER_CONDITION(
-        GAME_COMBAT_PARAMETER_COMPUTATION(GAME_COMBAT_PARAMETER_VALUE(parameter_index, 0)),
-        GAME_COMBAT_OPERATOR_Equal,
-        GAME_COMBAT_PARAMETER_COMPUTATION(
-            GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 1)),
-        GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 0));
-}
 
 // Adds a clause of "parameter = true" conditions to the transition.
 void AddClause(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, std::initializer_list<INT32> parameter_indices)
@@ -383,14 +375,7 @@ TEST(GameJudokaPairStateTransition, TheCueLevelIsThreeForADodgeElseTheBandOfPlay
 
 TEST(GameJudokaPairStateTransition, CueLettersNameEachPlayersInputsAndThePathCueTextSumsThem)
 {
-    const ACTION_GLYPH_FUNCTION kept = SetActionGlyphFunction(
-        [](INT32 action_code)
-        {
-            FOREIGN_TEXT glyph;
-            glyph.AppendCharacter(UINT16('a' + action_code));
-            return glyph;
-        });
-    SetButtonIconLayout(false);
+    InitializeButtonCodeTable(false);
     GRAPH graph;
     GAME_JUDOKA_PAIR_STATE *guard = graph.Add("GUARD", 0);
     GAME_JUDOKA_PAIR_STATE *grip = graph.Add("GRIP", 1);
@@ -414,16 +399,16 @@ TEST(GameJudokaPairStateTransition, CueLettersNameEachPlayersInputsAndThePathCue
     path.AppendTransition(guard->GetTransition(0));
     path.AppendTransition(grip->GetTransition(0));
     path.AppendTransition(turn->GetTransition(0));
+    // The glyphs of codes 8 (the stick pushed down) and 11 (turned up).
     FOREIGN_TEXT expected;
-    for (const char character : std::string("i  l+"))
-        expected.AppendCharacter(UINT16(character));
+    for (const UINT16 character : {UINT16(0x0164), UINT16(' '), UINT16(' '), UINT16(0x0195), UINT16('+')})
+        expected.AppendCharacter(character);
     EXPECT_TRUE(path.GetCueText(false) == expected)
         << "A (1) + U (7) = 8, then u (11); player two's leg adds nothing";
     FOREIGN_TEXT technique_part;
-    for (const char character : std::string("l+"))
-        technique_part.AppendCharacter(UINT16(character));
+    for (const UINT16 character : {UINT16(0x0195), UINT16('+')})
+        technique_part.AppendCharacter(character);
     EXPECT_TRUE(path.GetCueText(true) == technique_part) << "only the transition into a type-5 state";
-    SetActionGlyphFunction(kept);
 }
 
 TEST(GameJudokaPairState, TechniqueStatesAggregateTheJudokasValues)

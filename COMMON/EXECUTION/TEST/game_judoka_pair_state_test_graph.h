@@ -2,10 +2,23 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_condition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+// A condition "parameter = true".
+inline GAME_COMBAT_PARAMETER_CONDITION IsTrueCondition(INT32 parameter_index)
+{
+    return GAME_COMBAT_PARAMETER_CONDITION(
+        GAME_COMBAT_PARAMETER_COMPUTATION(GAME_COMBAT_PARAMETER_VALUE(parameter_index, 0)),
+        GAME_COMBAT_OPERATOR_Equal,
+        GAME_COMBAT_PARAMETER_COMPUTATION(
+            GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 1)),
+        GAME_COMBAT_PARAMETER_VALUE(GAME_COMBAT_VALUE_CODE_BooleanLiteral, 0));
+}
 
 // A small pair-state graph entered in the chart singleton, which is released afterwards:
 //

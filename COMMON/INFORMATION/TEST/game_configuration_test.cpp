@@ -1,5 +1,6 @@
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
 #include <string>
 #include <vector>
@@ -143,6 +144,57 @@ TEST_F(GameConfiguration, ValidationClampsTheLanguageAndTheSpeeds)
     }
 }
 
+TEST_F(GameConfiguration, SequenceCharactersGiveButtonCodesThroughTheTableAndPressesMapBack)
+{
+    struct CASE
+    {
+        char Character;
+        INT32 Code;
+        INT32 ConsoleCode;
+    };
+    const CASE case_table[] = {{'A', 1, 4},   {'a', 1, 4},   {'C', 2, 6},   {'c', 2, 6},
+                               {'B', 3, 5},   {'b', 3, 5},   {'U', 7, 7},   {'D', 8, 8},
+                               {'R', 9, 9},   {'L', 10, 10}, {'u', 11, 11}, {'d', 12, 12},
+                               {'r', 13, 13}, {'l', 14, 14}, {'N', 0, 0},   {'n', 0, 0}};
+    for (const bool it_uses_ps2_buttons : {false, true})
+    {
+        InitializeButtonCodeTable(it_uses_ps2_buttons);
+        for (const CASE &test_case : case_table)
+        {
+            const INT32 code = GetButtonCodeForSequenceCharacter(test_case.Character);
+            EXPECT_EQ(code, it_uses_ps2_buttons ? test_case.ConsoleCode : test_case.Code)
+                << test_case.Character;
+            // A press of the plain button matches the shown code either way.
+            EXPECT_EQ(GetPressedButtonForCode(code), test_case.Code) << test_case.Character;
+        }
+    }
+    const TEST_DIAGNOSTICS diagnostics;
+    EXPECT_EQ(GetButtonCodeForSequenceCharacter('x'), 0);
+    EXPECT_EQ(diagnostics.GetTexts(), std::vector<std::string>{"Unrecognized sequence character : x"});
+}
+
+TEST_F(GameConfiguration, EachButtonCodeHasOneGlyphAndTheConsoleNamesAreLabels)
+{
+    const UINT16 glyph_table[] = {0x0268, 0x0266, 0x0262, 0,      0,      0,      0x0175,
+                                  0x0164, 0x0172, 0x016C, 0x0195, 0x0184, 0x0192, 0x018C};
+    for (INT32 code = 1; code < BUTTON_CODE_COUNT; ++code)
+    {
+        const FOREIGN_TEXT glyph = GetButtonGlyphText(code);
+        if (glyph_table[code - 1] == 0)
+            continue;
+        ASSERT_EQ(glyph.GetCharacterCount(), 1) << code;
+        EXPECT_EQ(glyph.GetCharacters()[0], glyph_table[code - 1]) << code;
+    }
+    ASSERT_NE(FOREIGN_SYSTEM::GetInstance(), nullptr);
+    const char *const label_table[] = {"button_b", "button_x", "button_a"};
+    for (INT32 code = 4; code <= 6; ++code)
+        EXPECT_TRUE(GetButtonGlyphText(code) ==
+                    FOREIGN_SYSTEM::GetInstance()->GetTranslation(PRIMITIVE_NAME(label_table[code - 4])))
+            << code;
+    for (const INT32 code : {0, -1, 15})
+        EXPECT_EQ(GetButtonGlyphText(code).GetCharacterCount(), 0) << code;
+}
+
 TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayTheIcons)
 {
     ASSERT_NE(FOREIGN_SYSTEM::GetInstance(), nullptr);
@@ -154,15 +206,15 @@ TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayT
                  "platform_buttons");
     EXPECT_EQ(presentation.ReloadCount, 1);
     const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    for (INT32 index = 0; index < BUTTON_ICON_COUNT; ++index)
-        EXPECT_EQ(GetButtonIcon(index), console_icons[index]) << index;
+    for (INT32 index = 0; index < BUTTON_CODE_COUNT; ++index)
+        EXPECT_EQ(GetButtonCode(index), console_icons[index]) << index;
 
     gameplay.ItUsesPS2Buttons = false;
     gameplay.ApplyButtonNames();
     EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
                  "gameplay_buttons");
-    for (INT32 index = 0; index < BUTTON_ICON_COUNT; ++index)
-        EXPECT_EQ(GetButtonIcon(index), index);
+    for (INT32 index = 0; index < BUTTON_CODE_COUNT; ++index)
+        EXPECT_EQ(GetButtonCode(index), index);
 }
 
 TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames)
@@ -196,7 +248,7 @@ TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames
     gameplay.MergeFrom(*loaded);
     EXPECT_EQ(presentation.ReloadCount, 1);
     EXPECT_TRUE(gameplay.ItUsesPS2Buttons);
-    EXPECT_EQ(GetButtonIcon(2), 6);
+    EXPECT_EQ(GetButtonCode(2), 6);
 }
 
 TEST_F(GameConfiguration, TogglingTheCuesSavesAndShowsThem)

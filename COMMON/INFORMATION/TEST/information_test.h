@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
-#include "COMMON/INFORMATION/game_button_icon.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -25,7 +25,7 @@ protected:
         ReleaseSingletons();
         if (FOREIGN_SYSTEM::GetInstance() != nullptr)
             SharedDictionaryName = FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters();
-        ItHadConsoleButtonIcons = GetButtonIcon(1) == 4;
+        ItHadConsoleButtonIcons = GetButtonCode(1) == 4;
     }
     void TearDown() override
     {
@@ -33,7 +33,7 @@ protected:
         ReleaseSingletons();
         if (FOREIGN_SYSTEM::GetInstance() != nullptr)
             FOREIGN_SYSTEM::GetInstance()->SetSharedDictionaryName(SharedDictionaryName.c_str());
-        SetButtonIconLayout(ItHadConsoleButtonIcons);
+        InitializeButtonCodeTable(ItHadConsoleButtonIcons);
     }
 
     // Writes the text as "game_information.txt", read on the next use of the rules.

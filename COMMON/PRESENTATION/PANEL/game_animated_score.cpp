@@ -24,13 +24,6 @@ const RASTER_RGBA_REAL_PIXEL LIT_COLOR(0.9f, 0.6f, 0.0f, 1.0f);
 const RASTER_RGBA_REAL_PIXEL UNLIT_COLOR(0.7f, 0.7f, 0.7f, 1.0f);
 const RASTER_RGBA_REAL_PIXEL WHITE(1.0f, 1.0f, 1.0f, 1.0f);
 
-// Gives the text box the colour as its font colour and its text's modulate colour.
-void SetTextColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color)
-{
-    text_box.SetFontColor(color);
-    text_box.InterfaceText->SetModulateColor(MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha));
-}
-
 void SetProgress(DISPLAY_PROGRESS_BAR_REF &bar, REAL32 progress)
 {
     if (!bar.IsNull())
@@ -93,9 +86,9 @@ void GAME_ANIMATED_SCORE::BindControls(GAME_HUD_PANEL &hud)
             hud.FindPanel(PRIMITIVE_TEXT(("PANEL_TOTAL_SCORE_DELIMITER_" + std::to_string(index)).c_str()));
     const GRAPHIC_INTERFACE_TEXT_JUSTIFICATION centred = GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2);
     TitleText = hud.CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 24, centred, FOREIGN_TEXT::GetEmptyText());
-    SetTextColor(*TitleText, WHITE);
+    SetTextBoxColor(*TitleText, WHITE);
     MessageText = hud.CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 24, centred, FOREIGN_TEXT::GetEmptyText());
-    SetTextColor(*MessageText, WHITE);
+    SetTextBoxColor(*MessageText, WHITE);
     MessageText->SetScreenRectangle(MATH_VECTOR_2(288.0f, 223.0f), MATH_VECTOR_2(352.0f, 287.0f));
     MessageText->UpdateLayout();
     const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
@@ -379,7 +372,7 @@ void GAME_ANIMATED_SCORE::ColorGradeLabels()
     const INT32 grade = Thresholds.GetGrade(Total);
     for (INT32 index = 0; index < GRADE_LABEL_COUNT; ++index)
         if (!GradeLabels[index].IsNull())
-            SetTextColor(*GradeLabels[index], index < grade ? LIT_COLOR : UNLIT_COLOR);
+            SetTextBoxColor(*GradeLabels[index], index < grade ? LIT_COLOR : UNLIT_COLOR);
 }
 
 void GAME_ANIMATED_SCORE::SetTotal(REAL32 total)

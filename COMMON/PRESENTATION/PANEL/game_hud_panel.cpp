@@ -197,12 +197,6 @@ PRIMITIVE_TIME GetMainFrameStep(const PRIMITIVE_TIME &step)
     const VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock();
     return clock != nullptr ? clock->TimeStep : step;
 }
-
-void SetTextColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color)
-{
-    text_box.SetFontColor(color);
-    text_box.InterfaceText->SetModulateColor(MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha));
-}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(GAME_HUD_PANEL::RemoveInstance, "GAME_HUD_PANEL", "MEMORY", "QOR_WORLD");
@@ -219,12 +213,13 @@ GAME_HUD_PANEL::GAME_HUD_PANEL()
       DemoColor(WHITE), DemoTargetColor(ORANGE), DemoTextVisible(false), RoundCount(3), RoundsWon(),
       IsMessageTimed(false), TimeVisible(true), RoundTextsVisible(false), ItIsHidden(true),
       VisualCuesDisplayed(true), CuesEnabled(true), AdvisoryBarsActive(true), PerfectShown(),
-      MessageTimeLeft(0.0f), ScoreLevel(0), ScoreProgressTable(), AnimatedScore(new GAME_ANIMATED_SCORE),
-      ScoreProgressBars(new GAME_SCORE_PROGRESS_BARS), AdvisoryBars(new GAME_ADVISORY_BARS),
-      TimingIntervalCount(0), ExplosionManager(new GAME_BUTTON_EXPLOSION_MANAGER),
+      MessageTimeLeft(0.0f), ScoreLevel(0), ScoreProgressTable(), ScoreGainTable(),
+      AnimatedScore(new GAME_ANIMATED_SCORE), ScoreProgressBars(new GAME_SCORE_PROGRESS_BARS),
+      AdvisoryBars(new GAME_ADVISORY_BARS), TimingIntervalCount(0),
+      ExplosionManager(new GAME_BUTTON_EXPLOSION_MANAGER),
       AnimatedButtonManager(new GAME_ANIMATED_BUTTON_MANAGER), GradeDisplayTime(1.5f), QualityThresholds(),
-      TechniqueDirtyFlags(), RollingCueShownTable(), ItShowsDuelCues(false), AdvisoryBarLitTable(),
-      ItShowsAdvisoryBars(true), ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1), FadingElementCount(0)
+      TechniqueDirtyFlags(), RollingCueShownTable(), ItShowsDuelCues(false), ItShowsAdvisoryBars(true),
+      ItAnimatesAdvisoryBars(true), SelectedAdvisoryBar(-1)
 {
     SetLayoutFileNames(PRIMITIVE_TEXT(LAYOUT_FILE_NAME), PRIMITIVE_TEXT());
     for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
@@ -302,6 +297,7 @@ void GAME_HUD_PANEL::Setup()
     CreateRollingElements();
     CreateLensFlares();
     AnimatedScore->BindControls(*this);
+    AdvisoryBars->CreateBars(*this);
     AdvisoryBars->Reset();
     CreateFadePanel();
     SetNamedVisible("PANEL_MESSAGE_BACKGROUND", false);
@@ -346,6 +342,8 @@ void GAME_HUD_PANEL::CreateRollingElements()
 {
     for (INT32 code = 1; code < BUTTON_CODE_COUNT; ++code)
         Dispensers[code] = new GAME_ROLLING_BUTTON_DISPENSER(*this, code);
+    for (COUNTED_REF_TO_<GAME_ROLLING_TIMING_INTERVAL> &interval : TimingIntervals)
+        interval->Initialize(*this);
     for (INT32 bar = 0; bar < TECHNIQUE_SLOT_COUNT; ++bar)
     {
         BAR_GROUP &group = BarGroups[bar];
@@ -553,6 +551,9 @@ void GAME_HUD_PANEL::Hide()
 
 void GAME_HUD_PANEL::ShowForSequence()
 {
+    // A combat sequence shows the cue area: nothing else un-hides it, and the advisory bars and
+    // the duel's cues run only while it is shown.
+    ItIsHidden = false;
     RefreshCueArea();
     HideActionTexts();
     Show();
@@ -562,13 +563,16 @@ void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
 {
     const PRIMITIVE_TIME frame_step = GetMainFrameStep(step);
     UpdateTimeText();
-    // The rolling cues' prompts move on while the HUD is shown, for the duel and the bars.
-    if (IsShown())
-        for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
-            AdvisoryBars->GetRollingVisualCue(index).Update(step.GetSecondCount());
-    UpdateGauges();
+    // The rolling cues' elements move on while the HUD is shown, for the duel and the bars; the
+    // bars run them when they are active.
     if (IsCueAreaShown() && AdvisoryBarsActive)
         UpdateAdvisoryBars(step);
+    else if (IsShown())
+    {
+        ClearTimingIntervals();
+        AdvisoryBars->UpdateCues(step);
+    }
+    UpdateGauges();
     AnimatedButtonManager->Update(frame_step);
     ExplosionManager->Update(frame_step);
     UpdateTimingGrades(step);
@@ -676,7 +680,7 @@ void GAME_HUD_PANEL::ApplyDemoColor()
         return;
     const REAL32 t = std::clamp(DemoElapsed.GetSecondCount() / DEMO_BLINK_TIME, 0.0f, 1.0f);
     const auto blend = [t](REAL32 from, REAL32 to) { return from + (to - from) * t; };
-    SetTextColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
+    SetTextBoxColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
                                                blend(DemoColor.Green, DemoTargetColor.Green),
                                                blend(DemoColor.Blue, DemoTargetColor.Blue),
                                                blend(DemoColor.Alpha, DemoTargetColor.Alpha)));
@@ -747,6 +751,18 @@ void GAME_HUD_PANEL::FlashBar(INT32 bar_index)
         CentreControl(*group.Highlight, LensFlares[2 * bar_index].Centre);
         group.Highlight->ItIsVisible = true;
     }
+}
+
+void GAME_HUD_PANEL::SetBarHighlighted(INT32 bar_index, bool it_is_highlighted)
+{
+    if (bar_index < 0 || bar_index >= TECHNIQUE_SLOT_COUNT)
+        return;
+    BAR_GROUP &group = BarGroups[bar_index];
+    if (!group.Highlight.IsNull())
+        group.Highlight->ItIsVisible = it_is_highlighted;
+    if (!it_is_highlighted && !group.ElementPanel.IsNull())
+        group.ElementPanel->SetColor(DIMMED_WHITE.Red, DIMMED_WHITE.Green, DIMMED_WHITE.Blue,
+                                     DIMMED_WHITE.Alpha);
 }
 
 void GAME_HUD_PANEL::SetBarActive(bool it_is_active, INT32 bar_index)
@@ -931,9 +947,28 @@ void GAME_HUD_PANEL::SetScoreProgressBarsVisible(bool it_is_visible)
 
 void GAME_HUD_PANEL::SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score)
 {
-    ScoreProgressTable[0] = player_one_score;
-    ScoreProgressTable[1] = player_two_score;
+    const REAL32 score_table[2] = {player_one_score, player_two_score};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        // A rise is the gain a score flight lands on; anything else leaves the last gain.
+        if (score_table[player] > ScoreProgressTable[player])
+            ScoreGainTable[player] = score_table[player] - ScoreProgressTable[player];
+        else if (score_table[player] < ScoreProgressTable[player])
+            ScoreGainTable[player] = 0.0f;
+        ScoreProgressTable[player] = score_table[player];
+    }
     ScoreProgressBars->SetScores(player_one_score, player_two_score);
+}
+
+void GAME_HUD_PANEL::GetScoreFlightValues(INT32 player_index, REAL32 &score, REAL32 &gain,
+                                          REAL32 &maximum) const
+{
+    const INT32 player = player_index == 1 ? 1 : 0;
+    score = ScoreProgressTable[player];
+    gain = ScoreGainTable[player];
+    const DISPLAY_PROGRESS_BAR *bar =
+        player == 0 ? ScoreProgressBars->PlayerOneBar.Get() : ScoreProgressBars->PlayerTwoBar.Get();
+    maximum = bar != nullptr ? bar->ProgressCount : 0.0f;
 }
 
 void GAME_HUD_PANEL::SetRoundsWon(INT32 player_one_count, INT32 player_two_count)
@@ -1164,7 +1199,7 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
         const bool it_is_available = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
                                          index, slot < 3 ? 0 : 1) > 0.0f;
-        SetTextColor(*text, it_is_available ? ORANGE : WHITE);
+        SetTextBoxColor(*text, it_is_available ? ORANGE : WHITE);
         text->ItIsVisible = true;
     }
 }
@@ -1208,7 +1243,7 @@ void GAME_HUD_PANEL::ShowTimingGrade(INT32 kind, REAL32 quality, INT32 player_in
         advisor.SetEventOccurred(POOR_TIMING_EVENT, player_index);
     if (text != nullptr)
     {
-        SetTextColor(*text, animation.Color);
+        SetTextBoxColor(*text, animation.Color);
         text->ItIsVisible = true;
     }
 }
@@ -1284,7 +1319,7 @@ DISPLAY_TEXT_BOX_REF GAME_HUD_PANEL::TakeDisplayPanel(INT32 code)
     GAME_ROLLING_BUTTON_DISPENSER *dispenser = GetDispenser(code);
     DISPLAY_TEXT_BOX_REF text_box = dispenser != nullptr ? dispenser->TakeTextBox() : DISPLAY_TEXT_BOX_REF();
     if (!text_box.IsNull())
-        SetTextColor(*text_box, WHITE);
+        SetTextBoxColor(*text_box, WHITE);
     return text_box;
 }
 
@@ -1309,24 +1344,40 @@ void GAME_HUD_PANEL::RestoreRollingCueVisibility()
 
 void GAME_HUD_PANEL::MarkRollingCueHits()
 {
-    // No element asks for the hit effect until the cues draw their elements.
+    for (INT32 index = 0; index < ROLLING_CUE_COUNT; ++index)
+    {
+        GAME_ROLLING_VISUAL_CUE &cue = AdvisoryBars->GetRollingVisualCue(index);
+        const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
+        if (first != nullptr && first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT))
+            cue.ItMustFly = true;
+    }
+}
+
+void GAME_HUD_PANEL::SetAdvisoryBarsActive(bool it_is_active)
+{
+    AdvisoryBarsActive = it_is_active;
+    if (!it_is_active)
+        return;
+    AdvisoryBars->SetAllBarsEnabled(true);
+    AdvisoryBars->SetImprovisedTechniquesAllowed(true);
 }
 
 void GAME_HUD_PANEL::ResetAdvisoryBars()
 {
-    for (bool &it_is_lit : AdvisoryBarLitTable)
-        it_is_lit = false;
+    // The lessons and training choose their bars: no other bar, nor an improvised technique.
+    AdvisoryBars->SetAllBarsEnabled(false);
+    AdvisoryBars->SetImprovisedTechniquesAllowed(false);
 }
 
 void GAME_HUD_PANEL::LightAdvisoryBar(INT32 bar_index)
 {
-    if (bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT)
-        AdvisoryBarLitTable[bar_index] = true;
+    AdvisoryBars->SetBarEnabled(true, bar_index);
 }
 
 bool GAME_HUD_PANEL::IsAdvisoryBarLit(INT32 bar_index) const
 {
-    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT && AdvisoryBarLitTable[bar_index];
+    return bar_index >= 0 && bar_index < ADVISORY_BAR_COUNT &&
+           AdvisoryBars->GetRollingVisualCue(bar_index).ItIsEnabled;
 }
 
 void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
@@ -1336,8 +1387,8 @@ void GAME_HUD_PANEL::SwapAdvisoryBars(INT32 first_index, INT32 second_index)
         return;
     TechniqueDirtyFlags[first_index] = false;
     TechniqueDirtyFlags[second_index] = false;
+    ClearTimingIntervals();
     AdvisoryBars->SwapCues(first_index, second_index);
-    std::swap(AdvisoryBarLitTable[first_index], AdvisoryBarLitTable[second_index]);
     std::swap(TechniqueSlots[first_index], TechniqueSlots[second_index]);
 }
 
@@ -1346,15 +1397,13 @@ void GAME_HUD_PANEL::RemoveAdvisoryBarElements(INT32 index, INT32 way)
     if (index < 0 || index >= ROLLING_CUE_COUNT)
         return;
     GAME_ROLLING_VISUAL_CUE &cue = AdvisoryBars->GetRollingVisualCue(index);
-    for (INT32 element = 0; element < cue.GetElementCount(); ++element)
-    {
-        if (way == 2)
-            ++FadingElementCount;
-        else
-            cue.ExplodeFirstElement();
-    }
+    if (way == 0)
+        cue.ExplodeElements();
+    else if (way == 1)
+        cue.ExplodeElementsFading();
+    else if (way == 2)
+        cue.FadeOutElements(PRIMITIVE_TIME(GAME_ADVISORY_BARS::FADE_OUT_TIME));
     cue.Clear();
-    FadingElementCount = 0;
 }
 
 void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted)

@@ -172,7 +172,9 @@ public:
     bool AreVisualCuesDisplayed() const { return VisualCuesDisplayed; }
     bool IsCueAreaShown() const;
     // Lets the advisory bars run in the update, or holds them.
-    void SetAdvisoryBarsActive(bool it_is_active) override { AdvisoryBarsActive = it_is_active; }
+    // Lets the bars run, or holds them; a combat lets them run with every bar enabled and
+    // improvised techniques put on the bars.
+    void SetAdvisoryBarsActive(bool it_is_active) override;
     bool AreAdvisoryBarsActive() const { return AdvisoryBarsActive; }
 
     // The score area's 31 controls: visibility, and dimmed unless highlighted.
@@ -243,8 +245,9 @@ public:
                            REAL32 direction, REAL32 texture_window_end);
     // Hides the window bars handed out since the last clear.
     void ClearTimingIntervals();
-    // Returns the window bars handed out.
+    // Returns the window bars handed out, and the window bar of the index (0 to 47).
     INT32 GetTimingIntervalCount() const { return TimingIntervalCount; }
+    GAME_ROLLING_TIMING_INTERVAL &GetTimingInterval(INT32 index) { return *TimingIntervals[index]; }
     // The button effects: a burst at the point (pixels), played or fading, and a glyph fading out.
     void StartExplosion(const MATH_VECTOR_2 &point);
     void StartFadingExplosion(const MATH_VECTOR_2 &point);
@@ -259,6 +262,8 @@ public:
     GAME_ROLLING_BUTTON_DISPENSER *GetDispenser(INT32 code) const;
     // Lights the bar's two lens flares (the second 0.16 s later) and its highlight.
     void FlashBar(INT32 bar_index);
+    // Shows the bar's highlight, or hides it with its element panel back to the dim colour.
+    void SetBarHighlighted(INT32 bar_index, bool it_is_highlighted);
     // Shows the bar's element panel, its background lit orange, or puts it out.
     void SetBarActive(bool it_is_active, INT32 bar_index);
     // Returns the lens flare of the index with its centre (pixels) and timer.
@@ -293,8 +298,9 @@ public:
     // Takes the elements off the bar's cue: way 0 explodes them, way 1 explodes them fading,
     // way 2 fades them out; then the cue is emptied.
     void RemoveAdvisoryBarElements(INT32 index, INT32 way) override;
-    // Returns the elements fading out of the cues.
-    INT32 GetFadingElementCount() const { return FadingElementCount; }
+    // Gives what a player's score flight lands on: the technical score shown, its last rise and
+    // the score bars' maximum (0 without bars).
+    void GetScoreFlightValues(INT32 player_index, REAL32 &score, REAL32 &gain, REAL32 &maximum) const;
 
     // The lessons' texts and controls by name.
     void ClearLessonTexts() override;
@@ -428,6 +434,8 @@ private:
     GAME_JUDOKA_SCORE ShownScore;
     INT32 ScoreLevel;
     REAL32 ScoreProgressTable[2];
+    // Each player's last rise of the technical score.
+    REAL32 ScoreGainTable[2];
     COUNTED_REF_TO_<GAME_ANIMATED_SCORE> AnimatedScore;
     COUNTED_REF_TO_<GAME_SCORE_PROGRESS_BARS> ScoreProgressBars;
     COUNTED_REF_TO_<GAME_ADVISORY_BARS> AdvisoryBars;
@@ -452,11 +460,9 @@ private:
     // The match's view of the cues and bars.
     bool RollingCueShownTable[ROLLING_CUE_COUNT];
     bool ItShowsDuelCues;
-    bool AdvisoryBarLitTable[ADVISORY_BAR_COUNT];
     bool ItShowsAdvisoryBars;
     bool ItAnimatesAdvisoryBars;
     INT32 SelectedAdvisoryBar;
-    INT32 FadingElementCount;
     struct CONTROL_STATE
     {
         PRIMITIVE_NAME Name;

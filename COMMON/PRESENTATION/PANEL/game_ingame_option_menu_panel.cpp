@@ -9,12 +9,6 @@
 
 namespace
 {
-void RegisterInGameOptionMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(GAME_INGAME_OPTION_MENU_PANEL::PANEL_INDEX,
-                                 []() -> GAME_PANEL * { return new GAME_INGAME_OPTION_MENU_PANEL; });
-}
-
 // Sizes the list to the count, selection and hilight dropped first when it shrinks.
 void SetLineCount(DISPLAY_LIST_BOX &list, INT32 count)
 {
@@ -35,7 +29,8 @@ void PlaceOnScreen(DISPLAY_CONTROL &control, REAL32 left, REAL32 top, REAL32 rig
 } // namespace
 
 META_DEFINE_NAMED_CLASS(GAME_INGAME_OPTION_MENU_PANEL, "GAME_INGAME_OPTION_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterInGameOptionMenuPanel, "GAME_INGAME_OPTION_MENU_PANEL", "QOR_KERNEL", nullptr);
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_INGAME_OPTION_MENU_PANEL>, "GAME_INGAME_OPTION_MENU_PANEL", "QOR_KERNEL",
+                     nullptr);
 
 GAME_INGAME_OPTION_MENU_PANEL::GAME_INGAME_OPTION_MENU_PANEL()
     : SelectedLineIndex(0), PlayerIndex(NO_LINE), SlowMotionLine(NO_LINE), VisualCuesLine(NO_LINE),

@@ -371,3 +371,9 @@ GAME_PANEL_REF GAME_PANEL_FACTORY::Create(INT32 panel_index)
         return GAME_PANEL_REF();
     return GAME_PANEL_REF(GetFactoryTable()[panel_index].back()());
 }
+
+void SetTextBoxColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color)
+{
+    text_box.SetFontColor(color);
+    text_box.InterfaceText->SetModulateColor(MATH_VECTOR_4(color.Red, color.Green, color.Blue, color.Alpha));
+}

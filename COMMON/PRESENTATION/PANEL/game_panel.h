@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_control.h"
 #include "MEDIA/COMMON/DISPLAY/display_message.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface_ref.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
 
 #include <map>
 #include <set>
@@ -166,6 +167,9 @@ private:
 };
 
 typedef COUNTED_REF_TO_<GAME_PANEL> GAME_PANEL_REF;
+
+// Colours the text box: its font colour and the modulation of its drawn text.
+void SetTextBoxColor(DISPLAY_TEXT_BOX &text_box, const RASTER_RGBA_REAL_PIXEL &color);
 
 // The panels the menu sequence makes, by panel index. A registration always adds; a look-up
 // finds the registration made last for the index.

@@ -7,17 +7,8 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
-namespace
-{
-void RegisterPauseMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(GAME_PAUSE_MENU_PANEL::PANEL_INDEX,
-                                 []() -> GAME_PANEL * { return new GAME_PAUSE_MENU_PANEL; });
-}
-} // namespace
-
 META_DEFINE_NAMED_CLASS(GAME_PAUSE_MENU_PANEL, "GAME_PAUSE_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterPauseMenuPanel, "GAME_PAUSE_MENU_PANEL", "QOR_KERNEL", nullptr);
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_PAUSE_MENU_PANEL>, "GAME_PAUSE_MENU_PANEL", "QOR_KERNEL", nullptr);
 
 GAME_PAUSE_MENU_PANEL::GAME_PAUSE_MENU_PANEL() : SelectedLineIndex(RESUME_LINE), PlayerIndex(NO_PLAYER)
 {

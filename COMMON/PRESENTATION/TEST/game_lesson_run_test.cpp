@@ -537,6 +537,9 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
         cue.Reset();
         cue.AddElement(1.0f, 0.0f, 1, 0);
         cue.AddElement(1.0f, 0.0f, 2, 0);
+        const INT32 glyph_count =
+            INT32(cue.GetElementGlyph(0) != nullptr) + INT32(cue.GetElementGlyph(1) != nullptr);
+        const INT32 fading_count = Hud->GetAnimatedButtonManager().GetFadingElementCount();
         COUNTED_REF_TO_<GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS> explode(
             new GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS);
         explode->BarIndex = 3;
@@ -544,7 +547,9 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
         EXPECT_EQ(Run(*explode, 3), 1);
         EXPECT_EQ(cue.GetExplosionCount(), way == 2 ? 0 : 2) << way;
         EXPECT_EQ(cue.GetElementCount(), 0) << way;
-        EXPECT_EQ(Hud->GetFadingElementCount(), 0) << way;
+        EXPECT_EQ(Hud->GetAnimatedButtonManager().GetFadingElementCount() - fading_count,
+                  way == 2 ? glyph_count : 0)
+            << way;
     }
 
     GAME_ROLLING_VISUAL_CUE *first = &Hud->GetRollingVisualCue(0);

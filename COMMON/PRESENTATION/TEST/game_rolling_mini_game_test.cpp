@@ -163,10 +163,10 @@ TEST_F(GameRollingMiniGame, BeginTakesCuesTwoAndFiveAndReadsTheRules)
     EXPECT_EQ(Duel->GetCue(0), &hud.GetRollingVisualCue(2));
     EXPECT_EQ(Duel->GetCue(1), &hud.GetRollingVisualCue(5));
     EXPECT_EQ(Cue(1).GetElementCount(), 0);
-    EXPECT_EQ(Cue(0).GetScrollSpeed(), -50.0f);
-    EXPECT_EQ(Cue(1).GetScrollSpeed(), 50.0f);
-    EXPECT_EQ(Cue(0).GetDisplaySetting(), 17);
-    EXPECT_EQ(Cue(1).GetDisplaySetting(), 17);
+    EXPECT_EQ(Cue(0).GetCurrentSpeed(), -50.0f);
+    EXPECT_EQ(Cue(1).GetCurrentSpeed(), 50.0f);
+    EXPECT_EQ(Cue(0).GetTechniqueIndex(), 17);
+    EXPECT_EQ(Cue(1).GetTechniqueIndex(), 17);
     for (INT32 index = 0; index < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++index)
         EXPECT_EQ(hud.IsRollingCueShown(index), index == 2 || index == 5) << index;
     EXPECT_FLOAT_EQ(Duel->GetPromptDuration(), 30.0f);
@@ -543,8 +543,8 @@ TEST_F(GameRollingMiniGame, ALessonSequenceFeedsPlayerOneAndWraps)
     EXPECT_EQ(Duel->GetIssuedPromptCount(), 3);
     EXPECT_EQ(Duel->GetSequencePosition(), 1);
     EXPECT_EQ(Duel->GetLastGeneratedCode(0), 4);
-    EXPECT_EQ(cue.GetDisplaySetting(), 38);
-    EXPECT_EQ(Cue(1).GetDisplaySetting(), 38);
+    EXPECT_EQ(cue.GetTechniqueIndex(), 38);
+    EXPECT_EQ(Cue(1).GetTechniqueIndex(), 38);
     EXPECT_EQ(Cue(1).GetElementCount(), 3) << "player two keeps random prompts";
 
     Duel->End();

@@ -7,8 +7,10 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
@@ -494,7 +496,7 @@ UINT8 GetPromptKey(INT32 player, INT32 code)
                                              GAME_JOYPAD::BACKWARD_BUTTON,
                                              GAME_JOYPAD::RIGHT_BUTTON,
                                              GAME_JOYPAD::LEFT_BUTTON};
-    return GetKey(player, BUTTON_OF_CODE[GAME_ROLLING_VISUAL_CUE::GetExpectedCode(code)]);
+    return GetKey(player, BUTTON_OF_CODE[GetPressedButtonForCode(code)]);
 }
 
 // Runs the exchange: the attack once the pair holds, the answer as its window opens, and in a
@@ -744,11 +746,13 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
                     if (state != "OPPONENTS_FIGHTING_STATE" || combat == nullptr ||
                         !combat->ItUpdatesControllers)
                         return;
-                    // The HUD shown as the fight begins, as the match will show it.
                     GAME_HUD_PANEL::GetInstance().SetHidden(false);
+                    // The welcome is pending at the first fighting step, or that step has taken it up.
                     if (fighting_frames++ == 0)
                         harness.Log.FactTable["first fighting step"] =
-                            manager->GetEvents().IsEventPending(8) ? "welcome pending" : "nothing pending";
+                            manager->GetEvents().IsEventPending(8) || !manager->GetEvents().GetSecondFlag(8)
+                                ? "welcome pending"
+                                : "nothing pending";
                 },
                 [&] { return fighting_frames > 50; });
             harness.Log.FactTable["missing screens"] = std::to_string(manager->GetMissingScreenCount());
@@ -769,4 +773,80 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerAndGoesOnWithoutItsScreens)
     EXPECT_EQ(Fact(log, "paused"), "no");
     EXPECT_EQ(Fact(log, "input"), "on");
     EXPECT_EQ(Fact(log, "last state"), "OPPONENTS_FIGHTING_STATE");
+}
+
+namespace
+{
+// What a player's three advisory bars show: per bar its technique slot, its element count and
+// the code of its first element, "slot/count/code", separated by blanks.
+std::string DescribeBars(GAME_HUD_PANEL &hud, INT32 player)
+{
+    std::string text;
+    for (INT32 bar = 3 * player; bar < 3 * player + 3; ++bar)
+    {
+        GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(bar);
+        const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
+        text += (text.empty() ? "" : " ") + std::to_string(hud.GetTechniqueSlot(bar)) + "/" +
+                std::to_string(cue.GetElementCount()) + "/" +
+                std::to_string(first != nullptr ? first->Code : 0);
+    }
+    return text;
+}
+} // namespace
+
+TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarted)
+{
+    bool it_has_attacked = false;
+    INT32 hold_frames = 0;
+    INT32 attempt_frames = 0;
+    const GAME_BOUT_LOG log = RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+            if (pair_state == "HOLDING" && !it_has_attacked && ++hold_frames < 10)
+                return;
+            if (pair_state == "HOLDING" && !it_has_attacked)
+            {
+                // The offers are made as the hold is entered; the glyphs are the font's.
+                harness.Log.FactTable["hold bars"] = DescribeBars(hud, 0);
+                for (INT32 bar = 0; bar < 3; ++bar)
+                    harness.Log.FactTable["hold glyphs"] +=
+                        hud.GetRollingVisualCue(bar).GetElementGlyph(0) != nullptr ? "1" : "0";
+                harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+                it_has_attacked = true;
+                return;
+            }
+            if (pair_state == "P_ONE_O_GOSHI_ATTEMPT" && ++attempt_frames == 3)
+            {
+                harness.Log.FactTable["attempt bars"] = DescribeBars(hud, 0) + " | " + DescribeBars(hud, 1);
+            }
+        },
+        [&](GAME_BOUT_HARNESS &harness)
+        {
+            return harness.GetPairStateName() == "P_ONE_O_GOSHI_ATTEMPT" &&
+                   !harness.Log.FactTable["attempt bars"].empty();
+        });
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // In the hold each of player one's bars offers the first input of a throw with its name,
+    // drawn with the font's glyphs, the hip press among them.
+    std::istringstream hold(Fact(log, "hold bars"));
+    std::string bar_text;
+    std::string hip_bar;
+    INT32 offer_count = 0;
+    while (hold >> bar_text)
+    {
+        EXPECT_NE(bar_text.rfind("-1/", 0), 0u) << Fact(log, "hold bars");
+        EXPECT_NE(bar_text.find("/1/"), std::string::npos) << Fact(log, "hold bars");
+        if (bar_text.size() > 2 && bar_text.compare(bar_text.size() - 2, 2, "/3") == 0)
+            hip_bar = bar_text;
+        ++offer_count;
+    }
+    EXPECT_EQ(offer_count, 3);
+    EXPECT_EQ(Fact(log, "hold glyphs"), "111");
+    // The hip press keeps its throw on its bar while the attempt runs; the other offers go.
+    ASSERT_NE(hip_bar, "") << Fact(log, "hold bars");
+    const std::string attempt = Fact(log, "attempt bars");
+    const std::string player_one = attempt.substr(0, attempt.find(" | "));
+    EXPECT_NE(player_one.find(hip_bar), std::string::npos) << attempt;
+    EXPECT_EQ(std::count(player_one.begin(), player_one.end(), '-'), 2) << attempt;
 }

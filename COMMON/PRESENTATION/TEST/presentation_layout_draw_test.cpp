@@ -176,3 +176,36 @@ TEST_F(PresentationLayoutDrawTest, TheHudsTimeIsDrawnInItsTextAndAFullFadeOutIsB
     hud->Hide();
     hud->SetCombat(nullptr);
 }
+
+TEST_F(PresentationLayoutDrawTest, ACuesOpenElementShowsItsBarBehindTheGlyphOnItsSideOfTheOrigin)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    // Player two's top bar: elements arrive at x 364 from the right.
+    GAME_ROLLING_VISUAL_CUE &cue = hud->GetRollingVisualCue(3);
+    ASSERT_EQ(cue.Origin.X, 364.0f);
+    cue.Clear();
+    cue.Reset();
+    cue.AddElement(0.5f + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, 0.0f, 1, 0);
+    hud->ClearTimingIntervals();
+    cue.Update(0.0f);
+    ASSERT_EQ(hud->GetTimingIntervalCount(), 1);
+    ASSERT_TRUE(cue.GetElement(0).HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT));
+    GAME_ROLLING_TIMING_INTERVAL &interval = hud->GetTimingInterval(0);
+    ASSERT_FALSE(interval.BarPanel.IsNull());
+    const std::vector<bool> bar = GetDrawnPixels(*interval.BarPanel);
+    const PIXEL_RECTANGLE bar_bounds = GetBounds(bar);
+    const INT32 glyph_x = INT32(364.0f + 0.5f * cue.GetCurrentSpeed());
+    EXPECT_GT(std::count(bar.begin(), bar.end(), true), 200) << "the bar's texture is drawn";
+    EXPECT_GE(bar_bounds.Left, 363);
+    EXPECT_LE(bar_bounds.Right, glyph_x + 1);
+    EXPECT_GE(bar_bounds.Top, 340 - 17);
+    EXPECT_LE(bar_bounds.Bottom, 340 + 17);
+    DISPLAY_TEXT_BOX *glyph = cue.GetElementGlyph(0);
+    ASSERT_NE(glyph, nullptr);
+    const PIXEL_RECTANGLE glyph_bounds = GetBounds(GetDrawnPixels(*glyph));
+    EXPECT_GE(glyph_bounds.Left, glyph_x + 8 - 2) << "the glyph sits 8 pixels beyond the bar's end";
+    cue.Clear();
+    hud->Hide();
+}

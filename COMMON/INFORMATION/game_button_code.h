@@ -1,0 +1,27 @@
+#pragma once
+
+#include "KERNEL/COMMON/FOREIGN/foreign_text.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+// Button codes of the input sequences: 0 no input, 1 to 3 the three attack buttons, 4 to 6 the
+// console pad's names of them, 7 to 10 the stick pushes and 11 to 14 the stick turns. The
+// global table maps a raw code to the code whose glyph is shown.
+
+// The number of codes, 0 to 14.
+constexpr INT32 BUTTON_CODE_COUNT = 15;
+
+// Fills the table: entry 0 gets 0, entries 4 to 14 their own index, entries 1, 2 and 3 the
+// codes 4, 6 and 5 with the console pad's buttons, or 1, 2 and 3 without.
+void InitializeButtonCodeTable(bool it_uses_ps2_buttons);
+// Returns the shown code of a raw code; 0, with the check reported, outside the table.
+INT32 GetButtonCode(INT32 raw_code);
+// Returns the code of a sequence character: 'A'/'a', 'C'/'c', 'B'/'b' give entries 1, 2 and 3
+// of the table; 'U' 7, 'D' 8, 'R' 9, 'L' 10, 'u' 11, 'd' 12, 'r' 13, 'l' 14; 'N'/'n' 0. Any
+// other character is logged and gives 0.
+INT32 GetButtonCodeForSequenceCharacter(char character);
+// Returns the button a press must give for a shown code: 1, 3 and 2 for 4, 5 and 6, else the
+// code itself.
+INT32 GetPressedButtonForCode(INT32 code);
+// Returns the one-glyph text of a code (1 to 14) in the button font; codes 4 to 6 are the
+// translations of "button_b", "button_x" and "button_a". Any other code gives an empty text.
+FOREIGN_TEXT GetButtonGlyphText(INT32 code);
