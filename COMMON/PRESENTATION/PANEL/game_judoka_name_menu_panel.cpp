@@ -56,13 +56,15 @@ void GAME_JUDOKA_NAME_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
 {
     GAME_PANEL::Load(menu_sequence);
     UsesSecondJoypad = false;
-    // The column lists' selection messages are taken by no handler: the cursor alone selects.
+    // The column lists report to an empty handler: the cursor alone selects, and the screen
+    // plays its own sounds, never the list's.
     for (INT32 column = 1; column <= COLUMN_COUNT; ++column)
     {
         DISPLAY_LIST_BOX *list = dynamic_cast<DISPLAY_LIST_BOX *>(
             FindIndexedControl(PRIMITIVE_TEXT("LISTBOX_OPTIONS_MENU_"), column));
         if (list == nullptr)
             continue;
+        list->SetMessageCallback(DISPLAY_CONTROL::MESSAGE_CALLBACK(), GetUserInterface());
         if (list->ItemTable.GetItemCount() > BLANK_ITEM + 1)
         {
             list->SetSelectionIndex(-1);
