@@ -16,9 +16,13 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
+// Slot 0 as saved, to compare with what the storage gives back.
+std::vector<UINT8> SavedSlot;
+
 // MenuX and MenuY of the one-player keyboard.
 constexpr UINT8 HOME_KEY = 199;
 
@@ -172,17 +176,29 @@ const MENU_ACTION CAREER_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      { return AreSaveSlotsIdle(application, GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Save); },
      nullptr},
-    {"validate saves into the empty slot 0 and returns", RETURN_KEY, nullptr, nullptr},
+    {"validate saves into the empty slot 0", RETURN_KEY, nullptr, nullptr},
     {"wait", 0, nullptr, nullptr},
-    {"the judoka is in slot 0", 0,
+    {"the save's success is shown", 0,
      [](GAME_APPLICATION &application)
-     { return GetPresentation(application) != nullptr && !application.GetProfile().IsSlotUnused(0); },
+     { return application.GetLongOperation() != nullptr && application.GetMessagePanel().IsShown(); },
+     nullptr},
+    {"validate answers it and the slots return", RETURN_KEY, nullptr, nullptr},
+    {"wait", 0, nullptr, nullptr},
+    {"the judoka is in slot 0, no longer changed since its save", 0,
+     [](GAME_APPLICATION &application)
+     {
+         return GetPresentation(application) != nullptr && !application.GetProfile().IsSlotUnused(0) &&
+                !GetCareerJudoka(application).IsCareerTouched();
+     },
      [](GAME_APPLICATION &application)
      {
          // A new start: nothing of the judoka is left in memory.
+         const UINT8 *data = application.GetProfile().GetSlotData(0);
+         SavedSlot.assign(data, data + GAME_PROFILE::SLOT_DATA_BYTE_COUNT);
          application.GetProfile().ResetAllSlots();
          application.GetProfile().ResetCurrentJudoka();
-         GetPresentation(application)->RefreshPresentation();
+         if (auto *presentation = GetPresentation(application))
+             presentation->RefreshPresentation();
      }},
     {"MenuX opens the save slots to load", HOME_KEY, nullptr, nullptr},
     {"wait", 0, nullptr, nullptr},
@@ -200,7 +216,9 @@ const MENU_ACTION CAREER_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          const GAME_JUDOKA_CONFIGURATION &judoka = GetCareerJudoka(application);
+         const UINT8 *data = application.GetProfile().GetSlotData(0);
          return GetPresentation(application) != nullptr && ToU16(judoka.Name) == u"A-" && judoka.Head == 1 &&
+                std::vector<UINT8>(data, data + GAME_PROFILE::SLOT_DATA_BYTE_COUNT) == SavedSlot &&
                 judoka.IsCareerTouched() && GetLabel(application, "TEXT_PANEL_START") == "ButtonContinue";
      },
      nullptr},
@@ -227,5 +245,5 @@ TEST(GameCareerEntranceWalk, AModelJudokaIsNamedAndTheCareerLeftThroughTheQuitQu
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(PlayMenuActions(CAREER_ACTION_TABLE, INT32(std::size(CAREER_ACTION_TABLE)), 600),
-                testing::ExitedWithCode(0), "result 0, 38 of 39 actions\n$");
+                testing::ExitedWithCode(0), "result 0, 41 of 42 actions\n$");
 }
