@@ -25,12 +25,12 @@
 
 namespace
 {
-class GameCareerEntranceScreensTest : public GamePanelRunFolderTest
+class GameCareerEntranceScreensTest : public GameMenuScreenTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        GamePanelRunFolderTest::SetUpTestSuite();
+        GameMenuScreenTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_MAIN_MENU_PANEL>(),
              RegisterMenuPanel<GAME_JUDOKA_PRESENTATION_MENU_PANEL>(),
@@ -38,45 +38,6 @@ protected:
              RegisterMenuPanel<GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL>(), true);
         (void)it_is_registered;
     }
-    void SetUp() override
-    {
-        GamePanelRunFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Input->SetPlayerJoypadIndex(0, 0);
-        Sequence = new GAME_MENU_SEQUENCE;
-    }
-    void TearDown() override
-    {
-        for (const GAME_PANEL_REF &panel : Panels)
-            if (panel->GetUserInterface() != nullptr)
-                panel->Close();
-        Panels.clear();
-        Sequence.Reset();
-        GamePanelRunFolderTest::TearDown();
-    }
-
-    template <typename PANEL> COUNTED_REF_TO_<PANEL> LoadScreen()
-    {
-        COUNTED_REF_TO_<PANEL> panel(new PANEL);
-        panel->Load(Sequence.Get());
-        EXPECT_NE(panel->GetUserInterface(), nullptr);
-        Panels.push_back(GAME_PANEL_REF(panel.Get()));
-        TakeSounds();
-        return panel;
-    }
-    // One frame with the button just pressed, then one with every button up, so that a
-    // direction pressed again is not held back by its auto-repeat.
-    template <typename PANEL> void Tap(PANEL &panel, INT32 button)
-    {
-        Press(panel, 0, button);
-        panel.Update();
-    }
-    INT32 GetRequestedPanel() const
-    {
-        return Sequence->IsSwitchPending() ? Sequence->GetPanelIndex() : GAME_MENU_SEQUENCE::NO_PANEL;
-    }
-    INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
     GAME_JUDOKA_CONFIGURATION &Career() { return Application.GetProfile().GetCurrentJudoka(); }
     // The selected item of each letter column.
     std::vector<INT32> GetColumnSelections(const GAME_PANEL &panel) const
@@ -100,10 +61,6 @@ protected:
         const DISPLAY_CONTROL *control = panel.GetUserInterface()->FindControlByName(PRIMITIVE_TEXT(name));
         return control != nullptr && control->ItIsVisible;
     }
-
-    PRESENTATION_TEST_APPLICATION Application;
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
-    std::vector<GAME_PANEL_REF> Panels;
 };
 } // namespace
 
