@@ -302,12 +302,6 @@ protected:
         ASSERT_FALSE(message.IsShown());
         Step(slots);
     }
-    // The question up, "" when none.
-    std::u16string GetQuestion()
-    {
-        GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
-        return message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
-    }
     // A named judoka of the model stored in the slot, and the profile saved.
     void FillSlot(INT32 slot_index, const char16_t *name, INT32 head)
     {

@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
 #include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
@@ -212,6 +213,12 @@ protected:
         return Sequence->IsSwitchPending() ? Sequence->GetPanelIndex() : GAME_MENU_SEQUENCE::NO_PANEL;
     }
     INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
+    // The text of the application's message while it is up, "" otherwise.
+    std::u16string GetQuestion()
+    {
+        GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
+        return message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
+    }
 
     PRESENTATION_TEST_APPLICATION Application;
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
