@@ -62,17 +62,6 @@ public:
     META_DECLARE_CLASS()
 };
 
-class GAME_TUTORIAL_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 8;
-
-    // Its layout files.
-    GAME_TUTORIAL_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL : public GAME_PANEL
 {
 public:
@@ -80,17 +69,6 @@ public:
 
     // Its layout files.
     GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_JUDOKA_CONFIGURATION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 12;
-
-    // Its layout files.
-    GAME_JUDOKA_CONFIGURATION_MENU_PANEL();
 
     META_DECLARE_CLASS()
 };
@@ -106,39 +84,6 @@ public:
 
     // The base Load, the second pad left unread.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_LESSONS_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 15;
-
-    // Its layout files.
-    GAME_LESSONS_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_TRAINING_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 16;
-
-    // Its layout files.
-    GAME_TRAINING_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_TECHNIQUE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 22;
-
-    // Its layout files.
-    GAME_TECHNIQUE_MENU_PANEL();
 
     META_DECLARE_CLASS()
 };
