@@ -51,17 +51,6 @@ private:
     INT32 SelectionIndex = 0;
 };
 
-class GAME_JUDOKA_PRESENTATION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 6;
-
-    // Its layout files.
-    GAME_JUDOKA_PRESENTATION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 class GAME_CAREER_END_PANEL : public GAME_PANEL
 {
 public:
@@ -69,28 +58,6 @@ public:
 
     // Its layout files.
     GAME_CAREER_END_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 9;
-
-    // Its layout files.
-    GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_JUDOKA_NAME_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 10;
-
-    // Its layout files.
-    GAME_JUDOKA_NAME_MENU_PANEL();
 
     META_DECLARE_CLASS()
 };

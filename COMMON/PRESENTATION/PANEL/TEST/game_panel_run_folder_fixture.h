@@ -2,7 +2,10 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_sound_test_file.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/TEST/script_preprocessor_test_support.h"
@@ -170,6 +173,64 @@ protected:
     AUDIO_SYSTEM *Audio = nullptr;
     INT32 FirstBank = 0;
     INT32 SeenSoundCount = 0;
+};
+
+// The screens of a running application loaded by a menu sequence of the test's own, player one
+// on the first pad; the screens still loaded are closed after the test.
+class GameMenuScreenTest : public GamePanelRunFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePanelRunFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Input->SetPlayerJoypadIndex(0, 0);
+        Sequence = new GAME_MENU_SEQUENCE;
+    }
+    void TearDown() override
+    {
+        for (const GAME_PANEL_REF &panel : Panels)
+            if (panel->GetUserInterface() != nullptr)
+                panel->Close();
+        Panels.clear();
+        Sequence.Reset();
+        GamePanelRunFolderTest::TearDown();
+    }
+
+    // A new screen of the type loaded by the test's menu sequence, its sounds so far taken.
+    template <typename PANEL> COUNTED_REF_TO_<PANEL> LoadScreen()
+    {
+        COUNTED_REF_TO_<PANEL> panel(new PANEL);
+        panel->Load(Sequence.Get());
+        EXPECT_NE(panel->GetUserInterface(), nullptr);
+        Panels.push_back(GAME_PANEL_REF(panel.Get()));
+        TakeSounds();
+        return panel;
+    }
+    // One frame with the button just pressed, then one with every button up, so that a
+    // direction pressed again is not held back by its auto-repeat.
+    template <typename PANEL> void Tap(PANEL &panel, INT32 button)
+    {
+        Press(panel, 0, button);
+        panel.Update();
+    }
+    // The screen asked of the menu sequence, NO_PANEL when none.
+    INT32 GetRequestedPanel() const
+    {
+        return Sequence->IsSwitchPending() ? Sequence->GetPanelIndex() : GAME_MENU_SEQUENCE::NO_PANEL;
+    }
+    INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
+    // The text of the application's message while it is up, "" otherwise.
+    std::u16string GetQuestion()
+    {
+        GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
+        return message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
+    }
+
+    PRESENTATION_TEST_APPLICATION Application;
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
+    std::vector<GAME_PANEL_REF> Panels;
 };
 
 // The same with a menu sequence that switches the screens as the game does, player one on the

@@ -113,9 +113,9 @@ void RegisterTheScreens()
 {
     static const bool it_is_registered = []
     {
-        for (const char *name :
-             {"GAME_MAIN_MENU_PANEL", "GAME_QUICKPLAY_JUDOKA_MENU_PANEL", "GAME_QUICKPLAY_MENU_PANEL",
-              "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL", "GAME_CHAMPIONSHIP_MENU_PANEL"})
+        for (const char *name : {"GAME_MAIN_MENU_PANEL", "GAME_QUICKPLAY_JUDOKA_MENU_PANEL",
+                                 "GAME_QUICKPLAY_MENU_PANEL", "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL",
+                                 "GAME_CHAMPIONSHIP_MENU_PANEL", "GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL"})
             if (const MODULE_ENTRY *module = FindScreenModule(name))
                 module->RunInitFunction();
         return true;
@@ -421,8 +421,7 @@ TEST_F(GameSelectionScreensTest, AConfirmedPlayerSurvivesTheProfileLoadAndTheLoa
     Press(*panel, 0, VALIDATE);
     EXPECT_EQ(ShownText(*panel, "TEXT_PANEL_LOAD_JUDOKA"), Translate("LoadProfileCpu"));
     Press(*panel, 0, GAME_JOYPAD::MENU_X_BUTTON);
-    // The profile screen is not in the factory: the request is refused, the settings stand.
-    EXPECT_EQ(GetRequestedPanel(), GAME_MENU_SEQUENCE::NO_PANEL);
+    EXPECT_EQ(GetRequestedPanel(), 9) << "the save slots";
     const struct
     {
         const char *Name;
