@@ -706,7 +706,8 @@ TEST(GameMenuPanels, EveryScreenTheGameHasIsRegisteredByItsModule)
                               "GAME_OPTIONS_MENU_PANEL", "GAME_OPTIONS_LANGUAGE_MENU_PANEL",
                               "GAME_OPTIONS_AUDIO_MENU_PANEL", "GAME_OPTIONS_VIDEO_MENU_PANEL",
                               "GAME_KEYBOARD_PANEL", "GAME_JOYPAD_PANEL", "GAME_JUDOKA_NAME_MENU_PANEL",
-                              "GAME_JUDOKA_PRESENTATION_MENU_PANEL", "GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL"})
+                              "GAME_JUDOKA_PRESENTATION_MENU_PANEL", "GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL",
+                              "GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL", "GAME_CAREER_END_PANEL"})
         EXPECT_NE(FindModuleEntry(built), nullptr) << built;
     const MODULE_ENTRY *build = FindModuleEntry("BUILD_PRESENTATION_PANEL");
     ASSERT_NE(build, nullptr);
