@@ -160,6 +160,11 @@ GAME_JUDOKA_PAIR_STATE_CHART::~GAME_JUDOKA_PAIR_STATE_CHART()
     States.SetEmpty();
 }
 
+bool GAME_JUDOKA_PAIR_STATE_CHART::HasInstance()
+{
+    return Instance != nullptr;
+}
+
 GAME_JUDOKA_PAIR_STATE_CHART &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance()
 {
     if (Instance == nullptr)

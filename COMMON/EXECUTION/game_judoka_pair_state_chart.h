@@ -34,6 +34,8 @@ public:
 
     // Returns the singleton, creating it (and reading "state_chart.txt") on first use.
     static GAME_JUDOKA_PAIR_STATE_CHART &GetInstance();
+    // Tells whether the singleton exists.
+    static bool HasInstance();
     // Releases the singleton; the next GetInstance makes and reads a new one.
     static void RemoveInstance();
 

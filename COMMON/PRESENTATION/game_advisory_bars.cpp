@@ -50,7 +50,7 @@ void GAME_ADVISORY_BARS::DefineMetaType(META_TYPE &type)
 
 GAME_ADVISORY_BARS::GAME_ADVISORY_BARS()
     : ShownPathTable(), ItIsNeutral(true), ItAllowsImprovisedTechniques(true), ItIsLessonMode(false),
-      ItHasStateChanged(false), ItHasPlayedSwitch(false), ItHasPlayedBack(false)
+      ItHasPlayedSwitch(false), ItHasPlayedBack(false)
 {
     for (COUNTED_REF_TO_<GAME_ROLLING_VISUAL_CUE> &cue : CueTable)
         cue = new GAME_ROLLING_VISUAL_CUE;
@@ -136,7 +136,6 @@ void GAME_ADVISORY_BARS::Update(const PRIMITIVE_TIME &step, GAME_HUD_PANEL &hud)
     GAME_JUDOKA_PAIR_STATE *state = chart.GetCurrentState();
     GAME_JUDOKA_PAIR_STATE *target = chart.NextState.Get() != nullptr ? chart.NextState.Get() : state;
     const bool it_has_state_changed = state != LastState.Get();
-    ItHasStateChanged = it_has_state_changed;
     bool it_has_target_changed = target != LastTargetState.Get();
     LastState = state;
     LastTargetState = target;
@@ -413,22 +412,15 @@ void GAME_ADVISORY_BARS::HandlePlayerInputs()
         return;
     GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_HUD_PANEL *hud = static_cast<GAME_HUD_PANEL *>(Hud.Get());
-    const GAME_JUDOKA_PAIR_STATE *state = chart.GetCurrentState();
     for (INT32 player = 0; player < 2; ++player)
     {
-        // An input is pending when the chart registered the player's attempt, or when the
-        // player's input has just taken the pair into a state he leads.
+        // An input is pending when the chart took the player's attempt at this step.
         const INT32 input = chart.InputCode[player];
-        const bool it_is_attempt = input != 0 && input != GAME_JUDOKA_PAIR_STATE_CHART::LATE_INPUT_CODE &&
-                                   chart.PlayerHasEntered[player];
-        const bool it_is_entered =
-            ItHasStateChanged && state != nullptr && state->LeadingJudokaIndex == player;
-        if (!it_is_attempt && !it_is_entered)
+        if (input == 0 || input == GAME_JUDOKA_PAIR_STATE_CHART::LATE_INPUT_CODE ||
+            !chart.PlayerHasEntered[player])
             continue;
-        const GAME_JUDOKA_PAIR_STATE *pending_target =
-            it_is_attempt ? chart.AttemptedTarget[player].Get() : state;
-        GAME_JUDOKA_PAIR_STATE_TRANSITION *pending_transition =
-            it_is_attempt ? chart.AttemptedTransition[player].Get() : chart.CurrentTransition.Get();
+        const GAME_JUDOKA_PAIR_STATE *pending_target = chart.AttemptedTarget[player].Get();
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *pending_transition = chart.AttemptedTransition[player].Get();
         INT32 found = -1;
         for (INT32 bar = player * 3; bar < player * 3 + 3 && found < 0; ++bar)
         {
@@ -514,28 +506,39 @@ INT32 GAME_ADVISORY_BARS::GetFirstNonEmptyBar() const
     return INT_MIN;
 }
 
-bool GAME_ADVISORY_BARS::AnyBarShowsCursor() const
+bool GAME_ADVISORY_BARS::AnyBarPasses(bool (GAME_ROLLING_VISUAL_CUE::*test)() const) const
 {
     if (ItIsNeutral)
         return false;
     for (INT32 bar = 0; bar < 3; ++bar)
-    {
-        const GAME_ROLLING_VISUAL_CUE &cue = *CueTable[bar];
-        if (cue.GetElementCount() > 0 && !cue.Cursor.CursorPanel.IsNull() &&
-            cue.Cursor.CursorPanel->ItIsVisible)
+        if (CueTable[bar]->GetElementCount() > 0 && (CueTable[bar].Get()->*test)())
             return true;
-    }
     return false;
+}
+
+bool GAME_ADVISORY_BARS::AnyBarShowsCursor() const
+{
+    return AnyBarPasses(&GAME_ROLLING_VISUAL_CUE::IsCursorShown);
 }
 
 bool GAME_ADVISORY_BARS::AnyBarShowsDodge() const
 {
-    if (ItIsNeutral)
-        return false;
-    for (INT32 bar = 0; bar < 3; ++bar)
-        if (CueTable[bar]->GetElementCount() > 0 && CueTable[bar]->ItIsDodge)
-            return true;
-    return false;
+    return AnyBarPasses(&GAME_ROLLING_VISUAL_CUE::IsDodge);
+}
+
+bool GAME_ADVISORY_BARS::AnyBarHasSingleElementWithInformationBit5() const
+{
+    return AnyBarPasses(&GAME_ROLLING_VISUAL_CUE::HasSingleElementWithInformationBit5);
+}
+
+bool GAME_ADVISORY_BARS::AnyBarHasSingleElementWithInformationBit6() const
+{
+    return AnyBarPasses(&GAME_ROLLING_VISUAL_CUE::HasSingleElementWithInformationBit6);
+}
+
+bool GAME_ADVISORY_BARS::AnyBarLastElementHasInformationBit11() const
+{
+    return AnyBarPasses(&GAME_ROLLING_VISUAL_CUE::LastElementHasInformationBit11);
 }
 
 bool GAME_ADVISORY_BARS::AnyBarFirstElementHasLevel(INT32 level) const

@@ -61,6 +61,9 @@ public:
     bool AnyBarFirstElementIsEasy() const { return AnyBarFirstElementHasLevel(0); }
     bool AnyBarFirstElementIsMedium() const { return AnyBarFirstElementHasLevel(1); }
     bool AnyBarFirstElementIsHard() const { return AnyBarFirstElementHasLevel(2); }
+    bool AnyBarHasSingleElementWithInformationBit5() const;
+    bool AnyBarHasSingleElementWithInformationBit6() const;
+    bool AnyBarLastElementHasInformationBit11() const;
     // Tells whether the previous update saw a neutral state.
     bool IsNeutral() const { return ItIsNeutral; }
     // Moves every cue on by the step.
@@ -106,6 +109,9 @@ private:
     // Plays "interface_switch", or "interface_back", once per update.
     void PlaySoundOnce(bool it_is_switch);
     bool AnyBarFirstElementHasLevel(INT32 level) const;
+    // Tells whether one of player one's bars holds elements and passes the test, false while
+    // the bars are neutral.
+    bool AnyBarPasses(bool (GAME_ROLLING_VISUAL_CUE::*test)() const) const;
 
     // The chart whose states and transitions the paths and cues link to: held until they are
     // dropped, declared first so that it goes last.
@@ -120,8 +126,6 @@ private:
     bool ItIsNeutral;
     bool ItAllowsImprovisedTechniques;
     bool ItIsLessonMode;
-    // The update's state differs from the previous update's.
-    bool ItHasStateChanged;
     // The sounds started during the update.
     bool ItHasPlayedSwitch;
     bool ItHasPlayedBack;

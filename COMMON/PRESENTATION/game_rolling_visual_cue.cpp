@@ -1,8 +1,10 @@
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/INFORMATION/game_button_code.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -504,7 +506,20 @@ void GAME_ROLLING_VISUAL_CUE::UpdateCursor()
     default:
         break;
     }
+    // The technique's base score widens the window's cursor, outside a hold-down duel.
+    const GAME_JUDOKA_PAIR_STATE *state = GAME_JUDOKA_PAIR_STATE_CHART::HasInstance()
+                                              ? GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetCurrentState()
+                                              : nullptr;
+    if (TechniqueIndex != GAME_COMBAT_TECHNIQUE_INDEX_None &&
+        (state == nullptr || state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame))
+        size_factor += GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
+            TechniqueIndex, PlayerIndex);
     Cursor.PlaceCentred(Origin, size_factor);
+}
+
+bool GAME_ROLLING_VISUAL_CUE::IsCursorShown() const
+{
+    return !Cursor.CursorPanel.IsNull() && Cursor.CursorPanel->ItIsVisible;
 }
 
 void GAME_ROLLING_VISUAL_CUE::GetFlightLanding(REAL32 score, REAL32 gain, REAL32 maximum, REAL32 &y,

@@ -158,6 +158,10 @@ public:
     bool HasSingleElementWithInformationBit5() const { return HasSingleElementWithInformationBit(5); }
     // Tells whether the last element's transition has information bit 11.
     bool LastElementHasInformationBit11() const;
+    // Tells whether the cursor of an open window is shown.
+    bool IsCursorShown() const;
+    // Tells whether the cue shows a dodge.
+    bool IsDodge() const { return ItIsDodge; }
 
     MATH_VECTOR_2 Origin;
     MATH_VECTOR_2 FlightPosition;

@@ -4,6 +4,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -24,6 +25,68 @@ bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::IsHudHidden() const
 bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::IsPerfectShown(INT32 player_index) const
 {
     return GAME_HUD_PANEL::HasInstance() && GAME_HUD_PANEL::GetInstance().IsPerfectShown(player_index);
+}
+
+namespace
+{
+// The HUD's advisory bars, null without a HUD.
+const GAME_ADVISORY_BARS *FindAdvisoryBars()
+{
+    return GAME_HUD_PANEL::HasInstance() ? &GAME_HUD_PANEL::GetInstance().GetAdvisoryBars() : nullptr;
+}
+
+// The bars' query, false without a HUD.
+bool AskBars(bool (GAME_ADVISORY_BARS::*query)() const)
+{
+    const GAME_ADVISORY_BARS *bars = FindAdvisoryBars();
+    return bars != nullptr && (bars->*query)();
+}
+} // namespace
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AreBarsNeutral() const
+{
+    const GAME_ADVISORY_BARS *bars = FindAdvisoryBars();
+    return bars == nullptr || bars->IsNeutral();
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarShowsCursor() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarShowsCursor);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarShowsDodge() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarShowsDodge);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarLastElementHasInformationBit11() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarLastElementHasInformationBit11);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarFirstElementIsEasy() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarFirstElementIsEasy);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarFirstElementIsMedium() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarFirstElementIsMedium);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarFirstElementIsHard() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarFirstElementIsHard);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarHasSingleElementWithInformationBit5() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarHasSingleElementWithInformationBit5);
+}
+
+bool GAME_TURN_BASED_MANAGER::SCREEN_VIEW::AnyBarHasSingleElementWithInformationBit6() const
+{
+    return AskBars(&GAME_ADVISORY_BARS::AnyBarHasSingleElementWithInformationBit6);
 }
 
 GAME_TURN_BASED_MANAGER::GAME_TURN_BASED_MANAGER()

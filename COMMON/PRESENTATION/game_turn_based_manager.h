@@ -88,13 +88,21 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // What the event table reads of the in-bout HUD; the advisory bars, which do not run in a
-    // bout yet, read neutral.
+    // What the event table reads of the in-bout HUD: its flags and its advisory bars' queries.
     class SCREEN_VIEW : public GAME_TURN_BASED_EVENT_TABLE::SCREEN_VIEW
     {
     public:
         bool IsHudHidden() const override;
         bool IsPerfectShown(INT32 player_index) const override;
+        bool AreBarsNeutral() const override;
+        bool AnyBarShowsCursor() const override;
+        bool AnyBarShowsDodge() const override;
+        bool AnyBarLastElementHasInformationBit11() const override;
+        bool AnyBarFirstElementIsEasy() const override;
+        bool AnyBarFirstElementIsMedium() const override;
+        bool AnyBarFirstElementIsHard() const override;
+        bool AnyBarHasSingleElementWithInformationBit5() const override;
+        bool AnyBarHasSingleElementWithInformationBit6() const override;
     };
 
     // Begins an explanation when a screen of it is accepted; otherwise the bout goes on.

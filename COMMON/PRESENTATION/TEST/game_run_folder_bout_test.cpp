@@ -14,6 +14,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
+#include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
@@ -502,7 +503,8 @@ UINT8 GetPromptKey(INT32 player, INT32 code)
 // Runs the exchange: the attack once the pair holds, the answer as its window opens, and in a
 // duel the holder's presses. Stops once the mode is over, or once the pair holds again after an
 // answer that did not score. Notes "duel cues", the most prompts seen at once on the HUD's cues
-// 2 and 5 during the duel, and "answered" (yes once the answer was pressed).
+// 2 and 5 during the duel, "duel glyphs" ("shown" while every prompt had its glyph, else
+// "missing"), and "answered" (yes once the answer was pressed).
 GAME_BOUT_LOG RunExchange(const EXCHANGE_CASE &test_case)
 {
     bool it_has_attacked = false;
@@ -519,6 +521,20 @@ GAME_BOUT_LOG RunExchange(const EXCHANGE_CASE &test_case)
                         most_prompts[player], hud.GetRollingVisualCue(2 + 3 * player).GetElementCount());
                 harness.Log.FactTable["duel cues"] =
                     std::to_string(most_prompts[0]) + " " + std::to_string(most_prompts[1]);
+                // Every prompt of both cues shows its code with the font's glyph.
+                for (INT32 player = 0; player < 2; ++player)
+                {
+                    const GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(2 + 3 * player);
+                    for (INT32 index = 0; index < cue.GetElementCount(); ++index)
+                    {
+                        const DISPLAY_TEXT_BOX *glyph = cue.GetElementGlyph(index);
+                        std::string &glyphs = harness.Log.FactTable["duel glyphs"];
+                        if (glyph == nullptr || glyph->LiteralText.GetCharacterCount() == 0)
+                            glyphs = "missing";
+                        else if (glyphs.empty())
+                            glyphs = "shown";
+                    }
+                }
                 const INT32 holder = test_case.Attacker;
                 GAME_ROLLING_VISUAL_CUE::ELEMENT *prompt =
                     hud.GetRollingVisualCue(2 + 3 * holder).GetFirstElement();
@@ -617,6 +633,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         ASSERT_FALSE(log->TitleArray.empty());
         EXPECT_EQ(log->TitleArray[0], "Osaekomi");
         EXPECT_EQ(Fact(*log, "duel cues"), "4 4");
+        EXPECT_EQ(Fact(*log, "duel glyphs"), "shown");
     }
     EXPECT_TRUE(
         PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WON"))
@@ -792,61 +809,130 @@ std::string DescribeBars(GAME_HUD_PANEL &hud, INT32 player)
     }
     return text;
 }
+
 } // namespace
 
 TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarted)
 {
     bool it_has_attacked = false;
+    bool it_has_thrown = false;
     INT32 hold_frames = 0;
     INT32 attempt_frames = 0;
+    INT32 hip_bar = -1;
     const GAME_BOUT_LOG log = RunQuickPlay(
         [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
         {
             GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
             if (pair_state == "HOLDING" && !it_has_attacked && ++hold_frames < 10)
                 return;
             if (pair_state == "HOLDING" && !it_has_attacked)
             {
                 // The offers are made as the hold is entered; the glyphs are the font's.
-                harness.Log.FactTable["hold bars"] = DescribeBars(hud, 0);
+                facts["hold bars"] = DescribeBars(hud, 0);
+                facts["hold bars two"] = DescribeBars(hud, 1);
                 for (INT32 bar = 0; bar < 3; ++bar)
-                    harness.Log.FactTable["hold glyphs"] +=
+                {
+                    facts["hold glyphs"] +=
                         hud.GetRollingVisualCue(bar).GetElementGlyph(0) != nullptr ? "1" : "0";
+                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first =
+                        hud.GetRollingVisualCue(bar).GetFirstElement();
+                    if (first != nullptr && first->Code == 3)
+                        hip_bar = bar;
+                }
+                facts["hip bar"] = std::to_string(hip_bar);
                 harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
                 it_has_attacked = true;
                 return;
             }
-            if (pair_state == "P_ONE_O_GOSHI_ATTEMPT" && ++attempt_frames == 3)
+            if (pair_state != "P_ONE_O_GOSHI_ATTEMPT" || hip_bar < 0)
+                return;
+            if (++attempt_frames == 1)
+                facts["attempt explosions"] = std::to_string(hud.GetExplosionManager().GetActiveCount());
+            if (attempt_frames == 3)
             {
-                harness.Log.FactTable["attempt bars"] = DescribeBars(hud, 0) + " | " + DescribeBars(hud, 1);
+                facts["attempt bars"] = DescribeBars(hud, 0) + " | " + DescribeBars(hud, 1);
+                // What the explanations read of the bars: not neutral, the throw's step at its
+                // difficulty.
+                const GAME_ADVISORY_BARS &bars = hud.GetAdvisoryBars();
+                facts["attempt queries"] = std::string(bars.IsNeutral() ? "neutral" : "technique") + " " +
+                                           (bars.AnyBarFirstElementIsEasy() ? "E" : "") +
+                                           (bars.AnyBarFirstElementIsMedium() ? "M" : "") +
+                                           (bars.AnyBarFirstElementIsHard() ? "H" : "");
+            }
+            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(hip_bar);
+            const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
+            if (it_has_thrown && facts["ghost"].empty() && first != nullptr)
+            {
+                // The press of the window ghosts the bar's element and flashes the bar.
+                facts["ghost"] = first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT) ? "yes" : "no";
+                const DISPLAY_PANEL *flare = hud.GetLensFlare(2 * hip_bar);
+                facts["flash"] = flare != nullptr && flare->ItIsVisible ? "yes" : "no";
+            }
+            if (!it_has_thrown && attempt_frames > 3 && GetNextTiming(harness, "P_ONE_O_GOSHI") >= 1.0f)
+            {
+                harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+                it_has_thrown = true;
             }
         },
         [&](GAME_BOUT_HARNESS &harness)
         {
-            return harness.GetPairStateName() == "P_ONE_O_GOSHI_ATTEMPT" &&
-                   !harness.Log.FactTable["attempt bars"].empty();
-        });
+            // After the throw, whatever the bout's state: the hip bar's highlight flies to player
+            // one's score bar and lands there.
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
+            if (!it_has_thrown)
+                return false;
+            const GAME_ROLLING_VISUAL_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(hip_bar);
+            if (cue.ItIsFlying)
+                facts["flight"] = "yes";
+            else if (facts["flight"] == "yes")
+                facts["landing"] = std::to_string(INT32(cue.FlightEnd.X));
+            return !facts["landing"].empty();
+        },
+        300.0f);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     // In the hold each of player one's bars offers the first input of a throw with its name,
     // drawn with the font's glyphs, the hip press among them.
     std::istringstream hold(Fact(log, "hold bars"));
     std::string bar_text;
-    std::string hip_bar;
     INT32 offer_count = 0;
     while (hold >> bar_text)
     {
         EXPECT_NE(bar_text.rfind("-1/", 0), 0u) << Fact(log, "hold bars");
         EXPECT_NE(bar_text.find("/1/"), std::string::npos) << Fact(log, "hold bars");
-        if (bar_text.size() > 2 && bar_text.compare(bar_text.size() - 2, 2, "/3") == 0)
-            hip_bar = bar_text;
         ++offer_count;
     }
     EXPECT_EQ(offer_count, 3);
     EXPECT_EQ(Fact(log, "hold glyphs"), "111");
-    // The hip press keeps its throw on its bar while the attempt runs; the other offers go.
-    ASSERT_NE(hip_bar, "") << Fact(log, "hold bars");
+    // The bar offering the hip press, found in the run.
+    const std::string hip_bar_fact = Fact(log, "hip bar");
+    ASSERT_TRUE(hip_bar_fact == "0" || hip_bar_fact == "1" || hip_bar_fact == "2") << Fact(log, "hold bars");
+    // The hip press keeps its throw on its bar while the attempt runs; player one's other offers
+    // fade away and player two's explode, one burst at each one's glyph.
+    std::istringstream hold_again(Fact(log, "hold bars"));
+    for (INT32 bar = 0; bar <= std::stoi(hip_bar_fact); ++bar)
+        hold_again >> bar_text;
     const std::string attempt = Fact(log, "attempt bars");
     const std::string player_one = attempt.substr(0, attempt.find(" | "));
-    EXPECT_NE(player_one.find(hip_bar), std::string::npos) << attempt;
+    EXPECT_NE(player_one.find(bar_text.substr(0, bar_text.find('/'))), std::string::npos) << attempt;
     EXPECT_EQ(std::count(player_one.begin(), player_one.end(), '-'), 2) << attempt;
+    const std::string queries = Fact(log, "attempt queries");
+    EXPECT_EQ(queries.size(), std::string("technique X").size()) << queries;
+    EXPECT_EQ(queries.rfind("technique ", 0), 0u) << queries;
+    // Player two's offers from the hold burst at their glyphs; in the attempt his bars offer only
+    // the counter, the leg press.
+    const std::string hold_two = Fact(log, "hold bars two");
+    const INT32 offers_two = 3 - INT32(std::count(hold_two.begin(), hold_two.end(), '-'));
+    EXPECT_GT(offers_two, 0) << hold_two;
+    EXPECT_GE(std::stoi("0" + Fact(log, "attempt explosions")), offers_two) << hold_two;
+    std::istringstream attempt_two(attempt.substr(attempt.find(" | ") + 3));
+    while (attempt_two >> bar_text)
+        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.substr(bar_text.size() - 4) == "/1/2") << attempt;
+    EXPECT_NE(attempt.find("/1/2", attempt.find(" | ")), std::string::npos) << attempt;
+    // The throw's press in its window ghosts and flashes the bar; its ippon flies the bar's
+    // highlight to player one's score bar, left of the middle.
+    EXPECT_EQ(Fact(log, "ghost"), "yes");
+    EXPECT_EQ(Fact(log, "flash"), "yes");
+    EXPECT_EQ(Fact(log, "flight"), "yes");
+    EXPECT_EQ(Fact(log, "landing"), "300");
 }

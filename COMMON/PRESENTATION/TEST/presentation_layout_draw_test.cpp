@@ -1,9 +1,14 @@
 // The game's layouts drawn from the run folder's archives on the GL device of the offscreen
 // driver, in French after the gameplay buttons, as the screens show them.
 
+#include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
+#include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
@@ -208,5 +213,105 @@ TEST_F(PresentationLayoutDrawTest, ACuesOpenElementShowsItsBarBehindTheGlyphOnIt
     const PIXEL_RECTANGLE glyph_bounds = GetBounds(GetDrawnPixels(*glyph));
     EXPECT_GE(glyph_bounds.Left, glyph_x + 8 - 2) << "the glyph sits 8 pixels beyond the bar's end";
     cue.Clear();
+    hud->Hide();
+}
+
+TEST_F(PresentationLayoutDrawTest, TheCursorGrowsWithTheOpenWindowByLevelAndByTheTechniquesBaseScore)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE> state(new GAME_JUDOKA_PAIR_STATE);
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE> target(new GAME_JUDOKA_PAIR_STATE);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state->AddTransition(target.Get());
+    GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    constexpr INT32 TECHNIQUE = 7;
+    const REAL32 kept_bonus = table.GetBonusForTechniqueForPlayer(TECHNIQUE, 0);
+    GAME_ROLLING_VISUAL_CUE &cue = hud->GetRollingVisualCue(0);
+    for (INT32 level = 0; level < 3; ++level)
+        for (const REAL32 bonus : {0.0f, 0.25f})
+        {
+            SCOPED_TRACE("level " + std::to_string(level) + ", base score " + std::to_string(bonus));
+            cue.Clear();
+            cue.Reset();
+            cue.SetTechniqueIndex(TECHNIQUE);
+            transition.DifficultyLevel = level;
+            table.SetBonusForTechniqueForPlayer(TECHNIQUE, 0, bonus);
+            cue.AddTransitionElement(1.0f + GAME_ROLLING_VISUAL_CUE::AnticipationDelay, 0.0f, 1, &transition);
+            cue.Update(0.0f);
+            cue.Update(0.25f);
+            const GAME_ROLLING_VISUAL_CUE::ELEMENT &first = cue.GetElement(0);
+            ASSERT_TRUE(first.HasFlag(GAME_ROLLING_VISUAL_CUE::ACTIVE_WINDOW_BIT));
+            ASSERT_TRUE(cue.Cursor.CursorPanel->ItIsVisible);
+            const REAL32 ratio = 1.0f - first.BestTime / first.Duration;
+            const REAL32 size_table[3] = {0.15f * ratio + 0.5f, 0.9f * ratio, ratio * ratio};
+            EXPECT_NEAR(cue.Cursor.Height, 32.0f * (size_table[level] + bonus), 1e-3f);
+        }
+    table.SetBonusForTechniqueForPlayer(TECHNIQUE, 0, kept_bonus);
+    cue.Clear();
+    cue.Reset();
+    hud->Hide();
+}
+
+TEST_F(PresentationLayoutDrawTest, BothPlayersInputsInOneFrameGhostAndFlashEachPlayersOwnBar)
+{
+    // A technique state with, for each player, a step his arm takes to a state of his own.
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE &dodged = GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("DODGED");
+    GAME_JUDOKA_PAIR_STATE *target_table[2] = {&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_O_GOSHI"),
+                                               &GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_TWO_O_GOSHI")};
+    // The transitions are stored by value: the links are taken once both are added.
+    for (GAME_JUDOKA_PAIR_STATE *target : target_table)
+        dodged.AddTransition(target);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION *step_table[2] = {
+        dodged.GetTransition(dodged.GetTransitionCount() - 2),
+        dodged.GetTransition(dodged.GetTransitionCount() - 1)};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        step_table[player]->StateTransitionConditionTable.SetItemCount(1);
+        step_table[player]->StateTransitionConditionTable.GetLastItem().ParameterConditionTable.AppendItem(
+            IsTrueCondition(player == 0 ? GAME_COMBAT_PARAMETER_PlayerOneArm
+                                        : GAME_COMBAT_PARAMETER_PlayerTwoArm));
+    }
+    COUNTED_REF_TO_<GAME_COMBAT_PARAMETER_TABLE> parameters(new GAME_COMBAT_PARAMETER_TABLE);
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    GAME_ADVISORY_BARS &bars = hud->GetAdvisoryBars();
+    chart.EnterState(dodged, *parameters);
+    bars.Update(PRIMITIVE_TIME(0.04f), *hud);
+    ASSERT_FALSE(bars.IsNeutral());
+
+    // Player one's step on his middle bar, player two's on his bottom one; both press at once.
+    const INT32 bar_table[2] = {1, 5};
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        GAME_ROLLING_VISUAL_CUE &cue = bars.GetRollingVisualCue(bar_table[player]);
+        cue.Clear();
+        ASSERT_TRUE(cue.ShowSingleTransition(*step_table[player], player));
+        cue.Update(0.0f);
+        chart.InputCode[player] = 1;
+        chart.PlayerHasEntered[player] = true;
+        chart.AttemptedTarget[player] = target_table[player];
+        chart.AttemptedTransition[player] = step_table[player];
+    }
+    bars.Update(PRIMITIVE_TIME(0.04f), *hud);
+    for (INT32 bar = 0; bar < GAME_ADVISORY_BARS::BAR_COUNT; ++bar)
+    {
+        SCOPED_TRACE("bar " + std::to_string(bar));
+        const bool it_is_pressed = bar == bar_table[0] || bar == bar_table[1];
+        const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = bars.GetRollingVisualCue(bar).GetFirstElement();
+        EXPECT_EQ(first != nullptr && first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT), it_is_pressed);
+        const DISPLAY_PANEL *flare = hud->GetLensFlare(2 * bar);
+        EXPECT_EQ(flare != nullptr && flare->ItIsVisible, it_is_pressed);
+    }
+    for (INT32 player = 0; player < 2; ++player)
+    {
+        chart.AttemptedTarget[player] = nullptr;
+        chart.AttemptedTransition[player] = nullptr;
+        bars.GetRollingVisualCue(bar_table[player]).Clear();
+    }
+    bars.Reset();
     hud->Hide();
 }
