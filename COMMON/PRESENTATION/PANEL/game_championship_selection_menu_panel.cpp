@@ -62,13 +62,7 @@ const INT32 CHAMPIONSHIP_BELT_TABLE[SELECTION::CHAMPIONSHIP_COUNT] = {0, 0, 0, 1
 constexpr INT32 OK_MESSAGE_KIND = 2;
 constexpr INT32 YES_NO_MESSAGE_KIND = 9;
 
-GAME_JUDOKA_CONFIGURATION *FindCareerJudoka()
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? &application->GetProfile().GetCurrentJudoka() : nullptr;
-}
-
-GRAPHIC_TEXTURE_REF FetchPicture(const char *name)
+GRAPHIC_TEXTURE_REF GetPoolTexture(const char *name)
 {
     return GRAPHIC_TEXTURE_POOL::HasInstance()
                ? GRAPHIC_TEXTURE_POOL::GetInstance()->GetTexture(PRIMITIVE_TEXT(name))
@@ -152,7 +146,7 @@ bool GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::CanStart(INT32 championship) const
         return false;
     if (championship < FIRST_SPECIAL_EVENT)
         return true;
-    const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
+    const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
     return judoka == nullptr || !judoka->SpecialEventDoneTable[championship - FIRST_SPECIAL_EVENT];
 }
 
@@ -196,7 +190,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_seque
 {
     GAME_PANEL::Load(menu_sequence);
     UsesSecondJoypad = false;
-    if (const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka())
+    if (const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka())
     {
         JudokaPoints = judoka->Points;
         SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();
@@ -208,12 +202,12 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_seque
             ChampionshipMedal[championship] = judoka->CompetitionMedalTable[championship];
     }
     for (INT32 medal = 0; medal < 3; ++medal)
-        MedalTextures[medal] = FetchPicture(MEDAL_NAME_TABLE[medal]);
-    LockTexture = FetchPicture("lock");
-    ValidatedTexture = FetchPicture("career_validated_championship");
-    WrongTexture = FetchPicture("career_wrong_championship");
+        MedalTextures[medal] = GetPoolTexture(MEDAL_NAME_TABLE[medal]);
+    LockTexture = GetPoolTexture("lock");
+    ValidatedTexture = GetPoolTexture("career_validated_championship");
+    WrongTexture = GetPoolTexture("career_wrong_championship");
     for (INT32 belt = 0; belt < 8; ++belt)
-        BeltTextures[belt] = FetchPicture(BELT_NAME_TABLE[belt]);
+        BeltTextures[belt] = GetPoolTexture(BELT_NAME_TABLE[belt]);
     for (INT32 championship = 0; championship < CHAMPIONSHIP_COUNT; ++championship)
         ChampionshipBeltTextures[championship] = BeltTextures[CHAMPIONSHIP_BELT_TABLE[championship]];
     ShowQualification();
@@ -224,7 +218,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::ShowQualification() const
 {
     DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_TEXT("TEXT_QUALIFICATION_POINT"));
     const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
-    const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
+    const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
     if (text_box == nullptr || foreign_system == nullptr || judoka == nullptr)
         return;
     const FOREIGN_ARGUMENT dan(PRIMITIVE_TEXT("dan"), judoka->Dan);
@@ -295,7 +289,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::Update()
         DanAnnouncementSound.Reset();
         DanAnnouncementSample.Reset();
     }
-    GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
+    GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
     if (judoka == nullptr)
         return;
     if (judoka->GetMenuFlag())
