@@ -360,6 +360,9 @@ public:
 
     // Empties the lesson texts.
     virtual void ClearLessonTexts() = 0;
+    // Sets the screen up for a lesson or tutorial bout: the cues and the advisory bars running,
+    // the lesson texts empty.
+    virtual void PrepareLesson() = 0;
     // Shows or hides the control of the name, drawn normally when highlighted.
     virtual void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) = 0;
     // Returns the text control, or the progress bar, of the name in the layout; null without.

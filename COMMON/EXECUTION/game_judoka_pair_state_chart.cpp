@@ -887,6 +887,10 @@ void GAME_JUDOKA_PAIR_STATE_CHART::ReadTrainingPathFile(INT32 set_index, const P
             continue;
         }
         TrainingPathSetTable[set_index]->SetPath(training_index, path);
+        // The advisory bars' paths are the ones shown to the player: their letters are the
+        // command of the training technique.
+        if (set_index == 1 || set_index == 3)
+            table.SetCommandLetters(training_index, set_index == 3, path.GetCommandLetters());
     }
 }
 

@@ -178,21 +178,28 @@ FOREIGN_TEXT GAME_JUDOKA_PAIR_STATE_PATH::GetCueText(bool technique_part_only) c
         PRIMITIVE_TEXT player_one_letters;
         PRIMITIVE_TEXT player_two_letters;
         transition->AppendCueLetters(player_one_letters, player_two_letters);
-        INT32 action_code = 0;
-        for (INT32 letter_index = 0; letter_index < player_one_letters.GetCharacterCount(); ++letter_index)
-            action_code += GetButtonCodeForSequenceCharacter(player_one_letters.GetCharacters()[letter_index]);
-        if (action_code == 0)
-            continue;
-        cue_text.Append(GetButtonGlyphText(action_code));
-        if (action_code >= 11 && action_code <= 14)
-            cue_text.AppendCharacter(UINT16('+'));
-        else
-        {
-            cue_text.AppendCharacter(UINT16(' '));
-            cue_text.AppendCharacter(UINT16(' '));
-        }
+        AppendButtonCommand(cue_text, player_one_letters.GetCharacters(),
+                            player_one_letters.GetCharacterCount());
     }
     return cue_text;
+}
+
+PRIMITIVE_TEXT GAME_JUDOKA_PAIR_STATE_PATH::GetCommandLetters() const
+{
+    PRIMITIVE_TEXT command_letters;
+    for (INT32 index = 0; index < TransitionCount; ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = TransitionTable[index].Get();
+        if (transition == nullptr)
+            continue;
+        PRIMITIVE_TEXT player_one_letters;
+        PRIMITIVE_TEXT player_two_letters;
+        transition->AppendCueLetters(player_one_letters, player_two_letters);
+        if (command_letters.GetCharacterCount() != 0)
+            command_letters.AppendCharacter(' ');
+        command_letters.Append(player_one_letters);
+    }
+    return command_letters;
 }
 
 void GAME_JUDOKA_PAIR_STATE_PATH::SetMirroredHoldingPath(GAME_JUDOKA_PAIR_STATE_PATH &out_path) const

@@ -73,6 +73,9 @@ public:
     // target has type 4 or 5) the glyph of the sum of player one's sequence-character codes, when
     // not 0, followed by "+" for the stick turns (11 to 14) or two blanks.
     FOREIGN_TEXT GetCueText(bool technique_part_only) const;
+    // Returns player one's sequence letters of every transition, one blank between transitions:
+    // the command the path asks of him, which AppendButtonCommand turns into glyphs.
+    PRIMITIVE_TEXT GetCommandLetters() const;
     // Builds into the out path the other fighter's copy of this path, which starts at the
     // state "HOLDING": from the mirror of "HOLDING", each step takes the first transition
     // whose target is named as the mirror of this step's target (an empty link when none is).

@@ -25,7 +25,7 @@ GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pa
 void GAME_TUTORIAL_COMBAT::Start()
 {
     GAME_COMBAT::Start();
-    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
+    GAME_COMBAT_SCREEN::GetInstance().PrepareLesson();
     CreatePlayerController(0);
     CreateComputerController(1, AILevel, JudokaIndices[1], true);
     ResetForNewBout();

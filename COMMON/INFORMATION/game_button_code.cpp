@@ -100,3 +100,21 @@ FOREIGN_TEXT GetButtonGlyphText(INT32 code)
         glyph = system->GetTranslation(PRIMITIVE_NAME(CONSOLE_LABEL_TABLE[code - 4]));
     return glyph;
 }
+
+bool AppendButtonCommand(FOREIGN_TEXT &text, const char *letters, INT32 letter_count)
+{
+    INT32 code = 0;
+    for (INT32 index = 0; index < letter_count; ++index)
+        code += GetButtonCodeForSequenceCharacter(letters[index]);
+    if (code == 0)
+        return false;
+    text.Append(GetButtonGlyphText(code));
+    if (code >= 11 && code <= 14)
+        text.AppendCharacter(UINT16('+'));
+    else
+    {
+        text.AppendCharacter(UINT16(' '));
+        text.AppendCharacter(UINT16(' '));
+    }
+    return true;
+}

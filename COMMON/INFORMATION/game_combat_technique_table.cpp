@@ -1,5 +1,6 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_transition_zone_length.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_generic_type_of_.h"
@@ -268,6 +269,42 @@ GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(
     VALIDATE(IsTrainingTechniqueIndex(training_index));
     return IsTrainingTechniqueIndex(training_index) ? TrainingTechniqueTable[training_index].TechniqueIndex
                                                     : GAME_COMBAT_TECHNIQUE_INDEX_None;
+}
+
+const char *GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(GAME_COMBAT_TECHNIQUE_INDEX technique_index)
+{
+    // A technique's motion bears the technique's own identifier.
+    return GetTechniqueIdentifier(technique_index);
+}
+
+// Commands of the training techniques ---------------------------------------------------------------
+
+FOREIGN_TEXT GAME_COMBAT_TECHNIQUE_TABLE::GetCommandText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                                         bool it_is_resist) const
+{
+    VALIDATE(IsTrainingTechniqueIndex(training_index));
+    FOREIGN_TEXT command_text;
+    if (!IsTrainingTechniqueIndex(training_index))
+        return command_text;
+    const PRIMITIVE_TEXT &letters = CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)];
+    const char *characters = letters.GetCharacters();
+    INT32 start = 0;
+    for (INT32 index = 0; index <= letters.GetCharacterCount(); ++index)
+    {
+        if (index < letters.GetCharacterCount() && characters[index] != ' ')
+            continue;
+        AppendButtonCommand(command_text, characters + start, index - start);
+        start = index + 1;
+    }
+    return command_text;
+}
+
+void GAME_COMBAT_TECHNIQUE_TABLE::SetCommandLetters(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                                    bool it_is_resist, const PRIMITIVE_TEXT &command_letters)
+{
+    VALIDATE(IsTrainingTechniqueIndex(training_index));
+    if (IsTrainingTechniqueIndex(training_index))
+        CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)] = command_letters;
 }
 
 // Look-ups by identifier --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text_identifier.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_dictionary_of_.h"
@@ -44,6 +45,27 @@ public:
     // Returns the technique the training technique belongs to.
     static GAME_COMBAT_TECHNIQUE_INDEX
     GetTechniqueIndexOfTrainingTechnique(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index);
+
+    // Returns the name of the technique's motion ("ADAKA_JIME_WINNING"), which names its
+    // pictures once "_WINNING" and "_PLAYING" are taken out.
+    static const char *GetTechniqueMotionName(GAME_COMBAT_TECHNIQUE_INDEX technique_index);
+
+    // Commands of the training techniques: the sequence letters of the path the advisory bars
+    // show for performing or resisting each, stored when the training paths are read.
+
+    // Returns the button command that performs (false) or resists (true) the training
+    // technique, as glyphs of the button font in the current button names; empty when its path
+    // was not read, and outside 0 to 71 (with the check reported).
+    FOREIGN_TEXT GetCommandText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index, bool it_is_resist) const;
+    // Returns the command that performs the training technique.
+    FOREIGN_TEXT GetPerformCommandText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const
+    {
+        return GetCommandText(training_index, false);
+    }
+    // Stores the command letters of a path: player one's sequence letters of each transition,
+    // a blank between transitions. Nothing outside 0 to 71 (with the check reported).
+    void SetCommandLetters(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index, bool it_is_resist,
+                           const PRIMITIVE_TEXT &command_letters);
 
     // Look-ups by identifier.
 
@@ -113,4 +135,6 @@ private:
     REAL32 ResistTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
     REAL32 BonusTable[PLAYER_COUNT * GAME_COMBAT_TECHNIQUE_COUNT];
     PRIMITIVE_ARRAY_OF_<INT32> ZoneLengthTable;
+    // Perform then resist letters, training technique-major.
+    PRIMITIVE_TEXT CommandLetterTable[GAME_COMBAT_TRAINING_TECHNIQUE_COUNT * 2];
 };

@@ -213,6 +213,10 @@ GAME_APPLICATION::GAME_APPLICATION(bool it_loads_the_game) : VIRTUAL_APPLICATION
 
 GAME_APPLICATION::~GAME_APPLICATION()
 {
+    // A bout still running when the game quits reaches into this application's step manager as
+    // it ends: it ends while they live.
+    if (auto *level = dynamic_cast<GAME_LEVEL *>(Level.Get()))
+        level->StopSequence();
     StopLoadingScreen();
     LongOperation.Reset();
     ErrorUserInterface.Reset();

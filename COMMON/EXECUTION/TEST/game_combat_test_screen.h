@@ -77,6 +77,7 @@ public:
     void SwapAdvisoryBars(INT32, INT32) override {}
     void RemoveAdvisoryBarElements(INT32, INT32) override {}
     void ClearLessonTexts() override {}
+    void PrepareLesson() override {}
     void SetControlShown(const PRIMITIVE_NAME &, bool, bool) override {}
     DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &) const override { return nullptr; }
     DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &) const override { return nullptr; }

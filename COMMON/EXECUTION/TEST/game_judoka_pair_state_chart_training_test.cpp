@@ -159,3 +159,21 @@ TEST_F(GameJudokaPairStateChartTraining, HostileTrainingFilesStoreNothing)
     EXPECT_NE(GetFileErrorReports(diagnostics).find(":6: a path holds at most 9 transitions|"),
               std::string::npos);
 }
+
+// The advisory bars' paths give the training techniques their commands; a technique without
+// such a path has none.
+TEST_F(GameJudokaPairStateChartTraining, TheAdvisoryBarsPathsGiveTheCommands)
+{
+    WriteTrainingFiles(Files);
+    GAME_JUDOKA_PAIR_STATE_TRANSITION_CONDITION_ARRAY &clauses =
+        GRAPH::Transition("GUARD", "P_ONE_GRIP")->StateTransitionConditionTable;
+    clauses.SetItemCount(1);
+    clauses[0].ParameterConditionTable.AppendItem(IsTrueCondition(GAME_COMBAT_PARAMETER_PlayerOneArm));
+    Chart().ReadTrainingPaths();
+    const GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    const FOREIGN_TEXT resist_command = table.GetCommandText(O_GOSHI, true);
+    EXPECT_NE(resist_command.GetCharacterCount(), 0);
+    EXPECT_TRUE(resist_command == Chart().GetTrainingPath(3, O_GOSHI).GetCueText(false));
+    EXPECT_EQ(table.GetPerformCommandText(O_GOSHI).GetCharacterCount(), 0) << "set 1 has no file";
+    EXPECT_EQ(table.GetCommandText(UCHI_MATA, true).GetCharacterCount(), 0);
+}

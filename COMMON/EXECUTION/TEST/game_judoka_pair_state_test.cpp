@@ -409,6 +409,7 @@ TEST(GameJudokaPairStateTransition, CueLettersNameEachPlayersInputsAndThePathCue
     for (const UINT16 character : {UINT16(0x0195), UINT16('+')})
         technique_part.AppendCharacter(character);
     EXPECT_TRUE(path.GetCueText(true) == technique_part) << "only the transition into a type-5 state";
+    EXPECT_STREQ(path.GetCommandLetters().GetCharacters(), "ANU u N");
 }
 
 TEST(GameJudokaPairState, TechniqueStatesAggregateTheJudokasValues)

@@ -1,4 +1,5 @@
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/TEST/script_file_test_support.h"
 
@@ -227,4 +228,34 @@ TEST(GameCombatTechniqueTable, AHostileDifficultyFileChangesNothingUnnamed)
     EXPECT_FALSE(IsErrorPending());
     EXPECT_EQ(table->GetTechniqueDifficulty(6), INT32(0x7FFFFFFF)) << "the integer saturates";
     EXPECT_EQ(table->GetTechniqueZoneLength(6), 2);
+}
+
+// A command is the glyph of each input of its path, in the button names in use when it is asked
+// for; perform and resist are kept apart.
+TEST(GameCombatTechniqueTable, CommandsAreTheGlyphsOfTheirPathsLetters)
+{
+    COUNTED_REF_TO_<GAME_COMBAT_TECHNIQUE_TABLE> table = MakeTable();
+    const INT32 o_goshi = 28;
+    table->SetCommandLetters(o_goshi, false, "NA u NN");
+    table->SetCommandLetters(o_goshi, true, "C");
+    InitializeButtonCodeTable(false);
+    const UINT16 perform[] = {0x0268, ' ', ' ', 0x0195, '+', 0};
+    EXPECT_TRUE(table->GetPerformCommandText(o_goshi) == FOREIGN_TEXT(perform));
+    EXPECT_TRUE(table->GetCommandText(o_goshi, false) == table->GetPerformCommandText(o_goshi));
+    const UINT16 resist[] = {0x0266, ' ', ' ', 0};
+    EXPECT_TRUE(table->GetCommandText(o_goshi, true) == FOREIGN_TEXT(resist));
+    EXPECT_EQ(table->GetCommandText(o_goshi + 1, false).GetCharacterCount(), 0);
+
+    InitializeButtonCodeTable(true);
+    FOREIGN_TEXT console_resist = GetButtonGlyphText(6);
+    console_resist.AppendCharacter(' ');
+    console_resist.AppendCharacter(' ');
+    EXPECT_TRUE(table->GetCommandText(o_goshi, true) == console_resist);
+    InitializeButtonCodeTable(false);
+}
+
+TEST(GameCombatTechniqueTable, ATechniquesMotionBearsItsIdentifier)
+{
+    EXPECT_STREQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(37), "ADAKA_JIME_WINNING");
+    EXPECT_STREQ(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(6), "O_GOSHI");
 }

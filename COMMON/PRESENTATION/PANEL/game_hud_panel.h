@@ -185,7 +185,7 @@ public:
     // The five lesson command controls.
     void SetLessonControlsVisible(bool it_is_visible);
     // Set-up for a lesson or tutorial bout.
-    void PrepareLesson();
+    void PrepareLesson() override;
     // Hides "TEXT_SUBTITLE" and answers it (null without a layout).
     DISPLAY_TEXT_BOX *HideSubtitle();
     // Shows the text in "TEXT_SUBTITLE".

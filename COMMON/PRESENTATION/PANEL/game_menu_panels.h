@@ -51,28 +51,6 @@ private:
     INT32 SelectionIndex = 0;
 };
 
-class GAME_TUTORIAL_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 8;
-
-    // Its layout files.
-    GAME_TUTORIAL_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_JUDOKA_CONFIGURATION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 12;
-
-    // Its layout files.
-    GAME_JUDOKA_CONFIGURATION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 // The attract screen: its layout alone, fed by the first pad only.
 class GAME_ATTRACT_PANEL : public GAME_PANEL
 {
@@ -84,39 +62,6 @@ public:
 
     // The base Load, the second pad left unread.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_LESSONS_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 15;
-
-    // Its layout files.
-    GAME_LESSONS_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_TRAINING_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 16;
-
-    // Its layout files.
-    GAME_TRAINING_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_TECHNIQUE_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 22;
-
-    // Its layout files.
-    GAME_TECHNIQUE_MENU_PANEL();
 
     META_DECLARE_CLASS()
 };

@@ -129,6 +129,15 @@ const std::vector<std::string> &GetPlayedSounds()
     return PlayedSounds;
 }
 
+std::vector<std::string> TakePlayedSounds()
+{
+    static size_t taken_count = 0;
+    const std::vector<std::string> sounds(PlayedSounds.begin() + std::ptrdiff_t(taken_count),
+                                          PlayedSounds.end());
+    taken_count = PlayedSounds.size();
+    return sounds;
+}
+
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application)
 {
     return dynamic_cast<const GAME_MAIN_MENU_PANEL *>(application.GetMenuSequence()->GetCurrentPanel());
@@ -142,4 +151,9 @@ bool IsMusicPlaying()
 INT32 GetKeptLine(GAME_APPLICATION &application)
 {
     return application.GetMenuSequence()->GetSetting(PRIMITIVE_NAME("MainMenuSelectionIndex"), -1);
+}
+
+void CloseGameWindow(GAME_APPLICATION &)
+{
+    PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }

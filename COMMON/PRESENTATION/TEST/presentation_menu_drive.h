@@ -55,10 +55,14 @@ struct MENU_ACTION
 // The names of the samples of the sounds the game has started since its walk began, in order,
 // gathered at every frame.
 const std::vector<std::string> &GetPlayedSounds();
+// The sounds started since the last call.
+std::vector<std::string> TakePlayedSounds();
 
 // The shown main menu, null on another screen.
 const GAME_MAIN_MENU_PANEL *GetMainMenu(GAME_APPLICATION &application);
 // Tells whether a menu music plays.
 bool IsMusicPlaying();
+// Closes the game's window, which quits it; a walk's last follow-up.
+void CloseGameWindow(GAME_APPLICATION &application);
 // The main menu's kept line, -1 before the first visit.
 INT32 GetKeptLine(GAME_APPLICATION &application);

@@ -16,16 +16,6 @@ namespace
 {
 typedef std::vector<std::string> SOUNDS;
 
-// The sounds started since the last call.
-SOUNDS TakeSounds()
-{
-    static size_t taken_count = 0;
-    const SOUNDS &played = GetPlayedSounds();
-    const SOUNDS sounds(played.begin() + std::ptrdiff_t(taken_count), played.end());
-    taken_count = played.size();
-    return sounds;
-}
-
 // Tells whether the screen of the index is the one shown, and the sounds since the last check
 // are those given.
 bool IsShownWithSounds(GAME_APPLICATION &application, INT32 panel_index, const SOUNDS &sounds)
@@ -33,7 +23,7 @@ bool IsShownWithSounds(GAME_APPLICATION &application, INT32 panel_index, const S
     const GAME_MENU_SEQUENCE &sequence = *application.GetMenuSequence();
     const GAME_PANEL *panel = sequence.GetCurrentPanel();
     return sequence.GetPanelIndex() == panel_index && !sequence.IsSwitchPending() && panel != nullptr &&
-           panel->IsShown() && TakeSounds() == sounds;
+           panel->IsShown() && TakePlayedSounds() == sounds;
 }
 
 INT32 GetOptionsLine(GAME_APPLICATION &application)
@@ -55,7 +45,7 @@ const MENU_ACTION OPTIONS_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          return GetMainMenu(application)->GetSelectionIndex() == 4 &&
-                TakeSounds() == SOUNDS(4, "interface_list_box_change");
+                TakePlayedSounds() == SOUNDS(4, "interface_list_box_change");
      },
      nullptr},
     {"the options on their first line, the music stopped", RETURN_KEY,
@@ -67,8 +57,9 @@ const MENU_ACTION OPTIONS_ACTION_TABLE[] = {
      },
      nullptr},
     {"down to the keyboard", DOWN_KEY,
-     [](GAME_APPLICATION &application)
-     { return GetOptionsLine(application) == 1 && TakeSounds() == SOUNDS{"interface_list_box_change"}; },
+     [](GAME_APPLICATION &application) {
+         return GetOptionsLine(application) == 1 && TakePlayedSounds() == SOUNDS{"interface_list_box_change"};
+     },
      nullptr},
     {"the keyboard's picture", RETURN_KEY,
      [](GAME_APPLICATION &application) {

@@ -224,3 +224,35 @@ protected:
     COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
     std::vector<GAME_PANEL_REF> Panels;
 };
+
+// The same with a menu sequence that switches the screens as the game does, player one on the
+// first pad; the sequence closes its screen at the end.
+class GameMenuSequenceRunFolderTest : public GamePanelRunFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePanelRunFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Input->SetPlayerJoypadIndex(0, 0);
+        Sequence = new GAME_MENU_SEQUENCE;
+    }
+    void TearDown() override
+    {
+        if (Sequence.Get() != nullptr)
+            Sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
+        Sequence.Reset();
+        GamePanelRunFolderTest::TearDown();
+    }
+
+    // One frame of the current screen with player one's button just pressed.
+    void Press(INT32 button) { GamePanelRunFolderTest::Press(*Sequence->GetCurrentPanel(), 0, button); }
+    // The menu setting, NO_SETTING when absent.
+    INT32 GetSetting(const char *name)
+    {
+        return Sequence->GetSetting(PRIMITIVE_NAME(name), GAME_MENU_SEQUENCE::NO_SETTING);
+    }
+
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
+};
