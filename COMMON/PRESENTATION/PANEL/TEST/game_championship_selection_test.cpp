@@ -8,6 +8,7 @@
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
 #include "COMMON/PRESENTATION/PANEL/game_career_end_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"

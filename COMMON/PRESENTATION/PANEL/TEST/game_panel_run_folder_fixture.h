@@ -29,15 +29,18 @@ class GamePanelRunFolderTest : public PresentationLayoutDrawTest
 protected:
     // The interface sounds the panels play.
     static constexpr const char *SOUND_NAMES[] = {
-        "interface_validate", "interface_back",           "interface_list_box_change",
-        "interface_switch",   "interface_pause_start",    "interface_option_change",
-        "invalid_action",     "interface_new_challenger", "interface_character_selection"};
+        "interface_validate",      "interface_back",           "interface_list_box_change",
+        "interface_switch",        "interface_pause_start",    "interface_option_change",
+        "invalid_action",          "interface_new_challenger", "interface_character_selection",
+        "interface_boost_stats_1", "interface_boost_stats_2",  "interface_boost_stats_3",
+        "interface_boost_stats_4"};
 
     // The pad's menu buttons.
     static constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON, RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON,
                            UP = GAME_JOYPAD::MENU_UP_BUTTON, DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON,
                            VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON, BACK = GAME_JOYPAD::BACK_BUTTON,
-                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON;
+                           START = GAME_JOYPAD::START_BUTTON, MENU_X = GAME_JOYPAD::MENU_X_BUTTON,
+                           MENU_Y = GAME_JOYPAD::MENU_Y_BUTTON;
     typedef std::vector<std::string> SOUNDS;
 
     void SetUp() override
@@ -76,13 +79,18 @@ protected:
         PresentationLayoutDrawTest::TearDown();
     }
 
-    // Every menu button of both pads up, now and before.
+    // Every menu button of both pads up, now and before, and the directions' repeat let go, as
+    // a frame with nothing pressed leaves it: the next press is a new one whether or not a main
+    // clock runs.
     void ReleaseButtons()
     {
         for (INT32 pad = 0; pad < 2; ++pad)
+        {
             for (INT32 button = GAME_JOYPAD::MENU_LEFT_BUTTON; button <= GAME_JOYPAD::BACK_OR_SHOULDER_BUTTON;
                  ++button)
                 SetButton(pad, button, 0.0f, 0.0f);
+            Input->GetTableJoypad(pad)->UpdateMenuAutoRepeat(PRIMITIVE_TIME(0.0f));
+        }
     }
     // Sets the value and the previous value of the pad's button.
     void SetButton(INT32 pad, INT32 button, REAL32 value, REAL32 previous_value)
