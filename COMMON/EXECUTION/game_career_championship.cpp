@@ -62,6 +62,11 @@ GAME_CAREER_CHAMPIONSHIP::~GAME_CAREER_CHAMPIONSHIP()
         ShowDisplay(*BoutDisplay, false);
 }
 
+const char *GAME_CAREER_CHAMPIONSHIP::GetResultLineLabel(INT32 line_index)
+{
+    return line_index >= 0 && line_index < RESULT_LINE_COUNT ? ResultLabelTable[line_index] : "";
+}
+
 GAME_JUDOKA_CONFIGURATION *GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka()
 {
     GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();

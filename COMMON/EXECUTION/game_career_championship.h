@@ -61,6 +61,8 @@ public:
     bool IsBoutDisplayShown() const { return ItShowsBoutDisplay; }
     // Returns the career judoka, null without a running application.
     static GAME_JUDOKA_CONFIGURATION *GetCareerJudoka();
+    // Returns the label of a line of the competition's result; "" outside them.
+    static const char *GetResultLineLabel(INT32 line_index);
 
     META_DECLARE_CLASS()
 

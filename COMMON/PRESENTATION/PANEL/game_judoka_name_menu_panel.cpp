@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/game_application.h"

@@ -4,6 +4,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_name_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"

@@ -51,28 +51,6 @@ private:
     INT32 SelectionIndex = 0;
 };
 
-class GAME_CAREER_END_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 7;
-
-    // Its layout files.
-    GAME_CAREER_END_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
-class GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 11;
-
-    // Its layout files.
-    GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL();
-
-    META_DECLARE_CLASS()
-};
-
 // The attract screen: its layout alone, fed by the first pad only.
 class GAME_ATTRACT_PANEL : public GAME_PANEL
 {

@@ -3,6 +3,7 @@
 // and the career left through the quit question.
 
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_name_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
@@ -22,9 +23,6 @@ namespace
 {
 // Slot 0 as saved, to compare with what the storage gives back.
 std::vector<UINT8> SavedSlot;
-
-// MenuX and MenuY of the one-player keyboard.
-constexpr UINT8 HOME_KEY = 199;
 
 GAME_JUDOKA_PRESENTATION_MENU_PANEL *GetPresentation(GAME_APPLICATION &application)
 {
@@ -138,14 +136,15 @@ const MENU_ACTION CAREER_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      { return ToU16(GetNameEntry(application)->GetEnteredName()) == u"A-"; },
      nullptr},
-    {"MenuX accepts; the championship selection is not there, the name is stored", HOME_KEY,
+    {"MenuX accepts: the name is stored and the championship selection opens", HOME_KEY,
      [](GAME_APPLICATION &application)
      {
-         return GetNameEntry(application) != nullptr && ToU16(GetCareerJudoka(application).Name) == u"A-" &&
-                GetCareerJudoka(application).Head == 1;
+         return dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(
+                    application.GetMenuSequence()->GetCurrentPanel()) != nullptr &&
+                ToU16(GetCareerJudoka(application).Name) == u"A-" && GetCareerJudoka(application).Head == 1;
      },
      nullptr},
-    {"back returns to the presentation of the named judoka", ESCAPE_KEY,
+    {"back from it returns to the presentation of the named judoka", ESCAPE_KEY,
      [](GAME_APPLICATION &application)
      {
          const auto *presentation = GetPresentation(application);

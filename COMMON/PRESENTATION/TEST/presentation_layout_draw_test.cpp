@@ -9,6 +9,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>

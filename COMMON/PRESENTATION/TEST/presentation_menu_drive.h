@@ -21,6 +21,8 @@ inline constexpr UINT8 UP_KEY = 200;
 inline constexpr UINT8 LEFT_KEY = 203;
 inline constexpr UINT8 RIGHT_KEY = 205;
 inline constexpr UINT8 DOWN_KEY = 208;
+// MenuX and MenuY of the one-player keyboard.
+inline constexpr UINT8 HOME_KEY = 199;
 
 // Runs the program (the game without arguments by default) in a copy of the run folder, its
 // splash pictures shortened, the function called at each frame of the main loop and the keyboard
