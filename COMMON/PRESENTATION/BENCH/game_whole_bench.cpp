@@ -19,7 +19,6 @@
 #include "HOST/BENCH/host_bench_draw_replay.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/BENCH/bench_comparison.h"
-#include "KERNEL/COMMON/META/module_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
