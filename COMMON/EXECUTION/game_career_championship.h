@@ -6,8 +6,8 @@
 // A championship played as one of the 23 competitions of the career: the career judoka fights
 // opponents whose strength and grade come from the competition, every bout earns experience
 // shown line by line after it, and the end of the competition brings its ranks, bonuses,
-// medal, grade points and special rewards, summed up on the podium. Competitions 20 to 22 are single bouts
-// against judoka 8.
+// medal, grade points and special rewards, summed up on the podium. Competitions 20 to 22 are
+// single bouts against judoka 8.
 class GAME_CAREER_CHAMPIONSHIP : public GAME_CHAMPIONSHIP
 {
 public:

@@ -6,7 +6,7 @@
 // The two pages on which the career shows what a judoka earned: the experience of a bout,
 // revealed line by line, and the summary and result of a championship. Each holds its own
 // layout, the values to show and where its display has got to; the career's code fills them,
-// shows their interfaces and drives them each frame, through the handles the match knows them by.
+// shows their interfaces and drives them each frame through the handles the match knows them by.
 
 // The experience of one career bout: thirteen lines, the non-zero ones revealed every 0.4 s
 // after a 2 s pause and packed from the first row, the total on the last row.
@@ -32,6 +32,7 @@ public:
     void Reset(REAL32 now) override;
     // The total of the lines, never below 0.
     void ComputeTotal() override;
+    // Returns the total.
     INT32 GetTotal() const override { return Total; }
     // Keeps the stage and shows its caption; an index without a caption leaves it.
     void ShowStage(INT32 stage_index) override;
@@ -92,6 +93,7 @@ public:
     void Reset() override;
     // The total of the lines.
     void ComputeTotal() override;
+    // Returns the total.
     INT32 GetTotal() const override { return Total; }
     // Shows or hides the summary's frame, title and total.
     void SetSummaryVisible(bool it_is_visible) const override;
