@@ -239,44 +239,40 @@ GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
     return GetApplication().GetLevel().GetCurrentCombat();
 }
 
-std::string GAME_BOUT_HARNESS::GetPairStateName() const
+std::string GetCombatPairStateName(const GAME_COMBAT *combat)
 {
-    const GAME_COMBAT *combat = GetCombat();
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
     const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     return state != nullptr ? state->GetName().GetNameCharacters() : "";
 }
 
-REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
+REAL32 GetCombatMotionTime(GAME_COMBAT *combat)
 {
-    const GAME_COMBAT *combat = GetCombat();
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
-        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
-    return transition != nullptr ? transition->GetTimingRatio(GetMotionTime() + delay, GetMotionDuration())
-                                 : -1.0f;
-}
-
-REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
-{
-    GAME_COMBAT *combat = GetCombat();
     return combat != nullptr
                ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
                : 0.0f;
 }
 
-REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
+REAL32 GetCombatMotionDuration(GAME_COMBAT *combat)
 {
-    GAME_COMBAT *combat = GetCombat();
     return combat != nullptr
                ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
                : 0.0f;
 }
 
-std::string GAME_BOUT_HARNESS::GetStateName() const
+REAL32 GetCombatTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay)
 {
-    const GAME_COMBAT *combat = GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
+    return transition != nullptr ? transition->GetTimingRatio(GetCombatMotionTime(combat) + delay,
+                                                              GetCombatMotionDuration(combat))
+                                 : -1.0f;
+}
+
+std::string GetCombatStateName(const GAME_COMBAT *combat)
+{
     if (combat == nullptr)
         return std::string();
     std::string name = combat->GetStateName(combat->GetCurrentState());
@@ -284,6 +280,31 @@ std::string GAME_BOUT_HARNESS::GetStateName() const
     if (name.compare(0, prefix.size(), prefix) == 0)
         name.erase(0, prefix.size());
     return name;
+}
+
+std::string GAME_BOUT_HARNESS::GetPairStateName() const
+{
+    return GetCombatPairStateName(GetCombat());
+}
+
+REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
+{
+    return GetCombatTimingRatio(GetCombat(), target_name, delay);
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
+{
+    return GetCombatMotionTime(GetCombat());
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
+{
+    return GetCombatMotionDuration(GetCombat());
+}
+
+std::string GAME_BOUT_HARNESS::GetStateName() const
+{
+    return GetCombatStateName(GetCombat());
 }
 
 GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,
