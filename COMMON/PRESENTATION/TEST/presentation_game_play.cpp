@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
@@ -82,6 +83,7 @@ enum class SIDE_FRAME
 struct GAME_PLAY_STATE
 {
     const std::vector<GAME_PLAY_STEP> *Steps = nullptr;
+    std::function<void(GAME_BOUT_LOG &log)> Watch;
     GAME_BOUT_LOG *Log = nullptr;
     size_t StepIndex = 0;
     std::atomic<INT32> Frame{0};
@@ -228,19 +230,21 @@ SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
     GetMeanColour(pixels, left, top, right, bottom, red, green, blue);
     if (red + green + blue < 60.0f)
         return SIDE_FRAME::Dim;
-    if (red > blue * 2.0f)
-        return SIDE_FRAME::SecondPicture;
-    GetMeanColour(pixels, left, top, right, top + (bottom - top) / 6, red, green, blue);
-    return blue > red * 1.3f ? SIDE_FRAME::FirstPicture : SIDE_FRAME::Other;
+    REAL32 top_red = 0.0f, top_green = 0.0f, top_blue = 0.0f;
+    GetMeanColour(pixels, left, top, right, top + (bottom - top) / 6, top_red, top_green, top_blue);
+    if (top_blue > top_red * 1.3f)
+        return SIDE_FRAME::FirstPicture;
+    return red > blue * 1.3f ? SIDE_FRAME::SecondPicture : SIDE_FRAME::Other;
 }
 
-// A loading frame by the dojo picture's top band: the traditional dojo's is a light warm paper.
+// A loading frame by the dojo picture's top band: the traditional dojo's is a warm paper, the other
+// halls' blue or grey.
 SIDE_FRAME ClassifyLoadingFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
 {
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
     GetMeanColour(pixels, 140, 110, 500, 150, red, green, blue);
-    return red > 150.0f && green > 130.0f && red > blue + 5.0f ? SIDE_FRAME::TraditionalDojo
-                                                               : SIDE_FRAME::Other;
+    return red > 90.0f && green > 90.0f && red > blue + 12.0f ? SIDE_FRAME::TraditionalDojo
+                                                              : SIDE_FRAME::Other;
 }
 
 // Each frame presented: the frames the service thread draws (the splash pictures before the main
@@ -297,6 +301,12 @@ void FailPlay(const std::string &failure)
 {
     CurrentPlay->ItHasFailed = true;
     CurrentPlay->Log->FactTable["failed wait"] = failure;
+    std::string shown;
+    for (INT32 index = 0; index < DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(); ++index)
+        if (const DISPLAY_USER_INTERFACE *user_interface =
+                DISPLAY_USER_INTERFACE::GetShownUserInterface(index))
+            shown += std::string(shown.empty() ? "" : " ") + user_interface->InterfaceName.GetCharacters();
+    CurrentPlay->Log->FactTable["shown at the failure"] = shown;
     PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
@@ -324,6 +334,8 @@ void PlayGameFrame()
     ++CurrentPlay->Frame;
     GatherStartedSounds();
     NoteScreenAndBout();
+    if (CurrentPlay->Watch)
+        CurrentPlay->Watch(*CurrentPlay->Log);
     if (CurrentPlay->HeldKey != 0)
     {
         if (++CurrentPlay->HeldFrames == KEY_FRAMES)
@@ -440,15 +452,17 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
 }
 } // namespace
 
-GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps)
+GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch)
 {
     const HOST_TEST_FOLDER folder("persistent_test_game_play");
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&steps](GAME_BOUT_LOG &log)
+        [&steps, &watch](GAME_BOUT_LOG &log)
         {
             GAME_PLAY_STATE play;
             play.Steps = &steps;
+            play.Watch = watch;
             play.Log = &log;
             play.MainThread = std::this_thread::get_id();
             CurrentPlay = &play;
@@ -473,6 +487,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps)
             log.FactTable["steps done"] = std::to_string(play.StepIndex);
             log.FactTable["frames"] = std::to_string(play.Frame);
             log.FactTable["loading frames"] = std::to_string(play.LoadingFrameCount);
+            log.FactTable["other loading frames"] = std::to_string(play.OtherLoadingFrameCount);
             ObserveHostPresents(nullptr);
             CurrentPlay = nullptr;
         });
@@ -520,6 +535,13 @@ std::string GetShownText(const char *interface_name, const char *control_name)
 {
     const auto *text_box =
         dynamic_cast<const DISPLAY_TEXT_BOX *>(FindShownControl(interface_name, control_name));
+    return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
+}
+
+std::string GetHudText(const char *control_name)
+{
+    const DISPLAY_TEXT_BOX *text_box =
+        GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_TEXT(control_name));
     return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
 }
 

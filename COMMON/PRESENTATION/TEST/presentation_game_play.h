@@ -38,9 +38,12 @@ struct GAME_PLAY_STEP
 // (the samples started from the step before until it was seen), "result" (what the program answered),
 // "steps done", "failed wait" (what the wait that ran out waited for), "frames", "splash" (the
 // splash pictures the frames showed, in order), "last splash frame" ("black" or "lit"),
-// "loading frames" (frames drawn while a bout loaded that showed the traditional dojo's picture),
+// "loading frames" (frames drawn while a bout loaded that showed the traditional dojo's picture)
+// and "other loading frames", "shown at the failure" (the interfaces shown when a wait ran out),
 // and whatever the steps noted.
-GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps);
+// The watch, when given, runs at every frame of the main loop before the step's wait.
+GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch = {});
 
 // What the steps read.
 
@@ -61,6 +64,9 @@ bool IsInterfaceShown(const char *interface_name);
 // has no such text box. A null interface name stands for the last shown interface that has the
 // control, here and below.
 std::string GetShownText(const char *interface_name, const char *control_name);
+// The text of the bout HUD's text box, shown or not: the HUD keeps the referee's calls and the
+// scores it is given while the camera shows the referee; "" without such a text box.
+std::string GetHudText(const char *control_name);
 // The lines of a shown interface's list box, in UTF-8, and its selected line (-1 without one).
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name);
 INT32 GetSelectedLine(const char *interface_name, const char *control_name);
