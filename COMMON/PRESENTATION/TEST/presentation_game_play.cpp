@@ -31,13 +31,13 @@
 #include <memory>
 #include <mutex>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <thread>
 
 namespace
 {
-// The UTC time the held clock starts from: 2026-03-14 09:26:53, second 33 of the day's 34013.
+// The UTC time the held clock starts from, 2026-03-14 09:26:53: the game seeds its generator
+// with the day's second, 34013.
 constexpr std::int64_t START_UTC_SECOND = 1773480413;
 // The clock's step each frame: 0.04 s.
 constexpr std::int64_t FRAME_NANOSECONDS = 40000000;
@@ -89,7 +89,7 @@ struct GAME_PLAY_STATE
     std::atomic<INT32> Frame{0};
     INT32 WaitedFrames = 0;
     INT32 FramesAfterSteps = 0;
-    // The key down since the last frame, 0 for none.
+    // The key down, 0 for none.
     UINT8 HeldKey = 0;
     // The frames the key has been down.
     INT32 HeldFrames = 0;
@@ -265,7 +265,8 @@ void ObservePresent(HOST_DEVICE &device)
         ++CurrentPlay->OtherLoadingFrameCount;
 }
 
-// The splash pictures in the order the frames showed them, and how the last frame looked.
+// The splash pictures in the order the frames showed them ("?" for a picture of neither kind), and
+// how the last frame looked.
 void NoteSplash(GAME_BOUT_LOG &log)
 {
     const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
@@ -322,8 +323,7 @@ void NoteScreenAndBout()
 }
 
 // Each frame of the main loop, drawn but not yet presented: the clock moves on by a frame's step,
-// what the frame shows is noted, the key pressed on the last frame is let go, and the script
-// goes on.
+// what the frame shows is noted, a key down for its frames is let go, and the script goes on.
 void PlayGameFrame()
 {
     if (CurrentPlay == nullptr)
@@ -540,6 +540,8 @@ std::string GetShownText(const char *interface_name, const char *control_name)
 
 std::string GetHudText(const char *control_name)
 {
+    if (!GAME_HUD_PANEL::HasInstance())
+        return std::string();
     const DISPLAY_TEXT_BOX *text_box =
         GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_TEXT(control_name));
     return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();

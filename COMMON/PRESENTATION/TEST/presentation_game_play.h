@@ -65,7 +65,7 @@ bool IsInterfaceShown(const char *interface_name);
 // control, here and below.
 std::string GetShownText(const char *interface_name, const char *control_name);
 // The text of the bout HUD's text box, shown or not: the HUD keeps the referee's calls and the
-// scores it is given while the camera shows the referee; "" without such a text box.
+// scores it is given while the camera shows the referee; "" without a HUD or such a text box.
 std::string GetHudText(const char *control_name);
 // The lines of a shown interface's list box, in UTF-8, and its selected line (-1 without one).
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name);

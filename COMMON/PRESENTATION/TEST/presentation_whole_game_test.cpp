@@ -169,7 +169,6 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
          [watch](GAME_BOUT_LOG &log)
          {
              log.FactTable["ippon score"] = GetHudText("TEXT_SCORE_P1_IPPON");
-             log.FactTable["hud shown with the ippon"] = IsInterfaceShown(HUD) ? "yes" : "no";
              log.FactTable["hud times"] = Join(watch->Times);
          }},
         {"the closing salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
@@ -283,11 +282,15 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
 
     // The screens, and the bout's states.
     EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 2, 3, 28, 3, 2, 1}));
-    ASSERT_FALSE(log.StateArray.empty());
-    EXPECT_NE(std::find(log.StateArray.begin(), log.StateArray.end(), "OPPONENTS_FIGHTING_STATE"),
-              log.StateArray.end());
-    EXPECT_NE(std::find(log.StateArray.begin(), log.StateArray.end(), "REFEREE_SHOWING_WINNER_STATE"),
-              log.StateArray.end());
+    // The bout from the camera's flight to its end: the opening salute, the fight, the throw's
+    // score, the winner, the closing salute.
+    EXPECT_EQ(
+        log.StateArray,
+        (std::vector<std::string>{
+            "ANIMATED_CAMERA_PATH_STATE", "OPPONENTS_SALUTING_LONG_STATE", "OPPONENTS_ENGAGING_COMBAT_STATE",
+            "OPPONENTS_FIGHTING_STATE", "OPPONENTS_FINISHING_ANIMATION", "REFEREE_SHOWING_SCORE_STATE",
+            "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
+            "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
 
     // The same play again: the same screens, states and sounds.
     EXPECT_EQ(logs[1].PanelArray, log.PanelArray);
