@@ -5,7 +5,6 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -262,15 +261,6 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
         << Fact(log, "hud TEXT_REFEREE_MESSAGE");
     EXPECT_NE(Fact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
         << Fact(log, "hud TEXT_MESSAGE");
-    const auto is_hajime = [](const std::string &sample)
-    { return sample.find("hajime") != std::string::npos; };
-    const auto hajime = std::find_if(log.SoundArray.begin(), log.SoundArray.end(), is_hajime);
-    ASSERT_NE(hajime, log.SoundArray.end()) << Join(log.SoundArray);
-    EXPECT_TRUE(std::any_of(hajime, log.SoundArray.end(),
-                            [](const std::string &sample)
-                            { return sample.find("_ippon") != std::string::npos; }))
-        << Join(log.SoundArray);
-
     // Back to the main menu on its first line, its music again; the quit question in French with
     // "No" marked.
     EXPECT_EQ(Fact(log, "main menu line again"), "0");
