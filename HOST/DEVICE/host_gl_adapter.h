@@ -26,3 +26,8 @@ void KeepGlDriverLoaded();
 // Test hook: devices made afterwards decode DXT1 and DXT5 levels on the processor even where the
 // GL offers S3TC, as they do where it does not.
 void DecodeHostDxtOnProcessor(bool it_decodes);
+// Test hook: every device calls the observer, when one is set, as it is about to present a frame,
+// with the frame's back buffer still readable (ReadBackBuffer), on the presenting thread and under
+// the device lock. Answers the former observer.
+using HOST_PRESENT_OBSERVER = void (*)(HOST_DEVICE &device);
+HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer);

@@ -1,6 +1,9 @@
 #include "HOST/DEVICE/host_gl_device.h"
 
+#include "HOST/DEVICE/host_gl_adapter.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -328,12 +331,24 @@ bool HOST_GL_DEVICE::EndScene()
     return true;
 }
 
+namespace
+{
+std::atomic<HOST_PRESENT_OBSERVER> PresentObserver{nullptr};
+} // namespace
+
+HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer)
+{
+    return PresentObserver.exchange(observer);
+}
+
 bool HOST_GL_DEVICE::Present()
 {
     if (!CheckLock())
     {
         return false;
     }
+    if (const HOST_PRESENT_OBSERVER observer = PresentObserver.load())
+        observer(*this);
     if (BackFramebuffer != 0)
     {
         int drawable_width = 0, drawable_height = 0;

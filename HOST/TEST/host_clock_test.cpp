@@ -38,6 +38,40 @@ TEST(HostClockTest, DatesFollowTheCalendar)
     }
 }
 
+// A held clock stands still until moved, every counter and the system time alike, and given
+// back it never goes back.
+TEST(HostClockTest, AHeldClockMovesOnlyAsItIsMovedAndNeverGoesBack)
+{
+    HoldHostClock(1267780087);
+    const std::int64_t counter = GetHostPerformanceCounter();
+    const std::int64_t ticks = GetHostTickCounter();
+    const std::uint32_t milliseconds = GetHostMillisecondCount();
+    SleepHostThread(5);
+    EXPECT_EQ(GetHostPerformanceCounter(), counter);
+    EXPECT_EQ(GetHostTickCounter(), ticks);
+    HOST_DATE_TIME now;
+    GetHostSystemTime(now);
+    EXPECT_EQ(GetFields(now), std::vector<int>({2010, 3, 5, 9, 8, 7, 0}));
+
+    AdvanceHeldHostClock(1500000000);
+    AdvanceHeldHostClock(-7);
+    EXPECT_EQ(GetHostPerformanceCounter(), counter + 1500000000);
+    EXPECT_EQ(GetHostTickCounter(), ticks + 1500000000);
+    EXPECT_EQ(GetHostMillisecondCount(), milliseconds + 1500);
+    GetHostSystemTime(now);
+    EXPECT_EQ(GetFields(now), std::vector<int>({2010, 3, 5, 9, 8, 8, 500}));
+
+    // Moved far ahead of the system's clock, the counter goes on from there once given back.
+    AdvanceHeldHostClock(3600000000000);
+    const std::int64_t held = GetHostPerformanceCounter();
+    ReleaseHostClock();
+    EXPECT_GE(GetHostPerformanceCounter(), held);
+    GetHostSystemTime(now);
+    EXPECT_GE(now.Year, 2024);
+    AdvanceHeldHostClock(1000000000);
+    EXPECT_LT(GetHostPerformanceCounter(), held + 1000000000);
+}
+
 TEST(HostClockTest, SystemTimeIsUtc)
 {
     HOST_DATE_TIME now;

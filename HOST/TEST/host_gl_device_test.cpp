@@ -105,6 +105,37 @@ TEST_F(HostDeviceTest, ClearColourReadsBackAsBlueGreenRedAlphaBytes)
     }
 }
 
+namespace
+{
+std::vector<std::uint8_t> ObservedPixels;
+
+void ObserveFrame(HOST_DEVICE &device)
+{
+    std::int32_t width = 0, height = 0;
+    device.GetBackBufferSize(width, height);
+    ObservedPixels.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    if (!device.ReadBackBuffer(ObservedPixels.data(), ObservedPixels.size()))
+        ObservedPixels.clear();
+}
+} // namespace
+
+// The present observer sees each frame as it is about to be shown, and none once taken away.
+TEST_F(HostDeviceTest, ThePresentObserverReadsEachFrameBeforeItIsShown)
+{
+    ObservedPixels.clear();
+    const HOST_PRESENT_OBSERVER former = ObserveHostPresents(&ObserveFrame);
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0x00204060, 1.0f, 0));
+    ASSERT_TRUE(Device->Present());
+    ObserveHostPresents(former);
+    ASSERT_EQ(ObservedPixels.size(), std::size_t(WIDTH) * HEIGHT * 4);
+    EXPECT_EQ(ObservedPixels[0], 0x60);
+    EXPECT_EQ(ObservedPixels[1], 0x40);
+    EXPECT_EQ(ObservedPixels[2], 0x20);
+    ObservedPixels.clear();
+    ASSERT_TRUE(Device->Present());
+    EXPECT_TRUE(ObservedPixels.empty());
+}
+
 TEST_F(HostDeviceTest, ClearKeepsToTheViewportCutByTheScissorRectangle)
 {
     ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET, 0xFF000000, 1.0f, 0));

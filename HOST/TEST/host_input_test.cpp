@@ -1,5 +1,6 @@
 #include "HOST/INPUT/host_input.h"
 #include "HOST/TEST/host_test_video.h"
+#include "HOST/TEST/host_test_window_events.h"
 #include "HOST/WINDOW/host_sdl_window.h"
 #include "HOST/WINDOW/host_window.h"
 
@@ -141,6 +142,28 @@ TEST_F(HostInputTest, KeyEventsAreBufferedInOrderAndTheStateFollowsThem)
     ASSERT_EQ(Keyboard->ReadState(state), HOST_INPUT_OK);
     EXPECT_EQ(state[0x1E], 0);
     EXPECT_EQ(state[0x20], HOST_KEY_DOWN);
+}
+
+// A test's key press reaches the keyboard as a person's would: by the key code's own scancode,
+// the prefixed codes included; a code of no key sends nothing.
+TEST_F(HostInputTest, KeyEventsSentByKeyCodeComeBackAsThatCode)
+{
+    ASSERT_TRUE(PushHostKeyEvent(0x4B, true));
+    ASSERT_TRUE(PushHostKeyEvent(0xCB, true));
+    ASSERT_TRUE(PushHostKeyEvent(0x4B, false));
+    EXPECT_FALSE(PushHostKeyEvent(0, true));
+    EXPECT_FALSE(PushHostKeyEvent(0x54, true));
+    std::int32_t result = HOST_INPUT_FAILED;
+    const std::vector<HOST_KEY_EVENT> events = ReadEvents(result);
+    EXPECT_EQ(result, HOST_INPUT_OK);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].KeyCode, 0x4B);
+    EXPECT_EQ(events[0].Data, HOST_KEY_DOWN);
+    EXPECT_EQ(events[1].KeyCode, 0xCB);
+    EXPECT_EQ(events[2].KeyCode, 0x4B);
+    EXPECT_EQ(events[2].Data, 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_TRUE(PushHostKeyEvent(0xCB, false));
 }
 
 TEST_F(HostInputTest, MoreEventsThanTheBufferHoldsReportAnOverflowAndTheStateStaysRight)

@@ -239,7 +239,39 @@ GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
     return GetApplication().GetLevel().GetCurrentCombat();
 }
 
-std::string GetBoutStateName(const GAME_COMBAT *combat)
+std::string GetCombatPairStateName(const GAME_COMBAT *combat)
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetName().GetNameCharacters() : "";
+}
+
+REAL32 GetCombatMotionTime(GAME_COMBAT *combat)
+{
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
+               : 0.0f;
+}
+
+REAL32 GetCombatMotionDuration(GAME_COMBAT *combat)
+{
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
+               : 0.0f;
+}
+
+REAL32 GetCombatTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay)
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
+    return transition != nullptr ? transition->GetTimingRatio(GetCombatMotionTime(combat) + delay,
+                                                              GetCombatMotionDuration(combat))
+                                 : -1.0f;
+}
+
+std::string GetCombatStateName(const GAME_COMBAT *combat)
 {
     if (combat == nullptr)
         return std::string();
@@ -250,61 +282,29 @@ std::string GetBoutStateName(const GAME_COMBAT *combat)
     return name;
 }
 
-std::string GetBoutPairStateName(const GAME_COMBAT *combat)
-{
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    return state != nullptr ? state->GetName().GetNameCharacters() : "";
-}
-
-REAL32 GetBoutMotionTime(GAME_COMBAT *combat)
-{
-    return combat != nullptr
-               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
-               : 0.0f;
-}
-
-REAL32 GetBoutMotionDuration(GAME_COMBAT *combat)
-{
-    return combat != nullptr
-               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
-               : 0.0f;
-}
-
-REAL32 GetBoutTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay)
-{
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
-        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
-    return transition != nullptr
-               ? transition->GetTimingRatio(GetBoutMotionTime(combat) + delay, GetBoutMotionDuration(combat))
-               : -1.0f;
-}
-
 std::string GAME_BOUT_HARNESS::GetPairStateName() const
 {
-    return GetBoutPairStateName(GetCombat());
+    return GetCombatPairStateName(GetCombat());
 }
 
 REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
 {
-    return GetBoutTimingRatio(GetCombat(), target_name, delay);
+    return GetCombatTimingRatio(GetCombat(), target_name, delay);
 }
 
 REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
 {
-    return GetBoutMotionTime(GetCombat());
+    return GetCombatMotionTime(GetCombat());
 }
 
 REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
 {
-    return GetBoutMotionDuration(GetCombat());
+    return GetCombatMotionDuration(GetCombat());
 }
 
 std::string GAME_BOUT_HARNESS::GetStateName() const
 {
-    return GetBoutStateName(GetCombat());
+    return GetCombatStateName(GetCombat());
 }
 
 GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,

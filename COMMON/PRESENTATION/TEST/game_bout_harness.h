@@ -57,19 +57,17 @@ struct GAME_BOUT_LOG
     void FromText(const std::string &text);
 };
 
-// What a running bout shows, read as the tests read it; each answers as for no bout when the bout
-// is null.
-// The bout's state name without its "GAME_COMBAT::" prefix, "" without a bout.
-std::string GetBoutStateName(const GAME_COMBAT *combat);
-// The name of the pair's state, "" when none.
-std::string GetBoutPairStateName(const GAME_COMBAT *combat);
+// What a running bout shows, read as the harness reads it; each answers "", 0 or -1 without a bout.
+// The bout's state without its "GAME_COMBAT::" prefix.
+std::string GetCombatStateName(const GAME_COMBAT *combat);
+// The name of the pair's state.
+std::string GetCombatPairStateName(const GAME_COMBAT *combat);
 // The seconds the pair has spent in its state's motion, and the motion's length.
-REAL32 GetBoutMotionTime(GAME_COMBAT *combat);
-REAL32 GetBoutMotionDuration(GAME_COMBAT *combat);
-// The timing ratio (0 as the window of the transition from the pair's state to the named one
-// opens, 1 at its end) of a press read the delay from now; -1 outside the window or without such
-// a transition.
-REAL32 GetBoutTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay);
+REAL32 GetCombatMotionTime(GAME_COMBAT *combat);
+REAL32 GetCombatMotionDuration(GAME_COMBAT *combat);
+// The timing ratio of a press read the delay from now for the transition from the pair's state
+// to the named one (GAME_BOUT_HARNESS::GetTimingRatio).
+REAL32 GetCombatTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay);
 
 class GAME_BOUT_HARNESS
 {
@@ -199,10 +197,7 @@ public:
     // Logs the state when it changed.
     void NoteState()
     {
-        std::string name = this->GetStateName(this->GetCurrentState());
-        const std::string prefix = "GAME_COMBAT::";
-        if (name.compare(0, prefix.size(), prefix) == 0)
-            name.erase(0, prefix.size());
+        const std::string name = GetCombatStateName(this);
         if (Log.StateArray.empty() || Log.StateArray.back() != name)
             Log.StateArray.push_back(name);
     }

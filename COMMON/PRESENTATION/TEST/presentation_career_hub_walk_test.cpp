@@ -120,7 +120,7 @@ bool PlayTheFirstBout(GAME_APPLICATION &application)
         return false;
     GAME_COMBAT *combat = application.GetLevel().GetCurrentCombat();
     const UINT8 hip_key = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, GAME_JOYPAD::HIPS_BUTTON);
-    const std::string state = GetBoutStateName(combat);
+    const std::string state = GetCombatStateName(combat);
     if (state == "ANIMATED_CAMERA_PATH_STATE")
         TapKey(RETURN_KEY);
     else if (state.find("SALUTING") != std::string::npos && state != BoutPlay.BowedState)
@@ -130,10 +130,10 @@ bool PlayTheFirstBout(GAME_APPLICATION &application)
     }
     else if (state == "OPPONENTS_FIGHTING_STATE")
     {
-        const std::string pair_state = GetBoutPairStateName(combat);
+        const std::string pair_state = GetCombatPairStateName(combat);
         const REAL32 frame_seconds = 1.0f / VARIABLE_CLOCK::FixedFrameRate;
         if (pair_state == "HOLDING" || (pair_state == "P_ONE_O_GOSHI_ATTEMPT" &&
-                                        GetBoutTimingRatio(combat, "P_ONE_O_GOSHI", frame_seconds) >= 1.0f))
+                                        GetCombatTimingRatio(combat, "P_ONE_O_GOSHI", frame_seconds) >= 1.0f))
             TapKey(hip_key);
     }
     return false;

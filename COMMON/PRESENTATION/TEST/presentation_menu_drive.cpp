@@ -36,27 +36,6 @@ std::string Failures;
 std::vector<const AUDIO_SOUND *> ListedSounds;
 std::vector<std::string> PlayedSounds;
 
-// Notes the sounds started since the last frame: a sound stays listed at least until the step
-// after the one that started it.
-void GatherSounds()
-{
-    AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();
-    if (audio == nullptr)
-        return;
-    std::vector<const AUDIO_SOUND *> listed;
-    auto *node = audio->Sounds.GetFirstNode();
-    for (INT32 index = 0; index < audio->Sounds.GetItemCount(); ++index, node = node->NextNode.Get())
-    {
-        const AUDIO_SOUND *sound = node->Item.Get();
-        listed.push_back(sound);
-        if (std::find(ListedSounds.begin(), ListedSounds.end(), sound) != ListedSounds.end())
-            continue;
-        const AUDIO_SAMPLE *sample = sound->Sample.Get();
-        PlayedSounds.push_back(sample != nullptr ? sample->Name.GetNameCharacters() : "?");
-    }
-    ListedSounds = listed;
-}
-
 // Runs the action's check, noting a failure, and its follow-up; the next action is then due.
 void FinishAction(const MENU_ACTION &action, GAME_APPLICATION &application)
 {
@@ -69,7 +48,7 @@ void FinishAction(const MENU_ACTION &action, GAME_APPLICATION &application)
 
 void PlayMenuFrame()
 {
-    GatherSounds();
+    GatherStartedSounds();
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     const INT32 frame = FrameCount++;
     if (frame == LastFrame)
@@ -140,6 +119,25 @@ void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count, INT32 
     std::fprintf(stderr, "result %d, %d of %d actions\n%s", result, ActionIndex, ActionCount,
                  Failures.c_str());
     std::exit(result == 0 && Failures.empty() ? 0 : 1);
+}
+
+void GatherStartedSounds()
+{
+    AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();
+    if (audio == nullptr)
+        return;
+    std::vector<const AUDIO_SOUND *> listed;
+    auto *node = audio->Sounds.GetFirstNode();
+    for (INT32 index = 0; index < audio->Sounds.GetItemCount(); ++index, node = node->NextNode.Get())
+    {
+        const AUDIO_SOUND *sound = node->Item.Get();
+        listed.push_back(sound);
+        if (std::find(ListedSounds.begin(), ListedSounds.end(), sound) != ListedSounds.end())
+            continue;
+        const AUDIO_SAMPLE *sample = sound->Sample.Get();
+        PlayedSounds.push_back(sample != nullptr ? sample->Name.GetNameCharacters() : "?");
+    }
+    ListedSounds = listed;
 }
 
 const std::vector<std::string> &GetPlayedSounds()

@@ -57,8 +57,11 @@ struct MENU_ACTION
 [[noreturn]] void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count,
                                   INT32 last_frame = 300);
 
-// The names of the samples of the sounds the game has started since its walk began, in order,
-// gathered at every frame.
+// Notes the sounds the game started since the last call: a sound stays listed at least until the
+// step after the one that started it, so a call each frame misses none. A walk calls it at every
+// frame.
+void GatherStartedSounds();
+// The names of the samples of the sounds the game has started since its walk began, in order.
 const std::vector<std::string> &GetPlayedSounds();
 // The sounds started since the last call.
 std::vector<std::string> TakePlayedSounds();

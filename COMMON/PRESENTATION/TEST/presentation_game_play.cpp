@@ -1,0 +1,652 @@
+#include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
+#include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_bumper.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "COMMON/PRESENTATION/presentation_main.h"
+#include "HOST/CLOCK/host_clock.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/TEST/host_test_folder.h"
+#include "HOST/TEST/host_test_window_events.h"
+#include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+// The UTC time the held clock starts from, 2026-03-14 09:26:53: the game seeds its generator
+// with the day's second, 34013.
+constexpr std::int64_t START_UTC_SECOND = 1773480413;
+// The clock's step each frame: 0.04 s.
+constexpr std::int64_t FRAME_NANOSECONDS = 40000000;
+// The frames a key stays down: a menu reads a direction once the pad's value, which follows the key
+// over a step, has risen.
+constexpr INT32 KEY_FRAMES = 2;
+// The screen the configuration asks for.
+constexpr INT32 SCREEN_WIDTH = 640;
+constexpr INT32 SCREEN_HEIGHT = 480;
+// The frames the program may run after the last step before it counts as not quitting.
+constexpr INT32 QUIT_FRAME_LIMIT = 100;
+
+// The game's own window settings, 640 x 480 in a window; the other settings as the data gives them.
+constexpr const char *WINDOWED_GAME_CONFIGURATION = R"(#include "common_settings.txt"
+initialize VIRTUAL_APPLICATION
+    XPixelCount = 640
+    YPixelCount = 480
+    RefreshRate = 50
+    WindowIsFullscreen = false
+initialize GAME_APPLICATION
+    ItHasCrashReport = false
+initialize GRAPHIC_SYSTEM
+    UseHDR = false
+    UseFakeSunlightPass = false
+initialize GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR
+    ZStart = 40.0
+    ZEnd = 300.0
+    PercentageAtZEnd = 35.0
+    Color = (92.0, 108.0, 124.0)
+)";
+
+// What a frame drawn off the main loop showed.
+enum class SIDE_FRAME
+{
+    Black,
+    Dim,
+    FirstPicture,
+    SecondPicture,
+    TraditionalDojo,
+    Other
+};
+
+struct GAME_PLAY_STATE
+{
+    const std::vector<GAME_PLAY_STEP> *Steps = nullptr;
+    std::function<void(GAME_BOUT_LOG &log)> Watch;
+    GAME_BOUT_LOG *Log = nullptr;
+    size_t StepIndex = 0;
+    std::atomic<INT32> Frame{0};
+    INT32 WaitedFrames = 0;
+    INT32 FramesAfterSteps = 0;
+    // The key down, 0 for none.
+    UINT8 HeldKey = 0;
+    // The frames the key has been down.
+    INT32 HeldFrames = 0;
+    // The sounds started before the last step seen.
+    size_t NotedSoundCount = 0;
+    bool ItHasFailed = false;
+    std::thread::id MainThread;
+    std::unique_ptr<TEST_DIAGNOSTICS> Diagnostics;
+    // The frames drawn off the main loop, guarded: the service thread draws them.
+    std::mutex SideFrameMutex;
+    std::vector<SIDE_FRAME> SplashFrames;
+    INT32 LoadingFrameCount = 0;
+    INT32 OtherLoadingFrameCount = 0;
+};
+
+GAME_PLAY_STATE *CurrentPlay = nullptr;
+
+std::string ToUtf8(const FOREIGN_TEXT &text)
+{
+    std::string utf8;
+    for (INT32 index = 0; index < text.GetCharacterCount(); ++index)
+    {
+        const UINT16 character = *text.GetItemAddress(index);
+        if (character < 0x80)
+            utf8 += char(character);
+        else if (character < 0x800)
+        {
+            utf8 += char(0xC0 | character >> 6);
+            utf8 += char(0x80 | (character & 0x3F));
+        }
+        else
+        {
+            utf8 += char(0xE0 | character >> 12);
+            utf8 += char(0x80 | (character >> 6 & 0x3F));
+            utf8 += char(0x80 | (character & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+DISPLAY_CONTROL *FindShownControl(const char *interface_name, const char *control_name)
+{
+    if (interface_name != nullptr)
+    {
+        DISPLAY_USER_INTERFACE *user_interface =
+            DISPLAY_USER_INTERFACE::FindShownUserInterface(PRIMITIVE_TEXT(interface_name));
+        return user_interface != nullptr ? user_interface->FindControlByName(PRIMITIVE_TEXT(control_name))
+                                         : nullptr;
+    }
+    for (INT32 index = DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount() - 1; index >= 0; --index)
+    {
+        const DISPLAY_USER_INTERFACE *user_interface = DISPLAY_USER_INTERFACE::GetShownUserInterface(index);
+        if (DISPLAY_CONTROL *control = user_interface != nullptr
+                                           ? user_interface->FindControlByName(PRIMITIVE_TEXT(control_name))
+                                           : nullptr)
+            return control;
+    }
+    return nullptr;
+}
+
+std::string GetTextBoxText(const DISPLAY_TEXT_BOX &text_box)
+{
+    return text_box.InterfaceText.IsNull() ? std::string() : ToUtf8(text_box.InterfaceText->Text);
+}
+
+void GatherTexts(const DISPLAY_CONTROL *control, std::vector<std::string> &texts)
+{
+    if (control == nullptr)
+        return;
+    if (const auto *text_box = dynamic_cast<const DISPLAY_TEXT_BOX *>(control))
+        texts.push_back(GetTextBoxText(*text_box));
+    for (INT32 index = 0; index < control->ChildControlTable.GetItemCount(); ++index)
+        GatherTexts(control->ChildControlTable[index].Get(), texts);
+}
+
+// The frame's pixels, bottom row first, B, G, R, A; empty when it cannot be read.
+std::vector<UINT8> ReadBackBuffer(HOST_DEVICE &device)
+{
+    std::int32_t width = 0, height = 0;
+    device.GetBackBufferSize(width, height);
+    if (width != SCREEN_WIDTH || height != SCREEN_HEIGHT)
+        return {};
+    std::vector<UINT8> bytes(size_t(width) * size_t(height) * 4);
+    if (!device.ReadBackBuffer(bytes.data(), bytes.size()))
+        return {};
+    return bytes;
+}
+
+std::vector<GAME_PLAY_PIXEL> ToPixels(const std::vector<UINT8> &bytes)
+{
+    std::vector<GAME_PLAY_PIXEL> pixels;
+    if (bytes.empty())
+        return pixels;
+    pixels.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    for (INT32 row = 0; row < SCREEN_HEIGHT; ++row)
+        for (INT32 column = 0; column < SCREEN_WIDTH; ++column)
+        {
+            const UINT8 *byte = &bytes[(size_t(SCREEN_HEIGHT - 1 - row) * SCREEN_WIDTH + size_t(column)) * 4];
+            pixels[size_t(row) * SCREEN_WIDTH + size_t(column)] = {byte[2], byte[1], byte[0]};
+        }
+    return pixels;
+}
+
+// The mean red, green and blue of a rectangle, in screen pixels from the top left.
+void GetMeanColour(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
+                   INT32 bottom, REAL32 &red, REAL32 &green, REAL32 &blue)
+{
+    REAL64 sums[3] = {};
+    INT32 count = 0;
+    CountPixels(pixels, left, top, right, bottom,
+                [&](const GAME_PLAY_PIXEL &pixel)
+                {
+                    sums[0] += pixel.Red;
+                    sums[1] += pixel.Green;
+                    sums[2] += pixel.Blue;
+                    ++count;
+                    return true;
+                });
+    red = count != 0 ? REAL32(sums[0] / count) : 0.0f;
+    green = count != 0 ? REAL32(sums[1] / count) : 0.0f;
+    blue = count != 0 ? REAL32(sums[2] / count) : 0.0f;
+}
+
+// A splash frame by its picture box: the second picture is red throughout, the first has a blue
+// sky over its top band; a frame faded nearly out is dim, one faded out black.
+SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
+{
+    const GEOMETRIC_RECTANGLE box = GAME_BUMPER::ComputePictureBox(209, 256);
+    const INT32 left = INT32(box.Minimum.X * SCREEN_WIDTH);
+    const INT32 right = INT32(box.Maximum.X * SCREEN_WIDTH);
+    const INT32 top = INT32((1.0f - box.Maximum.Y) * SCREEN_HEIGHT);
+    const INT32 bottom = INT32((1.0f - box.Minimum.Y) * SCREEN_HEIGHT);
+    if (CountPixels(pixels, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT,
+                    [](const GAME_PLAY_PIXEL &pixel)
+                    { return pixel.Red > 2 || pixel.Green > 2 || pixel.Blue > 2; }) == 0)
+        return SIDE_FRAME::Black;
+    REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
+    GetMeanColour(pixels, left, top, right, bottom, red, green, blue);
+    if (red + green + blue < 60.0f)
+        return SIDE_FRAME::Dim;
+    REAL32 top_red = 0.0f, top_green = 0.0f, top_blue = 0.0f;
+    GetMeanColour(pixels, left, top, right, top + (bottom - top) / 6, top_red, top_green, top_blue);
+    if (top_blue > top_red * 1.3f)
+        return SIDE_FRAME::FirstPicture;
+    return red > blue * 1.3f ? SIDE_FRAME::SecondPicture : SIDE_FRAME::Other;
+}
+
+// A loading frame by the dojo picture's top band: the traditional dojo's is a warm paper, the other
+// halls' blue or grey.
+SIDE_FRAME ClassifyLoadingFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
+{
+    REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
+    GetMeanColour(pixels, 140, 110, 500, 150, red, green, blue);
+    return red > 90.0f && green > 90.0f && red > blue + 12.0f ? SIDE_FRAME::TraditionalDojo
+                                                              : SIDE_FRAME::Other;
+}
+
+// Each frame presented: the frames the service thread draws (the splash pictures before the main
+// loop, the loading screen while a bout loads) are read back and told apart.
+void ObservePresent(HOST_DEVICE &device)
+{
+    if (CurrentPlay == nullptr || std::this_thread::get_id() == CurrentPlay->MainThread)
+        return;
+    const std::vector<GAME_PLAY_PIXEL> pixels = ToPixels(ReadBackBuffer(device));
+    if (pixels.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
+    if (CurrentPlay->Frame == 0)
+        CurrentPlay->SplashFrames.push_back(ClassifySplashFrame(pixels));
+    else if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
+        ++CurrentPlay->LoadingFrameCount;
+    else
+        ++CurrentPlay->OtherLoadingFrameCount;
+}
+
+// The splash pictures in the order the frames showed them ("?" for a picture of neither kind), and
+// how the last frame looked.
+void NoteSplash(GAME_BOUT_LOG &log)
+{
+    const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
+    std::string pictures;
+    SIDE_FRAME last_picture = SIDE_FRAME::Black;
+    for (const SIDE_FRAME frame : CurrentPlay->SplashFrames)
+    {
+        if (frame != SIDE_FRAME::FirstPicture && frame != SIDE_FRAME::SecondPicture &&
+            frame != SIDE_FRAME::Other)
+            continue;
+        if (frame == last_picture)
+            continue;
+        last_picture = frame;
+        pictures +=
+            std::string(pictures.empty() ? "" : " ") + (frame == SIDE_FRAME::FirstPicture    ? "bumper1"
+                                                        : frame == SIDE_FRAME::SecondPicture ? "bumper_vantor"
+                                                                                             : "?");
+    }
+    log.FactTable["splash"] = pictures;
+    log.FactTable["last splash frame"] = CurrentPlay->SplashFrames.empty()                       ? "none"
+                                         : CurrentPlay->SplashFrames.back() == SIDE_FRAME::Black ? "black"
+                                                                                                 : "lit";
+}
+
+void FinishKey()
+{
+    if (CurrentPlay->HeldKey != 0)
+        PushHostKeyEvent(CurrentPlay->HeldKey, false);
+    CurrentPlay->HeldKey = 0;
+}
+
+void FailPlay(const std::string &failure)
+{
+    CurrentPlay->ItHasFailed = true;
+    CurrentPlay->Log->FactTable["failed wait"] = failure;
+    std::string shown;
+    for (INT32 index = 0; index < DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(); ++index)
+        if (const DISPLAY_USER_INTERFACE *user_interface =
+                DISPLAY_USER_INTERFACE::GetShownUserInterface(index))
+            shown += std::string(shown.empty() ? "" : " ") + user_interface->InterfaceName.GetCharacters();
+    CurrentPlay->Log->FactTable["shown at the failure"] = shown;
+    PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+}
+
+void NoteScreenAndBout()
+{
+    GAME_BOUT_LOG &log = *CurrentPlay->Log;
+    const INT32 panel = GetShownPanel();
+    if (panel >= 0 && (log.PanelArray.empty() || log.PanelArray.back() != panel))
+        log.PanelArray.push_back(panel);
+    const std::string state = GetBoutStateName();
+    if (!state.empty() && (log.StateArray.empty() || log.StateArray.back() != state))
+        log.StateArray.push_back(state);
+}
+
+// Each frame of the main loop, drawn but not yet presented: the clock moves on by a frame's step,
+// what the frame shows is noted, a key down for its frames is let go, and the script goes on.
+void PlayGameFrame()
+{
+    if (CurrentPlay == nullptr)
+        return;
+    AdvanceHeldHostClock(FRAME_NANOSECONDS);
+    if (CurrentPlay->Frame == 0)
+        NoteSplash(*CurrentPlay->Log);
+    ++CurrentPlay->Frame;
+    GatherStartedSounds();
+    NoteScreenAndBout();
+    if (CurrentPlay->Watch)
+        CurrentPlay->Watch(*CurrentPlay->Log);
+    if (CurrentPlay->HeldKey != 0)
+    {
+        if (++CurrentPlay->HeldFrames == KEY_FRAMES)
+            FinishKey();
+        return;
+    }
+    if (CurrentPlay->ItHasFailed)
+        return;
+    const std::vector<GAME_PLAY_STEP> &steps = *CurrentPlay->Steps;
+    if (CurrentPlay->StepIndex >= steps.size())
+    {
+        if (++CurrentPlay->FramesAfterSteps == QUIT_FRAME_LIMIT)
+            FailPlay("the program to quit");
+        return;
+    }
+    const GAME_PLAY_STEP &step = steps[CurrentPlay->StepIndex];
+    if (!step.IsSeen())
+    {
+        if (++CurrentPlay->WaitedFrames > step.FrameLimit)
+            FailPlay(step.Awaited);
+        return;
+    }
+    const std::vector<std::string> &sounds = GetStartedSounds();
+    std::string step_sounds;
+    for (size_t index = CurrentPlay->NotedSoundCount; index < sounds.size(); ++index)
+        step_sounds += (step_sounds.empty() ? "" : " ") + sounds[index];
+    CurrentPlay->NotedSoundCount = sounds.size();
+    CurrentPlay->Log->FactTable["sounds until " + step.Awaited] = step_sounds;
+    if (step.Note)
+        step.Note(*CurrentPlay->Log);
+    CurrentPlay->WaitedFrames = 0;
+    ++CurrentPlay->StepIndex;
+    if (step.Button != 0)
+    {
+        CurrentPlay->HeldFrames = 0;
+        CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, step.Button);
+        if (!PushHostKeyEvent(CurrentPlay->HeldKey, true))
+            FailPlay(step.Awaited + ": no key for button " + std::to_string(step.Button));
+    }
+}
+
+// The reports are gathered from the application's first construction step on.
+void StartGatheringReports(const char *)
+{
+    if (CurrentPlay != nullptr && CurrentPlay->Diagnostics == nullptr)
+        CurrentPlay->Diagnostics = std::make_unique<TEST_DIAGNOSTICS>();
+}
+
+void NoteReports(GAME_BOUT_LOG &log)
+{
+    if (CurrentPlay->Diagnostics == nullptr)
+        return;
+    for (const TEST_DIAGNOSTIC &diagnostic : CurrentPlay->Diagnostics->GetDiagnostics())
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error || diagnostic.Kind == DIAGNOSTIC_KIND::Warning)
+        {
+            std::string text = diagnostic.Text;
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            log.ErrorArray.push_back(text);
+        }
+    CurrentPlay->Diagnostics.reset();
+}
+
+// A text of labels.tsv as a pattern of the texts shown: a button's name ("[button_a]") stands for
+// whatever names the button.
+std::regex MakeShownTextPattern(const std::string &text)
+{
+    std::string pattern;
+    for (size_t index = 0; index < text.size(); ++index)
+    {
+        const size_t end = text[index] == '[' ? text.find(']', index) : std::string::npos;
+        if (end != std::string::npos)
+        {
+            pattern += ".+";
+            index = end;
+        }
+        else
+            pattern +=
+                std::string(std::strchr(".^$|()[]{}*+?\\", text[index]) != nullptr ? "\\" : "") + text[index];
+    }
+    return std::regex(pattern);
+}
+
+struct LABEL_ROW
+{
+    std::string French;
+    std::string English;
+    std::regex FrenchPattern;
+    std::regex EnglishPattern;
+};
+
+// The rows of labels.tsv, by label.
+const std::map<std::string, LABEL_ROW> &GetLabelTable()
+{
+    static const std::map<std::string, LABEL_ROW> table = []
+    {
+        std::map<std::string, LABEL_ROW> rows;
+        std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXT/labels.tsv");
+        std::string line;
+        while (std::getline(file, line))
+        {
+            std::vector<std::string> cells;
+            std::istringstream cell_stream(line);
+            std::string cell;
+            while (std::getline(cell_stream, cell, '\t'))
+                cells.push_back(cell);
+            if (cells.size() >= 3)
+                rows[cells[0]] = {cells[1], cells[2], MakeShownTextPattern(cells[1]),
+                                  MakeShownTextPattern(cells[2])};
+        }
+        return rows;
+    }();
+    return table;
+}
+} // namespace
+
+GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch)
+{
+    const HOST_TEST_FOLDER folder("persistent_test_game_play");
+    return GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [&steps, &watch](GAME_BOUT_LOG &log)
+        {
+            GAME_PLAY_STATE play;
+            play.Steps = &steps;
+            play.Watch = watch;
+            play.Log = &log;
+            play.MainThread = std::this_thread::get_id();
+            CurrentPlay = &play;
+            HoldHostClock(START_UTC_SECOND);
+            ObserveHostPresents(&ObservePresent);
+            ShortenSplashPictures();
+            GAME_APPLICATION::SetConstructionObserver(&StartGatheringReports);
+            GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+            hooks.TakeSnapshot = &PlayGameFrame;
+            GRAPHIC_SCREEN::SetFrameHooks(hooks);
+            const int result = RunInCopyOfRunFolder(
+                []
+                {
+                    char program_name[] = "main.exe";
+                    char *argument_table[] = {program_name, nullptr};
+                    return int(RunProgram(1, argument_table));
+                },
+                [] { std::ofstream("PC/game_configuration.txt") << WINDOWED_GAME_CONFIGURATION; });
+            NoteReports(log);
+            log.SoundArray = GetStartedSounds();
+            log.FactTable["result"] = std::to_string(result);
+            log.FactTable["steps done"] = std::to_string(play.StepIndex);
+            log.FactTable["frames"] = std::to_string(play.Frame);
+            log.FactTable["loading frames"] = std::to_string(play.LoadingFrameCount);
+            log.FactTable["other loading frames"] = std::to_string(play.OtherLoadingFrameCount);
+            ObserveHostPresents(nullptr);
+            CurrentPlay = nullptr;
+        });
+}
+
+INT32 GetPlayFrame()
+{
+    return CurrentPlay != nullptr ? CurrentPlay->Frame.load() : 0;
+}
+
+INT32 GetShownPanel()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr && application->GetMenuSequence() != nullptr
+               ? application->GetMenuSequence()->GetPanelIndex()
+               : -1;
+}
+
+std::string GetBoutStateName()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? GetCombatStateName(application->GetLevel().GetCurrentCombat()) : "";
+}
+
+std::string GetBoutPairStateName()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? GetCombatPairStateName(application->GetLevel().GetCurrentCombat()) : "";
+}
+
+REAL32 GetNextPressTiming(const char *target_name)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? GetCombatTimingRatio(application->GetLevel().GetCurrentCombat(),
+                                                         target_name, REAL32(FRAME_NANOSECONDS) * 1e-9f)
+                                  : -1.0f;
+}
+
+bool IsInterfaceShown(const char *interface_name)
+{
+    return DISPLAY_USER_INTERFACE::FindShownUserInterface(PRIMITIVE_TEXT(interface_name)) != nullptr;
+}
+
+std::string GetShownText(const char *interface_name, const char *control_name)
+{
+    const auto *text_box =
+        dynamic_cast<const DISPLAY_TEXT_BOX *>(FindShownControl(interface_name, control_name));
+    return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
+}
+
+std::string GetHudText(const char *control_name)
+{
+    if (!GAME_HUD_PANEL::HasInstance())
+        return std::string();
+    const DISPLAY_TEXT_BOX *text_box =
+        GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_TEXT(control_name));
+    return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
+}
+
+std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name)
+{
+    std::vector<std::string> lines;
+    const auto *list_box =
+        dynamic_cast<const DISPLAY_LIST_BOX *>(FindShownControl(interface_name, control_name));
+    if (list_box == nullptr)
+        return lines;
+    for (INT32 index = 0; index < list_box->InterfaceTextTable.GetItemCount(); ++index)
+        lines.push_back(ToUtf8(list_box->InterfaceTextTable[index]->Text));
+    return lines;
+}
+
+INT32 GetSelectedLine(const char *interface_name, const char *control_name)
+{
+    const auto *list_box =
+        dynamic_cast<const DISPLAY_LIST_BOX *>(FindShownControl(interface_name, control_name));
+    return list_box != nullptr ? list_box->SelectionIndex : -1;
+}
+
+bool IsControlVisible(const char *interface_name, const char *control_name)
+{
+    const DISPLAY_CONTROL *control = FindShownControl(interface_name, control_name);
+    return control != nullptr && control->ItIsVisible;
+}
+
+std::vector<std::string> GetAllShownTexts()
+{
+    std::vector<std::string> texts;
+    for (INT32 index = 0; index < DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(); ++index)
+    {
+        const DISPLAY_USER_INTERFACE *user_interface = DISPLAY_USER_INTERFACE::GetShownUserInterface(index);
+        if (user_interface != nullptr)
+            GatherTexts(user_interface->RootControl.Get(), texts);
+    }
+    return texts;
+}
+
+std::string GetPlayingMusic()
+{
+    const GAME_MUSIC_MANAGER &music = GAME_MUSIC_MANAGER::GetInstance();
+    return music.GetMusic() != nullptr ? music.GetMusicName().GetNameCharacters() : "";
+}
+
+const std::vector<std::string> &GetStartedSounds()
+{
+    return GetPlayedSounds();
+}
+
+std::vector<GAME_PLAY_PIXEL> ReadFramePixels()
+{
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    return device != nullptr ? ToPixels(ReadBackBuffer(*device)) : std::vector<GAME_PLAY_PIXEL>();
+}
+
+bool GetControlPixelRectangle(const char *interface_name, const char *control_name, INT32 &left, INT32 &top,
+                              INT32 &right, INT32 &bottom)
+{
+    const DISPLAY_CONTROL *control = FindShownControl(interface_name, control_name);
+    if (control == nullptr)
+        return false;
+    const GEOMETRIC_RECTANGLE &rectangle = control->LocalToWorldBoundingRectangle.Value;
+    left = INT32(rectangle.Minimum.X * SCREEN_WIDTH);
+    right = INT32(rectangle.Maximum.X * SCREEN_WIDTH);
+    top = INT32((1.0f - rectangle.Maximum.Y) * SCREEN_HEIGHT);
+    bottom = INT32((1.0f - rectangle.Minimum.Y) * SCREEN_HEIGHT);
+    return true;
+}
+
+INT32 CountPixels(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
+                  INT32 bottom, const std::function<bool(const GAME_PLAY_PIXEL &)> &test)
+{
+    if (pixels.size() != size_t(SCREEN_WIDTH) * SCREEN_HEIGHT)
+        return 0;
+    INT32 count = 0;
+    for (INT32 row = std::max(top, 0); row < std::min(bottom, SCREEN_HEIGHT); ++row)
+        for (INT32 column = std::max(left, 0); column < std::min(right, SCREEN_WIDTH); ++column)
+            count += test(pixels[size_t(row) * SCREEN_WIDTH + size_t(column)]) ? 1 : 0;
+    return count;
+}
+
+std::string GetFrenchLabel(const std::string &label)
+{
+    const auto &table = GetLabelTable();
+    const auto row = table.find(label);
+    return row != table.end() ? row->second.French : std::string();
+}
+
+bool IsFrenchText(const std::string &text)
+{
+    const auto &table = GetLabelTable();
+    return !text.empty() &&
+           std::any_of(table.begin(), table.end(),
+                       [&text](const auto &row) { return std::regex_match(text, row.second.FrenchPattern); });
+}
+
+bool IsEnglishText(const std::string &text)
+{
+    const auto &table = GetLabelTable();
+    return !text.empty() && !IsFrenchText(text) &&
+           std::any_of(table.begin(), table.end(),
+                       [&text](const auto &row)
+                       { return std::regex_match(text, row.second.EnglishPattern); });
+}

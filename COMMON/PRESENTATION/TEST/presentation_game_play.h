@@ -1,0 +1,105 @@
+#pragma once
+
+#include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The game played as a person plays it, headless: the real program (the module table's init,
+// GameMain with its arguments, the shutdowns) on SDL's offscreen driver and Mesa, in a copy of the
+// run folder whose loose PC/game_configuration.txt asks for a 640 x 480 window. The host clock is
+// held at a fixed UTC time, so the random seed is fixed, and moves 0.04 s a frame; the keys of
+// keyboard_configuration.txt's PlayerAlone set reach the game as SDL key events. The play only
+// presses keys and reads what the game shows: the shown interfaces and their texts, the sounds
+// started, the frames' pixels, the screens and the bout's states.
+
+// One step of a key script: waits until what it names is seen, then presses the key of a button
+// and lets it go two frames later; the next step waits from the frame after.
+struct GAME_PLAY_STEP
+{
+    // What the step waits for; a wait that runs out names it.
+    std::string Awaited;
+    // Tells, once a frame, whether it is seen; the frame is drawn, not yet presented.
+    std::function<bool()> IsSeen;
+    // The game button (GAME_JOYPAD's numbering) whose PlayerAlone key is pressed; 0 for none.
+    INT32 Button = 0;
+    // The frames the wait may last.
+    INT32 FrameLimit = 100;
+    // Run once it is seen, before the key goes down: notes what the step saw.
+    std::function<void(GAME_BOUT_LOG &log)> Note = {};
+};
+
+// Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:
+// the last step's key must end the program. The log holds the screens (PanelArray: the menu
+// sequence's panel index each time it changed), the bout's states, the samples of the sounds
+// started, the errors and warnings reported, and the facts: "sounds until <what a step awaited>"
+// (the samples started from the step before until it was seen), "result" (what the program answered),
+// "steps done", "failed wait" (what the wait that ran out waited for), "frames", "splash" (the
+// splash pictures the frames showed, in order), "last splash frame" ("black" or "lit"),
+// "loading frames" (frames drawn while a bout loaded that showed the traditional dojo's picture)
+// and "other loading frames", "shown at the failure" (the interfaces shown when a wait ran out),
+// and whatever the steps noted.
+// The watch, when given, runs at every frame of the main loop before the step's wait.
+GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch = {});
+
+// What the steps read.
+
+// The frame being drawn, counted from the first frame of the main loop.
+INT32 GetPlayFrame();
+// The menu sequence's panel index, -1 without one.
+INT32 GetShownPanel();
+// The running bout's state without its "GAME_COMBAT::" prefix, "" outside a bout.
+std::string GetBoutStateName();
+// The name of the pair's state, "" outside a bout.
+std::string GetBoutPairStateName();
+// The timing ratio of a press read in the next frame for the pair's transition to the named
+// state (GAME_BOUT_HARNESS::GetTimingRatio), -1 without a bout.
+REAL32 GetNextPressTiming(const char *target_name);
+// Tells whether the interface of the name is shown.
+bool IsInterfaceShown(const char *interface_name);
+// The text a shown interface's text box shows, in UTF-8; "" when the interface is not shown or
+// has no such text box. A null interface name stands for the last shown interface that has the
+// control, here and below.
+std::string GetShownText(const char *interface_name, const char *control_name);
+// The text of the bout HUD's text box, shown or not: the HUD keeps the referee's calls and the
+// scores it is given while the camera shows the referee; "" without a HUD or such a text box.
+std::string GetHudText(const char *control_name);
+// The lines of a shown interface's list box, in UTF-8, and its selected line (-1 without one).
+std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name);
+INT32 GetSelectedLine(const char *interface_name, const char *control_name);
+// Tells whether a shown interface's control is visible.
+bool IsControlVisible(const char *interface_name, const char *control_name);
+// The texts of every text box of every shown interface, in UTF-8.
+std::vector<std::string> GetAllShownTexts();
+// The name of the menu music playing, "" for none.
+std::string GetPlayingMusic();
+// The samples of the sounds started since the play began, in order.
+const std::vector<std::string> &GetStartedSounds();
+
+// The frame being drawn, read back: red, green, blue bytes of the pixel at (x, y) from the top
+// left of the 640 x 480 screen.
+struct GAME_PLAY_PIXEL
+{
+    UINT8 Red, Green, Blue;
+};
+// The frame's pixels, top row first; empty when it cannot be read.
+std::vector<GAME_PLAY_PIXEL> ReadFramePixels();
+// The rectangle of a shown interface's control in screen pixels from the top left; false when
+// the control is not shown.
+bool GetControlPixelRectangle(const char *interface_name, const char *control_name, INT32 &left, INT32 &top,
+                              INT32 &right, INT32 &bottom);
+// Counts the pixels of the rectangle that the test accepts.
+INT32 CountPixels(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
+                  INT32 bottom, const std::function<bool(const GAME_PLAY_PIXEL &)> &test);
+
+// The French column of DATA/TEXT/labels.tsv for the label, "" for an unknown label.
+std::string GetFrenchLabel(const std::string &label);
+// Tells whether the text is one of the French texts of labels.tsv, a button's name in it ("[button_a]")
+// standing for any.
+bool IsFrenchText(const std::string &text);
+// Tells whether the text is an English text of labels.tsv that French says otherwise, and no
+// French text.
+bool IsEnglishText(const std::string &text);

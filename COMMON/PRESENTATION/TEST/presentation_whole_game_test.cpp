@@ -1,0 +1,364 @@
+// The whole game played from its start to quitting, with the keyboard alone, as a person plays
+// it: the splash pictures, the main menu, a quick-play bout won by ippon, back to the main menu,
+// and quit; and a walk through every screen the main menu opens.
+
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr INT32 VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON;
+constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
+constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
+constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
+constexpr INT32 HIPS = GAME_JOYPAD::HIPS_BUTTON;
+
+// The interfaces the play reads.
+constexpr const char *MAIN_MENU = "game_start_menu";
+constexpr const char *MAIN_MENU_LIST = "LISTBOX_START_MENU";
+constexpr const char *HUD = "game_hud_panel";
+constexpr const char *MESSAGE_BOX = "game_message_box";
+constexpr const char *OPTIONS = "game_quickplay_options_menu";
+constexpr const char *SELECTION = "game_quickplay_judoka_selection_menu";
+
+// The labels of the main menu's lines, in order.
+const char *const MAIN_MENU_LABELS[] = {"MenuQuickPlay", "MenuChampionship", "MenuCareer",
+                                        "MenuTutorial",  "OPTIONS",          "QUIT"};
+
+std::string Join(const std::vector<std::string> &texts)
+{
+    std::string joined;
+    for (const std::string &text : texts)
+        joined += (joined.empty() ? "" : "|") + text;
+    return joined;
+}
+
+std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
+{
+    const auto fact = log.FactTable.find(name);
+    return fact != log.FactTable.end() ? fact->second : "(none)";
+}
+
+bool IsWhite(const GAME_PLAY_PIXEL &pixel)
+{
+    return pixel.Red > 200 && pixel.Green > 200 && pixel.Blue > 200;
+}
+
+// A lit text of the menus: white, or the gold of a selected line.
+bool IsBrightText(const GAME_PLAY_PIXEL &pixel)
+{
+    return pixel.Red > 180 && pixel.Green > 150;
+}
+
+// The white judogi, lit: light and nearly grey.
+bool IsWhiteJudogi(const GAME_PLAY_PIXEL &pixel)
+{
+    return pixel.Red > 150 && pixel.Green > 150 && pixel.Blue > 150 && std::abs(pixel.Red - pixel.Blue) < 40;
+}
+
+// The blue judogi, lit: blue well above red and green.
+bool IsBlueJudogi(const GAME_PLAY_PIXEL &pixel)
+{
+    return pixel.Blue > 60 && pixel.Blue > pixel.Red + 40 && pixel.Blue > pixel.Green + 25;
+}
+
+// Notes the pixels of a shown control's rectangle that pass the test.
+void NoteControlPixels(GAME_BOUT_LOG &log, const char *fact, const char *interface_name,
+                       const char *control_name, bool (*test)(const GAME_PLAY_PIXEL &))
+{
+    INT32 left = 0, top = 0, right = 0, bottom = 0;
+    if (!GetControlPixelRectangle(interface_name, control_name, left, top, right, bottom))
+        return;
+    log.FactTable[fact] = std::to_string(CountPixels(ReadFramePixels(), left, top, right, bottom, test));
+}
+
+bool IsMainMenuUp()
+{
+    return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) && GetPlayingMusic() == "main_menu_music";
+}
+
+bool IsQuitAsked()
+{
+    return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty();
+}
+
+void NoteQuitQuestion(GAME_BOUT_LOG &log)
+{
+    log.FactTable["quit question"] = GetShownText(MESSAGE_BOX, "TEXT_MESSAGE");
+    log.FactTable["quit marks"] = std::string(IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON") ? "yes" : "") +
+                                  (IsControlVisible(MESSAGE_BOX, "TEXT_NO_BUTTON") ? "no" : "");
+}
+
+// What the script reads across frames of the bout.
+struct BOUT_WATCH
+{
+    std::vector<std::string> Times;
+    std::string OptionsLine;
+};
+
+// The play of the issue: quick play from the main menu, a bout won by the timed hip throw, back to
+// the main menu and quit.
+std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH> &watch)
+{
+    const auto is_fighting = [watch]
+    {
+        if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE")
+            return false;
+        const std::string time = GetShownText(HUD, "TEXT_TIME_DYN");
+        if (watch->Times.empty() || watch->Times.back() != time)
+            watch->Times.push_back(time);
+        return true;
+    };
+    return {
+        {"the main menu with its music", &IsMainMenuUp, VALIDATE, 50,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["main menu lines"] = Join(GetShownLines(MAIN_MENU, MAIN_MENU_LIST));
+             log.FactTable["main menu line"] = std::to_string(GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST));
+             NoteControlPixels(log, "main menu glyph pixels", MAIN_MENU, MAIN_MENU_LIST, &IsBrightText);
+         }},
+        {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
+         50,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["chosen names"] = GetShownText(SELECTION, "TEXT_SELECTED_PLAYER_1") + "|" +
+                                             GetShownText(SELECTION, "TEXT_SELECTED_PLAYER_2");
+         }},
+        {"player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50},
+        {"the quick-play options", [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, LEFT, 50,
+         [watch](GAME_BOUT_LOG &)
+         { watch->OptionsLine = Join(GetShownLines(OPTIONS, "LISTBOX_OPTIONS_MENU")); }},
+        {"one round",
+         [watch] { return Join(GetShownLines(OPTIONS, "LISTBOX_OPTIONS_MENU")) != watch->OptionsLine; },
+         VALIDATE, 50},
+        {"the opening salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
+         400},
+        {"the fighting pair holding",
+         [is_fighting] { return is_fighting() && GetBoutPairStateName() == "HOLDING"; }, HIPS, 600,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["hud shown"] = IsInterfaceShown(HUD) ? "yes" : "no";
+             log.FactTable["hud names"] =
+                 GetShownText(HUD, "TEXT_PLAYER_ONE_DYN") + "|" + GetShownText(HUD, "TEXT_PLAYER_TWO_DYN");
+             log.FactTable["round marks"] =
+                 GetShownText(HUD, "TEXT_ROUND_P1") + "|" + GetShownText(HUD, "TEXT_ROUND_P2");
+             const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
+             log.FactTable["white judogi pixels"] =
+                 std::to_string(CountPixels(pixels, 213, 0, 427, 480, &IsWhiteJudogi));
+             log.FactTable["blue judogi pixels"] =
+                 std::to_string(CountPixels(pixels, 213, 0, 427, 480, &IsBlueJudogi));
+             NoteControlPixels(log, "time glyph pixels", HUD, "TEXT_TIME_DYN", &IsWhite);
+         }},
+        {"the hip throw's last tenth",
+         [is_fighting]
+         {
+             return is_fighting() && GetBoutPairStateName() == "P_ONE_O_GOSHI_ATTEMPT" &&
+                    GetNextPressTiming("P_ONE_O_GOSHI") >= 1.0f;
+         },
+         HIPS, 100},
+        {"the referee's ippon", [] { return GetHudText("TEXT_REFEREE_MESSAGE") == GetFrenchLabel("Ippon"); },
+         0, 300,
+         [watch](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["ippon score"] = GetHudText("TEXT_SCORE_P1_IPPON");
+             log.FactTable["hud times"] = Join(watch->Times);
+         }},
+        {"the closing salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
+         600},
+        {"the quick-play options after the bout",
+         [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, BACK, 600},
+        {"the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
+         BACK, 50},
+        {"the main menu again", &IsMainMenuUp, BACK, 50,
+         [](GAME_BOUT_LOG &log) {
+             log.FactTable["main menu line again"] =
+                 std::to_string(GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST));
+         }},
+        {"the quit question", &IsQuitAsked, LEFT, 50, &NoteQuitQuestion},
+        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+}
+
+// The sounds' samples in the order given, each after the one before.
+bool HasInOrder(const std::vector<std::string> &sounds, const std::vector<std::string> &wanted)
+{
+    auto position = sounds.begin();
+    for (const std::string &sample : wanted)
+    {
+        position = std::find(position, sounds.end(), sample);
+        if (position == sounds.end())
+            return false;
+        ++position;
+    }
+    return true;
+}
+} // namespace
+
+TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
+{
+    GAME_BOUT_LOG logs[2];
+    for (GAME_BOUT_LOG &log : logs)
+        log = PlayGame(MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
+                       [](GAME_BOUT_LOG &log)
+                       {
+                           // The HUD's message lines, each time they change to words.
+                           for (const char *control : {"TEXT_MESSAGE", "TEXT_REFEREE_MESSAGE"})
+                           {
+                               std::string &texts = log.FactTable[std::string("hud ") + control];
+                               const std::string text = GetHudText(control);
+                               const size_t last = texts.rfind('|');
+                               if (!text.empty() &&
+                                   texts.substr(last == std::string::npos ? 0 : last + 1) != text)
+                                   texts += (texts.empty() ? "" : "|") + text;
+                           }
+                       });
+    const GAME_BOUT_LOG &log = logs[0];
+    ASSERT_EQ(Fact(log, "failed wait"), "(none)") << "steps done " << Fact(log, "steps done") << "\n"
+                                                  << log.ToText();
+    EXPECT_EQ(Fact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+
+    // The splash pictures, then black.
+    EXPECT_EQ(Fact(log, "splash"), "bumper1 bumper_vantor");
+    EXPECT_EQ(Fact(log, "last splash frame"), "black");
+
+    // The main menu in French, drawn, line 0 selected, its music.
+    std::vector<std::string> french_lines;
+    for (const char *label : MAIN_MENU_LABELS)
+        french_lines.push_back(GetFrenchLabel(label));
+    EXPECT_EQ(Fact(log, "main menu lines"), Join(french_lines));
+    EXPECT_EQ(Fact(log, "main menu line"), "0");
+    EXPECT_GT(std::stoi(Fact(log, "main menu glyph pixels")), 500);
+
+    // The selection's two validations, then the bout behind the loading screen.
+    EXPECT_EQ(Fact(log, "sounds until player one chosen"), "interface_new_challenger");
+    EXPECT_EQ(Fact(log, "sounds until the quick-play options"), "interface_validate");
+    EXPECT_GT(std::stoi(Fact(log, "loading frames")), 0);
+
+    // The HUD: the names chosen, one mark a round, the time counting down from five minutes.
+    const std::string names = Fact(log, "chosen names");
+    EXPECT_EQ(Fact(log, "hud shown"), "yes");
+    EXPECT_EQ(Fact(log, "hud names"), names);
+    EXPECT_NE(names.find('|'), 0u);
+    EXPECT_NE(names.back(), '|');
+    EXPECT_EQ(Fact(log, "round marks"), "8|8");
+    EXPECT_EQ(Fact(log, "hud times").rfind("5:00|4:59", 0), 0u) << Fact(log, "hud times");
+    EXPECT_GT(std::stoi(Fact(log, "white judogi pixels")), 200);
+    EXPECT_GT(std::stoi(Fact(log, "blue judogi pixels")), 200);
+    EXPECT_GT(std::stoi(Fact(log, "time glyph pixels")), 30);
+
+    // The ippon, player one's.
+    EXPECT_EQ(Fact(log, "ippon score"), "1");
+    EXPECT_NE(Fact(log, "hud TEXT_REFEREE_MESSAGE").find("Hajime|" + GetFrenchLabel("Ippon")),
+              std::string::npos)
+        << Fact(log, "hud TEXT_REFEREE_MESSAGE");
+    EXPECT_NE(Fact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
+        << Fact(log, "hud TEXT_MESSAGE");
+    // Back to the main menu on its first line, its music again; the quit question in French with
+    // "No" marked.
+    EXPECT_EQ(Fact(log, "main menu line again"), "0");
+    EXPECT_EQ(Fact(log, "quit question"), GetFrenchLabel("QuitGame"));
+    EXPECT_EQ(Fact(log, "quit marks"), "no");
+    EXPECT_TRUE(HasInOrder(log.SoundArray, {"main_menu_music", "combat_traditional_hajime",
+                                            "combat_traditional_ippon", "main_menu_music"}))
+        << Join(log.SoundArray);
+
+    // The screens, and the bout's states.
+    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 2, 3, 28, 3, 2, 1}));
+    // The bout from the camera's flight to its end: the opening salute, the fight, the throw's
+    // score, the winner, the closing salute.
+    EXPECT_EQ(
+        log.StateArray,
+        (std::vector<std::string>{
+            "ANIMATED_CAMERA_PATH_STATE", "OPPONENTS_SALUTING_LONG_STATE", "OPPONENTS_ENGAGING_COMBAT_STATE",
+            "OPPONENTS_FIGHTING_STATE", "OPPONENTS_FINISHING_ANIMATION", "REFEREE_SHOWING_SCORE_STATE",
+            "REFEREE_GIVING_SCORE_STATE", "REFEREE_SHOWING_WINNER_STATE", "REFEREE_SHOWING_WINNER_MAIN_STATE",
+            "REFEREE_SHOWING_WINNER_OUT_STATE", "OPPONENTS_SALUTING_OUT_STATE", "END_STATE"}));
+
+    // The same play again: the same screens, states and sounds.
+    EXPECT_EQ(logs[1].PanelArray, log.PanelArray);
+    EXPECT_EQ(logs[1].StateArray, log.StateArray);
+    EXPECT_EQ(logs[1].SoundArray, log.SoundArray);
+}
+
+namespace
+{
+// A screen the walk opens and leaves: what it shows is noted under its panel index.
+GAME_PLAY_STEP OpenScreen(INT32 panel_index, INT32 then_button)
+{
+    const std::string name = std::to_string(panel_index);
+    return {"screen " + name, [panel_index] { return GetShownPanel() == panel_index; }, then_button, 100,
+            [name](GAME_BOUT_LOG &log)
+            {
+                log.FactTable["title " + name] = GetShownText(nullptr, "TEXT_TITLE");
+                log.FactTable["prompt " + name] = GetShownText(nullptr, "TEXT_PROMPT");
+                std::string english;
+                for (const std::string &text : GetAllShownTexts())
+                    if (IsEnglishText(text))
+                        english += text + "|";
+                log.FactTable["english texts " + name] = english;
+            }};
+}
+
+GAME_PLAY_STEP BackOnMainMenuAt(INT32 line, INT32 then_button)
+{
+    return {"the main menu at line " + std::to_string(line),
+            [line] { return IsMainMenuUp() && GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST) == line; },
+            then_button, 100};
+}
+} // namespace
+
+// Each line of the main menu opens its screen, and back comes back; the options open the pad's
+// and the keyboard's screens. Every screen reads in French, and nothing is missing.
+TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
+{
+    const std::vector<GAME_PLAY_STEP> steps = {
+        BackOnMainMenuAt(0, DOWN),
+        BackOnMainMenuAt(1, VALIDATE),
+        OpenScreen(4, BACK),
+        BackOnMainMenuAt(1, DOWN),
+        BackOnMainMenuAt(2, VALIDATE),
+        OpenScreen(6, BACK),
+        BackOnMainMenuAt(2, DOWN),
+        BackOnMainMenuAt(3, VALIDATE),
+        OpenScreen(8, BACK),
+        BackOnMainMenuAt(3, DOWN),
+        BackOnMainMenuAt(4, VALIDATE),
+        OpenScreen(17, VALIDATE),
+        OpenScreen(26, BACK),
+        {"the options again", [] { return GetShownPanel() == 17; }, DOWN, 100},
+        {"the options' second line", [] { return GetSelectedLine(nullptr, "LISTBOX_OPTIONS_MENU") == 1; },
+         VALIDATE, 100},
+        OpenScreen(25, BACK),
+        {"the options once more", [] { return GetShownPanel() == 17; }, BACK, 100},
+        BackOnMainMenuAt(4, BACK),
+        {"the quit question", &IsQuitAsked, LEFT, 50},
+        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+    const GAME_BOUT_LOG log = PlayGame(steps);
+    ASSERT_EQ(Fact(log, "failed wait"), "(none)") << "steps done " << Fact(log, "steps done") << "\n"
+                                                  << log.ToText();
+    EXPECT_EQ(Fact(log, "result"), "0");
+    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 1}));
+    // The menus' titles, and every screen's prompt, in French; no English text anywhere.
+    for (const char *screen : {"4", "6", "8", "17", "26", "25"})
+    {
+        SCOPED_TRACE(screen);
+        const std::string title = Fact(log, std::string("title ") + screen);
+        const std::string prompt = Fact(log, std::string("prompt ") + screen);
+        EXPECT_TRUE(title.empty() || IsFrenchText(title)) << title;
+        EXPECT_TRUE(IsFrenchText(prompt)) << prompt;
+        EXPECT_EQ(Fact(log, std::string("english texts ") + screen), "");
+    }
+    for (const char *screen : {"4", "6", "8", "17"})
+        EXPECT_NE(Fact(log, std::string("title ") + screen), "") << screen;
+    // No file or control was missing.
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
