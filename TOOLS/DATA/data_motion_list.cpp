@@ -5,6 +5,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_curve_table.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_source.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/MOTION/motion_list_writer.h"
 
@@ -116,6 +117,7 @@ struct MOTION_TRACK
 struct MOTION_DESCRIPTION
 {
     std::string Name;
+    std::string Path;
     INT32 Line = 0;
     MOTION_ACTOR Actor = MOTION_ACTOR::Pair;
     bool ItCycles = false;
@@ -145,23 +147,24 @@ std::string ReplaceFirst(std::string text, const std::string &part, const std::s
     return text;
 }
 
-void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, INT32 line,
-                 const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description);
+void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                 INT32 line, const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description);
 
-// Reads motions.txt into descriptions; reports every error of the file.
-void ReadDescriptions(DATA_REPORT &report, const std::vector<std::string> &lines,
+// Reads the lines of motions.txt and its includes into descriptions; reports every error.
+void ReadDescriptions(DATA_REPORT &report, const std::vector<DATA_SOURCE_LINE> &lines,
                       const DATA_POSE_TABLE &poses, std::vector<MOTION_DESCRIPTION> &descriptions)
 {
-    const char *const path = DATA_MOTION_LIST::FILE_PATH;
-    for (size_t index = 0; index < lines.size(); ++index)
+    for (const DATA_SOURCE_LINE &source : lines)
     {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        const std::string &path = source.Path;
+        const INT32 line = source.Line;
+        const std::vector<std::string> fields = GetSourceFields(source.Text);
         if (fields.empty())
             continue;
         if (fields[0] == "motion")
         {
             MOTION_DESCRIPTION description;
+            description.Path = path;
             description.Line = line;
             const ACTOR_NAME *actor = nullptr;
             for (const ACTOR_NAME &candidate : ACTOR_NAMES)
@@ -210,17 +213,16 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<std::string> &lines
         if (description.Name.empty())
             continue;
         const INT32 line_error_count = report.GetErrorCount();
-        ReadKeyLine(report, fields, line, poses, description);
+        ReadKeyLine(report, fields, path, line, poses, description);
         description.ItHasRefusedLines =
             description.ItHasRefusedLines || report.GetErrorCount() != line_error_count;
     }
 }
 
 // Reads one key or track line of the description; reports what is wrong with it.
-void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, INT32 line,
-                 const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description)
+void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                 INT32 line, const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description)
 {
-    const char *const path = DATA_MOTION_LIST::FILE_PATH;
     {
         INT32 frame = 0;
         REAL32 frame_value = 0.0f;
@@ -330,6 +332,7 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     DATA_SAMPLED_MOTION motion;
     motion.Name = description.Name;
     motion.ItCycles = description.ItCycles;
+    motion.Path = description.Path;
     motion.Line = description.Line;
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
@@ -454,13 +457,14 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     Motions.clear();
     if (!Skeleton.Read(report, data_folder) || !Poses.Read(report, data_folder, Skeleton))
         return false;
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+    std::vector<DATA_SOURCE_LINE> lines;
+    if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
     std::vector<MOTION_DESCRIPTION> descriptions;
     ReadDescriptions(report, lines, Poses, descriptions);
-    std::map<std::string, INT32> name_lines;
+    // Where each motion made so far is described: its file and line.
+    std::map<std::string, std::pair<std::string, INT32>> name_lines;
     for (const MOTION_DESCRIPTION &description : descriptions)
     {
         if (description.Name.empty())
@@ -468,14 +472,14 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         if (description.Keys.empty())
         {
             if (!description.ItHasRefusedLines)
-                report.AddSourceError(FILE_PATH, description.Line,
+                report.AddSourceError(description.Path, description.Line,
                                       "the motion has no key: " + description.Name);
             continue;
         }
         for (const MOTION_TRACK &track : description.Tracks)
         {
             if (track.Keys.back().Frame > description.Keys.back().Frame)
-                report.AddSourceError(FILE_PATH, description.Line,
+                report.AddSourceError(description.Path, description.Line,
                                       "a key of " + track.Field +
                                           " lies beyond the motion's last frame: " + description.Name);
         }
@@ -484,12 +488,15 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
             made.push_back(MakeTwin(made[0]));
         for (DATA_SAMPLED_MOTION &motion : made)
         {
-            const auto [found, it_is_new] = name_lines.emplace(motion.Name, description.Line);
+            const auto [found, it_is_new] =
+                name_lines.emplace(motion.Name, std::make_pair(description.Path, description.Line));
             if (!it_is_new)
             {
-                report.AddSourceError(FILE_PATH, description.Line,
-                                      "motion made twice (line " + std::to_string(found->second) +
-                                          "): " + motion.Name);
+                const std::string other_file =
+                    found->second.first == description.Path ? "" : found->second.first + " ";
+                report.AddSourceError(description.Path, description.Line,
+                                      "motion made twice (" + other_file + "line " +
+                                          std::to_string(found->second.second) + "): " + motion.Name);
                 continue;
             }
             const std::string events_path = EVENTS_FOLDER + motion.Name + EVENTS_SUFFIX;
@@ -506,16 +513,16 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         const REAL32 duration = GetDuration(motion);
         const INT32 last_frame = motion.GetFrameCount() - 1;
         if (motion.Name == "judokas_engaging_main_motion" && REAL32(last_frame) * FRAME_DURATION < 0.55f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "the engaging motion needs a frame between 0.55 and 0.65 s: " +
                                       motion.Name);
         if (HasText(motion.Name, "saluting") && duration > 4.0f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "a salute lasts at most 4 s, well within the 5 s the match allows: " +
                                       motion.Name);
         if (BeginsWith(motion.Name, "referee_saying_") && motion.Name != "referee_saying_bow_main_motion" &&
             duration < 3.0f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "a referee's gesture lasts 3 s or more: " + motion.Name);
     }
     for (const char *name : REQUIRED_NAMES)

@@ -24,7 +24,8 @@ struct DATA_SAMPLED_MOTION
 {
     std::string Name;
     bool ItCycles = false;
-    // The line of motions.txt that describes it (or its twin's).
+    // The source file below the data folder and the line that describe it (or its twin).
+    std::string Path;
     INT32 Line = 0;
     std::vector<DATA_MOTION_CURVE> Curves;
     // The frames of its key lines.
@@ -41,8 +42,9 @@ struct DATA_SAMPLED_MOTION
 };
 
 // The motions of the pair and the referee, from three sources of the data folder: the
-// skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt", where,
-// outside comments ('#' to the end of the line) and blank lines,
+// skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt" with the
+// files it includes (one per group of motions, below "MOTION/"), read through the script
+// preprocessor (ReadMotionSource), where, outside blank lines,
 //     motion NAME ACTOR [cycles] [distance D]
 // begins a motion: ACTOR is "pair" (names "judokas_..."), "player_1" ("judoka_1_..."),
 // "player_2" ("judoka_2_...") or "referee" ("referee_..."); the fighters of the pair stand D

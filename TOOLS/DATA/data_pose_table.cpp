@@ -1,6 +1,7 @@
 #include "TOOLS/DATA/data_pose_table.h"
 
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_source.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 
@@ -13,30 +14,30 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
 {
     Poses.clear();
     PoseIndexes.clear();
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+    std::vector<DATA_SOURCE_LINE> lines;
+    if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
     const size_t node_count = skeleton.GetNodes().size();
     // The lines of the nodes the current pose turned.
     std::vector<INT32> node_lines;
     bool it_has_translation = false;
-    for (size_t index = 0; index < lines.size(); ++index)
+    for (const DATA_SOURCE_LINE &source : lines)
     {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        const INT32 line = source.Line;
+        const std::vector<std::string> fields = GetSourceFields(source.Text);
         if (fields.empty())
             continue;
         if (fields[0] == "pose")
         {
             if (fields.size() != 2 || !IsLogicalFileName(fields[1]))
             {
-                report.AddSourceError(FILE_PATH, line, "a pose line names one lower-case pose");
+                report.AddSourceError(source.Path, line, "a pose line names one lower-case pose");
                 continue;
             }
             const auto [found, it_is_new] = PoseIndexes.emplace(fields[1], Poses.size());
             if (!it_is_new)
-                report.AddSourceError(FILE_PATH, line,
+                report.AddSourceError(source.Path, line,
                                       "pose named twice (line " + std::to_string(Poses[found->second].Line) +
                                           "): " + fields[1]);
             DATA_POSE pose;
@@ -50,14 +51,14 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
         }
         if (Poses.empty())
         {
-            report.AddSourceError(FILE_PATH, line, "a node line before the first pose line");
+            report.AddSourceError(source.Path, line, "a node line before the first pose line");
             continue;
         }
         REAL32 values[3] = {};
         if (fields.size() != 4 || !ReadSourceReal(values[0], fields[1]) ||
             !ReadSourceReal(values[1], fields[2]) || !ReadSourceReal(values[2], fields[3]))
         {
-            report.AddSourceError(FILE_PATH, line,
+            report.AddSourceError(source.Path, line,
                                   "expected a node and three angles in degrees, or translation x y z");
             continue;
         }
@@ -65,7 +66,7 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
         if (fields[0] == "translation")
         {
             if (it_has_translation)
-                report.AddSourceError(FILE_PATH, line, "the pose moves its root twice");
+                report.AddSourceError(source.Path, line, "the pose moves its root twice");
             it_has_translation = true;
             for (INT32 axis = 0; axis < 3; ++axis)
                 pose.Translation[axis] = values[axis];
@@ -74,12 +75,12 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
         const INT32 node = skeleton.FindNode(fields[0]);
         if (node < 0)
         {
-            report.AddSourceError(FILE_PATH, line, "not a node of the skeleton: " + fields[0]);
+            report.AddSourceError(source.Path, line, "not a node of the skeleton: " + fields[0]);
             continue;
         }
         if (node_lines[size_t(node)] != 0)
         {
-            report.AddSourceError(FILE_PATH, line,
+            report.AddSourceError(source.Path, line,
                                   "node turned twice in the pose (line " +
                                       std::to_string(node_lines[size_t(node)]) + "): " + fields[0]);
             continue;

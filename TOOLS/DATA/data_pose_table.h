@@ -22,9 +22,9 @@ struct DATA_POSE
     REAL32 Translation[3] = {};
 };
 
-// The poses of one fighter, read from "MOTION/poses.txt" of the data folder: outside comments
-// ('#' to the end of the line) and blank lines, "pose NAME" begins a pose, and each line after
-// it turns one node of the skeleton,
+// The poses of one fighter, read from "MOTION/poses.txt" of the data folder through the script
+// preprocessor (ReadMotionSource): outside blank lines, "pose NAME" begins a pose, and each
+// line after it turns one node of the skeleton,
 //     NODE X Y Z
 // by X degrees about the X axis, then Y about Y, then Z about Z; "translation X Y Z" moves the
 // root from its rest place, in metres. Every pose has a unique lower-case name; a node is

@@ -1,6 +1,7 @@
 #include "TOOLS/DATA/data_skeleton.h"
 
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_source.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <cmath>
@@ -46,19 +47,19 @@ bool ReadSourceReal(REAL32 &value, const std::string &text)
 bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     Nodes.clear();
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+    std::vector<DATA_SOURCE_LINE> lines;
+    if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
-    for (size_t index = 0; index < lines.size(); ++index)
+    for (const DATA_SOURCE_LINE &source : lines)
     {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        const INT32 line = source.Line;
+        const std::vector<std::string> fields = GetSourceFields(source.Text);
         if (fields.empty())
             continue;
         if (fields.size() != 5)
         {
-            report.AddSourceError(FILE_PATH, line, "expected a node, its parent and its offset x y z");
+            report.AddSourceError(source.Path, line, "expected a node, its parent and its offset x y z");
             continue;
         }
         DATA_SKELETON_NODE node;
@@ -66,13 +67,13 @@ bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         node.Line = line;
         if (!IsNodeName(node.Name))
         {
-            report.AddSourceError(FILE_PATH, line,
+            report.AddSourceError(source.Path, line,
                                   "a node name is lower-case letters, digits and '_': " + node.Name);
             continue;
         }
         if (FindNode(node.Name) >= 0)
         {
-            report.AddSourceError(FILE_PATH, line,
+            report.AddSourceError(source.Path, line,
                                   "node named twice (line " +
                                       std::to_string(Nodes[size_t(FindNode(node.Name))].Line) +
                                       "): " + node.Name);
@@ -82,7 +83,7 @@ bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         {
             if (!Nodes.empty())
             {
-                report.AddSourceError(FILE_PATH, line, "only the first node is the root: " + node.Name);
+                report.AddSourceError(source.Path, line, "only the first node is the root: " + node.Name);
                 continue;
             }
         }
@@ -91,14 +92,14 @@ bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
             node.ParentIndex = FindNode(fields[1]);
             if (node.ParentIndex < 0)
             {
-                report.AddSourceError(FILE_PATH, line,
+                report.AddSourceError(source.Path, line,
                                       "the parent is not a node of an earlier line: " + fields[1]);
                 continue;
             }
         }
         if (Nodes.empty() && node.ParentIndex >= 0)
         {
-            report.AddSourceError(FILE_PATH, line, "the first node is the root, whose parent is \"-\"");
+            report.AddSourceError(source.Path, line, "the first node is the root, whose parent is \"-\"");
             continue;
         }
         bool it_has_offset = true;
@@ -106,7 +107,7 @@ bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
             it_has_offset = ReadSourceReal(node.Offset[axis], fields[size_t(axis) + 2]) && it_has_offset;
         if (!it_has_offset)
         {
-            report.AddSourceError(FILE_PATH, line, "the offset is three decimal numbers of metres");
+            report.AddSourceError(source.Path, line, "the offset is three decimal numbers of metres");
             continue;
         }
         Nodes.push_back(node);

@@ -20,8 +20,8 @@ struct DATA_SKELETON_NODE
     INT32 Line = 0;
 };
 
-// The skeleton of one fighter, read from "MOTION/skeleton.txt" of the data folder: outside
-// comments ('#' to the end of the line) and blank lines, one node per line,
+// The skeleton of one fighter, read from "MOTION/skeleton.txt" of the data folder through the
+// script preprocessor (ReadMotionSource): outside blank lines, one node per line,
 //     NODE PARENT X Y Z
 // a lower-case name, its parent named on an earlier line ("-" for the root, which comes first
 // and only once) and its rest offset from the parent in metres. A motion drives each node's

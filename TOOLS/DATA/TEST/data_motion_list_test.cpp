@@ -67,7 +67,7 @@ TEST(DataMotionList, SamplesAMotionKeyByKey)
     DATA_TEST_FOLDER folder;
     folder.WriteMotions("motion referee_test_main_motion referee cycles\n"
                         "    0 stand\n"
-                        "    10 bend   # half a second later\n"
+                        "    10 bend   -- half a second later\n"
                         "    20 stand\n"
                         "    0 track ground_translation_velocity 0 0 1\n"
                         "    10 track ground_translation_velocity 0 0 2\n");
