@@ -5,15 +5,27 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
 } // namespace
 
+bool IsMotionKeyWord(const std::string &word)
+{
+    for (const char *key_word :
+         {"track", "place", "phase", "event", "hold", "reach", "plant", "release", "snap", "linear"})
+        if (word == key_word)
+            return true;
+    return false;
+}
+
 bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, const DATA_SKELETON &skeleton)
 {
     Poses.clear();
     PoseIndexes.clear();
+    LayeredPoses.clear();
     std::vector<DATA_SOURCE_LINE> lines;
     if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
@@ -35,6 +47,12 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
                 report.AddSourceError(source.Path, line, "a pose line names one lower-case pose");
                 continue;
             }
+            if (IsMotionKeyWord(fields[1]))
+            {
+                report.AddSourceError(source.Path, line,
+                                      "a pose is not named like a word of a key line: " + fields[1]);
+                continue;
+            }
             const auto [found, it_is_new] = PoseIndexes.emplace(fields[1], Poses.size());
             if (!it_is_new)
                 report.AddSourceError(source.Path, line,
@@ -44,6 +62,7 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
             pose.Name = fields[1];
             pose.Line = line;
             pose.Rotations.assign(node_count, MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f));
+            pose.NamedNodes.assign(node_count, false);
             Poses.push_back(pose);
             node_lines.assign(node_count, 0);
             it_has_translation = false;
@@ -68,6 +87,7 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
             if (it_has_translation)
                 report.AddSourceError(source.Path, line, "the pose moves its root twice");
             it_has_translation = true;
+            pose.ItMovesRoot = true;
             for (INT32 axis = 0; axis < 3; ++axis)
                 pose.Translation[axis] = values[axis];
             continue;
@@ -86,6 +106,7 @@ bool DATA_POSE_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, 
             continue;
         }
         node_lines[size_t(node)] = line;
+        pose.NamedNodes[size_t(node)] = true;
         pose.Rotations[size_t(node)].SetFromEuler(
             values[0] * RADIANS_PER_DEGREE, values[1] * RADIANS_PER_DEGREE, values[2] * RADIANS_PER_DEGREE);
     }
@@ -102,4 +123,44 @@ const DATA_POSE *DATA_POSE_TABLE::FindPose(const std::string &name) const
 {
     const auto found = PoseIndexes.find(name);
     return found == PoseIndexes.end() ? nullptr : &Poses[found->second];
+}
+
+const DATA_POSE *DATA_POSE_TABLE::FindLayeredPose(const std::string &name, std::string &missing_name) const
+{
+    if (const DATA_POSE *pose = FindPose(name))
+        return pose;
+    const auto found = LayeredPoses.find(name);
+    if (found != LayeredPoses.end())
+        return &found->second;
+    DATA_POSE layered;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        const size_t end = std::min(name.find('+', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        const DATA_POSE *pose = FindPose(part);
+        if (pose == nullptr)
+        {
+            missing_name = part;
+            return nullptr;
+        }
+        if (start == 0)
+            layered = *pose;
+        for (size_t node = 0; start != 0 && node < pose->Rotations.size(); ++node)
+        {
+            if (pose->NamedNodes[node])
+            {
+                layered.Rotations[node] = pose->Rotations[node];
+                layered.NamedNodes[node] = true;
+            }
+        }
+        if (start != 0 && pose->ItMovesRoot)
+        {
+            std::copy(std::begin(pose->Translation), std::end(pose->Translation), layered.Translation);
+            layered.ItMovesRoot = true;
+        }
+        start = end + 1;
+    }
+    layered.Name = name;
+    return &LayeredPoses.emplace(name, layered).first->second;
 }
