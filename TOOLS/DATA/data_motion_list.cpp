@@ -219,7 +219,7 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<DATA_SOURCE_LINE> &
     {
         const std::string &path = source.Path;
         const INT32 line = source.Line;
-        const std::vector<std::string> fields = GetSourceFields(source.Text);
+        const std::vector<std::string> fields = GetTextFields(source.Text);
         if (fields.empty())
             continue;
         if (fields[0] == "motion")

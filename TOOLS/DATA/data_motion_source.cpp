@@ -55,20 +55,28 @@ std::string GetIndentedText(const std::string &line)
     return start == std::string::npos ? std::string() : line.substr(start);
 }
 
+// The text cut at its line feeds, the feeds dropped; no last empty line.
+std::vector<std::string> SplitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The lines of a preprocessed rope, each item cut at its line feeds.
 std::vector<std::string> GetRopeLines(const PRIMITIVE_TEXT_ROPE &rope)
 {
     std::vector<std::string> lines;
     for (INT32 index = 0; index < rope.GetItemCount(); ++index)
     {
-        const std::string item = rope[index].GetCharacters();
-        size_t start = 0;
-        while (start < item.size())
-        {
-            const size_t end = std::min(item.find('\n', start), item.size());
-            lines.push_back(item.substr(start, end - start));
-            start = end + 1;
-        }
+        const std::vector<std::string> item_lines = SplitLines(rope[index].GetCharacters());
+        lines.insert(lines.end(), item_lines.begin(), item_lines.end());
     }
     return lines;
 }
@@ -126,19 +134,6 @@ public:
     const SCRIPT_PREPROCESSOR &GetPreprocessor() const { return Preprocessor; }
 
 private:
-    static std::vector<std::string> SplitLines(const std::string &text)
-    {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start < text.size())
-        {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
-    }
-
     // Takes the definition at the index with its continuation lines (ended by a backslash);
     // returns the index of its last line.
     size_t TakeDefinition(const std::vector<std::string> &raw_lines, size_t index, const std::string &path)
@@ -233,21 +228,4 @@ bool ReadMotionSource(DATA_REPORT &report, const DATA_FOLDER &data_folder, const
                             ? DATA_SOURCE_LINE{texts[index], origins[index].Path, origins[index].Line}
                             : DATA_SOURCE_LINE{texts[index], relative_path, 0});
     return true;
-}
-
-std::vector<std::string> GetSourceFields(const std::string &text)
-{
-    std::vector<std::string> fields;
-    size_t index = 0;
-    while (index < text.size())
-    {
-        while (index < text.size() && (text[index] == ' ' || text[index] == '\t'))
-            ++index;
-        const size_t start = index;
-        while (index < text.size() && text[index] != ' ' && text[index] != '\t')
-            ++index;
-        if (index > start)
-            fields.push_back(text.substr(start, index - start));
-    }
-    return fields;
 }

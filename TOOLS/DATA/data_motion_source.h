@@ -26,7 +26,3 @@ struct DATA_SOURCE_LINE
 // the source cannot be read or was refused.
 bool ReadMotionSource(DATA_REPORT &report, const DATA_FOLDER &data_folder, const std::string &relative_path,
                       std::vector<DATA_SOURCE_LINE> &lines);
-
-// The fields of a preprocessed line, cut at blanks and tabs; a '#' is a character like any
-// other, so that a comment written the old way is refused by its reader.
-std::vector<std::string> GetSourceFields(const std::string &text);

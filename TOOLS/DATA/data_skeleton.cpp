@@ -57,7 +57,7 @@ bool DATA_SKELETON::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     for (const DATA_SOURCE_LINE &source : lines)
     {
         const INT32 line = source.Line;
-        const std::vector<std::string> fields = GetSourceFields(source.Text);
+        const std::vector<std::string> fields = GetTextFields(source.Text);
         if (fields.empty())
             continue;
         if (fields[0] == "point")

@@ -15,7 +15,7 @@ std::string GetLinesText(const std::vector<DATA_SOURCE_LINE> &lines)
     for (const DATA_SOURCE_LINE &line : lines)
     {
         std::string fields;
-        for (const std::string &field : GetSourceFields(line.Text))
+        for (const std::string &field : GetTextFields(line.Text))
             fields += " " + field;
         if (!fields.empty())
             text += line.Path + ":" + std::to_string(line.Line) + ":" + fields + "\n";
