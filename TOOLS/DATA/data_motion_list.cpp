@@ -1018,6 +1018,7 @@ bool DATA_MOTION_LIST::WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_f
         motion->Compress(table, table.GetMainPhase(sampled.ItCycles), 1);
         sampled.EventTimes.clear();
         sampled.EventSoundNames.clear();
+        sampled.EventSoundPlaces.clear();
         // The events of the key lines first, baked as the lines of an events file, then those of
         // the motion's events file.
         for (const DATA_MOTION_MARK &event : sampled.KeyEvents)
@@ -1038,7 +1039,13 @@ bool DATA_MOTION_LIST::WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_f
             const REAL32 time = motion->EventTable[event].Time.GetSecondCount();
             sampled.EventTimes.push_back(time);
             if (motion->EventTable[event].Type == VARIABLE_MOTION_EVENT_TYPE_Sound)
+            {
                 sampled.EventSoundNames.push_back(motion->EventTable[event].Name.GetNameCharacters());
+                sampled.EventSoundPlaces.push_back(
+                    size_t(event) < sampled.KeyEvents.size()
+                        ? std::make_pair(sampled.Path, sampled.KeyEvents[size_t(event)].Line)
+                        : std::make_pair(sampled.EventsPath, 0));
+            }
             if (!sampled.EventsPath.empty() && (time < 0.0f || time > GetDuration(sampled)))
                 report.AddSourceError(sampled.EventsPath, 0,
                                       "an event lies outside the motion's " +

@@ -51,8 +51,10 @@ struct DATA_SAMPLED_MOTION
     std::string EventsPath;
     // The times of its events, in file order, as the engine reads them.
     std::vector<REAL32> EventTimes;
-    // The names of its sound events, in file order, as the engine reads them.
+    // The names of its sound events, in file order, as the engine reads them, with the file and
+    // line each is written on (line 0 for an events file).
     std::vector<std::string> EventSoundNames;
+    std::vector<std::pair<std::string, INT32>> EventSoundPlaces;
 
     // The number of frames.
     INT32 GetFrameCount() const { return Curves.empty() ? 0 : INT32(Curves[0].Samples.size()); }
@@ -93,9 +95,9 @@ struct DATA_SAMPLED_MOTION
 // their first key and after their last. The tracks are "ground_translation_velocity",
 // "ground_translation", "ground_position", "player_1_ground_translation",
 // "player_2_ground_translation" (X Y Z) and
-// "ground_rotation_velocity" (X Y Z W). "MOTION/EVENTS/<NAME>_events.txt" holds a motion's
-// events, when it has any. Every motion whose name holds "player_1_" gets a twin whose name
-// holds "player_2_" in its place, with the fighters' curves exchanged and everything of the
+// "ground_rotation_velocity" (X Y Z W). "MOTION/EVENTS/<NAME>_events.txt" holds more events of
+// a motion, after those of its key lines, when it has any. Every motion whose name holds "player_1_" gets a
+// twin whose name holds "player_2_" in its place, with the fighters' curves exchanged and everything of the
 // pair's frame turned half a turn about the vertical axis.
 class DATA_MOTION_LIST
 {

@@ -12,15 +12,9 @@ namespace
 {
 // The sources the motions are made of, copied from the sample data: the input stands for
 // motions.txt, which includes the groups.
-constexpr const char *SOURCE_PATH_ARRAY[] = {
-    "MOTION/skeleton.txt",
-    "MOTION/poses.txt",
-    "MOTION/CEREMONY/ceremony.txt",
-    "MOTION/HOLDING/holding.txt",
-    "MOTION/MOVES/moves.txt",
-    "MOTION/REFEREE/referee.txt",
-    "MOTION/EVENTS/judokas_engaging_main_motion_events.txt",
-    "MOTION/EVENTS/referee_saying_ippon_left_main_motion_events.txt"};
+constexpr const char *SOURCE_PATH_ARRAY[] = {"MOTION/skeleton.txt",          "MOTION/poses.txt",
+                                             "MOTION/CEREMONY/ceremony.txt", "MOTION/HOLDING/holding.txt",
+                                             "MOTION/MOVES/moves.txt",       "MOTION/REFEREE/referee.txt"};
 
 const TEST_FOLDER &GetFolder()
 {
@@ -28,7 +22,7 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// Writes the sample skeleton, poses, groups and events into the data folder.
+// Writes the sample skeleton, poses and groups into the data folder.
 void WriteSources(const TEST_FOLDER &folder)
 {
     static const std::vector<FUZZ_INPUT> source_array = []
