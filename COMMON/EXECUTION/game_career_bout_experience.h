@@ -21,6 +21,7 @@ public:
         bool ItIsWon = false;
         REAL32 BoutDuration = 0.0f;
         REAL32 ElapsedTime = 0.0f;
+        // The pair's rhythm-precision value.
         REAL32 RhythmPrecision = 0.0f;
         INT32 AttemptedTechniqueCount = 0;
         INT32 AttemptedCounterCount = 0;

@@ -51,7 +51,7 @@ void GAME_CAREER_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
     : CompetitionIndex(0), BoutExperience(0), UndefeatedBonus(0), ItIsEveryBoutWonByIppon(true),
-      BoutDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsBoutDisplay(false),
+      BoutResult(GAME_COMBAT_SCREEN::GetInstance().CreateBoutResult()), ItShowsBoutDisplay(false),
       BoutPageStage(0), FinishedPanel(11)
 {
 }
@@ -59,7 +59,19 @@ GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
 GAME_CAREER_CHAMPIONSHIP::~GAME_CAREER_CHAMPIONSHIP()
 {
     if (ItShowsBoutDisplay)
-        ShowDisplay(*BoutDisplay, false);
+        ShowBoutResult(false);
+}
+
+void GAME_CAREER_CHAMPIONSHIP::ShowBoutResult(bool it_is_shown)
+{
+    ItShowsBoutDisplay = it_is_shown;
+    DISPLAY_USER_INTERFACE *user_interface = BoutResult->GetUserInterface();
+    if (user_interface == nullptr)
+        return;
+    if (it_is_shown)
+        DISPLAY_USER_INTERFACE::AddUserInterface(user_interface);
+    else
+        DISPLAY_USER_INTERFACE::RemoveUserInterface(user_interface);
 }
 
 const char *GAME_CAREER_CHAMPIONSHIP::GetResultLineLabel(INT32 line_index)
@@ -135,8 +147,7 @@ void GAME_CAREER_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
 void GAME_CAREER_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
 {
     if (ItShowsBoutDisplay)
-        ShowDisplay(*BoutDisplay, false);
-    ItShowsBoutDisplay = false;
+        ShowBoutResult(false);
     GAME_CHAMPIONSHIP::EndInLevel(level);
 }
 
@@ -175,6 +186,8 @@ void GAME_CAREER_CHAMPIONSHIP::ComputeBoutExperience()
     statistics.SuccessfulCounterCount = combat->CounterTechniqueCount;
     statistics.IpponCount = score.GetIpponCount(0);
     statistics.PenaltyCount = score.GetPenaltyCount(0);
+    if (const GAME_JUDOKA_PAIR *pair = GetJudokaPair())
+        statistics.RhythmPrecision = pair->RhythmPrecision;
     AppendAll(statistics.PerformedTechniqueList, combat->ScoredTechniques);
     AppendAll(statistics.IpponTechniqueList, combat->IpponTechniques);
     if (GAME_LEVEL *level = Level.Get())
@@ -200,14 +213,10 @@ void GAME_CAREER_CHAMPIONSHIP::ComputeBoutExperience()
     LastBoutExperience.Compute(statistics, multiplier, *judoka);
     BoutExperience += LastBoutExperience.GetTotal();
 
-    BoutDisplay->Reset();
     for (INT32 line_index = 0; line_index < GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT; ++line_index)
-        BoutDisplay->SetLine(line_index, GAME_CAREER_BOUT_EXPERIENCE::GetLineLabel(line_index),
-                             LastBoutExperience.GetLine(line_index),
-                             line_index == GAME_CAREER_BOUT_EXPERIENCE::PENALTY_LINE_INDEX
-                                 ? GAME_CAREER_BOUT_EXPERIENCE::GetPenaltyCaption(statistics.PenaltyCount)
-                                 : nullptr);
-    BoutDisplay->SetTotal(LastBoutExperience.GetTotal());
+        BoutResult->SetLineValue(line_index, LastBoutExperience.GetLine(line_index));
+    BoutResult->ComputeTotal();
+    BoutResult->ShowStage(Stage);
 }
 
 void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
@@ -223,10 +232,7 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
             if (GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka())
             {
                 if (it_is_won)
-                {
-                    const char *caption = nullptr;
-                    ApplySpecialEvent(*judoka, caption);
-                }
+                    ApplySpecialEvent(*judoka);
                 judoka->RecordCompetitionResult(CompetitionIndex, it_is_won ? 1 : 2);
             }
             Place = it_is_won ? 1 : 2;
@@ -238,20 +244,16 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
             {
                 ComputeBoutExperience();
                 BoutPageStage = 1;
-                ShowDisplay(*BoutDisplay, true);
-                ItShowsBoutDisplay = true;
-                BoutDisplay->Start(0);
+                BoutResult->Reset(GetMainClockTime());
+                ShowBoutResult(true);
                 GAME_COMBAT_SCREEN::GetInstance().Hide();
                 return;
             }
-            if (!BoutDisplay->IsDone())
-            {
-                BoutDisplay->Update(step);
+            BoutResult->UpdateBoutExperience(IsValidateJustPressed(), GetMainClockTime());
+            if (!BoutResult->IsClosed())
                 return;
-            }
             BoutPageStage = 2;
-            ItShowsBoutDisplay = false;
-            ShowDisplay(*BoutDisplay, false);
+            ShowBoutResult(false);
             GAME_COMBAT_SCREEN::GetInstance().Show();
         }
     }
@@ -274,9 +276,8 @@ bool GAME_CAREER_CHAMPIONSHIP::PrepareNextCombat()
     return false;
 }
 
-INT32 GAME_CAREER_CHAMPIONSHIP::ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &judoka, const char *&caption)
+INT32 GAME_CAREER_CHAMPIONSHIP::ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &judoka)
 {
-    caption = nullptr;
     const INT32 earlier_medal = judoka.CompetitionMedalTable[CompetitionIndex];
     switch (CompetitionIndex)
     {
@@ -295,13 +296,10 @@ INT32 GAME_CAREER_CHAMPIONSHIP::ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &jud
         }
         return 0;
     case 16:
-        caption = "RuvoDedDizaClubCompetitionBonus";
         return GetRule("SpecialEventBonus\\RuvoDed");
     case 17:
-        caption = "ItalyTournamentRomeCompetitionBonus";
         return GetRule("SpecialEventBonus\\ItalyTournamentRome");
     case 18:
-        caption = "LondonEuropeanChampionshipCompetitionBonus";
         return GetRule("SpecialEventBonus\\LondonEuropean");
     case 19:
         ++judoka.Dan;
@@ -323,10 +321,9 @@ INT32 GAME_CAREER_CHAMPIONSHIP::ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &jud
 void GAME_CAREER_CHAMPIONSHIP::StartPodium()
 {
     GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
-    const char *special_caption = nullptr;
     INT32 special_bonus = 0;
     if (judoka != nullptr && IsBoutWon())
-        special_bonus = ApplySpecialEvent(*judoka, special_caption);
+        special_bonus = ApplySpecialEvent(*judoka);
     GAME_CHAMPIONSHIP::StartPodium();
     if (judoka == nullptr)
         return;
@@ -350,14 +347,11 @@ void GAME_CAREER_CHAMPIONSHIP::StartPodium()
     line_table[4] = Place == 1 ? GetGoldMedalCountBonus(judoka->GetMedalCount(1)) : 0;
     line_table[5] = ItIsEveryBoutWonByIppon ? GetRule("RankBonus\\StylistCup") : 0;
     line_table[6] = special_bonus;
-    INT32 total = 0;
     for (INT32 line_index = 0; line_index < RESULT_LINE_COUNT; ++line_index)
-    {
-        ResultDisplay->SetLine(line_index, ResultLabelTable[line_index], line_table[line_index],
-                               line_index == 6 ? special_caption : nullptr);
-        total += line_table[line_index];
-    }
-    ResultDisplay->SetTotal(total);
+        ChampionshipResult->SetLineValue(line_index, line_table[line_index]);
+    ChampionshipResult->ComputeTotal();
+    ChampionshipResult->SetSummaryVisible(true);
+    const INT32 total = ChampionshipResult->GetTotal();
 
     judoka->Experience += total;
     judoka->TotalExperience += total;

@@ -5,9 +5,9 @@
 
 // A championship played as one of the 23 competitions of the career: the career judoka fights
 // opponents whose strength and grade come from the competition, every bout earns experience
-// shown on the bout result display, and the end of the competition brings its ranks, bonuses,
-// medal, grade points and special rewards. Competitions 20 to 22 are single bouts against
-// judoka 8.
+// shown line by line after it, and the end of the competition brings its ranks, bonuses,
+// medal, grade points and special rewards, summed up on the podium. Competitions 20 to 22 are
+// single bouts against judoka 8.
 class GAME_CAREER_CHAMPIONSHIP : public GAME_CHAMPIONSHIP
 {
 public:
@@ -16,9 +16,10 @@ public:
     // Lines of the competition's result.
     static constexpr INT32 RESULT_LINE_COUNT = 7;
 
-    // Competition 0, nothing earned, every bout won by ippon so far.
+    // Competition 0, nothing earned, every bout won by ippon so far, the bout's result made and
+    // hidden.
     GAME_CAREER_CHAMPIONSHIP();
-    // Takes the bout result display off the screen when it is shown.
+    // Takes the bout's result off the screen when it is shown.
     ~GAME_CAREER_CHAMPIONSHIP() override;
 
     // The competition's dojo and 300-second bouts, the career judoka as player one with its
@@ -31,21 +32,21 @@ public:
     // 22, the first bout, the opponent weakened in a career's first tournament, the HUD and the
     // pause panel.
     void StartInLevel(GAME_LEVEL &level) override;
-    // Takes the bout result display off the screen, then ends as every championship.
+    // Takes the bout's result off the screen, then ends as every championship.
     void EndInLevel(GAME_LEVEL &level) override;
     // Builds the pair with a fresh opponent record from its level profile at the AI level and
     // the competition's opponent grade.
     void CreateJudokaPair(GAME_LEVEL &level) override;
-    // The bout's experience page after each bout, the result of a special bout, then the
-    // championship's update.
+    // The bout's experience after each bout, shown until the player closes it (the HUD hidden
+    // meanwhile), the result of a special bout, then the championship's update.
     void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
     // Decides the panel once the competition is over, then as the championship.
     bool PrepareNextCombat() override;
     // The round's AI level, the championship's next bout, and the opponent weakened in a
     // career's first tournament.
     void StartNextCombat(INT32 stage) override;
-    // The special events, the podium, and the competition's result: its seven lines,
-    // experience, grade points and medal.
+    // The special events, the podium, and the competition's result: its seven lines summed up
+    // beside the place, experience, grade points and medal.
     void StartPodium() override;
 
     // Returns the competition, the experience of its bouts, its undefeated bonus, and whether
@@ -54,10 +55,10 @@ public:
     INT32 GetBoutExperience() const { return BoutExperience; }
     INT32 GetUndefeatedBonus() const { return UndefeatedBonus; }
     bool IsEveryBoutWonByIppon() const { return ItIsEveryBoutWonByIppon; }
-    // Returns the last bout's experience and its display.
+    // Returns the last bout's experience and its result.
     const GAME_CAREER_BOUT_EXPERIENCE &GetLastBoutExperience() const { return LastBoutExperience; }
-    GAME_COMBAT_SCREEN::RESULT_DISPLAY &GetBoutDisplay() { return *BoutDisplay; }
-    // Tells whether the bout result display is on the screen.
+    GAME_COMBAT_SCREEN::BOUT_RESULT &GetBoutResult() { return *BoutResult; }
+    // Tells whether the bout's result is shown.
     bool IsBoutDisplayShown() const { return ItShowsBoutDisplay; }
     // Returns the career judoka, null without a running application.
     static GAME_JUDOKA_CONFIGURATION *GetCareerJudoka();
@@ -70,20 +71,21 @@ protected:
     INT32 GetFinishedPanel() const override { return FinishedPanel; }
     // Clears the experience page of the new bout, then starts it.
     void StartBout() override;
-    // Computes the bout's experience and fills the bout result display.
+    // Computes the bout's experience and fills the bout's result under the stage's caption.
     void ComputeBoutExperience();
-    // Applies the special event of the competition won; returns the bonus of line 6 and its
-    // caption (null when none).
-    INT32 ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &judoka, const char *&caption);
+    // Puts the bout's result on the screen, or takes it off.
+    void ShowBoutResult(bool it_is_shown);
+    // Applies the special event of the competition won; returns the bonus of line 6.
+    INT32 ApplySpecialEvent(GAME_JUDOKA_CONFIGURATION &judoka);
 
     INT32 CompetitionIndex;
     INT32 BoutExperience;
     INT32 UndefeatedBonus;
     bool ItIsEveryBoutWonByIppon;
     GAME_CAREER_BOUT_EXPERIENCE LastBoutExperience;
-    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::RESULT_DISPLAY> BoutDisplay;
+    std::unique_ptr<GAME_COMBAT_SCREEN::BOUT_RESULT> BoutResult;
     bool ItShowsBoutDisplay;
-    // The experience page of the bout: 0 not started, 1 running, 2 closed.
+    // The bout's result: 0 not started, 1 shown, 2 closed.
     INT32 BoutPageStage;
     INT32 FinishedPanel;
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> OpponentRecord;

@@ -1,6 +1,8 @@
 #include "COMMON/EXECUTION/game_championship.h"
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
@@ -8,6 +10,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -38,22 +41,23 @@ void GAME_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 GAME_CHAMPIONSHIP::GAME_CHAMPIONSHIP()
     : BoutDuration(UNLIMITED_DURATION), BeatingOpponent(-1), Place(0), Stage(0),
       CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA),
-      ResultDisplay(GAME_COMBAT_SCREEN::GetInstance().CreateResultDisplay()), ItShowsResultDisplay(false)
+      ChampionshipResult(GAME_COMBAT_SCREEN::GetInstance().CreateChampionshipResult()),
+      ItShowsResultDisplay(false)
 {
 }
 
-GAME_CHAMPIONSHIP::~GAME_CHAMPIONSHIP()
+bool GAME_CHAMPIONSHIP::IsValidateJustPressed()
 {
-    if (ItShowsResultDisplay)
-        ShowDisplay(*ResultDisplay, false);
+    const GAME_INPUT *input = GAME_INPUT::GetInstance();
+    GAME_JOYPAD *joypad = input != nullptr && input->HasJoypad(0) ? input->GetTableJoypad(0) : nullptr;
+    const INPUT_BUTTON *button = joypad != nullptr ? joypad->GetValidateButton() : nullptr;
+    return button != nullptr && button->IsJustPressed();
 }
 
-void GAME_CHAMPIONSHIP::ShowDisplay(GAME_COMBAT_SCREEN::RESULT_DISPLAY &display, bool it_is_shown)
+REAL32 GAME_CHAMPIONSHIP::GetMainClockTime()
 {
-    if (it_is_shown)
-        DISPLAY_USER_INTERFACE::AddUserInterface(&display);
-    else
-        DISPLAY_USER_INTERFACE::RemoveUserInterface(&display);
+    const VARIABLE_CLOCK *clock = GRAPHIC_SYSTEM::GetMainFrameClock();
+    return clock != nullptr ? clock->Time.GetSecondCount() : 0.0f;
 }
 
 void GAME_CHAMPIONSHIP::Configure(INT32 dojo_kind, INT32 ai_level, INT32 selection,
@@ -89,8 +93,7 @@ void GAME_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
 
 void GAME_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
 {
-    if (ItShowsResultDisplay)
-        ShowDisplay(*ResultDisplay, false);
+    ChampionshipResult->Show(false);
     ItShowsResultDisplay = false;
     GAME_COMBAT_SEQUENCE::EndInLevel(level);
 }
@@ -199,20 +202,25 @@ void GAME_CHAMPIONSHIP::StartPodium()
     podium->Start();
     hud.ClearMessage();
     hud.Hide();
-    ResultDisplay->Reset();
-    if (!ItShowsResultDisplay)
-        ShowDisplay(*ResultDisplay, true);
+    ChampionshipResult->Reset();
+    ChampionshipResult->SetSummaryVisible(false);
+    ChampionshipResult->ShowChampionshipResult(Place);
+    ChampionshipResult->Show(true);
     ItShowsResultDisplay = true;
-    ResultDisplay->Start(Place);
 }
 
 void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
 {
     if (ItShowsResultDisplay)
     {
-        ResultDisplay->Update(step);
-        if (ResultDisplay->IsSkipRequested() && !CurrentCombat.IsNull())
-            CurrentCombat->SetFinished(true);
+        ChampionshipResult->ShowChampionshipExperience(IsValidateJustPressed());
+        if (ChampionshipResult->IsValidated())
+        {
+            // Validated, the result has left the screen and the podium ends.
+            ItShowsResultDisplay = false;
+            if (!CurrentCombat.IsNull())
+                CurrentCombat->SetFinished(true);
+        }
     }
     GAME_COMBAT_SEQUENCE::Update(step, menu_sequence);
 }

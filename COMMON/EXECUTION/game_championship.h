@@ -4,9 +4,11 @@
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 
+#include <memory>
+
 // A championship: one-player bouts against the drawn opponents through the quarter final and
 // the semifinal to the final, a repechage for the early losers, then the podium and the result
-// display with the final place.
+// with the final place.
 class GAME_CHAMPIONSHIP : public GAME_COMBAT_SEQUENCE
 {
 public:
@@ -14,10 +16,8 @@ public:
     static constexpr REAL32 MESSAGE_TIME = 5.0f;
     static constexpr REAL32 PODIUM_DURATION = 20.0f;
 
-    // Stage 0, no place, no opponent drawn, full stamina carried, the result display hidden.
+    // Stage 0, no place, no opponent drawn, full stamina carried, the result made and hidden.
     GAME_CHAMPIONSHIP();
-    // Takes the result display off the screen when it is shown.
-    ~GAME_CHAMPIONSHIP() override;
 
     // The dojo of the kind, the AI level, player one from the menu's selection (0, or an
     // unnamed profile judoka, draws one of 1 to 7), the bout duration; stage 0 and the draw.
@@ -25,7 +25,7 @@ public:
     // Builds the arena, titles the round "First Round", starts the first bout, shows the HUD and
     // sets up the pause panel with its options.
     void StartInLevel(GAME_LEVEL &level) override;
-    // Takes the result display off the screen, then ends as every mode.
+    // Takes the result off the screen, then ends as every mode.
     void EndInLevel(GAME_LEVEL &level) override;
     // Shows "MatchYouWin" or "MatchYouLoose" (in the final "CompetitionYouWin" or
     // "CompetitionYouLoose") for 5 seconds.
@@ -33,15 +33,15 @@ public:
     // Moves through the stage table: the next round's bout, or the podium with the final place;
     // false after the podium.
     bool PrepareNextCombat() override;
-    // Updates the shown result display, ends the running scene when it asks to skip, then runs
-    // the mode's update.
+    // Updates the shown result with the first pad's validate and ends the running scene once it
+    // is validated, then runs the mode's update.
     void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
 
     // Starts the bout of the stage against the next opponent: sounds paused and the loading
     // screen up while the bout and a new pair are built, the staminas set for the round.
     virtual void StartNextCombat(INT32 stage);
     // Ends the tournament on the podium: the bout and the referee go, a 20-second podium scene
-    // runs and the result display shows the final place.
+    // runs and the result shows the final place's message and medal, without the summary.
     virtual void StartPodium();
 
     // Returns the stage (-1 once over), the final place (0 before), the opponent who beat the
@@ -50,11 +50,11 @@ public:
     INT32 GetPlace() const { return Place; }
     INT32 GetBeatingOpponent() const { return BeatingOpponent; }
     REAL32 GetCarriedStamina() const { return CarriedStamina; }
-    // Returns the bout duration, the draw and the result display.
+    // Returns the bout duration, the draw and the championship's result.
     const PRIMITIVE_TIME &GetBoutDuration() const { return BoutDuration; }
     const GAME_CHAMPIONSHIP_BRACKET &GetBracket() const { return Bracket; }
-    GAME_COMBAT_SCREEN::RESULT_DISPLAY &GetResultDisplay() { return *ResultDisplay; }
-    // Tells whether the result display is on the screen.
+    GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT &GetChampionshipResult() { return *ChampionshipResult; }
+    // Tells whether the result is shown and waits for the player's validate.
     bool IsResultDisplayShown() const { return ItShowsResultDisplay; }
 
     META_DECLARE_CLASS()
@@ -66,8 +66,10 @@ protected:
     virtual void StartBout();
     // Tells whether player one won the current bout; a draw is not won.
     bool IsBoutWon() const;
-    // Puts a display on the screen's shown interfaces, or takes it off.
-    static void ShowDisplay(GAME_COMBAT_SCREEN::RESULT_DISPLAY &display, bool it_is_shown);
+    // Tells whether the first pad's validate was just pressed.
+    static bool IsValidateJustPressed();
+    // Returns the main clock's time in seconds, 0 without a clock.
+    static REAL32 GetMainClockTime();
 
     PRIMITIVE_TIME BoutDuration;
     GAME_CHAMPIONSHIP_BRACKET Bracket;
@@ -75,6 +77,6 @@ protected:
     INT32 Place;
     INT32 Stage;
     REAL32 CarriedStamina;
-    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::RESULT_DISPLAY> ResultDisplay;
+    std::unique_ptr<GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT> ChampionshipResult;
     bool ItShowsResultDisplay;
 };

@@ -111,8 +111,9 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
             HideMessage();
             if (scored_state != nullptr)
             {
-                const GAME_JUDOKA_PAIR_STATE *current = chart->GetCurrentState();
-                const INT32 leader = current != nullptr ? current->GetLeadingJudokaIndex() : ScoringPlayer;
+                // The thrower is the one the score goes to: the technique's leader, not the leader
+                // of the state the pair has come back to.
+                const INT32 leader = scored_state->GetLeadingJudokaIndex();
                 MessageSubtitle.CopyFrom(Score.GetPlayerName(leader == 1 ? 1 : 0));
                 const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
                 if (system != nullptr)

@@ -24,8 +24,8 @@ class GAME_PROFILE;
 // loading screen, the pause panel, the explanations, the game step's scaling and the pools).
 // The presentation implements it with its HUD panel and installs it; the match and the lessons
 // reach it through GetInstance and never include a presentation header. The presentation's
-// displays that the match holds or drives (a rolling cue, the animated score, an audience, a
-// result display, the message panel, the menu sequence) reach the match as the handles below,
+// displays that the match holds or drives (a rolling cue, the animated score, an audience, the
+// result displays, the message panel, the menu sequence) reach the match as the handles below,
 // which those displays implement.
 class GAME_COMBAT_SCREEN
 {
@@ -188,29 +188,64 @@ public:
         virtual void Detach() = 0;
     };
 
-    // A result display of the championships as the game modes fill it: numbered lines of a
-    // label, a value and a caption, their total and the final place; it runs until it is done,
-    // and tells whether the player asked to skip it. It is shown by adding it to the shown
-    // interfaces.
-    class RESULT_DISPLAY : public DISPLAY_USER_INTERFACE
+    // The experience of a career bout as the career shows it after the bout: thirteen amounts and
+    // their total under the caption of the bout's stage, revealed line by line from the time the
+    // display starts until the player closes it. Times are seconds of the main clock.
+    class BOUT_RESULT
     {
     public:
-        // Empties the lines, the total and the place; not running, done or skipped.
+        // The lines of a bout.
+        static constexpr INT32 LINE_COUNT = 13;
+
+        virtual ~BOUT_RESULT() = default;
+        // Sets the amount of a line; an index outside the lines changes nothing.
+        virtual void SetLineValue(INT32 line_index, INT32 value) = 0;
+        // Sums the lines into the total, never below 0.
+        virtual void ComputeTotal() = 0;
+        // Returns the total.
+        virtual INT32 GetTotal() const = 0;
+        // Keeps the stage and shows its caption.
+        virtual void ShowStage(INT32 stage_index) = 0;
+        // Starts the display again at the time: nothing shown yet, the prompt to go on up.
+        virtual void Reset(REAL32 now) = 0;
+        // One frame at the time, with the first pad's validate just pressed or not.
+        virtual void UpdateBoutExperience(bool validate_is_just_pressed, REAL32 now) = 0;
+        // Tells whether the player has closed the display.
+        virtual bool IsClosed() const = 0;
+        // Returns the interface the display draws into, null without its layout; the caller puts
+        // it on the screen and takes it off.
+        virtual DISPLAY_USER_INTERFACE *GetUserInterface() const = 0;
+    };
+
+    // The end of a championship as the championships show it on the podium: the final place's
+    // message and medal and, for the career, the seven amounts the championship earned with
+    // their total; the player's validate takes it off the screen.
+    class CHAMPIONSHIP_RESULT
+    {
+    public:
+        // The lines of a championship.
+        static constexpr INT32 LINE_COUNT = 7;
+
+        virtual ~CHAMPIONSHIP_RESULT() = default;
+        // Sets the amount of a line; an index outside the lines changes nothing.
+        virtual void SetLineValue(INT32 line_index, INT32 value) = 0;
+        // Sums the lines into the total, a negative sum kept.
+        virtual void ComputeTotal() = 0;
+        // Returns the total.
+        virtual INT32 GetTotal() const = 0;
+        // Hides the rows of the lines.
         virtual void Reset() = 0;
-        // Sets a line's label, value and caption (the label when none); an index outside the
-        // lines changes nothing.
-        virtual void SetLine(INT32 line_index, const char *label, INT32 value,
-                             const char *caption = nullptr) = 0;
-        // Sets the total.
-        virtual void SetTotal(INT32 total) = 0;
-        // Turns to the first page, set up for the final place (0 for none), and runs.
-        virtual void Start(INT32 place) = 0;
-        // The frame of the running display.
-        virtual void Update(const PRIMITIVE_TIME &step) = 0;
-        // Tells whether the display has shown all its pages.
-        virtual bool IsDone() const = 0;
-        // Tells whether the player asked to skip what the display shows.
-        virtual bool IsSkipRequested() const = 0;
+        // Shows or hides the summary's frame, title and total.
+        virtual void SetSummaryVisible(bool it_is_visible) const = 0;
+        // Puts the display on the screen or takes it off.
+        virtual void Show(bool it_is_shown) = 0;
+        // One frame, with the first pad's validate just pressed or not: validate takes the display
+        // off the screen; the non-zero lines and the total are written.
+        virtual void ShowChampionshipExperience(bool validate_is_just_pressed) = 0;
+        // Shows the final place's message, with its medal for the podium.
+        virtual void ShowChampionshipResult(INT32 rank) const = 0;
+        // Tells whether the player has validated the display.
+        virtual bool IsValidated() const = 0;
     };
 
     // The panel that shows a message and the player's answers to it, as the long operations
@@ -397,11 +432,14 @@ public:
     virtual void RemoveAllSounds() = 0;
     // Drops the pools' entries that only the pools hold.
     virtual void RemoveUnusedPoolEntries() = 0;
-    // Returns a new audience for a dojo, and a new result display.
+    // Returns a new audience for a dojo.
     virtual AUDIENCE *CreateAudience() = 0;
     // Returns a new explanation manager for a turn-based bout.
     virtual TURN_BASED_MANAGER *CreateTurnBasedManager() = 0;
-    virtual RESULT_DISPLAY *CreateResultDisplay() = 0;
+    // Returns a new display of a career bout's experience, and of a championship's end; the
+    // caller owns it.
+    virtual BOUT_RESULT *CreateBoutResult() = 0;
+    virtual CHAMPIONSHIP_RESULT *CreateChampionshipResult() = 0;
 
     // Returns the current combat of the level, null when none runs.
     GAME_COMBAT *GetCurrentCombat();

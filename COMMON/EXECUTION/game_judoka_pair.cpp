@@ -137,6 +137,7 @@ void GAME_JUDOKA_PAIR::SetInitialValues()
     for (REAL32 &recovery : StaminaRecoveryAfterCombatLevel)
         recovery = 0.0f;
     StaminaLossInMinigame = 0.0f;
+    RhythmPrecision = 1.0f;
     ItFollowsRootMotion = false;
     RootMotionPairHeading = 0.0f;
     RootMotionRootHeading = 0.0f;

@@ -65,6 +65,9 @@ public:
     REAL32 StaminaLossAfterTechnique;
     REAL32 StaminaRecoveryAfterCombatLevel[RECOVERY_LEVEL_COUNT];
     REAL32 StaminaLossInMinigame;
+    // How precisely the player kept the bout's rhythm, which the career's experience rewards:
+    // 1.0 from the pair's construction on.
+    REAL32 RhythmPrecision;
     // The values of "stamina_configuration.txt".
     SCRIPT_PROPERTY_TABLE StaminaConfiguration;
 

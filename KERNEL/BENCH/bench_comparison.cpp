@@ -62,16 +62,24 @@ public:
     {
         for (const Run &run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string full_name = run.benchmark_name();
+            // The registered name, without the suffixes of fixed iterations or manual time.
+            const std::string full_name = run.run_name.function_name;
+            if (run.error_occurred)
+            {
+                std::printf("%-40s failed: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+                continue;
+            }
+            if (run.iterations == 0)
+                continue;
             const REAL64 seconds = run.real_accumulated_time / REAL64(run.iterations);
             const size_t slash = full_name.rfind('/');
             COMPARISON *comparison =
                 slash == std::string::npos ? nullptr : FindComparison(full_name.substr(0, slash));
             if (comparison == nullptr)
             {
-                std::printf("%-40s %s\n", full_name.c_str(), FormatSeconds(seconds).c_str());
+                std::printf("%-40s %s\n", run.benchmark_name().c_str(), FormatSeconds(seconds).c_str());
                 continue;
             }
             // Of repeated runs the fastest counts: the others met more of the machine's noise.
@@ -106,18 +114,40 @@ private:
 };
 } // namespace
 
-void RegisterComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
-                        BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function)
+namespace
+{
+// Notes the comparison for the report; answers the prefix of its two sides' names.
+std::string AddComparison(const char *name, const char *reference_label, REAL64 goal_ratio)
 {
     COMPARISON comparison;
     comparison.Name = name;
     comparison.ReferenceLabel = reference_label;
     comparison.GoalRatio = goal_ratio;
     GetComparisons().push_back(comparison);
-    const std::string prefix = std::string(name) + "/";
+    return std::string(name) + "/";
+}
+} // namespace
+
+void RegisterComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                        BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function)
+{
+    const std::string prefix = AddComparison(name, reference_label, goal_ratio);
     benchmark::RegisterBenchmark((prefix + "engine").c_str(), engine_function)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "reference").c_str(), reference_function)
         ->Unit(benchmark::kMillisecond);
+}
+
+void RegisterTimedComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                             BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function,
+                             INT32 iteration_count)
+{
+    const std::string prefix = AddComparison(name, reference_label, goal_ratio);
+    for (const auto &[side, function] :
+         {std::pair("engine", engine_function), std::pair("reference", reference_function)})
+        benchmark::RegisterBenchmark((prefix + side).c_str(), function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(iteration_count);
 }
 
 int main(int argument_count, char **arguments)

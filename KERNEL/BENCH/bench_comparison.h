@@ -16,6 +16,12 @@ typedef void (*BENCH_FUNCTION)(benchmark::State &state);
 void RegisterComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
                         BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function);
 
+// Registers a comparison of long runs whose sides time themselves (SetIterationTime), each
+// running the given number of iterations: a run that starts a program, for one.
+void RegisterTimedComparison(const char *name, const char *reference_label, REAL64 goal_ratio,
+                             BENCH_FUNCTION engine_function, BENCH_FUNCTION reference_function,
+                             INT32 iteration_count);
+
 // Registers the comparison at static initialisation, like the library's own BENCHMARK.
 #define BENCH_COMPARISON(identifier, name, reference_label, goal_ratio, engine_function, reference_function) \
     static const bool identifier##_Registered =                                                              \

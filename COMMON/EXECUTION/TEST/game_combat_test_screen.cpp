@@ -70,17 +70,33 @@ public:
     void Update(const PRIMITIVE_TIME &) override {}
 };
 
-// A result display that never ends.
-class TEST_RESULT_DISPLAY : public GAME_COMBAT_SCREEN::RESULT_DISPLAY
+// A bout's result that shows nothing and is never closed.
+class TEST_BOUT_RESULT : public GAME_COMBAT_SCREEN::BOUT_RESULT
 {
 public:
+    void SetLineValue(INT32, INT32) override {}
+    void ComputeTotal() override {}
+    INT32 GetTotal() const override { return 0; }
+    void ShowStage(INT32) override {}
+    void Reset(REAL32) override {}
+    void UpdateBoutExperience(bool, REAL32) override {}
+    bool IsClosed() const override { return false; }
+    DISPLAY_USER_INTERFACE *GetUserInterface() const override { return nullptr; }
+};
+
+// A championship's result that shows nothing and is never validated.
+class TEST_CHAMPIONSHIP_RESULT : public GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT
+{
+public:
+    void SetLineValue(INT32, INT32) override {}
+    void ComputeTotal() override {}
+    INT32 GetTotal() const override { return 0; }
     void Reset() override {}
-    void SetLine(INT32, const char *, INT32, const char *) override {}
-    void SetTotal(INT32) override {}
-    void Start(INT32) override {}
-    void Update(const PRIMITIVE_TIME &) override {}
-    bool IsDone() const override { return false; }
-    bool IsSkipRequested() const override { return false; }
+    void SetSummaryVisible(bool) const override {}
+    void Show(bool) override {}
+    void ShowChampionshipExperience(bool) override {}
+    void ShowChampionshipResult(INT32) const override {}
+    bool IsValidated() const override { return false; }
 };
 
 GAME_COMBAT_SCREEN &GetTestScreen()
@@ -142,7 +158,12 @@ GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_COMBAT_TEST_SCREEN::CreateTurnBased
     return new TEST_TURN_BASED_MANAGER;
 }
 
-GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_COMBAT_TEST_SCREEN::CreateResultDisplay()
+GAME_COMBAT_SCREEN::BOUT_RESULT *GAME_COMBAT_TEST_SCREEN::CreateBoutResult()
 {
-    return new TEST_RESULT_DISPLAY;
+    return new TEST_BOUT_RESULT;
+}
+
+GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT *GAME_COMBAT_TEST_SCREEN::CreateChampionshipResult()
+{
+    return new TEST_CHAMPIONSHIP_RESULT;
 }

@@ -96,7 +96,8 @@ public:
     void RemoveUnusedPoolEntries() override {}
     AUDIENCE *CreateAudience() override;
     TURN_BASED_MANAGER *CreateTurnBasedManager() override;
-    RESULT_DISPLAY *CreateResultDisplay() override;
+    BOUT_RESULT *CreateBoutResult() override;
+    CHAMPIONSHIP_RESULT *CreateChampionshipResult() override;
 
 private:
     bool ItIsShown = true;

@@ -12,6 +12,7 @@
 #include <string>
 
 static_assert(GAME_CHAMPIONSHIP_EXPERIENCE_RESULT::LINE_COUNT == GAME_CAREER_CHAMPIONSHIP::RESULT_LINE_COUNT);
+static_assert(GAME_BOUT_EXPERIENCE_RESULT::LINE_COUNT == GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT);
 
 namespace
 {
@@ -55,14 +56,15 @@ void ShowControl(const DISPLAY_USER_INTERFACE *user_interface, const char *name,
         control->ItIsVisible = it_is_shown;
 }
 
-// Writes the text into the text box, its label cleared, and shows it.
-void WriteText(DISPLAY_CONTROL *control, const FOREIGN_TEXT &text)
+// Writes the text into the text box, its label cleared, and shows it when asked.
+void WriteText(DISPLAY_CONTROL *control, const FOREIGN_TEXT &text, bool it_is_shown = true)
 {
     if (auto *text_box = dynamic_cast<DISPLAY_TEXT_BOX *>(control))
     {
         text_box->TextLabel = PRIMITIVE_NAME();
         text_box->SetText(text);
-        text_box->ItIsVisible = true;
+        if (it_is_shown)
+            text_box->ItIsVisible = true;
     }
 }
 
@@ -114,6 +116,12 @@ void GAME_BOUT_EXPERIENCE_RESULT::Load()
 const char *GAME_BOUT_EXPERIENCE_RESULT::GetLineLabel(INT32 line_index)
 {
     return GAME_CAREER_BOUT_EXPERIENCE::GetLineLabel(line_index);
+}
+
+void GAME_BOUT_EXPERIENCE_RESULT::SetLineValue(INT32 line_index, INT32 value)
+{
+    if (line_index >= 0 && line_index < LINE_COUNT)
+        LineValues[line_index] = value;
 }
 
 void GAME_BOUT_EXPERIENCE_RESULT::Reset(REAL32 now)
@@ -206,6 +214,12 @@ const char *GAME_CHAMPIONSHIP_EXPERIENCE_RESULT::GetLineLabel(INT32 line_index)
     return GAME_CAREER_CHAMPIONSHIP::GetResultLineLabel(line_index);
 }
 
+void GAME_CHAMPIONSHIP_EXPERIENCE_RESULT::SetLineValue(INT32 line_index, INT32 value)
+{
+    if (line_index >= 0 && line_index < LINE_COUNT)
+        LineValues[line_index] = value;
+}
+
 void GAME_CHAMPIONSHIP_EXPERIENCE_RESULT::Reset()
 {
     HideRows(UserInterface.Get(), RESET_ROW_COUNT);
@@ -251,7 +265,7 @@ void GAME_CHAMPIONSHIP_EXPERIENCE_RESULT::ShowChampionshipExperience(bool valida
             WriteRow(UserInterface.Get(), row++, LineValues[line], GetLineLabel(line));
     if (!UserInterface.IsNull())
         WriteText(UserInterface->FindControlByName(PRIMITIVE_TEXT("TEXT_EXPERIENCE_TOTAL_RESULT")),
-                  FormatNumber(Total));
+                  FormatNumber(Total), false);
     IsFilled = true;
 }
 

@@ -8,7 +8,7 @@
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
@@ -682,9 +682,9 @@ void GAME_HUD_PANEL::ApplyDemoColor()
     const REAL32 t = std::clamp(DemoElapsed.GetSecondCount() / DEMO_BLINK_TIME, 0.0f, 1.0f);
     const auto blend = [t](REAL32 from, REAL32 to) { return from + (to - from) * t; };
     SetTextBoxColor(*demo, RASTER_RGBA_REAL_PIXEL(blend(DemoColor.Red, DemoTargetColor.Red),
-                                               blend(DemoColor.Green, DemoTargetColor.Green),
-                                               blend(DemoColor.Blue, DemoTargetColor.Blue),
-                                               blend(DemoColor.Alpha, DemoTargetColor.Alpha)));
+                                                  blend(DemoColor.Green, DemoTargetColor.Green),
+                                                  blend(DemoColor.Blue, DemoTargetColor.Blue),
+                                                  blend(DemoColor.Alpha, DemoTargetColor.Alpha)));
 }
 
 void GAME_HUD_PANEL::UpdateLensFlares(const PRIMITIVE_TIME &step)
@@ -1527,14 +1527,21 @@ GAME_COMBAT_SCREEN::AUDIENCE *GAME_HUD_PANEL::CreateAudience()
     return new GAME_AUDIENCE_MANAGER;
 }
 
-GAME_COMBAT_SCREEN::RESULT_DISPLAY *GAME_HUD_PANEL::CreateResultDisplay()
-{
-    return new GAME_RESULT_DISPLAY;
-}
-
 GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_HUD_PANEL::CreateTurnBasedManager()
 {
     GAME_TURN_BASED_MANAGER *manager = new GAME_TURN_BASED_MANAGER;
     manager->SetHudPanel(new GAME_TURN_BASED_HUD_PANEL);
     return manager;
+}
+
+GAME_COMBAT_SCREEN::BOUT_RESULT *GAME_HUD_PANEL::CreateBoutResult()
+{
+    return new GAME_BOUT_EXPERIENCE_RESULT;
+}
+
+GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT *GAME_HUD_PANEL::CreateChampionshipResult()
+{
+    auto *result = new GAME_CHAMPIONSHIP_EXPERIENCE_RESULT;
+    result->Load();
+    return result;
 }

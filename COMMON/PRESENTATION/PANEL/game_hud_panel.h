@@ -337,10 +337,12 @@ public:
     void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) override;
     void RemoveAllSounds() override;
     void RemoveUnusedPoolEntries() override;
-    // Returns a new audience, a new result display and a new explanation manager.
+    // Returns a new audience, a new explanation manager, and the career's records of a bout's
+    // experience and of a championship's end, their layouts loaded.
     AUDIENCE *CreateAudience() override;
-    RESULT_DISPLAY *CreateResultDisplay() override;
     TURN_BASED_MANAGER *CreateTurnBasedManager() override;
+    BOUT_RESULT *CreateBoutResult() override;
+    CHAMPIONSHIP_RESULT *CreateChampionshipResult() override;
 
     META_DECLARE_CLASS()
 

@@ -239,44 +239,8 @@ GAME_COMBAT *GAME_BOUT_HARNESS::GetCombat() const
     return GetApplication().GetLevel().GetCurrentCombat();
 }
 
-std::string GAME_BOUT_HARNESS::GetPairStateName() const
+std::string GetBoutStateName(const GAME_COMBAT *combat)
 {
-    const GAME_COMBAT *combat = GetCombat();
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    return state != nullptr ? state->GetName().GetNameCharacters() : "";
-}
-
-REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
-{
-    const GAME_COMBAT *combat = GetCombat();
-    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
-        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
-    return transition != nullptr ? transition->GetTimingRatio(GetMotionTime() + delay, GetMotionDuration())
-                                 : -1.0f;
-}
-
-REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
-{
-    GAME_COMBAT *combat = GetCombat();
-    return combat != nullptr
-               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
-               : 0.0f;
-}
-
-REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
-{
-    GAME_COMBAT *combat = GetCombat();
-    return combat != nullptr
-               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
-               : 0.0f;
-}
-
-std::string GAME_BOUT_HARNESS::GetStateName() const
-{
-    const GAME_COMBAT *combat = GetCombat();
     if (combat == nullptr)
         return std::string();
     std::string name = combat->GetStateName(combat->GetCurrentState());
@@ -284,6 +248,63 @@ std::string GAME_BOUT_HARNESS::GetStateName() const
     if (name.compare(0, prefix.size(), prefix) == 0)
         name.erase(0, prefix.size());
     return name;
+}
+
+std::string GetBoutPairStateName(const GAME_COMBAT *combat)
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    return state != nullptr ? state->GetName().GetNameCharacters() : "";
+}
+
+REAL32 GetBoutMotionTime(GAME_COMBAT *combat)
+{
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTime).GetReal()
+               : 0.0f;
+}
+
+REAL32 GetBoutMotionDuration(GAME_COMBAT *combat)
+{
+    return combat != nullptr
+               ? combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionDuration).GetReal()
+               : 0.0f;
+}
+
+REAL32 GetBoutTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay)
+{
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target_name)) : nullptr;
+    return transition != nullptr
+               ? transition->GetTimingRatio(GetBoutMotionTime(combat) + delay, GetBoutMotionDuration(combat))
+               : -1.0f;
+}
+
+std::string GAME_BOUT_HARNESS::GetPairStateName() const
+{
+    return GetBoutPairStateName(GetCombat());
+}
+
+REAL32 GAME_BOUT_HARNESS::GetTimingRatio(const char *target_name, REAL32 delay) const
+{
+    return GetBoutTimingRatio(GetCombat(), target_name, delay);
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
+{
+    return GetBoutMotionTime(GetCombat());
+}
+
+REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
+{
+    return GetBoutMotionDuration(GetCombat());
+}
+
+std::string GAME_BOUT_HARNESS::GetStateName() const
+{
+    return GetBoutStateName(GetCombat());
 }
 
 GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,

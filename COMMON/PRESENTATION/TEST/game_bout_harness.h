@@ -57,6 +57,20 @@ struct GAME_BOUT_LOG
     void FromText(const std::string &text);
 };
 
+// What a running bout shows, read as the tests read it; each answers as for no bout when the bout
+// is null.
+// The bout's state name without its "GAME_COMBAT::" prefix, "" without a bout.
+std::string GetBoutStateName(const GAME_COMBAT *combat);
+// The name of the pair's state, "" when none.
+std::string GetBoutPairStateName(const GAME_COMBAT *combat);
+// The seconds the pair has spent in its state's motion, and the motion's length.
+REAL32 GetBoutMotionTime(GAME_COMBAT *combat);
+REAL32 GetBoutMotionDuration(GAME_COMBAT *combat);
+// The timing ratio (0 as the window of the transition from the pair's state to the named one
+// opens, 1 at its end) of a press read the delay from now; -1 outside the window or without such
+// a transition.
+REAL32 GetBoutTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay);
+
 class GAME_BOUT_HARNESS
 {
 public:

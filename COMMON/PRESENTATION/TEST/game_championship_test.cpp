@@ -1,21 +1,36 @@
 #include "COMMON/EXECUTION/game_career_championship.h"
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
-#include "COMMON/PRESENTATION/PANEL/game_result_display.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
+#include "KERNEL/COMMON/VARIABLE/variable_clock.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
+#include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 namespace
 {
 using namespace mode_test;
 
-// The mode's result display, and the career's bout display: result displays the HUD made.
-GAME_RESULT_DISPLAY &ResultDisplay(GAME_CHAMPIONSHIP &mode)
+// The championship's result and the career bout's result: the records the HUD made.
+GAME_CHAMPIONSHIP_EXPERIENCE_RESULT &ChampionshipRecord(GAME_CHAMPIONSHIP &mode)
 {
-    return static_cast<GAME_RESULT_DISPLAY &>(mode.GetResultDisplay());
+    return dynamic_cast<GAME_CHAMPIONSHIP_EXPERIENCE_RESULT &>(mode.GetChampionshipResult());
 }
-GAME_RESULT_DISPLAY &BoutDisplay(GAME_CAREER_CHAMPIONSHIP &mode)
+GAME_BOUT_EXPERIENCE_RESULT &BoutRecord(GAME_CAREER_CHAMPIONSHIP &mode)
 {
-    return static_cast<GAME_RESULT_DISPLAY &>(mode.GetBoutDisplay());
+    return dynamic_cast<GAME_BOUT_EXPERIENCE_RESULT &>(mode.GetBoutResult());
+}
+
+// The text box of the name in the interface, null without one.
+const DISPLAY_TEXT_BOX *FindTextBox(const DISPLAY_USER_INTERFACE *user_interface, const char *name)
+{
+    return user_interface != nullptr ? dynamic_cast<const DISPLAY_TEXT_BOX *>(
+                                           user_interface->FindControlByName(PRIMITIVE_TEXT(name)))
+                                     : nullptr;
 }
 
 // A championship mode of the fixture whose new pairs recover 10, 20, 30, 40 or 50 stamina after
@@ -51,6 +66,7 @@ typedef CHAMPIONSHIP_MODE<GAME_CAREER_CHAMPIONSHIP> CAREER;
 const char *const RULES = "define\n"
                           "    CombatWinExperience\n"
                           "        Base = 50\n"
+                          "        RythmPrecisionMultiplier = 8\n"
                           "        Maximum = 350\n"
                           "    CombatLostExperience\n"
                           "        Base = 10\n"
@@ -74,13 +90,23 @@ const char *const RULES = "define\n"
                           "    SpecialEventBonus\n"
                           "        RuvoDed = 77\n";
 
-// The modes' fixture with the championship dojo and the roster's profiles of every level.
+// The modes' fixture with the championship dojo, the roster's profiles of every level, the
+// career records' layouts, a main clock the test sets and one pad whose validate it presses.
 class GameChampionship : public GameCombatSequence
 {
 protected:
     void SetUp() override
     {
         GameCombatSequence::SetUp();
+        HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
+        for (const char *layout :
+             {"game_career_combat_experience_result_gui.txt", "game_career_experience_result_gui.txt"})
+            GAME_HUD_TEST_LAYOUT::WriteLayout(Files, layout);
+        ItStartsTheClock = GRAPHIC_SYSTEM::GetMainFrameClock() == nullptr;
+        if (ItStartsTheClock)
+            GRAPHIC_SYSTEM::StartMainTarget();
+        Input = new GAME_INPUT;
+        Input->Initialize(nullptr, 1);
         for (INT32 index = 0; index < 9; ++index)
             for (INT32 level = 1; level <= 4; ++level)
                 Files.Write("judoka" + std::to_string(index) + "_level_" + std::to_string(level) +
@@ -95,6 +121,35 @@ protected:
     {
         GameCombatSequence::TearDown();
         DISPLAY_USER_INTERFACE::RemoveShownUserInterfaces();
+        Input.Reset();
+        if (ItStartsTheClock)
+            GRAPHIC_SYSTEM::Shutdown();
+        HudLayout.reset();
+    }
+
+    // Moves the main clock on by the seconds.
+    static void AdvanceClock(REAL32 seconds)
+    {
+        VARIABLE_CLOCK &clock = *GRAPHIC_SYSTEM::GetMainFrameClock();
+        clock.Time = PRIMITIVE_TIME(clock.Time.GetSecondCount() + seconds);
+    }
+    // Runs one frame with the first pad's validate just pressed.
+    void PressValidate()
+    {
+        INPUT_BUTTON &validate = *Input->GetTableJoypad(0)->GetValidateButton();
+        validate.Value = 1.0f;
+        validate.PreviousValue = 0.0f;
+        Level().Update(0.02f);
+        validate.Value = 0.0f;
+    }
+    // Lets the shown bout result run past its first 8 seconds, then validates it and runs the two
+    // frames its closing takes.
+    void CloseBoutResult()
+    {
+        AdvanceClock(10.0f);
+        PressValidate();
+        Level().Update(0.02f);
+        Level().Update(0.02f);
     }
 
     // Ends the current bout won or lost by ippon, then lets the mode move on.
@@ -115,6 +170,12 @@ protected:
         Level().Update(0.02f);
     }
     GAME_JUDOKA_CONFIGURATION &Career() { return Application.GetProfile().GetCurrentJudoka(); }
+
+    std::unique_ptr<GAME_HUD_TEST_LAYOUT> HudLayout;
+    INPUT_TEST_SCRIPT Script;
+    INPUT_TEST_DEVICE_LAYER_SCOPE LayerScope{Script};
+    COUNTED_REF_TO_<GAME_INPUT> Input;
+    bool ItStartsTheClock = false;
 };
 
 TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
@@ -144,9 +205,15 @@ TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
         EXPECT_NEAR(mode->GetCombat()->GetRemainingTime().GetSecondCount(), 20.0f, 0.05f);
         EXPECT_EQ(mode->GetReferee(), nullptr);
         EXPECT_FALSE(Hud->IsShown());
+        // The place's message without the career's summary.
         EXPECT_TRUE(mode->IsResultDisplayShown());
-        EXPECT_EQ(ResultDisplay(*mode).GetPlace(), test.Place);
-        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), &mode->GetResultDisplay());
+        const DISPLAY_USER_INTERFACE *result = ChampionshipRecord(*mode).GetUserInterface();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), result);
+        EXPECT_EQ(FindTextBox(result, "TEXT_CHAMPIONSHIP_RESULT")->TextLabel,
+                  PRIMITIVE_NAME(("TOURNAMENT_RANK_MESSAGE_" + std::to_string(test.Place)).c_str()));
+        Level().Update(0.02f);
+        EXPECT_FALSE(FindTextBox(result, "TEXT_EXPERIENCE_TOTAL_RESULT")->ItIsVisible);
 
         FinishPodium(*mode);
         EXPECT_TRUE(mode->IsFinished()) << test.Results;
@@ -220,15 +287,17 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     EXPECT_EQ(mode->GetBeatingOpponent(), beaten_by);
     EXPECT_EQ(mode->JudokaIndices[1], mode->GetBracket().GetOpponentIndex(2));
 
-    // A skip asked on the result display ends the podium at once.
+    // Validate on the result takes it off the screen and ends the podium at once.
     FinishBout(*mode, false);
     ASSERT_TRUE(mode->IsResultDisplayShown());
     EXPECT_EQ(mode->GetPlace(), 7);
-    ResultDisplay(*mode).RequestSkip();
     Level().Update(0.02f);
+    EXPECT_FALSE(mode->IsFinished());
+    PressValidate();
     Level().Update(0.02f);
     EXPECT_TRUE(mode->IsFinished());
-    EXPECT_GT(ResultDisplay(*mode).GetUpdateCount(), 0);
+    EXPECT_TRUE(ChampionshipRecord(*mode).IsValidated());
+    EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
 }
 
 TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
@@ -272,9 +341,7 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
                 EXPECT_EQ(weakened.CharacteristicTable[index] == 1, attempt == 1) << attempt << " " << bout;
             EXPECT_EQ(weakened.Dan, 1);
             FinishBout(*career, true);
-            BoutDisplay(*career).Finish();
-            Level().Update(0.02f);
-            Level().Update(0.02f);
+            CloseBoutResult();
         }
         EXPECT_EQ(career->GetStage(), 2);
         Level().StopSequence();
@@ -307,24 +374,35 @@ TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
     ASSERT_TRUE(mode->IsBoutDisplayShown());
     EXPECT_EQ(mode->GetCombat(), first_combat);
     EXPECT_FALSE(Hud->IsShown());
-    EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), &mode->GetBoutDisplay());
+    GAME_BOUT_EXPERIENCE_RESULT &record = BoutRecord(*mode);
+    ASSERT_NE(record.GetUserInterface(), nullptr);
+    EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterface(0), record.GetUserInterface());
+    // A won bout counts the pair's rhythm precision, 1.
     const GAME_CAREER_BOUT_EXPERIENCE &bout = mode->GetLastBoutExperience();
     EXPECT_EQ(bout.GetLine(0),
-              INT32(50.0f * GetChampionshipExperienceMultiplier(GetChampionshipLevel(1), 1)));
+              INT32(REAL32(50 + 8) * GetChampionshipExperienceMultiplier(GetChampionshipLevel(1), 1)));
     EXPECT_EQ(bout.GetLine(12), -5);
     EXPECT_EQ(Level().NoBowMalus, 0.0f);
     EXPECT_EQ(mode->GetBoutExperience(), bout.GetTotal());
     EXPECT_EQ(mode->GetUndefeatedBonus(), 30);
-    EXPECT_EQ(BoutDisplay(*mode).GetTotal(), bout.GetTotal());
-    EXPECT_EQ(BoutDisplay(*mode).GetLineValue(12), -5);
-    EXPECT_EQ(BoutDisplay(*mode).GetLineCaption(11), PRIMITIVE_NAME("Penality Shido"));
-    for (INT32 step = 0; step < 3; ++step)
+    for (INT32 line = 0; line < GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT; ++line)
+        EXPECT_EQ(record.LineValues[line], bout.GetLine(line)) << line;
+    EXPECT_EQ(record.Total, bout.GetTotal());
+    EXPECT_EQ(record.StageIndex, 0);
+    // The lines come on the main clock's time; before 8 seconds validate only hurries them.
+    for (const INT32 rows_shown : {0, 0, 1})
+    {
+        AdvanceClock(1.0f);
         Level().Update(0.02f);
-    EXPECT_EQ(mode->GetCombat(), first_combat);
-    EXPECT_EQ(BoutDisplay(*mode).GetUpdateCount(), 3);
-
-    BoutDisplay(*mode).Finish();
+        EXPECT_EQ(record.GetRowsShown(), rows_shown);
+    }
+    PressValidate();
     Level().Update(0.02f);
+    Level().Update(0.02f);
+    EXPECT_EQ(mode->GetCombat(), first_combat);
+    EXPECT_FALSE(record.IsClosing());
+
+    CloseBoutResult();
     EXPECT_FALSE(mode->IsBoutDisplayShown());
     EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
     EXPECT_NE(mode->GetCombat(), first_combat);
@@ -366,30 +444,33 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
         for (INT32 bout = 0; bout < 4; ++bout)
         {
             FinishBout(*mode, true);
-            BoutDisplay(*mode).Finish();
-            Level().Update(0.02f);
-            Level().Update(0.02f);
+            EXPECT_EQ(BoutRecord(*mode).StageIndex, bout) << "the stage's caption";
+            CloseBoutResult();
         }
         ASSERT_EQ(mode->GetPlace(), 1) << test.Competition;
         EXPECT_TRUE(mode->IsEveryBoutWonByIppon());
-        const GAME_RESULT_DISPLAY &result = ResultDisplay(*mode);
+        const GAME_CHAMPIONSHIP_EXPERIENCE_RESULT &result = ChampionshipRecord(*mode);
         const INT32 earlier_bonus_table[4] = {0, 100, 60, 40};
         const INT32 rank_bonus = 100 - earlier_bonus_table[test.EarlierMedal];
-        EXPECT_EQ(result.GetLineValue(0), mode->GetBoutExperience()) << test.Competition;
-        EXPECT_EQ(result.GetLineValue(1), rank_bonus) << test.Competition;
-        EXPECT_EQ(result.GetLineValue(2), 4 * 30) << "an undefeated challenger";
-        EXPECT_EQ(result.GetLineValue(4), gold_count == 4 ? 200 : 0) << test.Competition;
-        EXPECT_EQ(result.GetLineValue(5), 25);
-        EXPECT_EQ(result.GetLineLabel(5), PRIMITIVE_NAME("StylistCup"));
+        EXPECT_EQ(result.LineValues[0], mode->GetBoutExperience()) << test.Competition;
+        EXPECT_EQ(result.LineValues[1], rank_bonus) << test.Competition;
+        EXPECT_EQ(result.LineValues[2], 4 * 30) << "an undefeated challenger";
+        EXPECT_EQ(result.LineValues[4], gold_count == 4 ? 200 : 0) << test.Competition;
+        EXPECT_EQ(result.LineValues[5], 25);
         const INT32 event_bonus = test.Competition == 16 ? 77 : 0;
-        EXPECT_EQ(result.GetLineValue(6), event_bonus);
-        if (event_bonus != 0)
-        {
-            EXPECT_EQ(result.GetLineCaption(6), PRIMITIVE_NAME("RuvoDedDizaClubCompetitionBonus"));
-        }
-        EXPECT_EQ(result.GetTotal(), mode->GetBoutExperience() + rank_bonus + 4 * 30 +
-                                         result.GetLineValue(4) + 25 + event_bonus);
-        EXPECT_EQ(Career().Experience, result.GetTotal());
+        EXPECT_EQ(result.LineValues[6], event_bonus);
+        EXPECT_EQ(result.Total,
+                  mode->GetBoutExperience() + rank_bonus + 4 * 30 + result.LineValues[4] + 25 + event_bonus);
+        EXPECT_EQ(Career().Experience, result.Total);
+        // The summary stands beside the place's message, its total written.
+        Level().Update(0.02f);
+        const DISPLAY_TEXT_BOX *total =
+            FindTextBox(result.GetUserInterface(), "TEXT_EXPERIENCE_TOTAL_RESULT");
+        ASSERT_NE(total, nullptr);
+        EXPECT_TRUE(total->ItIsVisible);
+        EXPECT_TRUE(result.IsFilled);
+        EXPECT_EQ(FindTextBox(result.GetUserInterface(), "TEXT_CHAMPIONSHIP_RESULT")->TextLabel,
+                  PRIMITIVE_NAME("TOURNAMENT_RANK_MESSAGE_1"));
         EXPECT_EQ(Career().CompetitionMedalTable[test.Competition], 1);
         // Only competitions 0 to 10 give grade points: gold after bronze, 10 - 5.
         EXPECT_EQ(Career().Points, test.Competition == 2 ? 5 : 0) << test.Competition;

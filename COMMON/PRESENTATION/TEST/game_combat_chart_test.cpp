@@ -529,6 +529,31 @@ TEST_F(GameCombatChart, TheScoreDisplayEndsOnASkipAndGroundWorkShowsNone)
     EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
 }
 
+// The score display names the judoka who threw, whom the score goes to, even once the pair is
+// back in a state the other one leads.
+TEST_F(GameCombatChart, TheScoreDisplayNamesTheThrowerNotTheLeaderOfTheStateAfter)
+{
+    FOREIGN_TEXT names[2];
+    names[0].SetFromText(PRIMITIVE_TEXT("Ann"));
+    names[1].SetFromText(PRIMITIVE_TEXT("Bob"));
+    Combat->SetPlayerNames(names[0], names[1]);
+    GAME_JUDOKA_PAIR_STATE &after = Chart->FindOrAddState(PRIMITIVE_NAME("NEUTRAL_AFTER_TEST"));
+    after.SetLeadingJudokaIndex(0);
+    GAME_JUDOKA_PAIR_STATE &scored = Chart->FindOrAddState(PRIMITIVE_NAME("P_TWO_THROW_TEST"));
+    scored.SetStateType(8);
+    for (const INT32 thrower : {1, 0})
+    {
+        scored.SetLeadingJudokaIndex(thrower);
+        after.SetLeadingJudokaIndex(1 - thrower);
+        Chart->SetCurrentState(&after);
+        Chart->LastTechniqueState = &scored;
+        Combat->ForceState(0);
+        Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
+        EXPECT_EQ(Combat->ScoringPlayer, thrower);
+        EXPECT_TRUE(Combat->MessageSubtitle == names[thrower]) << "thrower " << thrower;
+    }
+}
+
 TEST_F(GameCombatChart, WinnerSkipsOnlyEarlyAndTheClosingSaluteWaitsInQuickPlay)
 {
     // A skip in WINNER_MAIN counts only while its timer is above 1.0.

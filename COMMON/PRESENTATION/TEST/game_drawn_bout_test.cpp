@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -252,19 +253,34 @@ REAL32 GetDistance(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
 {
     return (first - second).GetLength();
 }
+typedef GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT> DRAWN_DEMONSTRATION;
+
+// Runs the demonstration with its camera flight on the drawn setup in a child process; the body
+// runs once the mode has started, and the log is what the harness noted by its end.
+GAME_BOUT_LOG
+RunDrawnDemonstration(const HOST_TEST_FOLDER &folder,
+                      const std::function<void(GAME_BOUT_HARNESS &, DRAWN_DEMONSTRATION &)> &body)
+{
+    return GAME_BOUT_HARNESS::RunInChild(folder,
+                                         [&body](GAME_BOUT_LOG &child_log)
+                                         {
+                                             GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
+                                             COUNTED_REF_TO_<DRAWN_DEMONSTRATION> mode(
+                                                 new DRAWN_DEMONSTRATION(harness.Log));
+                                             harness.Start(*mode);
+                                             body(harness, *mode);
+                                             child_log = harness.Log;
+                                         });
+}
 } // namespace
 
 TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheRealArenaAndModels)
 {
     PERSISTENT_TEST_FOLDER folder;
-    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+    const GAME_BOUT_LOG log = RunDrawnDemonstration(
         folder,
-        [](GAME_BOUT_LOG &child_log)
+        [](GAME_BOUT_HARNESS &harness, DRAWN_DEMONSTRATION &)
         {
-            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
-            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
-                new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
-            harness.Start(*mode);
             INT32 salute_frames = 0;
             INT32 throw_frames = 0;
             INT32 score_frames = 0;
@@ -308,7 +324,6 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
                     return false;
                 });
             harness.NoteResults();
-            child_log = harness.Log;
         });
 
     EXPECT_TRUE(log.ErrorArray.empty()) << log.ToText();
@@ -433,22 +448,17 @@ void NoteCrowdFrames(GAME_BOUT_HARNESS &harness, GAME_AUDIENCE_MANAGER &audience
 TEST(DrawnBout, TheStadiumCrowdBobsOnItsStandsWithTheBoutAndItsCameraFlashesGoOff)
 {
     PERSISTENT_TEST_FOLDER folder;
-    const GAME_BOUT_LOG log = GAME_BOUT_HARNESS::RunInChild(
+    const GAME_BOUT_LOG log = RunDrawnDemonstration(
         folder,
-        [](GAME_BOUT_LOG &child_log)
+        [](GAME_BOUT_HARNESS &harness, DRAWN_DEMONSTRATION &mode)
         {
-            GAME_BOUT_HARNESS harness(MakeDrawnSetup(), SEED);
-            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>> mode(
-                new GAME_BOUT_LOGGED_MODE<DEMO_WITH_FLIGHT>(harness.Log));
-            harness.Start(*mode);
-            const GAME_COMBAT_OBSERVER *observer = mode->GetCombatObserver();
+            const GAME_COMBAT_OBSERVER *observer = mode.GetCombatObserver();
             GAME_AUDIENCE_MANAGER *audience =
                 observer != nullptr ? dynamic_cast<GAME_AUDIENCE_MANAGER *>(observer->GetAudience())
                                     : nullptr;
             GRAPHIC_DYNAMIC_OBJECT *flash = audience != nullptr ? audience->GetFlashEntity() : nullptr;
             harness.Log.FactTable["flash"] =
                 flash != nullptr ? flash->GetMetaType()->GetName().GetCharacters() : "none";
-            child_log = harness.Log;
             if (audience == nullptr || flash == nullptr)
                 return;
             GAME_AUDIENCE_CROWD &crowd = audience->GetCrowd();
@@ -518,7 +528,6 @@ TEST(DrawnBout, TheStadiumCrowdBobsOnItsStandsWithTheBoutAndItsCameraFlashesGoOf
             harness.Log.FactTable["longest flash wait"] = std::to_string(
                 REAL32(std::max(longest_wait, 400 - last_flash_frame)) * GAME_BOUT_HARNESS::FRAME_SECONDS);
             harness.Log.FactTable["flash pixels"] = std::to_string(flash_pixels);
-            child_log = harness.Log;
         });
 
     EXPECT_TRUE(log.ErrorArray.empty()) << log.ToText();

@@ -17,11 +17,7 @@ std::string ReadLayoutSource(const char *file_name)
 GAME_HUD_TEST_LAYOUT::GAME_HUD_TEST_LAYOUT(INFORMATION_TEST_FILES &files)
 {
     for (const char *file_name : {"layout_common.txt", GAME_HUD_PANEL::LAYOUT_FILE_NAME})
-    {
-        const std::string content = ReadLayoutSource(file_name);
-        EXPECT_FALSE(content.empty()) << file_name;
-        files.Write(file_name, content);
-    }
+        WriteLayout(files, file_name);
     if (GRAPHIC_FONT_POOL::HasInstance())
         SavedFontPool = &GRAPHIC_FONT_POOL::GetInstance();
     GRAPHIC_FONT_POOL::SetInstance(COUNTED_REF_TO_<GRAPHIC_FONT_POOL>(new GRAPHIC_FONT_POOL).Get());
@@ -33,6 +29,13 @@ GAME_HUD_TEST_LAYOUT::~GAME_HUD_TEST_LAYOUT()
         GRAPHIC_FONT_POOL::SetInstance(nullptr);
     else
         GRAPHIC_FONT_POOL::SetInstance(SavedFontPool.Get());
+}
+
+void GAME_HUD_TEST_LAYOUT::WriteLayout(INFORMATION_TEST_FILES &files, const char *file_name)
+{
+    const std::string content = ReadLayoutSource(file_name);
+    EXPECT_FALSE(content.empty()) << file_name;
+    files.Write(file_name, content);
 }
 
 COUNTED_REF_TO_<GAME_HUD_PANEL> GAME_HUD_TEST_LAYOUT::MakeSetUpHud()

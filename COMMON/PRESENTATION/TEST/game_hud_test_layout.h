@@ -15,6 +15,8 @@ public:
 
     // Makes a HUD on the layout and sets it up.
     static COUNTED_REF_TO_<GAME_HUD_PANEL> MakeSetUpHud();
+    // Writes the source tree's layout of the name into the test's folder.
+    static void WriteLayout(INFORMATION_TEST_FILES &files, const char *file_name);
 
 private:
     COUNTED_REF_TO_<GRAPHIC_FONT_POOL> SavedFontPool;

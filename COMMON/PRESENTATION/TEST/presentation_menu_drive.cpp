@@ -27,6 +27,8 @@ const MENU_ACTION *ActionTable = nullptr;
 INT32 ActionCount = 0;
 INT32 ActionIndex = 0;
 INT32 FrameCount = 0;
+// The frame from which the keyed steps count their frames: moved on by each played step.
+INT32 FirstStepFrame = 0;
 INT32 LastFrame = 0;
 std::string Failures;
 // The sounds the audio system listed at the last frame; the list holds them, so a sound not
@@ -55,22 +57,42 @@ void GatherSounds()
     ListedSounds = listed;
 }
 
+// Runs the action's check, noting a failure, and its follow-up; the next action is then due.
+void FinishAction(const MENU_ACTION &action, GAME_APPLICATION &application)
+{
+    if (action.Check != nullptr && !action.Check(application))
+        Failures += std::string(action.Name) + "\n";
+    if (action.Then != nullptr)
+        action.Then(application);
+    ++ActionIndex;
+}
+
 void PlayMenuFrame()
 {
     GatherSounds();
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
     const INT32 frame = FrameCount++;
-    if (application == nullptr || ActionIndex >= ActionCount)
+    if (frame == LastFrame)
     {
-        if (frame == LastFrame)
+        Failures += ActionIndex >= ActionCount
+                        ? std::string("the program did not quit\n")
+                        : std::string("out of frames at ") + ActionTable[ActionIndex].Name + "\n";
+        PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+        return;
+    }
+    if (application == nullptr || ActionIndex >= ActionCount)
+        return;
+    const MENU_ACTION &action = ActionTable[ActionIndex];
+    if (action.Play != nullptr)
+    {
+        if (action.Play(*application))
         {
-            Failures += "the program did not quit\n";
-            PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
+            FinishAction(action, *application);
+            FirstStepFrame = frame + 1;
         }
         return;
     }
-    const MENU_ACTION &action = ActionTable[ActionIndex];
-    switch (frame % FRAMES_PER_ACTION)
+    switch ((frame - FirstStepFrame) % FRAMES_PER_ACTION)
     {
     case 0:
         if (action.Key != 0)
@@ -81,11 +103,7 @@ void PlayMenuFrame()
             PushGameKey(action.Key, false);
         break;
     case 3:
-        if (action.Check != nullptr && !action.Check(*application))
-            Failures += std::string(action.Name) + "\n";
-        if (action.Then != nullptr)
-            action.Then(*application);
-        ++ActionIndex;
+        FinishAction(action, *application);
         break;
     default:
         break;

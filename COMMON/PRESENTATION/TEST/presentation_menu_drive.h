@@ -32,8 +32,9 @@ int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &progra
 void PushGameKey(UINT8 key, bool it_is_down);
 
 // One step of a walk: a key tapped (pressed on one frame, released two frames later), then,
-// two frames after, the check and the follow-up. The last action's key quits, so its check is
-// never reached.
+// two frames after, the check and the follow-up; or, for a played step, a play called at every
+// frame until it answers that it is done, the check and the follow-up then running on that frame.
+// The last action's key quits, so its check is never reached.
 struct MENU_ACTION
 {
     const char *Name;
@@ -43,10 +44,14 @@ struct MENU_ACTION
     bool (*Check)(GAME_APPLICATION &application);
     // Run after the check.
     void (*Then)(GAME_APPLICATION &application);
+    // The play of a played step, called at every frame from the step's first on in place of the
+    // key until it answers true; null for a keyed step.
+    bool (*Play)(GAME_APPLICATION &application) = nullptr;
 };
 
 // Runs the game in a copy of the run folder and plays the actions from its first frame on the
-// main menu; the program is closed as a failure when it has not quit by the last frame. Prints
+// main menu; the program is closed as a failure when it has not quit by the last frame, naming
+// the action it was at when it had not played them all. Prints
 // "result <exit code>, <actions done> of <action count> actions" and the failed actions' names,
 // one per line, then exits 0 when the game returned 0 and nothing failed, else 1.
 [[noreturn]] void PlayMenuActions(const MENU_ACTION *action_table, INT32 action_count,

@@ -175,9 +175,9 @@ protected:
     INT32 SeenSoundCount = 0;
 };
 
-// The screens of a running application loaded by a menu sequence of the test's own, player one
-// on the first pad; the screens still loaded are closed after the test.
-class GameMenuScreenTest : public GamePanelRunFolderTest
+// The screens of a running application loaded by a menu sequence of the test's own; the screens
+// still loaded are closed after the test.
+class GameScreenTest : public GamePanelRunFolderTest
 {
 protected:
     void SetUp() override
@@ -185,7 +185,6 @@ protected:
         GamePanelRunFolderTest::SetUp();
         if (HasFatalFailure())
             return;
-        Input->SetPlayerJoypadIndex(0, 0);
         Sequence = new GAME_MENU_SEQUENCE;
     }
     void TearDown() override
@@ -208,11 +207,11 @@ protected:
         TakeSounds();
         return panel;
     }
-    // One frame with the button just pressed, then one with every button up, so that a
+    // One frame with the pad's button just pressed, then one with every button up, so that a
     // direction pressed again is not held back by its auto-repeat.
-    template <typename PANEL> void Tap(PANEL &panel, INT32 button)
+    template <typename PANEL> void TapOnPad(PANEL &panel, INT32 pad, INT32 button)
     {
-        Press(panel, 0, button);
+        Press(panel, pad, button);
         panel.Update();
     }
     // The screen asked of the menu sequence, NO_PANEL when none.
@@ -221,16 +220,32 @@ protected:
         return Sequence->IsSwitchPending() ? Sequence->GetPanelIndex() : GAME_MENU_SEQUENCE::NO_PANEL;
     }
     INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
+
+    PRESENTATION_TEST_APPLICATION Application;
+    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
+    std::vector<GAME_PANEL_REF> Panels;
+};
+
+// The same with player one on the first pad.
+class GameMenuScreenTest : public GameScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Input->SetPlayerJoypadIndex(0, 0);
+    }
+
+    // A tap of player one's button.
+    template <typename PANEL> void Tap(PANEL &panel, INT32 button) { TapOnPad(panel, 0, button); }
     // The text of the application's message while it is up, "" otherwise.
     std::u16string GetQuestion()
     {
         GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
         return message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
     }
-
-    PRESENTATION_TEST_APPLICATION Application;
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
-    std::vector<GAME_PANEL_REF> Panels;
 };
 
 // The same with a menu sequence that switches the screens as the game does, player one on the

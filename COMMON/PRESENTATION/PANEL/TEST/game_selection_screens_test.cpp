@@ -125,56 +125,32 @@ void RegisterTheScreens()
 
 // The screens loaded through a menu sequence of their own, fresh options and profile, and the
 // keyboard's keys put back after.
-class GameSelectionScreensTest : public GamePanelRunFolderTest
+class GameSelectionScreensTest : public GameScreenTest
 {
 protected:
     void SetUp() override
     {
         GAME_CONFIGURATION::RemoveInstance();
-        GamePanelRunFolderTest::SetUp();
+        GameScreenTest::SetUp();
         if (HasFatalFailure())
             return;
         RegisterTheScreens();
         UsedPlayerAloneTable = GAME_INPUT::UsesPlayerAloneTable();
-        Sequence = new GAME_MENU_SEQUENCE;
         Randomizer.Install();
     }
     void TearDown() override
     {
-        for (const GAME_PANEL_REF &panel : Panels)
-            if (panel->GetUserInterface() != nullptr)
-                panel->Close();
-        Panels.clear();
-        Sequence.Reset();
+        GameScreenTest::TearDown();
         Randomizer.Restore();
         GAME_INPUT::SetPlayerAloneTableUse(UsedPlayerAloneTable);
-        GamePanelRunFolderTest::TearDown();
         GAME_CONFIGURATION::RemoveInstance();
     }
 
-    // A new screen of the type loaded by the test's menu sequence.
-    template <typename PANEL> COUNTED_REF_TO_<PANEL> LoadScreen()
-    {
-        COUNTED_REF_TO_<PANEL> panel(new PANEL);
-        panel->Load(Sequence.Get());
-        EXPECT_NE(panel->GetUserInterface(), nullptr);
-        Panels.push_back(GAME_PANEL_REF(panel.Get()));
-        TakeSounds();
-        return panel;
-    }
-    // One frame with the pad's button just pressed, then one with every button up, so that a
-    // menu direction's auto-repeat sees it released (with a frame clock whose time stands still,
-    // a direction pressed again would otherwise wait for its repeat).
+    // A tap of the pad's button (with a frame clock whose time stands still, a direction pressed
+    // again would otherwise wait for its repeat).
     template <typename PANEL> void Press(PANEL &panel, INT32 pad, INT32 button)
     {
-        GamePanelRunFolderTest::Press(panel, pad, button);
-        panel.Update();
-    }
-    INT32 Setting(const char *name) { return Sequence->GetSetting(PRIMITIVE_NAME(name), -1); }
-    // The screen the menu sequence switches to next; 28 for none.
-    INT32 GetRequestedPanel() const
-    {
-        return Sequence->IsSwitchPending() ? Sequence->GetPanelIndex() : GAME_MENU_SEQUENCE::NO_PANEL;
+        TapOnPad(panel, pad, button);
     }
     static GAME_GAMEPLAY_CONFIGURATION &Gameplay()
     {
@@ -215,9 +191,6 @@ protected:
         return texts;
     }
 
-    PRESENTATION_TEST_APPLICATION Application;
-    COUNTED_REF_TO_<GAME_MENU_SEQUENCE> Sequence;
-    std::vector<GAME_PANEL_REF> Panels;
     MATH_TEST_RANDOMIZER Randomizer;
     bool UsedPlayerAloneTable = false;
 };
