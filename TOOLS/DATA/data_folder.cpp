@@ -129,10 +129,9 @@ PRIMITIVE_TEXT GetPrimitiveText(const std::string &text)
     return PRIMITIVE_TEXT(text.c_str());
 }
 
-std::vector<std::string> GetLineFields(const std::string &line)
+std::vector<std::string> GetTextFields(const std::string &text)
 {
     std::vector<std::string> fields;
-    const std::string text = line.substr(0, line.find('#'));
     size_t index = 0;
     while (index < text.size())
     {
@@ -145,6 +144,11 @@ std::vector<std::string> GetLineFields(const std::string &line)
             fields.push_back(text.substr(start, index - start));
     }
     return fields;
+}
+
+std::vector<std::string> GetLineFields(const std::string &line)
+{
+    return GetTextFields(line.substr(0, line.find('#')));
 }
 
 bool IsLogicalFileName(const std::string &name)

@@ -55,6 +55,8 @@ std::string GetLowercaseText(const std::string &text);
 bool HaveSameBytes(const PRIMITIVE_UINT8_ARRAY &left, const PRIMITIVE_UINT8_ARRAY &right);
 // The text as the engine's text.
 PRIMITIVE_TEXT GetPrimitiveText(const std::string &text);
+// The fields of a text cut at blanks and tabs; a '#' is a character like any other.
+std::vector<std::string> GetTextFields(const std::string &text);
 // The fields of a source line: the line without its comment ('#' to the end), cut at blanks
 // and tabs.
 std::vector<std::string> GetLineFields(const std::string &line);

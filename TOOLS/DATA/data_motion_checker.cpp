@@ -22,7 +22,7 @@ constexpr REAL32 ROUNDING = 1e-4f;
 
 void AddMotionError(DATA_REPORT &report, const DATA_SAMPLED_MOTION &motion, const std::string &what)
 {
-    report.AddSourceError(DATA_MOTION_LIST::FILE_PATH, motion.Line, motion.Name + ": " + what);
+    report.AddSourceError(motion.Path, motion.Line, motion.Name + ": " + what);
 }
 
 // Checks one loaded motion against its description.

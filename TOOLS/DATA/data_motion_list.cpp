@@ -1,14 +1,20 @@
 #include "TOOLS/DATA/data_motion_list.h"
 
+#include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
+#include "KERNEL/COMMON/MATH/math_scalar.h"
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_curve_table.h"
+#include "TOOLS/DATA/data_fighter_body.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_source.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/MOTION/motion_list_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -58,6 +64,7 @@ const INT32 DATA_MOTION_LIST::REQUIRED_NAME_COUNT = INT32(std::size(DATA_MOTION_
 namespace
 {
 constexpr REAL32 FRAME_DURATION = 0.04f;
+constexpr REAL32 RADIANS_PER_DEGREE = MATH_PI / 180.0f;
 constexpr const char *EVENTS_FOLDER = "MOTION/EVENTS/";
 constexpr const char *EVENTS_SUFFIX = "_events.txt";
 constexpr const char *PLAYER_ONE = "player_1_";
@@ -93,12 +100,54 @@ const TRACK_NAME TRACK_NAMES[] = {{"ground_translation_velocity", 3}, {"ground_r
                                   {"ground_translation", 3},          {"ground_position", 3},
                                   {"player_1_ground_translation", 3}, {"player_2_ground_translation", 3}};
 
+// How a segment runs into its key: easing in and out, accelerating into the key (a throw) or
+// at one speed.
+enum class MOTION_EASING
+{
+    Ease,
+    Snap,
+    Linear
+};
+
 struct MOTION_KEY
 {
     INT32 Frame = 0;
     INT32 Line = 0;
     // One pose per fighter that moves.
     std::vector<const DATA_POSE *> Poses;
+    MOTION_EASING Easing = MOTION_EASING::Ease;
+};
+
+// A place of a fighter's root in the pair's frame.
+struct PLACE_KEY
+{
+    INT32 Frame = 0;
+    MATH_VECTOR_3 Position;
+    // Yaw about the vertical, pitch and roll, in degrees.
+    REAL32 Angles[3] = {};
+    MOTION_EASING Easing = MOTION_EASING::Ease;
+};
+
+// A contact of a hand or a foot from its frame on: held to a point of the partner (a hand's
+// grip, "hold"; a foot's reap or sweep, "reach"), kept where it stands ("plant"), or let go.
+enum class CONTACT_KIND
+{
+    Hold,
+    Reach,
+    Plant,
+    Release
+};
+
+struct CONTACT_KEY
+{
+    INT32 Frame = 0;
+    INT32 Line = 0;
+    CONTACT_KIND Kind = CONTACT_KIND::Release;
+    // The fighter of the motion (0 or 1) and the node at the limb's end.
+    INT32 Fighter = 0;
+    INT32 EndNode = -1;
+    // The partner's point of a hold or a reach.
+    const DATA_SKELETON_POINT *Point = nullptr;
 };
 
 struct TRACK_KEY
@@ -116,12 +165,24 @@ struct MOTION_TRACK
 struct MOTION_DESCRIPTION
 {
     std::string Name;
+    std::string Path;
     INT32 Line = 0;
     MOTION_ACTOR Actor = MOTION_ACTOR::Pair;
     bool ItCycles = false;
     REAL32 Distance = 1.0f;
+    bool ItHasDirection = false;
+    REAL32 Direction = 0.0f;
+    bool ItIsSacrifice = false;
     std::vector<MOTION_KEY> Keys;
+    // The places of each fighter of the motion, in frame order.
+    std::vector<PLACE_KEY> Places[2];
+    std::vector<DATA_MOTION_MARK> Phases;
+    std::vector<DATA_MOTION_MARK> Events;
+    // The contacts, in line order.
+    std::vector<CONTACT_KEY> Contacts;
     std::vector<MOTION_TRACK> Tracks;
+    // The frame of the last key line, which "+N" counts from; -1 before the first.
+    INT32 LastFrame = -1;
     // A line of the motion was refused.
     bool ItHasRefusedLines = false;
 };
@@ -145,23 +206,26 @@ std::string ReplaceFirst(std::string text, const std::string &part, const std::s
     return text;
 }
 
-void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, INT32 line,
-                 const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description);
+void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                 INT32 line, const DATA_SKELETON &skeleton, const DATA_POSE_TABLE &poses,
+                 MOTION_DESCRIPTION &description);
 
-// Reads motions.txt into descriptions; reports every error of the file.
-void ReadDescriptions(DATA_REPORT &report, const std::vector<std::string> &lines,
-                      const DATA_POSE_TABLE &poses, std::vector<MOTION_DESCRIPTION> &descriptions)
+// Reads the lines of motions.txt and its includes into descriptions; reports every error.
+void ReadDescriptions(DATA_REPORT &report, const std::vector<DATA_SOURCE_LINE> &lines,
+                      const DATA_SKELETON &skeleton, const DATA_POSE_TABLE &poses,
+                      std::vector<MOTION_DESCRIPTION> &descriptions)
 {
-    const char *const path = DATA_MOTION_LIST::FILE_PATH;
-    for (size_t index = 0; index < lines.size(); ++index)
+    for (const DATA_SOURCE_LINE &source : lines)
     {
-        const INT32 line = INT32(index + 1);
-        const std::vector<std::string> fields = GetLineFields(lines[index]);
+        const std::string &path = source.Path;
+        const INT32 line = source.Line;
+        const std::vector<std::string> fields = GetTextFields(source.Text);
         if (fields.empty())
             continue;
         if (fields[0] == "motion")
         {
             MOTION_DESCRIPTION description;
+            description.Path = path;
             description.Line = line;
             const ACTOR_NAME *actor = nullptr;
             for (const ACTOR_NAME &candidate : ACTOR_NAMES)
@@ -191,10 +255,21 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<std::string> &lines
                          ReadSourceReal(description.Distance, fields[field + 1]) &&
                          description.Distance >= 0.0f)
                     ++field;
+                else if (fields[field] == "direction" && field + 1 < fields.size() &&
+                         ReadSourceReal(description.Direction, fields[field + 1]) &&
+                         std::fabs(description.Direction) <= 360.0f)
+                {
+                    description.ItHasDirection = true;
+                    ++field;
+                }
+                else if (fields[field] == "sacrifice")
+                    description.ItIsSacrifice = true;
                 else
                 {
                     report.AddSourceError(path, line,
-                                          "unknown motion option (cycles, distance D): " + fields[field]);
+                                          "unknown motion option (cycles, distance D, direction DEGREES, "
+                                          "sacrifice): " +
+                                              fields[field]);
                     break;
                 }
             }
@@ -210,109 +285,307 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<std::string> &lines
         if (description.Name.empty())
             continue;
         const INT32 line_error_count = report.GetErrorCount();
-        ReadKeyLine(report, fields, line, poses, description);
+        ReadKeyLine(report, fields, path, line, skeleton, poses, description);
         description.ItHasRefusedLines =
             description.ItHasRefusedLines || report.GetErrorCount() != line_error_count;
     }
 }
 
-// Reads one key or track line of the description; reports what is wrong with it.
-void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, INT32 line,
-                 const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description)
+// The phases a motion's keys may mark: a throw's, then the ground's.
+const char *const PHASE_NAMES[] = {"grip",    "kuzushi", "tsukuri", "kake", "fall",   "ukemi",
+                                   "recover", "entry",   "control", "lock", "release"};
+
+// Reads the easing word that may end a key line: true, with the easing, when the field is one.
+bool ReadEasing(MOTION_EASING &easing, const std::string &field)
 {
-    const char *const path = DATA_MOTION_LIST::FILE_PATH;
+    if (field == "snap")
+        easing = MOTION_EASING::Snap;
+    else if (field == "linear")
+        easing = MOTION_EASING::Linear;
+    else
+        return false;
+    return true;
+}
+
+// The index of the fighter of the description that the word names (player_1, player_2, or
+// referee for the referee); -1 when it names none.
+INT32 FindFighter(const MOTION_DESCRIPTION &description, const std::string &word)
+{
+    switch (description.Actor)
     {
-        INT32 frame = 0;
-        REAL32 frame_value = 0.0f;
-        if (!ReadSourceReal(frame_value, fields[0]) ||
-            fields[0].find_first_not_of("0123456789") != std::string::npos || fields[0].size() > 5)
-        {
-            report.AddSourceError(path, line,
-                                  "a key line begins with its frame, a whole number: " + fields[0]);
-            return;
-        }
-        frame = INT32(frame_value);
-        if (fields.size() >= 2 && fields[1] == "track")
-        {
-            const TRACK_NAME *track_name = nullptr;
-            for (const TRACK_NAME &candidate : TRACK_NAMES)
-            {
-                if (fields.size() >= 3 && fields[2] == candidate.Field)
-                    track_name = &candidate;
-            }
-            if (track_name == nullptr)
-            {
-                report.AddSourceError(
-                    path, line, "not a track of the pair's frame: " + (fields.size() >= 3 ? fields[2] : ""));
-                return;
-            }
-            TRACK_KEY key;
-            key.Frame = frame;
-            bool it_is_valid = fields.size() == size_t(3 + track_name->ComponentCount);
-            for (INT32 component = 0; it_is_valid && component < track_name->ComponentCount; ++component)
-                it_is_valid = ReadSourceReal(key.Value[size_t(component)], fields[size_t(3 + component)]);
-            if (!it_is_valid)
-            {
-                report.AddSourceError(path, line,
-                                      std::string(track_name->Field) + " takes " +
-                                          std::to_string(track_name->ComponentCount) + " decimal numbers");
-                return;
-            }
-            MOTION_TRACK *track = nullptr;
-            for (MOTION_TRACK &candidate : description.Tracks)
-            {
-                if (candidate.Field == track_name->Field)
-                    track = &candidate;
-            }
-            if (track == nullptr)
-            {
-                description.Tracks.push_back({track_name->Field, {}});
-                track = &description.Tracks.back();
-            }
-            if (!track->Keys.empty() && frame <= track->Keys.back().Frame)
-            {
-                report.AddSourceError(path, line, "the frames of a track rise: " + std::to_string(frame));
-                return;
-            }
-            track->Keys.push_back(key);
-            return;
-        }
-        const size_t pose_count = description.Actor == MOTION_ACTOR::Pair ? 2 : 1;
-        if (fields.size() != 1 + pose_count)
-        {
-            report.AddSourceError(path, line,
-                                  std::string("a key of ") + (pose_count == 2
-                                                                  ? "the pair names two poses"
-                                                                  : "one fighter names one pose"));
-            return;
-        }
-        MOTION_KEY key;
-        key.Frame = frame;
-        key.Line = line;
-        bool it_has_poses = true;
-        for (size_t pose = 0; pose < pose_count; ++pose)
-        {
-            key.Poses.push_back(poses.FindPose(fields[1 + pose]));
-            if (key.Poses.back() == nullptr)
-            {
-                report.AddSourceError(path, line,
-                                      "not a pose of " + std::string(DATA_POSE_TABLE::FILE_PATH) + ": " +
-                                          fields[1 + pose]);
-                it_has_poses = false;
-            }
-        }
-        if (!it_has_poses)
-            return;
-        if (description.Keys.empty() ? frame != 0 : frame <= description.Keys.back().Frame)
-        {
-            report.AddSourceError(path, line,
-                                  description.Keys.empty()
-                                      ? "the first key is frame 0"
-                                      : "the frames of the keys rise: " + std::to_string(frame));
-            return;
-        }
-        description.Keys.push_back(key);
+    case MOTION_ACTOR::Pair:
+        return word == "player_1" ? 0 : word == "player_2" ? 1 : -1;
+    case MOTION_ACTOR::PlayerOne:
+        return word == "player_1" ? 0 : -1;
+    case MOTION_ACTOR::PlayerTwo:
+        return word == "player_2" ? 0 : -1;
+    case MOTION_ACTOR::Referee:
+        return word == "referee" ? 0 : -1;
     }
+    return -1;
+}
+
+// Reads the frame that begins a key line: a whole number, or "+N" frames after the previous
+// key line of the motion. False with the error reported.
+bool ReadKeyFrame(DATA_REPORT &report, const std::string &field, const std::string &path, INT32 line,
+                  const MOTION_DESCRIPTION &description, INT32 &frame)
+{
+    const bool it_is_relative = !field.empty() && field[0] == '+';
+    const std::string digits = it_is_relative ? field.substr(1) : field;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 5)
+    {
+        report.AddSourceError(path, line, "a key line begins with its frame, a whole number or +N: " + field);
+        return false;
+    }
+    frame = std::stoi(digits);
+    if (it_is_relative)
+    {
+        if (description.LastFrame < 0)
+        {
+            report.AddSourceError(path, line, "+N counts from a key line before it: " + field);
+            return false;
+        }
+        frame += description.LastFrame;
+    }
+    return true;
+}
+
+// Reads "place FIGHTER X Y Z YAW PITCH ROLL [snap|linear]".
+void ReadPlaceLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                   INT32 line, INT32 frame, MOTION_DESCRIPTION &description)
+{
+    const INT32 fighter = fields.size() >= 3 ? FindFighter(description, fields[2]) : -1;
+    PLACE_KEY key;
+    key.Frame = frame;
+    REAL32 values[6] = {};
+    bool it_is_valid =
+        fighter >= 0 && (fields.size() == 9 || (fields.size() == 10 && ReadEasing(key.Easing, fields[9])));
+    for (size_t value = 0; it_is_valid && value < 6; ++value)
+        it_is_valid = ReadSourceReal(values[value], fields[3 + value]);
+    if (!it_is_valid)
+    {
+        report.AddSourceError(
+            path, line,
+            "expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in "
+            "degrees, and snap or linear");
+        return;
+    }
+    std::vector<PLACE_KEY> &places = description.Places[fighter];
+    if (!places.empty() && frame <= places.back().Frame)
+    {
+        report.AddSourceError(path, line, "the frames of a fighter's places rise: " + std::to_string(frame));
+        return;
+    }
+    key.Position = MATH_VECTOR_3(values[0], values[1], values[2]);
+    std::copy(values + 3, values + 6, key.Angles);
+    places.push_back(key);
+}
+
+// Reads "phase NAME" or "event TOKEN".
+void ReadMarkLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                  INT32 line, INT32 frame, MOTION_DESCRIPTION &description)
+{
+    const bool it_is_phase = fields[1] == "phase";
+    if (fields.size() != 3)
+    {
+        report.AddSourceError(path, line,
+                              it_is_phase ? "a phase line names one phase" : "an event line names one token");
+        return;
+    }
+    const std::string &name = fields[2];
+    if (it_is_phase)
+    {
+        if (std::find(std::begin(PHASE_NAMES), std::end(PHASE_NAMES), name) == std::end(PHASE_NAMES))
+        {
+            std::string names;
+            for (const char *phase : PHASE_NAMES)
+                names += std::string(names.empty() ? "" : ", ") + phase;
+            report.AddSourceError(path, line, "not a phase (" + names + "): " + name);
+            return;
+        }
+        if (!description.Phases.empty() && frame <= description.Phases.back().Frame)
+        {
+            report.AddSourceError(path, line, "the frames of the phases rise: " + std::to_string(frame));
+            return;
+        }
+        description.Phases.push_back({frame, line, name});
+        return;
+    }
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
+        std::string::npos)
+    {
+        report.AddSourceError(path, line, "an event token is letters, digits and '_': " + name);
+        return;
+    }
+    description.Events.push_back({frame, line, name});
+}
+
+// Reads "hold FIGHTER HAND POINT", "reach FIGHTER FOOT POINT", "plant FIGHTER FOOT" or
+// "release FIGHTER HAND|FOOT": a hand is a node named "..._wrist", a foot one named "..._ankle".
+void ReadContactLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                     INT32 line, INT32 frame, const DATA_SKELETON &skeleton, MOTION_DESCRIPTION &description)
+{
+    const std::string &word = fields[1];
+    CONTACT_KEY key;
+    key.Frame = frame;
+    key.Line = line;
+    key.Kind = word == "hold"    ? CONTACT_KIND::Hold
+               : word == "reach" ? CONTACT_KIND::Reach
+               : word == "plant" ? CONTACT_KIND::Plant
+                                 : CONTACT_KIND::Release;
+    const bool it_names_point = key.Kind == CONTACT_KIND::Hold || key.Kind == CONTACT_KIND::Reach;
+    key.Fighter = fields.size() >= 3 ? FindFighter(description, fields[2]) : -1;
+    key.EndNode = fields.size() >= 4 ? skeleton.FindNode(fields[3]) : -1;
+    const std::string end = key.EndNode < 0 ? "" : fields[3];
+    const bool it_is_hand = end.size() > 6 && end.compare(end.size() - 6, 6, "_wrist") == 0;
+    const bool it_is_foot = end.size() > 6 && end.compare(end.size() - 6, 6, "_ankle") == 0;
+    const bool it_has_limb = key.Kind == CONTACT_KIND::Hold      ? it_is_hand
+                             : key.Kind == CONTACT_KIND::Release ? it_is_hand || it_is_foot
+                                                                 : it_is_foot;
+    if (fields.size() != (it_names_point ? 5u : 4u) || key.Fighter < 0 || !it_has_limb)
+    {
+        report.AddSourceError(path, line,
+                              "expected " + word + ", a fighter of the motion, " +
+                                  (key.Kind == CONTACT_KIND::Hold ? "a hand (..._wrist) and a point"
+                                   : key.Kind == CONTACT_KIND::Release
+                                       ? "a hand or a foot (..._wrist, ..._ankle)"
+                                   : it_names_point ? "a foot (..._ankle) and a point"
+                                                    : "a foot (..._ankle)"));
+        return;
+    }
+    if (it_names_point)
+    {
+        key.Point = skeleton.FindPoint(fields[4]);
+        if (key.Point == nullptr)
+        {
+            report.AddSourceError(
+                path, line, "not a point of " + std::string(DATA_SKELETON::FILE_PATH) + ": " + fields[4]);
+            return;
+        }
+        if (description.Actor != MOTION_ACTOR::Pair)
+        {
+            report.AddSourceError(path, line, "a hold or a reach takes a partner: the motion of a pair");
+            return;
+        }
+    }
+    for (const CONTACT_KEY &other : description.Contacts)
+        if (other.Fighter == key.Fighter && other.EndNode == key.EndNode && frame < other.Frame)
+        {
+            report.AddSourceError(path, line,
+                                  "the frames of a limb's contacts rise: " + std::to_string(frame));
+            return;
+        }
+    description.Contacts.push_back(key);
+}
+
+// Reads "track FIELD X Y Z [W]".
+void ReadTrackLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                   INT32 line, INT32 frame, MOTION_DESCRIPTION &description)
+{
+    const TRACK_NAME *track_name = nullptr;
+    for (const TRACK_NAME &candidate : TRACK_NAMES)
+    {
+        if (fields.size() >= 3 && fields[2] == candidate.Field)
+            track_name = &candidate;
+    }
+    if (track_name == nullptr)
+    {
+        report.AddSourceError(path, line,
+                              "not a track of the pair's frame: " + (fields.size() >= 3 ? fields[2] : ""));
+        return;
+    }
+    TRACK_KEY key;
+    key.Frame = frame;
+    bool it_is_valid = fields.size() == size_t(3 + track_name->ComponentCount);
+    for (INT32 component = 0; it_is_valid && component < track_name->ComponentCount; ++component)
+        it_is_valid = ReadSourceReal(key.Value[size_t(component)], fields[size_t(3 + component)]);
+    if (!it_is_valid)
+    {
+        report.AddSourceError(path, line,
+                              std::string(track_name->Field) + " takes " +
+                                  std::to_string(track_name->ComponentCount) + " decimal numbers");
+        return;
+    }
+    MOTION_TRACK *track = nullptr;
+    for (MOTION_TRACK &candidate : description.Tracks)
+    {
+        if (candidate.Field == track_name->Field)
+            track = &candidate;
+    }
+    if (track == nullptr)
+    {
+        description.Tracks.push_back({track_name->Field, {}});
+        track = &description.Tracks.back();
+    }
+    if (!track->Keys.empty() && frame <= track->Keys.back().Frame)
+    {
+        report.AddSourceError(path, line, "the frames of a track rise: " + std::to_string(frame));
+        return;
+    }
+    track->Keys.push_back(key);
+}
+
+// Reads "POSE [POSE] [snap|linear]", each pose a name or layered names "BASE+OVERLAY".
+void ReadPoseLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                  INT32 line, INT32 frame, const DATA_POSE_TABLE &poses, MOTION_DESCRIPTION &description)
+{
+    const size_t pose_count = description.Actor == MOTION_ACTOR::Pair ? 2 : 1;
+    MOTION_KEY key;
+    key.Frame = frame;
+    key.Line = line;
+    const bool it_has_easing = fields.size() == 2 + pose_count && ReadEasing(key.Easing, fields.back());
+    if (fields.size() != 1 + pose_count + (it_has_easing ? 1 : 0))
+    {
+        report.AddSourceError(path, line,
+                              std::string("a key of ") + (pose_count == 2 ? "the pair names two poses"
+                                                                          : "one fighter names one pose"));
+        return;
+    }
+    bool it_has_poses = true;
+    for (size_t pose = 0; pose < pose_count; ++pose)
+    {
+        std::string missing_name;
+        key.Poses.push_back(poses.FindLayeredPose(fields[1 + pose], missing_name));
+        if (key.Poses.back() == nullptr)
+        {
+            report.AddSourceError(
+                path, line, "not a pose of " + std::string(DATA_POSE_TABLE::FILE_PATH) + ": " + missing_name);
+            it_has_poses = false;
+        }
+    }
+    if (!it_has_poses)
+        return;
+    if (description.Keys.empty() ? frame != 0 : frame <= description.Keys.back().Frame)
+    {
+        report.AddSourceError(path, line,
+                              description.Keys.empty()
+                                  ? "the first key is frame 0"
+                                  : "the frames of the keys rise: " + std::to_string(frame));
+        return;
+    }
+    description.Keys.push_back(key);
+}
+
+// Reads one key line of the description; reports what is wrong with it.
+void ReadKeyLine(DATA_REPORT &report, const std::vector<std::string> &fields, const std::string &path,
+                 INT32 line, const DATA_SKELETON &skeleton, const DATA_POSE_TABLE &poses,
+                 MOTION_DESCRIPTION &description)
+{
+    INT32 frame = 0;
+    if (!ReadKeyFrame(report, fields[0], path, line, description, frame))
+        return;
+    description.LastFrame = frame;
+    const std::string word = fields.size() >= 2 ? fields[1] : "";
+    if (word == "track")
+        ReadTrackLine(report, fields, path, line, frame, description);
+    else if (word == "place")
+        ReadPlaceLine(report, fields, path, line, frame, description);
+    else if (word == "phase" || word == "event")
+        ReadMarkLine(report, fields, path, line, frame, description);
+    else if (word == "hold" || word == "reach" || word == "plant" || word == "release")
+        ReadContactLine(report, fields, path, line, frame, skeleton, description);
+    else
+        ReadPoseLine(report, fields, path, line, frame, poses, description);
 }
 
 // Tells whether the field is a track of the pair's frame.
@@ -324,52 +597,198 @@ bool IsTrackField(const std::string &field)
     return false;
 }
 
+// The fraction of a segment's way at the fraction of its time, by the easing of its key.
+REAL32 GetEasedFraction(REAL32 fraction, MOTION_EASING easing)
+{
+    switch (easing)
+    {
+    case MOTION_EASING::Snap:
+        return fraction * fraction;
+    case MOTION_EASING::Linear:
+        return fraction;
+    default:
+        return (1.0f - std::cos(fraction * MATH_PI)) * 0.5f;
+    }
+}
+
+// The segment of rising keys around the frame: the index of the key at or before it (the
+// first one before the first key) and the eased fraction of the way to the next one, 0 beyond
+// the last key.
+template <class KEY> size_t FindSegment(const std::vector<KEY> &keys, INT32 frame, REAL32 &fraction)
+{
+    size_t key = 0;
+    while (key + 1 < keys.size() && keys[key + 1].Frame <= frame)
+        ++key;
+    fraction = 0.0f;
+    if (key + 1 < keys.size() && frame > keys[key].Frame)
+        fraction =
+            GetEasedFraction(REAL32(frame - keys[key].Frame) / REAL32(keys[key + 1].Frame - keys[key].Frame),
+                             keys[key + 1].Easing);
+    return key;
+}
+
+// The rotation of yaw (about the vertical), pitch and roll in degrees: roll first, yaw last.
+MATH_ROTATION GetPlaceRotation(const REAL32 angles[3])
+{
+    MATH_MATRIX_4X4 matrix = MATH_MATRIX_4X4::Identity;
+    matrix.TurnZ(angles[2] * RADIANS_PER_DEGREE);
+    matrix.TurnX(angles[1] * RADIANS_PER_DEGREE);
+    matrix.TurnY(std::sin(angles[0] * RADIANS_PER_DEGREE), std::cos(angles[0] * RADIANS_PER_DEGREE));
+    return matrix.GetRotation();
+}
+
+// The ground node of a fighter in the pair's frame: player 1 half the distance behind the
+// centre, player 2 half the distance before it, turned to face the first (as the models hold
+// it); the referee at the centre.
+MATH_MATRIX_4X4 GetGroundMatrix(const MOTION_DESCRIPTION &description, INT32 fighter)
+{
+    MATH_MATRIX_4X4 ground;
+    if (description.Actor == MOTION_ACTOR::Referee)
+        return MATH_MATRIX_4X4::Identity;
+    ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, (fighter == 0 ? -0.5f : 0.5f) * description.Distance),
+                       fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f)
+                                    : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
+    return ground;
+}
+
+// The root's place at the frame from the fighter's place keys, in his ground's frame: the
+// pose's own offset and turn of the root, in the placed frame.
+void PlaceRoot(const std::vector<PLACE_KEY> &places, INT32 frame, const MATH_MATRIX_4X4 &ground,
+               const MATH_VECTOR_3 &pose_translation, const MATH_ROTATION &pose_rotation,
+               std::array<REAL32, 4> &translation, MATH_ROTATION &rotation)
+{
+    REAL32 fraction = 0.0f;
+    const size_t key = FindSegment(places, frame, fraction);
+    const PLACE_KEY &from = places[key];
+    const PLACE_KEY &to = key + 1 < places.size() ? places[key + 1] : from;
+    const MATH_VECTOR_3 position = from.Position + (to.Position - from.Position) * fraction;
+    MATH_ROTATION turn = GetPlaceRotation(from.Angles);
+    if (fraction > 0.0f)
+        turn.SetSlerp(GetPlaceRotation(from.Angles), GetPlaceRotation(to.Angles), fraction);
+    MATH_MATRIX_4X4 placed;
+    placed.SetFromPose(position, turn);
+    MATH_MATRIX_4X4 pose;
+    pose.SetFromPose(pose_translation, pose_rotation);
+    MATH_MATRIX_4X4 ground_inverse;
+    ground_inverse.SetInverse(ground);
+    MATH_MATRIX_4X4 root;
+    root.Multiply(pose, placed);
+    root.Multiply(root, ground_inverse);
+    const MATH_VECTOR_3 root_translation = root.GetTranslation();
+    translation = {root_translation.X, root_translation.Y, root_translation.Z, 0.0f};
+    rotation = root.GetRotation();
+}
+
+// Where a planted foot stays: the place it stood at its plant key.
+struct PLANTED_FOOT
+{
+    const CONTACT_KEY *Key = nullptr;
+    MATH_VECTOR_3 Place;
+};
+
+// Brings each hand and foot in contact at the frame to its place, by the two-bone solve of its
+// limb: planted feet first, where they stood at their plant key, then the holds and reaches, to
+// the partner's point as the partner stands.
+void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, INT32 frame,
+                   std::vector<DATA_FIGHTER_BODY> &bodies,
+                   std::map<std::pair<INT32, INT32>, PLANTED_FOOT> &planted_feet)
+{
+    // The contact of each limb at the frame: its last key at or before it.
+    std::map<std::pair<INT32, INT32>, const CONTACT_KEY *> current;
+    for (const CONTACT_KEY &key : contacts)
+        if (key.Frame <= frame)
+            current[{key.Fighter, key.EndNode}] = &key;
+    for (const bool it_plants : {true, false})
+    {
+        for (const auto &[limb, key] : current)
+        {
+            DATA_FIGHTER_BODY &body = bodies[size_t(limb.first)];
+            if (key->Kind == CONTACT_KIND::Plant && it_plants)
+            {
+                PLANTED_FOOT &foot = planted_feet[limb];
+                if (foot.Key != key)
+                    foot = {key, body.GetNodePosition(limb.second)};
+                body.Reach(limb.second, foot.Place);
+            }
+            else if ((key->Kind == CONTACT_KIND::Hold || key->Kind == CONTACT_KIND::Reach) && !it_plants &&
+                     bodies.size() == 2)
+                body.Reach(limb.second, bodies[size_t(1 - limb.first)].GetPointPosition(*key->Point));
+        }
+    }
+}
+
 // Samples the description's curves, one sample per frame.
 DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DATA_SKELETON &skeleton)
 {
     DATA_SAMPLED_MOTION motion;
     motion.Name = description.Name;
     motion.ItCycles = description.ItCycles;
+    motion.Path = description.Path;
     motion.Line = description.Line;
+    motion.Phases = description.Phases;
+    motion.KeyEvents = description.Events;
+    motion.ItHasDirection = description.ItHasDirection;
+    motion.Direction = description.Direction;
+    motion.ItIsSacrifice = description.ItIsSacrifice;
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
         motion.KeyFrames.push_back(key.Frame);
     const std::vector<DATA_SKELETON_NODE> &nodes = skeleton.GetNodes();
     const size_t fighter_count = description.Keys[0].Poses.size();
+    std::vector<DATA_FIGHTER_BODY> bodies;
+    std::vector<size_t> first_curves;
     for (size_t pose = 0; pose < fighter_count; ++pose)
     {
         // The fighter in place: player 2 for the motions of judoka 2.
         const INT32 fighter = description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : INT32(pose);
         const std::string prefix = fighter == 0 ? PLAYER_ONE : PLAYER_TWO;
-        const size_t first_curve = motion.Curves.size();
+        bodies.emplace_back(skeleton, GetGroundMatrix(description, fighter));
+        first_curves.push_back(motion.Curves.size());
         motion.Curves.push_back({prefix + nodes[0].Name + "_translation", {}});
         for (const DATA_SKELETON_NODE &node : nodes)
             motion.Curves.push_back({prefix + node.Name + "_rotation", {}});
-        size_t key = 0;
-        for (INT32 frame = 0; frame < frame_count; ++frame)
+    }
+    std::map<std::pair<INT32, INT32>, PLANTED_FOOT> planted_feet;
+    for (INT32 frame = 0; frame < frame_count; ++frame)
+    {
+        std::vector<std::array<REAL32, 4>> translations;
+        for (size_t pose = 0; pose < fighter_count; ++pose)
         {
-            while (key + 1 < description.Keys.size() && description.Keys[key + 1].Frame <= frame)
-                ++key;
+            REAL32 fraction = 0.0f;
+            const size_t key = FindSegment(description.Keys, frame, fraction);
             const MOTION_KEY &from = description.Keys[key];
             const MOTION_KEY &to = key + 1 < description.Keys.size() ? description.Keys[key + 1] : from;
-            const REAL32 fraction =
-                to.Frame == from.Frame ? 0.0f : REAL32(frame - from.Frame) / REAL32(to.Frame - from.Frame);
             const DATA_POSE &a = *from.Poses[pose];
             const DATA_POSE &b = *to.Poses[pose];
-            std::array<REAL32, 4> translation = {};
-            for (size_t axis = 0; axis < 3; ++axis)
-                translation[axis] = nodes[0].Offset[axis] + a.Translation[axis] +
-                                    (b.Translation[axis] - a.Translation[axis]) * fraction;
+            const MATH_VECTOR_3 pose_translation(
+                a.Translation[0] + (b.Translation[0] - a.Translation[0]) * fraction,
+                a.Translation[1] + (b.Translation[1] - a.Translation[1]) * fraction,
+                a.Translation[2] + (b.Translation[2] - a.Translation[2]) * fraction);
+            std::vector<MATH_ROTATION> rotations(nodes.size());
             for (size_t node = 0; node < nodes.size(); ++node)
             {
-                MATH_ROTATION rotation = a.Rotations[node];
+                rotations[node] = a.Rotations[node];
                 if (fraction > 0.0f)
-                    rotation.SetSlerp(a.Rotations[node], b.Rotations[node], fraction);
-                if (node == 0)
-                    motion.Curves[first_curve].Samples.push_back(translation);
-                motion.Curves[first_curve + 1 + node].Samples.push_back(
-                    {rotation.X, rotation.Y, rotation.Z, rotation.W});
+                    rotations[node].SetSlerp(a.Rotations[node], b.Rotations[node], fraction);
             }
+            std::array<REAL32, 4> translation = {nodes[0].Offset[0] + pose_translation.X,
+                                                 nodes[0].Offset[1] + pose_translation.Y,
+                                                 nodes[0].Offset[2] + pose_translation.Z, 0.0f};
+            const INT32 fighter = description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : INT32(pose);
+            if (!description.Places[pose].empty())
+                PlaceRoot(description.Places[pose], frame, GetGroundMatrix(description, fighter),
+                          pose_translation, rotations[0], translation, rotations[0]);
+            bodies[pose].SetPose(MATH_VECTOR_3(translation[0], translation[1], translation[2]), rotations);
+            translations.push_back(translation);
+        }
+        ApplyContacts(description.Contacts, frame, bodies, planted_feet);
+        for (size_t pose = 0; pose < fighter_count; ++pose)
+        {
+            motion.Curves[first_curves[pose]].Samples.push_back(translations[pose]);
+            const std::vector<MATH_ROTATION> &rotations = bodies[pose].GetRotations();
+            for (size_t node = 0; node < nodes.size(); ++node)
+                motion.Curves[first_curves[pose] + 1 + node].Samples.push_back(
+                    {rotations[node].X, rotations[node].Y, rotations[node].Z, rotations[node].W});
         }
     }
     // A fighter's curves are in his own frame, below his ground node; the ground nodes stand
@@ -454,13 +873,14 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     Motions.clear();
     if (!Skeleton.Read(report, data_folder) || !Poses.Read(report, data_folder, Skeleton))
         return false;
-    std::vector<std::string> lines;
-    if (!data_folder.ReadLines(report, FILE_PATH, lines))
+    std::vector<DATA_SOURCE_LINE> lines;
+    if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
     const INT32 error_count = report.GetErrorCount();
     std::vector<MOTION_DESCRIPTION> descriptions;
-    ReadDescriptions(report, lines, Poses, descriptions);
-    std::map<std::string, INT32> name_lines;
+    ReadDescriptions(report, lines, Skeleton, Poses, descriptions);
+    // Where each motion made so far is described: its file and line.
+    std::map<std::string, std::pair<std::string, INT32>> name_lines;
     for (const MOTION_DESCRIPTION &description : descriptions)
     {
         if (description.Name.empty())
@@ -468,28 +888,54 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         if (description.Keys.empty())
         {
             if (!description.ItHasRefusedLines)
-                report.AddSourceError(FILE_PATH, description.Line,
+                report.AddSourceError(description.Path, description.Line,
                                       "the motion has no key: " + description.Name);
             continue;
         }
         for (const MOTION_TRACK &track : description.Tracks)
         {
+            for (INT32 pose = 0; pose < 2; ++pose)
+                if (!description.Places[pose].empty() &&
+                    track.Field == ((description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : pose) == 0
+                                        ? "player_1_ground_translation"
+                                        : "player_2_ground_translation"))
+                    report.AddSourceError(description.Path, description.Line,
+                                          "a fighter is placed by his place keys or by " + track.Field +
+                                              ", not both: " + description.Name);
             if (track.Keys.back().Frame > description.Keys.back().Frame)
-                report.AddSourceError(FILE_PATH, description.Line,
+                report.AddSourceError(description.Path, description.Line,
                                       "a key of " + track.Field +
                                           " lies beyond the motion's last frame: " + description.Name);
         }
+        // The lines keyed beyond the end: places, phases and events.
+        INT32 last_keyed_frame = 0;
+        for (const std::vector<PLACE_KEY> &places : description.Places)
+            if (!places.empty())
+                last_keyed_frame = std::max(last_keyed_frame, places.back().Frame);
+        for (const std::vector<DATA_MOTION_MARK> *marks : {&description.Phases, &description.Events})
+            for (const DATA_MOTION_MARK &mark : *marks)
+                last_keyed_frame = std::max(last_keyed_frame, mark.Frame);
+        for (const CONTACT_KEY &contact : description.Contacts)
+            last_keyed_frame = std::max(last_keyed_frame, contact.Frame);
+        if (last_keyed_frame > description.Keys.back().Frame)
+            report.AddSourceError(description.Path, description.Line,
+                                  "a place, phase, event or contact lies beyond the motion's last frame " +
+                                      std::to_string(description.Keys.back().Frame) + ": " +
+                                      description.Name);
         std::vector<DATA_SAMPLED_MOTION> made = {SampleMotion(description, Skeleton)};
         if (HasText(description.Name, PLAYER_ONE))
             made.push_back(MakeTwin(made[0]));
         for (DATA_SAMPLED_MOTION &motion : made)
         {
-            const auto [found, it_is_new] = name_lines.emplace(motion.Name, description.Line);
+            const auto [found, it_is_new] =
+                name_lines.emplace(motion.Name, std::make_pair(description.Path, description.Line));
             if (!it_is_new)
             {
-                report.AddSourceError(FILE_PATH, description.Line,
-                                      "motion made twice (line " + std::to_string(found->second) +
-                                          "): " + motion.Name);
+                const std::string other_file =
+                    found->second.first == description.Path ? "" : found->second.first + " ";
+                report.AddSourceError(description.Path, description.Line,
+                                      "motion made twice (" + other_file + "line " +
+                                          std::to_string(found->second.second) + "): " + motion.Name);
                 continue;
             }
             const std::string events_path = EVENTS_FOLDER + motion.Name + EVENTS_SUFFIX;
@@ -506,16 +952,16 @@ bool DATA_MOTION_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         const REAL32 duration = GetDuration(motion);
         const INT32 last_frame = motion.GetFrameCount() - 1;
         if (motion.Name == "judokas_engaging_main_motion" && REAL32(last_frame) * FRAME_DURATION < 0.55f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "the engaging motion needs a frame between 0.55 and 0.65 s: " +
                                       motion.Name);
         if (HasText(motion.Name, "saluting") && duration > 4.0f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "a salute lasts at most 4 s, well within the 5 s the match allows: " +
                                       motion.Name);
         if (BeginsWith(motion.Name, "referee_saying_") && motion.Name != "referee_saying_bow_main_motion" &&
             duration < 3.0f)
-            report.AddSourceError(FILE_PATH, motion.Line,
+            report.AddSourceError(motion.Path, motion.Line,
                                   "a referee's gesture lasts 3 s or more: " + motion.Name);
     }
     for (const char *name : REQUIRED_NAMES)
@@ -572,24 +1018,39 @@ bool DATA_MOTION_LIST::WriteFiles(DATA_REPORT &report, const DATA_FOLDER &data_f
         motion->Compress(table, table.GetMainPhase(sampled.ItCycles), 1);
         sampled.EventTimes.clear();
         sampled.EventSoundNames.clear();
+        sampled.EventSoundPlaces.clear();
+        // The events of the key lines first, baked as the lines of an events file, then those of
+        // the motion's events file.
+        for (const DATA_MOTION_MARK &event : sampled.KeyEvents)
+        {
+            const std::string line = std::to_string(event.Frame) + " " + event.Name;
+            if (!motion->EventTable.AddEventFromLine(PRIMITIVE_TEXT(line.c_str())) || IsErrorPending())
+                report.AddSourceError(sampled.Path, event.Line, "the event is refused: " + TakeError());
+        }
         if (!sampled.EventsPath.empty())
         {
             const std::string path = std::string(data_folder.GetPhysicalPath().GetCharacters()) +
                                      GetBackslashPath(sampled.EventsPath);
             if (!motion->ReadEvents(PRIMITIVE_TEXT(path.c_str())) || IsErrorPending())
                 report.AddSourceError(sampled.EventsPath, 0, "cannot be read: " + TakeError());
-            for (INT32 event = 0; event < motion->EventTable.GetItemCount(); ++event)
+        }
+        for (INT32 event = 0; event < motion->EventTable.GetItemCount(); ++event)
+        {
+            const REAL32 time = motion->EventTable[event].Time.GetSecondCount();
+            sampled.EventTimes.push_back(time);
+            if (motion->EventTable[event].Type == VARIABLE_MOTION_EVENT_TYPE_Sound)
             {
-                const REAL32 time = motion->EventTable[event].Time.GetSecondCount();
-                sampled.EventTimes.push_back(time);
-                if (motion->EventTable[event].Type == VARIABLE_MOTION_EVENT_TYPE_Sound)
-                    sampled.EventSoundNames.push_back(motion->EventTable[event].Name.GetNameCharacters());
-                if (time < 0.0f || time > GetDuration(sampled))
-                    report.AddSourceError(sampled.EventsPath, 0,
-                                          "an event lies outside the motion's " +
-                                              std::to_string(GetDuration(sampled)) +
-                                              " s: " + std::to_string(time));
+                sampled.EventSoundNames.push_back(motion->EventTable[event].Name.GetNameCharacters());
+                sampled.EventSoundPlaces.push_back(
+                    size_t(event) < sampled.KeyEvents.size()
+                        ? std::make_pair(sampled.Path, sampled.KeyEvents[size_t(event)].Line)
+                        : std::make_pair(sampled.EventsPath, 0));
             }
+            if (!sampled.EventsPath.empty() && (time < 0.0f || time > GetDuration(sampled)))
+                report.AddSourceError(sampled.EventsPath, 0,
+                                      "an event lies outside the motion's " +
+                                          std::to_string(GetDuration(sampled)) +
+                                          " s: " + std::to_string(time));
         }
         motions.push_back(motion);
     }

@@ -19,46 +19,85 @@ struct DATA_MOTION_CURVE
     std::vector<std::array<REAL32, 4>> Samples;
 };
 
+// A named mark of a motion at a frame: a phase, or the token of an event.
+struct DATA_MOTION_MARK
+{
+    INT32 Frame = 0;
+    INT32 Line = 0;
+    std::string Name;
+};
+
 // A motion as its description makes it, one sample per frame of 0.04 s.
 struct DATA_SAMPLED_MOTION
 {
     std::string Name;
     bool ItCycles = false;
-    // The line of motions.txt that describes it (or its twin's).
+    // The source file below the data folder and the line that describe it (or its twin).
+    std::string Path;
     INT32 Line = 0;
     std::vector<DATA_MOTION_CURVE> Curves;
     // The frames of its key lines.
     std::vector<INT32> KeyFrames;
+    // Its phases, in frame order, each from its frame to the next one's.
+    std::vector<DATA_MOTION_MARK> Phases;
+    // The events of its key lines, in line order, as "FRAME TOKEN" of an events file.
+    std::vector<DATA_MOTION_MARK> KeyEvents;
+    // The direction of the throw's pull in the thrown fighter's frame (degrees, 0 ahead) when
+    // it has one; whether the thrower goes down with the thrown.
+    bool ItHasDirection = false;
+    REAL32 Direction = 0.0f;
+    bool ItIsSacrifice = false;
     // The events file below the data folder ("MOTION/EVENTS/x_events.txt"); "" when none.
     std::string EventsPath;
     // The times of its events, in file order, as the engine reads them.
     std::vector<REAL32> EventTimes;
-    // The names of its sound events, in file order, as the engine reads them.
+    // The names of its sound events, in file order, as the engine reads them, with the file and
+    // line each is written on (line 0 for an events file).
     std::vector<std::string> EventSoundNames;
+    std::vector<std::pair<std::string, INT32>> EventSoundPlaces;
 
     // The number of frames.
     INT32 GetFrameCount() const { return Curves.empty() ? 0 : INT32(Curves[0].Samples.size()); }
 };
 
 // The motions of the pair and the referee, from three sources of the data folder: the
-// skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt", where,
-// outside comments ('#' to the end of the line) and blank lines,
-//     motion NAME ACTOR [cycles] [distance D]
+// skeleton (DATA_SKELETON), the poses (DATA_POSE_TABLE) and "MOTION/motions.txt" with the
+// files it includes (one per group of motions, below "MOTION/"), read through the script
+// preprocessor (ReadMotionSource), where, outside blank lines,
+//     motion NAME ACTOR [cycles] [distance D] [direction DEGREES] [sacrifice]
 // begins a motion: ACTOR is "pair" (names "judokas_..."), "player_1" ("judoka_1_..."),
 // "player_2" ("judoka_2_...") or "referee" ("referee_..."); the fighters of the pair stand D
 // metres apart (1 by default) on the ground's Z axis, player 1 at -D/2 facing +Z, player 2 at
-// +D/2 facing -Z, and each fighter keeps that place in the motions of one fighter; the
-// referee's nodes take the prefix "player_1_" and stand at the origin. Its lines then key it:
-//     FRAME POSE [POSE]              the pose of each fighter (two for the pair) at the frame
-//     FRAME track FIELD X Y Z [W]    a value of a track of the pair's frame at the frame
-// FRAME counts 0.04 s from 0, rising; the first key line is frame 0 and the last one's frame
-// ends the motion. Rotations between keys follow the engine's spherical interpolation,
-// translations and tracks are linear; a track holds its value before its first key and after
-// its last. The tracks are "ground_translation_velocity", "ground_translation",
-// "ground_position", "player_1_ground_translation", "player_2_ground_translation" (X Y Z) and
-// "ground_rotation_velocity" (X Y Z W). "MOTION/EVENTS/<NAME>_events.txt" holds a motion's
-// events, when it has any. Every motion whose name holds "player_1_" gets a twin whose name
-// holds "player_2_" in its place, with the fighters' curves exchanged and everything of the
+// +D/2 facing -Z, and each fighter keeps that place in the motions of one fighter unless his
+// place keys move him; the referee's nodes take the prefix "player_1_" and stand at the
+// origin. A throw names the direction of its pull in the thrown fighter's frame (0 ahead) and
+// whether the thrower goes down with him. Its lines then key it:
+//     FRAME POSE [POSE] [snap|linear]        the pose of each fighter (two for the pair); a
+//                                            pose may be layered, "BASE+OVERLAY+..."
+//     FRAME place FIGHTER X Y Z YAW PITCH ROLL [snap|linear]
+//                                            the fighter's root in the pair's frame (metres;
+//                                            degrees: roll, then pitch, then yaw about the
+//                                            vertical); FIGHTER is player_1, player_2 or referee
+//     FRAME phase NAME                       a phase of the throw or the ground work begins
+//     FRAME event TOKEN                      an event, as a line "FRAME TOKEN" of an events file
+//     FRAME hold FIGHTER HAND POINT          from the frame on, the hand (a "..._wrist" node) at
+//     FRAME reach FIGHTER FOOT POINT         the partner's point of the skeleton, or the foot (an
+//                                            "..._ankle" node), by a two-bone solve of the limb
+//                                            whose bend keeps the pose's own side
+//     FRAME plant FIGHTER FOOT               the foot stays where it stands at the frame
+//     FRAME release FIGHTER HAND|FOOT        the limb follows its pose again
+//     FRAME track FIELD X Y Z [W]            a value of a track of the pair's frame
+// FRAME counts 0.04 s from 0, or is "+N", N frames after the previous key line; the first pose
+// key is frame 0 and the last one's frame ends the motion. Between two keys a pose or a place
+// eases in and out, or accelerates into a key marked snap, or runs at one speed into a key
+// marked linear; rotations follow the engine's spherical interpolation, and a place holds
+// before its first key and after its last. Tracks are linear and hold their value before
+// their first key and after their last. The tracks are "ground_translation_velocity",
+// "ground_translation", "ground_position", "player_1_ground_translation",
+// "player_2_ground_translation" (X Y Z) and
+// "ground_rotation_velocity" (X Y Z W). "MOTION/EVENTS/<NAME>_events.txt" holds more events of
+// a motion, after those of its key lines, when it has any. Every motion whose name holds "player_1_" gets a
+// twin whose name holds "player_2_" in its place, with the fighters' curves exchanged and everything of the
 // pair's frame turned half a turn about the vertical axis.
 class DATA_MOTION_LIST
 {

@@ -20,15 +20,22 @@ struct DATA_POSE
     std::vector<MATH_ROTATION> Rotations;
     // The root's offset from its rest place, in metres.
     REAL32 Translation[3] = {};
+    // Per skeleton node, whether the pose turns it; whether it moves the root.
+    std::vector<bool> NamedNodes;
+    bool ItMovesRoot = false;
 };
 
-// The poses of one fighter, read from "MOTION/poses.txt" of the data folder: outside comments
-// ('#' to the end of the line) and blank lines, "pose NAME" begins a pose, and each line after
-// it turns one node of the skeleton,
+// The poses of one fighter, read from "MOTION/poses.txt" of the data folder through the script
+// preprocessor (ReadMotionSource): outside blank lines, "pose NAME" begins a pose, and each
+// line after it turns one node of the skeleton,
 //     NODE X Y Z
 // by X degrees about the X axis, then Y about Y, then Z about Z; "translation X Y Z" moves the
 // root from its rest place, in metres. Every pose has a unique lower-case name; a node is
 // turned at most once per pose.
+// Tells whether the word has a meaning of its own in a motion's key line (track, place, phase,
+// event, hold, reach, plant, release, snap, linear), which no pose may be named.
+bool IsMotionKeyWord(const std::string &word);
+
 class DATA_POSE_TABLE
 {
 public:
@@ -40,8 +47,14 @@ public:
 
     // The pose of the name; null when none.
     const DATA_POSE *FindPose(const std::string &name) const;
+    // The pose of a name, or of layered names "BASE+OVERLAY+...": each overlay turns the nodes
+    // it names (and moves the root when it does) over what comes before it. Null, with the
+    // first name that is not a pose, when there is none.
+    const DATA_POSE *FindLayeredPose(const std::string &name, std::string &missing_name) const;
 
 private:
     std::vector<DATA_POSE> Poses;
     std::map<std::string, size_t> PoseIndexes;
+    // The layered poses made so far, by their names.
+    mutable std::map<std::string, DATA_POSE> LayeredPoses;
 };

@@ -367,14 +367,16 @@ bool DATA_SOUND_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
         return false;
     for (const DATA_SAMPLED_MOTION &motion : motions.GetMotions())
     {
-        for (const std::string &name : motion.EventSoundNames)
+        for (size_t index = 0; index < motion.EventSoundNames.size(); ++index)
         {
+            const std::string &name = motion.EventSoundNames[index];
             const bool it_is_listed = std::any_of(CodeSounds.begin(), CodeSounds.end(),
                                                   [&](const DATA_CODE_SOUND &sound) {
                                                       return sound.Name == name && sound.Bank == ARENA_BANKS;
                                                   });
             if (!it_is_listed)
-                CodeSounds.push_back({name, ARENA_BANKS, motion.EventsPath, 0});
+                CodeSounds.push_back({name, ARENA_BANKS, motion.EventSoundPlaces[index].first,
+                                      motion.EventSoundPlaces[index].second});
         }
     }
     return true;

@@ -60,10 +60,10 @@ bool GAME_BOUT_STAND_INS::ReadSkeleton(const std::string &path, std::string &rea
     std::string line;
     for (INT32 line_index = 1; std::getline(file, line); ++line_index)
     {
-        std::istringstream words(line.substr(0, line.find('#')));
+        std::istringstream words(line.substr(0, line.find("--")));
         std::string name;
         std::string parent;
-        if (!(words >> name))
+        if (!(words >> name) || name == "point" || name == "limits")
             continue;
         if (!(words >> parent))
         {

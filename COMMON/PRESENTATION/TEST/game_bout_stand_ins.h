@@ -11,7 +11,8 @@
 class GAME_BOUT_STAND_INS
 {
 public:
-    // Reads the skeleton: lines "node parent x y z" ("-" for the root's parent), '#' comments.
+    // Reads the skeleton: lines "node parent x y z" ("-" for the root's parent), "--" comments;
+    // the lines of its points and limits ("point ...", "limits ...") name no node.
     // False, with the reason, when the file cannot be read, a line lacks its parent, a parent is
     // not an earlier node or there is no node.
     bool ReadSkeleton(const std::string &path, std::string &reason);

@@ -10,10 +10,11 @@
 
 namespace
 {
-// The sources the motions are made of, copied from the sample data.
-constexpr const char *SOURCE_PATH_ARRAY[] = {
-    "MOTION/skeleton.txt", "MOTION/poses.txt", "MOTION/EVENTS/judokas_engaging_main_motion_events.txt",
-    "MOTION/EVENTS/referee_saying_ippon_left_main_motion_events.txt"};
+// The sources the motions are made of, copied from the sample data: the input stands for
+// motions.txt, which includes the groups.
+constexpr const char *SOURCE_PATH_ARRAY[] = {"MOTION/skeleton.txt",          "MOTION/poses.txt",
+                                             "MOTION/CEREMONY/ceremony.txt", "MOTION/HOLDING/holding.txt",
+                                             "MOTION/MOVES/moves.txt",       "MOTION/REFEREE/referee.txt"};
 
 const TEST_FOLDER &GetFolder()
 {
@@ -21,7 +22,7 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// Writes the sample skeleton, poses and events into the data folder.
+// Writes the sample skeleton, poses and groups into the data folder.
 void WriteSources(const TEST_FOLDER &folder)
 {
     static const std::vector<FUZZ_INPUT> source_array = []
@@ -57,6 +58,8 @@ void ReadDataMotions(const UINT8 *bytes, size_t byte_count)
 void WriteDataMotionsSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     AppendSeedFile(seed_array, "DATA/MOTION/motions.txt");
+    // A group alone, its key lines read without the includes.
+    AppendSeedFile(seed_array, "DATA/MOTION/MOVES/moves.txt");
 }
 } // namespace
 

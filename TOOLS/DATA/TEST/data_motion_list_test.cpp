@@ -5,12 +5,14 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_fighter_body.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_motion_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -67,7 +69,7 @@ TEST(DataMotionList, SamplesAMotionKeyByKey)
     DATA_TEST_FOLDER folder;
     folder.WriteMotions("motion referee_test_main_motion referee cycles\n"
                         "    0 stand\n"
-                        "    10 bend   # half a second later\n"
+                        "    10 bend   -- half a second later\n"
                         "    20 stand\n"
                         "    0 track ground_translation_velocity 0 0 1\n"
                         "    10 track ground_translation_velocity 0 0 2\n");
@@ -183,6 +185,154 @@ TEST(DataMotionList, FightersMoveInTheirOwnFramesOnGroundsHalfTheDistanceApartAn
                "the description's track");
 }
 
+TEST(DataMotionList, KeysEaseLayerPlaceAndMarkTheirFrames)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_keyed_main_motion pair distance 2 direction -30 sacrifice\n"
+                        "    0 stand stand\n"
+                        "    0 place player_1 0.3 0.5 0 90 0 0\n"
+                        "    0 place player_2 0 0.9 1 180 0 0\n"
+                        "    +2 phase kuzushi\n"
+                        "    4 bend bend+twist\n"
+                        "    +0 event SOUND_thud\n"
+                        "    8 stand stand snap\n"
+                        "    +0 phase kake\n"
+                        "    12 bend stand linear\n");
+    std::string poses = folder.ReadFile("DATA/MOTION/poses.txt");
+    folder.WriteData("MOTION/poses.txt", poses + "pose twist\n    lumbar 0 20 0\n");
+    const std::string skeleton = folder.ReadFile("DATA/MOTION/skeleton.txt");
+    folder.WriteData("MOTION/skeleton.txt",
+                     skeleton + "point belt_front center 0 0 0.12\nlimits lumbar -10 60 -30 30 -20 20\n");
+    VARIABLE_MOTION_TABLE table;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(LoadList(table, list, folder));
+    const VARIABLE_MOTION *motion = table.GetMotion(PRIMITIVE_NAME("judokas_keyed_main_motion"));
+    ASSERT_NE(motion, nullptr);
+
+    // A quarter of each segment's time: easing in and out, snapping into the key, or linear.
+    struct CASE
+    {
+        INT32 Frame;
+        REAL32 Way;
+    };
+    const REAL32 ease = (1.0f - std::cos(0.25f * 3.14159265f)) * 0.5f;
+    for (const CASE &test_case : {CASE{1, ease}, CASE{5, 0.0625f}, CASE{9, 0.25f}})
+    {
+        const REAL32 bent = 30.0f * (test_case.Frame == 5 ? 1.0f - test_case.Way : test_case.Way);
+        ExpectNear(GetValue(*motion, "player_1_lumbar_rotation", test_case.Frame),
+                   GetEulerRotation(bent, 0.0f, 0.0f), 0.005f, "frame " + std::to_string(test_case.Frame));
+    }
+    // The overlay turns the node it names over the base, whose root offset stays.
+    ExpectNear(GetValue(*motion, "player_2_lumbar_rotation", 4), GetEulerRotation(0.0f, 20.0f, 0.0f), 0.005f,
+               "overlay");
+    // Each root where its place puts it in the pair's frame, from his own ground: player 1's
+    // 1 m behind the centre, player 2's 1 m before it and turned to face him.
+    const REAL32 quarter_turn = std::sqrt(0.5f);
+    ExpectNear(GetValue(*motion, "player_1_center_translation", 0), {0.3f, 0.5f, 1.0f, 0.0f}, 0.002f,
+               "place 1");
+    ExpectNear(GetValue(*motion, "player_1_center_rotation", 0), {0.0f, quarter_turn, 0.0f, quarter_turn},
+               0.002f, "turn 1");
+    ExpectNear(GetValue(*motion, "player_2_center_translation", 0), {0.0f, 0.9f, 0.0f, 0.0f}, 0.002f,
+               "place 2");
+    ExpectNear(GetValue(*motion, "player_2_center_rotation", 0), {0.0f, 0.0f, 0.0f, 1.0f}, 0.002f, "turn 2");
+    ExpectNear(GetValue(*motion, "player_2_center_translation", 4), {0.0f, 0.8f, 0.0f, 0.0f}, 0.002f,
+               "the pose's offset in the placed frame");
+    // The event baked at its frame; the phases and the throw's options kept for the checks.
+    ASSERT_EQ(motion->EventTable.GetItemCount(), 1);
+    EXPECT_NEAR(motion->EventTable[0].Time.GetSecondCount(), 0.16f, 1e-5f);
+    EXPECT_EQ(motion->EventTable[0].Type, VARIABLE_MOTION_EVENT_TYPE_Sound);
+    EXPECT_STREQ(motion->EventTable[0].Name.GetNameCharacters(), "thud");
+    const auto sampled = std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                                      [](const DATA_SAMPLED_MOTION &candidate)
+                                      { return candidate.Name == "judokas_keyed_main_motion"; });
+    ASSERT_NE(sampled, list.GetMotions().end());
+    ASSERT_EQ(sampled->Phases.size(), 2u);
+    EXPECT_EQ(sampled->Phases[0].Name + " " + std::to_string(sampled->Phases[0].Frame), "kuzushi 2");
+    EXPECT_EQ(sampled->Phases[1].Name + " " + std::to_string(sampled->Phases[1].Frame), "kake 8");
+    EXPECT_TRUE(sampled->ItHasDirection);
+    EXPECT_FLOAT_EQ(sampled->Direction, -30.0f);
+    EXPECT_TRUE(sampled->ItIsSacrifice);
+    // The skeleton's points and limits, for the contacts and the checks.
+    const DATA_SKELETON_POINT *point = list.GetSkeleton().FindPoint("belt_front");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->NodeIndex, 0);
+    EXPECT_FLOAT_EQ(point->Offset[2], 0.12f);
+    ASSERT_EQ(list.GetSkeleton().GetLimits().size(), 1u);
+    EXPECT_EQ(list.GetSkeleton().GetLimits()[0].NodeIndex, 1);
+    EXPECT_FLOAT_EQ(list.GetSkeleton().GetLimits()[0].Maximum[0], 60.0f);
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_gripping_main_motion pair distance 0.5\n"
+                        "    0 stand stand\n"
+                        "    0 hold player_1 right_wrist left_lapel\n"
+                        "    0 plant player_2 left_ankle\n"
+                        "    8 bend bend\n"
+                        "    +0 release player_1 right_wrist\n"
+                        "    12 stand stand\n");
+    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
+                                            "lumbar center 0 0.1 0\n"
+                                            "right_shoulder lumbar -0.2 0.4 0\n"
+                                            "right_elbow right_shoulder 0 -0.3 0\n"
+                                            "right_wrist right_elbow 0 -0.26 0\n"
+                                            "left_hip center 0.1 0 0\n"
+                                            "left_knee left_hip 0 -0.42 0\n"
+                                            "left_ankle left_knee 0 -0.42 0\n"
+                                            "point left_lapel lumbar 0.07 0.3 0.11\n");
+    folder.WriteData("MOTION/poses.txt", "pose stand\n    right_elbow -40 0 0\n    left_knee 10 0 0\n"
+                                         "pose bend\n    lumbar 30 0 0\n    right_elbow -40 0 0\n"
+                                         "    left_knee 10 0 0\n    translation 0 -0.1 0\n");
+    DATA_REPORT report;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    const auto motion = std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                                     [](const DATA_SAMPLED_MOTION &candidate)
+                                     { return candidate.Name == "judokas_gripping_main_motion"; });
+    ASSERT_NE(motion, list.GetMotions().end());
+    // Each fighter's body from the sampled curves, on his ground.
+    const DATA_SKELETON &skeleton = list.GetSkeleton();
+    const size_t node_count = skeleton.GetNodes().size();
+    const auto get_body = [&](INT32 fighter, INT32 frame)
+    {
+        MATH_MATRIX_4X4 ground;
+        ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, fighter == 0 ? -0.25f : 0.25f),
+                           fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f)
+                                        : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
+        DATA_FIGHTER_BODY body(skeleton, ground);
+        const size_t first = size_t(fighter) * (node_count + 1);
+        const std::array<REAL32, 4> &root = motion->Curves[first].Samples[size_t(frame)];
+        std::vector<MATH_ROTATION> rotations;
+        for (size_t node = 0; node < node_count; ++node)
+        {
+            const std::array<REAL32, 4> &value = motion->Curves[first + 1 + node].Samples[size_t(frame)];
+            rotations.emplace_back(value[0], value[1], value[2], value[3]);
+        }
+        body.SetPose(MATH_VECTOR_3(root[0], root[1], root[2]), rotations);
+        return body;
+    };
+    const INT32 wrist = skeleton.FindNode("right_wrist");
+    const INT32 ankle = skeleton.FindNode("left_ankle");
+    const DATA_SKELETON_POINT &lapel = *skeleton.FindPoint("left_lapel");
+    const MATH_VECTOR_3 planted = get_body(1, 0).GetNodePosition(ankle);
+    for (INT32 frame = 0; frame <= 12; ++frame)
+    {
+        const DATA_FIGHTER_BODY gripping = get_body(0, frame);
+        const DATA_FIGHTER_BODY gripped = get_body(1, frame);
+        if (frame < 8)
+            EXPECT_LT((gripping.GetNodePosition(wrist) - gripped.GetPointPosition(lapel)).GetLength(), 0.005f)
+                << "the grip at frame " << frame;
+        EXPECT_LT((gripped.GetNodePosition(ankle) - planted).GetLength(), 0.005f)
+            << "the planted foot at frame " << frame;
+    }
+    // Let go, the hand is back in its pose, off the lapel.
+    EXPECT_GT((get_body(0, 12).GetNodePosition(wrist) - get_body(1, 12).GetPointPosition(lapel)).GetLength(),
+              0.05f);
+    EXPECT_FALSE(IsErrorPending());
+}
+
 TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
 {
     struct CASE
@@ -202,7 +352,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          "motion referee_x_main_motion pair\n    0 stand stand\n",
          motions + "118: the motions of pair are named judokas_...: referee_x_main_motion"},
         {"unknown option", "MOTION/motions.txt", "motion referee_x_main_motion referee loops\n    0 stand\n",
-         motions + "118: unknown motion option (cycles, distance D): loops"},
+         motions + "118: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
         {"unknown pose", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stnd\n",
          motions + "119: not a pose of MOTION/poses.txt: stnd"},
         {"one pose for the pair", "MOTION/motions.txt", "motion judokas_x_main_motion pair\n    0 stand\n",
@@ -213,7 +363,47 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          "motion referee_x_main_motion referee\n    0 stand\n    5 bend\n    5 stand\n",
          motions + "121: the frames of the keys rise: 5"},
         {"frame not a number", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0.5 stand\n",
-         motions + "119: a key line begins with its frame, a whole number: 0.5"},
+         motions + "119: a key line begins with its frame, a whole number or +N: 0.5"},
+        {"relative frame first", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    +2 stand\n",
+         motions + "119: +N counts from a key line before it: +2"},
+        {"unknown overlay", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stand+grip\n",
+         motions + "119: not a pose of MOTION/poses.txt: grip"},
+        {"unknown easing", "MOTION/motions.txt",
+         "motion referee_x_main_motion referee\n    0 stand\n    4 bend fast\n",
+         motions + "120: a key of one fighter names one pose"},
+        {"place of another fighter", "MOTION/motions.txt",
+         "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place referee 0 1 0 0 0 0\n",
+         motions +
+             "120: expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in degrees, "
+             "and snap or linear"},
+        {"places falling", "MOTION/motions.txt",
+         "motion judokas_x_main_motion pair\n    0 stand stand\n    2 place player_2 0 1 0 0 0 0\n"
+         "    +0 place player_2 0 1 0 0 0 0 snap\n    4 stand stand\n",
+         motions + "121: the frames of a fighter's places rise: 2"},
+        {"place beyond the motion", "MOTION/motions.txt",
+         "motion judokas_x_main_motion pair\n    0 stand stand\n    3 place player_1 0 1 0 0 0 0\n",
+         motions + "118: a place, phase, event or contact lies beyond the motion's last frame 0: "
+                   "judokas_x_main_motion"},
+        {"place and ground track", "MOTION/motions.txt",
+         "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place player_2 0 1 0 0 0 0\n"
+         "    0 track player_2_ground_translation 0 0 1\n",
+         motions + "118: a fighter is placed by his place keys or by player_2_ground_translation, not both: "
+                   "judokas_x_main_motion"},
+        {"unknown phase", "MOTION/motions.txt",
+         "motion referee_x_main_motion referee\n    0 stand\n    0 phase throw\n",
+         motions +
+             "120: not a phase (grip, kuzushi, tsukuri, kake, fall, ukemi, recover, entry, control, lock, "
+             "release): throw"},
+        {"phases falling", "MOTION/motions.txt",
+         "motion referee_x_main_motion referee\n    0 stand\n    4 bend\n    2 phase kake\n    1 phase "
+         "kuzushi\n",
+         motions + "122: the frames of the phases rise: 1"},
+        {"hold with a foot", "MOTION/motions.txt",
+         "motion judokas_x_main_motion pair\n    0 stand stand\n    0 hold player_1 lumbar collar\n",
+         motions + "120: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
+        {"event token", "MOTION/motions.txt",
+         "motion referee_x_main_motion referee\n    0 stand\n    0 event a-b\n",
+         motions + "120: an event token is letters, digits and '_': a-b"},
         {"no key", "MOTION/motions.txt", "motion referee_x_main_motion referee\n",
          motions + "118: the motion has no key: referee_x_main_motion"},
         {"unknown track", "MOTION/motions.txt",
@@ -240,6 +430,8 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          "DATA/MOTION/poses.txt:6: not a node of the skeleton: neck"},
         {"node turned twice", "MOTION/poses.txt", "pose x\n    lumbar 1 2 3\n    lumbar 1 2 3\n",
          "DATA/MOTION/poses.txt:7: node turned twice in the pose (line 6): lumbar"},
+        {"pose named like a key word", "MOTION/poses.txt", "pose hold\n",
+         "DATA/MOTION/poses.txt:5: a pose is not named like a word of a key line: hold"},
         {"pose twice", "MOTION/poses.txt", "pose stand\n",
          "DATA/MOTION/poses.txt:5: pose named twice (line 1): stand"},
         {"angle not a number", "MOTION/poses.txt", "pose x\n    lumbar 1 2 e\n",
@@ -250,6 +442,19 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          "DATA/MOTION/skeleton.txt:3: only the first node is the root: pelvis"},
         {"node twice", "MOTION/skeleton.txt", "lumbar center 0 0 0\n",
          "DATA/MOTION/skeleton.txt:3: node named twice (line 2): lumbar"},
+        {"point of no node", "MOTION/skeleton.txt", "point collar neck 0 0 0\n",
+         "DATA/MOTION/skeleton.txt:3: the point's node is not a node of an earlier line: neck"},
+        {"point twice", "MOTION/skeleton.txt", "point collar lumbar 0 0 0\npoint collar center 0 0 0\n",
+         "DATA/MOTION/skeleton.txt:4: point named twice (line 3): collar"},
+        {"point without place", "MOTION/skeleton.txt", "point collar lumbar 0 0\n",
+         "DATA/MOTION/skeleton.txt:3: expected point, a lower-case name, a node and its place x y z in "
+         "metres"},
+        {"limits upside down", "MOTION/skeleton.txt", "limits lumbar 10 -10 0 0 0 0\n",
+         "DATA/MOTION/skeleton.txt:3: expected limits, a node and the least and the greatest turn about X, Y "
+         "and "
+         "Z in degrees"},
+        {"limits twice", "MOTION/skeleton.txt", "limits lumbar 0 1 0 1 0 1\nlimits lumbar 0 1 0 1 0 1\n",
+         "DATA/MOTION/skeleton.txt:4: a joint's limits are given twice: lumbar"},
     };
     for (const CASE &test_case : cases)
     {

@@ -1,0 +1,80 @@
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_fighter_body.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_skeleton.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
+
+void ExpectNear(const MATH_VECTOR_3 &value, const MATH_VECTOR_3 &expected, REAL32 precision, const char *what)
+{
+    EXPECT_NEAR(value.X, expected.X, precision) << what;
+    EXPECT_NEAR(value.Y, expected.Y, precision) << what;
+    EXPECT_NEAR(value.Z, expected.Z, precision) << what;
+}
+} // namespace
+
+TEST(DataFighterBody, TheTwoBoneMiddleMatchesTheTriangleWorkedByHand)
+{
+    // Bones of 0.3 and 0.4 to a target 0.5 away: the 3-4-5 triangle puts the middle 0.18 along
+    // the line to the target and 0.24 aside, on the side where it bends now (below).
+    const MATH_VECTOR_3 a(0.0f, 0.0f, 0.0f);
+    const MATH_VECTOR_3 b(0.0f, -0.3f, 0.0f);
+    const MATH_VECTOR_3 c(0.0f, -0.3f, 0.4f);
+    ExpectNear(GetTwoBoneMiddle(a, b, c, MATH_VECTOR_3(0.5f, 0.0f, 0.0f)), MATH_VECTOR_3(0.18f, -0.24f, 0.0f),
+               1e-5f, "reachable");
+    // Out of reach: the limb straight towards the target.
+    ExpectNear(GetTwoBoneMiddle(a, b, c, MATH_VECTOR_3(2.0f, 0.0f, 0.0f)), MATH_VECTOR_3(0.3f, 0.0f, 0.0f),
+               3e-3f, "out of reach");
+}
+
+TEST(DataFighterBody, AnArmReachesItsTargetKeepingItsBendAndItsHand)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
+                                            "shoulder center 0.2 0.5 0\n"
+                                            "elbow shoulder 0 -0.3 0\n"
+                                            "wrist elbow 0 -0.26 0\n");
+    DATA_REPORT report;
+    DATA_SKELETON skeleton;
+    ASSERT_TRUE(skeleton.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    // The fighter's ground 0.5 behind the centre and turned half around, the forearm bent
+    // forward and the hand turned on it.
+    MATH_MATRIX_4X4 ground;
+    ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, 0.5f), MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
+    DATA_FIGHTER_BODY body(skeleton, ground);
+    std::vector<MATH_ROTATION> rotations(4, MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f));
+    rotations[2].SetFromEuler(-60.0f * RADIANS_PER_DEGREE, 0.0f, 0.0f);
+    rotations[3].SetFromEuler(0.0f, 30.0f * RADIANS_PER_DEGREE, 0.0f);
+    body.SetPose(MATH_VECTOR_3(0.0f, 0.9f, 0.0f), rotations);
+    ExpectNear(body.GetNodePosition(1), MATH_VECTOR_3(-0.2f, 1.4f, 0.5f), 1e-5f,
+               "the shoulder, turned with the ground");
+    const MATH_VECTOR_3 target(-0.1f, 1.3f, 0.05f);
+    // Where the elbow lies off the line from the shoulder to the target.
+    const auto get_bend_side = [&]
+    {
+        const MATH_VECTOR_3 along =
+            (target - body.GetNodePosition(1)) / (target - body.GetNodePosition(1)).GetLength();
+        const MATH_VECTOR_3 elbow = body.GetNodePosition(2) - body.GetNodePosition(1);
+        return elbow - along * elbow.GetDotProduct(along);
+    };
+    const MATH_VECTOR_3 bend_side = get_bend_side();
+    ASSERT_TRUE(body.Reach(3, target));
+    ExpectNear(body.GetNodePosition(3), target, 1e-4f, "the hand at its target");
+    ExpectNear(body.GetNodePosition(1), MATH_VECTOR_3(-0.2f, 1.4f, 0.5f), 1e-5f, "the shoulder stays");
+    EXPECT_NEAR((body.GetNodePosition(2) - body.GetNodePosition(1)).GetLength(), 0.3f, 1e-4f);
+    EXPECT_NEAR((body.GetNodePosition(3) - body.GetNodePosition(2)).GetLength(), 0.26f, 1e-4f);
+    // The elbow still bends the way the pose bent it: on the same side of the line to the target,
+    // its rotation about X of the same sign.
+    EXPECT_GT(get_bend_side().GetDotProduct(bend_side), 0.0f);
+    EXPECT_LT(body.GetRotations()[2].X * body.GetRotations()[2].W, 0.0f);
+    // The hand keeps its own turn on the forearm.
+    EXPECT_NEAR(MATH_ROTATION::GetDot(body.GetRotations()[3], rotations[3]), 1.0f, 1e-6f);
+    // The end of a limb without two joints above it cannot reach.
+    EXPECT_FALSE(body.Reach(1, target));
+    EXPECT_FALSE(IsErrorPending());
+}

@@ -1,0 +1,99 @@
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_source.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The lines as "path:line: fields", blank ones left out.
+std::string GetLinesText(const std::vector<DATA_SOURCE_LINE> &lines)
+{
+    std::string text;
+    for (const DATA_SOURCE_LINE &line : lines)
+    {
+        std::string fields;
+        for (const std::string &field : GetTextFields(line.Text))
+            fields += " " + field;
+        if (!fields.empty())
+            text += line.Path + ":" + std::to_string(line.Line) + ":" + fields + "\n";
+    }
+    return text;
+}
+} // namespace
+
+TEST(DataMotionSource, IncludesAndExpandsAndNamesWhereEachLineWasWritten)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("MOTION/motions.txt", "-- the groups\n"
+                                           "#include \"MOTION/PHASES/falls.txt\"\n"
+                                           "motion a -- first\n"
+                                           "#include \"MOTION/GROUP/b.txt\"\n"
+                                           "motion c\n");
+    folder.WriteData("MOTION/PHASES/falls.txt", "-- a fall written once\n"
+                                                "#define BACK_FALL(who, at) \\\n"
+                                                "    at pose who lie \\\n"
+                                                "    +4 event SOUND_fall\n"
+                                                "#define SPEED 12\n");
+    folder.WriteData("MOTION/GROUP/b.txt", "motion b\n"
+                                           "    SPEED stand\n"
+                                           "    BACK_FALL(uke, 20)\n"
+                                           "    30 stand -- SPEED stays in a comment\n");
+    DATA_REPORT report;
+    std::vector<DATA_SOURCE_LINE> lines;
+    ASSERT_TRUE(
+        ReadMotionSource(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")), "MOTION/motions.txt", lines))
+        << GetErrorText(report);
+    // In order, the included files in place of their includes, each line where it was written:
+    // the lines of an expansion where the name is.
+    EXPECT_EQ(GetLinesText(lines), "MOTION/motions.txt:3: motion a\n"
+                                   "MOTION/GROUP/b.txt:1: motion b\n"
+                                   "MOTION/GROUP/b.txt:2: 12 stand\n"
+                                   "MOTION/GROUP/b.txt:3: 20 pose uke lie\n"
+                                   "MOTION/GROUP/b.txt:3: +4 event SOUND_fall\n"
+                                   "MOTION/GROUP/b.txt:4: 30 stand\n"
+                                   "MOTION/motions.txt:5: motion c\n");
+    EXPECT_FALSE(IsErrorPending());
+    EXPECT_FALSE(PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT("MOTION\\GROUP\\b.txt")))
+        << "the folder is mounted only while it reads";
+}
+
+TEST(DataMotionSource, RefusesBadSourcesWithFileAndLine)
+{
+    struct CASE
+    {
+        const char *Name;
+        std::string Group;
+        std::string Error;
+    };
+    const CASE cases[] = {
+        {"comment the old way", "motion b\n# a comment\n",
+         "DATA/MOTION/GROUP/b.txt:2: a motion source knows #include and #define; comments begin with --"},
+        {"missing include", "\n#include \"MOTION/GROUP/none.txt\"\n",
+         "DATA/MOTION/GROUP/b.txt:2: included file not found: MOTION/GROUP/none.txt"},
+        {"include outside the motions", "#include \"../CONFIG/x.txt\"\n",
+         "DATA/MOTION/GROUP/b.txt:1: an include names a file below MOTION/ in quotes: "
+         "#include \"../CONFIG/x.txt\""},
+        {"include of itself", "motion b\n#include \"MOTION/GROUP/b.txt\"\n",
+         "DATA/MOTION/GROUP/b.txt:2: included file includes itself: MOTION/GROUP/b.txt"},
+        {"bad definition", "#define (x) y\n", "DATA/MOTION/GROUP/b.txt:1: refused by the preprocessor: "},
+        {"endless expansion", "#define LOOP LOOP x\nLOOP\n",
+         "DATA/MOTION/GROUP/b.txt:2: refused by the preprocessor: endless macro expansion"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteData("MOTION/motions.txt", "motion a\n#include \"MOTION/GROUP/b.txt\"\n");
+        folder.WriteData("MOTION/GROUP/b.txt", test_case.Group);
+        DATA_REPORT report;
+        std::vector<DATA_SOURCE_LINE> lines;
+        EXPECT_FALSE(ReadMotionSource(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")),
+                                      "MOTION/motions.txt", lines))
+            << test_case.Name;
+        EXPECT_EQ(GetErrorText(report).rfind(test_case.Error, 0), 0u)
+            << test_case.Name << ": " << GetErrorText(report);
+        EXPECT_FALSE(IsErrorPending()) << test_case.Name;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_matrix_4x4.h"
+#include "KERNEL/COMMON/MATH/math_rotation.h"
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
+
+#include <vector>
+
+class DATA_SKELETON;
+struct DATA_SKELETON_POINT;
+
+// The place of the middle joint of a two-bone limb (elbow, knee) that brings its end to the
+// target: the root joint a stays, both bones keep their lengths (a to b, b to c), and the bend
+// stays on the side where b lies now, off the line from a to the target (the pose's own bend is
+// the pole); a target out of reach is met as near as the limb goes, straight or folded.
+MATH_VECTOR_3 GetTwoBoneMiddle(const MATH_VECTOR_3 &a, const MATH_VECTOR_3 &b, const MATH_VECTOR_3 &c,
+                               const MATH_VECTOR_3 &target);
+
+// One fighter's nodes in the pair's frame, as the models place them: below his ground node, the
+// root moved and every node turned by its own rotation, each child at its rest offset from its
+// parent (row vectors: a node's matrix is its local matrix times its parent's).
+class DATA_FIGHTER_BODY
+{
+public:
+    DATA_FIGHTER_BODY(const DATA_SKELETON &skeleton, const MATH_MATRIX_4X4 &ground);
+
+    // Places the nodes for the root's translation in the ground's frame and a rotation per node.
+    void SetPose(const MATH_VECTOR_3 &root_translation, const std::vector<MATH_ROTATION> &rotations);
+    // The rotations of the nodes, in skeleton order.
+    const std::vector<MATH_ROTATION> &GetRotations() const { return Rotations; }
+    // The matrix of the node in the pair's frame.
+    const MATH_MATRIX_4X4 &GetNodeMatrix(INT32 node) const { return Matrices[size_t(node)]; }
+    // The place of the node in the pair's frame.
+    MATH_VECTOR_3 GetNodePosition(INT32 node) const { return Matrices[size_t(node)].GetTranslation(); }
+    // The place of the point in the pair's frame.
+    MATH_VECTOR_3 GetPointPosition(const DATA_SKELETON_POINT &point) const;
+    // Turns the two joints above the end node (shoulder and elbow, hip and knee) so that the end
+    // comes to the target, the end keeping its own rotation; false, nothing changed, when the node
+    // has no two joints above it.
+    bool Reach(INT32 end_node, const MATH_VECTOR_3 &target);
+
+private:
+    // Turns the node so that the direction from it to one of its places (in the pair's frame)
+    // becomes the direction to another, then places the nodes again.
+    void TurnNode(INT32 node, const MATH_VECTOR_3 &from, const MATH_VECTOR_3 &to);
+    void UpdateMatrices();
+
+    const DATA_SKELETON &Skeleton;
+    MATH_MATRIX_4X4 Ground;
+    MATH_VECTOR_3 RootTranslation;
+    std::vector<MATH_ROTATION> Rotations;
+    std::vector<MATH_MATRIX_4X4> Matrices;
+};
