@@ -33,6 +33,9 @@ namespace
 // The row of the bout's total, the pause before the first line and the time between two lines.
 constexpr INT32 TOTAL_ROW = 12;
 constexpr REAL32 FIRST_LINE_DELAY = 2.0f, LINE_DELAY = 0.4f;
+// The page and the test read the clock apart: their elapsed times may differ by its rounding, far
+// less than a frame.
+constexpr REAL32 CLOCK_ROUNDING = 0.001f;
 
 GAME_PANEL *GetScreen(GAME_APPLICATION &application)
 {
@@ -61,11 +64,10 @@ std::string Narrow(const FOREIGN_TEXT &text)
     return narrow.GetCharacters();
 }
 
-// The walk's frames are steps of 1/25 s whatever the machine's speed, and its draws are seeded,
-// so that the bout plays the same way at each run.
+// The walk's frames are steps of 1/25 s whatever the machine's speed (the walks' held clock), and
+// its draws are seeded, so that the bout plays the same way at each run.
 void MakeTheWalkRepeatable(GAME_APPLICATION &)
 {
-    VARIABLE_CLOCK::FixedFrameRateEnabled = true;
     SetRandomSeed(31);
 }
 
@@ -208,14 +210,14 @@ bool WatchTheReveal(GAME_APPLICATION &application)
     {
         if (rows != Reveal.RowsShown + 1)
             NoteFault("several lines at once at " + std::to_string(elapsed) + " s");
-        if (!(elapsed > REAL32(Reveal.RowsShown) * LINE_DELAY + FIRST_LINE_DELAY))
+        if (!(elapsed + CLOCK_ROUNDING > REAL32(Reveal.RowsShown) * LINE_DELAY + FIRST_LINE_DELAY))
             NoteFault("row " + std::to_string(Reveal.RowsShown) + " came at " + std::to_string(elapsed) +
                       " s");
         Reveal.RowsShown = rows;
     }
     if (FindShownRowText(*page, "TEXT_EXPERIENCE_LINE_RESULT_", TOTAL_ROW) == nullptr)
         return false;
-    if (!(elapsed > REAL32(Reveal.RowsShown) * LINE_DELAY + FIRST_LINE_DELAY))
+    if (!(elapsed + CLOCK_ROUNDING > REAL32(Reveal.RowsShown) * LINE_DELAY + FIRST_LINE_DELAY))
         NoteFault("the total came at " + std::to_string(elapsed) + " s");
     INT32 row = 0;
     for (INT32 line = 0; line < GAME_CAREER_BOUT_EXPERIENCE::LINE_COUNT; ++line)

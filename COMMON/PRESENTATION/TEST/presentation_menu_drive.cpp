@@ -4,6 +4,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "HOST/CLOCK/host_clock.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
@@ -12,6 +13,7 @@
 #include "WORLD/COMMON/INPUT/TEST/input_test_device_layer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +23,13 @@ namespace
 // The frames of one action: the key down, up two frames later, the check two frames after.
 constexpr INT32 FRAMES_PER_ACTION = 4;
 
+// The walks' clock: held at a fixed time and moved one frame's step at each frame of the main
+// loop, so that a key held for its frames is held as long on a slow machine as on a fast one.
+constexpr std::int64_t WALK_START_UTC_SECOND = 1773480413;
+constexpr std::int64_t WALK_FRAME_NANOSECONDS = 40000000;
+
 INPUT_TEST_SCRIPT *KeyScript = nullptr;
+void (*WalkFrameFunction)() = nullptr;
 
 const MENU_ACTION *ActionTable = nullptr;
 INT32 ActionCount = 0;
@@ -88,6 +96,11 @@ void PlayMenuFrame()
         break;
     }
 }
+void RunWalkFrame()
+{
+    AdvanceHeldHostClock(WALK_FRAME_NANOSECONDS);
+    WalkFrameFunction();
+}
 } // namespace
 
 int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program)
@@ -96,10 +109,13 @@ int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &progra
     KeyScript = &script;
     const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
     ShortenSplashPictures();
+    WalkFrameFunction = frame_function;
+    HoldHostClock(WALK_START_UTC_SECOND);
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = frame_function;
+    hooks.TakeSnapshot = &RunWalkFrame;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
     const int result = RunInCopyOfRunFolder(program);
+    ReleaseHostClock();
     KeyScript = nullptr;
     return result;
 }
