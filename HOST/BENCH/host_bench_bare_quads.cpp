@@ -1,5 +1,7 @@
 #include "HOST/BENCH/host_bench_bare_quads.h"
 
+#include "HOST/BENCH/host_bench_gl_program.h"
+
 #include <epoxy/gl.h>
 
 namespace
@@ -12,39 +14,23 @@ GLint TintLocation = -1;
 GLint OffsetLocation = -1;
 GLint ImageLocation = -1;
 
-GLuint CompileStage(GLenum kind, const char *text)
-{
-    const GLuint stage = glCreateShader(kind);
-    glShaderSource(stage, 1, &text, nullptr);
-    glCompileShader(stage);
-    GLint it_is_compiled = 0;
-    glGetShaderiv(stage, GL_COMPILE_STATUS, &it_is_compiled);
-    return it_is_compiled ? stage : 0;
-}
 } // namespace
 
 bool CreateBareHostQuads()
 {
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, "#version 330 core\n"
-                                                         "in vec3 Position;\nin vec2 TexCoord0;\n"
-                                                         "uniform vec4 Offset;\nout vec2 TexCoord;\n"
-                                                         "void main() { gl_Position = vec4(Position, 1.0) + "
-                                                         "Offset; TexCoord = TexCoord0; }\n");
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, "#version 330 core\n"
-                                                             "in vec2 TexCoord;\nuniform vec4 Tint;\n"
-                                                             "uniform sampler2D Image;\nout vec4 Color;\n"
-                                                             "void main() { Color = Tint * texture(Image, "
-                                                             "TexCoord); }\n");
-    if (vertex == 0 || fragment == 0)
+    Program = LinkBareHostProgram("#version 330 core\n"
+                                  "in vec3 Position;\nin vec2 TexCoord0;\n"
+                                  "uniform vec4 Offset;\nout vec2 TexCoord;\n"
+                                  "void main() { gl_Position = vec4(Position, 1.0) + "
+                                  "Offset; TexCoord = TexCoord0; }\n",
+                                  "#version 330 core\n"
+                                  "in vec2 TexCoord;\nuniform vec4 Tint;\n"
+                                  "uniform sampler2D Image;\nout vec4 Color;\n"
+                                  "void main() { Color = Tint * texture(Image, "
+                                  "TexCoord); }\n",
+                                  0, 1);
+    if (Program == 0)
         return false;
-    Program = glCreateProgram();
-    glAttachShader(Program, vertex);
-    glAttachShader(Program, fragment);
-    glBindAttribLocation(Program, 0, "Position");
-    glBindAttribLocation(Program, 1, "TexCoord0");
-    glLinkProgram(Program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     TintLocation = glGetUniformLocation(Program, "Tint");
     OffsetLocation = glGetUniformLocation(Program, "Offset");
     ImageLocation = glGetUniformLocation(Program, "Image");

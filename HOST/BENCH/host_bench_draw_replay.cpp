@@ -1,4 +1,5 @@
 #include "HOST/BENCH/host_bench_draw_replay.h"
+#include "HOST/BENCH/host_bench_gl_program.h"
 
 #include "HOST/WINDOW/host_sdl_window.h"
 
@@ -157,16 +158,6 @@ void GLAPIENTRY NoteDrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum ty
     DeviceDrawElementsBaseVertex(mode, count, type, indices, base_vertex);
 }
 
-GLuint CompileStage(GLenum kind, const char *text)
-{
-    const GLuint stage = glCreateShader(kind);
-    glShaderSource(stage, 1, &text, nullptr);
-    glCompileShader(stage);
-    GLint it_is_compiled = 0;
-    glGetShaderiv(stage, GL_COMPILE_STATUS, &it_is_compiled);
-    return it_is_compiled ? stage : 0;
-}
-
 void BindAttribute(GLuint location, const NOTED_ATTRIBUTE &attribute)
 {
     if (attribute.Buffer == 0)
@@ -203,31 +194,18 @@ std::int32_t StopRecordingHostDraws()
 
 bool CreateHostDrawReplay()
 {
-    const GLuint vertex =
-        CompileStage(GL_VERTEX_SHADER, "#version 330 core\n"
-                                       "in vec4 Position;\nin vec2 TexCoord0;\n"
-                                       "uniform mat4 WorldViewProjection;\n"
-                                       "out vec2 TexCoord;\n"
-                                       "void main() { gl_Position = WorldViewProjection * "
-                                       "vec4(Position.xyz, 1.0); TexCoord = TexCoord0; }\n");
-    const GLuint fragment =
-        CompileStage(GL_FRAGMENT_SHADER, "#version 330 core\n"
-                                         "in vec2 TexCoord;\nuniform sampler2D Image;\n"
-                                         "out vec4 Color;\n"
-                                         "void main() { Color = texture(Image, TexCoord); }\n");
-    if (vertex == 0 || fragment == 0)
-        return false;
-    Program = glCreateProgram();
-    glAttachShader(Program, vertex);
-    glAttachShader(Program, fragment);
-    glBindAttribLocation(Program, POSITION_LOCATION, "Position");
-    glBindAttribLocation(Program, TEXTURE_COORDINATE_LOCATION, "TexCoord0");
-    glLinkProgram(Program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint it_is_linked = 0;
-    glGetProgramiv(Program, GL_LINK_STATUS, &it_is_linked);
-    if (it_is_linked == 0)
+    Program = LinkBareHostProgram("#version 330 core\n"
+                                  "in vec4 Position;\nin vec2 TexCoord0;\n"
+                                  "uniform mat4 WorldViewProjection;\n"
+                                  "out vec2 TexCoord;\n"
+                                  "void main() { gl_Position = WorldViewProjection * "
+                                  "vec4(Position.xyz, 1.0); TexCoord = TexCoord0; }\n",
+                                  "#version 330 core\n"
+                                  "in vec2 TexCoord;\nuniform sampler2D Image;\n"
+                                  "out vec4 Color;\n"
+                                  "void main() { Color = texture(Image, TexCoord); }\n",
+                                  POSITION_LOCATION, TEXTURE_COORDINATE_LOCATION);
+    if (Program == 0)
         return false;
     MatrixLocation = glGetUniformLocation(Program, "WorldViewProjection");
     glUseProgram(Program);
