@@ -36,11 +36,6 @@
 
 namespace
 {
-// The UTC time the held clock starts from, 2026-03-14 09:26:53: the game seeds its generator
-// with the day's second, 34013.
-constexpr std::int64_t START_UTC_SECOND = 1773480413;
-// The clock's step each frame: 0.04 s.
-constexpr std::int64_t FRAME_NANOSECONDS = 40000000;
 // The frames a key stays down: a menu reads a direction once the pad's value, which follows the key
 // over a step, has risen.
 constexpr INT32 KEY_FRAMES = 2;
@@ -50,24 +45,18 @@ constexpr INT32 SCREEN_HEIGHT = 480;
 // The frames the program may run after the last step before it counts as not quitting.
 constexpr INT32 QUIT_FRAME_LIMIT = 100;
 
-// The game's own window settings, 640 x 480 in a window; the other settings as the data gives them.
-constexpr const char *WINDOWED_GAME_CONFIGURATION = R"(#include "common_settings.txt"
-initialize VIRTUAL_APPLICATION
-    XPixelCount = 640
-    YPixelCount = 480
-    RefreshRate = 50
-    WindowIsFullscreen = false
-initialize GAME_APPLICATION
-    ItHasCrashReport = false
-initialize GRAPHIC_SYSTEM
-    UseHDR = false
-    UseFakeSunlightPass = false
-initialize GRAPHIC_SHADER_FOG_PARAMETERS_CONSTANT_EVALUATOR
-    ZStart = 40.0
-    ZEnd = 300.0
-    PercentageAtZEnd = 35.0
-    Color = (92.0, 108.0, 124.0)
-)";
+// The data's own game configuration with the window made 640 x 480, as the loose file of the
+// run folder's copy.
+std::string MakeWindowedGameConfiguration()
+{
+    std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/CONFIG/game_configuration.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string configuration = std::regex_replace(text.str(), std::regex("(XPixelCount *= *)[0-9]+"),
+                                                   "$01" + std::to_string(SCREEN_WIDTH));
+    return std::regex_replace(configuration, std::regex("(YPixelCount *= *)[0-9]+"),
+                              "$01" + std::to_string(SCREEN_HEIGHT));
+}
 
 // What a frame drawn off the main loop showed.
 enum class SIDE_FRAME
@@ -328,7 +317,7 @@ void PlayGameFrame()
 {
     if (CurrentPlay == nullptr)
         return;
-    AdvanceHeldHostClock(FRAME_NANOSECONDS);
+    AdvanceHeldHostClock(PROGRAM_FRAME_NANOSECONDS);
     if (CurrentPlay->Frame == 0)
         NoteSplash(*CurrentPlay->Log);
     ++CurrentPlay->Frame;
@@ -466,7 +455,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.Log = &log;
             play.MainThread = std::this_thread::get_id();
             CurrentPlay = &play;
-            HoldHostClock(START_UTC_SECOND);
+            HoldHostClock(PROGRAM_START_UTC_SECOND);
             ObserveHostPresents(&ObservePresent);
             ShortenSplashPictures();
             GAME_APPLICATION::SetConstructionObserver(&StartGatheringReports);
@@ -480,7 +469,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                     char *argument_table[] = {program_name, nullptr};
                     return int(RunProgram(1, argument_table));
                 },
-                [] { std::ofstream("PC/game_configuration.txt") << WINDOWED_GAME_CONFIGURATION; });
+                [] { std::ofstream("PC/game_configuration.txt") << MakeWindowedGameConfiguration(); });
             NoteReports(log);
             log.SoundArray = GetStartedSounds();
             log.FactTable["result"] = std::to_string(result);
@@ -521,9 +510,10 @@ std::string GetBoutPairStateName()
 REAL32 GetNextPressTiming(const char *target_name)
 {
     GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? GetCombatTimingRatio(application->GetLevel().GetCurrentCombat(),
-                                                         target_name, REAL32(FRAME_NANOSECONDS) * 1e-9f)
-                                  : -1.0f;
+    return application != nullptr
+               ? GetCombatTimingRatio(application->GetLevel().GetCurrentCombat(), target_name,
+                                      REAL32(PROGRAM_FRAME_NANOSECONDS) * 1e-9f)
+               : -1.0f;
 }
 
 bool IsInterfaceShown(const char *interface_name)

@@ -23,11 +23,6 @@ namespace
 // The frames of one action: the key down, up two frames later, the check two frames after.
 constexpr INT32 FRAMES_PER_ACTION = 4;
 
-// The walks' clock: held at a fixed time and moved one frame's step at each frame of the main
-// loop, so that a key held for its frames is held as long on a slow machine as on a fast one.
-constexpr std::int64_t WALK_START_UTC_SECOND = 1773480413;
-constexpr std::int64_t WALK_FRAME_NANOSECONDS = 40000000;
-
 INPUT_TEST_SCRIPT *KeyScript = nullptr;
 void (*WalkFrameFunction)() = nullptr;
 
@@ -96,9 +91,11 @@ void PlayMenuFrame()
         break;
     }
 }
+// The walks' clock moves one frame's step at each frame of the main loop, so that a key held for
+// its frames is held as long on a slow machine as on a fast one.
 void RunWalkFrame()
 {
-    AdvanceHeldHostClock(WALK_FRAME_NANOSECONDS);
+    AdvanceHeldHostClock(PROGRAM_FRAME_NANOSECONDS);
     WalkFrameFunction();
 }
 } // namespace
@@ -110,7 +107,7 @@ int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &progra
     const INPUT_TEST_DEVICE_LAYER_SCOPE scope(script);
     ShortenSplashPictures();
     WalkFrameFunction = frame_function;
-    HoldHostClock(WALK_START_UTC_SECOND);
+    HoldHostClock(PROGRAM_START_UTC_SECOND);
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &RunWalkFrame;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);

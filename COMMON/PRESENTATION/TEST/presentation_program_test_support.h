@@ -2,9 +2,16 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
+#include <cstdint>
 #include <functional>
 
 // What the tests of the game's programs share.
+
+// The held host clock of the programs the tests drive frame by frame: the UTC time it starts from,
+// 2026-03-14 09:26:53 (the game seeds its generator with the day's second, 34013), and its step
+// each frame, 0.04 s.
+constexpr std::int64_t PROGRAM_START_UTC_SECOND = 1773480413;
+constexpr std::int64_t PROGRAM_FRAME_NANOSECONDS = 40000000;
 
 // Runs the body in a copy of the run folder made its working folder, removed afterwards: loading
 // a plain archive writes its flattened copy beside it, and the shared run folder must stay as the
