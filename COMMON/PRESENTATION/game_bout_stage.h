@@ -44,9 +44,10 @@ public:
     bool IsFinished() const;
     // Moves the main frame clock one frame and updates the application by it.
     void Step(std::vector<std::string> &errors);
-    // Draws the frame on the screen's device and presents it; when pixels is given, the back
-    // buffer is read into it first (B, G, R, A bytes, the bottom row first) with its size. False
-    // without a device or when the read fails.
+    // Draws the frame on the screen's device and presents it; when pixels is given, the frame's
+    // picture is read into it first as the snapshot writers read it (the offscreen picture while
+    // one is drawn, else the back buffer; B, G, R, A bytes, the bottom row first) with its size.
+    // False without a device or when the read fails.
     bool Draw(std::vector<UINT8> *pixels = nullptr, INT32 *width = nullptr, INT32 *height = nullptr);
 
     // Returns the application; valid between MakeApplication and ReleaseApplication.
