@@ -35,7 +35,8 @@ GAME_BOUT_STAGE::~GAME_BOUT_STAGE()
     if (Setup.Unmount)
         Setup.Unmount();
     ClearPendingError();
-    ShutdownModules();
+    if (Setup.ItStartsModules)
+        ShutdownModules();
 }
 
 void GAME_BOUT_STAGE::TakePendingError(const char *stage, std::vector<std::string> &errors)
@@ -48,7 +49,8 @@ void GAME_BOUT_STAGE::TakePendingError(const char *stage, std::vector<std::strin
 
 void GAME_BOUT_STAGE::OpenData(std::vector<std::string> &errors)
 {
-    InitializeModules();
+    if (Setup.ItStartsModules)
+        InitializeModules();
     ItIsOpen = true;
     TakePendingError("start-up", errors);
     if (Setup.Mount)

@@ -20,12 +20,13 @@ public:
     // Keeps the setup; nothing started yet.
     explicit GAME_BOUT_STAGE(const GAME_BOUT_SETUP &setup);
     // Releases the application when it still exists, unmounts the data and shuts the modules
-    // down.
+    // down when it started them.
     ~GAME_BOUT_STAGE();
     GAME_BOUT_STAGE(const GAME_BOUT_STAGE &) = delete;
     GAME_BOUT_STAGE &operator=(const GAME_BOUT_STAGE &) = delete;
 
-    // Starts every module, mounts the data, selects the language and runs the preparation.
+    // Starts every module (unless the setup runs them itself), mounts the data, selects the
+    // language and runs the preparation.
     void OpenData(std::vector<std::string> &errors);
     // Seeds the global generator, sets the screen's device factory (the recording one when the
     // setup names none) and reads what the game reads at start: the keyboard configuration,
