@@ -28,7 +28,7 @@ struct DATA_PICTURE_SHOT
     // The picture's size; it is drawn at twice the size, then averaged 2 x 2.
     INT32 Width = 0;
     INT32 Height = 0;
-    // The roster judokas of the pair (1 to 9), fighter 0 first.
+    // The roster judokas of the pair (0 to 8), fighter 0 first.
     INT32 JudokaIndices[2] = {1, 2};
     // The pair motion heard alone, at the time.
     std::string MotionName;

@@ -146,24 +146,26 @@ std::map<std::string, std::string> GetBytes(const DATA_GENERATED_FILE_TABLE &fil
     return bytes;
 }
 
-// Fighter 0 (the fixture's sorlin) seen from the front over the plain backdrop.
-DATA_PICTURE_SHOT MakePortrait()
+// A 32 x 32 picture of the fixture's sorlin and dastro in the motion, framed as asked.
+DATA_PICTURE_SHOT MakeShot(const char *name, const char *motion_name, DATA_PICTURE_SHOT::FRAMING framing)
 {
     DATA_PICTURE_SHOT shot;
-    shot.Name = "portrait_test";
+    shot.Name = name;
     shot.Width = 32;
     shot.Height = 32;
     shot.JudokaIndices[0] = 5;
     shot.JudokaIndices[1] = 3;
-    shot.MotionName = "judokas_waiting_main_motion";
-    shot.Framing = DATA_PICTURE_SHOT::FRAMING::PORTRAIT;
+    shot.MotionName = motion_name;
+    shot.Framing = framing;
     return shot;
 }
 } // namespace
 
 TEST_F(DataPictureDrawTest, APortraitShowsTheFighterOverThePlainBackdropTheSameAtEveryDrawing)
 {
-    const DATA_PICTURE_SHOT portrait = MakePortrait();
+    // Fighter 0 seen from the front over the plain backdrop.
+    const DATA_PICTURE_SHOT portrait =
+        MakeShot("portrait_test", "judokas_waiting_main_motion", DATA_PICTURE_SHOT::FRAMING::PORTRAIT);
     const DATA_GENERATED_FILE_TABLE pictures = Draw({portrait}, "cache_a");
     ASSERT_EQ(pictures.count("portrait_test.dds"), 1u);
     const DDS_PICTURE picture = ReadDds(pictures.at("portrait_test.dds"));
@@ -205,13 +207,8 @@ TEST_F(DataPictureDrawTest, APortraitShowsTheFighterOverThePlainBackdropTheSameA
 
 TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
 {
-    DATA_PICTURE_SHOT shot;
-    shot.Name = "path_test";
-    shot.Width = 32;
-    shot.Height = 32;
-    shot.JudokaIndices[0] = 5;
-    shot.JudokaIndices[1] = 3;
-    shot.MotionName = "judokas_holding_main_motion";
+    DATA_PICTURE_SHOT shot =
+        MakeShot("path_test", "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
     shot.Time = 0.1f;
     shot.FramedMotions = {"judokas_holding_main_motion"};
     const DATA_GENERATED_FILE_TABLE pictures = Draw({shot}, "cache");
