@@ -22,6 +22,9 @@ struct GAME_BOUT_SETUP
     std::function<void(std::vector<std::string> &errors)> Prepare;
     // Makes the screen's device; null for one that records and draws nothing.
     GRAPHIC_DEVICE_FACTORY DeviceFactory = nullptr;
+    // The stage starts the modules as it opens and shuts them down as it goes; a program that
+    // runs the modules itself turns this off.
+    bool ItStartsModules = true;
 
     // The folder (a physical path ending in '\' or '/') mounted as the first enabled input
     // directory, English selected.

@@ -35,7 +35,8 @@ GAME_BOUT_STAGE::~GAME_BOUT_STAGE()
     if (Setup.Unmount)
         Setup.Unmount();
     ClearPendingError();
-    ShutdownModules();
+    if (Setup.ItStartsModules)
+        ShutdownModules();
 }
 
 void GAME_BOUT_STAGE::TakePendingError(const char *stage, std::vector<std::string> &errors)
@@ -48,7 +49,8 @@ void GAME_BOUT_STAGE::TakePendingError(const char *stage, std::vector<std::strin
 
 void GAME_BOUT_STAGE::OpenData(std::vector<std::string> &errors)
 {
-    InitializeModules();
+    if (Setup.ItStartsModules)
+        InitializeModules();
     ItIsOpen = true;
     TakePendingError("start-up", errors);
     if (Setup.Mount)
@@ -131,23 +133,18 @@ void GAME_BOUT_STAGE::Step(std::vector<std::string> &errors)
 bool GAME_BOUT_STAGE::Draw(std::vector<UINT8> *pixels, INT32 *width, INT32 *height)
 {
     GRAPHIC_SCREEN *screen = Application.IsNull() ? nullptr : Application->GetScreen();
-    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    if (screen == nullptr || device == nullptr)
+    if (screen == nullptr || GRAPHIC_SYSTEM::GetDevice() == nullptr)
         return false;
     screen->RenderScene();
     bool it_is_read = true;
     if (pixels != nullptr)
     {
-        std::int32_t buffer_width = 0;
-        std::int32_t buffer_height = 0;
-        device->GetBackBufferSize(buffer_width, buffer_height);
-        pixels->assign(size_t(buffer_width) * size_t(buffer_height) * 4, 0);
-        it_is_read =
-            buffer_width > 0 && buffer_height > 0 && device->ReadBackBuffer(pixels->data(), pixels->size());
+        INT32 read_width = 0, read_height = 0;
+        it_is_read = GRAPHIC_SCREEN::ReadFramePixels(*pixels, read_width, read_height);
         if (width != nullptr)
-            *width = buffer_width;
+            *width = read_width;
         if (height != nullptr)
-            *height = buffer_height;
+            *height = read_height;
     }
     screen->EndFrame();
     return it_is_read;

@@ -20,12 +20,13 @@ public:
     // Keeps the setup; nothing started yet.
     explicit GAME_BOUT_STAGE(const GAME_BOUT_SETUP &setup);
     // Releases the application when it still exists, unmounts the data and shuts the modules
-    // down.
+    // down when it started them.
     ~GAME_BOUT_STAGE();
     GAME_BOUT_STAGE(const GAME_BOUT_STAGE &) = delete;
     GAME_BOUT_STAGE &operator=(const GAME_BOUT_STAGE &) = delete;
 
-    // Starts every module, mounts the data, selects the language and runs the preparation.
+    // Starts every module (unless the setup runs them itself), mounts the data, selects the
+    // language and runs the preparation.
     void OpenData(std::vector<std::string> &errors);
     // Seeds the global generator, sets the screen's device factory (the recording one when the
     // setup names none) and reads what the game reads at start: the keyboard configuration,
@@ -44,9 +45,10 @@ public:
     bool IsFinished() const;
     // Moves the main frame clock one frame and updates the application by it.
     void Step(std::vector<std::string> &errors);
-    // Draws the frame on the screen's device and presents it; when pixels is given, the back
-    // buffer is read into it first (B, G, R, A bytes, the bottom row first) with its size. False
-    // without a device or when the read fails.
+    // Draws the frame on the screen's device and presents it; when pixels is given, the frame's
+    // picture is read into it first as the snapshot writers read it (the offscreen picture while
+    // one is drawn, else the back buffer; B, G, R, A bytes, the bottom row first) with its size.
+    // False without a device or when the read fails.
     bool Draw(std::vector<UINT8> *pixels = nullptr, INT32 *width = nullptr, INT32 *height = nullptr);
 
     // Returns the application; valid between MakeApplication and ReleaseApplication.

@@ -6,13 +6,18 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_picture_stage.h"
+#include "TOOLS/DATA/data_preview_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_sources.h"
+#include "TOOLS/PAK/pak_archive_builder.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -128,6 +133,87 @@ bool CheckStagedFiles(DATA_REPORT &report, const std::string &stage_path, const 
     return DATA_FLATTEN_STAGE::Run(report, stage, sources.GetPacks()) &&
            DATA_RUN_CHECKER(stage, sources).Check(report);
 }
+// The archive the previews and the technique pictures go into, outside its statistics.
+constexpr const char *PICTURE_ARCHIVE = "tech.pak";
+// Changed whenever the pictures are drawn otherwise, so that none is taken from the cache.
+constexpr const char *PICTURE_VERSION = "pictures 1";
+
+// The key of what every picture is drawn from: the models, the arena and the textures, effects
+// and settings the game draws them with.
+std::string GetPictureInputKey(const DATA_PACK_LIST &packs)
+{
+    std::string inputs = PICTURE_VERSION;
+    for (const DATA_PACK &pack : packs.GetPacks())
+    {
+        const bool it_is_model =
+            pack.Path.rfind("HEAD_PAK\\", 0) == 0 || pack.Path == "DOJO_PAK\\traditional_dojo.pak";
+        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
+        {
+            const std::string directory = entry.LogicalDirectory.GetCharacters();
+            if (!it_is_model && directory != "TEXTURE\\" && directory != "EFFECT\\" &&
+                directory != "CONFIGURATION\\")
+                continue;
+            inputs += std::string(entry.LogicalFileName.GetCharacters()) + " ";
+            inputs.append(reinterpret_cast<const char *>(entry.Bytes.GetItemArray()),
+                          size_t(entry.Bytes.GetItemCount()));
+        }
+    }
+    return DATA_PICTURE_STAGE::GetHashText(inputs);
+}
+
+// The folder beside the run folder (a physical path ending with '\') that keeps the pictures
+// between builds.
+std::string GetPictureCachePath(const std::string &run_path)
+{
+    std::string path = run_path;
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    return path + "_pictures\\";
+}
+
+// The preview step, after the flattening: the previews whose paths the graph holds with their
+// phase marks, from the staged run folder, added to their archive in the packs; the others must
+// be pending. The build draws those the cache does not hold and writes the archive again; the
+// check takes them from the cache.
+bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                 const std::string &run_path, bool it_draws)
+{
+    DATA_PREVIEW_LIST previews;
+    {
+        const DATA_GAME_MOUNT_SCOPE mounts(GetPrimitiveText(stage_path));
+        if (!mounts.IsMounted())
+        {
+            report.AddError("preview: " + mounts.GetError());
+            return false;
+        }
+        previews.Make(sources.GetTrainingPaths(), sources.GetMotions(),
+                      GetPictureInputKey(sources.GetPacks()));
+    }
+    const bool it_is_pending_as_listed =
+        sources.GetPending().CheckPreviews(report, previews.GetUndrawnNames());
+    DATA_GENERATED_FILE_TABLE pictures;
+    if (!DATA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                 previews.GetShots(), pictures, it_draws) ||
+        !DATA_PREVIEW_LIST::CheckPictures(report, previews.GetShots(), pictures) || !it_is_pending_as_listed)
+        return false;
+    if (pictures.empty())
+        return true;
+    if (!sources.GetPacks().AddRootEntries(PICTURE_ARCHIVE, pictures))
+    {
+        report.AddError(std::string("preview: ") + PICTURE_ARCHIVE + " is not declared");
+        return false;
+    }
+    if (!it_draws)
+        return true;
+    const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(PICTURE_ARCHIVE);
+    std::string message;
+    if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
+    {
+        report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
@@ -146,13 +232,15 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         return false;
     }
     std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
-    const bool it_succeeded =
+    // The staged folder is checked even when its pictures fail, so that every fault is told.
+    const bool it_is_staged =
         sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
         WriteInstalledFolders(report, stage_path) &&
         DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
-                                          GetPrimitiveText(run_path), taken_over) &&
-        CheckStagedFiles(report, stage_path, sources, taken_over) &&
-        SwapStagedFiles(report, run_path, stage_path);
+                                          GetPrimitiveText(run_path), taken_over);
+    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true);
+    const bool it_succeeded = it_is_staged && CheckStagedFiles(report, stage_path, sources, taken_over) &&
+                              it_has_pictures && SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);
     return it_succeeded && !report.HasErrors();
@@ -162,8 +250,11 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path)
 {
     DATA_SOURCES sources;
-    return sources.Read(report, DATA_FOLDER(data_folder_path)) &&
-           DATA_RUN_CHECKER(run_folder_path, sources).Check(report);
+    const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
+    if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
+        return false;
+    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false);
+    return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures;
 }
 
 bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,

@@ -414,6 +414,24 @@ std::string DATA_PACK_LIST::FindEntrySource(const std::string &file_name) const
     return "";
 }
 
+bool DATA_PACK_LIST::AddRootEntries(const std::string &path, const DATA_GENERATED_FILE_TABLE &files)
+{
+    DATA_PACK *pack = FindPack(path);
+    if (pack == nullptr)
+        return false;
+    for (const auto &[name, bytes] : files)
+    {
+        PAK_ARCHIVE_ENTRY entry;
+        entry.LogicalFileName = GetPrimitiveText(GetLowercaseText(name));
+        entry.Bytes = bytes;
+        entry.ItIsCompressed = pack->ItIsCompressed;
+        pack->Entries.push_back(entry);
+        pack->EntryLines.push_back(pack->Line);
+        pack->EntrySources.push_back(GENERATED_PREFIX + name);
+    }
+    return true;
+}
+
 bool DATA_PACK_LIST::Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const
 {
     const std::string pc_folder = pc_folder_path.GetCharacters();

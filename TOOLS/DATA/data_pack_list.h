@@ -40,6 +40,11 @@ public:
     // '\'), through the archive builder; false with the errors reported.
     bool Write(DATA_REPORT &report, const PRIMITIVE_TEXT &pc_folder_path) const;
 
+    // Adds the files after the entries of the declared archive of the path, at its root, stored
+    // as it stores its entries and named by their names in lower case, as generated files; false
+    // when packs.txt declares no such archive.
+    bool AddRootEntries(const std::string &path, const DATA_GENERATED_FILE_TABLE &files);
+
     // The archives, in the order declared.
     const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
     // The archive of the path below PC ("AUDIO\\x.pak"); null when packs.txt declares none.

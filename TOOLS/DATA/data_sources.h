@@ -60,6 +60,8 @@ public:
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
     const DATA_PACK_LIST &GetPacks() const { return Packs; }
+    // The packs, to add the files drawn once the run folder is staged.
+    DATA_PACK_LIST &GetPacks() { return Packs; }
     // The pending installed files and types.
     const DATA_PENDING_LIST &GetPending() const { return Pending; }
     // The keys each configuration file defines.

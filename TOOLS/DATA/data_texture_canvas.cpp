@@ -282,17 +282,18 @@ void DATA_TEXTURE_CANVAS::WriteLevelBytes(UINT8 *bytes) const
     }
 }
 
-PRIMITIVE_UINT8_ARRAY DATA_TEXTURE_CANVAS::GetDdsBytes() const
+PRIMITIVE_UINT8_ARRAY DATA_TEXTURE_CANVAS::GetDdsBytes(bool it_has_every_level) const
 {
+    const INT32 level_count = it_has_every_level ? GetLevelCount() : 1;
     GRAPHIC_DDS_FILE file;
     file.Header.Width = UINT32(Width);
     file.Header.Height = UINT32(Height);
     file.SetPixelFormat(32, true, false, 0);
-    file.SetMipmapCount(GetLevelCount());
+    file.SetMipmapCount(level_count);
     file.AllocateData();
     WriteLevelBytes(file.GetLevelOffset(0));
     DATA_TEXTURE_CANVAS level = GetHalf();
-    for (INT32 index = 1; index < GetLevelCount(); ++index)
+    for (INT32 index = 1; index < level_count; ++index)
     {
         level.WriteLevelBytes(file.GetLevelOffset(index));
         level = level.GetHalf();

@@ -69,9 +69,9 @@ public:
 
     // The canvas halved by averaging each 2 x 2 block; a side of 1 stays 1.
     DATA_TEXTURE_CANVAS GetHalf() const;
-    // The bytes of the DDS file: A8R8G8B8 with every level from this size down to 1 x 1, each
-    // level's rows from row 0.
-    PRIMITIVE_UINT8_ARRAY GetDdsBytes() const;
+    // The bytes of the DDS file: A8R8G8B8 with every level from this size down to 1 x 1, or
+    // this size's only, each level's rows from row 0.
+    PRIMITIVE_UINT8_ARRAY GetDdsBytes(bool it_has_every_level = true) const;
     // The bytes of one level as that file stores them: blue, green, red, alpha per pixel.
     std::vector<UINT8> GetLevelBytes() const;
     // Writes those bytes at the address, which has room for them.

@@ -19,7 +19,8 @@ const TEST_FOLDER &GetFolder()
 }
 
 // Reads the input as "PACK/packs.txt" of a data folder holding two sources, with one generated
-// file, and writes the archives and loose files it lists; then reads it as "pending.txt".
+// file, and writes the archives and loose files it lists; then reads it as "pending.txt" and
+// holds two previews against it.
 void ReadDataLists(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
@@ -46,7 +47,8 @@ void ReadDataLists(const UINT8 *bytes, size_t byte_count)
         std::filesystem::remove_all(folder.GetPosixPath("PC"), error);
     }
     DATA_PENDING_LIST pending_list;
-    pending_list.Read(report, data_folder);
+    if (pending_list.Read(report, data_folder))
+        pending_list.CheckPreviews(report, {"o_goshi", "uchi_mata"});
     ClearPendingError();
 }
 

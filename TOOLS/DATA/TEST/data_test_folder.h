@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_report.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 // A fresh folder named after the running test, removed with its content when the object goes,
@@ -265,14 +267,33 @@ public:
                                               code_label_lines);
     }
     // Writes pending.txt listing the installed files that the data cannot make yet, the two
-    // splash pictures (lines 2 and 3), the type TEST_PENDING_WINDOW (line 4), then the extra
-    // lines.
-    void WritePending(const std::string &extra_lines = "") const
+    // splash pictures (lines 2 and 3), the type TEST_PENDING_WINDOW (line 4), the extra lines,
+    // then the previews of every training motion but the drawn ones.
+    void WritePending(const std::string &extra_lines = "",
+                      const std::set<std::string> &drawn_previews = {}) const
     {
         std::string lines = "# later\n";
         for (const char *name : {"PANEL\\bumper1.dds", "PANEL\\bumper_vantor.dds"})
             lines += std::string(".\\PC\\") + name + "\n";
-        WriteData("pending.txt", lines + "TEST_PENDING_WINDOW\n" + extra_lines);
+        WriteData("pending.txt",
+                  lines + "TEST_PENDING_WINDOW\n" + extra_lines + GetPendingPreviewLines(drawn_previews));
+    }
+    // The lines of pending.txt that list the previews of every training motion but the drawn
+    // ones, each base name once.
+    static std::string GetPendingPreviewLines(const std::set<std::string> &drawn_previews = {})
+    {
+        std::string lines;
+        std::set<std::string> previews;
+        for (INT32 training = 0; training < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training)
+        {
+            const std::string base =
+                GetTechniquePictureBaseName(
+                    GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(training))
+                    .GetCharacters();
+            if (drawn_previews.count(base) == 0 && previews.insert(base).second)
+                lines += base + "\n";
+        }
+        return lines;
     }
     // Every file below the folder of the relative path, by path below it, with its bytes.
     std::map<std::string, std::string> ReadTree(const std::string &relative_path) const

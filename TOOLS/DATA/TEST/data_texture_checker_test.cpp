@@ -32,7 +32,8 @@ struct TEXTURE_DATA
 void WriteTextureData(const DATA_TEST_FOLDER &folder, const TEXTURE_DATA &data)
 {
     folder.WritePacks(data.Packs);
-    folder.WriteData("pending.txt", "# later\n.\\PC\\PANEL\\bumper_vantor.dds\nTEST_PENDING_WINDOW\n");
+    folder.WriteData("pending.txt", "# later\n.\\PC\\PANEL\\bumper_vantor.dds\nTEST_PENDING_WINDOW\n" +
+                                        DATA_TEST_FOLDER::GetPendingPreviewLines());
     folder.WriteTexts();
     folder.WriteTechniques();
     folder.WriteMotions();

@@ -116,19 +116,10 @@ bool ReadFramePicture(HOST_DEVICE &device, std::vector<UINT8> &bytes, std::int32
 void SaveBackBuffer(const PRIMITIVE_TEXT &path, RASTER_IMAGE_FORMAT *new_format, bool it_is_blue_first)
 {
     RASTER_IMAGE_FORMAT_REF format(new_format);
-    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    if (device == nullptr)
-        return;
-    std::int32_t width = 0, height = 0;
+    INT32 width = 0, height = 0;
     std::vector<UINT8> surface;
-    device->Enter();
-    const bool it_is_read = ReadFramePicture(*device, surface, width, height);
-    device->Leave();
-    if (!it_is_read)
-    {
-        LogFormat("Cannot read the back buffer: %s\n", device->GetErrorText());
+    if (!GRAPHIC_SCREEN::ReadFramePixels(surface, width, height))
         return;
-    }
     format->Width = width;
     format->Height = height;
     format->BytesPerPixel = 3;
@@ -690,6 +681,25 @@ void GRAPHIC_SCREEN::SaveJpegSnapshot(const PRIMITIVE_TEXT &path)
 void GRAPHIC_SCREEN::SaveTargaSnapshot(const PRIMITIVE_TEXT &path)
 {
     SaveBackBuffer(path, new RASTER_TARGA_IMAGE_FORMAT, true);
+}
+
+bool GRAPHIC_SCREEN::ReadFramePixels(std::vector<UINT8> &pixels, INT32 &width, INT32 &height)
+{
+    HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
+    if (device == nullptr)
+        return false;
+    std::int32_t read_width = 0, read_height = 0;
+    device->Enter();
+    const bool it_is_read = ReadFramePicture(*device, pixels, read_width, read_height);
+    device->Leave();
+    if (!it_is_read || read_width <= 0 || read_height <= 0)
+    {
+        LogFormat("Cannot read the back buffer: %s\n", device->GetErrorText());
+        return false;
+    }
+    width = read_width;
+    height = read_height;
+    return true;
 }
 
 void GRAPHIC_SCREEN::PumpMessages()

@@ -17,6 +17,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen_message_source.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_window_procedure.h"
 
+#include <vector>
+
 // The one screen of the program: its window, its message loop and its frame, the three event
 // tables the rest of the program connects to, and the small window operations.
 class GRAPHIC_SCREEN : public META_OBJECT
@@ -163,6 +165,10 @@ public:
     // Saves the back buffer as a Targa file of its size, blue, green and red; nothing when it
     // cannot be read.
     static void SaveTargaSnapshot(const PRIMITIVE_TEXT &path);
+    // Reads the frame's picture under the device lock, as the snapshot writers read it: the
+    // offscreen picture while one is drawn, else the back buffer; B, G, R, A bytes a pixel, the
+    // bottom row first, with its size. False, logged, without a device or when it cannot be read.
+    static bool ReadFramePixels(std::vector<UINT8> &pixels, INT32 &width, INT32 &height);
     // Calls Frame once ("ManageRedrawEvent").
     void ManageRedrawEvent() { Frame(); }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_vector_3.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "TOOLS/DATA/data_generated_file_table.h"
+
+#include <string>
+#include <vector>
+
+class DATA_REPORT;
+class DATA_TEXTURE_CANVAS;
+
+// One picture of the pair, as the game draws it.
+struct DATA_PICTURE_SHOT
+{
+    // How the camera frames the picture.
+    enum class FRAMING
+    {
+        // Side-on across the pull's direction, at the eye height, both fighters over the whole
+        // course of the framed motions in view with a tenth more, in the arena.
+        PATH,
+        // Fighter 0's head and shoulders from the front, over the plain clear colour: no arena.
+        PORTRAIT,
+    };
+
+    // The picture's name, without ".dds".
+    std::string Name;
+    // The picture's size; it is drawn at twice the size, then averaged 2 x 2.
+    INT32 Width = 0;
+    INT32 Height = 0;
+    // The roster judokas of the pair (0 to 8), fighter 0 first.
+    INT32 JudokaIndices[2] = {1, 2};
+    // The pair motion heard alone, at the time.
+    std::string MotionName;
+    REAL32 Time = 0.0f;
+    // Fighter 0's medal is shown.
+    bool ItShowsMedal = false;
+    FRAMING Framing = FRAMING::PATH;
+    // The motions whose whole course a path framing keeps in view, and the direction of the
+    // pull in the thrown fighter's frame (degrees, 0 ahead), across which the camera looks.
+    std::vector<std::string> FramedMotions;
+    REAL32 Direction = 0.0f;
+    // What else the picture depends on (a hash of the files it is drawn from), part of its
+    // description.
+    std::string InputKey;
+
+    // The text of everything that makes the picture.
+    std::string GetDescription() const;
+};
+
+// The pictures that only the engine can draw of the game's data: the run folder (a physical
+// path) mounted as the game mounts it, the screen made on the graphic system's device factory,
+// the pair built by the game's own construction in the "traditional" arena, without referee;
+// for each shot the pair's motion channel set to its time and evaluated by the game's blender,
+// the frame drawn offscreen at twice the picture's size, read back as the snapshots read it,
+// averaged 2 x 2 and written as a DDS file of one level. Each picture is kept in the cache
+// folder beside a hash of its description and drawn again only when that hash changes.
+class DATA_PICTURE_STAGE
+{
+public:
+    // The height of the eye above the mat for the motion previews.
+    static constexpr REAL32 EYE_HEIGHT = 1.3f;
+
+    // Adds the pictures of the shots to the files ("<name>.dds"), taken from the cache folder (a
+    // physical path, made when missing) when it holds them as described, else drawn when asked
+    // (a missing picture is an error otherwise); false with the errors reported. Shows its
+    // progress on the standard output when it draws many. Leaves the mounts, the graphic system
+    // and the application as it found them.
+    static bool Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
+                    const std::string &cache_folder_path, const std::vector<DATA_PICTURE_SHOT> &shots,
+                    DATA_GENERATED_FILE_TABLE &pictures, bool it_draws = true);
+
+    // The picture of the frame's pixels (B, G, R, A bytes, the bottom row first, as the
+    // snapshots read them) at half their size, each pixel the mean of a 2 x 2 block, opaque.
+    static DATA_TEXTURE_CANVAS MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
+    // The 64-bit FNV-1a hash of the text, as 16 hexadecimal digits.
+    static std::string GetHashText(const std::string &text);
+};

@@ -1,0 +1,287 @@
+#include "TOOLS/DATA/data_preview_list.h"
+
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_list.h"
+#include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_training_path_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace
+{
+constexpr REAL32 FRAME_SECONDS = 0.04f;
+
+// A phase of the path: where it begins and where the next one (or the path) ends, in path frames.
+struct PATH_PHASE
+{
+    INT32 Start = 0;
+    INT32 End = 0;
+};
+
+// The motions' frame count in a row, and each phase at its first mark.
+void ReadPhases(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
+                std::map<std::string, PATH_PHASE> &phases, INT32 &frame_count)
+{
+    frame_count = 0;
+    std::string previous;
+    for (const DATA_SAMPLED_MOTION *motion : motions)
+    {
+        for (const DATA_MOTION_MARK &mark : motion->Phases)
+        {
+            const INT32 frame = frame_count + mark.Frame;
+            if (!previous.empty() && phases[previous].End < 0)
+                phases[previous].End = frame;
+            if (phases.count(mark.Name) == 0)
+            {
+                phases[mark.Name] = PATH_PHASE{frame, -1};
+                previous = mark.Name;
+            }
+        }
+        // The last key's frame ends a motion; the next motion's first frame is its last.
+        frame_count += std::max(motion->GetFrameCount() - 1, 0);
+    }
+    for (auto &[name, phase] : phases)
+        if (phase.End < 0)
+            phase.End = frame_count;
+}
+// A pixel's channels, by their balance: a judogi's white (grey under any light) or blue.
+bool IsJudogiWhite(INT32 red, INT32 green, INT32 blue)
+{
+    return red > 40 && std::abs(red - blue) < 12 && std::abs(green - blue) < 12;
+}
+
+bool IsJudogiBlue(INT32 red, INT32 green, INT32 blue)
+{
+    return blue > red + 30 && blue > green + 15;
+}
+
+constexpr INT32 DDS_HEADER_SIZE = 128;
+} // namespace
+
+std::vector<std::string> DATA_PREVIEW_LIST::CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture)
+{
+    if (picture.GetItemCount() < DDS_HEADER_SIZE)
+        return {"not a picture"};
+    UINT32 height = 0, width = 0;
+    std::memcpy(&height, picture.GetItemArray() + 12, 4);
+    std::memcpy(&width, picture.GetItemArray() + 16, 4);
+    if (width == 0 || height == 0 || picture.GetItemCount() < DDS_HEADER_SIZE + INT32(width * height * 4))
+        return {"not a picture"};
+    bool it_has_white = false, it_has_blue = false;
+    std::string cut_border;
+    for (UINT32 y = 0; y < height; ++y)
+        for (UINT32 x = 0; x < width; ++x)
+        {
+            const UINT8 *pixel = picture.GetItemArray() + DDS_HEADER_SIZE + (y * width + x) * 4;
+            const bool it_is_white = IsJudogiWhite(pixel[2], pixel[1], pixel[0]);
+            const bool it_is_blue = IsJudogiBlue(pixel[2], pixel[1], pixel[0]);
+            it_has_white = it_has_white || it_is_white;
+            it_has_blue = it_has_blue || it_is_blue;
+            const bool it_is_border = x == 0 || y == 0 || x + 1 == width || y + 1 == height;
+            if (it_is_border && (it_is_white || it_is_blue) && cut_border.empty())
+                cut_border = "a judogi on its border at " + std::to_string(x) + ", " + std::to_string(y) +
+                             ": a fighter is cut off";
+        }
+    std::vector<std::string> faults;
+    if (!it_has_white)
+        faults.push_back("no judogi white: the white fighter is not in view");
+    if (!it_has_blue)
+        faults.push_back("no judogi blue: the blue fighter is not in view");
+    if (!cut_border.empty())
+        faults.push_back(cut_border);
+    return faults;
+}
+
+bool DATA_PREVIEW_LIST::CheckPictures(DATA_REPORT &report, const std::vector<DATA_PICTURE_SHOT> &shots,
+                                      const DATA_GENERATED_FILE_TABLE &pictures)
+{
+    const INT32 error_count = report.GetErrorCount();
+    const PRIMITIVE_UINT8_ARRAY *previous = nullptr;
+    std::string previous_name;
+    for (const DATA_PICTURE_SHOT &shot : shots)
+    {
+        const auto found = pictures.find(shot.Name + ".dds");
+        if (found == pictures.end())
+            continue;
+        for (const std::string &fault : CheckPicture(found->second))
+            report.AddError("preview: " + shot.Name + ": " + fault);
+        // A motion's pictures come in a row, numbered from 01.
+        const bool it_follows =
+            previous != nullptr && shot.Name.size() == previous_name.size() &&
+            shot.Name.compare(0, shot.Name.size() - 2, previous_name, 0, previous_name.size() - 2) == 0 &&
+            shot.Name.rfind("technique_", 0) != 0;
+        if (it_follows && HaveSameBytes(*previous, found->second))
+            report.AddError("preview: " + shot.Name + " is the same as " + previous_name +
+                            ": the motion does not move between its marks");
+        previous = &found->second;
+        previous_name = shot.Name;
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_PREVIEW_LIST::GetPictureTimes(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
+                                        std::array<PATH_TIME, 8> &times)
+{
+    std::map<std::string, PATH_PHASE> phases;
+    INT32 frame_count = 0;
+    ReadPhases(motions, phases, frame_count);
+    const auto at = [&](const char *name, REAL32 share) -> INT32
+    {
+        const PATH_PHASE &phase = phases.at(name);
+        return phase.Start + INT32(REAL32(phase.End - phase.Start) * share);
+    };
+    std::array<INT32, 8> frames;
+    const auto has = [&](std::initializer_list<const char *> names)
+    {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const char *name) { return phases.count(name) != 0; });
+    };
+    if (has({"grip", "kuzushi", "tsukuri", "kake", "fall", "ukemi"}))
+        frames = {at("grip", 0.0f), at("kuzushi", 0.0f), at("tsukuri", 0.0f), at("kake", 0.0f),
+                  at("kake", 0.5f), at("fall", 0.0f),    at("ukemi", 0.0f),   frame_count};
+    else if (has({"entry", "control", "lock", "release"}))
+        frames = {at("entry", 0.0f),       at("control", 0.0f),     at("control", 0.5f), at("lock", 0.0f),
+                  at("lock", 1.0f / 3.0f), at("lock", 2.0f / 3.0f), at("release", 0.0f), frame_count};
+    else
+        return false;
+    // Each path frame in the motion that plays it: the later motion at a frame both share.
+    for (size_t index = 0; index < frames.size(); ++index)
+    {
+        INT32 start = 0;
+        for (size_t motion = 0; motion < motions.size(); ++motion)
+        {
+            const INT32 length = std::max(motions[motion]->GetFrameCount() - 1, 0);
+            if (frames[index] < start + length || motion + 1 == motions.size())
+            {
+                times[index] = PATH_TIME{INT32(motion), REAL32(frames[index] - start) * FRAME_SECONDS};
+                break;
+            }
+            start += length;
+        }
+    }
+    return true;
+}
+
+void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, const DATA_MOTION_LIST &motions,
+                             const std::string &input_key)
+{
+    Shots.clear();
+    UndrawnNames.clear();
+    std::map<std::string, const DATA_SAMPLED_MOTION *> motion_table;
+    for (const DATA_SAMPLED_MOTION &motion : motions.GetMotions())
+        motion_table[motion.Name] = &motion;
+    std::map<std::string, const DATA_TRAINING_PATH *> perform_paths;
+    for (const DATA_TRAINING_PATH &path : training_paths.GetPaths())
+        if (!path.ItIsResist)
+            perform_paths[path.Identifier] = &path;
+
+    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+    GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    ClearPendingError();
+    // The base name of each training motion, and the shots of each base name drawn.
+    std::vector<std::string> training_bases;
+    std::map<std::string, std::vector<DATA_PICTURE_SHOT>> previews;
+    for (INT32 training = 0; training < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++training)
+    {
+        const char *identifier = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(training);
+        const std::string base = GetTechniquePictureBaseName(identifier).GetCharacters();
+        training_bases.push_back(base);
+        // Another motion of the same pictures ("_WINNING", "_PLAYING") draws them.
+        if (previews.count(base) != 0 || std::count(UndrawnNames.begin(), UndrawnNames.end(), base) != 0)
+            continue;
+        std::vector<const DATA_SAMPLED_MOTION *> path_motions;
+        const auto found = perform_paths.find(identifier);
+        if (found != perform_paths.end())
+        {
+            std::string line;
+            for (const std::string &state : found->second->States)
+                line += (line.empty() ? "" : " ") + state;
+            GAME_JUDOKA_PAIR_STATE_PATH path;
+            path.SetFromStateNames(PRIMITIVE_TEXT(("0 " + line).c_str()));
+            ClearPendingError();
+            if (path.GetTransitionCount() + 1 == INT32(found->second->States.size()))
+                for (INT32 index = 0; index < path.GetTransitionCount(); ++index)
+                {
+                    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = path.GetTransition(index);
+                    const auto motion = transition != nullptr
+                                            ? motion_table.find(transition->MotionName.GetCharacters())
+                                            : motion_table.end();
+                    if (motion != motion_table.end())
+                        path_motions.push_back(motion->second);
+                }
+            if (INT32(path_motions.size()) != path.GetTransitionCount())
+                path_motions.clear();
+        }
+        std::array<PATH_TIME, 8> times;
+        const bool it_is_drawn = !path_motions.empty() && GetPictureTimes(path_motions, times);
+        if (!it_is_drawn)
+        {
+            UndrawnNames.push_back(base);
+            continue;
+        }
+        // The key of the path's motions: their samples.
+        std::string motion_key = input_key;
+        REAL32 direction = 0.0f;
+        bool it_has_direction = false;
+        std::vector<std::string> framed;
+        for (const DATA_SAMPLED_MOTION *motion : path_motions)
+        {
+            framed.push_back(motion->Name);
+            if (motion->ItHasDirection && !it_has_direction)
+            {
+                direction = motion->Direction;
+                it_has_direction = true;
+            }
+            std::string samples;
+            for (const DATA_MOTION_CURVE &curve : motion->Curves)
+            {
+                samples += curve.FieldName;
+                samples.append(reinterpret_cast<const char *>(curve.Samples.data()),
+                               curve.Samples.size() * sizeof(curve.Samples[0]));
+            }
+            motion_key += " " + DATA_PICTURE_STAGE::GetHashText(samples);
+        }
+        for (INT32 picture = 0; picture < 8; ++picture)
+        {
+            DATA_PICTURE_SHOT shot;
+            shot.Name = GetTechniquePictureName(PRIMITIVE_TEXT(base.c_str()), picture + 1).GetCharacters();
+            shot.Width = shot.Height = PREVIEW_SIDE;
+            shot.JudokaIndices[0] = JUDOKA_INDICES[0];
+            shot.JudokaIndices[1] = JUDOKA_INDICES[1];
+            shot.MotionName = path_motions[size_t(times[size_t(picture)].Motion)]->Name;
+            shot.Time = times[size_t(picture)].Time;
+            shot.FramedMotions = framed;
+            shot.Direction = direction;
+            shot.InputKey = motion_key;
+            previews[base].push_back(shot);
+            Shots.push_back(shot);
+        }
+    }
+    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
+    ClearPendingError();
+
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+    {
+        const INT32 motion = GAME_TECHNIQUE_MENU_PANEL::GetTechniqueMotion(technique);
+        const auto found = previews.find(training_bases[size_t(motion)]);
+        if (found == previews.end() || found->second.empty())
+            continue;
+        DATA_PICTURE_SHOT shot = found->second[KAKE_PICTURE];
+        char name[32];
+        std::snprintf(name, sizeof(name), "technique_%02d", int(technique));
+        shot.Name = name;
+        shot.Width = shot.Height = TECHNIQUE_SIDE;
+        Shots.push_back(shot);
+    }
+}

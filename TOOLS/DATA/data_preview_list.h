@@ -1,0 +1,65 @@
+#pragma once
+
+#include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
+#include "TOOLS/DATA/data_picture_stage.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class DATA_MOTION_LIST;
+class DATA_REPORT;
+class DATA_TRAINING_PATH_LIST;
+struct DATA_SAMPLED_MOTION;
+
+// The motion previews of the training menu and the technique pictures: for each training
+// technique whose perform path the graph holds, and whose motions carry the phase marks, eight
+// pictures "<base>_01" to "_08" (128 x 128) at the marks of the path's motions played in order,
+// and for each technique "technique_NN" (256 x 256) at the kake of its motion. The rest cannot be
+// drawn yet: their base names are pending.
+class DATA_PREVIEW_LIST
+{
+public:
+    static constexpr INT32 PREVIEW_SIDE = 128;
+    static constexpr INT32 TECHNIQUE_SIDE = 256;
+    // The roster judokas of every preview, the white one performing.
+    static constexpr INT32 JUDOKA_INDICES[2] = {0, 1};
+    // The picture that the technique picture repeats: the kake's middle.
+    static constexpr INT32 KAKE_PICTURE = 4;
+
+    // A time of a path: the motion (an index into the path's motions) and the seconds into it.
+    struct PATH_TIME
+    {
+        INT32 Motion = 0;
+        REAL32 Time = 0.0f;
+    };
+
+    // The eight times of the path's motions, played in order, from their phase marks: a throw's
+    // grip, kuzushi, tsukuri, the kake's start and middle, the fall, the ukemi and the end; the
+    // ground's entry, control, the control's middle, three times into the lock (its start, a
+    // third and two thirds), the release and the end. False when a mark is missing.
+    static bool GetPictureTimes(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
+                                std::array<PATH_TIME, 8> &times);
+
+    // The faults of a preview or technique picture (DDS bytes of one A8R8G8B8 level): without
+    // a judogi white or a judogi blue pixel (by channel balance, however lit), or with one on a
+    // border row or column (a fighter cut off). Empty when it has none.
+    static std::vector<std::string> CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture);
+    // Reports every fault of the pictures of the shots, in the shots' order: CheckPicture's, and
+    // two successive previews of a motion the same; false when there was any.
+    static bool CheckPictures(DATA_REPORT &report, const std::vector<DATA_PICTURE_SHOT> &shots,
+                              const DATA_GENERATED_FILE_TABLE &pictures);
+
+    // Makes the shots from the graph the mounted file system serves (read through the game's
+    // chart, released afterwards) and the motions; the base names that cannot be drawn go into
+    // the pending names, in training order, once each.
+    void Make(const DATA_TRAINING_PATH_LIST &training_paths, const DATA_MOTION_LIST &motions,
+              const std::string &input_key);
+
+    const std::vector<DATA_PICTURE_SHOT> &GetShots() const { return Shots; }
+    const std::vector<std::string> &GetUndrawnNames() const { return UndrawnNames; }
+
+private:
+    std::vector<DATA_PICTURE_SHOT> Shots;
+    std::vector<std::string> UndrawnNames;
+};
