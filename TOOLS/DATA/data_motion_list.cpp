@@ -787,21 +787,8 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
             motion.Curves[first_curves[pose]].Samples.push_back(translations[pose]);
             const std::vector<MATH_ROTATION> &rotations = bodies[pose].GetRotations();
             for (size_t node = 0; node < nodes.size(); ++node)
-            {
-                // A rotation and its negation are one turn: each sample keeps the side of the
-                // one before it, so that the curve has no jump for the compressor to follow.
-                std::vector<std::array<REAL32, 4>> &samples =
-                    motion.Curves[first_curves[pose] + 1 + node].Samples;
-                std::array<REAL32, 4> sample = {rotations[node].X, rotations[node].Y, rotations[node].Z,
-                                                rotations[node].W};
-                if (!samples.empty() && samples.back()[0] * sample[0] + samples.back()[1] * sample[1] +
-                                                samples.back()[2] * sample[2] +
-                                                samples.back()[3] * sample[3] <
-                                            0.0f)
-                    for (REAL32 &component : sample)
-                        component = -component;
-                samples.push_back(sample);
-            }
+                motion.Curves[first_curves[pose] + 1 + node].Samples.push_back(
+                    {rotations[node].X, rotations[node].Y, rotations[node].Z, rotations[node].W});
         }
     }
     // A fighter's curves are in his own frame, below his ground node; the ground nodes stand
