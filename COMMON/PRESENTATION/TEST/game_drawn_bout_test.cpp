@@ -345,14 +345,15 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
     // (his model was drawn twice moved by his place) nor lost inside the near plane.
     EXPECT_GT(Number(log, "score suit"), 0.02f) << log.ToText();
     EXPECT_LT(Number(log, "score suit aside"), Number(log, "score suit") / 4.0f);
-    // The pair salutes about its centre, the fighters the salute's 1.8 m apart.
+    // The pair salutes about its centre, the fighters on the arena's marks 4 m apart (their
+    // centres drawn back a little as they bow).
     const MATH_VECTOR_3 first_centre =
         ToPoint(log.FactTable.count("salute centre 1") ? log.FactTable.at("salute centre 1") : "");
     const MATH_VECTOR_3 second_centre =
         ToPoint(log.FactTable.count("salute centre 2") ? log.FactTable.at("salute centre 2") : "");
     EXPECT_LT(std::abs(first_centre.X + second_centre.X) + std::abs(first_centre.Z + second_centre.Z), 0.1f)
         << ToText(first_centre) << " | " << ToText(second_centre);
-    EXPECT_NEAR(GetDistance(first_centre, second_centre), 1.8f, 0.1f);
+    EXPECT_NEAR(GetDistance(first_centre, second_centre), 4.0f, 0.1f);
     // The flight's first update has already moved the time by one step of 0.04 s, one key.
     const MATH_VECTOR_3 eye =
         ToPoint(log.FactTable.count("flight eye") ? log.FactTable.at("flight eye") : "");
