@@ -570,3 +570,43 @@ TEST(DataMotionList, TheCheckComparesTheLoadedListWithTheDescriptions)
     EXPECT_EQ(errors.find("player_1_center_translation"), std::string::npos) << errors;
     EXPECT_FALSE(IsErrorPending());
 }
+
+TEST(DataMotionList, AFighterTurnedRoundKeepsItsRotationsOnOneSideAndLoadsAsDescribed)
+{
+    // Player 1 turned one and a half times about the vertical and pitched over on the way,
+    // each segment under half a turn.
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_round_main_motion pair\n"
+                        "    0 stand stand\n"
+                        "    0 place player_1 0 0.9 -0.5 0 0 0\n"
+                        "    6 place player_1 0 0.9 -0.5 170 40 0\n"
+                        "    12 place player_1 0 0.9 -0.5 340 80 0\n"
+                        "    18 place player_1 0 0.9 -0.5 510 40 0\n"
+                        "    24 bend stand\n");
+    VARIABLE_MOTION_TABLE table;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(LoadList(table, list, folder));
+    const auto sampled = std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                                      [](const DATA_SAMPLED_MOTION &candidate)
+                                      { return candidate.Name == "judokas_round_main_motion"; });
+    ASSERT_NE(sampled, list.GetMotions().end());
+    const auto curve = std::find_if(sampled->Curves.begin(), sampled->Curves.end(),
+                                    [](const DATA_MOTION_CURVE &candidate)
+                                    { return candidate.FieldName == "player_1_center_rotation"; });
+    ASSERT_NE(curve, sampled->Curves.end());
+    const VARIABLE_MOTION *motion = table.GetMotion(PRIMITIVE_NAME("judokas_round_main_motion"));
+    ASSERT_NE(motion, nullptr);
+    for (size_t frame = 1; frame < curve->Samples.size(); ++frame)
+    {
+        const std::array<REAL32, 4> &before = curve->Samples[frame - 1];
+        const std::array<REAL32, 4> &sample = curve->Samples[frame];
+        EXPECT_GT(before[0] * sample[0] + before[1] * sample[1] + before[2] * sample[2] +
+                      before[3] * sample[3],
+                  0.0f)
+            << "frame " << frame;
+        // The loaded curve plays the sampled turn, not a blend through its negation.
+        ExpectNear(GetValue(*motion, "player_1_center_rotation", INT32(frame)), sample, 0.01f,
+                   "frame " + std::to_string(frame));
+    }
+    EXPECT_FALSE(IsErrorPending());
+}
