@@ -717,6 +717,29 @@ void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, INT32 frame,
     }
 }
 
+// Turns each rotation sample into the half of the quaternions' sphere of the sample before it:
+// the same turn, so that a turn past half a circle (a fighter thrown over) is not stored as a
+// jump from one sign to the other between two frames.
+void KeepRotationsContinuous(DATA_SAMPLED_MOTION &motion)
+{
+    const std::string ending = "_rotation";
+    for (DATA_MOTION_CURVE &curve : motion.Curves)
+    {
+        if (curve.FieldName.size() < ending.size() ||
+            curve.FieldName.compare(curve.FieldName.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        for (size_t sample = 1; sample < curve.Samples.size(); ++sample)
+        {
+            const std::array<REAL32, 4> &before = curve.Samples[sample - 1];
+            std::array<REAL32, 4> &value = curve.Samples[sample];
+            if (before[0] * value[0] + before[1] * value[1] + before[2] * value[2] + before[3] * value[3] <
+                0.0f)
+                for (REAL32 &component : value)
+                    component = -component;
+        }
+    }
+}
+
 // Samples the description's curves, one sample per frame.
 DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DATA_SKELETON &skeleton)
 {
@@ -830,6 +853,7 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
         }
         motion.Curves.push_back(curve);
     }
+    KeepRotationsContinuous(motion);
     return motion;
 }
 
