@@ -105,6 +105,22 @@ bool DATA_FIGHTER_BODY::Reach(INT32 end_node, const MATH_VECTOR_3 &target)
     const MATH_VECTOR_3 middle = GetTwoBoneMiddle(GetNodePosition(root_node), GetNodePosition(middle_node),
                                                   GetNodePosition(end_node), target);
     TurnNode(root_node, GetNodePosition(middle_node), middle);
+    // The middle joint is a hinge (knee, elbow) about its X axis: the upper bone twists about
+    // itself to bring that axis square to the plane of the limb and the target, so the middle
+    // joint's own turn is about its hinge alone.
+    const MATH_VECTOR_3 place = GetNodePosition(root_node);
+    const MATH_VECTOR_3 upper = (middle - place) / std::max((middle - place).GetLength(), SMALL_LENGTH);
+    MATH_VECTOR_3 plane = upper.GetCrossProduct(target - middle);
+    const MATH_MATRIX_4X4 &middle_matrix = Matrices[size_t(middle_node)];
+    MATH_VECTOR_3 hinge(middle_matrix.Element[0][0], middle_matrix.Element[0][1],
+                        middle_matrix.Element[0][2]);
+    hinge = hinge - upper * hinge.GetDotProduct(upper);
+    if (plane.GetLength() > SMALL_LENGTH && hinge.GetLength() > SMALL_LENGTH)
+    {
+        plane = plane / plane.GetLength();
+        TurnNode(root_node, place + hinge / hinge.GetLength(),
+                 place + (plane.GetDotProduct(hinge) < 0.0f ? plane * -1.0f : plane));
+    }
     TurnNode(middle_node, GetNodePosition(end_node), target);
     return true;
 }
