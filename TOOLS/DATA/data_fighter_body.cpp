@@ -9,6 +9,10 @@ namespace
 {
 // Below this length a direction is taken as none.
 constexpr REAL32 SMALL_LENGTH = 1e-5f;
+// The sines of a middle joint's bend below which a limb counts as straight, and above which as
+// bent enough to set its plane.
+constexpr REAL32 STRAIGHT_SINE = 0.1f;
+constexpr REAL32 BENT_SINE = 0.3f;
 
 // A unit vector square to the direction.
 MATH_VECTOR_3 GetSquareDirection(const MATH_VECTOR_3 &direction)
@@ -102,11 +106,42 @@ bool DATA_FIGHTER_BODY::Reach(INT32 end_node, const MATH_VECTOR_3 &target)
     const INT32 root_node = middle_node < 0 ? -1 : nodes[size_t(middle_node)].ParentIndex;
     if (root_node < 0)
         return false;
-    const MATH_VECTOR_3 middle = GetTwoBoneMiddle(GetNodePosition(root_node), GetNodePosition(middle_node),
-                                                  GetNodePosition(end_node), target);
-    TurnNode(root_node, GetNodePosition(middle_node), middle);
+    const MATH_VECTOR_3 a = GetNodePosition(root_node);
+    const MATH_VECTOR_3 b = GetNodePosition(middle_node);
+    const MATH_VECTOR_3 c = GetNodePosition(end_node);
+    // The way the pose bends the middle joint about its hinge (its X axis), and where it goes.
+    const REAL32 sense = (b - a).GetCrossProduct(c - b).GetDotProduct(GetHingeAxis(middle_node));
+    const MATH_VECTOR_3 middle = GetTwoBoneMiddle(a, b, c, target);
+    TurnNode(root_node, b, middle);
+    // The middle joint is a hinge: the upper bone twists about itself to bring that axis square
+    // to the plane of the limb and the target, bending the same way, so the middle joint's own
+    // turn is about its hinge alone. A limb nearly straight keeps its twist, the plane being
+    // ill-defined there.
+    const MATH_VECTOR_3 upper = (middle - a) / std::max((middle - a).GetLength(), SMALL_LENGTH);
+    const MATH_VECTOR_3 lower = (target - middle) / std::max((target - middle).GetLength(), SMALL_LENGTH);
+    MATH_VECTOR_3 plane = upper.GetCrossProduct(lower);
+    const REAL32 bend_sine = plane.GetLength();
+    MATH_VECTOR_3 hinge = GetHingeAxis(middle_node);
+    hinge = hinge - upper * hinge.GetDotProduct(upper);
+    if (bend_sine > SMALL_LENGTH && hinge.GetLength() > SMALL_LENGTH)
+    {
+        hinge = hinge / hinge.GetLength();
+        plane = plane / bend_sine;
+        if (std::fabs(sense) > SMALL_LENGTH ? sense < 0.0f : plane.GetDotProduct(hinge) < 0.0f)
+            plane = plane * -1.0f;
+        const REAL32 weight =
+            std::clamp((bend_sine - STRAIGHT_SINE) / (BENT_SINE - STRAIGHT_SINE), 0.0f, 1.0f);
+        const MATH_VECTOR_3 twisted = hinge * (1.0f - weight) + plane * weight;
+        TurnNode(root_node, a + hinge, a + (twisted.GetLength() < SMALL_LENGTH ? plane : twisted));
+    }
     TurnNode(middle_node, GetNodePosition(end_node), target);
     return true;
+}
+
+MATH_VECTOR_3 DATA_FIGHTER_BODY::GetHingeAxis(INT32 node) const
+{
+    const MATH_MATRIX_4X4 &matrix = Matrices[size_t(node)];
+    return MATH_VECTOR_3(matrix.Element[0][0], matrix.Element[0][1], matrix.Element[0][2]);
 }
 
 void DATA_FIGHTER_BODY::TurnNode(INT32 node, const MATH_VECTOR_3 &from, const MATH_VECTOR_3 &to)

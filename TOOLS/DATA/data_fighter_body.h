@@ -40,6 +40,8 @@ public:
     bool Reach(INT32 end_node, const MATH_VECTOR_3 &target);
 
 private:
+    // The node's X axis in the pair's frame: a knee's or elbow's hinge.
+    MATH_VECTOR_3 GetHingeAxis(INT32 node) const;
     // Turns the node so that the direction from it to one of its places (in the pair's frame)
     // becomes the direction to another, then places the nodes again.
     void TurnNode(INT32 node, const MATH_VECTOR_3 &from, const MATH_VECTOR_3 &to);

@@ -10,6 +10,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
+#include "KERNEL/COMMON/VARIABLE/variable_transform_matrix.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -31,9 +32,14 @@ namespace
 constexpr const char *DOJO_NAME = "traditional";
 // The share of the framed extent added around it.
 constexpr REAL32 FRAME_MARGIN = 0.1f;
-// Half the width of a fighter's body about his centre, and the height his head reaches.
-constexpr REAL32 BODY_HALF_WIDTH = 0.35f;
+// The height a standing fighter's head reaches.
 constexpr REAL32 BODY_HEIGHT = 1.8f;
+// The nodes that bound a fighter's body whatever his pose, and how far his boxes reach beyond
+// them (head, hands, feet).
+constexpr const char *BOUNDING_NODES[] = {"center",     "atlas",       "left_wrist", "right_wrist",
+                                          "left_elbow", "right_elbow", "left_ankle", "right_ankle",
+                                          "left_knee",  "right_knee"};
+constexpr REAL32 BODY_PAD = 0.2f;
 // The portrait: the height of the head and shoulders shown, and how far below the head's node
 // the camera aims.
 constexpr REAL32 PORTRAIT_HEIGHT = 0.55f;
@@ -87,11 +93,16 @@ bool PoseThePair(GAME_JUDOKA_PAIR &pair, const std::string &motion_name, REAL32 
     return true;
 }
 
-// The world position of the pair model's node; the origin without it.
+// The world position of the pair model's node as the blender last posed it (its matrices
+// brought up to date, as a drawn frame would); the origin without it.
 MATH_VECTOR_3 GetNodePosition(const GAME_JUDOKA_PAIR &pair, const char *name)
 {
-    const SPATIAL_DYNAMIC_HIERARCHY_NODE *node = pair.FindModelNode(name);
-    return node != nullptr ? node->GetWorldPosition() : MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+    SPATIAL_DYNAMIC_HIERARCHY_NODE *node = pair.FindModelNode(name);
+    if (node == nullptr)
+        return MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
+    VARIABLE_TRANSFORM_MATRIX world;
+    node->GetWorldMatrix(world);
+    return world.GetValue().GetTranslation();
 }
 
 // The horizontal unit vector of the degrees about the vertical from -Z, the way the thrown
@@ -109,7 +120,7 @@ struct PICTURE_CAMERA
     MATH_VECTOR_3 Target;
 };
 
-// The side-on camera of the framed motions: the fighters' centres over their whole courses,
+// The side-on camera of the framed motions: the fighters' bodies over their whole courses,
 // seen across the pull, at the eye height, with a tenth more around them.
 bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTURE_SHOT &shot, REAL32 y_angle)
 {
@@ -117,7 +128,7 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
     // The camera looks along the view axis, the pull running across the picture.
     const MATH_VECTOR_3 view(-pull.Z, 0.0f, pull.X);
     const MATH_VECTOR_3 across = pull;
-    REAL32 left = 1e9f, right = -1e9f, depth = -1e9f;
+    REAL32 left = 1e9f, right = -1e9f, depth = -1e9f, top = BODY_HEIGHT;
     bool it_has_sample = false;
     for (const std::string &motion_name : shot.FramedMotions)
     {
@@ -129,14 +140,16 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
         for (REAL32 time = 0.0f;; time = std::min(time + FRAMING_STEP, duration))
         {
             PoseThePair(pair, motion_name, time);
-            for (const char *node : {"player_1_center", "player_2_center"})
-            {
-                const MATH_VECTOR_3 position = GetNodePosition(pair, node);
-                const REAL32 side = position.X * across.X + position.Z * across.Z;
-                left = std::min(left, side - BODY_HALF_WIDTH);
-                right = std::max(right, side + BODY_HALF_WIDTH);
-                depth = std::max(depth, -(position.X * view.X + position.Z * view.Z));
-            }
+            for (const char *fighter : {"player_1_", "player_2_"})
+                for (const char *node : BOUNDING_NODES)
+                {
+                    const MATH_VECTOR_3 position = GetNodePosition(pair, (std::string(fighter) + node).c_str());
+                    const REAL32 side = position.X * across.X + position.Z * across.Z;
+                    left = std::min(left, side - BODY_PAD);
+                    right = std::max(right, side + BODY_PAD);
+                    depth = std::max(depth, -(position.X * view.X + position.Z * view.Z));
+                    top = std::max(top, position.Y + BODY_PAD);
+                }
             it_has_sample = true;
             if (time >= duration)
                 break;
@@ -145,14 +158,14 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
     if (!it_has_sample)
         return false;
     const REAL32 middle = (left + right) * 0.5f;
-    const REAL32 half_width = (right - left) * 0.5f * (1.0f + FRAME_MARGIN) + BODY_HALF_WIDTH * FRAME_MARGIN;
-    const REAL32 half_height = BODY_HEIGHT * 0.5f * (1.0f + FRAME_MARGIN);
+    const REAL32 half_width = (right - left) * 0.5f * (1.0f + FRAME_MARGIN);
+    const REAL32 half_height = top * 0.5f * (1.0f + FRAME_MARGIN);
     // The lens's vertical angle, its horizontal one by the picture's proportions.
     const REAL32 y_tangent = std::tan(y_angle * 0.5f);
     const REAL32 x_tangent = y_tangent * REAL32(shot.Width) / REAL32(shot.Height);
     const REAL32 distance =
-        std::max(half_height / y_tangent, half_width / x_tangent) + depth + BODY_HALF_WIDTH;
-    const MATH_VECTOR_3 centre(across.X * middle, BODY_HEIGHT * 0.5f, across.Z * middle);
+        std::max(half_height / y_tangent, half_width / x_tangent) + depth + BODY_PAD;
+    const MATH_VECTOR_3 centre(across.X * middle, top * 0.5f, across.Z * middle);
     camera.Target = centre;
     camera.Eye = MATH_VECTOR_3(centre.X - view.X * distance, DATA_PICTURE_STAGE::EYE_HEIGHT,
                                centre.Z - view.Z * distance);

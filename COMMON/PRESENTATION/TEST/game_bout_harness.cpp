@@ -5,6 +5,7 @@
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "KERNEL/COMMON/SPATIAL/spatial_dynamic_hierarchy_node.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,16 @@ REAL32 GetCombatMotionTime(GAME_COMBAT *combat)
                : 0.0f;
 }
 
+bool GetCombatPairNodePlace(const GAME_COMBAT *combat, const char *node_name, MATH_VECTOR_3 &place)
+{
+    const GAME_JUDOKA_PAIR *pair = combat != nullptr ? combat->GetJudokaPair() : nullptr;
+    const SPATIAL_DYNAMIC_HIERARCHY_NODE *node = pair != nullptr ? pair->FindModelNode(node_name) : nullptr;
+    if (node == nullptr)
+        return false;
+    place = node->GetWorldPosition();
+    return true;
+}
+
 REAL32 GetCombatMotionDuration(GAME_COMBAT *combat)
 {
     return combat != nullptr
@@ -300,6 +311,11 @@ REAL32 GAME_BOUT_HARNESS::GetMotionTime() const
 REAL32 GAME_BOUT_HARNESS::GetMotionDuration() const
 {
     return GetCombatMotionDuration(GetCombat());
+}
+
+bool GAME_BOUT_HARNESS::GetPairNodePlace(const char *node_name, MATH_VECTOR_3 &place) const
+{
+    return GetCombatPairNodePlace(GetCombat(), node_name, place);
 }
 
 std::string GAME_BOUT_HARNESS::GetStateName() const
@@ -355,6 +371,8 @@ std::string GAME_BOUT_LOG::ToText() const
         text << "state " << state << '\n';
     for (const std::string &sound : SoundArray)
         text << "sound " << sound << '\n';
+    for (const std::string &sound : PairSoundArray)
+        text << "pair_sound " << sound << '\n';
     for (const INT32 panel : PanelArray)
         text << "panel " << panel << '\n';
     for (const std::string &message : MessageArray)
@@ -387,6 +405,8 @@ void GAME_BOUT_LOG::FromText(const std::string &text)
             StateArray.push_back(value);
         else if (kind == "sound")
             SoundArray.push_back(value);
+        else if (kind == "pair_sound")
+            PairSoundArray.push_back(value);
         else if (kind == "panel")
             PanelArray.push_back(std::atoi(value.c_str()));
         else if (kind == "message")

@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_referee.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
@@ -34,8 +35,10 @@ struct GAME_BOUT_LOG
 {
     // The bout's states without their "GAME_COMBAT::" prefix, each time it changed.
     std::vector<std::string> StateArray;
-    // The sounds played, in order.
+    // The sounds played by the bout and its referee, in order.
     std::vector<std::string> SoundArray;
+    // The sounds the pair's motions played (steps, falls), in order.
+    std::vector<std::string> PairSoundArray;
     // The panels the mode asked the menu sequence for.
     std::vector<INT32> PanelArray;
     // The HUD's timed messages, as shown.
@@ -65,6 +68,9 @@ std::string GetCombatPairStateName(const GAME_COMBAT *combat);
 // The seconds the pair has spent in its state's motion, and the motion's length.
 REAL32 GetCombatMotionTime(GAME_COMBAT *combat);
 REAL32 GetCombatMotionDuration(GAME_COMBAT *combat);
+// The place in the world of the node of the pair's model ("player_2_center"...); false, the place
+// unchanged, without a pair or such a node.
+bool GetCombatPairNodePlace(const GAME_COMBAT *combat, const char *node_name, MATH_VECTOR_3 &place);
 // The timing ratio of a press read the delay from now for the transition from the pair's state
 // to the named one (GAME_BOUT_HARNESS::GetTimingRatio).
 REAL32 GetCombatTimingRatio(GAME_COMBAT *combat, const char *target_name, REAL32 delay);
@@ -120,6 +126,8 @@ public:
     // Returns the seconds the pair has spent in its state's motion, and the motion's length.
     REAL32 GetMotionTime() const;
     REAL32 GetMotionDuration() const;
+    // Gives the place in the world of the node of the pair's model (GetCombatPairNodePlace).
+    bool GetPairNodePlace(const char *node_name, MATH_VECTOR_3 &place) const;
     // Returns the timing ratio (0 as the window of the transition from the pair's state to the
     // named one opens, 1 at its end) of a press read the delay from now; -1 outside the window
     // or without such a transition.
@@ -169,6 +177,10 @@ public:
 protected:
     COUNTED_REF_TO_<GAME_COMBAT> NewCombat(INT32 kind, const PRIMITIVE_TIME &duration) override;
     COUNTED_REF_TO_<GAME_REFEREE> NewReferee() override;
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> NewJudokaPair(GAME_JUDOKA_CONFIGURATION *judoka_0,
+                                                    GAME_JUDOKA_CONFIGURATION *judoka_1,
+                                                    const PRIMITIVE_TEXT &head_name_0,
+                                                    const PRIMITIVE_TEXT &head_name_1) override;
 
 private:
     GAME_BOUT_LOG &Log;
@@ -224,6 +236,25 @@ private:
     GAME_BOUT_LOG &Log;
 };
 
+// A pair that logs the sounds its motions play.
+class GAME_BOUT_LOGGED_PAIR : public GAME_JUDOKA_PAIR
+{
+public:
+    GAME_BOUT_LOGGED_PAIR(GAME_BOUT_LOG &log, GAME_JUDOKA_CONFIGURATION *judoka_0,
+                          GAME_JUDOKA_CONFIGURATION *judoka_1)
+        : GAME_JUDOKA_PAIR(judoka_0, judoka_1), Log(log)
+    {
+    }
+    void PlaySound(const PRIMITIVE_NAME &name) override
+    {
+        Log.PairSoundArray.push_back(name.GetNameCharacters());
+        GAME_JUDOKA_PAIR::PlaySound(name);
+    }
+
+private:
+    GAME_BOUT_LOG &Log;
+};
+
 template <class MODE>
 COUNTED_REF_TO_<GAME_COMBAT> GAME_BOUT_LOGGED_MODE<MODE>::NewCombat(INT32 kind,
                                                                     const PRIMITIVE_TIME &duration)
@@ -258,4 +289,14 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_BOUT_LOGGED_MODE<MODE>::NewCombat(INT32 kind,
 template <class MODE> COUNTED_REF_TO_<GAME_REFEREE> GAME_BOUT_LOGGED_MODE<MODE>::NewReferee()
 {
     return COUNTED_REF_TO_<GAME_REFEREE>(new GAME_BOUT_LOGGED_REFEREE(Log, PRIMITIVE_NAME("referee_entity")));
+}
+
+template <class MODE>
+COUNTED_REF_TO_<GAME_JUDOKA_PAIR> GAME_BOUT_LOGGED_MODE<MODE>::NewJudokaPair(
+    GAME_JUDOKA_CONFIGURATION *judoka_0, GAME_JUDOKA_CONFIGURATION *judoka_1,
+    const PRIMITIVE_TEXT &head_name_0, const PRIMITIVE_TEXT &head_name_1)
+{
+    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> pair(new GAME_BOUT_LOGGED_PAIR(Log, judoka_0, judoka_1));
+    pair->Initialize(head_name_0, head_name_1);
+    return pair;
 }

@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -267,16 +268,17 @@ void NoteHud(GAME_BOUT_HARNESS &harness)
 
 // Runs a one-round two-player quick play of roster judokas 0 and 1 at level 2 on the run folder
 // in a child process, of the seconds given. Both players bow in every salute with their hip
-// keys; while the bout fights or plays its mini-game, the play is called before each frame.
-// Notes "pair states", the pair's states before each frame and at the end, from the first one
-// other than HOLDING on, and what the HUD shows (NoteHud). Ends once the mode is over, or once
-// the stop answers true before a frame.
-GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS)
+// keys; while the bout fights or plays its mini-game, the play is called before each frame, and
+// the watch before every frame. Notes "pair states", the pair's states before each frame and at
+// the end, from the first one other than HOLDING on, and what the HUD shows (NoteHud). Ends once
+// the mode is over, or once the stop answers true before a frame.
+GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS,
+                           const PLAY &watch = {})
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&play, &stop, bout_seconds](GAME_BOUT_LOG &log)
+        [&play, &stop, &watch, bout_seconds](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
@@ -296,6 +298,8 @@ GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_
             {
                 NoteHud(harness);
                 note_pair_state();
+                if (watch)
+                    watch(harness, harness.GetPairStateName());
                 const std::string state = harness.GetStateName();
                 const bool it_is_salute = state.find("SALUTING") != std::string::npos;
                 if (it_is_salute && state != bowed_state)
@@ -330,9 +334,10 @@ REAL32 GetNextTiming(const GAME_BOUT_HARNESS &harness, const std::string &target
 }
 
 // Runs a bout in which player one attacks in the hold with the case's button, lets it go and
-// presses it again as the case says. Stops once the mode is over, or for an early press once the
-// pair holds again. Notes "press" (when).
-GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case, REAL32 bout_seconds = BOUT_SECONDS)
+// presses it again as the case says; the watch is called before every frame. Stops once the mode
+// is over, or for an early press once the pair holds again. Notes "press" (when).
+GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case, REAL32 bout_seconds = BOUT_SECONDS,
+                       const PLAY &watch = {})
 {
     bool it_has_attacked = false;
     bool it_has_pressed = false;
@@ -366,16 +371,71 @@ GAME_BOUT_LOG RunThrow(const THROW_CASE &test_case, REAL32 bout_seconds = BOUT_S
             return test_case.Press == PRESS::Early && it_has_pressed &&
                    harness.GetPairStateName() == "HOLDING";
         },
-        bout_seconds);
+        bout_seconds, watch);
+}
+
+// The height of the node of the pair's model, in metres above the mat; a failure noted when the
+// pair has no such node.
+REAL32 GetNodeHeight(const GAME_BOUT_HARNESS &harness, const char *node_name)
+{
+    MATH_VECTOR_3 place(0.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(harness.GetPairNodePlace(node_name, place)) << node_name;
+    return place.Y;
+}
+
+// Watches player one's throw of the state named through the pair's nodes: notes "carried", uke's
+// centre less tori's hip line at the height of uke's carry (the highest uke's centre rises in the
+// throw, which the throw reaches as it is made), and "landed", uke's centre as the pair plays the
+// sound of his fall, with "landing sounds", the sounds the pair plays in the throw.
+PLAY WatchThrow(const std::string &throw_state)
+{
+    auto highest = std::make_shared<REAL32>(-1.0f);
+    auto sound_count = std::make_shared<size_t>(0);
+    return [=](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+    {
+        std::map<std::string, std::string> &facts = harness.Log.FactTable;
+        const std::vector<std::string> &sounds = harness.Log.PairSoundArray;
+        if (pair_state != throw_state)
+        {
+            *sound_count = sounds.size();
+            return;
+        }
+        const REAL32 uke = GetNodeHeight(harness, "player_2_center");
+        const REAL32 hips =
+            (GetNodeHeight(harness, "player_1_left_hip") + GetNodeHeight(harness, "player_1_right_hip")) *
+            0.5f;
+        if (uke > *highest)
+        {
+            *highest = uke;
+            facts["carried"] = std::to_string(uke - hips);
+        }
+        // The sounds of the frame before, played where the nodes stand now.
+        for (; *sound_count < sounds.size(); ++*sound_count)
+        {
+            facts["landing sounds"] += (facts["landing sounds"].empty() ? "" : " ") + sounds[*sound_count];
+            if (sounds[*sound_count] == "thud" && facts["landed"].empty())
+                facts["landed"] = std::to_string(uke);
+        }
+    };
 }
 } // namespace
 
-TEST(RunFolderBout, TheHudShowsTheNamesTheTimeAndTheIpponOfATimedHipThrow)
+TEST(RunFolderBout, ATimedHipThrowCarriesUkeOverTheHipOntoTheMatAndTheHudShowsItsIppon)
 {
     const GAME_BOUT_LOG log =
-        RunThrow({GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI", PRESS::Late}, 300.0f);
+        RunThrow({GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI", PRESS::Late}, 300.0f,
+                 WatchThrow("P_ONE_O_GOSHI"));
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     ASSERT_EQ(Fact(log, "ippon 0"), "1") << Fact(log, "press");
+    // O goshi as the pair's nodes play it: uke carried above tori's hips, then laid on his back on
+    // the mat with the thud of his fall and the slap of his break-fall.
+    ASSERT_NE(Fact(log, "carried"), "");
+    // In the hold the two centres stand level: carried, uke's is well above tori's hips.
+    EXPECT_GT(std::stof(Fact(log, "carried")), 0.2f) << "uke's centre at the carry over tori's hips";
+    ASSERT_NE(Fact(log, "landed"), "") << "no thud in the throw: " << Fact(log, "landing sounds");
+    EXPECT_LT(std::stof(Fact(log, "landed")), 0.35f) << "uke's centre above the mat as he lands";
+    const std::string sounds = " " + Fact(log, "landing sounds") + " ";
+    EXPECT_NE(sounds.find(" slap "), std::string::npos) << sounds;
     // The roster's names of the two judokas, the first drawn by the seed.
     EXPECT_EQ(Fact(log, "hud names"), "OKREST|TAMASE");
     EXPECT_EQ(Fact(log, "hud times").rfind("5:00|4:59|4:58", 0), 0u) << Fact(log, "hud times");

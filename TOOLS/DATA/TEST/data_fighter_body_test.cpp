@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
@@ -77,4 +79,33 @@ TEST(DataFighterBody, AnArmReachesItsTargetKeepingItsBendAndItsHand)
     // The end of a limb without two joints above it cannot reach.
     EXPECT_FALSE(body.Reach(1, target));
     EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataFighterBody, AKneeReachingSidewaysBendsOnlyAboutItsHinge)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
+                                            "hip center 0.1 0 0\n"
+                                            "knee hip 0 -0.45 0\n"
+                                            "ankle knee 0 -0.45 0\n");
+    DATA_REPORT report;
+    DATA_SKELETON skeleton;
+    ASSERT_TRUE(skeleton.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    DATA_FIGHTER_BODY body(skeleton, MATH_MATRIX_4X4::Identity);
+    std::vector<MATH_ROTATION> rotations(4, MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f));
+    rotations[1].SetFromEuler(-40.0f * RADIANS_PER_DEGREE, 0.0f, 0.0f);
+    rotations[2].SetFromEuler(30.0f * RADIANS_PER_DEGREE, 0.0f, 0.0f);
+    body.SetPose(MATH_VECTOR_3(0.0f, 0.9f, 0.0f), rotations);
+    // The thigh raised 40 degrees, the knee bent 30: a foot brought out to the side and forward, 0.6 m from
+    // the hip: bones of 0.45 meet at acos((0.45^2 + 0.45^2 - 0.6^2) / (2 * 0.45 * 0.45)) = 83.62 degrees, a
+    // bend of 96.38.
+    const MATH_VECTOR_3 hip = body.GetNodePosition(1);
+    const MATH_VECTOR_3 target = hip + MATH_VECTOR_3(0.3f, -0.45f, 0.25f) * (0.6f / std::sqrt(0.355f));
+    ASSERT_TRUE(body.Reach(3, target));
+    ExpectNear(body.GetNodePosition(3), target, 1e-4f, "the foot at its target");
+    const MATH_ROTATION &knee = body.GetRotations()[2];
+    EXPECT_NEAR(knee.Y, 0.0f, 1e-4f);
+    EXPECT_NEAR(knee.Z, 0.0f, 1e-4f);
+    EXPECT_GT(knee.X * knee.W, 0.0f) << "bent the way the pose bends";
+    EXPECT_NEAR(2.0f * std::atan2(std::fabs(knee.X), std::fabs(knee.W)), 96.38f * RADIANS_PER_DEGREE, 2e-3f);
 }
