@@ -62,7 +62,12 @@ public:
     void StartInLevel(GAME_LEVEL &level) override
     {
         if (ItHasArena)
+        {
             BuildArena(level, false);
+            // The pictures show the mat and the hall's wall behind, not the crowd.
+            for (INT32 index = 0; index < 2; ++index)
+                level.RemoveSector(GetPublicStand(index));
+        }
         else
         {
             Level = &level;
