@@ -204,25 +204,6 @@ void FramePortrait(PICTURE_CAMERA &camera, const GAME_JUDOKA_PAIR &pair, REAL32 
     camera.Eye = MATH_VECTOR_3(target.X + facing.X * distance, target.Y, target.Z + facing.Z * distance);
 }
 
-// Reads the file's bytes as text; "" when there is none or it cannot be read.
-std::string ReadCacheText(const std::string &path)
-{
-    PRIMITIVE_UINT8_ARRAY bytes;
-    if (!PERSISTENT_PHYSICAL_SYSTEM::HasFile(GetPrimitiveText(path)) ||
-        !PhysicalReadBytes(bytes, GetPrimitiveText(path)))
-        return "";
-    return std::string(reinterpret_cast<const char *>(bytes.GetItemArray()), size_t(bytes.GetItemCount()));
-}
-
-// Writes the text as the file's bytes.
-bool WriteCacheText(const std::string &path, const std::string &text)
-{
-    PRIMITIVE_UINT8_ARRAY bytes;
-    bytes.SetItemCount(INT32(text.size()));
-    std::copy(text.begin(), text.end(), bytes.GetItemArray());
-    return PhysicalWriteBytes(bytes, GetPrimitiveText(path));
-}
-
 // The drawing of the shots that the cache does not hold: the stage of the game over the mounted
 // run folder, one pair (and arena) at a time.
 class PICTURE_DRAWER
@@ -445,7 +426,10 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
         const std::string hash = GetHashText(shot.GetDescription());
         hashes[shot.Name] = hash;
         PRIMITIVE_UINT8_ARRAY bytes;
-        if (ReadCacheText(cache_folder + shot.Name + ".hash") == hash + "\n" &&
+        PRIMITIVE_TEXT cached_hash;
+        const PRIMITIVE_TEXT hash_path = GetPrimitiveText(cache_folder + shot.Name + ".hash");
+        if (PERSISTENT_PHYSICAL_SYSTEM::HasFile(hash_path) && PhysicalReadText(cached_hash, hash_path) &&
+            cached_hash.GetCharacters() == hash + "\n" &&
             PERSISTENT_PHYSICAL_SYSTEM::HasFile(GetPrimitiveText(cache_folder + shot.Name + ".dds")) &&
             PhysicalReadBytes(bytes, GetPrimitiveText(cache_folder + shot.Name + ".dds")))
             pictures[shot.Name + ".dds"] = bytes;
@@ -482,7 +466,7 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
         const std::string base = name.substr(0, name.size() - 4);
         // A picture is cached with its hash once its file is written.
         if (!PhysicalWriteBytes(bytes, GetPrimitiveText(cache_folder + name)) ||
-            !WriteCacheText(cache_folder + base + ".hash", hashes[base] + "\n"))
+            !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"), GetPrimitiveText(cache_folder + base + ".hash")))
             report.AddError("preview: the picture cache cannot be written: " + cache_folder + name);
     }
     return it_succeeds && !report.HasErrors();
