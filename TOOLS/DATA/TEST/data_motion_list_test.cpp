@@ -464,7 +464,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         std::string error = test_case.Error;
         if (std::string(test_case.Name) == "short engaging motion")
         {
-            content.replace(content.find("    16 bend"), 11, "    13 bend");
+            content.replace(content.find("    16 stand"), 12, "    13 stand");
             error =
                 motions +
                 "1: the engaging motion needs a frame between 0.55 and 0.65 s: judokas_engaging_main_motion";
@@ -472,16 +472,16 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         else if (std::string(test_case.Name) == "long salute")
         {
             const size_t salute = content.find("motion judokas_saluting_main_motion");
-            content.replace(content.find("    5 bend", salute), 10, "    101 bend");
-            error = motions + "10: a salute lasts at most 4 s, well within the 5 s the match allows: "
+            content.replace(content.find("    6 stand", salute), 11, "    101 stand");
+            error = motions + "13: a salute lasts at most 4 s, well within the 5 s the match allows: "
                               "judokas_saluting_main_motion";
         }
         else if (std::string(test_case.Name) == "short gesture")
         {
             const size_t gesture = content.find("motion referee_saying_yuko_left_main_motion");
-            content.replace(content.find("    75 bend", gesture), 11, "    74 bend");
+            content.replace(content.find("    75 stand", gesture), 12, "    74 stand");
             error =
-                motions + "88: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
+                motions + "117: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
         }
         folder.WriteData(test_case.Path, content + test_case.Lines);
         DATA_REPORT report;
