@@ -390,7 +390,8 @@ std::string GetNodeName(const DATA_SKELETON &skeleton, INT32 fighter, INT32 node
 
 // The rules of every sample.
 void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
-                  const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MOTION_CHECK_TABLE &table)
+                  const std::vector<const DATA_MODEL_SHAPE *> &boxes, const std::string &boxes_path,
+                  const DATA_MOTION_CHECK_TABLE &table)
 {
     const DATA_SAMPLED_MOTION &motion = placed.Motion;
     const INT32 frame_count = motion.GetFrameCount();
@@ -415,9 +416,9 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                 const REAL32 depth = -GetLowestHeight(placed_boxes[index].back());
                 if (depth > mat_depth)
                     faults.Take("mat_depth", frame, depth,
-                                "the box of " + GetNodeName(skeleton, fighter, shape->NodeIndex) + " (line " +
-                                    std::to_string(shape->Line) + ") is " + GetNumberText(depth) +
-                                    " m below the mat");
+                                "the box of " + GetNodeName(skeleton, fighter, shape->NodeIndex) + " (" +
+                                    boxes_path + " line " + std::to_string(shape->Line) + ") is " +
+                                    GetNumberText(depth) + " m below the mat");
             }
             for (const DATA_JOINT_LIMITS &limits : skeleton.GetLimits())
             {
@@ -779,7 +780,9 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
         MOTION_FAULTS faults(report, motion, table);
         const bool it_is_referee = motion.Name.compare(0, 8, "referee_") == 0;
         const std::vector<const DATA_MODEL_SHAPE *> &boxes = it_is_referee ? referee_boxes : body_boxes;
-        CheckSamples(faults, placed, skeleton, boxes, table);
+        CheckSamples(faults, placed, skeleton, boxes,
+                     it_is_referee ? DATA_MODEL_LIST::REFEREE_FILE_PATH : DATA_MODEL_LIST::BODY_FILE_PATH,
+                     table);
         faults.ReportFaults();
         CheckThrow(faults, placed, skeleton, boxes, table);
     }

@@ -179,6 +179,15 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
                                         "    6 bend bend\n    12 stand stand");
          },
          "does not outlast the zone of O_GOSHI by more than 0.3 s"},
+        {"a throw that does not begin where its entry ends",
+         [](GRAPH_DATA &data)
+         {
+             data.Motions =
+                 ReplaceOnce(data.Motions, "judokas_player_1_throw_main_motion pair\n    0 stand stand",
+                             "judokas_player_1_throw_main_motion pair\n    0 bend bend");
+         },
+         "continuity_distance 0.100: HOLDING -> P_ONE_O_GOSHI_ATTEMPT (judokas_player_1_entry_main_motion) "
+         "ends "},
         {"a compiled graph the game would read instead",
          [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
         {"a counter into a type-7 state",

@@ -169,7 +169,7 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
     const CASE cases[] = {
         {"a foot through the mat", ReplaceOnce(grip, "    10 grip stand", "    10 grip sink"),
          "judokas_player_1_grip_test_main_motion: frame 10: mat_depth 0.010: the box of player_2_left_ankle "
-         "(line 5) is 0.050 m below the mat (worst of 8 frames from 3 to 10)"},
+         "(MODEL/body.txt line 5) is 0.050 m below the mat (worst of 8 frames from 3 to 10)"},
         {"a hold 5 cm off its point", grip + "    0 track player_2_ground_translation 0 0 0.35\n",
          "contact_distance 0.020: player_1_right_wrist (line 160) is 0.050 m from player_2_left_lapel (worst "
          "of 11 frames from 0 to 10)"},
@@ -271,5 +271,75 @@ TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)
         const DATA_REPORT report = CheckMotions(folder);
         for (const std::string &error : test_case.Errors)
             EXPECT_TRUE(HasReportError(report, error)) << test_case.Name << "\n" << GetErrorText(report);
+    }
+}
+
+TEST(DataMotionJudoChecker, MotionsJoinAtEachStateOfTheGraph)
+{
+    DATA_TEST_FOLDER folder;
+    WriteJudoData(
+        folder, "motion judokas_player_1_bow_test_main_motion pair\n    0 stand stand\n    8 bend bend\n"
+                "motion judokas_player_1_rise_test_main_motion pair\n    0 stand stand\n    8 stand stand\n");
+    const DATA_GRAPH_JUNCTION::TRANSITION bowing = {"P_ONE_A -> P_ONE_B",
+                                                    "judokas_player_1_bow_test_main_motion"};
+    const DATA_GRAPH_JUNCTION::TRANSITION rising = {"P_ONE_B -> P_ONE_C",
+                                                    "judokas_player_1_rise_test_main_motion"};
+    const DATA_GRAPH_JUNCTION::TRANSITION holding = {"P_ONE_C -> HOLDING", "judokas_holding_main_motion"};
+    // Standing joins standing; a bow does not join a stand.
+    EXPECT_EQ(GetErrorText(
+                  CheckMotions(folder, {{"HOLDING", {holding}, {rising}}, {"P_ONE_C", {rising}, {holding}}})),
+              "");
+    const DATA_REPORT report = CheckMotions(folder, {{"P_ONE_B", {bowing}, {rising, holding}}});
+    EXPECT_EQ(report.GetErrorCount(), 2) << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(report,
+                               "judokas_player_1_bow_test_main_motion: frame 8: continuity_distance 0.100: "
+                               "P_ONE_A -> P_ONE_B (judokas_player_1_bow_test_main_motion) ends "))
+        << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(
+        report, " from the start of P_ONE_B -> P_ONE_C (judokas_player_1_rise_test_main_motion)"))
+        << GetErrorText(report);
+    // A bound the bow keeps within.
+    folder.WriteMotionChecks({{"continuity_distance", "continuity_distance 5"}});
+    EXPECT_EQ(GetErrorText(CheckMotions(folder, {{"P_ONE_B", {bowing}, {rising}}})), "");
+}
+
+TEST(DataMotionJudoChecker, RefusesBadThresholdLinesWithFileAndLine)
+{
+    struct CASE
+    {
+        const char *Name;
+        std::map<std::string, std::string> Changes;
+        const char *Error;
+    };
+    const CASE cases[] = {
+        {"an unknown name",
+         {{"mat_depth", "mat_dept 0.01"}},
+         "DATA/MOTION/checks.txt:17: expected a threshold's name"},
+        {"no value",
+         {{"net_travel", "net_travel"}},
+         "DATA/MOTION/checks.txt:18: expected a threshold's name"},
+        {"a negative value",
+         {{"root_speed", "root_speed -6"}},
+         "DATA/MOTION/checks.txt:21: expected a threshold's name"},
+        {"two values",
+         {{"root_turn", "root_turn 720 1"}},
+         "DATA/MOTION/checks.txt:22: expected a threshold's name"},
+        {"a name twice",
+         {{"root_turn", "root_turn 720\nroot_speed 5"}},
+         "DATA/MOTION/checks.txt:23: threshold given twice (line 21): root_speed"},
+        {"a name missing",
+         {{"kake_most", "-- no kake_most"}},
+         "DATA/MOTION/checks.txt: threshold missing: kake_most"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteMotions();
+        folder.WriteMotionChecks(test_case.Changes);
+        DATA_REPORT report;
+        DATA_MOTION_CHECK_TABLE table;
+        EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << test_case.Name;
+        EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
+                                                             << GetErrorText(report);
     }
 }

@@ -333,6 +333,57 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
     EXPECT_FALSE(IsErrorPending());
 }
 
+TEST(DataMotionList, ContactsLastFromTheirKeyToTheLimbsNextKeyAndChangeHandsInTheTwin)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_player_1_gripping_main_motion pair\n"
+                        "    0 stand stand\n"
+                        "    0 hold player_1 right_wrist left_lapel\n"
+                        "    3 plant player_2 left_ankle\n"
+                        "    8 bend bend\n"
+                        "    +0 release player_1 right_wrist\n"
+                        "    12 stand stand\n");
+    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
+                                            "lumbar center 0 0.1 0\n"
+                                            "right_shoulder lumbar -0.2 0.4 0\n"
+                                            "right_elbow right_shoulder 0 -0.3 0\n"
+                                            "right_wrist right_elbow 0 -0.26 0\n"
+                                            "left_hip center 0.1 0 0\n"
+                                            "left_knee left_hip 0 -0.42 0\n"
+                                            "left_ankle left_knee 0 -0.42 0\n"
+                                            "point collar lumbar 0 0.4 -0.1\n"
+                                            "point left_lapel lumbar 0.07 0.3 0.11\n");
+    DATA_REPORT report;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    const DATA_SKELETON &skeleton = list.GetSkeleton();
+    for (const INT32 twin : {0, 1})
+    {
+        const std::string name =
+            twin == 0 ? "judokas_player_1_gripping_main_motion" : "judokas_player_2_gripping_main_motion";
+        const auto motion =
+            std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                         [&](const DATA_SAMPLED_MOTION &candidate) { return candidate.Name == name; });
+        ASSERT_NE(motion, list.GetMotions().end()) << name;
+        ASSERT_EQ(motion->Contacts.size(), 2u) << name;
+        const DATA_MOTION_CONTACT &hold = motion->Contacts[0];
+        EXPECT_EQ(hold.Kind, DATA_MOTION_CONTACT_KIND::Hold);
+        EXPECT_EQ(hold.Fighter, twin);
+        EXPECT_EQ(hold.EndNode, skeleton.FindNode("right_wrist"));
+        EXPECT_EQ(hold.PointIndex, 1);
+        EXPECT_EQ(hold.FirstFrame, 0);
+        EXPECT_EQ(hold.EndFrame, 8);
+        EXPECT_EQ(hold.Line, 159);
+        const DATA_MOTION_CONTACT &plant = motion->Contacts[1];
+        EXPECT_EQ(plant.Kind, DATA_MOTION_CONTACT_KIND::Plant);
+        EXPECT_EQ(plant.Fighter, 1 - twin);
+        EXPECT_EQ(plant.EndNode, skeleton.FindNode("left_ankle"));
+        EXPECT_EQ(plant.PointIndex, -1);
+        EXPECT_EQ(plant.FirstFrame, 3);
+        EXPECT_EQ(plant.EndFrame, 13);
+    }
+}
+
 TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
 {
     struct CASE
@@ -343,34 +394,34 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         std::string Lines;
         std::string Error;
     };
-    // The fixture's motions.txt has 39 motions of three lines each: added lines begin at 118.
+    // The fixture's motions.txt has 39 motions of four lines each: added lines begin at 157.
     const std::string motions = "DATA/MOTION/motions.txt:";
     const CASE cases[] = {
         {"unknown actor", "MOTION/motions.txt", "motion judokas_x_main_motion crowd\n",
-         motions + "118: expected motion, a lower-case name and pair, player_1, player_2 or referee"},
+         motions + "157: expected motion, a lower-case name and pair, player_1, player_2 or referee"},
         {"name of another actor", "MOTION/motions.txt",
          "motion referee_x_main_motion pair\n    0 stand stand\n",
-         motions + "118: the motions of pair are named judokas_...: referee_x_main_motion"},
+         motions + "157: the motions of pair are named judokas_...: referee_x_main_motion"},
         {"unknown option", "MOTION/motions.txt", "motion referee_x_main_motion referee loops\n    0 stand\n",
-         motions + "118: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
+         motions + "157: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
         {"unknown pose", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stnd\n",
-         motions + "119: not a pose of MOTION/poses.txt: stnd"},
+         motions + "158: not a pose of MOTION/poses.txt: stnd"},
         {"one pose for the pair", "MOTION/motions.txt", "motion judokas_x_main_motion pair\n    0 stand\n",
-         motions + "119: a key of the pair names two poses"},
+         motions + "158: a key of the pair names two poses"},
         {"first key later", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    1 stand\n",
-         motions + "119: the first key is frame 0"},
+         motions + "158: the first key is frame 0"},
         {"frames falling", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    5 bend\n    5 stand\n",
-         motions + "121: the frames of the keys rise: 5"},
+         motions + "160: the frames of the keys rise: 5"},
         {"frame not a number", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0.5 stand\n",
-         motions + "119: a key line begins with its frame, a whole number or +N: 0.5"},
+         motions + "158: a key line begins with its frame, a whole number or +N: 0.5"},
         {"relative frame first", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    +2 stand\n",
-         motions + "119: +N counts from a key line before it: +2"},
+         motions + "158: +N counts from a key line before it: +2"},
         {"unknown overlay", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stand+grip\n",
-         motions + "119: not a pose of MOTION/poses.txt: grip"},
+         motions + "158: not a pose of MOTION/poses.txt: grip"},
         {"unknown easing", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    4 bend fast\n",
-         motions + "120: a key of one fighter names one pose"},
+         motions + "159: a key of one fighter names one pose"},
         {"place of another fighter", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place referee 0 1 0 0 0 0\n",
          motions +
@@ -379,15 +430,15 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         {"places falling", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    2 place player_2 0 1 0 0 0 0\n"
          "    +0 place player_2 0 1 0 0 0 0 snap\n    4 stand stand\n",
-         motions + "121: the frames of a fighter's places rise: 2"},
+         motions + "160: the frames of a fighter's places rise: 2"},
         {"place beyond the motion", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    3 place player_1 0 1 0 0 0 0\n",
-         motions + "118: a place, phase, event or contact lies beyond the motion's last frame 0: "
+         motions + "157: a place, phase, event or contact lies beyond the motion's last frame 0: "
                    "judokas_x_main_motion"},
         {"place and ground track", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place player_2 0 1 0 0 0 0\n"
          "    0 track player_2_ground_translation 0 0 1\n",
-         motions + "118: a fighter is placed by his place keys or by player_2_ground_translation, not both: "
+         motions + "157: a fighter is placed by his place keys or by player_2_ground_translation, not both: "
                    "judokas_x_main_motion"},
         {"unknown phase", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 phase throw\n",
@@ -397,32 +448,32 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         {"phases falling", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    4 bend\n    2 phase kake\n    1 phase "
          "kuzushi\n",
-         motions + "122: the frames of the phases rise: 1"},
+         motions + "161: the frames of the phases rise: 1"},
         {"hold with a foot", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 hold player_1 lumbar collar\n",
-         motions + "120: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
+         motions + "159: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
         {"event token", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 event a-b\n",
-         motions + "120: an event token is letters, digits and '_': a-b"},
+         motions + "159: an event token is letters, digits and '_': a-b"},
         {"no key", "MOTION/motions.txt", "motion referee_x_main_motion referee\n",
-         motions + "118: the motion has no key: referee_x_main_motion"},
+         motions + "157: the motion has no key: referee_x_main_motion"},
         {"unknown track", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 track speed 1 2 3\n",
-         motions + "120: not a track of the pair's frame: speed"},
+         motions + "159: not a track of the pair's frame: speed"},
         {"track values", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 track ground_rotation_velocity 1 2 3\n",
-         motions + "120: ground_rotation_velocity takes 4 decimal numbers"},
+         motions + "159: ground_rotation_velocity takes 4 decimal numbers"},
         {"track beyond the motion", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    3 track ground_translation 1 2 3\n",
          motions +
              "118: a key of ground_translation lies beyond the motion's last frame: referee_x_main_motion"},
         {"described twice", "MOTION/motions.txt",
          "motion referee_standing_main_motion referee\n    0 stand\n",
-         motions + "118: motion made twice (line 55): referee_standing_main_motion"},
+         motions + "157: motion made twice (line 73): referee_standing_main_motion"},
         {"twin described", "MOTION/motions.txt",
          "motion judokas_x_player_2_main_motion pair\n    0 stand stand\n"
          "motion judokas_x_player_1_main_motion pair\n    0 stand stand\n",
-         motions + "120: motion made twice (line 118): judokas_x_player_2_main_motion"},
+         motions + "159: motion made twice (line 157): judokas_x_player_2_main_motion"},
         {"short engaging motion", "MOTION/motions.txt", "", ""},
         {"long salute", "MOTION/motions.txt", "", ""},
         {"short gesture", "MOTION/motions.txt", "", ""},
@@ -481,7 +532,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
             const size_t gesture = content.find("motion referee_saying_yuko_left_main_motion");
             content.replace(content.find("    75 stand", gesture), 12, "    74 stand");
             error =
-                motions + "117: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
+                motions + "156: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
         }
         folder.WriteData(test_case.Path, content + test_case.Lines);
         DATA_REPORT report;
@@ -561,10 +612,10 @@ TEST(DataMotionList, TheCheckComparesTheLoadedListWithTheDescriptions)
     const std::string errors = GetErrorText(report);
     for (const std::string &error :
          {std::string(
-              "DATA/MOTION/motions.txt:118: referee_extra_main_motion: the motion table does not load it\n"),
+              "DATA/MOTION/motions.txt:157: referee_extra_main_motion: the motion table does not load it\n"),
           std::string(
-              "DATA/MOTION/motions.txt:55: referee_standing_main_motion: loads event 0 at another time\n"),
-          std::string("DATA/MOTION/motions.txt:55: referee_standing_main_motion: player_1_lumbar_rotation at "
+              "DATA/MOTION/motions.txt:73: referee_standing_main_motion: loads event 0 at another time\n"),
+          std::string("DATA/MOTION/motions.txt:73: referee_standing_main_motion: player_1_lumbar_rotation at "
                       "frame 1 is ")})
         EXPECT_NE(errors.find(error), std::string::npos) << error << "in:\n" << errors;
     EXPECT_EQ(errors.find("player_1_center_translation"), std::string::npos) << errors;
