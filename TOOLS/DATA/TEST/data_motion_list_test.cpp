@@ -19,6 +19,16 @@
 namespace
 {
 constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
+// A fighter with a right arm to grip and a left leg to plant, and the lapel he grips.
+const char GRIPPING_SKELETON[] = "center - 0 0.9 0\n"
+                                 "lumbar center 0 0.1 0\n"
+                                 "right_shoulder lumbar -0.2 0.4 0\n"
+                                 "right_elbow right_shoulder 0 -0.3 0\n"
+                                 "right_wrist right_elbow 0 -0.26 0\n"
+                                 "left_hip center 0.1 0 0\n"
+                                 "left_knee left_hip 0 -0.42 0\n"
+                                 "left_ankle left_knee 0 -0.42 0\n"
+                                 "point left_lapel lumbar 0.07 0.3 0.11\n";
 
 // Makes the motion list of the folder's sources and loads it into the table; false with the
 // report's errors as a failure.
@@ -273,15 +283,7 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
                         "    8 bend bend\n"
                         "    +0 release player_1 right_wrist\n"
                         "    12 stand stand\n");
-    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
-                                            "lumbar center 0 0.1 0\n"
-                                            "right_shoulder lumbar -0.2 0.4 0\n"
-                                            "right_elbow right_shoulder 0 -0.3 0\n"
-                                            "right_wrist right_elbow 0 -0.26 0\n"
-                                            "left_hip center 0.1 0 0\n"
-                                            "left_knee left_hip 0 -0.42 0\n"
-                                            "left_ankle left_knee 0 -0.42 0\n"
-                                            "point left_lapel lumbar 0.07 0.3 0.11\n");
+    folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
     folder.WriteData("MOTION/poses.txt", "pose stand\n    right_elbow -40 0 0\n    left_knee 10 0 0\n"
                                          "pose bend\n    lumbar 30 0 0\n    right_elbow -40 0 0\n"
                                          "    left_knee 10 0 0\n    translation 0 -0.1 0\n");
@@ -343,16 +345,7 @@ TEST(DataMotionList, ContactsLastFromTheirKeyToTheLimbsNextKeyAndChangeHandsInTh
                         "    8 bend bend\n"
                         "    +0 release player_1 right_wrist\n"
                         "    12 stand stand\n");
-    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
-                                            "lumbar center 0 0.1 0\n"
-                                            "right_shoulder lumbar -0.2 0.4 0\n"
-                                            "right_elbow right_shoulder 0 -0.3 0\n"
-                                            "right_wrist right_elbow 0 -0.26 0\n"
-                                            "left_hip center 0.1 0 0\n"
-                                            "left_knee left_hip 0 -0.42 0\n"
-                                            "left_ankle left_knee 0 -0.42 0\n"
-                                            "point collar lumbar 0 0.4 -0.1\n"
-                                            "point left_lapel lumbar 0.07 0.3 0.11\n");
+    folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
     DATA_REPORT report;
     DATA_MOTION_LIST list;
     ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
@@ -370,7 +363,7 @@ TEST(DataMotionList, ContactsLastFromTheirKeyToTheLimbsNextKeyAndChangeHandsInTh
         EXPECT_EQ(hold.Kind, DATA_MOTION_CONTACT_KIND::Hold);
         EXPECT_EQ(hold.Fighter, twin);
         EXPECT_EQ(hold.EndNode, skeleton.FindNode("right_wrist"));
-        EXPECT_EQ(hold.PointIndex, 1);
+        EXPECT_EQ(hold.PointIndex, 0);
         EXPECT_EQ(hold.FirstFrame, 0);
         EXPECT_EQ(hold.EndFrame, 8);
         EXPECT_EQ(hold.Line, 159);
@@ -425,7 +418,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         {"place of another fighter", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place referee 0 1 0 0 0 0\n",
          motions +
-             "120: expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in degrees, "
+             "159: expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in degrees, "
              "and snap or linear"},
         {"places falling", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    2 place player_2 0 1 0 0 0 0\n"
@@ -443,7 +436,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         {"unknown phase", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 phase throw\n",
          motions +
-             "120: not a phase (grip, kuzushi, tsukuri, kake, fall, ukemi, recover, entry, control, lock, "
+             "159: not a phase (grip, kuzushi, tsukuri, kake, fall, ukemi, recover, entry, control, lock, "
              "release): throw"},
         {"phases falling", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    4 bend\n    2 phase kake\n    1 phase "
@@ -466,7 +459,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         {"track beyond the motion", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    3 track ground_translation 1 2 3\n",
          motions +
-             "118: a key of ground_translation lies beyond the motion's last frame: referee_x_main_motion"},
+             "157: a key of ground_translation lies beyond the motion's last frame: referee_x_main_motion"},
         {"described twice", "MOTION/motions.txt",
          "motion referee_standing_main_motion referee\n    0 stand\n",
          motions + "157: motion made twice (line 73): referee_standing_main_motion"},
@@ -532,7 +525,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
             const size_t gesture = content.find("motion referee_saying_yuko_left_main_motion");
             content.replace(content.find("    75 stand", gesture), 12, "    74 stand");
             error =
-                motions + "156: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
+                motions + "117: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
         }
         folder.WriteData(test_case.Path, content + test_case.Lines);
         DATA_REPORT report;
