@@ -56,15 +56,22 @@ void CheckMotion(DATA_REPORT &report, const VARIABLE_MOTION &loaded, const DATA_
         const INT32 component_count = kind == 0 ? 1 : (kind >= 4 ? 4 : 3);
         const REAL32 precision =
             VARIABLE_MOTION_COMPRESSOR::GetComponentPrecision(curve.FieldName.c_str(), kind) + ROUNDING;
+        // A quaternion and its negation are one rotation: the loaded curve may play either.
+        const bool it_is_rotation = kind == 5 || kind == 6;
         for (INT32 frame = 0; frame < frame_count; ++frame)
         {
             REAL32 value[4] = {};
             loaded.GetValue(value, PRIMITIVE_TIME(REAL32(frame) * FRAME_DURATION), curve_index);
             REAL32 difference = 0.0f;
+            REAL32 negated_difference = 0.0f;
             for (INT32 component = 0; component < component_count; ++component)
-                difference =
-                    std::fmax(difference,
-                              std::fabs(value[component] - curve.Samples[size_t(frame)][size_t(component)]));
+            {
+                const REAL32 sample = curve.Samples[size_t(frame)][size_t(component)];
+                difference = std::fmax(difference, std::fabs(value[component] - sample));
+                negated_difference = std::fmax(negated_difference, std::fabs(value[component] + sample));
+            }
+            if (it_is_rotation)
+                difference = std::fmin(difference, negated_difference);
             if (!(difference <= precision))
             {
                 AddMotionError(report, motion,

@@ -614,3 +614,28 @@ TEST(DataMotionList, TheCheckComparesTheLoadedListWithTheDescriptions)
     EXPECT_EQ(errors.find("player_1_center_translation"), std::string::npos) << errors;
     EXPECT_FALSE(IsErrorPending());
 }
+
+TEST(DataMotionList, TheCheckTakesAQuaternionAndItsNegationForOneRotation)
+{
+    // Every frame keyed, each the same turn written once with a positive and once with a negative
+    // quaternion: the loaded curve plays either sign between two samples.
+    std::string keys;
+    for (INT32 frame = 0; frame <= 24; ++frame)
+        keys += "    " + std::to_string(frame) + (frame % 2 == 0 ? " tilt\n" : " tilt_over\n");
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion referee_tilting_main_motion referee\n" + keys);
+    folder.WriteData("MOTION/poses.txt",
+                     "pose stand\npose bend\n    lumbar 30 0 0\n"
+                     "pose tilt\n    lumbar -10 0 0\npose tilt_over\n    lumbar 350 0 0\n");
+    VARIABLE_MOTION_TABLE table;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(LoadList(table, list, folder));
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    system.MountInputFile(PRIMITIVE_TEXT("anim_pak.bin"), folder.GetPhysicalPath("anim_pak.bin"), false,
+                          true);
+    ASSERT_FALSE(IsErrorPending());
+    DATA_REPORT report;
+    EXPECT_TRUE(DATA_MOTION_CHECKER::Check(report, list)) << GetErrorText(report);
+    system.UnmountFile(PERSISTENT_FILE_PATH("anim_pak.bin"));
+    EXPECT_FALSE(IsErrorPending());
+}
