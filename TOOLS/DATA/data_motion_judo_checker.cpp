@@ -631,36 +631,39 @@ void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
         }
     }
 
-    // At the end uke lies on the mat after a break-fall, and tori stands, or in a sacrifice has
-    // gone down on his back or side during kake or fall.
-    const DATA_FIGHTER_BODY &uke_end = placed.Bodies[uke_index][size_t(last_frame)];
+    // At the end, when both rise again at the end of ukemi, uke lies on the mat after a
+    // break-fall, and tori stands, or in a sacrifice has gone down on his back or side during
+    // kake or fall.
+    const INT32 recover_frame = FindPhaseFrame(motion, "recover");
+    const INT32 end_frame = recover_frame > kake_frame ? recover_frame : last_frame;
+    const DATA_FIGHTER_BODY &uke_end = placed.Bodies[uke_index][size_t(end_frame)];
     const REAL32 uke_height = uke_end.GetNodePosition(centre).Y;
     if (uke_height > table.Get("lying_height"))
-        faults.Add("lying_height", last_frame, "uke's centre ends " + GetNumberText(uke_height) + " m high");
+        faults.Add("lying_height", end_frame, "uke's centre ends " + GetNumberText(uke_height) + " m high");
     const MATH_VECTOR_3 trunk = uke_end.GetNodePosition(trunk_top) - uke_end.GetNodePosition(centre);
     const REAL32 trunk_angle =
         std::asin(std::min(std::fabs(trunk.Y) / std::max(trunk.GetLength(), 1e-6f), 1.0f)) *
         DEGREES_PER_RADIAN;
     if (trunk_angle > table.Get("lying_trunk_angle"))
-        faults.Add("lying_trunk_angle", last_frame,
+        faults.Add("lying_trunk_angle", end_frame,
                    "uke's trunk ends " + GetNumberText(trunk_angle) + " degrees from the mat");
     const INT32 break_fall_from = fall_frame >= 0 ? fall_frame : kake_frame;
     if (std::none_of(motion.KeyEvents.begin(), motion.KeyEvents.end(),
                      [&](const DATA_MOTION_MARK &event)
                      { return event.Name == BREAK_FALL_EVENT && event.Frame >= break_fall_from; }))
-        faults.Add("break_fall", last_frame,
+        faults.Add("break_fall", end_frame,
                    std::string("uke lands without a break-fall event ") + BREAK_FALL_EVENT + " from frame " +
                        std::to_string(break_fall_from));
     if (!motion.ItIsSacrifice)
     {
-        const REAL32 tori_height = placed.Bodies[tori_index][size_t(last_frame)].GetNodePosition(centre).Y;
+        const REAL32 tori_height = placed.Bodies[tori_index][size_t(end_frame)].GetNodePosition(centre).Y;
         if (tori_height < table.Get("standing_height"))
-            faults.Add("standing_height", last_frame,
+            faults.Add("standing_height", end_frame,
                        "tori's centre ends " + GetNumberText(tori_height) + " m high");
     }
     else
     {
-        const INT32 touch_end = ukemi_frame > kake_frame ? ukemi_frame : last_frame + 1;
+        const INT32 touch_end = ukemi_frame > kake_frame ? ukemi_frame : end_frame + 1;
         REAL32 lowest = 3.4028235e38f;
         for (INT32 frame = kake_frame; frame < touch_end; ++frame)
             for (const DATA_MODEL_SHAPE *shape : boxes)

@@ -78,8 +78,8 @@ struct DATA_GRAPH_JUNCTION
 // that order (recover may follow); kuzushi and tsukuri together, kake and fall lasting between
 // the "..._least" and "..._most" seconds; at the end of kuzushi uke's centre on the mat beyond the
 // line of his ankles, towards the throw's direction (turned from his front as a place's yaw
-// turns: 90 towards his left), by "balance_margin"; at the end uke's centre
-// under "lying_height" with his trunk within "lying_trunk_angle" degrees of the mat and a
+// turns: 90 towards his left), by "balance_margin"; at the end (where recover begins, when both rise again)
+// uke's centre under "lying_height" with his trunk within "lying_trunk_angle" degrees of the mat and a
 // break-fall event ("SOUND_slap") from the fall on; tori's centre above "standing_height" at the
 // end, unless the throw is a sacrifice, when his back or side comes within "sacrifice_touch" of
 // the mat during kake or fall; each fighter's root travelling less than "net_travel" from the

@@ -59,8 +59,9 @@ const char GRIP_MOTION[] = "motion judokas_player_1_grip_test_main_motion pair d
                            "    0 hold player_1 right_wrist left_lapel\n";
 
 // Player 1 reaps player 2, who falls on his back away from him: uke's balance broken backwards
-// at the end of kuzushi, then turned over his heels in steps of 15 degrees down to the mat.
-std::string GetThrowMotion()
+// at the end of kuzushi, then turned over his heels in steps of 15 degrees down to the mat; when
+// he rises, lifted from the mat after frame 33.
+std::string GetThrowMotion(bool it_rises = false)
 {
     std::string motion = "motion judokas_player_1_reap_test_main_motion pair distance 0.6 direction 180\n"
                          "    0 stand stand\n"
@@ -86,6 +87,14 @@ std::string GetThrowMotion()
         std::snprintf(line, sizeof(line), "    %d place player_2 0 %.4f %.4f 180 %.1f 0\n", frames[key],
                       double(y), double(z), double(-angles[key]));
         motion += line;
+        if (it_rises && key + 1 == std::size(angles))
+        {
+            std::snprintf(line, sizeof(line), "    33 place player_2 0 %.4f %.4f 180 -90 0\n", double(y),
+                          double(z));
+            motion += line;
+            std::snprintf(line, sizeof(line), "    36 place player_2 0 0.4 %.4f 180 -90 0\n", double(z));
+            motion += line;
+        }
     }
     return motion;
 }
@@ -153,8 +162,10 @@ TEST(DataMotionJudoChecker, AGripAndAThrowThatReadAsJudoPass)
 {
     DATA_TEST_FOLDER folder;
     WriteJudoData(folder, std::string(GRIP_MOTION) + GetThrowMotion());
-    const DATA_REPORT report = CheckMotions(folder);
-    EXPECT_EQ(GetErrorText(report), "");
+    EXPECT_EQ(GetErrorText(CheckMotions(folder)), "");
+    // Uke lies at the end of ukemi, where both begin to rise.
+    WriteJudoData(folder, GetThrowMotion(true) + "    33 phase recover\n");
+    EXPECT_EQ(GetErrorText(CheckMotions(folder)), "");
 }
 
 TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
@@ -237,6 +248,9 @@ TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)
          {name + "frame 36: lying_height 0.350: uke's centre ends 0.9",
           name + "frame 36: lying_trunk_angle 30.000: "
                  "uke's trunk ends 85"}},
+        {"a thrown fighter rising without recovering",
+         GetThrowMotion(true),
+         {name + "frame 36: lying_height 0.350: uke's centre ends 0.400 m high"}},
         {"no break-fall",
          ReplaceOnce(motion, "    30 event SOUND_slap\n", ""),
          {name + "frame 36: break_fall: uke lands without a break-fall event SOUND_slap from frame 20"}},
