@@ -54,10 +54,14 @@ void CheckMotion(DATA_REPORT &report, const VARIABLE_MOTION &loaded, const DATA_
         probe.FieldIdentifier = field;
         const INT32 kind = probe.GetValueKind();
         const INT32 component_count = kind == 0 ? 1 : (kind >= 4 ? 4 : 3);
-        const REAL32 precision =
-            VARIABLE_MOTION_COMPRESSOR::GetComponentPrecision(curve.FieldName.c_str(), kind) + ROUNDING;
-        // A quaternion and its negation are one rotation: the loaded curve may play either.
+        // A quaternion and its negation are one rotation: the loaded curve may play either. A
+        // decoded quaternion is brought back to unit length, which moves each component by up to
+        // twice the precision again.
         const bool it_is_rotation = kind == 5 || kind == 6;
+        const REAL32 precision =
+            VARIABLE_MOTION_COMPRESSOR::GetComponentPrecision(curve.FieldName.c_str(), kind) *
+                (it_is_rotation ? 3.0f : 1.0f) +
+            ROUNDING;
         for (INT32 frame = 0; frame < frame_count; ++frame)
         {
             REAL32 value[4] = {};

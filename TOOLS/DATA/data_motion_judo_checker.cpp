@@ -19,19 +19,15 @@
 #include <set>
 
 const char *const DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES[] = {
-    "mat_depth",                     // metres a box may sink below the mat
-    "overlap_depth",                 // metres two boxes of the two fighters may overlap
-    "contact_distance",              // metres from a hold's or a reach's end to its point
-    "plant_slide",                   // metres a planted foot may slide
-    "limits_margin",                 // degrees a joint may turn beyond its limits (rounding)
-    "root_speed",                    // metres per second of a root
-    "root_turn",                     // degrees per second of a root
-    "kuzushi_tsukuri_least",         // seconds of kuzushi and tsukuri together
-    "kuzushi_tsukuri_most",          //
-    "kake_least",                    // seconds of kake
-    "kake_most",                     //
-    "fall_least",                    // seconds of the fall
-    "fall_most",                     //
+    "mat_depth",        // metres a box may sink below the mat
+    "overlap_depth",    // metres two boxes of the two fighters may overlap
+    "contact_distance", // metres from a hold's or a reach's end to its point
+    "plant_slide",      // metres a planted foot may slide
+    "limits_margin",    // degrees a joint may turn beyond its limits (rounding)
+    "root_speed",       // metres per second of a root
+    "root_turn",        // degrees per second of a root
+    // The least and most seconds of kuzushi and tsukuri together, of kake, of the fall.
+    "kuzushi_tsukuri_least", "kuzushi_tsukuri_most", "kake_least", "kake_most", "fall_least", "fall_most",
     "balance_margin",                // metres uke's centre lies beyond his ankles' line
     "lying_height",                  // metres below which uke's centre lies at the end
     "lying_trunk_angle",             // degrees from the mat of uke's trunk at the end
