@@ -214,6 +214,7 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_judokas_fuzz.cpp
     TOOLS/DATA/FUZZ/data_keys_fuzz.cpp
     TOOLS/DATA/FUZZ/data_labels_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_motion_checks_fuzz.cpp
     TOOLS/DATA/FUZZ/data_lists_fuzz.cpp
     TOOLS/DATA/FUZZ/data_models_fuzz.cpp
     TOOLS/DATA/FUZZ/data_motions_fuzz.cpp
@@ -228,11 +229,13 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/TEST/data_graph_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_checker_test.cpp
     TOOLS/DATA/TEST/data_judoka_list_test.cpp
+    TOOLS/DATA/TEST/data_motion_judo_checker_test.cpp
     TOOLS/DATA/TEST/data_pack_list_test.cpp
     TOOLS/DATA/TEST/data_technique_table_test.cpp
     TOOLS/DATA/TEST/data_texture_checker_test.cpp
     TOOLS/DATA/data_judoka_checker.cpp
     TOOLS/DATA/data_model_list.cpp
+    TOOLS/DATA/data_motion_judo_checker.cpp
     TOOLS/DATA/data_motion_list.cpp
     TOOLS/DATA/data_problem_collector.cpp
     WORLD/COMMON/VIRTUAL/FUZZ/virtual_dynamic_object_fuzz.cpp

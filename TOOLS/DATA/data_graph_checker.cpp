@@ -15,6 +15,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_motion_judo_checker.h"
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_training_path_list.h"
@@ -361,6 +362,37 @@ void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &trai
         }
     }
 }
+
+// Every state of the chart with the transitions into it and out of it.
+std::vector<DATA_GRAPH_JUNCTION> GetJunctions(const GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    std::vector<DATA_GRAPH_JUNCTION> junctions(size_t(chart.GetStateCount()));
+    std::map<const GAME_JUDOKA_PAIR_STATE *, size_t> indexes;
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        indexes[chart.GetState(index)] = size_t(index);
+        junctions[size_t(index)].StateName = chart.GetState(index)->GetName().GetNameCharacters();
+    }
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        for (INT32 transition_index = 0; transition_index < state.StateTransitionTable.GetItemCount();
+             ++transition_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
+                state.StateTransitionTable[transition_index];
+            const auto target = indexes.find(transition.GetTargetState());
+            if (target == indexes.end())
+                continue;
+            const DATA_GRAPH_JUNCTION::TRANSITION link = {junctions[size_t(index)].StateName + " -> " +
+                                                              junctions[target->second].StateName,
+                                                          transition.MotionName.GetCharacters()};
+            junctions[size_t(index)].Outgoing.push_back(link);
+            junctions[target->second].Incoming.push_back(link);
+        }
+    }
+    return junctions;
+}
 } // namespace
 
 std::string DATA_GRAPH_CHECKER::FindMirrorWordFault(const std::string &name)
@@ -372,7 +404,8 @@ std::string DATA_GRAPH_CHECKER::FindMirrorWordFault(const std::string &name)
     return name + " holds a mirror word inside a word: its mirrored copy reads " + mirrored;
 }
 
-bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths)
+bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
+                               std::vector<DATA_GRAPH_JUNCTION> *junctions)
 {
     const INT32 error_count = report.GetErrorCount();
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
@@ -404,6 +437,8 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     CheckAnswers(report, chart);
     CheckDuel(report, chart);
     CheckWinnerConditionTexts(report);
+    if (junctions != nullptr)
+        *junctions = GetJunctions(chart);
 
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     ClearPendingError();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class DATA_REPORT;
+struct DATA_GRAPH_JUNCTION;
 class DATA_TRAINING_PATH_LIST;
 
 // Checks the pair-state graph and the training paths that the mounted file system serves,
@@ -25,7 +27,9 @@ class DATA_GRAPH_CHECKER
 public:
     // Reports every fault; false when there was any. Leaves the chart and technique table
     // singletons released, so that their next use reads the files again.
-    static bool Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths);
+    // Gives every state of the loaded chart with the transitions into and out of it, when asked.
+    static bool Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
+                      std::vector<DATA_GRAPH_JUNCTION> *junctions = nullptr);
     // Returns why the state or motion name holds a mirror word inside a word, "" when it does
     // not.
     static std::string FindMirrorWordFault(const std::string &name);

@@ -54,17 +54,28 @@ void CheckMotion(DATA_REPORT &report, const VARIABLE_MOTION &loaded, const DATA_
         probe.FieldIdentifier = field;
         const INT32 kind = probe.GetValueKind();
         const INT32 component_count = kind == 0 ? 1 : (kind >= 4 ? 4 : 3);
+        // A quaternion and its negation are one rotation: the loaded curve may play either. A
+        // decoded quaternion is brought back to unit length, which moves each component by up to
+        // twice the precision again.
+        const bool it_is_rotation = kind == 5 || kind == 6;
         const REAL32 precision =
-            VARIABLE_MOTION_COMPRESSOR::GetComponentPrecision(curve.FieldName.c_str(), kind) + ROUNDING;
+            VARIABLE_MOTION_COMPRESSOR::GetComponentPrecision(curve.FieldName.c_str(), kind) *
+                (it_is_rotation ? 3.0f : 1.0f) +
+            ROUNDING;
         for (INT32 frame = 0; frame < frame_count; ++frame)
         {
             REAL32 value[4] = {};
             loaded.GetValue(value, PRIMITIVE_TIME(REAL32(frame) * FRAME_DURATION), curve_index);
             REAL32 difference = 0.0f;
+            REAL32 negated_difference = 0.0f;
             for (INT32 component = 0; component < component_count; ++component)
-                difference =
-                    std::fmax(difference,
-                              std::fabs(value[component] - curve.Samples[size_t(frame)][size_t(component)]));
+            {
+                const REAL32 sample = curve.Samples[size_t(frame)][size_t(component)];
+                difference = std::fmax(difference, std::fabs(value[component] - sample));
+                negated_difference = std::fmax(negated_difference, std::fabs(value[component] + sample));
+            }
+            if (it_is_rotation)
+                difference = std::fmin(difference, negated_difference);
             if (!(difference <= precision))
             {
                 AddMotionError(report, motion,

@@ -740,6 +740,40 @@ void KeepRotationsContinuous(DATA_SAMPLED_MOTION &motion)
     }
 }
 
+// The frames each hold, reach and plant of the description lasts: up to the limb's next contact
+// key or the motion's end.
+std::vector<DATA_MOTION_CONTACT> GetContactRanges(const MOTION_DESCRIPTION &description,
+                                                  const DATA_SKELETON &skeleton, INT32 frame_count)
+{
+    std::vector<DATA_MOTION_CONTACT> ranges;
+    const std::vector<CONTACT_KEY> &contacts = description.Contacts;
+    for (size_t index = 0; index < contacts.size(); ++index)
+    {
+        const CONTACT_KEY &key = contacts[index];
+        if (key.Kind == CONTACT_KIND::Release)
+            continue;
+        DATA_MOTION_CONTACT range;
+        range.Kind = key.Kind == CONTACT_KIND::Hold    ? DATA_MOTION_CONTACT_KIND::Hold
+                     : key.Kind == CONTACT_KIND::Reach ? DATA_MOTION_CONTACT_KIND::Reach
+                                                       : DATA_MOTION_CONTACT_KIND::Plant;
+        range.Fighter = description.Actor == MOTION_ACTOR::PlayerTwo ? 1 : key.Fighter;
+        range.EndNode = key.EndNode;
+        range.PointIndex = key.Point == nullptr ? -1 : INT32(key.Point - skeleton.GetPoints().data());
+        range.FirstFrame = key.Frame;
+        range.EndFrame = frame_count;
+        range.Line = key.Line;
+        // The limb's next key ends it; of two keys at one frame the later line holds.
+        for (size_t next = 0; next < contacts.size(); ++next)
+            if (next != index && contacts[next].Fighter == key.Fighter &&
+                contacts[next].EndNode == key.EndNode &&
+                (contacts[next].Frame > key.Frame || (contacts[next].Frame == key.Frame && next > index)))
+                range.EndFrame = std::min(range.EndFrame, contacts[next].Frame);
+        if (range.EndFrame > range.FirstFrame)
+            ranges.push_back(range);
+    }
+    return ranges;
+}
+
 // Samples the description's curves, one sample per frame.
 DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DATA_SKELETON &skeleton)
 {
@@ -756,6 +790,7 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
         motion.KeyFrames.push_back(key.Frame);
+    motion.Contacts = GetContactRanges(description, skeleton, frame_count);
     const std::vector<DATA_SKELETON_NODE> &nodes = skeleton.GetNodes();
     const size_t fighter_count = description.Keys[0].Poses.size();
     std::vector<DATA_FIGHTER_BODY> bodies;
@@ -864,6 +899,8 @@ DATA_SAMPLED_MOTION MakeTwin(const DATA_SAMPLED_MOTION &motion)
 {
     DATA_SAMPLED_MOTION twin = motion;
     twin.Name = ReplaceFirst(motion.Name, PLAYER_ONE, PLAYER_TWO);
+    for (DATA_MOTION_CONTACT &contact : twin.Contacts)
+        contact.Fighter = 1 - contact.Fighter;
     for (DATA_MOTION_CURVE &curve : twin.Curves)
     {
         const bool it_is_track = IsTrackField(curve.FieldName);

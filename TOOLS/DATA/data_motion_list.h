@@ -27,6 +27,31 @@ struct DATA_MOTION_MARK
     std::string Name;
 };
 
+// What a hand or a foot does over a range of frames: held to a point of the partner (a grip),
+// reaching one (a reap or a sweep), or planted where it stood on the mat at the first frame.
+enum class DATA_MOTION_CONTACT_KIND
+{
+    Hold,
+    Reach,
+    Plant
+};
+
+struct DATA_MOTION_CONTACT
+{
+    DATA_MOTION_CONTACT_KIND Kind = DATA_MOTION_CONTACT_KIND::Hold;
+    // The fighter whose limb it is: 0 for the nodes "player_1_...", 1 for "player_2_...".
+    INT32 Fighter = 0;
+    // The node at the limb's end ("..._wrist", "..._ankle") and the partner's point of a hold or
+    // a reach (an index of the skeleton's points; -1 for a plant).
+    INT32 EndNode = -1;
+    INT32 PointIndex = -1;
+    // The frames it holds: from the first to the one before the end.
+    INT32 FirstFrame = 0;
+    INT32 EndFrame = 0;
+    // The key line that begins it.
+    INT32 Line = 0;
+};
+
 // A motion as its description makes it, one sample per frame of 0.04 s.
 struct DATA_SAMPLED_MOTION
 {
@@ -47,6 +72,8 @@ struct DATA_SAMPLED_MOTION
     bool ItHasDirection = false;
     REAL32 Direction = 0.0f;
     bool ItIsSacrifice = false;
+    // The contacts of its hands and feet, in the order of their key lines.
+    std::vector<DATA_MOTION_CONTACT> Contacts;
     // The events file below the data folder ("MOTION/EVENTS/x_events.txt"); "" when none.
     std::string EventsPath;
     // The times of its events, in file order, as the engine reads them.

@@ -21,6 +21,7 @@
 #include "TOOLS/DATA/data_layout_checker.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
+#include "TOOLS/DATA/data_motion_judo_checker.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
@@ -256,8 +257,11 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
         DATA_EFFECT_CHECKER::Check(report, PackList);
         DATA_LAYOUT_CHECKER::Check(report, Sources);
+        std::vector<DATA_GRAPH_JUNCTION> junctions;
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
-            DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths());
+            DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths(), &junctions);
+        DATA_MOTION_JUDO_CHECKER::Check(report, Sources.GetMotions(), Sources.GetModels(),
+                                        Sources.GetMotionChecks(), junctions);
         if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
             DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
         if (system.HasInputFile(PRIMITIVE_TEXT(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME)))

@@ -32,9 +32,10 @@ public:
     // CHECKER); a configuration file that does not read as keys.txt says (DATA_CONFIGURATION_
     // CHECKER); technique data that the game's loaders do not read as the technique table says
     // (DATA_TECHNIQUE_CHECKER); a motion list that the motion table does not load as the motions
-    // say (DATA_MOTION_CHECKER); a font that the game's pool does not read as baked, lacks a
-    // glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a texture that
-    // does not read back as its recipe draws it, or a texture the code asks for that the game
+    // say (DATA_MOTION_CHECKER); a motion that does not read as judo, sample by sample, by its
+    // phases, or across the graph's states (DATA_MOTION_JUDO_CHECKER); a font that the game's pool does not
+    // read as baked, lacks a glyph of a text or measures otherwise than its pixels (DATA_FONT_CHECKER); a
+    // texture that does not read back as its recipe draws it, or a texture the code asks for that the game
     // does not find as it should (DATA_TEXTURE_CHECKER); an effect file that does
     // not compile through the engine's effect (DATA_EFFECT_CHECKER); an interface layout that
     // breaks the layout reader's rules or lacks a control the code names (DATA_LAYOUT_CHECKER);

@@ -21,7 +21,8 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!TrainingPaths.Read(report, data_folder))
         return false;
     TrainingPaths.WriteFiles(GeneratedFiles);
-    if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles))
+    if (!Motions.Read(report, data_folder) || !Motions.WriteFiles(report, data_folder, GeneratedFiles) ||
+        !MotionChecks.Read(report, data_folder))
         return false;
     if (!Judokas.Read(report, data_folder))
         return false;

@@ -8,6 +8,7 @@
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_layout_list.h"
 #include "TOOLS/DATA/data_model_list.h"
+#include "TOOLS/DATA/data_motion_judo_checker.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_pending_list.h"
@@ -22,12 +23,11 @@ class DATA_REPORT;
 // What the data folder makes: the label table and the dictionaries generated from it, the
 // technique table and the statistics and difficulty files generated from it, the training paths
 // and their four training files, the motions and
-// the motion list file generated from them, the judokas with their profiles, delay files and
-// scripts, the fonts with their font files and atlases, the
-// textures with their DDS files, the models with their entities and pools, the arenas with their
-// regions, camera flights, light files and pools, the sounds with their WAV files and the sounds
-// the game plays, packs.txt with every file it stages, what is pending, the keys of the
-// configuration files, and the controls the code finds in the layouts.
+// the motion list file generated from them, the thresholds of their checks, the judokas with their profiles,
+// delay files and scripts, the fonts with their font files and atlases, the textures with their DDS files,
+// the models with their entities and pools, the arenas with their regions, camera flights, light files and
+// pools, the sounds with their WAV files and the sounds the game plays, packs.txt with every file it stages,
+// what is pending, the keys of the configuration files, and the controls the code finds in the layouts.
 class DATA_SOURCES
 {
 public:
@@ -44,6 +44,8 @@ public:
     const DATA_TRAINING_PATH_LIST &GetTrainingPaths() const { return TrainingPaths; }
     // The motions.
     const DATA_MOTION_LIST &GetMotions() const { return Motions; }
+    // The thresholds of the motions' checks.
+    const DATA_MOTION_CHECK_TABLE &GetMotionChecks() const { return MotionChecks; }
     // The judokas and the AI levels.
     const DATA_JUDOKA_LIST &GetJudokas() const { return Judokas; }
     // The baked fonts.
@@ -74,6 +76,7 @@ private:
     DATA_TECHNIQUE_TABLE Techniques;
     DATA_TRAINING_PATH_LIST TrainingPaths;
     DATA_MOTION_LIST Motions;
+    DATA_MOTION_CHECK_TABLE MotionChecks;
     DATA_JUDOKA_LIST Judokas;
     DATA_FONT_LIST Fonts;
     DATA_TEXTURE_LIST Textures;

@@ -54,10 +54,10 @@ const char DUEL_FILE[] =
 const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_O_GOSHI_ATTEMPT, P_ONE_O_GOSHI\n"
                               "resist O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n";
 // The entry lasts 1.2 s, beyond any zone of the sample configuration by more than 0.3 s.
-const char ENTRY_MOTION[] =
-    "motion judokas_player_1_entry_main_motion pair\n    0 stand stand\n    30 bend bend\n";
-const char THROW_MOTION[] =
-    "motion judokas_player_1_throw_main_motion pair\n    0 bend bend\n    20 stand bend\n";
+const char ENTRY_MOTION[] = "motion judokas_player_1_entry_main_motion pair\n    0 stand stand\n    15 bend "
+                            "bend\n    30 stand stand\n";
+const char THROW_MOTION[] = "motion judokas_player_1_throw_main_motion pair\n    0 stand stand\n    10 stand "
+                            "bend\n    20 stand stand\n";
 
 // The text without any occurrence of the part.
 std::string RemoveAll(std::string text, const std::string &part)
@@ -174,8 +174,20 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "state P_ONE_O_GOSHI, transition 1 to HOLDING: no if clause"},
         {"an entry too short for its technique's zone",
          [](GRAPH_DATA &data)
-         { data.Motions = ReplaceOnce(data.Motions, "    30 bend bend", "    12 bend bend"); },
+         {
+             data.Motions = ReplaceOnce(data.Motions, "    15 bend bend\n    30 stand stand",
+                                        "    6 bend bend\n    12 stand stand");
+         },
          "does not outlast the zone of O_GOSHI by more than 0.3 s"},
+        {"a throw that does not begin where its entry ends",
+         [](GRAPH_DATA &data)
+         {
+             data.Motions =
+                 ReplaceOnce(data.Motions, "judokas_player_1_throw_main_motion pair\n    0 stand stand",
+                             "judokas_player_1_throw_main_motion pair\n    0 bend bend");
+         },
+         "continuity_distance 0.100: HOLDING -> P_ONE_O_GOSHI_ATTEMPT (judokas_player_1_entry_main_motion) "
+         "ends "},
         {"a compiled graph the game would read instead",
          [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
         {"a counter into a type-7 state",

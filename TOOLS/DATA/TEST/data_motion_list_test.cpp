@@ -19,6 +19,16 @@
 namespace
 {
 constexpr REAL32 RADIANS_PER_DEGREE = 3.14159265f / 180.0f;
+// A fighter with a right arm to grip and a left leg to plant, and the lapel he grips.
+const char GRIPPING_SKELETON[] = "center - 0 0.9 0\n"
+                                 "lumbar center 0 0.1 0\n"
+                                 "right_shoulder lumbar -0.2 0.4 0\n"
+                                 "right_elbow right_shoulder 0 -0.3 0\n"
+                                 "right_wrist right_elbow 0 -0.26 0\n"
+                                 "left_hip center 0.1 0 0\n"
+                                 "left_knee left_hip 0 -0.42 0\n"
+                                 "left_ankle left_knee 0 -0.42 0\n"
+                                 "point left_lapel lumbar 0.07 0.3 0.11\n";
 
 // Makes the motion list of the folder's sources and loads it into the table; false with the
 // report's errors as a failure.
@@ -273,15 +283,7 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
                         "    8 bend bend\n"
                         "    +0 release player_1 right_wrist\n"
                         "    12 stand stand\n");
-    folder.WriteData("MOTION/skeleton.txt", "center - 0 0.9 0\n"
-                                            "lumbar center 0 0.1 0\n"
-                                            "right_shoulder lumbar -0.2 0.4 0\n"
-                                            "right_elbow right_shoulder 0 -0.3 0\n"
-                                            "right_wrist right_elbow 0 -0.26 0\n"
-                                            "left_hip center 0.1 0 0\n"
-                                            "left_knee left_hip 0 -0.42 0\n"
-                                            "left_ankle left_knee 0 -0.42 0\n"
-                                            "point left_lapel lumbar 0.07 0.3 0.11\n");
+    folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
     folder.WriteData("MOTION/poses.txt", "pose stand\n    right_elbow -40 0 0\n    left_knee 10 0 0\n"
                                          "pose bend\n    lumbar 30 0 0\n    right_elbow -40 0 0\n"
                                          "    left_knee 10 0 0\n    translation 0 -0.1 0\n");
@@ -333,6 +335,48 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
     EXPECT_FALSE(IsErrorPending());
 }
 
+TEST(DataMotionList, ContactsLastFromTheirKeyToTheLimbsNextKeyAndChangeHandsInTheTwin)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_player_1_gripping_main_motion pair\n"
+                        "    0 stand stand\n"
+                        "    0 hold player_1 right_wrist left_lapel\n"
+                        "    3 plant player_2 left_ankle\n"
+                        "    8 bend bend\n"
+                        "    +0 release player_1 right_wrist\n"
+                        "    12 stand stand\n");
+    folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
+    DATA_REPORT report;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    const DATA_SKELETON &skeleton = list.GetSkeleton();
+    for (const INT32 twin : {0, 1})
+    {
+        const std::string name =
+            twin == 0 ? "judokas_player_1_gripping_main_motion" : "judokas_player_2_gripping_main_motion";
+        const auto motion =
+            std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                         [&](const DATA_SAMPLED_MOTION &candidate) { return candidate.Name == name; });
+        ASSERT_NE(motion, list.GetMotions().end()) << name;
+        ASSERT_EQ(motion->Contacts.size(), 2u) << name;
+        const DATA_MOTION_CONTACT &hold = motion->Contacts[0];
+        EXPECT_EQ(hold.Kind, DATA_MOTION_CONTACT_KIND::Hold);
+        EXPECT_EQ(hold.Fighter, twin);
+        EXPECT_EQ(hold.EndNode, skeleton.FindNode("right_wrist"));
+        EXPECT_EQ(hold.PointIndex, 0);
+        EXPECT_EQ(hold.FirstFrame, 0);
+        EXPECT_EQ(hold.EndFrame, 8);
+        EXPECT_EQ(hold.Line, 159);
+        const DATA_MOTION_CONTACT &plant = motion->Contacts[1];
+        EXPECT_EQ(plant.Kind, DATA_MOTION_CONTACT_KIND::Plant);
+        EXPECT_EQ(plant.Fighter, 1 - twin);
+        EXPECT_EQ(plant.EndNode, skeleton.FindNode("left_ankle"));
+        EXPECT_EQ(plant.PointIndex, -1);
+        EXPECT_EQ(plant.FirstFrame, 3);
+        EXPECT_EQ(plant.EndFrame, 13);
+    }
+}
+
 TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
 {
     struct CASE
@@ -343,86 +387,86 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         std::string Lines;
         std::string Error;
     };
-    // The fixture's motions.txt has 39 motions of three lines each: added lines begin at 118.
+    // The fixture's motions.txt has 39 motions of four lines each: added lines begin at 157.
     const std::string motions = "DATA/MOTION/motions.txt:";
     const CASE cases[] = {
         {"unknown actor", "MOTION/motions.txt", "motion judokas_x_main_motion crowd\n",
-         motions + "118: expected motion, a lower-case name and pair, player_1, player_2 or referee"},
+         motions + "157: expected motion, a lower-case name and pair, player_1, player_2 or referee"},
         {"name of another actor", "MOTION/motions.txt",
          "motion referee_x_main_motion pair\n    0 stand stand\n",
-         motions + "118: the motions of pair are named judokas_...: referee_x_main_motion"},
+         motions + "157: the motions of pair are named judokas_...: referee_x_main_motion"},
         {"unknown option", "MOTION/motions.txt", "motion referee_x_main_motion referee loops\n    0 stand\n",
-         motions + "118: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
+         motions + "157: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
         {"unknown pose", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stnd\n",
-         motions + "119: not a pose of MOTION/poses.txt: stnd"},
+         motions + "158: not a pose of MOTION/poses.txt: stnd"},
         {"one pose for the pair", "MOTION/motions.txt", "motion judokas_x_main_motion pair\n    0 stand\n",
-         motions + "119: a key of the pair names two poses"},
+         motions + "158: a key of the pair names two poses"},
         {"first key later", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    1 stand\n",
-         motions + "119: the first key is frame 0"},
+         motions + "158: the first key is frame 0"},
         {"frames falling", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    5 bend\n    5 stand\n",
-         motions + "121: the frames of the keys rise: 5"},
+         motions + "160: the frames of the keys rise: 5"},
         {"frame not a number", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0.5 stand\n",
-         motions + "119: a key line begins with its frame, a whole number or +N: 0.5"},
+         motions + "158: a key line begins with its frame, a whole number or +N: 0.5"},
         {"relative frame first", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    +2 stand\n",
-         motions + "119: +N counts from a key line before it: +2"},
+         motions + "158: +N counts from a key line before it: +2"},
         {"unknown overlay", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stand+grip\n",
-         motions + "119: not a pose of MOTION/poses.txt: grip"},
+         motions + "158: not a pose of MOTION/poses.txt: grip"},
         {"unknown easing", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    4 bend fast\n",
-         motions + "120: a key of one fighter names one pose"},
+         motions + "159: a key of one fighter names one pose"},
         {"place of another fighter", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place referee 0 1 0 0 0 0\n",
          motions +
-             "120: expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in degrees, "
+             "159: expected place, a fighter of the motion, X Y Z in metres, yaw, pitch and roll in degrees, "
              "and snap or linear"},
         {"places falling", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    2 place player_2 0 1 0 0 0 0\n"
          "    +0 place player_2 0 1 0 0 0 0 snap\n    4 stand stand\n",
-         motions + "121: the frames of a fighter's places rise: 2"},
+         motions + "160: the frames of a fighter's places rise: 2"},
         {"place beyond the motion", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    3 place player_1 0 1 0 0 0 0\n",
-         motions + "118: a place, phase, event or contact lies beyond the motion's last frame 0: "
+         motions + "157: a place, phase, event or contact lies beyond the motion's last frame 0: "
                    "judokas_x_main_motion"},
         {"place and ground track", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 place player_2 0 1 0 0 0 0\n"
          "    0 track player_2_ground_translation 0 0 1\n",
-         motions + "118: a fighter is placed by his place keys or by player_2_ground_translation, not both: "
+         motions + "157: a fighter is placed by his place keys or by player_2_ground_translation, not both: "
                    "judokas_x_main_motion"},
         {"unknown phase", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 phase throw\n",
          motions +
-             "120: not a phase (grip, kuzushi, tsukuri, kake, fall, ukemi, recover, entry, control, lock, "
+             "159: not a phase (grip, kuzushi, tsukuri, kake, fall, ukemi, recover, entry, control, lock, "
              "release): throw"},
         {"phases falling", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    4 bend\n    2 phase kake\n    1 phase "
          "kuzushi\n",
-         motions + "122: the frames of the phases rise: 1"},
+         motions + "161: the frames of the phases rise: 1"},
         {"hold with a foot", "MOTION/motions.txt",
          "motion judokas_x_main_motion pair\n    0 stand stand\n    0 hold player_1 lumbar collar\n",
-         motions + "120: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
+         motions + "159: expected hold, a fighter of the motion, a hand (..._wrist) and a point"},
         {"event token", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 event a-b\n",
-         motions + "120: an event token is letters, digits and '_': a-b"},
+         motions + "159: an event token is letters, digits and '_': a-b"},
         {"no key", "MOTION/motions.txt", "motion referee_x_main_motion referee\n",
-         motions + "118: the motion has no key: referee_x_main_motion"},
+         motions + "157: the motion has no key: referee_x_main_motion"},
         {"unknown track", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 track speed 1 2 3\n",
-         motions + "120: not a track of the pair's frame: speed"},
+         motions + "159: not a track of the pair's frame: speed"},
         {"track values", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    0 track ground_rotation_velocity 1 2 3\n",
-         motions + "120: ground_rotation_velocity takes 4 decimal numbers"},
+         motions + "159: ground_rotation_velocity takes 4 decimal numbers"},
         {"track beyond the motion", "MOTION/motions.txt",
          "motion referee_x_main_motion referee\n    0 stand\n    3 track ground_translation 1 2 3\n",
          motions +
-             "118: a key of ground_translation lies beyond the motion's last frame: referee_x_main_motion"},
+             "157: a key of ground_translation lies beyond the motion's last frame: referee_x_main_motion"},
         {"described twice", "MOTION/motions.txt",
          "motion referee_standing_main_motion referee\n    0 stand\n",
-         motions + "118: motion made twice (line 55): referee_standing_main_motion"},
+         motions + "157: motion made twice (line 73): referee_standing_main_motion"},
         {"twin described", "MOTION/motions.txt",
          "motion judokas_x_player_2_main_motion pair\n    0 stand stand\n"
          "motion judokas_x_player_1_main_motion pair\n    0 stand stand\n",
-         motions + "120: motion made twice (line 118): judokas_x_player_2_main_motion"},
+         motions + "159: motion made twice (line 157): judokas_x_player_2_main_motion"},
         {"short engaging motion", "MOTION/motions.txt", "", ""},
         {"long salute", "MOTION/motions.txt", "", ""},
         {"short gesture", "MOTION/motions.txt", "", ""},
@@ -464,7 +508,7 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         std::string error = test_case.Error;
         if (std::string(test_case.Name) == "short engaging motion")
         {
-            content.replace(content.find("    16 bend"), 11, "    13 bend");
+            content.replace(content.find("    16 stand"), 12, "    13 stand");
             error =
                 motions +
                 "1: the engaging motion needs a frame between 0.55 and 0.65 s: judokas_engaging_main_motion";
@@ -472,16 +516,16 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
         else if (std::string(test_case.Name) == "long salute")
         {
             const size_t salute = content.find("motion judokas_saluting_main_motion");
-            content.replace(content.find("    5 bend", salute), 10, "    101 bend");
-            error = motions + "10: a salute lasts at most 4 s, well within the 5 s the match allows: "
+            content.replace(content.find("    6 stand", salute), 11, "    101 stand");
+            error = motions + "13: a salute lasts at most 4 s, well within the 5 s the match allows: "
                               "judokas_saluting_main_motion";
         }
         else if (std::string(test_case.Name) == "short gesture")
         {
             const size_t gesture = content.find("motion referee_saying_yuko_left_main_motion");
-            content.replace(content.find("    75 bend", gesture), 11, "    74 bend");
+            content.replace(content.find("    75 stand", gesture), 12, "    74 stand");
             error =
-                motions + "88: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
+                motions + "117: a referee's gesture lasts 3 s or more: referee_saying_yuko_left_main_motion";
         }
         folder.WriteData(test_case.Path, content + test_case.Lines);
         DATA_REPORT report;
@@ -561,10 +605,10 @@ TEST(DataMotionList, TheCheckComparesTheLoadedListWithTheDescriptions)
     const std::string errors = GetErrorText(report);
     for (const std::string &error :
          {std::string(
-              "DATA/MOTION/motions.txt:118: referee_extra_main_motion: the motion table does not load it\n"),
+              "DATA/MOTION/motions.txt:157: referee_extra_main_motion: the motion table does not load it\n"),
           std::string(
-              "DATA/MOTION/motions.txt:55: referee_standing_main_motion: loads event 0 at another time\n"),
-          std::string("DATA/MOTION/motions.txt:55: referee_standing_main_motion: player_1_lumbar_rotation at "
+              "DATA/MOTION/motions.txt:73: referee_standing_main_motion: loads event 0 at another time\n"),
+          std::string("DATA/MOTION/motions.txt:73: referee_standing_main_motion: player_1_lumbar_rotation at "
                       "frame 1 is ")})
         EXPECT_NE(errors.find(error), std::string::npos) << error << "in:\n" << errors;
     EXPECT_EQ(errors.find("player_1_center_translation"), std::string::npos) << errors;
@@ -608,5 +652,29 @@ TEST(DataMotionList, AFighterTurnedRoundKeepsItsRotationsOnOneSideAndLoadsAsDesc
         ExpectNear(GetValue(*motion, "player_1_center_rotation", INT32(frame)), sample, 0.01f,
                    "frame " + std::to_string(frame));
     }
+}
+
+TEST(DataMotionList, TheCheckTakesAQuaternionAndItsNegationForOneRotation)
+{
+    // Every frame keyed, each the same turn written once with a positive and once with a negative
+    // quaternion: the loaded curve plays either sign between two samples.
+    std::string keys;
+    for (INT32 frame = 0; frame <= 24; ++frame)
+        keys += "    " + std::to_string(frame) + (frame % 2 == 0 ? " tilt\n" : " tilt_over\n");
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion referee_tilting_main_motion referee\n" + keys);
+    folder.WriteData("MOTION/poses.txt",
+                     "pose stand\npose bend\n    lumbar 30 0 0\n"
+                     "pose tilt\n    lumbar -10 0 0\npose tilt_over\n    lumbar 350 0 0\n");
+    VARIABLE_MOTION_TABLE table;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(LoadList(table, list, folder));
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    system.MountInputFile(PRIMITIVE_TEXT("anim_pak.bin"), folder.GetPhysicalPath("anim_pak.bin"), false,
+                          true);
+    ASSERT_FALSE(IsErrorPending());
+    DATA_REPORT report;
+    EXPECT_TRUE(DATA_MOTION_CHECKER::Check(report, list)) << GetErrorText(report);
+    system.UnmountFile(PERSISTENT_FILE_PATH("anim_pak.bin"));
     EXPECT_FALSE(IsErrorPending());
 }

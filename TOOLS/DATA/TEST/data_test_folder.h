@@ -166,17 +166,54 @@ public:
                                 : name.compare(0, 9, "judoka_1_") == 0 ? "player_1"
                                 : name.compare(0, 9, "judoka_2_") == 0 ? "player_2"
                                                                        : "referee";
-            const char *last_frame =
-                name == "judokas_engaging_main_motion" ? "16"
-                : name.compare(0, 15, "referee_saying_") == 0 && name != "referee_saying_bow_main_motion"
-                    ? "75"
-                    : "5";
+            const INT32 last_frame =
+                name == "judokas_engaging_main_motion"                                                    ? 16
+                : name.compare(0, 15, "referee_saying_") == 0 && name != "referee_saying_bow_main_motion" ? 75
+                                                                                                          : 6;
+            // Each bends and stands again, so that any two join in a graph.
             motions += "motion " + name + " " + actor + "\n    0 stand" + (it_is_pair ? " stand" : "") +
-                       "\n    " + last_frame + " bend" + (it_is_pair ? " bend" : "") + "\n";
+                       "\n    " + std::to_string(last_frame / 2) + " bend" + (it_is_pair ? " bend" : "") +
+                       "\n    " + std::to_string(last_frame) + " stand" + (it_is_pair ? " stand" : "") + "\n";
         }
         WriteData("MOTION/motions.txt", motions + extra_lines);
+        WriteMotionChecks();
         WriteModels();
         WriteDojo();
+    }
+    // Writes the thresholds of the motions' checks, each line of the changes replacing the line
+    // of its name.
+    void WriteMotionChecks(const std::map<std::string, std::string> &changes = {}) const
+    {
+        const std::map<std::string, std::string> values = {{"mat_depth", "0.01"},
+                                                           {"overlap_depth", "0.03"},
+                                                           {"contact_distance", "0.02"},
+                                                           {"plant_slide", "0.01"},
+                                                           {"limits_margin", "0.5"},
+                                                           {"root_speed", "6"},
+                                                           {"root_turn", "720"},
+                                                           {"kuzushi_tsukuri_least", "0.25"},
+                                                           {"kuzushi_tsukuri_most", "0.8"},
+                                                           {"kake_least", "0.2"},
+                                                           {"kake_most", "0.6"},
+                                                           {"fall_least", "0.3"},
+                                                           {"fall_most", "0.8"},
+                                                           {"balance_margin", "0.05"},
+                                                           {"lying_height", "0.35"},
+                                                           {"lying_trunk_angle", "30"},
+                                                           {"standing_height", "0.8"},
+                                                           {"sacrifice_touch", "0.03"},
+                                                           {"net_travel", "1.5"},
+                                                           {"continuity_distance", "0.1"},
+                                                           {"continuity_rotation_weight", "1"},
+                                                           {"continuity_translation_weight", "1"},
+                                                           {"continuity_velocity_weight", "0.05"}};
+        std::string lines = "-- the thresholds\n";
+        for (const auto &[name, value] : values)
+        {
+            const auto change = changes.find(name);
+            lines += change == changes.end() ? name + " " + value + "\n" : change->second + "\n";
+        }
+        WriteData("MOTION/checks.txt", lines);
     }
     // The textures the models' shaders name, which WriteModels stands in for.
     static constexpr const char *MODEL_TEXTURE_NAMES[] = {
