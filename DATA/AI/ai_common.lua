@@ -2,6 +2,9 @@
 -- manner, then includes this file:
 --     PreferredButtons  the information bits of the attack buttons he prefers, in the order he
 --                       tries them (7 arm, 8 hip, 9 leg)
+--     PreferredSetUps   the information bits of the moves he sets his entries up with, in the
+--                       order he uses them (1 push, 0 pull, 2 turn); empty when he enters
+--                       straight out of the hold
 --     AttackEvery       he attacks on one decision in this many while the pair holds
 --     TimingSkill       per AI level 1 to 4, the timing quality (0 to 1) he waits for before he
 --                       finishes a throw
@@ -15,10 +18,15 @@ PLAYER_ONE_CONDITION_TABLE = 17
 THROWING_TECHNIQUE_BIT = 4
 -- The attempt states, where the thrower finishes or gives up.
 FINISHING_STATE_TYPES = { [5] = true, [7] = true }
+-- The moves, where a set-up waits for its entry.
+MOVE_STATE_TYPE = 4
 
--- The decisions taken in the hold since the last attack, and the attacks made.
+-- The decisions taken in the hold since the last attack, the attacks made out of the hold, the
+-- entries made and the set-ups.
 HoldingDecisionCount = 0
+HoldingAttackCount = 0
 AttackCount = 0
+SetUpCount = 0
 
 -- The transitions of the state that lead to a state of the player or of nobody, in table order.
 function GetOwnTransitions(state, player)
@@ -45,22 +53,23 @@ function FindTransitionWithBit(transitions, count, bit)
     return nil
 end
 
--- In the hold: once every AttackEvery decisions, an attack on a preferred button, each attack
--- starting one button further along the list; nil to wait.
-function ChooseAttack(transitions, count)
-    HoldingDecisionCount = HoldingDecisionCount + 1
-    if HoldingDecisionCount < AttackEvery then
-        return nil
+-- The number of items of a list.
+function CountItems(list)
+    local item_count = 0
+    while list ~= nil and list[item_count + 1] ~= nil do
+        item_count = item_count + 1
     end
-    local button_count = 0
-    while PreferredButtons[button_count + 1] ~= nil do
-        button_count = button_count + 1
-    end
+    return item_count
+end
+
+-- The entry on the first preferred button that has one, starting one button further along the
+-- list with each attack; nil when none has.
+function ChooseEntry(transitions, count)
+    local button_count = CountItems(PreferredButtons)
     for offset = 0, button_count - 1 do
         local button = PreferredButtons[(AttackCount + offset) % button_count + 1]
         local transition = FindTransitionWithBit(transitions, count, button)
         if transition ~= nil then
-            HoldingDecisionCount = 0
             AttackCount = AttackCount + 1
             return transition
         end
@@ -68,11 +77,48 @@ function ChooseAttack(transitions, count)
     return nil
 end
 
--- In an attempt: the throw when it is the player's own, finished at the timing of his skill at
--- the running AI level; nil in the other's attempt.
-function ChooseFinish(state, transitions, count)
-    local transition = FindTransitionWithBit(transitions, count, THROWING_TECHNIQUE_BIT)
-    if transition == nil then
+-- In the hold: once every AttackEvery decisions, an attack. A judoka with set-ups prepares every
+-- second attack with the next of them, whose move leads to the entry; the others enter at once
+-- on a preferred button. nil to wait.
+function ChooseAttack(transitions, count)
+    HoldingDecisionCount = HoldingDecisionCount + 1
+    if HoldingDecisionCount < AttackEvery then
+        return nil
+    end
+    local set_up_count = CountItems(PreferredSetUps)
+    if set_up_count > 0 and HoldingAttackCount % 2 == 1 then
+        local set_up = FindTransitionWithBit(transitions, count, PreferredSetUps[SetUpCount % set_up_count + 1])
+        if set_up ~= nil then
+            HoldingDecisionCount = 0
+            HoldingAttackCount = HoldingAttackCount + 1
+            SetUpCount = SetUpCount + 1
+            return set_up
+        end
+    end
+    local entry = ChooseEntry(transitions, count)
+    if entry ~= nil then
+        HoldingDecisionCount = 0
+        HoldingAttackCount = HoldingAttackCount + 1
+    end
+    return entry
+end
+
+-- In its own attempt: of the finishes, the one whose technique he weights most (the first of
+-- equals), at the timing of his skill at the running AI level; nil in the other's attempt.
+function ChooseFinish(state, player, transitions, count)
+    local finish = nil
+    local finish_bonus = 0
+    for index = 1, count do
+        local transition = transitions[index]
+        if transition:GetProperty(THROWING_TECHNIQUE_BIT) then
+            local bonus = transition:GetTechniqueBonus(player)
+            if finish == nil or bonus > finish_bonus then
+                finish = transition
+                finish_bonus = bonus
+            end
+        end
+    end
+    if finish == nil then
         return nil
     end
     local level = state:GetAIStrength()
@@ -81,8 +127,8 @@ function ChooseFinish(state, transitions, count)
     elseif level > 4 then
         level = 4
     end
-    transition:SetAIQualityTiming(TimingSkill[level])
-    return transition
+    finish:SetAIQualityTiming(TimingSkill[level])
+    return finish
 end
 
 -- Called by the controller with the pair's state and the player it drives (0 or 1).
@@ -92,7 +138,12 @@ function GetTransition(state, player)
         return ChooseAttack(transitions, count)
     end
     if FINISHING_STATE_TYPES[state:GetStateType()] then
-        return ChooseFinish(state, transitions, count)
+        return ChooseFinish(state, player, transitions, count)
+    end
+    -- In a move: the entry it set up, when the move has one on a preferred button (only his own
+    -- moves lead to his entries).
+    if state:GetStateType() == MOVE_STATE_TYPE then
+        return ChooseEntry(transitions, count)
     end
     return nil
 end

@@ -41,6 +41,11 @@ constexpr INT32 THROW_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw
 constexpr INT32 ATTEMPT_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
 constexpr INT32 DUEL_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
 constexpr INT32 SCORE_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score;
+// The most transitions of a command, set-up, entry and finish or answer included.
+constexpr size_t MAXIMUM_COMMAND_TRANSITION_COUNT = 4;
+// The advisory bars' sets of the training paths, whose command the menus show: perform, resist.
+constexpr INT32 SHOWN_PERFORM_SET = 1;
+constexpr INT32 SHOWN_RESIST_SET = 3;
 
 // Reports each problem the collector took, after the text.
 void ReportProblems(DATA_REPORT &report, DATA_PROBLEM_COLLECTOR &collector, const std::string &what)
@@ -92,6 +97,62 @@ void CheckName(DATA_REPORT &report, const std::string &name, const std::string &
         report.AddRunError(GRAPH_PLACE, owner + ": " + fault);
 }
 
+// The inputs the transition asks for, as the cue letters of each fighter in order, sorted:
+// "B/N" for player one's hip alone; "" when it asks for none.
+std::string GetInputText(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition)
+{
+    PRIMITIVE_TEXT player_one_letters;
+    PRIMITIVE_TEXT player_two_letters;
+    transition.AppendCueLetters(player_one_letters, player_two_letters);
+    std::string one = player_one_letters.GetCharacters();
+    std::string two = player_two_letters.GetCharacters();
+    if (one.empty())
+        return "";
+    std::sort(one.begin(), one.end());
+    std::sort(two.begin(), two.end());
+    return one + "/" + two;
+}
+
+// Reports every pair of transitions of the state on one input, of which only the first is ever
+// taken, so that a command would lead to one throw or another by the files' order.
+void CheckInputs(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE &state)
+{
+    std::map<std::string, INT32> first_transitions;
+    for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state.StateTransitionTable[index];
+        const std::string input = GetInputText(transition);
+        if (input.empty())
+            continue;
+        const auto inserted = first_transitions.emplace(input, index);
+        if (inserted.second)
+            continue;
+        const GAME_JUDOKA_PAIR_STATE *first =
+            state.StateTransitionTable[inserted.first->second].GetTargetState();
+        const GAME_JUDOKA_PAIR_STATE *second = transition.GetTargetState();
+        report.AddRunError(
+            GRAPH_PLACE, GetStateText(state) + ": transitions " + std::to_string(inserted.first->second + 1) +
+                             " to " + (first != nullptr ? first->GetName().GetNameCharacters() : "nothing") +
+                             " and " + std::to_string(index + 1) + " to " +
+                             (second != nullptr ? second->GetName().GetNameCharacters() : "nothing") +
+                             " are taken on the same input " + input + ", so the second is never taken");
+    }
+}
+
+// Reports a throw state whose name is not "P_ONE_" or "P_TWO_" and its technique's identifier,
+// the name the statistics and the menus find the technique by.
+void CheckThrowStateName(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE &state)
+{
+    if (state.StateType != THROW_STATE_TYPE || state.TechniqueIndex < 0)
+        return;
+    const std::string name = state.GetName().GetNameCharacters();
+    const std::string identifier = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(state.TechniqueIndex);
+    if (name != "P_ONE_" + identifier && name != "P_TWO_" + identifier)
+        report.AddRunError(GRAPH_PLACE, GetStateText(state) +
+                                            ": a state of type 8 is named P_ONE_ or P_TWO_ and " +
+                                            "its technique's identifier alone, here " + identifier);
+}
+
 // Checks the states and transitions of the loaded chart against the motions' durations.
 void CheckStates(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
                  const std::map<std::string, REAL32> &motion_durations)
@@ -114,6 +175,8 @@ void CheckStates(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
         if ((type == 8 || type == 9) && state.TechniqueIndex < 0)
             report.AddRunError(GRAPH_PLACE, owner + ": a state of type " + std::to_string(type) +
                                                 " names a technique after P_ONE_ or P_TWO_");
+        CheckThrowStateName(report, state);
+        CheckInputs(report, state);
         for (INT32 transition_index = 0; transition_index < state.StateTransitionTable.GetItemCount();
              ++transition_index)
         {
@@ -302,6 +365,49 @@ void CheckWinnerConditionTexts(DATA_REPORT &report)
     }
 }
 
+// Checks what the path leads to: it starts in the hold, ends in a technique state of its own
+// technique led by the performer (player one) or, for a resist path, by player two after an
+// attempt of his that has an answer; it takes at most four transitions and shows a command.
+void CheckPathEnds(DATA_REPORT &report, const DATA_TRAINING_PATH &path,
+                   GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                   const GAME_JUDOKA_PAIR_STATE_CHART &chart)
+{
+    const auto add_error = [&](const std::string &text)
+    { report.AddSourceError(DATA_TRAINING_PATH_LIST::FILE_PATH, path.Line, path.Identifier + ": " + text); };
+    if (path.States.front() != "HOLDING")
+        add_error("the path starts at " + path.States.front() + ", not at HOLDING");
+    if (path.States.size() - 1 > MAXIMUM_COMMAND_TRANSITION_COUNT)
+        add_error("the path takes " + std::to_string(path.States.size() - 1) + " transitions, more than " +
+                  std::to_string(MAXIMUM_COMMAND_TRANSITION_COUNT));
+    const INT32 leader = path.ItIsResist ? 1 : 0;
+    const GAME_COMBAT_TECHNIQUE_INDEX technique =
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_index);
+    const GAME_JUDOKA_PAIR_STATE *end = chart.FindState(PRIMITIVE_NAME(path.States.back().c_str()));
+    if (end != nullptr && ((end->StateType != THROW_STATE_TYPE && end->StateType != DUEL_STATE_TYPE) ||
+                           end->TechniqueIndex != technique || end->LeadingJudokaIndex != leader))
+        add_error("the path ends in " + path.States.back() + ", not in a state of type 8 or 9 of " +
+                  GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique) + " that player " +
+                  (path.ItIsResist ? "two" : "one") + " leads");
+    if (path.ItIsResist)
+    {
+        bool it_has_answered_attempt = false;
+        for (size_t index = 1; index + 1 < path.States.size(); ++index)
+        {
+            GAME_JUDOKA_PAIR_STATE *state = chart.FindState(PRIMITIVE_NAME(path.States[index].c_str()));
+            it_has_answered_attempt =
+                it_has_answered_attempt ||
+                (state != nullptr && state->StateType == ATTEMPT_STATE_TYPE &&
+                 state->LeadingJudokaIndex == 1 && state->FindCounterAnswer(1) != nullptr);
+        }
+        if (!it_has_answered_attempt)
+            add_error("the resist path passes no attempt of player two that has an answer");
+    }
+    const GAME_JUDOKA_PAIR_STATE_PATH &shown =
+        chart.GetTrainingPath(path.ItIsResist ? SHOWN_RESIST_SET : SHOWN_PERFORM_SET, training_index);
+    if (shown.GetTransitionCount() != 0 && shown.GetCueText(false).GetCharacterCount() == 0)
+        add_error("the path's command is empty: no transition of it asks player one for an input");
+}
+
 // Checks each listed path against the graph and the chart's loaded copy; the zones of the
 // perform paths against the motions before them.
 void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &training_paths,
@@ -330,6 +436,7 @@ void CheckTrainingPaths(DATA_REPORT &report, const DATA_TRAINING_PATH_LIST &trai
                                           path.States[index] + " to " + path.States[index + 1]);
             links.push_back(transition);
         }
+        CheckPathEnds(report, path, training_index, chart);
         const INT32 first_set = path.ItIsResist ? 2 : 0;
         for (INT32 set_index = first_set; set_index < first_set + 2; ++set_index)
         {

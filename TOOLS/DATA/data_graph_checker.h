@@ -21,7 +21,11 @@ class DATA_TRAINING_PATH_LIST;
 // as the mirrored copy exchanges them. A fresh technique table then reads the training
 // files as the list gives them, every link of a path a transition of the graph, and the motion
 // before each later transition of a perform path outlasts its technique's zone by more than
-// 0.3 s, so that raising the zone lengths keeps them.
+// 0.3 s, so that raising the zone lengths keeps them. The command grammar: no state has two
+// transitions on one input; a type-8 state is named "P_ONE_" or "P_TWO_" and its technique's
+// identifier alone; every path starts at HOLDING, takes at most four transitions, shows a command
+// that is not empty and ends in a technique state of its own technique, led by player one for a
+// perform path, by player two for a resist path that passes an answered attempt of his.
 class DATA_GRAPH_CHECKER
 {
 public:

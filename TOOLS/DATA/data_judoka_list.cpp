@@ -15,6 +15,8 @@ const char *const DATA_AI_LEVEL::DELAY_KEYS[DELAY_COUNT] = {
 const char *const DATA_JUDOKA_LIST::BELT_WORDS[4] = {"black", "red", "red_white", "white"};
 const char *const DATA_JUDOKA_LIST::BUTTON_WORDS[3] = {"arm", "hip", "leg"};
 const INT32 DATA_JUDOKA_LIST::BUTTON_BITS[3] = {7, 8, 9};
+const char *const DATA_JUDOKA_LIST::SET_UP_WORDS[3] = {"push", "pull", "turn"};
+const INT32 DATA_JUDOKA_LIST::SET_UP_BITS[3] = {1, 0, 2};
 
 namespace
 {
@@ -24,8 +26,9 @@ constexpr INT32 MAXIMUM_WEIGHT = 3;
 constexpr INT32 MAXIMUM_OFFSET = 4;
 constexpr INT32 MAXIMUM_WEIGHT_PERCENT = 400;
 constexpr INT32 MAXIMUM_ATTACK_EVERY = 9;
-// The keys of a judoka block that come once each.
+// The keys of a judoka block that come once each, then the one that may be left out.
 const char *const ONCE_KEYWORDS[] = {"characteristics", "belt", "buttons", "attack_every", "timing_skill"};
+constexpr const char *OPTIONAL_KEYWORD = "set_ups";
 // A levels.txt line: the level, the offset, the weight percentage and the four delays.
 constexpr size_t LEVEL_FIELD_COUNT = 3 + DATA_AI_LEVEL::DELAY_COUNT;
 
@@ -167,6 +170,26 @@ bool DATA_JUDOKA_LIST::ReadJudokas(DATA_REPORT &report, const DATA_FOLDER &data_
             report.AddSourceError(JUDOKA_FILE_PATH, line, keyword + " takes " + what);
             return false;
         };
+        // Reads the line's words, each one of the three, into their bits, each bit once.
+        const auto read_words = [&](std::vector<INT32> &bits, const char *const(&words)[3],
+                                    const INT32(&word_bits)[3], const char *unknown, const char *twice)
+        {
+            for (size_t field = 1; field < fields.size(); ++field)
+            {
+                const auto word = std::find_if(std::begin(words), std::end(words),
+                                               [&](const char *known) { return fields[field] == known; });
+                if (word == std::end(words))
+                {
+                    report.AddSourceError(JUDOKA_FILE_PATH, line, unknown + fields[field]);
+                    continue;
+                }
+                const INT32 bit = word_bits[word - std::begin(words)];
+                if (std::find(bits.begin(), bits.end(), bit) != bits.end())
+                    report.AddSourceError(JUDOKA_FILE_PATH, line, twice + fields[field]);
+                else
+                    bits.push_back(bit);
+            }
+        };
         if (keyword == "judoka")
         {
             close_block();
@@ -216,7 +239,8 @@ bool DATA_JUDOKA_LIST::ReadJudokas(DATA_REPORT &report, const DATA_FOLDER &data_
                                       "a weight is an integer from 0 to 3: " + fields[2]);
             continue;
         }
-        if (std::find_if(std::begin(ONCE_KEYWORDS), std::end(ONCE_KEYWORDS),
+        if (keyword != OPTIONAL_KEYWORD &&
+            std::find_if(std::begin(ONCE_KEYWORDS), std::end(ONCE_KEYWORDS),
                          [&](const char *word) { return keyword == word; }) == std::end(ONCE_KEYWORDS))
         {
             report.AddSourceError(JUDOKA_FILE_PATH, line, "unknown keyword: " + keyword);
@@ -255,25 +279,15 @@ bool DATA_JUDOKA_LIST::ReadJudokas(DATA_REPORT &report, const DATA_FOLDER &data_
         }
         else if (keyword == "buttons")
         {
-            if (!expect_fields(1, 3, "one to three of arm, hip and leg"))
-                continue;
-            for (size_t field = 1; field < fields.size(); ++field)
-            {
-                const auto button = std::find_if(std::begin(BUTTON_WORDS), std::end(BUTTON_WORDS),
-                                                 [&](const char *word) { return fields[field] == word; });
-                if (button == std::end(BUTTON_WORDS))
-                {
-                    report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                          "a button is arm, hip or leg: " + fields[field]);
-                    continue;
-                }
-                const INT32 bit = BUTTON_BITS[button - std::begin(BUTTON_WORDS)];
-                if (std::find(judoka.ButtonBits.begin(), judoka.ButtonBits.end(), bit) !=
-                    judoka.ButtonBits.end())
-                    report.AddSourceError(JUDOKA_FILE_PATH, line, "button given twice: " + fields[field]);
-                else
-                    judoka.ButtonBits.push_back(bit);
-            }
+            if (expect_fields(1, 3, "one to three of arm, hip and leg"))
+                read_words(judoka.ButtonBits, DATA_JUDOKA_LIST::BUTTON_WORDS, DATA_JUDOKA_LIST::BUTTON_BITS,
+                           "a button is arm, hip or leg: ", "button given twice: ");
+        }
+        else if (keyword == OPTIONAL_KEYWORD)
+        {
+            if (expect_fields(1, 3, "one to three of push, pull and turn"))
+                read_words(judoka.SetUpBits, DATA_JUDOKA_LIST::SET_UP_WORDS, DATA_JUDOKA_LIST::SET_UP_BITS,
+                           "a set-up is push, pull or turn: ", "set-up given twice: ");
         }
         else if (keyword == "attack_every")
         {
@@ -383,6 +397,9 @@ void DATA_JUDOKA_LIST::WriteFiles(DATA_GENERATED_FILE_TABLE &generated) const
         script += "PreferredButtons = {";
         for (size_t button = 0; button < judoka.ButtonBits.size(); ++button)
             script += (button == 0 ? " " : ", ") + std::to_string(judoka.ButtonBits[button]);
+        script += " }\nPreferredSetUps = {";
+        for (size_t set_up = 0; set_up < judoka.SetUpBits.size(); ++set_up)
+            script += (set_up == 0 ? " " : ", ") + std::to_string(judoka.SetUpBits[set_up]);
         script += " }\nAttackEvery = " + std::to_string(judoka.AttackEvery) + "\nTimingSkill = {";
         for (INT32 level = 0; level < DATA_JUDOKA::LEVEL_COUNT; ++level)
             script += (level == 0 ? " " : ", ") + judoka.TimingSkillTexts[level];

@@ -28,6 +28,9 @@ struct DATA_JUDOKA
     INT32 Weights[GAME_COMBAT_TECHNIQUE_COUNT] = {};
     // The information bits of the preferred attack buttons, in the order he tries them.
     std::vector<INT32> ButtonBits;
+    // The information bits of the moves he sets his entries up with, in the order he uses them;
+    // empty when he enters straight out of the hold.
+    std::vector<INT32> SetUpBits;
     // He attacks on one decision in this many while the pair holds.
     INT32 AttackEvery = 1;
     // The timing quality he waits for, per AI level, as written and as a number.
@@ -61,8 +64,9 @@ struct DATA_AI_LEVEL
 // judokas.txt: blocks begun by "judoka KEY" (lower-case letters, each key once), whose lines
 // give "characteristics" with six values 0 to 4, "belt" with one of the belt words, any number
 // of "technique IDENTIFIER WEIGHT" (weights 0 to 3, each technique once), "buttons" with one to
-// three distinct words of arm, hip and leg, "attack_every" with 1 to 9 and "timing_skill" with
-// four values from 0 to 1; every line but "technique" exactly once. levels.txt: one line per
+// three distinct words of arm, hip and leg, "set_ups" with one to three distinct words of push,
+// pull and turn, "attack_every" with 1 to 9 and "timing_skill" with four values from 0 to 1;
+// "set_ups" at most once, every other line but "technique" exactly once. levels.txt: one line per
 // level 1 to 4 in order: the level, the characteristic offset (-4 to 4), the weight percentage
 // (0 to 400) and the four delay values, each above 0. In both files '#' begins a comment.
 class DATA_JUDOKA_LIST
@@ -77,6 +81,9 @@ public:
     // The button words and their information bits.
     static const char *const BUTTON_WORDS[3];
     static const INT32 BUTTON_BITS[3];
+    // The set-up words and the information bits of their moves.
+    static const char *const SET_UP_WORDS[3];
+    static const INT32 SET_UP_BITS[3];
 
     // Reads both files when judokas.txt exists (none read: no judoka, true); every error of a
     // file is reported, in line order, before the answer: false when there was any.

@@ -19,14 +19,15 @@ namespace
 // offers. Each transition has a name and its set bits; a state answers the transition table of
 // its index (an empty one for any other index) and notes every index asked.
 const char FAKE_GRAPH[] = R"(
-function MakeTransition(name, bits)
-    local transition = { Name = name, Bits = {} }
+function MakeTransition(name, bits, bonuses)
+    local transition = { Name = name, Bits = {}, Bonuses = bonuses or {} }
     for index = 1, #bits do
         transition.Bits[bits[index]] = true
     end
     function transition:GetProperty(bit) return self.Bits[bit] == true end
     function transition:IsDodge() return self.Bits[12] == true end
     function transition:SetAIQualityTiming(quality) self.Timing = quality end
+    function transition:GetTechniqueBonus(player) return self.Bonuses[player] or 0 end
     return transition
 end
 
@@ -56,10 +57,12 @@ end
 -- Player one's and player two's moves and attacks out of the hold, each in the table of the
 -- player who leads its target.
 function MakeHoldingTables(one, two)
-    return { [17] = { MakeTransition(one .. "_PUSHING", { 1 }), MakeTransition(one .. "_ARM", { 7 }),
-                      MakeTransition(one .. "_HIP", { 8 }), MakeTransition(one .. "_LEG", { 9 }) },
-             [18] = { MakeTransition(two .. "_PUSHING", { 1 }), MakeTransition(two .. "_ARM", { 7 }),
-                      MakeTransition(two .. "_HIP", { 8 }), MakeTransition(two .. "_LEG", { 9 }) } }
+    return { [17] = { MakeTransition(one .. "_PUSHING", { 1 }), MakeTransition(one .. "_PULLING", { 0 }),
+                      MakeTransition(one .. "_ARM", { 7 }), MakeTransition(one .. "_HIP", { 8 }),
+                      MakeTransition(one .. "_LEG", { 9 }) },
+             [18] = { MakeTransition(two .. "_PUSHING", { 1 }), MakeTransition(two .. "_PULLING", { 0 }),
+                      MakeTransition(two .. "_ARM", { 7 }), MakeTransition(two .. "_HIP", { 8 }),
+                      MakeTransition(two .. "_LEG", { 9 }) } }
 end
 
 -- An attempt of the leader: the throw on his button, or back to the hold (led by nobody, so in
@@ -78,6 +81,15 @@ States = {
     P_ONE_FINISHING = MakeState("P_ONE_FINISHING", 5, MakeAttemptTables(17, "P_ONE")),
     P_ONE_THROW = MakeState("P_ONE_THROW", 8, { [17] = { MakeTransition("TO_HOLDING", {}) } }),
     P_ONE_PUSHING = MakeState("P_ONE_PUSHING", 4, { [17] = { MakeTransition("TO_HOLDING", {}) } }),
+    -- A set-up with its entries: back to the hold, the hip and the leg.
+    P_ONE_PULLING = MakeState("P_ONE_PULLING", 4, { [17] = { MakeTransition("TO_HOLDING", {}),
+        MakeTransition("P_ONE_HIP_AFTER_PULL", { 8 }), MakeTransition("P_ONE_LEG_AFTER_PULL", { 9 }) } }),
+    -- An entry of three finishes, the technique bonus of each per player.
+    P_ONE_ENTRY = MakeState("P_ONE_ENTRY", 7, { [17] = {
+        MakeTransition("P_ONE_FIRST", { 4, 8 }, { [0] = 0.05, [1] = 0.15 }),
+        MakeTransition("P_ONE_SECOND", { 4, 9 }, { [0] = 0.15, [1] = 0.05 }),
+        MakeTransition("P_ONE_THIRD", { 4, 7 }, { [0] = 0.15, [1] = 0.05 }),
+        MakeTransition("TO_HOLDING", {}) } }),
 }
 
 -- Asks the script in the state for the player at the AI strength: the answer's name, "@" and
@@ -102,12 +114,15 @@ math.random = function() error("a random number was drawn") end
 math.randomseed = math.random
 )";
 
-// Two judokas: a hip-then-leg fighter who attacks on every second decision, and an arm
-// fighter who attacks every time.
+// Three judokas: a hip-then-leg fighter who attacks on every second decision, an arm fighter
+// who attacks every time, and a leg-then-hip fighter who sets every second attack up with a
+// pull, then a push.
 const char JUDOKAS[] = "judoka hipper\n    characteristics 2 2 2 2 2 2\n    belt black\n    buttons hip leg\n"
                        "    attack_every 2\n    timing_skill 0.1 0.25 0.5 1\n"
                        "judoka armer\n    characteristics 2 2 2 2 2 2\n    belt black\n    buttons arm\n"
-                       "    attack_every 1\n    timing_skill 0.3 0.4 0.6 0.8\n";
+                       "    attack_every 1\n    timing_skill 0.3 0.4 0.6 0.8\n"
+                       "judoka setter\n    characteristics 2 2 2 2 2 2\n    belt black\n    buttons leg hip\n"
+                       "    set_ups pull push\n    attack_every 1\n    timing_skill 0.5 0.5 0.5 0.5\n";
 const char LEVELS[] = "1 0 100 1 1 1 1\n2 0 100 1 1 1 1\n3 0 100 1 1 1 1\n4 0 100 1 1 1 1\n";
 
 std::string ReadSourceFile(const char *relative_path)
@@ -216,6 +231,21 @@ TEST_F(DataAiCommonScript, AnswersTheTransitionOfItsMannerInEachKindOfState)
         {"levels outside 1 to 4 take the nearest",
          "armer",
          {{"P_ONE_ATTEMPT", 0, 0, "P_ONE_THROW@0.3"}, {"P_ONE_ATTEMPT", 0, 7, "P_ONE_THROW@0.8"}}},
+        {"the hold with set-ups: every second attack a set-up, then the entry out of its move",
+         "setter",
+         {{"HOLDING", 0, 1, "P_ONE_LEG"},
+          {"HOLDING", 0, 1, "P_ONE_PULLING"},
+          {"P_ONE_PULLING", 0, 1, "P_ONE_HIP_AFTER_PULL"},
+          {"HOLDING", 0, 1, "P_ONE_LEG"},
+          {"HOLDING", 0, 1, "P_ONE_PUSHING"},
+          {"P_ONE_PUSHING", 0, 1, "nil"},
+          {"HOLDING", 0, 1, "P_ONE_HIP"},
+          {"HOLDING", 0, 1, "P_ONE_PULLING"},
+          {"P_ONE_PULLING", 0, 1, "P_ONE_LEG_AFTER_PULL"}}},
+        {"a move of the other: nothing to press", "setter", {{"P_ONE_PULLING", 1, 1, "nil"}}},
+        {"an entry's finishes: the technique he weights most, the first of equals",
+         "setter",
+         {{"P_ONE_ENTRY", 0, 1, "P_ONE_SECOND@0.5"}}},
         {"the other's attempt, a throw, a move: nothing to press",
          "armer",
          {{"P_TWO_ATTEMPT", 0, 2, "nil"},

@@ -13,10 +13,10 @@ const char HOLDING_FILE[] = "state HOLDING state_type 0\n";
 // A throw written for player one, as the game's files are.
 const char THROW_FILE[] = "-- the throw\n"
                           "state HOLDING\n"
-                          "    become P_ONE_O_GOSHI_ATTEMPT if PlayerOneHip = true\n"
+                          "    become P_ONE_HIP_ENTRY if PlayerOneHip = true\n"
                           "        motion_0 judokas_player_1_entry_main_motion\n"
                           "        information_bit_field ItIsHipTechnique\n"
-                          "state P_ONE_O_GOSHI_ATTEMPT state_type 7\n"
+                          "state P_ONE_HIP_ENTRY state_type 7\n"
                           "    become P_ONE_O_GOSHI if PlayerOneHip = true\n"
                           "        motion_0 judokas_player_1_throw_main_motion\n"
                           "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
@@ -27,7 +27,7 @@ const char THROW_FILE[] = "-- the throw\n"
                           "    become HOLDING if MotionTimePercentage >= 0.99\n"
                           "        motion_0 judokas_holding_main_motion\n"
                           "-- the counter to the partner's attempt\n"
-                          "state P_TWO_O_GOSHI_ATTEMPT state_type 7\n"
+                          "state P_TWO_HIP_ENTRY state_type 7\n"
                           "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
                           "        motion_0 judokas_player_1_throw_main_motion\n"
                           "        information_bit_field ItIsCounter\n"
@@ -51,8 +51,8 @@ const char DUEL_FILE[] =
     "state P_ONE_ADAKA_JIME_ESCAPED state_type 3\n"
     "    become HOLDING if MotionTimePercentage >= 0.99\n"
     "        motion_0 judokas_holding_main_motion\n";
-const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_O_GOSHI_ATTEMPT, P_ONE_O_GOSHI\n"
-                              "resist O_GOSHI: HOLDING, P_TWO_O_GOSHI_ATTEMPT, P_TWO_O_GOSHI\n";
+const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_HIP_ENTRY, P_ONE_O_GOSHI\n"
+                              "resist O_GOSHI: HOLDING, P_TWO_HIP_ENTRY, P_TWO_O_GOSHI\n";
 // The entry lasts 1.2 s, beyond any zone of the sample configuration by more than 0.3 s.
 const char ENTRY_MOTION[] = "motion judokas_player_1_entry_main_motion pair\n    0 stand stand\n    15 bend "
                             "bend\n    30 stand stand\n";
@@ -135,7 +135,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "P_TWO_O_GOSHI: the motion list holds no motion judokas_throw_right_main_motion"},
         {"a path over a missing transition",
          [](GRAPH_DATA &data)
-         { data.Training = ReplaceOnce(data.Training, "HOLDING, P_ONE_O_GOSHI_ATTEMPT, ", "HOLDING, "); },
+         { data.Training = ReplaceOnce(data.Training, "HOLDING, P_ONE_HIP_ENTRY, ", "HOLDING, "); },
          "training_paths.txt:2: no transition of the pair-state graph leads from HOLDING to P_ONE_O_GOSHI"},
         {"a state without type",
          [](GRAPH_DATA &data) { data.Throw = ReplaceOnce(data.Throw, " state_type 8", ""); },
@@ -146,7 +146,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          [](GRAPH_DATA &data)
          {
              // The throw's own states come first.
-             const size_t attempt = data.Throw.find("state P_ONE_O_GOSHI_ATTEMPT");
+             const size_t attempt = data.Throw.find("state P_ONE_HIP_ENTRY");
              data.Throw = data.Throw.substr(attempt) + data.Throw.substr(0, attempt);
              data.List = "throw.txt\nholding_state.txt\n";
          },
@@ -186,22 +186,22 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
                  ReplaceOnce(data.Motions, "judokas_player_1_throw_main_motion pair\n    0 stand stand",
                              "judokas_player_1_throw_main_motion pair\n    0 bend bend");
          },
-         "continuity_distance 0.100: HOLDING -> P_ONE_O_GOSHI_ATTEMPT (judokas_player_1_entry_main_motion) "
+         "continuity_distance 0.100: HOLDING -> P_ONE_HIP_ENTRY (judokas_player_1_entry_main_motion) "
          "ends "},
         {"a compiled graph the game would read instead",
          [](GRAPH_DATA &data) { data.ItHasCompiledGraph = true; }, "state_chart.bin"},
         {"a counter into a type-7 state",
          [](GRAPH_DATA &data)
-         { data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_O_GOSHI_ATTEMPT"); },
-         "state P_TWO_O_GOSHI_ATTEMPT, transition 1 to P_ONE_O_GOSHI_ATTEMPT: a counter leads out of an "
+         { data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_HIP_ENTRY"); },
+         "state P_TWO_HIP_ENTRY, transition 1 to P_ONE_HIP_ENTRY: a counter leads out of an "
          "attempt (type 7) to a throw (type 8) that the other fighter leads"},
         {"a throw's attempt without an answer",
          [](GRAPH_DATA &data)
          { data.Throw = data.Throw.substr(0, data.Throw.find("-- the counter to the partner's attempt")); },
-         "state P_ONE_O_GOSHI_ATTEMPT: the throw's attempt has no counter answer"},
+         "state P_ONE_HIP_ENTRY: the throw's attempt has no counter answer"},
         {"an answered attempt without has_counter",
          [](GRAPH_DATA &data) { data.Throw = RemoveAll(data.Throw, "    has_counter yes\n"); },
-         "state P_TWO_O_GOSHI_ATTEMPT: the throw's attempt has a counter answer but no has_counter yes"},
+         "state P_TWO_HIP_ENTRY: the throw's attempt has a counter answer but no has_counter yes"},
         {"a winner condition without blanks",
          [](GRAPH_DATA &data)
          { data.Duel = ReplaceOnce(data.Duel, "MiniGameWinnerIndex = 0", "MiniGameWinnerIndex=0"); },
@@ -218,6 +218,73 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"no ground state for the mini-game",
          [](GRAPH_DATA &data) { data.List = "holding_state.txt\nthrow.txt\n"; },
          "no state P_ONE_ADAKA_JIME_PLAYING, which the rolling mini-game links by its name"},
+        {"two transitions on one input",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = ReplaceOnce(data.Throw, "state P_ONE_HIP_ENTRY state_type 7\n",
+                                      "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
+                                      "        motion_0 judokas_player_1_throw_main_motion\n"
+                                      "state P_ONE_HIP_ENTRY state_type 7\n");
+         },
+         "state HOLDING: transitions 3 to P_ONE_HIP_ENTRY and 4 to P_ONE_URA_NAGE are taken on the same "
+         "input "
+         "B/N"},
+        {"two transitions on one joint press, written in either order",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw =
+                 ReplaceOnce(data.Throw, "state P_ONE_HIP_ENTRY state_type 7\n",
+                             "    become P_ONE_URA_NAGE if PlayerOneLeg = true and PlayerOneArm = true\n"
+                             "        motion_0 judokas_player_1_throw_main_motion\n"
+                             "state P_ONE_HIP_ENTRY state_type 7\n");
+         },
+         "to P_ONE_ADAKA_JIME_PLAYING and 4 to P_ONE_URA_NAGE are taken on the same input AC/NN"},
+        {"a path ending in another technique",
+         [](GRAPH_DATA &data)
+         { data.Training += "perform O_SOTO_GARI: HOLDING, P_ONE_HIP_ENTRY, P_ONE_O_GOSHI\n"; },
+         "training_paths.txt:4: O_SOTO_GARI: the path ends in P_ONE_O_GOSHI, not in a state of type 8 or 9 "
+         "of "
+         "O_SOTO_GARI that player one leads"},
+        {"a perform path ending in the partner's throw",
+         [](GRAPH_DATA &data)
+         { data.Training += "perform URA_NAGE: HOLDING, P_ONE_HIP_ENTRY, P_TWO_URA_NAGE\n"; },
+         "URA_NAGE: the path ends in P_TWO_URA_NAGE, not in a state of type 8 or 9 of URA_NAGE that player "
+         "one "
+         "leads"},
+        {"a path whose command is empty",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE if PlayerOneHip = true",
+                                      "become P_ONE_URA_NAGE if MotionTimePercentage >= 0.5");
+             data.Training += "perform URA_NAGE: HOLDING, P_TWO_HIP_ENTRY, P_ONE_URA_NAGE\n";
+         },
+         "URA_NAGE: the path's command is empty"},
+        {"a path starting out of the hold",
+         [](GRAPH_DATA &data)
+         { data.Training = ReplaceOnce(data.Training, "perform O_GOSHI: HOLDING, ", "perform O_GOSHI: "); },
+         "training_paths.txt:2: O_GOSHI: the path starts at P_ONE_HIP_ENTRY, not at HOLDING"},
+        {"a path of five transitions",
+         [](GRAPH_DATA &data)
+         {
+             data.Training =
+                 ReplaceOnce(data.Training, "perform O_GOSHI: HOLDING, ",
+                             "perform O_GOSHI: HOLDING, P_ONE_HIP_ENTRY, P_ONE_O_GOSHI, HOLDING, ");
+         },
+         "O_GOSHI: the path takes 5 transitions, more than 4"},
+        {"a resist path through no answered attempt",
+         [](GRAPH_DATA &data)
+         { data.Throw = data.Throw.substr(0, data.Throw.find("-- the counter to the partner's attempt")); },
+         "training_paths.txt:3: O_GOSHI: the resist path passes no attempt of player two that has an answer"},
+        {"a throw state named beyond its technique",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_URA_NAGE_FALL");
+             data.Throw = ReplaceOnce(data.Throw, "state P_ONE_URA_NAGE state_type 8",
+                                      "state P_ONE_URA_NAGE_FALL state_type 8");
+         },
+         "state P_ONE_URA_NAGE_FALL: a state of type 8 is named P_ONE_ or P_TWO_ and its technique's "
+         "identifier "
+         "alone, here URA_NAGE"},
     };
     // The run folder is built once from the sample; each case writes its change into the data
     // folder and builds into that run folder, which a failed build leaves as it was.
@@ -243,7 +310,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
 TEST(DataGraphChecker, AcceptsMirrorWordsOnlyAsWholeTokens)
 {
     for (const char *name :
-         {"HOLDING", "P_ONE_O_GOSHI", "P_TWO_O_GOSHI_ATTEMPT", "judokas_player_1_entry_main_motion",
+         {"HOLDING", "P_ONE_O_GOSHI", "P_TWO_HIP_ENTRY", "judokas_player_1_entry_main_motion",
           "judokas_player_2_throw_main_motion", "judokas_holding_main_motion"})
         EXPECT_EQ(DATA_GRAPH_CHECKER::FindMirrorWordFault(name), "") << name;
     for (const char *name : {"P_ONE_DONE", "STONE", "P_ONES", "judokas_bright_main_motion",

@@ -43,10 +43,11 @@ TEST(DataJudokaList, MakesEachJudokasProfilesDelaysAndScriptFromHisBlockAndTheLe
 {
     DATA_TEST_FOLDER folder;
     folder.WriteData("RULES/levels.txt", LEVELS);
-    folder.WriteData("RULES/judokas.txt",
-                     std::string("# two\n\n") + JUDOKA +
-                         "judoka other\n    characteristics 1 1 1 1 1 1\n    belt white\n"
-                         "    buttons hip\n    attack_every 1\n    timing_skill 0 0 0 0\n");
+    folder.WriteData(
+        "RULES/judokas.txt",
+        std::string("# two\n\n") + JUDOKA +
+            "judoka other\n    characteristics 1 1 1 1 1 1\n    belt white\n"
+            "    buttons hip\n    set_ups pull turn\n    attack_every 1\n    timing_skill 0 0 0 0\n");
     DATA_REPORT report;
     DATA_JUDOKA_LIST list;
     ASSERT_TRUE(Read(report, list, folder)) << GetErrorText(report);
@@ -104,9 +105,11 @@ TEST(DataJudokaList, MakesEachJudokasProfilesDelaysAndScriptFromHisBlockAndTheLe
               "        DistanceToBorderDanger = 0.7\n");
     EXPECT_EQ(GetText(generated["sample.lua"]),
               "-- The manner of sample, made by the data tool from RULES/judokas.txt.\n"
-              "PreferredButtons = { 9, 7 }\nAttackEvery = 3\nTimingSkill = { 0.1, 0.25, 0.5, 1.0 }\n"
+              "PreferredButtons = { 9, 7 }\nPreferredSetUps = { }\nAttackEvery = 3\n"
+              "TimingSkill = { 0.1, 0.25, 0.5, 1.0 }\n"
               "#include \"ai_common.lua\"\n");
-    EXPECT_NE(GetText(generated["other.lua"]).find("PreferredButtons = { 8 }\n"), std::string::npos);
+    EXPECT_NE(GetText(generated["other.lua"]).find("PreferredButtons = { 8 }\nPreferredSetUps = { 0, 2 }\n"),
+              std::string::npos);
 }
 
 TEST(DataJudokaList, WithoutJudokasNothingIsMadeAndWithoutLevelsNothingReads)
@@ -223,6 +226,17 @@ TEST(DataJudokaList, RefusesEachFaultWithItsFileAndLine)
          levels,
          replace(judoka, "buttons leg arm", "buttons leg arm hip leg"),
          {"DATA/RULES/judokas.txt:7: buttons takes one to three of arm, hip and leg"}},
+        {"bad set-ups",
+         levels,
+         replace(judoka, "buttons leg arm", "buttons leg arm\n    set_ups pull kick pull"),
+         {"DATA/RULES/judokas.txt:8: a set-up is push, pull or turn: kick",
+          "DATA/RULES/judokas.txt:8: set-up given twice: pull"}},
+        {"set-ups twice, and none",
+         levels,
+         replace(judoka, "buttons leg arm",
+                 "buttons leg arm\n    set_ups push\n    set_ups turn\n    set_ups"),
+         {"DATA/RULES/judokas.txt:9: set_ups given twice (line 8)",
+          "DATA/RULES/judokas.txt:10: set_ups given twice (line 8)"}},
         {"attacks never",
          levels,
          replace(judoka, "attack_every 3", "attack_every 0"),
