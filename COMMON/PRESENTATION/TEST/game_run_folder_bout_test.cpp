@@ -423,7 +423,7 @@ PLAY WatchThrow(const std::string &throw_state)
 TEST(RunFolderBout, ATimedHipThrowCarriesUkeOverTheHipOntoTheMatAndTheHudShowsItsIppon)
 {
     const GAME_BOUT_LOG log =
-        RunThrow({GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI", PRESS::Late}, 300.0f,
+        RunThrow({GAME_JOYPAD::HIPS_BUTTON, "P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI", PRESS::Late}, 300.0f,
                  WatchThrow("P_ONE_O_GOSHI"));
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     ASSERT_EQ(Fact(log, "ippon 0"), "1") << Fact(log, "press");
@@ -455,10 +455,9 @@ TEST(RunFolderBout, TheSecondPressOfAKeyboardThrowScoresByItsTiming)
         const char *Throw;
     };
     const TECHNIQUE techniques[] = {
-        {GAME_JOYPAD::HIPS_BUTTON, "P_ONE_O_GOSHI_ATTEMPT", "P_ONE_O_GOSHI"},
-        {GAME_JOYPAD::LEGS_BUTTON, "P_ONE_O_SOTO_GARI_ATTEMPT", "P_ONE_O_SOTO_GARI"},
-        {GAME_JOYPAD::ARMS_BUTTON, "P_ONE_IPPON_SEOI_NAGE_STANDING_ATTEMPT",
-         "P_ONE_IPPON_SEOI_NAGE_STANDING"}};
+        {GAME_JOYPAD::HIPS_BUTTON, "P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI"},
+        {GAME_JOYPAD::LEGS_BUTTON, "P_ONE_FOOT_ENTRY", "P_ONE_O_SOTO_GARI"},
+        {GAME_JOYPAD::ARMS_BUTTON, "P_ONE_HAND_ENTRY", "P_ONE_IPPON_SEOI_NAGE_STANDING"}};
     // Every child runs before any log is checked: a child runs the test again up to its call.
     std::vector<GAME_BOUT_LOG> logs;
     for (const TECHNIQUE &technique : techniques)
@@ -653,8 +652,8 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
     // hold-down by player two who plays the duel and by player one who lets it run out.
     const EXCHANGE_CASE cases[] = {
-        {"counter", 1, {HIP, -1}, "P_TWO_O_GOSHI_ATTEMPT", "P_TWO_O_GOSHI", 0, LEG, false},
-        {"dodge", 0, {HIP, -1}, "P_ONE_O_GOSHI_ATTEMPT", "P_TWO_O_GOSHI_DODGE", 1, RIGHT, false},
+        {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
+        {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGES_HIP_ENTRY", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false}};
     // Every child runs before any log is checked; the played duel runs twice.
@@ -674,7 +673,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     const GAME_BOUT_LOG &escape = logs[3];
 
     // The counter wins the exchange and scores for player one with its own technique.
-    EXPECT_TRUE(PairStatesBeginWith(counter, "P_TWO_O_GOSHI_ATTEMPT P_ONE_TANI_OTOSHI HOLDING"))
+    EXPECT_TRUE(PairStatesBeginWith(counter, "P_TWO_HIP_ENTRY P_ONE_TANI_OTOSHI HOLDING"))
         << Fact(counter, "pair states");
     EXPECT_EQ(Fact(counter, "scored"), "TANI_OTOSHI");
     EXPECT_EQ(Fact(counter, "winner"), "0");
@@ -683,7 +682,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         << testing::PrintToString(counter.RefereeMessageArray);
 
     // The dodge leaves the pair holding with no score.
-    EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_O_GOSHI_ATTEMPT P_TWO_O_GOSHI_DODGE HOLDING");
+    EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_HIP_ENTRY P_TWO_DODGES_HIP_ENTRY HOLDING");
     EXPECT_EQ(Fact(dodge, "last state"), "OPPONENTS_FIGHTING_STATE");
     EXPECT_EQ(Fact(dodge, "scored"), "");
     EXPECT_EQ(Fact(dodge, "winner"), "-1");
@@ -998,7 +997,7 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
                 it_has_attacked = true;
                 return;
             }
-            if (pair_state != "P_ONE_O_GOSHI_ATTEMPT" || hip_bar < 0)
+            if (pair_state != "P_ONE_HIP_ENTRY" || hip_bar < 0)
                 return;
             if (++attempt_frames == 1)
                 facts["attempt explosions"] = std::to_string(hud.GetExplosionManager().GetActiveCount());

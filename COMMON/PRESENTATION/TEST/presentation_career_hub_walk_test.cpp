@@ -134,7 +134,7 @@ bool PlayTheFirstBout(GAME_APPLICATION &application)
     {
         const std::string pair_state = GetCombatPairStateName(combat);
         const REAL32 frame_seconds = 1.0f / VARIABLE_CLOCK::FixedFrameRate;
-        if (pair_state == "HOLDING" || (pair_state == "P_ONE_O_GOSHI_ATTEMPT" &&
+        if (pair_state == "HOLDING" || (pair_state == "P_ONE_HIP_ENTRY" &&
                                         GetCombatTimingRatio(combat, "P_ONE_O_GOSHI", frame_seconds) >= 1.0f))
             TapKey(hip_key);
     }

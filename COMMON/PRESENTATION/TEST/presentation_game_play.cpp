@@ -617,6 +617,11 @@ INT32 CountPixels(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 
     return count;
 }
 
+std::string GetUtf8Text(const FOREIGN_TEXT &text)
+{
+    return ToUtf8(text);
+}
+
 std::string GetFrenchLabel(const std::string &label)
 {
     const auto &table = GetLabelTable();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class FOREIGN_TEXT;
+
 // The game played as a person plays it, headless: the real program (the module table's init,
 // GameMain with its arguments, the shutdowns) on SDL's offscreen driver and Mesa, in a copy of the
 // run folder whose loose PC/game_configuration.txt asks for a 640 x 480 window. The host clock is
@@ -94,6 +96,9 @@ bool GetControlPixelRectangle(const char *interface_name, const char *control_na
 // Counts the pixels of the rectangle that the test accepts.
 INT32 CountPixels(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
                   INT32 bottom, const std::function<bool(const GAME_PLAY_PIXEL &)> &test);
+
+// The text in UTF-8.
+std::string GetUtf8Text(const FOREIGN_TEXT &text);
 
 // The French column of DATA/TEXT/labels.tsv for the label, "" for an unknown label.
 std::string GetFrenchLabel(const std::string &label);

@@ -159,7 +159,7 @@ std::vector<GAME_PLAY_STEP> MakeQuickPlaySteps(const std::shared_ptr<BOUT_WATCH>
         {"the hip throw's last tenth",
          [is_fighting]
          {
-             return is_fighting() && GetBoutPairStateName() == "P_ONE_O_GOSHI_ATTEMPT" &&
+             return is_fighting() && GetBoutPairStateName() == "P_ONE_HIP_ENTRY" &&
                     GetNextPressTiming("P_ONE_O_GOSHI") >= 1.0f;
          },
          HIPS, 100},
