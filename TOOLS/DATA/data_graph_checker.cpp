@@ -218,6 +218,21 @@ bool IsThrowAttempt(const GAME_JUDOKA_PAIR_STATE &state)
     return false;
 }
 
+// Tells whether a transition of the state is a counter into a throw led by the leader of the
+// answer's target.
+bool HasCounterOf(const GAME_JUDOKA_PAIR_STATE &state, const GAME_JUDOKA_PAIR_STATE *answer_target)
+{
+    for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state.StateTransitionTable[index];
+        const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+        if (transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) && target != nullptr &&
+            answer_target != nullptr && target->LeadingJudokaIndex == answer_target->LeadingJudokaIndex)
+            return true;
+    }
+    return false;
+}
+
 // Checks the answers: a counter leads out of an attempt to a throw of the other fighter, and
 // each throw's attempt declares its counter and has an answer for the technique table to find.
 void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
@@ -244,12 +259,17 @@ void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart
         }
         if (!IsThrowAttempt(state))
             continue;
-        if (state.FindCounterAnswer(state.LeadingJudokaIndex) == nullptr)
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *answer = state.FindCounterAnswer(state.LeadingJudokaIndex);
+        if (answer == nullptr)
             report.AddRunError(GRAPH_PLACE, owner + ": the throw's attempt has no counter answer, a counter "
                                                     "or a dodge of the other fighter out of it");
         else if (!state.HasCounter)
             report.AddRunError(GRAPH_PLACE, owner + ": the throw's attempt has a counter answer but no "
                                                     "has_counter yes");
+        // The training's answer is the first one: a counter, where there is one, comes first.
+        if (answer != nullptr && answer->ItIsDodge() && HasCounterOf(state, answer->GetTargetState()))
+            report.AddRunError(GRAPH_PLACE, owner + ": the dodge comes before the counter, so the training "
+                                                    "answers the attempt with the dodge");
     }
 }
 

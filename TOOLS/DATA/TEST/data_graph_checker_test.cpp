@@ -275,6 +275,21 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          [](GRAPH_DATA &data)
          { data.Throw = data.Throw.substr(0, data.Throw.find("-- the counter to the partner's attempt")); },
          "training_paths.txt:3: O_GOSHI: the resist path passes no attempt of player two that has an answer"},
+        {"a dodge listed before the counter",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = ReplaceOnce(data.Throw, "state P_TWO_HIP_ENTRY state_type 7\n",
+                                      "state P_TWO_HIP_ENTRY state_type 7\n"
+                                      "    become P_ONE_STEP if PlayerOneLeft = true\n"
+                                      "        motion_0 judokas_player_1_entry_main_motion\n"
+                                      "        information_bit_field ItIsDodge\n");
+             data.Throw += "state P_ONE_STEP state_type 4\n"
+                           "    become HOLDING if MotionTimePercentage >= 0.99\n"
+                           "        motion_0 judokas_holding_main_motion\n";
+         },
+         "state P_TWO_HIP_ENTRY: the dodge comes before the counter, so the training answers the attempt "
+         "with "
+         "the dodge"},
         {"a throw state named beyond its technique",
          [](GRAPH_DATA &data)
          {
