@@ -122,10 +122,10 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          {"roster.txt does not load"}},
         {"a common part that does not compile",
          [](JUDOKA_DATA &data) { data.Common = ReplaceOnce(data.Common, "return nil", "return = nil"); },
-         {"ash.lua does not compile: ash.lua:7:"}},
+         {"ash.lua does not compile: ash.lua:8:"}},
         {"a common part that fails",
          [](JUDOKA_DATA &data) { data.Common += "error('at load')\n"; },
-         {"birch.lua fails: birch.lua:9: at load"}},
+         {"birch.lua fails: birch.lua:10: at load"}},
         {"a common part without the function",
          [](JUDOKA_DATA &data)
          { data.Common = ReplaceOnce(data.Common, "GetTransition", "ChooseTransition"); },
