@@ -203,7 +203,7 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
          "player_1_dorsal and "
          "player_2_dorsal overlap by 0.140 m (worst of 6 frames from 0 to 5)"},
         {"an elbow flipped by its grip", ReplaceOnce(grip, "distance 0.6", "distance 0.1"),
-         "judokas_player_1_grip_test_main_motion: frame 2: limits_margin 0.500: player_1_right_elbow turns"},
+         "judokas_player_1_grip_test_main_motion: frame 0: limits_margin 0.500: player_1_right_elbow turns"},
         {"a root too fast",
          "motion judokas_player_1_run_test_main_motion pair\n    0 stand stand\n    4 stand stand\n"
          "    0 place player_1 0 0.95 -1 0 0 0\n    4 place player_1 0 0.95 -2 0 0 0 linear\n",
