@@ -433,10 +433,13 @@ bool DATA_SOUND_LIST::ReadSounds(DATA_REPORT &report, const DATA_FOLDER &data_fo
                 speech.File = FILE_PATH;
                 speech.Line = line;
                 std::string error = ReadSpeech(speech, fields);
-                const auto [found, it_is_new] = sample_lines.emplace(speech.Name, line);
-                if (error.empty() && !it_is_new)
-                    error = "the sample " + speech.Name + " is also made at line " +
-                            std::to_string(found->second);
+                if (error.empty())
+                {
+                    const auto [found, it_is_new] = sample_lines.emplace(speech.Name, line);
+                    if (!it_is_new)
+                        error = "the sample " + speech.Name + " is also made at line " +
+                                std::to_string(found->second);
+                }
                 // The voice lines after it belong to no sound.
                 sound_line = 0;
                 it_has_sound = false;

@@ -27,6 +27,11 @@ protected:
         Folder.WriteData(
             "TEXT/code_labels.txt",
             "Hello\tplayer\nAgain\tplayer\nLines\nPROFILE_LOADING_STATS_LEFT_1\nbutton_a\nPrompt\n");
+        WriteDictionaries();
+    }
+    // Reads the table from the data folder and writes its dictionaries into the run folder.
+    void WriteDictionaries()
+    {
         DATA_REPORT report;
         ASSERT_TRUE(Table.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
         DATA_GENERATED_FILE_TABLE files;
@@ -193,12 +198,9 @@ TEST_F(DataDictionaryTest, EachLessonDictionaryLoadsAloneWithTheRowsOfItsTable)
                      "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
                      "bow_0\tSaluez\\nvotre partenaire\tBow to\\nyour partner\t\t\t\t\n"
                      "bow_1\t=[bow_0]\tAgain\t\t\t\t\n");
+    WriteDictionaries();
+    ASSERT_FALSE(HasFatalFailure());
     DATA_REPORT report;
-    ASSERT_TRUE(Table.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
-    DATA_GENERATED_FILE_TABLE files;
-    Table.WriteDictionaries(files, report);
-    for (const auto &[name, bytes] : files)
-        Folder.WriteFile("run/" + name, GetBytes(bytes));
     Mount();
     EXPECT_TRUE(DATA_DICTIONARY_CHECKER::Check(report, Table)) << GetErrorText(report);
     PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));

@@ -68,6 +68,12 @@ struct SOUND_DATA
                              Arena[arena]);
         folder.WriteData("AUDIO/audio_configuration_tutorial.txt", Tutorial);
         folder.WriteData("AUDIO/broken.wav", "RIFF....WAVEdata");
+        if (!Lesson.empty())
+        {
+            folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+                             "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n" + TutorialRows);
+            folder.WriteData("LESSON/lesson_01.txt", Lesson);
+        }
     }
     // The lines of packs.txt that declare the two arena archives the game does not install and
     // pack the sounds' files, then the extra lines.
@@ -108,9 +114,6 @@ struct SOUND_DATA
         if (!Lesson.empty())
         {
             folder.WriteTexts();
-            folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
-                             "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n" + TutorialRows);
-            folder.WriteData("LESSON/lesson_01.txt", Lesson);
             DATA_LABEL_TABLE labels;
             DATA_GENERATED_FILE_TABLE voice_files;
             if (!labels.Read(report, data_folder) || !voices.Read(report, data_folder, labels, sounds) ||
@@ -287,6 +290,9 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
                    "combat_world_championship\n    drum 0 0.1 1 100 50\n";
     for (INT32 arena = 0; arena < 3; ++arena)
         data.Arena[arena] += std::string("sound step sample \"") + ARENA_BANKS[arena][1] + "_step\"\n";
+    data.Lesson = "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n";
+    data.TutorialRows = "lesson_bow_0\tSaluez votre partenaire avant le combat.\tBow.\t\t\t\t\n";
+    data.ExtraPackLines = "generated\\*_tutorial_dictionary.txt diza.pak TEXT\\\n";
     data.WriteSources(folder);
     folder.WritePacks(data.GetPackLines());
     folder.WritePending();
@@ -302,6 +308,8 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
     const std::map<std::string, std::string> files = folder.ReadTree("run_a");
     EXPECT_EQ(files, folder.ReadTree("run_b"));
     EXPECT_EQ(files.count("PC/AUDIO/combat_world_championship_sounds.pak"), 1u);
+    EXPECT_NE(files.at("PC/AUDIO/tutorial_streams.pak").find("lesson_bow.wav"), std::string::npos)
+        << "the lesson's voice, spoken alike at both builds";
 
     // The sounds alone, as the build made them.
     ASSERT_TRUE(WriteSoundFiles(report, data_folder, folder.GetPhysicalPath("sounds")))

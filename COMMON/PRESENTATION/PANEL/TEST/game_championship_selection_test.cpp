@@ -363,13 +363,29 @@ TEST_F(GameChampionshipSelectionScreenTest, TheCareerEndShowsTheJudokasPictureAn
 
 TEST_F(GameChampionshipSelectionScreenTest, EachNewDanPlaysItsVoiceStreamedFromTheMountedArchives)
 {
-    MountGameSoundArchives();
+    // For this test alone: the sound archives mounted as the game mounts them at start, and
+    // nothing else to announce (the features unlocked already).
+    struct SCOPE
+    {
+        GAME_GAMEPLAY_CONFIGURATION &Gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
+        const bool FormerUnlocks[3] = {Gameplay.CuesOffIsUnlocked, Gameplay.TempleIsUnlocked,
+                                       Gameplay.ExtremeModeIsUnlocked};
+        SCOPE()
+        {
+            MountGameSoundArchives();
+            Gameplay.CuesOffIsUnlocked = Gameplay.TempleIsUnlocked = Gameplay.ExtremeModeIsUnlocked = true;
+        }
+        ~SCOPE()
+        {
+            Gameplay.CuesOffIsUnlocked = FormerUnlocks[0];
+            Gameplay.TempleIsUnlocked = FormerUnlocks[1];
+            Gameplay.ExtremeModeIsUnlocked = FormerUnlocks[2];
+            for (const char *archive : GAME_SOUND_ARCHIVE_NAMES)
+                PERSISTENT_SYSTEM::GetInstance().UnmountArchive(PERSISTENT_FILE_PATH(archive));
+            ClearPendingError();
+        }
+    } scope;
     ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
-    GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
-    const bool former_unlocks[] = {gameplay.CuesOffIsUnlocked, gameplay.TempleIsUnlocked,
-                                   gameplay.ExtremeModeIsUnlocked};
-    // Nothing else to announce: the features are unlocked already.
-    gameplay.CuesOffIsUnlocked = gameplay.TempleIsUnlocked = gameplay.ExtremeModeIsUnlocked = true;
     SELECTION &panel = Open(0, 0);
     GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
     for (INT32 dan = SELECTION::FIRST_ANNOUNCED_DAN; dan <= SELECTION::LAST_ANNOUNCED_DAN; ++dan)
@@ -407,11 +423,4 @@ TEST_F(GameChampionshipSelectionScreenTest, EachNewDanPlaysItsVoiceStreamedFromT
         EXPECT_EQ(panel.GetDanAnnouncementSound(), nullptr) << "released once the message closed";
         EXPECT_FALSE(message.IsShown());
     }
-    gameplay.CuesOffIsUnlocked = former_unlocks[0];
-    gameplay.TempleIsUnlocked = former_unlocks[1];
-    gameplay.ExtremeModeIsUnlocked = former_unlocks[2];
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    for (const char *archive : GAME_SOUND_ARCHIVE_NAMES)
-        system.UnmountArchive(PERSISTENT_FILE_PATH(archive));
-    ClearPendingError();
 }
