@@ -21,15 +21,14 @@
 class DATA_FOLDER;
 class DATA_REPORT;
 
-// What the data folder makes: the label table and the dictionaries generated from it, the
-// technique table and the statistics and difficulty files generated from it, the training paths
-// and their four training files, the motions and
-// the motion list file generated from them, the thresholds of their checks, the judokas with their profiles, delay files and
-// scripts, the fonts with their font files and atlases, the
-// textures with their DDS files, the models with their entities and pools, the arenas with their
-// regions, camera flights, light files and pools, the sounds with their WAV files and the sounds
-// the game plays, the lessons' voices, packs.txt with every file it stages (the lessons' voices
-// added at the root of LESSON_VOICE_ARCHIVE), what is pending, the keys of the
+// What the data folder makes: the label table and the dictionaries generated from it, the technique
+// table and the statistics and difficulty files generated from it, the training paths and their
+// four training files, the motions and the motion list file generated from them, the thresholds of
+// their checks, the judokas with their profiles, delay files and scripts, the fonts with their font
+// files and atlases, the textures with their DDS files, the models with their entities and pools,
+// the arenas with their regions, camera flights, light files and pools, the sounds with their WAV
+// files and the sounds the game plays, the lessons' voices, packs.txt with every file it stages
+// (the lessons' voices added at the root of LESSON_VOICE_ARCHIVE), what is pending, the keys of the
 // configuration files, and the controls the code finds in the layouts.
 class DATA_SOURCES
 {
