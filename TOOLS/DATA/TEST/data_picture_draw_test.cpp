@@ -250,3 +250,16 @@ TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
         DATA_PREVIEW_LIST::CheckPicture(pictures.at("path_test.dds"), pictures.at("path_test_outline.dds")),
         std::vector<std::string>());
 }
+
+TEST_F(DataPictureDrawTest, APortraitDrawnAfterAPathInTheArenaIsTheSameAsBefore)
+{
+    const DATA_PICTURE_SHOT portrait =
+        MakeShot("portrait_test", "judokas_waiting_main_motion", DATA_PICTURE_SHOT::FRAMING::PORTRAIT);
+    DATA_PICTURE_SHOT path =
+        MakeShot("path_test", "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
+    path.FramedMotions = {"judokas_holding_main_motion"};
+    const DATA_GENERATED_FILE_TABLE before = Draw({portrait}, "cache_a");
+    Draw({path}, "cache_b");
+    const DATA_GENERATED_FILE_TABLE after = Draw({portrait}, "cache_c");
+    EXPECT_TRUE(GetBytes(after) == GetBytes(before)) << "the portrait is lit otherwise";
+}
