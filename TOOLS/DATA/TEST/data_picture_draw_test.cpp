@@ -243,7 +243,9 @@ TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
         const bool it_is_fighter = outline.Pixels[index] != backdrop_pixel;
         fighter_count += it_is_fighter ? 1 : 0;
         if (picture.Pixels[index] != std::array<INT32, 3>{0, 0, 0})
+        {
             EXPECT_TRUE(it_is_fighter) << "pixel " << index;
+        }
     }
     EXPECT_GT(fighter_count, 0);
     EXPECT_EQ(
