@@ -257,10 +257,10 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     EXPECT_TRUE(HasReportError(report, "judokas_player_2_close_test_main_motion: frame 0: overlap_depth"))
         << GetErrorText(report);
     EXPECT_TRUE(HasReportError(report,
-                               "DATA/MOTION/checks.txt:25: judokas_player_1_grip_test_main_motion passes "
+                               "DATA/MOTION/checks.txt:26: judokas_player_1_grip_test_main_motion passes "
                                "the checks: take it off the pending motions"))
         << GetErrorText(report);
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:26: no motion of this name is pending: "
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:27: no motion of this name is pending: "
                                        "judokas_player_1_throw_main_motion"))
         << GetErrorText(report);
     folder.WriteMotionChecks(
@@ -268,7 +268,7 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     DATA_MOTION_CHECK_TABLE table;
     report = DATA_REPORT();
     EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:25: motion pending twice (line 24)"))
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:26: motion pending twice (line 25)"))
         << GetErrorText(report);
 }
 
