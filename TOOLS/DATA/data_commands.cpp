@@ -196,6 +196,10 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
                                  previews.GetShots(), pictures, it_draws) ||
         !DATA_PREVIEW_LIST::CheckPictures(report, previews.GetShots(), pictures) || !it_is_pending_as_listed)
         return false;
+    // The outlines only serve the check.
+    for (const DATA_PICTURE_SHOT &shot : previews.GetShots())
+        if (shot.ItIsOutline)
+            pictures.erase(shot.Name + ".dds");
     if (pictures.empty())
         return true;
     if (!sources.GetPacks().AddRootEntries(PICTURE_ARCHIVE, pictures))

@@ -91,6 +91,43 @@ void CheckLanguage(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, INT32 la
                                          std::to_string(row.Line));
     }
 }
+// Checks the lesson dictionary of each language, loaded as the lessons load it: exactly the rows
+// of tutorial.tsv, each with its text.
+void CheckLessonDictionaries(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
+{
+    std::multiset<std::string> expected;
+    for (const DATA_LABEL_ROW &row : labels.GetTutorialRows())
+        expected.insert(row.Label);
+    for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+    {
+        const std::string file_name =
+            std::string(DATA_LABEL_TABLE::LANGUAGE_NAMES[language]) + "_tutorial_dictionary.txt";
+        if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(file_name.c_str())))
+        {
+            report.AddRunError("PC", "the lessons load " + file_name + ", which the game does not find");
+            continue;
+        }
+        FOREIGN_DICTIONARY dictionary;
+        dictionary.Load(PRIMITIVE_TEXT(file_name.c_str()));
+        if (IsErrorPending())
+            report.AddRunError("PC", file_name + " does not load: " + GetPendingError()->GetMessage());
+        ClearPendingError();
+        if (GetDictionaryLabels(dictionary) != expected)
+            report.AddRunError("PC", file_name + ": the labels are not those of DATA/" +
+                                         DATA_LABEL_TABLE::TUTORIAL_FILE_PATH);
+        const std::vector<DATA_LABEL_ROW> &rows = labels.GetTutorialRows();
+        for (size_t index = 0; index < rows.size(); ++index)
+        {
+            if (GetString(dictionary.GetTranslation(PRIMITIVE_NAME(rows[index].Label.c_str()))) !=
+                labels.GetTutorialText(INT32(index), language))
+                report.AddRunError("PC", file_name + ": " + rows[index].Label +
+                                             " holds other text than DATA/" +
+                                             DATA_LABEL_TABLE::TUTORIAL_FILE_PATH + " line " +
+                                             std::to_string(rows[index].Line));
+        }
+    }
+}
+
 // Checks that each button's gameplay name is the caption of the key that one player's keyboard
 // gives it, read as the game reads keyboard_configuration.txt (a key the file lacks keeps its
 // default).
@@ -134,7 +171,10 @@ bool DATA_DICTIONARY_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE 
         for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
             CheckLanguage(report, labels, language, button_dictionary);
     }
-    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(PRIMITIVE_TEXT(GAME_INPUT::KEYBOARD_CONFIGURATION_FILE)))
+    if (labels.HasTutorialTable())
+        CheckLessonDictionaries(report, labels);
+    if (PERSISTENT_SYSTEM::GetInstance().HasInputFile(
+            PRIMITIVE_TEXT(GAME_INPUT::KEYBOARD_CONFIGURATION_FILE)))
         CheckKeyCaptions(report, labels);
     return report.GetErrorCount() == error_count;
 }

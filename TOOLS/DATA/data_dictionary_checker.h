@@ -9,7 +9,8 @@ class DATA_REPORT;
 // every button reference replaced by that dictionary's name of the button, each text with
 // exactly the markers of the arguments the code passes. When the game finds
 // keyboard_configuration.txt, each button's gameplay name is the caption (key_caps.tsv) of the
-// key that "PlayerAlone" gives it.
+// key that "PlayerAlone" gives it. With tutorial.tsv, each language's lesson dictionary loads
+// alone, as the lessons load it, with exactly its rows and their texts.
 class DATA_DICTIONARY_CHECKER
 {
 public:

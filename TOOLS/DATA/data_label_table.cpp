@@ -65,6 +65,8 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     LabelRows.clear();
     ButtonRows.clear();
+    TutorialRows.clear();
+    TutorialRowIndexes.clear();
     CodeLabels.clear();
     LayoutLabels.clear();
     KeyCaptions.clear();
@@ -81,14 +83,56 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         !data_folder.HasFile(LAYOUT_LABEL_FILE_PATH) ||
         ReadLabelList(report, data_folder, LAYOUT_LABEL_FILE_PATH, false, LayoutLabels);
     const bool it_reads_key_captions = ReadKeyCaptions(report, data_folder);
+    ItHasTutorialTable = data_folder.HasFile(TUTORIAL_FILE_PATH);
+    const bool it_reads_tutorial =
+        !ItHasTutorialTable || ReadTable(report, data_folder, TUTORIAL_FILE_PATH, label_header, TutorialRows);
     if (!it_reads_labels || !it_reads_buttons || !it_reads_code_labels || !it_reads_layout_labels ||
-        !it_reads_key_captions)
+        !it_reads_key_captions || !it_reads_tutorial)
         return false;
     for (size_t index = 0; index < LabelRows.size(); ++index)
         LabelRowIndexes.emplace(LabelRows[index].Label, INT32(index));
     for (size_t index = 0; index < ButtonRows.size(); ++index)
         ButtonRowIndexes.emplace(ButtonRows[index].Label, INT32(index));
-    return CheckRows(report);
+    for (size_t index = 0; index < TutorialRows.size(); ++index)
+        TutorialRowIndexes.emplace(TutorialRows[index].Label, INT32(index));
+    const bool it_has_good_rows = CheckRows(report);
+    return CheckTutorialRows(report) && it_has_good_rows;
+}
+
+bool DATA_LABEL_TABLE::CheckTutorialRows(DATA_REPORT &report) const
+{
+    const INT32 error_count = report.GetErrorCount();
+    for (size_t index = 0; index < TutorialRows.size(); ++index)
+    {
+        const DATA_LABEL_ROW &row = TutorialRows[index];
+        const auto add_error = [&](const std::string &what)
+        { report.AddSourceError(TUTORIAL_FILE_PATH, row.Line, what); };
+        if (LabelRowIndexes.count(row.Label) != 0 || ButtonRowIndexes.count(row.Label) != 0)
+            add_error("a label of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" + BUTTON_FILE_PATH +
+                      ", which the lesson dictionary would hide: " + row.Label);
+        for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+        {
+            const DATA_TEXT_CELL &cell = row.Cells[size_t(language)];
+            const std::string text_name =
+                std::string("the ") + LANGUAGE_NAMES[language] + " text of " + row.Label;
+            const auto referred = TutorialRowIndexes.find(cell.Reference);
+            std::vector<std::string> markers;
+            std::string error;
+            GetTextMarkers(markers, error, cell.Text);
+            if (cell.IsEmpty() && language <= ENGLISH)
+                add_error(std::string("the ") + LANGUAGE_NAMES[language] + " text is missing: " + row.Label);
+            else if (cell.IsReference() &&
+                     (referred == TutorialRowIndexes.end() || referred->second >= INT32(index)))
+                add_error(text_name + " refers to no earlier row of this table: =[" + cell.Reference + "]");
+            else if (cell.HasButtonReferences())
+                add_error(text_name + " names a button, which the lesson dictionary cannot show: [" +
+                          cell.ButtonReferences[0] + "]");
+            else if (!markers.empty())
+                add_error(text_name + " has a marker, and the lessons pass no argument: {" + markers[0] +
+                          "}");
+        }
+    }
+    return report.GetErrorCount() == error_count;
 }
 
 bool DATA_LABEL_TABLE::ReadTable(DATA_REPORT &report, const DATA_FOLDER &data_folder, const char *path,
@@ -370,12 +414,30 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
 
 std::u16string DATA_LABEL_TABLE::GetText(INT32 row_index, INT32 language) const
 {
-    const DATA_LABEL_ROW &row = LabelRows[size_t(row_index)];
-    const DATA_TEXT_CELL &cell =
-        IsInEnglish(row_index, language) ? row.Cells[ENGLISH] : row.Cells[size_t(language)];
+    return GetRowText(LabelRows, LabelRowIndexes, row_index, language);
+}
+
+std::u16string DATA_LABEL_TABLE::GetTutorialText(INT32 row_index, INT32 language) const
+{
+    return GetRowText(TutorialRows, TutorialRowIndexes, row_index, language);
+}
+
+std::u16string DATA_LABEL_TABLE::GetRowText(const std::vector<DATA_LABEL_ROW> &rows,
+                                            const std::map<std::string, INT32> &row_indexes, INT32 row_index,
+                                            INT32 language)
+{
+    const DATA_LABEL_ROW &row = rows[size_t(row_index)];
+    const bool it_is_in_english = language > ENGLISH && row.Cells[size_t(language)].IsEmpty();
+    const DATA_TEXT_CELL &cell = it_is_in_english ? row.Cells[ENGLISH] : row.Cells[size_t(language)];
     if (!cell.IsReference())
         return cell.Text;
-    return GetText(LabelRowIndexes.at(cell.Reference), language);
+    return GetRowText(rows, row_indexes, row_indexes.at(cell.Reference), language);
+}
+
+INT32 DATA_LABEL_TABLE::FindTutorialRow(const std::string &label) const
+{
+    const auto found = TutorialRowIndexes.find(label);
+    return found == TutorialRowIndexes.end() ? -1 : found->second;
 }
 
 std::u16string DATA_LABEL_TABLE::GetShownText(INT32 row_index, INT32 language, INT32 button_dictionary) const
@@ -410,6 +472,9 @@ void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_
     {
         table[std::string(LANGUAGE_NAMES[language]) + "_dictionary.txt"] =
             MakeDictionaryFile(LabelRows, language, language > ENGLISH ? ENGLISH : -1);
+        if (ItHasTutorialTable)
+            table[std::string(LANGUAGE_NAMES[language]) + "_tutorial_dictionary.txt"] =
+                MakeDictionaryFile(TutorialRows, language, language > ENGLISH ? ENGLISH : -1);
         if (language <= ENGLISH)
             continue;
         INT32 english_count = 0;

@@ -42,7 +42,10 @@ struct DATA_CODE_LABEL
 // - "TEXT/code_labels.txt": every label the code looks up by a fixed text, one per line, then
 //   a tab and the names of the arguments the code passes, blank-separated; "#" starts a comment
 //   line;
-// - "LAYOUT/layout_labels.txt", when present: every label the layouts show, one per line.
+// - "LAYOUT/layout_labels.txt", when present: every label the layouts show, one per line;
+// - "TEXT/tutorial.tsv", when present: the lesson dictionary, with the columns and cell rules of
+//   labels.tsv; its texts take no markers and no button references (the lesson dictionary loads
+//   alone), refer only to its own earlier rows, and its labels are in neither other table.
 // Every listed label has a row of labels.tsv or buttons.tsv and every row of labels.tsv is
 // listed, every row of buttons.tsv listed or referred to by a text; no label
 // is in both tables, since a language's file would hide the button dictionary's text. A button
@@ -56,10 +59,12 @@ public:
     static constexpr const char *KEY_CAPTION_FILE_PATH = "TEXT/key_caps.tsv";
     static constexpr const char *CODE_LABEL_FILE_PATH = "TEXT/code_labels.txt";
     static constexpr const char *LAYOUT_LABEL_FILE_PATH = "LAYOUT/layout_labels.txt";
+    static constexpr const char *TUTORIAL_FILE_PATH = "TEXT/tutorial.tsv";
     // The languages, in the order of the columns of labels.tsv; the first two are always
     // written.
     static constexpr INT32 LANGUAGE_COUNT = 6;
     static const char *const LANGUAGE_NAMES[LANGUAGE_COUNT];
+    static constexpr INT32 FRENCH = 0;
     static constexpr INT32 ENGLISH = 1;
     // The button dictionaries, in the order of the columns of buttons.tsv.
     static constexpr INT32 BUTTON_DICTIONARY_COUNT = 2;
@@ -87,18 +92,27 @@ public:
     std::u16string GetShownText(INT32 row_index, INT32 language, INT32 button_dictionary) const;
     // Tells whether the language shows the row in English because its cell is empty.
     bool IsInEnglish(INT32 row_index, INT32 language) const;
+    // The text of the row of tutorial.tsv in the language, as GetText.
+    std::u16string GetTutorialText(INT32 row_index, INT32 language) const;
 
     // Adds the dictionary files to the table: "<language>_dictionary.txt" for each language and
     // "<button dictionary>_dictionary.txt" for each button dictionary, UTF-16 little-endian
     // after the byte-order mark, each row a "[label]" line followed by its text's lines (or
-    // its "=[label]" reference line), in table order. Notes per language how many labels it
-    // shows in English.
+    // its "=[label]" reference line), in table order; with tutorial.tsv, the lesson dictionaries
+    // "<language>_tutorial_dictionary.txt" alike. Notes per language how many labels it shows
+    // in English.
     void WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const;
 
     // The rows of labels.tsv, in order.
     const std::vector<DATA_LABEL_ROW> &GetLabelRows() const { return LabelRows; }
     // The rows of buttons.tsv, in order.
     const std::vector<DATA_LABEL_ROW> &GetButtonRows() const { return ButtonRows; }
+    // Tells whether the data folder has tutorial.tsv.
+    bool HasTutorialTable() const { return ItHasTutorialTable; }
+    // The rows of tutorial.tsv, in order.
+    const std::vector<DATA_LABEL_ROW> &GetTutorialRows() const { return TutorialRows; }
+    // The index of the row of tutorial.tsv of the label; -1 when none.
+    INT32 FindTutorialRow(const std::string &label) const;
     // The caption of the key code; null when key_caps.tsv has none.
     const std::u16string *FindKeyCaption(INT32 code) const;
     // The listed label of the text; null when the code does not look it up.
@@ -121,6 +135,12 @@ private:
     // Reports the rules that tie the rows together: written texts, references to earlier
     // rows, labels listed and rows for listed labels, markers, the statistics template.
     bool CheckRows(DATA_REPORT &report) const;
+    // Reports the rules of tutorial.tsv's rows.
+    bool CheckTutorialRows(DATA_REPORT &report) const;
+    // The text of the row in the language of the rows, with their row indexes by label.
+    static std::u16string GetRowText(const std::vector<DATA_LABEL_ROW> &rows,
+                                     const std::map<std::string, INT32> &row_indexes, INT32 row_index,
+                                     INT32 language);
     // The dictionary file of the cells of one column of the rows (or, for an empty cell, of the
     // fallback column; -1 for none).
     static PRIMITIVE_UINT8_ARRAY MakeDictionaryFile(const std::vector<DATA_LABEL_ROW> &rows, INT32 column,
@@ -128,6 +148,8 @@ private:
 
     std::vector<DATA_LABEL_ROW> LabelRows;
     std::vector<DATA_LABEL_ROW> ButtonRows;
+    std::vector<DATA_LABEL_ROW> TutorialRows;
+    bool ItHasTutorialTable = false;
     std::vector<DATA_CODE_LABEL> CodeLabels;
     std::vector<DATA_CODE_LABEL> LayoutLabels;
     // The caption of each key code.
@@ -136,4 +158,6 @@ private:
     std::map<std::string, INT32> LabelRowIndexes;
     // Row index of each label of buttons.tsv.
     std::map<std::string, INT32> ButtonRowIndexes;
+    // Row index of each label of tutorial.tsv.
+    std::map<std::string, INT32> TutorialRowIndexes;
 };

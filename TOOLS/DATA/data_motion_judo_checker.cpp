@@ -45,6 +45,7 @@ const INT32 DATA_MOTION_CHECK_TABLE::THRESHOLD_NAME_COUNT =
 bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     Values.clear();
+    PendingMotions.clear();
     std::vector<DATA_SOURCE_LINE> lines;
     if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
@@ -55,6 +56,17 @@ bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_
         const std::vector<std::string> fields = GetTextFields(source.Text);
         if (fields.empty())
             continue;
+        if (fields[0] == "pending")
+        {
+            if (fields.size() != 2)
+                report.AddSourceError(source.Path, source.Line, "expected a motion's name: " + source.Text);
+            else if (const auto [found, it_is_new] = PendingMotions.emplace(fields[1], source.Line);
+                     !it_is_new)
+                report.AddSourceError(source.Path, source.Line,
+                                      "motion pending twice (line " + std::to_string(found->second) +
+                                          "): " + fields[1]);
+            continue;
+        }
         REAL32 value = 0.0f;
         const bool it_is_known = std::find_if(THRESHOLD_NAMES, THRESHOLD_NAMES + THRESHOLD_NAME_COUNT,
                                               [&](const char *name) { return fields[0] == name; }) !=
@@ -82,6 +94,7 @@ bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_
     if (report.GetErrorCount() != error_count)
     {
         Values.clear();
+        PendingMotions.clear();
         return false;
     }
     return true;
@@ -237,7 +250,7 @@ class MOTION_FAULTS
 public:
     MOTION_FAULTS(DATA_REPORT &report, const DATA_SAMPLED_MOTION &motion,
                   const DATA_MOTION_CHECK_TABLE &table)
-        : Report(report), Motion(motion), Table(table)
+        : Report(report), Motion(motion), Table(table), ItIsPending(table.IsPending(motion.Name))
     {
     }
 
@@ -249,10 +262,28 @@ public:
     // A fault of the whole motion, reported at once.
     void Add(const std::string &threshold, INT32 frame, const std::string &text)
     {
-        Report.AddSourceError(Motion.Path, Motion.Line,
-                              Motion.Name + ": frame " + std::to_string(frame) + ": " + threshold +
+        const std::string fault = Motion.Name + ": frame " + std::to_string(frame) + ": " + threshold +
                                   (Table.Has(threshold) ? " " + GetNumberText(Table.Get(threshold)) : "") +
-                                  ": " + text);
+                                  ": " + text;
+        ++FaultCount;
+        if (!ItIsPending)
+            Report.AddSourceError(Motion.Path, Motion.Line, fault);
+        else if (FaultCount == 1)
+            FirstPendingFault = fault;
+    }
+    // For a pending motion: a note of its faults, or the refusal of its pending line once it has
+    // none.
+    void ReportPending()
+    {
+        if (!ItIsPending)
+            return;
+        if (FaultCount == 0)
+            Report.AddSourceError(DATA_MOTION_CHECK_TABLE::FILE_PATH,
+                                  Table.GetPendingMotions().at(Motion.Name),
+                                  Motion.Name + " passes the checks: take it off the pending motions");
+        else
+            Report.AddNote("pending motion with " + std::to_string(FaultCount) + " faults of the checks, " +
+                           "the first: " + FirstPendingFault);
     }
     void ReportFaults()
     {
@@ -271,6 +302,9 @@ private:
     DATA_REPORT &Report;
     const DATA_SAMPLED_MOTION &Motion;
     const DATA_MOTION_CHECK_TABLE &Table;
+    const bool ItIsPending;
+    INT32 FaultCount = 0;
+    std::string FirstPendingFault;
     std::map<std::string, RULE_FAULT> Faults;
 };
 } // namespace
@@ -784,7 +818,12 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
                      table);
         faults.ReportFaults();
         CheckThrow(faults, placed, skeleton, boxes, table);
+        faults.ReportPending();
     }
+    for (const auto &[name, line] : table.GetPendingMotions())
+        if (placed_names.count(name) == 0)
+            report.AddSourceError(DATA_MOTION_CHECK_TABLE::FILE_PATH, line,
+                                  "no motion of this name is pending: " + name);
     CheckContinuity(report, placed_names, table, junctions);
     return report.GetErrorCount() == error_count;
 }

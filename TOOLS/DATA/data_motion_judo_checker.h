@@ -16,7 +16,10 @@ class DATA_REPORT;
 // the script preprocessor (ReadMotionSource): outside blank lines, one per line,
 //     NAME VALUE
 // a name of THRESHOLD_NAMES and a decimal number, every name once. The checks' messages name
-// the thresholds they break.
+// the thresholds they break. A line
+//     pending MOTION
+// names a motion not yet keyed to pass: its faults are counted in a note instead of refused, and
+// once it passes, its line is refused, so the list only shrinks.
 class DATA_MOTION_CHECK_TABLE
 {
 public:
@@ -31,9 +34,13 @@ public:
     // The value of the threshold of the name, which the table holds once it was read.
     REAL32 Get(const std::string &name) const { return Values.at(name); }
     bool Has(const std::string &name) const { return Values.count(name) != 0; }
+    // The pending motions, by name, with their lines.
+    const std::map<std::string, INT32> &GetPendingMotions() const { return PendingMotions; }
+    bool IsPending(const std::string &motion_name) const { return PendingMotions.count(motion_name) != 0; }
 
 private:
     std::map<std::string, REAL32> Values;
+    std::map<std::string, INT32> PendingMotions;
 };
 
 // A box in the pair's frame: its centre, its unit axes and its half sizes along them.

@@ -148,7 +148,8 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
             for (const char *fighter : {"player_1_", "player_2_"})
                 for (const char *node : BOUNDING_NODES)
                 {
-                    const MATH_VECTOR_3 position = GetNodePosition(pair, (std::string(fighter) + node).c_str());
+                    const MATH_VECTOR_3 position =
+                        GetNodePosition(pair, (std::string(fighter) + node).c_str());
                     const REAL32 side = position.X * across.X + position.Z * across.Z;
                     left = std::min(left, side - BODY_PAD);
                     right = std::max(right, side + BODY_PAD);
@@ -168,8 +169,7 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
     // The lens's vertical angle, its horizontal one by the picture's proportions.
     const REAL32 y_tangent = std::tan(y_angle * 0.5f);
     const REAL32 x_tangent = y_tangent * REAL32(shot.Width) / REAL32(shot.Height);
-    const REAL32 distance =
-        std::max(half_height / y_tangent, half_width / x_tangent) + depth + BODY_PAD;
+    const REAL32 distance = std::max(half_height / y_tangent, half_width / x_tangent) + depth + BODY_PAD;
     const MATH_VECTOR_3 centre(across.X * middle, top * 0.5f, across.Z * middle);
     camera.Target = centre;
     camera.Eye = MATH_VECTOR_3(centre.X - view.X * distance, DATA_PICTURE_STAGE::EYE_HEIGHT,
@@ -223,6 +223,7 @@ public:
         }
         const GRAPHIC_DEVICE_FACTORY former_factory = GRAPHIC_SYSTEM::SetDeviceFactory(nullptr);
         const RASTER_RGBA_REAL_PIXEL former_clear_color = GRAPHIC_SYSTEM::ClearColor;
+        ArenaClearColor = former_clear_color;
         bool it_succeeds = true;
         {
             GAME_BOUT_SETUP setup;
@@ -269,7 +270,7 @@ private:
         size_t done = 0;
         for (const DATA_PICTURE_SHOT *shot : shots)
         {
-            const bool it_has_arena = shot->Framing == DATA_PICTURE_SHOT::FRAMING::PATH;
+            const bool it_has_arena = shot->Framing == DATA_PICTURE_SHOT::FRAMING::PATH && !shot->ItIsOutline;
             const std::string key = std::to_string(shot->JudokaIndices[0]) + " " +
                                     std::to_string(shot->JudokaIndices[1]) + (it_has_arena ? " arena" : "");
             if (key != built_key)
@@ -331,10 +332,17 @@ private:
         }
         pair.SetMedalVisible(0, shot.ItShowsMedal);
         pair.SetMedalVisible(1, false);
+        GRAPHIC_SYSTEM::ClearColor = ArenaClearColor;
         if (shot.Framing == DATA_PICTURE_SHOT::FRAMING::PORTRAIT)
         {
             FramePortrait(camera, pair, y_angle);
             GRAPHIC_SYSTEM::ClearColor = PORTRAIT_BACKDROP;
+        }
+        if (shot.ItIsOutline)
+        {
+            const UINT8 *backdrop = DATA_PICTURE_STAGE::OUTLINE_BACKDROP;
+            GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(backdrop[0] / 255.0f, backdrop[1] / 255.0f,
+                                                                backdrop[2] / 255.0f, 1.0f);
         }
         GRAPHIC_SCREEN &screen = *stage.GetApplication().GetScreen();
         screen.BeginOffscreenRendering(shot.Width * 2, shot.Height * 2);
@@ -359,15 +367,18 @@ private:
     }
 
     DATA_REPORT &Report;
+    // The clear colour of the pictures in the arena.
+    RASTER_RGBA_REAL_PIXEL ArenaClearColor;
 };
 } // namespace
 
 std::string DATA_PICTURE_SHOT::GetDescription() const
 {
     char numbers[160];
-    std::snprintf(numbers, sizeof(numbers), "%dx%d pair %d %d time %.6f medal %d framing %d direction %.6f",
-                  int(Width), int(Height), int(JudokaIndices[0]), int(JudokaIndices[1]), double(Time),
-                  ItShowsMedal ? 1 : 0, int(Framing), double(Direction));
+    std::snprintf(numbers, sizeof(numbers),
+                  "%dx%d pair %d %d time %.6f medal %d framing %d outline %d direction %.6f", int(Width),
+                  int(Height), int(JudokaIndices[0]), int(JudokaIndices[1]), double(Time),
+                  ItShowsMedal ? 1 : 0, int(Framing), ItIsOutline ? 1 : 0, double(Direction));
     std::string text = Name + "\n" + numbers + "\nmotion " + MotionName + "\nframed";
     for (const std::string &motion : FramedMotions)
         text += " " + motion;
@@ -451,13 +462,14 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
         std::fflush(stdout);
     }
     // The same pair drawn in a row is built once.
-    std::stable_sort(
-        to_draw.begin(), to_draw.end(),
-        [](const DATA_PICTURE_SHOT *left, const DATA_PICTURE_SHOT *right)
-        {
-            return std::make_tuple(left->Framing, left->JudokaIndices[0], left->JudokaIndices[1]) <
-                   std::make_tuple(right->Framing, right->JudokaIndices[0], right->JudokaIndices[1]);
-        });
+    std::stable_sort(to_draw.begin(), to_draw.end(),
+                     [](const DATA_PICTURE_SHOT *left, const DATA_PICTURE_SHOT *right)
+                     {
+                         return std::make_tuple(left->Framing, left->ItIsOutline, left->JudokaIndices[0],
+                                                left->JudokaIndices[1]) <
+                                std::make_tuple(right->Framing, right->ItIsOutline, right->JudokaIndices[0],
+                                                right->JudokaIndices[1]);
+                     });
     DATA_GENERATED_FILE_TABLE drawn;
     const bool it_succeeds = PICTURE_DRAWER(report).Draw(run_folder_path, to_draw, drawn);
     for (const auto &[name, bytes] : drawn)
@@ -466,7 +478,8 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
         const std::string base = name.substr(0, name.size() - 4);
         // A picture is cached with its hash once its file is written.
         if (!PhysicalWriteBytes(bytes, GetPrimitiveText(cache_folder + name)) ||
-            !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"), GetPrimitiveText(cache_folder + base + ".hash")))
+            !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"),
+                               GetPrimitiveText(cache_folder + base + ".hash")))
             report.AddError("preview: the picture cache cannot be written: " + cache_folder + name);
     }
     return it_succeeds && !report.HasErrors();

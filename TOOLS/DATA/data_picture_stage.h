@@ -36,6 +36,9 @@ struct DATA_PICTURE_SHOT
     // Fighter 0's medal is shown.
     bool ItShowsMedal = false;
     FRAMING Framing = FRAMING::PATH;
+    // Only the pair, without the arena, over the outline backdrop: where the fighters are in the
+    // picture that the same shot draws otherwise.
+    bool ItIsOutline = false;
     // The motions whose whole course a path framing keeps in view, and the direction of the
     // pull in the thrown fighter's frame (degrees, 0 ahead), across which the camera looks.
     std::vector<std::string> FramedMotions;
@@ -60,6 +63,8 @@ class DATA_PICTURE_STAGE
 public:
     // The height of the eye above the mat for the motion previews.
     static constexpr REAL32 EYE_HEIGHT = 1.3f;
+    // The backdrop of an outline, a colour no lit body takes.
+    static constexpr UINT8 OUTLINE_BACKDROP[3] = {255, 0, 255};
 
     // Adds the pictures of the shots to the files ("<name>.dds"), taken from the cache folder (a
     // physical path, made when missing) when it holds them as described, else drawn when asked

@@ -67,31 +67,59 @@ bool IsJudogiBlue(INT32 red, INT32 green, INT32 blue)
 }
 
 constexpr INT32 DDS_HEADER_SIZE = 128;
-} // namespace
 
-std::vector<std::string> DATA_PREVIEW_LIST::CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture)
+// The size of the DDS picture of one A8R8G8B8 level; false when the bytes hold none.
+bool ReadDdsSize(const PRIMITIVE_UINT8_ARRAY &picture, UINT32 &width, UINT32 &height)
 {
     if (picture.GetItemCount() < DDS_HEADER_SIZE)
-        return {"not a picture"};
-    UINT32 height = 0, width = 0;
+        return false;
     std::memcpy(&height, picture.GetItemArray() + 12, 4);
     std::memcpy(&width, picture.GetItemArray() + 16, 4);
-    if (width == 0 || height == 0 || picture.GetItemCount() < DDS_HEADER_SIZE + INT32(width * height * 4))
+    return width != 0 && height != 0 && width <= 4096 && height <= 4096 &&
+           size_t(picture.GetItemCount()) >= DDS_HEADER_SIZE + size_t(width) * height * 4;
+}
+
+// An outline's pixel (B, G, R, A) where a fighter is: not the outline's backdrop, within what
+// the averaging of the backdrop's edge leaves.
+bool IsFighter(const UINT8 *pixel)
+{
+    const UINT8 *backdrop = DATA_PICTURE_STAGE::OUTLINE_BACKDROP;
+    return std::abs(INT32(pixel[2]) - backdrop[0]) > 8 || std::abs(INT32(pixel[1]) - backdrop[1]) > 8 ||
+           std::abs(INT32(pixel[0]) - backdrop[2]) > 8;
+}
+} // namespace
+
+DATA_PICTURE_SHOT DATA_PREVIEW_LIST::MakeOutlineShot(const DATA_PICTURE_SHOT &shot)
+{
+    DATA_PICTURE_SHOT outline = shot;
+    outline.Name = GetOutlineName(shot.Name);
+    outline.ItIsOutline = true;
+    return outline;
+}
+
+std::vector<std::string> DATA_PREVIEW_LIST::CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture,
+                                                         const PRIMITIVE_UINT8_ARRAY &outline)
+{
+    UINT32 width = 0, height = 0;
+    if (!ReadDdsSize(picture, width, height))
         return {"not a picture"};
+    UINT32 outline_width = 0, outline_height = 0;
+    if (!ReadDdsSize(outline, outline_width, outline_height) || outline_width != width ||
+        outline_height != height)
+        return {"its outline is not a picture of its size"};
     bool it_has_white = false, it_has_blue = false;
     std::string cut_border;
     for (UINT32 y = 0; y < height; ++y)
         for (UINT32 x = 0; x < width; ++x)
         {
-            const UINT8 *pixel = picture.GetItemArray() + DDS_HEADER_SIZE + (y * width + x) * 4;
-            const bool it_is_white = IsJudogiWhite(pixel[2], pixel[1], pixel[0]);
-            const bool it_is_blue = IsJudogiBlue(pixel[2], pixel[1], pixel[0]);
-            it_has_white = it_has_white || it_is_white;
-            it_has_blue = it_has_blue || it_is_blue;
+            const size_t offset = DDS_HEADER_SIZE + (size_t(y) * width + x) * 4;
+            const UINT8 *pixel = picture.GetItemArray() + offset;
+            it_has_white = it_has_white || IsJudogiWhite(pixel[2], pixel[1], pixel[0]);
+            it_has_blue = it_has_blue || IsJudogiBlue(pixel[2], pixel[1], pixel[0]);
             const bool it_is_border = x == 0 || y == 0 || x + 1 == width || y + 1 == height;
-            if (it_is_border && (it_is_white || it_is_blue) && cut_border.empty())
-                cut_border = "a judogi on its border at " + std::to_string(x) + ", " + std::to_string(y) +
-                             ": a fighter is cut off";
+            if (it_is_border && cut_border.empty() && IsFighter(outline.GetItemArray() + offset))
+                cut_border = "a fighter on its border at " + std::to_string(x) + ", " + std::to_string(y) +
+                             ": he is cut off";
         }
     std::vector<std::string> faults;
     if (!it_has_white)
@@ -112,10 +140,14 @@ bool DATA_PREVIEW_LIST::CheckPictures(DATA_REPORT &report, const std::vector<DAT
     for (const DATA_PICTURE_SHOT &shot : shots)
     {
         const auto found = pictures.find(shot.Name + ".dds");
-        if (found == pictures.end())
+        if (shot.ItIsOutline || found == pictures.end())
             continue;
-        for (const std::string &fault : CheckPicture(found->second))
-            report.AddError("preview: " + shot.Name + ": " + fault);
+        const auto outline = pictures.find(GetOutlineName(shot.Name) + ".dds");
+        if (outline == pictures.end())
+            report.AddError("preview: " + shot.Name + ": its outline is not drawn");
+        else
+            for (const std::string &fault : CheckPicture(found->second, outline->second))
+                report.AddError("preview: " + shot.Name + ": " + fault);
         // A motion's pictures come in a row, numbered from 01.
         const bool it_follows =
             previous != nullptr && shot.Name.size() == previous_name.size() &&
@@ -266,6 +298,7 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
             shot.InputKey = motion_key;
             previews[base].push_back(shot);
             Shots.push_back(shot);
+            Shots.push_back(MakeOutlineShot(shot));
         }
     }
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
@@ -283,5 +316,6 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
         shot.Name = name;
         shot.Width = shot.Height = TECHNIQUE_SIDE;
         Shots.push_back(shot);
+        Shots.push_back(MakeOutlineShot(shot));
     }
 }

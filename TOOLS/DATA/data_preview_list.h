@@ -41,12 +41,20 @@ public:
     static bool GetPictureTimes(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
                                 std::array<PATH_TIME, 8> &times);
 
-    // The faults of a preview or technique picture (DDS bytes of one A8R8G8B8 level): without
-    // a judogi white or a judogi blue pixel (by channel balance, however lit), or with one on a
-    // border row or column (a fighter cut off). Empty when it has none.
-    static std::vector<std::string> CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture);
+    // The outline shot of a preview or technique picture: the same camera and pose, the pair
+    // alone, named "<name>_outline". Outlines are checked against, never packed.
+    static DATA_PICTURE_SHOT MakeOutlineShot(const DATA_PICTURE_SHOT &shot);
+    static std::string GetOutlineName(const std::string &name) { return name + "_outline"; }
+
+    // The faults of a preview or technique picture (DDS bytes of one A8R8G8B8 level) beside its
+    // outline (the same size): without a judogi white or a judogi blue pixel (by channel balance,
+    // however lit), or with a fighter on a border row or column (a border pixel of the outline
+    // not its backdrop: a fighter cut off). Empty when it has none.
+    static std::vector<std::string> CheckPicture(const PRIMITIVE_UINT8_ARRAY &picture,
+                                                 const PRIMITIVE_UINT8_ARRAY &outline);
     // Reports every fault of the pictures of the shots, in the shots' order: CheckPicture's, and
-    // two successive previews of a motion the same; false when there was any.
+    // two successive previews of a motion the same; false when there was any. Outline shots are
+    // only read beside the picture of their shot.
     static bool CheckPictures(DATA_REPORT &report, const std::vector<DATA_PICTURE_SHOT> &shots,
                               const DATA_GENERATED_FILE_TABLE &pictures);
 

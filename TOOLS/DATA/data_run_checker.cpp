@@ -71,7 +71,8 @@ bool DATA_RUN_CHECKER::Check(DATA_REPORT &report)
     CheckArchiveTables(report);
     CheckNames(report);
     CheckMountedFiles(report);
-    DATA_SOUND_CHECKER::Check(report, RunFolderPath, Sources.GetSounds(), PackList);
+    DATA_SOUND_CHECKER::Check(report, RunFolderPath, Sources.GetSounds(), Sources.GetLessonVoices(),
+                              PackList);
     PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(current_directory);
     return report.GetErrorCount() == error_count;
 }

@@ -2,15 +2,18 @@
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "HOST/SOUND/host_sound_device.h"
 #include "HOST/SOUND/host_sound_sample.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/AUDIO/SAMPLE/audio_persistent_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_sound_bank.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sound_list.h"
@@ -48,11 +51,11 @@ std::map<std::string, std::string> GetArenaBanks()
 class SOUND_CHECK
 {
 public:
-    SOUND_CHECK(DATA_REPORT &report, const DATA_SOUND_LIST &sounds, const DATA_PACK_LIST &packs,
-                AUDIO_SYSTEM &audio)
-        : Report(report), Sounds(sounds), Packs(packs), Audio(audio), Pool(audio.SoundPool),
-          FormerBankCount(audio.SoundPool.Banks.GetItemCount()), FormerRootDirectory(audio.RootDirectory),
-          ArenaBanks(GetArenaBanks())
+    SOUND_CHECK(DATA_REPORT &report, const DATA_SOUND_LIST &sounds,
+                const DATA_LESSON_VOICE_LIST &lesson_voices, const DATA_PACK_LIST &packs, AUDIO_SYSTEM &audio)
+        : Report(report), Sounds(sounds), LessonVoices(lesson_voices), Packs(packs), Audio(audio),
+          Pool(audio.SoundPool), FormerBankCount(audio.SoundPool.Banks.GetItemCount()),
+          FormerRootDirectory(audio.RootDirectory), ArenaBanks(GetArenaBanks())
     {
     }
 
@@ -71,6 +74,10 @@ private:
     // Activates each other bank as the game does, checking its samples load.
     void CheckActivations();
     void CheckCodeSounds();
+    // Checks that each Dan the career announces finds its stream.
+    void CheckDanAnnouncements();
+    // Checks that each lesson voice opens as a stream and lasts what its subtitles need.
+    void CheckLessonVoices();
     // Checks the WAV entries of the sound archive (its name below AUDIO), which is mounted.
     void CheckWaves(const std::string &archive_name);
     // Checks that every sample of the bank is loaded; `when` ends the message.
@@ -89,6 +96,7 @@ private:
 
     DATA_REPORT &Report;
     const DATA_SOUND_LIST &Sounds;
+    const DATA_LESSON_VOICE_LIST &LessonVoices;
     const DATA_PACK_LIST &Packs;
     AUDIO_SYSTEM &Audio;
     AUDIO_SOUND_POOL &Pool;
@@ -106,7 +114,8 @@ private:
 bool SOUND_CHECK::HasSounds() const
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    return !Sounds.GetSounds().empty() || !Sounds.GetCodeSounds().empty() ||
+    return !Sounds.GetSounds().empty() || !Sounds.GetSpeeches().empty() || !Sounds.GetCodeSounds().empty() ||
+           !LessonVoices.GetVoices().empty() ||
            std::any_of(std::begin(GAME_SOUND_BANK_FILE_NAMES), std::end(GAME_SOUND_BANK_FILE_NAMES),
                        [&](const char *name) { return system.HasInputFile(PRIMITIVE_TEXT(name)); });
 }
@@ -128,7 +137,48 @@ void SOUND_CHECK::Run()
     CheckSamplePlaces();
     CheckActivations();
     CheckCodeSounds();
+    CheckDanAnnouncements();
+    CheckLessonVoices();
     Restore();
+}
+
+void SOUND_CHECK::CheckDanAnnouncements()
+{
+    for (INT32 dan = GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::FIRST_ANNOUNCED_DAN;
+         dan <= GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::LAST_ANNOUNCED_DAN; ++dan)
+    {
+        const PRIMITIVE_TEXT name = GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::GetDanAnnouncementSampleName(dan);
+        COUNTED_REF_TO_<AUDIO_PERSISTENT_SAMPLE> sample(new AUDIO_PERSISTENT_SAMPLE);
+        sample->Name = PRIMITIVE_NAME(name.GetCharacters());
+        sample->Load();
+        if (sample->StreamHandle == 0)
+            Report.AddError("the career announces the Dan " + std::to_string(dan) + " with the stream " +
+                            name.GetCharacters() + ", which no archive the game mounts at start holds (" +
+                            START_STREAM_ARCHIVES[0] + ")");
+        ClearPendingError();
+    }
+}
+
+void SOUND_CHECK::CheckLessonVoices()
+{
+    for (const DATA_LESSON_VOICE &voice : LessonVoices.GetVoices())
+    {
+        COUNTED_REF_TO_<AUDIO_PERSISTENT_SAMPLE> sample(new AUDIO_PERSISTENT_SAMPLE);
+        sample->Name = PRIMITIVE_NAME(voice.Speech.Name.c_str());
+        sample->Load();
+        const REAL64 seconds = REAL64(sample->GetLength().GetSecondCount());
+        const REAL64 least = DATA_SOUND_CHECKER::LEAST_SECONDS_PER_SUBTITLE_LINE * voice.LineCount;
+        if (sample->StreamHandle == 0)
+            Report.AddSourceError(voice.Speech.File, voice.Speech.Line,
+                                  "the voice " + voice.Speech.Name +
+                                      " does not open as a stream from the archives the game mounts");
+        else if (seconds < least)
+            Report.AddSourceError(voice.Speech.File, voice.Speech.Line,
+                                  "the voice " + voice.Speech.Name + " lasts " + std::to_string(seconds) +
+                                      " s, less than a second for each of its " +
+                                      std::to_string(voice.LineCount) + " subtitle lines");
+        ClearPendingError();
+    }
 }
 
 void SOUND_CHECK::LoadBankFiles()
@@ -390,7 +440,8 @@ std::map<std::string, const AUDIO_SOUND_FACTORY *> SOUND_CHECK::GetFactories(con
 } // namespace
 
 bool DATA_SOUND_CHECKER::Check(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
-                               const DATA_SOUND_LIST &sounds, const DATA_PACK_LIST &packs)
+                               const DATA_SOUND_LIST &sounds, const DATA_LESSON_VOICE_LIST &lesson_voices,
+                               const DATA_PACK_LIST &packs)
 {
     const INT32 error_count = report.GetErrorCount();
     const DATA_GAME_MOUNT_SCOPE mounts(run_folder_path);
@@ -405,7 +456,7 @@ bool DATA_SOUND_CHECKER::Check(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fo
         report.AddError("the audio system cannot be had to check the sounds");
         return false;
     }
-    SOUND_CHECK check(report, sounds, packs, *audio);
+    SOUND_CHECK check(report, sounds, lesson_voices, packs, *audio);
     if (check.HasSounds())
         check.Run();
     return report.GetErrorCount() == error_count;

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
+class DATA_LESSON_VOICE_LIST;
 class DATA_PACK_LIST;
 class DATA_REPORT;
 class DATA_SOUND_LIST;
@@ -25,7 +26,11 @@ class DATA_SOUND_LIST;
 // - every WAV of those archives loads through the host sound device, and one that sounds.txt
 //   makes at 22050 Hz with its frame count;
 // - every sound the code and the data play is defined in its bank, one of "arena" in each
-//   arena's bank.
+//   arena's bank;
+// - the career's Dan announcements "d01" to "d08" open as streams from the mounted archives, as
+//   the career opens them;
+// - each lesson voice opens as a stream, as the lesson's Audio step opens it, and lasts at least
+//   a second per subtitle line.
 // Nothing is checked when the game finds no definition file and the data makes and plays no
 // sound.
 class DATA_SOUND_CHECKER
@@ -35,5 +40,8 @@ public:
     // there was any. Leaves the audio system's banks, the mounts and the current directory as
     // they were.
     static bool Check(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
-                      const DATA_SOUND_LIST &sounds, const DATA_PACK_LIST &packs);
+                      const DATA_SOUND_LIST &sounds, const DATA_LESSON_VOICE_LIST &lesson_voices,
+                      const DATA_PACK_LIST &packs);
+    // The least seconds a lesson voice lasts per subtitle line.
+    static constexpr REAL64 LEAST_SECONDS_PER_SUBTITLE_LINE = 1.0;
 };

@@ -5,6 +5,7 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 #include "TOOLS/DATA/data_sound_synthesizer.h"
+#include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +294,28 @@ bool ReadFieldLines(DATA_REPORT &report, const DATA_FOLDER &data_folder, const c
     return report.GetErrorCount() == error_count;
 }
 
+// Reads a speech line; "" when it reads, else what is wrong.
+std::string ReadSpeech(DATA_SPEECH_RECIPE &speech, const std::vector<std::string> &fields)
+{
+    size_t index = 2;
+    speech.Language = DATA_SPEECH_SYNTHESIZER::DEFAULT_LANGUAGE;
+    if (fields.size() > 3 && fields[2] == "language")
+    {
+        speech.Language = fields[3];
+        index = 4;
+    }
+    if (fields.size() <= index)
+        return "expected speech NAME [language LANGUAGE] TEXT...";
+    speech.Name = fields[1];
+    if (!IsResourceName(speech.Name))
+        return "a sound name holds lower-case letters, digits and '_': " + speech.Name;
+    for (; index < fields.size(); ++index)
+        speech.Text += (speech.Text.empty() ? "" : " ") + fields[index];
+    if (!DATA_SPEECH_SYNTHESIZER::HasLanguage(speech.Language))
+        return "no voice of libespeak-ng speaks the language " + speech.Language;
+    return "";
+}
+
 // Reads a sound line; "" when it reads, else what is wrong.
 std::string ReadSoundHeader(DATA_SOUND_RECIPE &sound, const std::vector<std::string> &fields)
 {
@@ -360,6 +383,7 @@ bool DATA_SOUND_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
                            const DATA_MOTION_LIST &motions)
 {
     Sounds.clear();
+    Speeches.clear();
     CodeSounds.clear();
     const bool it_reads_sounds = ReadSounds(report, data_folder);
     const bool it_reads_code_sounds = ReadCodeSounds(report, data_folder);
@@ -402,6 +426,29 @@ bool DATA_SOUND_LIST::ReadSounds(DATA_REPORT &report, const DATA_FOLDER &data_fo
         report, data_folder, FILE_PATH,
         [&](const std::vector<std::string> &fields, INT32 line)
         {
+            if (fields[0] == "speech")
+            {
+                end_sound();
+                DATA_SPEECH_RECIPE speech;
+                speech.File = FILE_PATH;
+                speech.Line = line;
+                std::string error = ReadSpeech(speech, fields);
+                if (error.empty())
+                {
+                    const auto [found, it_is_new] = sample_lines.emplace(speech.Name, line);
+                    if (!it_is_new)
+                        error = "the sample " + speech.Name + " is also made at line " +
+                                std::to_string(found->second);
+                }
+                // The voice lines after it belong to no sound.
+                sound_line = 0;
+                it_has_sound = false;
+                if (error.empty())
+                    Speeches.push_back(speech);
+                else
+                    report.AddSourceError(FILE_PATH, line, error);
+                return;
+            }
             if (fields[0] == "sound")
             {
                 end_sound();
@@ -429,7 +476,7 @@ bool DATA_SOUND_LIST::ReadSounds(DATA_REPORT &report, const DATA_FOLDER &data_fo
             {
                 report.AddSourceError(
                     FILE_PATH, line,
-                    "expected sound or a voice (tone, sweep, chord, noise, drum, formant, melody): " +
+                    "expected sound, speech or a voice (tone, sweep, chord, noise, drum, formant, melody): " +
                         fields[0]);
                 return;
             }
@@ -496,6 +543,23 @@ bool DATA_SOUND_LIST::WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE 
         const PRIMITIVE_UINT8_ARRAY bytes = DATA_SOUND_SYNTHESIZER::GetWaveBytes(frames, FREQUENCY);
         for (const std::string &name : sound.GetSampleNames())
             generated[name + ".wav"] = bytes;
+    }
+    WriteSpeechFiles(report, Speeches, generated);
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_SOUND_LIST::WriteSpeechFiles(DATA_REPORT &report, const std::vector<DATA_SPEECH_RECIPE> &speeches,
+                                       DATA_GENERATED_FILE_TABLE &files)
+{
+    const INT32 error_count = report.GetErrorCount();
+    for (const DATA_SPEECH_RECIPE &speech : speeches)
+    {
+        std::vector<INT16> frames;
+        std::string error;
+        if (DATA_SPEECH_SYNTHESIZER::Speak(frames, error, speech.Language, speech.Text, SPEECH_LEVEL))
+            files[speech.Name + ".wav"] = DATA_SOUND_SYNTHESIZER::GetWaveBytes(frames, FREQUENCY);
+        else
+            report.AddSourceError(speech.File, speech.Line, "the speech " + speech.Name + " " + error);
     }
     return report.GetErrorCount() == error_count;
 }

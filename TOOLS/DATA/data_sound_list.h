@@ -100,6 +100,19 @@ struct DATA_SOUND_RECIPE
     INT32 GetFrameCount() const;
 };
 
+// A spoken sound: a text that libespeak-ng speaks into "<name>.wav".
+struct DATA_SPEECH_RECIPE
+{
+    std::string Name;
+    // Where it is made: a file below the data folder and its line.
+    std::string File;
+    INT32 Line = 0;
+    // The espeak-ng language of the voice.
+    std::string Language;
+    // UTF-8.
+    std::string Text;
+};
+
 // A sound that the code or the data plays by name, and the bank it must be found in.
 struct DATA_CODE_SOUND
 {
@@ -132,7 +145,11 @@ struct DATA_CODE_SOUND
 //       lowpass HZ      highpass HZ         (20 to 10000)
 //   A voice ends within its sound, or within its length past the end when the sound loops.
 //   The sound is written as a 22050 Hz mono 16-bit PCM WAV file "<name>.wav", or one copy
-//   "<prefix>_<name>.wav" per prefix, each name made once.
+//   "<prefix>_<name>.wav" per prefix, each name made once. A line
+//       speech NAME [language LANGUAGE] TEXT...
+//   makes "<name>.wav" of the text (the rest of the line) spoken by libespeak-ng in the
+//   language (an espeak-ng language name, "fr" when none is given), at the same rate and
+//   format, peaking at SPEECH_LEVEL; it takes no voice lines.
 // - "AUDIO/code_sounds.txt": every sound the code and the data play by name, one per line
 //   outside comments and blank lines: NAME BANK, BANK a bank name or "arena" for the bank of
 //   every arena; each name once. The sound events of the motions join it with "arena".
@@ -145,16 +162,24 @@ public:
     static constexpr const char *ARENA_BANKS = "arena";
     // The sample rate of the files.
     static constexpr INT32 FREQUENCY = 22050;
+    // The peak of the spoken sounds in dBFS.
+    static constexpr REAL64 SPEECH_LEVEL = -3.0;
 
     // Reads both files, then adds the sound events of the motions; every error of a file is
     // reported, in line order, before the answer: false when there was any.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, const DATA_MOTION_LIST &motions);
-    // Adds "<sample name>.wav" of each sound to the generated files; false with the errors
-    // reported (a silent sound).
+    // Adds "<sample name>.wav" of each sound and spoken sound to the generated files; false with
+    // the errors reported (a silent sound).
     bool WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &generated) const;
+    // Adds "<name>.wav" of each spoken sound to the files, in order; false with the errors
+    // reported at the recipe's file and line.
+    static bool WriteSpeechFiles(DATA_REPORT &report, const std::vector<DATA_SPEECH_RECIPE> &speeches,
+                                 DATA_GENERATED_FILE_TABLE &files);
 
     // The sounds, in file order.
     const std::vector<DATA_SOUND_RECIPE> &GetSounds() const { return Sounds; }
+    // The spoken sounds, in file order.
+    const std::vector<DATA_SPEECH_RECIPE> &GetSpeeches() const { return Speeches; }
     // The sound made as the sample of the name; null when none.
     const DATA_SOUND_RECIPE *FindSampleSound(const std::string &sample_name) const;
     // The sounds the code and the data play, in file order, then the motions' sounds.
@@ -167,5 +192,6 @@ private:
     bool ReadCodeSounds(DATA_REPORT &report, const DATA_FOLDER &data_folder);
 
     std::vector<DATA_SOUND_RECIPE> Sounds;
+    std::vector<DATA_SPEECH_RECIPE> Speeches;
     std::vector<DATA_CODE_SOUND> CodeSounds;
 };

@@ -41,6 +41,19 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         return false;
     if (!Sounds.Read(report, data_folder, Motions) || !Sounds.WriteFiles(report, GeneratedFiles))
         return false;
-    return Packs.Read(report, data_folder, GeneratedFiles) && Pending.Read(report, data_folder) &&
-           ConfigurationKeys.Read(report, data_folder) && Layouts.Read(report, data_folder);
+    DATA_GENERATED_FILE_TABLE lesson_voice_files;
+    if (!LessonVoices.Read(report, data_folder, Labels, Sounds) ||
+        !LessonVoices.WriteFiles(report, lesson_voice_files))
+        return false;
+    if (!Packs.Read(report, data_folder, GeneratedFiles))
+        return false;
+    if (!lesson_voice_files.empty() && !Packs.AddRootEntries(LESSON_VOICE_ARCHIVE, lesson_voice_files))
+    {
+        report.AddSourceError(DATA_PACK_LIST::FILE_PATH, 0,
+                              std::string("the lessons' voices go into ") + LESSON_VOICE_ARCHIVE +
+                                  ", which is not declared");
+        return false;
+    }
+    return Pending.Read(report, data_folder) && ConfigurationKeys.Read(report, data_folder) &&
+           Layouts.Read(report, data_folder);
 }

@@ -7,6 +7,7 @@
 #include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_layout_list.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
 #include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_motion_judo_checker.h"
 #include "TOOLS/DATA/data_motion_list.h"
@@ -20,17 +21,21 @@
 class DATA_FOLDER;
 class DATA_REPORT;
 
-// What the data folder makes: the label table and the dictionaries generated from it, the
-// technique table and the statistics and difficulty files generated from it, the training paths
-// and their four training files, the motions and
-// the motion list file generated from them, the thresholds of their checks, the judokas with their profiles,
-// delay files and scripts, the fonts with their font files and atlases, the textures with their DDS files,
-// the models with their entities and pools, the arenas with their regions, camera flights, light files and
-// pools, the sounds with their WAV files and the sounds the game plays, packs.txt with every file it stages,
-// what is pending, the keys of the configuration files, and the controls the code finds in the layouts.
+// What the data folder makes: the label table and the dictionaries generated from it, the technique
+// table and the statistics and difficulty files generated from it, the training paths and their
+// four training files, the motions and the motion list file generated from them, the thresholds of
+// their checks, the judokas with their profiles, delay files and scripts, the fonts with their font
+// files and atlases, the textures with their DDS files, the models with their entities and pools,
+// the arenas with their regions, camera flights, light files and pools, the sounds with their WAV
+// files and the sounds the game plays, the lessons' voices, packs.txt with every file it stages
+// (the lessons' voices added at the root of LESSON_VOICE_ARCHIVE), what is pending, the keys of the
+// configuration files, and the controls the code finds in the layouts.
 class DATA_SOURCES
 {
 public:
+    // The archive below PC that holds the lessons' voices.
+    static constexpr const char *LESSON_VOICE_ARCHIVE = "AUDIO\\tutorial_streams.pak";
+
     // Reads the sources in that order, but the models before the textures, whose portraits
     // draw their heads; stops after the first source whose errors it reported (every error of
     // that source); false then.
@@ -58,6 +63,8 @@ public:
     const DATA_DOJO_LIST &GetDojos() const { return Dojos; }
     // The synthesised sounds and the sounds the game plays.
     const DATA_SOUND_LIST &GetSounds() const { return Sounds; }
+    // The voices of the lessons.
+    const DATA_LESSON_VOICE_LIST &GetLessonVoices() const { return LessonVoices; }
     // The generated files, by logical file name.
     const DATA_GENERATED_FILE_TABLE &GetGeneratedFiles() const { return GeneratedFiles; }
     // The archives and loose files.
@@ -83,6 +90,7 @@ private:
     DATA_MODEL_LIST Models;
     DATA_DOJO_LIST Dojos;
     DATA_SOUND_LIST Sounds;
+    DATA_LESSON_VOICE_LIST LessonVoices;
     DATA_GENERATED_FILE_TABLE GeneratedFiles;
     DATA_PACK_LIST Packs;
     DATA_PENDING_LIST Pending;

@@ -141,6 +141,11 @@ INT32 GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::GetFirstVisibleChampionship(INT32 
     return std::clamp(selected_championship - line_position, 0, CHAMPIONSHIP_COUNT - LINE_COUNT);
 }
 
+PRIMITIVE_TEXT GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::GetDanAnnouncementSampleName(INT32 dan)
+{
+    return PRIMITIVE_TEXT(FormatIndexed("d0%d", dan - 1).c_str());
+}
+
 bool GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::CanStart(INT32 championship) const
 {
     if (championship < 0 || championship >= CHAMPIONSHIP_COUNT || ChampionshipIsLocked[championship])
@@ -322,7 +327,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::AnnounceDan(GAME_JUDOKA_CONFIGURATI
 {
     judoka.SetMenuFlag(false);
     DanAnnouncementSample = new AUDIO_PERSISTENT_SAMPLE;
-    DanAnnouncementSample->Name = PRIMITIVE_NAME(FormatIndexed("d0%d", judoka.Dan - 1).c_str());
+    DanAnnouncementSample->Name = PRIMITIVE_NAME(GetDanAnnouncementSampleName(judoka.Dan).GetCharacters());
     DanAnnouncementSample->Load();
     // A voice the data lacks plays nothing; the message still shows.
     AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();

@@ -49,6 +49,10 @@ public:
                              bool (&lock_table)[CHAMPIONSHIP_COUNT]);
     // The belt picture of the championship.
     static const char *GetBeltTextureName(INT32 championship);
+    // The Dans the career announces with a voice: 2 to 9.
+    static constexpr INT32 FIRST_ANNOUNCED_DAN = 2, LAST_ANNOUNCED_DAN = 9;
+    // The name of the streamed sample that announces the Dan: "d01" for Dan 2.
+    static PRIMITIVE_TEXT GetDanAnnouncementSampleName(INT32 dan);
     // The first championship the list shows.
     static INT32 GetFirstVisibleChampionship(INT32 selected_championship, INT32 line_position);
 

@@ -6,6 +6,7 @@
 #include "TOOLS/DATA/data_report.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -20,14 +21,15 @@ const TEST_FOLDER &GetFolder()
 constexpr char FILE_SEPARATOR = '\f';
 
 // The input is "TEXT/labels.tsv", "TEXT/buttons.tsv", "TEXT/code_labels.txt",
-// "TEXT/key_caps.tsv" and "LAYOUT/layout_labels.txt" separated by form feeds (a missing part is
-// an empty file): reads the label table and, when it reads, writes its dictionaries and asks
-// every row for its text in every language, as written and as each button dictionary shows it.
+// "TEXT/key_caps.tsv", "LAYOUT/layout_labels.txt" and "TEXT/tutorial.tsv" separated by form
+// feeds (a missing part is an empty file, but for tutorial.tsv, which is then absent): reads the
+// label table and, when it reads, writes its dictionaries and asks every row for its text in
+// every language, as written and as each button dictionary shows it.
 void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
 {
     const char *characters = reinterpret_cast<const char *>(bytes);
     const char *end = characters + byte_count;
-    std::string parts[5];
+    std::string parts[6];
     for (std::string &part : parts)
     {
         const char *separator = std::find(characters, end, FILE_SEPARATOR);
@@ -40,6 +42,11 @@ void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::CODE_LABEL_FILE_PATH, parts[2]);
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::KEY_CAPTION_FILE_PATH, parts[3]);
     folder.WriteFile(std::string("DATA/") + DATA_LABEL_TABLE::LAYOUT_LABEL_FILE_PATH, parts[4]);
+    const std::string tutorial_path = std::string("DATA/") + DATA_LABEL_TABLE::TUTORIAL_FILE_PATH;
+    if (parts[5].empty())
+        std::filesystem::remove(folder.GetPosixPath(tutorial_path));
+    else
+        folder.WriteFile(tutorial_path, parts[5]);
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
     DATA_LABEL_TABLE table;
@@ -58,16 +65,20 @@ void ReadDataLabels(const UINT8 *bytes, size_t byte_count)
                     table.GetShownText(row, language, button_dictionary);
             }
         }
+        for (INT32 row = 0; row < INT32(table.GetTutorialRows().size()); ++row)
+            for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+                table.GetTutorialText(row, language);
     }
     ClearPendingError();
 }
 
 void AppendFiles(std::vector<FUZZ_INPUT> &seed_array, const std::string &labels, const std::string &buttons,
                  const std::string &code_labels, const std::string &key_captions,
-                 const std::string &layout_labels)
+                 const std::string &layout_labels, const std::string &tutorial = "")
 {
     const std::string input = labels + FILE_SEPARATOR + buttons + FILE_SEPARATOR + code_labels +
-                              FILE_SEPARATOR + key_captions + FILE_SEPARATOR + layout_labels;
+                              FILE_SEPARATOR + key_captions + FILE_SEPARATOR + layout_labels +
+                              FILE_SEPARATOR + tutorial;
     seed_array.emplace_back(input.begin(), input.end());
 }
 
@@ -90,6 +101,10 @@ void WriteDataLabelsSeeds(std::vector<FUZZ_INPUT> &seed_array)
     AppendFiles(seed_array, header + "Prompt\t[button_a] Valider\t[button_a] Select\t\t\t\t\n",
                 "label\tgameplay\tplatform\tkey\nbutton_a\tEnter\tA\tMenuA\n", "",
                 "code\tcaption\n28\tEnter\n", "# shown by the layouts\nPrompt\n");
+    AppendFiles(seed_array, header + "Prompt\tValider\tSelect\t\t\t\t\n", "label\tgameplay\tplatform\tkey\n",
+                "", "code\tcaption\n", "Prompt\n",
+                header + "bow_0\tSaluez\\nbien\tBow\t\t\t\t\nbow_1\t=[bow_0]\t=[bow_0]\tBuig\t\t\t\n"
+                         "bad\t{x} [button_a]\t=[later]\t\t\t\t\nPrompt\tx\ty\t\t\t\t\n");
 }
 } // namespace
 

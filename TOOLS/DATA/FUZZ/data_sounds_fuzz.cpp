@@ -6,6 +6,7 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sound_list.h"
 #include "TOOLS/DATA/data_sound_synthesizer.h"
+#include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <algorithm>
 #include <string>
@@ -15,6 +16,8 @@ namespace
 // Sounds beyond this many frames times voices are read but not rendered, so that a run stays
 // quick.
 constexpr INT64 LARGEST_RENDERED_WORK = 22050 * 4;
+// Longer texts are read but not spoken.
+constexpr size_t LONGEST_SPOKEN_TEXT = 64;
 
 // The separator of the two files in an input.
 constexpr char FILE_SEPARATOR = '\f';
@@ -27,7 +30,7 @@ const TEST_FOLDER &GetFolder()
 
 // The input is "AUDIO/sounds.txt" and "AUDIO/code_sounds.txt" separated by a form feed (a
 // missing part is an empty file): reads both and, when they read, renders the small sounds and
-// writes their WAV bytes.
+// writes their WAV bytes, and speaks the short texts.
 void ReadDataSounds(const UINT8 *bytes, size_t byte_count)
 {
     const char *characters = reinterpret_cast<const char *>(bytes);
@@ -51,6 +54,14 @@ void ReadDataSounds(const UINT8 *bytes, size_t byte_count)
             if (DATA_SOUND_SYNTHESIZER::Render(frames, error, sound))
                 DATA_SOUND_SYNTHESIZER::GetWaveBytes(frames, DATA_SOUND_LIST::FREQUENCY);
         }
+        for (const DATA_SPEECH_RECIPE &speech : list.GetSpeeches())
+        {
+            std::vector<INT16> frames;
+            std::string error;
+            if (speech.Text.size() <= LONGEST_SPOKEN_TEXT)
+                DATA_SPEECH_SYNTHESIZER::Speak(frames, error, speech.Language, speech.Text,
+                                               DATA_SOUND_LIST::SPEECH_LEVEL);
+        }
     }
     ClearPendingError();
 }
@@ -68,6 +79,9 @@ void WriteDataSoundsSeeds(std::vector<FUZZ_INPUT> &seed_array)
                                "sound loop 0.2 -12 loop\n    noise 0.1 0.2 1 highpass 200\n"
                                "    drum 0 0.1 1 200 80\n    sweep 0 0.1 1 saw 200 c5\n"
                                "\fchime default\nloop arena\n");
+    AppendSeedText(seed_array, "speech d01 language ja \xE3\x81\xAB\xE3\x81\xA0\xE3\x82\x93\n"
+                               "speech hello Bonjour, \xC3\xA0 vous !\nspeech language language\n"
+                               "speech d02 language zz mot\n\f");
 }
 } // namespace
 

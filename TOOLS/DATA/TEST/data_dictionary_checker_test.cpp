@@ -27,6 +27,11 @@ protected:
         Folder.WriteData(
             "TEXT/code_labels.txt",
             "Hello\tplayer\nAgain\tplayer\nLines\nPROFILE_LOADING_STATS_LEFT_1\nbutton_a\nPrompt\n");
+        WriteDictionaries();
+    }
+    // Reads the table from the data folder and writes its dictionaries into the run folder.
+    void WriteDictionaries()
+    {
         DATA_REPORT report;
         ASSERT_TRUE(Table.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
         DATA_GENERATED_FILE_TABLE files;
@@ -183,6 +188,62 @@ TEST_F(DataDictionaryTest, EachGameplayButtonIsTheCaptionOfItsKeyOnOnePlayersKey
         EXPECT_EQ(DATA_DICTIONARY_CHECKER::Check(report, Table), *test_case.Error == '\0') << test_case.Name;
         EXPECT_EQ(GetErrorText(report), test_case.Error) << test_case.Name;
         PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
+    }
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST_F(DataDictionaryTest, EachLessonDictionaryLoadsAloneWithTheRowsOfItsTable)
+{
+    Folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+                     "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+                     "bow_0\tSaluez\\nvotre partenaire\tBow to\\nyour partner\t\t\t\t\n"
+                     "bow_1\t=[bow_0]\tAgain\t\t\t\t\n");
+    WriteDictionaries();
+    ASSERT_FALSE(HasFatalFailure());
+    DATA_REPORT report;
+    Mount();
+    EXPECT_TRUE(DATA_DICTIONARY_CHECKER::Check(report, Table)) << GetErrorText(report);
+    PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
+
+    const struct
+    {
+        const char *Name;
+        const char *File;
+        // The file's text; none to remove the file.
+        const char16_t *Text;
+        const char *Error;
+    } cases[] = {
+        {"a text changed", "german_tutorial_dictionary.txt", u"[bow_0]\nBow\n[bow_1]\nAgain\n",
+         "RUN/PC: german_tutorial_dictionary.txt: bow_0 holds other text than DATA/TEXT/tutorial.tsv line "
+         "2\n"},
+        {"a row missing", "french_tutorial_dictionary.txt", u"[bow_1]\nAgain\n",
+         "RUN/PC: french_tutorial_dictionary.txt: the labels are not those of DATA/TEXT/tutorial.tsv\n"},
+        {"a dictionary missing", "spanish_tutorial_dictionary.txt", nullptr,
+         "RUN/PC: the lessons load spanish_tutorial_dictionary.txt, which the game does not find\n"},
+    };
+    for (const auto &test_case : cases)
+    {
+        const std::string path = std::string("run/") + test_case.File;
+        const std::string original = Folder.ReadFile(path);
+        if (test_case.Text == nullptr)
+            std::filesystem::remove(Folder.GetPosixPath(path));
+        else
+        {
+            std::string bytes = "\xFF\xFE";
+            for (const char16_t *unit = test_case.Text; *unit != 0; ++unit)
+            {
+                bytes.push_back(char(*unit & 0xFF));
+                bytes.push_back(char(*unit >> 8));
+            }
+            Folder.WriteFile(path, bytes);
+        }
+        Mount();
+        DATA_REPORT case_report;
+        EXPECT_FALSE(DATA_DICTIONARY_CHECKER::Check(case_report, Table)) << test_case.Name;
+        const std::string errors = GetErrorText(case_report);
+        EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
+        PERSISTENT_SYSTEM::GetInstance().UnmountDirectory(PERSISTENT_DIRECTORY_PATH(LOGICAL_DIRECTORY));
+        Folder.WriteFile(path, original);
     }
     EXPECT_FALSE(IsErrorPending());
 }

@@ -254,3 +254,78 @@ TEST(DataLabelTable, LayoutLabelsNeedRowsAndButtonReferencesShowEachDictionarysB
     EXPECT_EQ(GetErrorText(bad_report), "DATA/LAYOUT/layout_labels.txt:1: no row of DATA/TEXT/labels.tsv or "
                                         "DATA/TEXT/buttons.tsv: Missing\n");
 }
+
+TEST(DataLabelTable, TheLessonDictionaryComesFromItsOwnTableWithTheSameCellRules)
+{
+    const std::string header = "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n";
+    struct CASE
+    {
+        const char *Name;
+        std::string Rows;
+        std::string Error;
+    };
+    const CASE cases[] = {
+        {"english missing", "bow_0\tSaluez\t\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the english text is missing: bow_0"},
+        {"a label of labels.tsv", "Hello\tSalut\tHi\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: a label of DATA/TEXT/labels.tsv or DATA/TEXT/buttons.tsv, which the "
+         "lesson "
+         "dictionary would hide: Hello"},
+        {"a button name", "bow_0\t[button_a] Saluez\tBow\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the french text of bow_0 names a button, which the lesson dictionary "
+         "cannot show: [button_a]"},
+        {"a marker", "bow_0\tSaluez {player}\tBow\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the french text of bow_0 has a marker, and the lessons pass no argument: "
+         "{player}"},
+        {"a reference to a later row", "bow_0\t=[bow_1]\tBow\t\t\t\t\nbow_1\tSaluez\tBow\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the french text of bow_0 refers to no earlier row of this table: "
+         "=[bow_1]"},
+        {"a reference to labels.tsv", "bow_0\tSaluez\t=[Hello]\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the english text of bow_0 refers to no earlier row of this table: "
+         "=[Hello]"},
+        {"a row twice", "bow_0\tSaluez\tBow\t\t\t\t\nbow_0\tSaluez\tBow\t\t\t\t\n",
+         "DATA/TEXT/tutorial.tsv:3: label already on line 2: bow_0"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteTexts();
+        folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, header + test_case.Rows);
+        DATA_REPORT report;
+        DATA_LABEL_TABLE table;
+        EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << test_case.Name;
+        EXPECT_EQ(GetErrorText(report), test_case.Error + "\n") << test_case.Name;
+    }
+
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts();
+    DATA_REPORT report;
+    DATA_LABEL_TABLE table;
+    DATA_GENERATED_FILE_TABLE files;
+    ASSERT_TRUE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    table.WriteDictionaries(files, report);
+    EXPECT_EQ(files.count("french_tutorial_dictionary.txt"), 0u) << "no table, no lesson dictionary";
+
+    // An empty table makes six empty dictionaries; rows make their texts, English where a
+    // language has none, references kept for the dictionary to follow.
+    for (const std::string &rows :
+         {std::string(), std::string("bow_0\tSaluez\\nvotre partenaire\tBow to\\nyour "
+                                     "partner\tBuig\t\t\t\nbow_1\t=[bow_0]\tAgain\t\t\t\t\n")})
+    {
+        folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, header + rows);
+        files.clear();
+        ASSERT_TRUE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+        table.WriteDictionaries(files, report);
+        for (const char *language : DATA_LABEL_TABLE::LANGUAGE_NAMES)
+            EXPECT_EQ(files.count(std::string(language) + "_tutorial_dictionary.txt"), 1u) << language;
+    }
+    EXPECT_EQ(GetBytes(files.at("french_tutorial_dictionary.txt")),
+              "\xFF\xFE" + GetUtf16Bytes(u"[bow_0]\nSaluez\nvotre partenaire\n[bow_1]\n=[bow_0]\n"));
+    EXPECT_EQ(GetBytes(files.at("dutch_tutorial_dictionary.txt")),
+              "\xFF\xFE" + GetUtf16Bytes(u"[bow_0]\nBuig\n[bow_1]\nAgain\n"));
+    EXPECT_EQ(GetBytes(files.at("german_tutorial_dictionary.txt")),
+              "\xFF\xFE" + GetUtf16Bytes(u"[bow_0]\nBow to\nyour partner\n[bow_1]\nAgain\n"));
+    EXPECT_EQ(table.GetTutorialText(table.FindTutorialRow("bow_1"), DATA_LABEL_TABLE::FRENCH),
+              u"Saluez\nvotre partenaire");
+    EXPECT_EQ(table.FindTutorialRow("bow_2"), -1);
+}

@@ -203,7 +203,7 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
          "player_1_dorsal and "
          "player_2_dorsal overlap by 0.140 m (worst of 6 frames from 0 to 5)"},
         {"an elbow flipped by its grip", ReplaceOnce(grip, "distance 0.6", "distance 0.1"),
-         "judokas_player_1_grip_test_main_motion: frame 2: limits_margin 0.500: player_1_right_elbow turns"},
+         "judokas_player_1_grip_test_main_motion: frame 0: limits_margin 0.500: player_1_right_elbow turns"},
         {"a root too fast",
          "motion judokas_player_1_run_test_main_motion pair\n    0 stand stand\n    4 stand stand\n"
          "    0 place player_1 0 0.95 -1 0 0 0\n    4 place player_1 0 0.95 -2 0 0 0 linear\n",
@@ -222,6 +222,54 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
         EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
                                                              << GetErrorText(report);
     }
+}
+
+TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
+{
+    // The grip passes; the close pair crosses.
+    const std::string motions = std::string(GRIP_MOTION) +
+                                "motion judokas_player_1_close_test_main_motion pair distance 0.1\n"
+                                "    0 stand stand\n    5 stand stand\n";
+    const auto pend = [](const std::vector<std::string> &names)
+    {
+        std::string lines = "standing_height 0.8";
+        for (const std::string &name : names)
+            lines += "\npending " + name;
+        return std::map<std::string, std::string>{{"standing_height", lines}};
+    };
+    DATA_TEST_FOLDER folder;
+    WriteJudoData(folder, motions);
+    folder.WriteMotionChecks(
+        pend({"judokas_player_1_close_test_main_motion", "judokas_player_2_close_test_main_motion"}));
+    DATA_REPORT report = CheckMotions(folder);
+    EXPECT_EQ(GetErrorText(report), "");
+    ASSERT_EQ(report.GetNotes().size(), 2u);
+    EXPECT_NE(report.GetNotes()[0].find("pending motion with 1 faults of the checks, the first: "
+                                        "judokas_player_1_close_test_main_motion: frame 0: overlap_depth"),
+              std::string::npos)
+        << report.GetNotes()[0];
+
+    // One twin forgotten, a passing motion and an unknown one listed, a motion listed twice.
+    folder.WriteMotionChecks(
+        pend({"judokas_player_1_close_test_main_motion", "judokas_player_1_grip_test_main_motion",
+              "judokas_player_1_throw_main_motion"}));
+    report = CheckMotions(folder);
+    EXPECT_TRUE(HasReportError(report, "judokas_player_2_close_test_main_motion: frame 0: overlap_depth"))
+        << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(report,
+                               "DATA/MOTION/checks.txt:26: judokas_player_1_grip_test_main_motion passes "
+                               "the checks: take it off the pending motions"))
+        << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:27: no motion of this name is pending: "
+                                       "judokas_player_1_throw_main_motion"))
+        << GetErrorText(report);
+    folder.WriteMotionChecks(
+        pend({"judokas_player_1_close_test_main_motion", "judokas_player_1_close_test_main_motion"}));
+    DATA_MOTION_CHECK_TABLE table;
+    report = DATA_REPORT();
+    EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:26: motion pending twice (line 25)"))
+        << GetErrorText(report);
 }
 
 TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)

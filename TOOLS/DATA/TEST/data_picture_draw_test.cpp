@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_picture_stage.h"
+#include "TOOLS/DATA/data_preview_list.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
 
 #include <gtest/gtest.h>
@@ -211,19 +212,56 @@ TEST_F(DataPictureDrawTest, APathIsSeenSideOnWithBothFightersInTheArena)
         MakeShot("path_test", "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
     shot.Time = 0.1f;
     shot.FramedMotions = {"judokas_holding_main_motion"};
-    const DATA_GENERATED_FILE_TABLE pictures = Draw({shot}, "cache");
+    const DATA_GENERATED_FILE_TABLE pictures =
+        Draw({shot, DATA_PREVIEW_LIST::MakeOutlineShot(shot)}, "cache");
     ASSERT_EQ(pictures.count("path_test.dds"), 1u);
     const DDS_PICTURE picture = ReadDds(pictures.at("path_test.dds"));
     ASSERT_EQ(picture.Width, 32);
-    // Seen across the pull (along X), fighter 0 (white, at -Z) on one side of the picture,
-    // fighter 1 (blue, at +Z) on the other, both within it.
+    // Seen across the pull (along X), fighter 0 (white, grey however lit, at -Z) on one side of
+    // the picture, fighter 1 (blue, at +Z) on the other, both within it.
     bool it_has_white = false, it_has_blue = false;
     for (const std::array<INT32, 3> &pixel : picture.Pixels)
     {
-        it_has_white =
-            it_has_white || (pixel[0] > 150 && pixel[2] > 150 && std::abs(pixel[0] - pixel[2]) < 30);
+        it_has_white = it_has_white || (pixel[0] > 80 && std::abs(pixel[0] - pixel[2]) < 20 &&
+                                        std::abs(pixel[1] - pixel[2]) < 20);
         it_has_blue = it_has_blue || pixel[2] > pixel[0] + 60;
     }
     EXPECT_TRUE(it_has_white);
     EXPECT_TRUE(it_has_blue);
+
+    // The outline: the same pair from the same camera over its backdrop alone. Wherever the
+    // picture shows more than the fixture's unlit black arena, the outline shows a fighter.
+    ASSERT_EQ(pictures.count("path_test_outline.dds"), 1u);
+    const DDS_PICTURE outline = ReadDds(pictures.at("path_test_outline.dds"));
+    ASSERT_EQ(outline.Width, 32);
+    const UINT8 *backdrop = DATA_PICTURE_STAGE::OUTLINE_BACKDROP;
+    const std::array<INT32, 3> backdrop_pixel = {backdrop[0], backdrop[1], backdrop[2]};
+    EXPECT_EQ(outline.At(0, 0), backdrop_pixel);
+    INT32 fighter_count = 0;
+    for (size_t index = 0; index < outline.Pixels.size(); ++index)
+    {
+        const bool it_is_fighter = outline.Pixels[index] != backdrop_pixel;
+        fighter_count += it_is_fighter ? 1 : 0;
+        if (picture.Pixels[index] != std::array<INT32, 3>{0, 0, 0})
+        {
+            EXPECT_TRUE(it_is_fighter) << "pixel " << index;
+        }
+    }
+    EXPECT_GT(fighter_count, 0);
+    EXPECT_EQ(
+        DATA_PREVIEW_LIST::CheckPicture(pictures.at("path_test.dds"), pictures.at("path_test_outline.dds")),
+        std::vector<std::string>());
+}
+
+TEST_F(DataPictureDrawTest, APortraitDrawnAfterAPathInTheArenaIsTheSameAsBefore)
+{
+    const DATA_PICTURE_SHOT portrait =
+        MakeShot("portrait_test", "judokas_waiting_main_motion", DATA_PICTURE_SHOT::FRAMING::PORTRAIT);
+    DATA_PICTURE_SHOT path =
+        MakeShot("path_test", "judokas_holding_main_motion", DATA_PICTURE_SHOT::FRAMING::PATH);
+    path.FramedMotions = {"judokas_holding_main_motion"};
+    const DATA_GENERATED_FILE_TABLE before = Draw({portrait}, "cache_a");
+    Draw({path}, "cache_b");
+    const DATA_GENERATED_FILE_TABLE after = Draw({portrait}, "cache_c");
+    EXPECT_TRUE(GetBytes(after) == GetBytes(before)) << "the portrait is lit otherwise";
 }

@@ -136,57 +136,86 @@ TEST(DataPreviewList, ThePendingListOnlyShrinks)
 
 namespace
 {
-// A 16 x 16 picture of the backdrop (a grey-green mat and wall) with the two fighters' boxes.
-PRIMITIVE_UINT8_ARRAY MakePicture(INT32 white_x, INT32 blue_x, INT32 box_top = 4)
+// A 16 x 16 picture of the backdrop (a grey-green mat and wall, with a blue mark on the mat at
+// its bottom left corner) with the two fighters' boxes, and its outline: the boxes alone over the
+// outline backdrop.
+struct FIXTURE_PICTURE
 {
-    DATA_TEXTURE_CANVAS canvas(16, 16);
+    PRIMITIVE_UINT8_ARRAY Picture;
+    PRIMITIVE_UINT8_ARRAY Outline;
+};
+
+FIXTURE_PICTURE MakePicture(INT32 white_x, INT32 blue_x, INT32 box_top = 4, bool it_has_mark = true)
+{
+    const UINT8 *backdrop = DATA_PICTURE_STAGE::OUTLINE_BACKDROP;
+    DATA_TEXTURE_CANVAS canvas(16, 16), outline(16, 16);
     for (INT32 y = 0; y < 16; ++y)
         for (INT32 x = 0; x < 16; ++x)
         {
             DATA_TEXTURE_COLOR color{90, 120, 70, 255};
+            if (it_has_mark && x < 3 && y >= 13)
+                color = {40, 70, 170, 255};
+            DATA_TEXTURE_COLOR shape{backdrop[0], backdrop[1], backdrop[2], 255};
             if (y >= box_top && y < 14 && x >= white_x && x < white_x + 3)
-                color = {200, 200, 196, 255};
+                color = shape = {200, 200, 196, 255};
             if (y >= box_top && y < 14 && x >= blue_x && x < blue_x + 3)
-                color = {30, 60, 160, 255};
+                color = shape = {30, 60, 160, 255};
             canvas.SetPixel(x, y, color);
+            outline.SetPixel(x, y, shape);
         }
-    return canvas.GetDdsBytes(false);
+    return {canvas.GetDdsBytes(false), outline.GetDdsBytes(false)};
 }
 } // namespace
 
-TEST(DataPreviewList, APictureHoldsBothJudogisAndNothingOfThemOnItsBorder)
+TEST(DataPreviewList, APictureHoldsBothJudogisAndNoFighterOnItsBorder)
 {
+    const FIXTURE_PICTURE in_view = MakePicture(4, 9);
     const struct
     {
         const char *Name;
         PRIMITIVE_UINT8_ARRAY Picture;
+        PRIMITIVE_UINT8_ARRAY Outline;
         std::string Fault;
     } cases[] = {
-        {"both in view", MakePicture(3, 9), ""},
-        {"blue cut at the right", MakePicture(3, 13),
-         "a judogi on its border at 15, 4: a fighter is cut off"},
-        {"white cut at the top", MakePicture(3, 9, 0),
-         "a judogi on its border at 3, 0: a fighter is cut off"},
-        {"white alone", MakePicture(3, 30), "no judogi blue: the blue fighter is not in view"},
+        // The mat's blue mark on the border is no fighter.
+        {"both in view", in_view.Picture, in_view.Outline, ""},
+        {"blue cut at the right", MakePicture(4, 13).Picture, MakePicture(4, 13).Outline,
+         "a fighter on its border at 15, 4: he is cut off"},
+        {"white cut at the top", MakePicture(4, 9, 0).Picture, MakePicture(4, 9, 0).Outline,
+         "a fighter on its border at 4, 0: he is cut off"},
+        {"white cut at the left, over the mark", MakePicture(0, 9).Picture, MakePicture(0, 9).Outline,
+         "a fighter on its border at 0, 4: he is cut off"},
+        {"white alone", MakePicture(4, 30, 4, false).Picture, MakePicture(4, 30, 4, false).Outline,
+         "no judogi blue: the blue fighter is not in view"},
+        {"an outline of another size", in_view.Picture, DATA_TEXTURE_CANVAS(8, 8).GetDdsBytes(false),
+         "its outline is not a picture of its size"},
     };
     for (const auto &test_case : cases)
     {
-        const std::vector<std::string> faults = DATA_PREVIEW_LIST::CheckPicture(test_case.Picture);
+        const std::vector<std::string> faults =
+            DATA_PREVIEW_LIST::CheckPicture(test_case.Picture, test_case.Outline);
         EXPECT_EQ(faults.empty() ? "" : faults[0], test_case.Fault) << test_case.Name;
     }
 
-    // Two successive previews of a motion that are the same; a technique picture is no preview.
+    // Two successive previews of a motion that are the same; a technique picture is no preview;
+    // each is checked beside its outline, which must be there.
     std::vector<DATA_PICTURE_SHOT> shots(4);
     shots[0].Name = "o_goshi_01";
     shots[1].Name = "o_goshi_02";
     shots[2].Name = "o_goshi_03";
     shots[3].Name = "technique_00";
-    DATA_GENERATED_FILE_TABLE pictures = {{"o_goshi_01.dds", MakePicture(3, 9)},
-                                          {"o_goshi_02.dds", MakePicture(4, 9)},
-                                          {"o_goshi_03.dds", MakePicture(4, 9)},
-                                          {"technique_00.dds", MakePicture(4, 9)}};
+    DATA_GENERATED_FILE_TABLE pictures;
+    for (INT32 index = 0; index < 3; ++index)
+    {
+        shots.push_back(DATA_PREVIEW_LIST::MakeOutlineShot(shots[size_t(index)]));
+        const FIXTURE_PICTURE picture = MakePicture(index == 0 ? 3 : 4, 9);
+        pictures[shots[size_t(index)].Name + ".dds"] = picture.Picture;
+        pictures[shots.back().Name + ".dds"] = picture.Outline;
+    }
+    pictures["technique_00.dds"] = MakePicture(4, 9).Picture;
     DATA_REPORT report;
     EXPECT_FALSE(DATA_PREVIEW_LIST::CheckPictures(report, shots, pictures));
     EXPECT_EQ(GetErrorText(report),
-              "preview: o_goshi_03 is the same as o_goshi_02: the motion does not move between its marks\n");
+              "preview: o_goshi_03 is the same as o_goshi_02: the motion does not move between its marks\n"
+              "preview: technique_00: its outline is not drawn\n");
 }

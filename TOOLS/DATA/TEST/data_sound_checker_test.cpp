@@ -4,6 +4,8 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_sound_checker.h"
@@ -20,15 +22,24 @@ const char *const ARENA_BANKS[][2] = {{"dojo", "combat_traditional"},
                                       {"championship", "combat_championship"},
                                       {"stadium", "combat_world_championship"}};
 
+// The eight Dan announcements, each a word.
+const char *const DAN_SPEECHES = "speech d01 deux\nspeech d02 trois\nspeech d03 quatre\nspeech d04 cinq\n"
+                                 "speech d05 six\nspeech d06 sept\nspeech d07 huit\nspeech d08 neuf\n";
+
 // A small set of sounds: a click in the default bank, the music streamed in the interface bank, a
-// call copied into each arena's archive, and the tutorial's empty bank; each part replaceable.
+// call copied into each arena's archive, the tutorial's empty bank, the Dan announcements
+// streamed beside the music, and, when a lesson is given, its voices; each part replaceable.
 struct SOUND_DATA
 {
-    std::string Sounds =
-        "sound click 0.05 -3\n    tone 0 0.05 1 sine 1000\n"
-        "sound music 0.2 -12 loop\n    tone 0 0.2 1 triangle 220\n"
-        "sound call 0.15 -3 copies combat_traditional combat_championship combat_world_championship\n"
-        "    formant 0 0.15 1 150 120 ha\n";
+    std::string Sounds = std::string("sound click 0.05 -3\n    tone 0 0.05 1 sine 1000\n"
+                                     "sound music 0.2 -12 loop\n    tone 0 0.2 1 triangle 220\n"
+                                     "sound call 0.15 -3 copies combat_traditional combat_championship "
+                                     "combat_world_championship\n"
+                                     "    formant 0 0.15 1 150 120 ha\n") +
+                         DAN_SPEECHES;
+    // The lesson file lesson_01.txt and the rows of tutorial.tsv; none when empty.
+    std::string Lesson;
+    std::string TutorialRows;
     // The sounds the check is given, when they are not the ones the run folder was made from.
     std::string CheckedSounds;
     std::string Common = "-- both\nbank default\nsound click volume 0.5 sample \"click\"\n";
@@ -41,6 +52,7 @@ struct SOUND_DATA
     bool ItPacksTutorial = true;
     std::string CodeSounds = "click default\nmusic interface\ncall arena\n";
     std::string MusicArchive = "AUDIO\\interface_streams.pak";
+    std::string DanArchive = "AUDIO\\interface_streams.pak";
     std::string ExtraPackLines;
 
     // Writes the sounds' sources into the data folder, and a WAV file that does not decode.
@@ -56,6 +68,12 @@ struct SOUND_DATA
                              Arena[arena]);
         folder.WriteData("AUDIO/audio_configuration_tutorial.txt", Tutorial);
         folder.WriteData("AUDIO/broken.wav", "RIFF....WAVEdata");
+        if (!Lesson.empty())
+        {
+            folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+                             "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n" + TutorialRows);
+            folder.WriteData("LESSON/lesson_01.txt", Lesson);
+        }
     }
     // The lines of packs.txt that declare the two arena archives the game does not install and
     // pack the sounds' files, then the extra lines.
@@ -70,6 +88,8 @@ struct SOUND_DATA
             lines += "AUDIO/audio_configuration_tutorial.txt diza.pak AUDIO\\\n";
         lines += "generated\\click.wav AUDIO\\interface_sounds.pak \\\n";
         lines += "generated\\music.wav " + MusicArchive + " \\\n";
+        if (Sounds.find("speech d0") != std::string::npos)
+            lines += "generated\\d0*.wav " + DanArchive + " \\\n";
         for (const auto &[file, bank] : ARENA_BANKS)
             lines += std::string("generated\\") + bank + "_*.wav AUDIO\\" + bank + "_sounds.pak \\\n";
         return lines + ExtraPackLines;
@@ -77,7 +97,7 @@ struct SOUND_DATA
     // Writes the data folder and the PC folder of the run folder "run" made from it, and reads
     // the sounds the check is given; the report holds what went wrong.
     bool Write(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, DATA_SOUND_LIST &sounds,
-               DATA_PACK_LIST &packs) const
+               DATA_LESSON_VOICE_LIST &voices, DATA_PACK_LIST &packs) const
     {
         WriteSources(folder);
         std::string packs_text = "archive diza.pak compressed\narchive user_interface.pak\n";
@@ -91,6 +111,16 @@ struct SOUND_DATA
         if (!sounds.Read(report, data_folder, DATA_MOTION_LIST()) || !sounds.WriteFiles(report, generated) ||
             !packs.Read(report, data_folder, generated))
             return false;
+        if (!Lesson.empty())
+        {
+            folder.WriteTexts();
+            DATA_LABEL_TABLE labels;
+            DATA_GENERATED_FILE_TABLE voice_files;
+            if (!labels.Read(report, data_folder) || !voices.Read(report, data_folder, labels, sounds) ||
+                !voices.WriteFiles(report, voice_files) ||
+                !packs.AddRootEntries("AUDIO\\tutorial_streams.pak", voice_files))
+                return false;
+        }
         folder.WriteFile("run/PC/DOJO_PAK/.keep", "");
         folder.WriteFile("run/PC/HEAD_PAK/.keep", "");
         if (!packs.Write(report, DATA_FOLDER(folder.GetPhysicalPath("run/PC")).GetPhysicalPath()))
@@ -108,13 +138,14 @@ bool Check(DATA_REPORT &report, const SOUND_DATA &data)
 {
     DATA_TEST_FOLDER folder;
     DATA_SOUND_LIST sounds;
+    DATA_LESSON_VOICE_LIST voices;
     DATA_PACK_LIST packs;
-    if (!data.Write(report, folder, sounds, packs))
+    if (!data.Write(report, folder, sounds, voices, packs))
     {
         ADD_FAILURE() << "the data is not made: " << GetErrorText(report);
         return false;
     }
-    return DATA_SOUND_CHECKER::Check(report, folder.GetPhysicalPath("run"), sounds, packs);
+    return DATA_SOUND_CHECKER::Check(report, folder.GetPhysicalPath("run"), sounds, voices, packs);
 }
 } // namespace
 
@@ -127,7 +158,10 @@ TEST(DataSoundChecker, AcceptsTheMenusAndTheArenasSoundsAndLeavesTheAudioSystemA
     const INT32 file_count = system.GetFileDescriptorCount();
     const INT32 directory_count = system.GetDirectoryDescriptorCount();
     DATA_REPORT report;
-    EXPECT_TRUE(Check(report, SOUND_DATA())) << GetErrorText(report);
+    SOUND_DATA data;
+    data.Lesson = "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n";
+    data.TutorialRows = "lesson_bow_0\tSaluez votre partenaire avant le combat.\tBow.\t\t\t\t\n";
+    EXPECT_TRUE(Check(report, data)) << GetErrorText(report);
     EXPECT_EQ(audio->SoundPool.Banks.GetItemCount(), bank_count);
     EXPECT_EQ(system.GetFileDescriptorCount(), file_count);
     EXPECT_EQ(system.GetDirectoryDescriptorCount(), directory_count);
@@ -209,6 +243,21 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
          },
          "DATA/AUDIO/sounds.txt:1: click.wav loads through the sound device at 22050 Hz with 1103 frames, "
          "not at 22050 Hz with 1323"},
+        {"a Dan announcement missing",
+         [](SOUND_DATA &data) { data.Sounds.erase(data.Sounds.find("speech d08")); },
+         "the career announces the Dan 9 with the stream d08, which no archive the game mounts at start "
+         "holds (interface_streams.pak)"},
+        {"the Dan announcements in an arena's archive",
+         [](SOUND_DATA &data) { data.DanArchive = "AUDIO\\combat_traditional_sounds.pak"; },
+         "the career announces the Dan 2 with the stream d01, which no archive the game mounts at start"},
+        {"a lesson voice too short for its subtitle lines",
+         [](SOUND_DATA &data)
+         {
+             data.Lesson = "Lesson\nWait Duration 1.0\nAudio Name lesson_bow ItIsSubtitled true\n";
+             data.TutorialRows = "lesson_bow_0\tOui.\tYes.\t\t\t\t\nlesson_bow_1\tNon.\tNo.\t\t\t\t\n"
+                                 "lesson_bow_2\tSi.\tSo.\t\t\t\t\n";
+         },
+         "DATA/LESSON/lesson_01.txt:3: the voice lesson_bow lasts "},
         {"a WAV that does not decode",
          [](SOUND_DATA &data) { data.ExtraPackLines = "AUDIO/broken.wav AUDIO\\interface_sounds.pak \\\n"; },
          "RUN/PC/AUDIO/interface_sounds.pak: entry broken.wav does not load through the sound device: bad "
@@ -220,11 +269,12 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
         test_case.Change(data);
         DATA_TEST_FOLDER folder;
         DATA_SOUND_LIST sounds;
+        DATA_LESSON_VOICE_LIST voices;
         DATA_PACK_LIST packs;
         DATA_REPORT report;
-        ASSERT_TRUE(data.Write(report, folder, sounds, packs))
+        ASSERT_TRUE(data.Write(report, folder, sounds, voices, packs))
             << test_case.Name << ": " << GetErrorText(report);
-        EXPECT_FALSE(DATA_SOUND_CHECKER::Check(report, folder.GetPhysicalPath("run"), sounds, packs))
+        EXPECT_FALSE(DATA_SOUND_CHECKER::Check(report, folder.GetPhysicalPath("run"), sounds, voices, packs))
             << test_case.Name;
         const std::string errors = GetErrorText(report);
         EXPECT_NE(errors.find(test_case.Error), std::string::npos) << test_case.Name << ":\n" << errors;
@@ -240,6 +290,9 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
                    "combat_world_championship\n    drum 0 0.1 1 100 50\n";
     for (INT32 arena = 0; arena < 3; ++arena)
         data.Arena[arena] += std::string("sound step sample \"") + ARENA_BANKS[arena][1] + "_step\"\n";
+    data.Lesson = "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n";
+    data.TutorialRows = "lesson_bow_0\tSaluez votre partenaire avant le combat.\tBow.\t\t\t\t\n";
+    data.ExtraPackLines = "generated\\*_tutorial_dictionary.txt diza.pak TEXT\\\n";
     data.WriteSources(folder);
     folder.WritePacks(data.GetPackLines());
     folder.WritePending();
@@ -255,6 +308,8 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
     const std::map<std::string, std::string> files = folder.ReadTree("run_a");
     EXPECT_EQ(files, folder.ReadTree("run_b"));
     EXPECT_EQ(files.count("PC/AUDIO/combat_world_championship_sounds.pak"), 1u);
+    EXPECT_NE(files.at("PC/AUDIO/tutorial_streams.pak").find("lesson_bow.wav"), std::string::npos)
+        << "the lesson's voice, spoken alike at both builds";
 
     // The sounds alone, as the build made them.
     ASSERT_TRUE(WriteSoundFiles(report, data_folder, folder.GetPhysicalPath("sounds")))
@@ -267,7 +322,8 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
               std::vector<std::string>({"click.wav", "combat_championship_call.wav",
                                         "combat_championship_step.wav", "combat_traditional_call.wav",
                                         "combat_traditional_step.wav", "combat_world_championship_call.wav",
-                                        "combat_world_championship_step.wav", "music.wav"}));
+                                        "combat_world_championship_step.wav", "d01.wav", "d02.wav", "d03.wav",
+                                        "d04.wav", "d05.wav", "d06.wav", "d07.wav", "d08.wav", "music.wav"}));
 
     // A motion whose event plays a sound that no arena's bank defines.
     folder.WriteData("MOTION/EVENTS/judokas_engaging_main_motion_events.txt", "4 SOUND_slide\n");

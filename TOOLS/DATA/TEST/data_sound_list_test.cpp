@@ -5,6 +5,7 @@
 #include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_sound_list.h"
 #include "TOOLS/DATA/data_sound_synthesizer.h"
+#include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(DataSoundList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
         {"a voice before any sound", "tone 0 0.1 1 sine 440",
          "a voice belongs to the sound line above it, and none is"},
         {"an unknown kind", "sound s 1 -3\nnoise 0 1 1\nbuzz 0 0.1 1",
-         "expected sound or a voice (tone, sweep, chord, noise, "
+         "expected sound, speech or a voice (tone, sweep, chord, noise, "
          "drum, formant, melody): buzz"},
         {"an upper-case name", "sound Click 1 -3",
          "a sound name holds lower-case letters, digits and '_': Click"},
@@ -133,6 +134,13 @@ TEST(DataSoundList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
          "the voice starts after its sound's 1.000000 s"},
         {"a voice longer than its loop", "sound s 1 -3 loop\nnoise 0.5 1.5 1",
          "the voice lasts longer than its looping sound's 1.000000 s"},
+        {"a speech without text", "speech d01 language ja",
+         "expected speech NAME [language LANGUAGE] TEXT..."},
+        {"a speech in a language no voice speaks", "speech d01 language xx hello",
+         "no voice of libespeak-ng speaks the language xx"},
+        {"a voice after a speech", "speech d01 un\nnoise 0 1 1",
+         "a voice belongs to the sound line above it, and none is"},
+        {"a speech made twice", "speech d01 un\nspeech d01 deux", "the sample d01 is also made at line 2"},
     };
     for (const CASE &test_case : cases)
     {
@@ -297,4 +305,41 @@ TEST(DataSoundSynthesizer, TheWaveFileReadsBackSampleForSampleThroughTheHostRead
     ASSERT_EQ(read_count, expected.size());
     read.resize(read_count);
     EXPECT_EQ(read, expected);
+}
+
+TEST(DataSpeechSynthesizer, ATextSoundsTheSameWhateverWasSpokenBeforeAndPeaksAtItsLevel)
+{
+    DATA_SOUND_LIST list;
+    DATA_REPORT report;
+    ASSERT_TRUE(ReadSounds(list, report,
+                           "speech d01 language ja \xE3\x81\xAB\xE3\x81\xA0\xE3\x82\x93\n"
+                           "speech d02 Bonjour à tous, et bienvenue au dojo.\n"))
+        << GetErrorText(report);
+    ASSERT_EQ(list.GetSpeeches().size(), 2u);
+    EXPECT_EQ(list.GetSpeeches()[0].Language, "ja");
+    EXPECT_EQ(list.GetSpeeches()[1].Language, "fr") << "French when no language is given";
+    EXPECT_EQ(list.GetSpeeches()[1].Text, "Bonjour \xC3\xA0 tous, et bienvenue au dojo.");
+
+    std::vector<INT16> first, long_text, again;
+    std::string error;
+    const DATA_SPEECH_RECIPE &name = list.GetSpeeches()[0];
+    ASSERT_TRUE(DATA_SPEECH_SYNTHESIZER::Speak(first, error, name.Language, name.Text, -3.0)) << error;
+    ASSERT_TRUE(DATA_SPEECH_SYNTHESIZER::Speak(long_text, error, "fr", list.GetSpeeches()[1].Text, -6.0))
+        << error;
+    ASSERT_TRUE(DATA_SPEECH_SYNTHESIZER::Speak(again, error, name.Language, name.Text, -3.0)) << error;
+    EXPECT_EQ(first, again) << "the voice keeps no state from one text to the next";
+    EXPECT_NE(first.front(), 0) << "the silence before the text is cut";
+    EXPECT_NE(first.back(), 0) << "the silence after the text is cut";
+    EXPECT_EQ(GetPeak(first, 0, first.size()), INT32(std::lround(32767.0 * std::pow(10.0, -3.0 / 20.0))));
+    EXPECT_EQ(GetPeak(long_text, 0, long_text.size()),
+              INT32(std::lround(32767.0 * std::pow(10.0, -6.0 / 20.0))));
+    EXPECT_GT(long_text.size(), first.size() * 4) << "a sentence lasts longer than one word";
+    // Speech buzzes at a man's pitch and hisses in its consonants: many crossings a second.
+    const REAL64 crossings_per_second = REAL64(CountZeroCrossings(long_text, 0, long_text.size())) *
+                                        DATA_SOUND_LIST::FREQUENCY / long_text.size();
+    EXPECT_GT(crossings_per_second, 150.0);
+
+    EXPECT_FALSE(DATA_SPEECH_SYNTHESIZER::Speak(first, error, "fr", "", -3.0));
+    EXPECT_EQ(error, "gives no sound");
+    EXPECT_TRUE(first.empty());
 }

@@ -443,7 +443,7 @@ bool VIRTUAL_WORLD::AddModel(const PRIMITIVE_TEXT &path)
 void VIRTUAL_WORLD::ClearZoneTable()
 {
     if (!GraphicWorld.IsNull())
-        GraphicWorld->GetStaticWorld().ZoneTable.SetItemCount(0);
+        GraphicWorld->GetStaticWorld().ClearZones();
 }
 
 void VIRTUAL_WORLD::ReplaceSolidWorld()

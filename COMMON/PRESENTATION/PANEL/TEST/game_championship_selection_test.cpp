@@ -14,6 +14,8 @@
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "COMMON/PRESENTATION/presentation_archive_mounts.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 
 #include <gtest/gtest.h>
@@ -357,4 +359,68 @@ TEST_F(GameChampionshipSelectionScreenTest, TheCareerEndShowsTheJudokasPictureAn
     EXPECT_EQ(GetRequestedPanel(), SELECTION::PANEL_INDEX);
     EXPECT_EQ(TakeSounds(), SOUNDS{}) << "without a sound";
     end->Close();
+}
+
+TEST_F(GameChampionshipSelectionScreenTest, EachNewDanPlaysItsVoiceStreamedFromTheMountedArchives)
+{
+    // For this test alone: the sound archives mounted as the game mounts them at start, and
+    // nothing else to announce (the features unlocked already).
+    struct SCOPE
+    {
+        GAME_GAMEPLAY_CONFIGURATION &Gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
+        const bool FormerUnlocks[3] = {Gameplay.CuesOffIsUnlocked, Gameplay.TempleIsUnlocked,
+                                       Gameplay.ExtremeModeIsUnlocked};
+        SCOPE()
+        {
+            MountGameSoundArchives();
+            Gameplay.CuesOffIsUnlocked = Gameplay.TempleIsUnlocked = Gameplay.ExtremeModeIsUnlocked = true;
+        }
+        ~SCOPE()
+        {
+            Gameplay.CuesOffIsUnlocked = FormerUnlocks[0];
+            Gameplay.TempleIsUnlocked = FormerUnlocks[1];
+            Gameplay.ExtremeModeIsUnlocked = FormerUnlocks[2];
+            for (const char *archive : GAME_SOUND_ARCHIVE_NAMES)
+                PERSISTENT_SYSTEM::GetInstance().UnmountArchive(PERSISTENT_FILE_PATH(archive));
+            ClearPendingError();
+        }
+    } scope;
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    SELECTION &panel = Open(0, 0);
+    GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
+    for (INT32 dan = SELECTION::FIRST_ANNOUNCED_DAN; dan <= SELECTION::LAST_ANNOUNCED_DAN; ++dan)
+    {
+        const std::string name = SELECTION::GetDanAnnouncementSampleName(dan).GetCharacters();
+        SCOPED_TRACE(name);
+        // The voice alone, opened as the engine opens a stream.
+        COUNTED_REF_TO_<AUDIO_PERSISTENT_SAMPLE> sample(new AUDIO_PERSISTENT_SAMPLE);
+        sample->Name = PRIMITIVE_NAME(name.c_str());
+        sample->Load();
+        ASSERT_NE(sample->StreamHandle, 0);
+        EXPECT_GT(sample->GetLength().GetSecondCount(), 0.2f) << "a word takes time to say";
+        EXPECT_LT(sample->GetLength().GetSecondCount(), 2.0f) << "a grade's name is one word";
+        AUDIO_SOUND_REF sound = sample->Play();
+        ASSERT_FALSE(sound.IsNull());
+        sound->Resume();
+        EXPECT_FALSE(sound->IsFinished());
+        sound->Stop();
+        sound.Reset();
+        sample.Reset();
+
+        // The announcement of the new Dan plays it while its message is up.
+        Judoka().Dan = dan;
+        Judoka().SetMenuFlag(true);
+        panel.Update();
+        EXPECT_EQ(GetQuestion(), Translate(("DanMessage" + std::to_string(dan - 1)).c_str()));
+        const AUDIO_SOUND *voice = panel.GetDanAnnouncementSound();
+        ASSERT_NE(voice, nullptr);
+        EXPECT_FALSE(voice->IsPaused());
+        EXPECT_FALSE(voice->IsFinished());
+        panel.Update();
+        EXPECT_EQ(panel.GetDanAnnouncementSound(), voice) << "it plays on while the message is up";
+        Press(message, 0, VALIDATE);
+        panel.Update();
+        EXPECT_EQ(panel.GetDanAnnouncementSound(), nullptr) << "released once the message closed";
+        EXPECT_FALSE(message.IsShown());
+    }
 }

@@ -12,6 +12,8 @@
 namespace
 {
 const REAL32 ByteToUnit = 0.003921569f;
+// GetForgottenCount when the probe update took LastProbePosition.
+UINT32 LastProbeForgottenCount = 0;
 
 // The colour as (red, green, blue, alpha).
 MATH_VECTOR_4 ToVector(const RASTER_RGBA_REAL_PIXEL &color)
@@ -62,6 +64,11 @@ MATH_VECTOR_3 GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::LastProbePosition(
 GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR()
 {
     CheckFirstConstruction(this);
+    ResetToStartValues();
+}
+
+void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::ResetToStartValues()
+{
     const RASTER_RGBA_REAL_PIXEL *setting_table[9] = {
         &DynamicLighting_00, &DynamicLighting_1_1, &DynamicLighting_10,
         &DynamicLighting_11, &DynamicLighting_2_2, &DynamicLighting_2_1,
@@ -78,6 +85,8 @@ GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GRAPHIC_DYNAMIC_GPU_SHADER_LIGHT
     MATH_VECTOR_3 direction = Direction;
     direction.Normalize();
     LightDirection = MATH_VECTOR_4(direction.X, direction.Y, direction.Z, 1.0f);
+    ProbeColorMatrix = MATH_MATRIX_4X4();
+    ProbeDirectionMatrix = MATH_MATRIX_4X4();
 }
 
 void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::GetMainLightPosition(const MATH_VECTOR_3 &position,
@@ -139,10 +148,11 @@ void GRAPHIC_DYNAMIC_GPU_SHADER_LIGHTING_CALCULATOR::UpdateProbes(const MATH_VEC
     GRAPHIC_WORLD *world = GRAPHIC_WORLD::GetCurrentGraphicWorld();
     if (GRAPHIC_WORLD::HasCurrentStaticWorld())
     {
-        if (position.X == LastProbePosition.X && position.Y == LastProbePosition.Y &&
-            position.Z == LastProbePosition.Z)
+        if (LastProbeForgottenCount == GetForgottenCount() && position.X == LastProbePosition.X &&
+            position.Y == LastProbePosition.Y && position.Z == LastProbePosition.Z)
             return;
         LastProbePosition = position;
+        LastProbeForgottenCount = GetForgottenCount();
         if (world->HasIrradianceSamplePoints())
         {
             GRAPHIC_IRRADIANCE_SAMPLE_POINT *point_table[MaximumSampleCount];

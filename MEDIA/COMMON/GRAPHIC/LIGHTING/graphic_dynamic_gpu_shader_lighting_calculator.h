@@ -29,7 +29,8 @@ public:
     // Colours (0 to 255) and directions of the dominant lights without probes.
     static RASTER_RGBA_REAL_PIXEL ProbeLight1Color, ProbeLight2Color, ProbeLight3Color, ProbeAmbientColor;
     static MATH_VECTOR_3 ProbeLight1Direction, ProbeLight2Direction, ProbeLight3Direction;
-    // The last position given to the probe update, shared by every calculator of the class.
+    // The last position given to the probe update, shared by every calculator of the class; the
+    // update blends again at that position once the lighting is forgotten.
     static MATH_VECTOR_3 LastProbePosition;
 
     // Coefficients, matrices, colours and direction from the class-wide settings.
@@ -65,6 +66,11 @@ public:
     GRAPHIC_DECLARE_CLASS()
     // Adds the class-wide settings.
     static void RegisterMetaMembers(META_TYPE &type);
+
+protected:
+    // The coefficients, matrices, colours and direction of the class-wide settings, the probe
+    // matrices empty.
+    void ResetToStartValues() override;
 
 private:
     // Rebuilds the three irradiance matrices from the coefficients.

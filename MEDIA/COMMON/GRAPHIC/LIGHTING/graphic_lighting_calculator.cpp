@@ -8,12 +8,18 @@
 REAL32 GRAPHIC_LIGHTING_CALCULATOR::AmbientCoefficient = 1.0f;
 MATH_VECTOR_3 GRAPHIC_LIGHTING_CALCULATOR::MainLightDirection(-0.7f, 0.7f, 0.0f);
 
+namespace
+{
+UINT32 ForgottenCount = 0;
+} // namespace
+
 GRAPHIC_LIGHTING_CALCULATOR::GRAPHIC_LIGHTING_CALCULATOR()
     : DiffuseColorVector(0.0f, 0.0f, 0.0f, 0.0f), SpecularColorVector(0.0f, 0.0f, 0.0f, 0.0f),
       LightDirection(0.0f, 0.0f, 0.0f, 0.0f), RedCoefficientTable(), GreenCoefficientTable(),
       BlueCoefficientTable(), RedIrradianceMatrix(), GreenIrradianceMatrix(), BlueIrradianceMatrix(),
       ProbeColorMatrix(), ProbeDirectionMatrix(),
-      LastComputedPosition(3.4028235e38f, 3.4028235e38f, 3.4028235e38f), LastComputedMode(0xFF)
+      LastComputedPosition(3.4028235e38f, 3.4028235e38f, 3.4028235e38f), LastComputedMode(0xFF),
+      LastComputedForgottenCount(ForgottenCount)
 {
     CheckFirstConstruction(this);
 }
@@ -61,6 +67,11 @@ void GRAPHIC_LIGHTING_CALCULATOR::Update(const MATH_VECTOR_3 &, UINT8)
 
 void GRAPHIC_LIGHTING_CALCULATOR::ComputeLighting(const MATH_VECTOR_3 &position, UINT8 it_uses_probes)
 {
+    if (LastComputedForgottenCount != ForgottenCount)
+    {
+        ResetToStartValues();
+        LastComputedForgottenCount = ForgottenCount;
+    }
     LastComputedPosition = position;
     LastComputedMode = it_uses_probes;
     Update(position, it_uses_probes);
@@ -68,8 +79,19 @@ void GRAPHIC_LIGHTING_CALCULATOR::ComputeLighting(const MATH_VECTOR_3 &position,
 
 bool GRAPHIC_LIGHTING_CALCULATOR::HasComputedAt(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) const
 {
-    return it_uses_probes == LastComputedMode && position.X == LastComputedPosition.X &&
-           position.Y == LastComputedPosition.Y && position.Z == LastComputedPosition.Z;
+    return LastComputedForgottenCount == ForgottenCount && it_uses_probes == LastComputedMode &&
+           position.X == LastComputedPosition.X && position.Y == LastComputedPosition.Y &&
+           position.Z == LastComputedPosition.Z;
+}
+
+void GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting()
+{
+    ++ForgottenCount;
+}
+
+UINT32 GRAPHIC_LIGHTING_CALCULATOR::GetForgottenCount()
+{
+    return ForgottenCount;
 }
 
 void GRAPHIC_LIGHTING_CALCULATOR::BuildIrradianceMatrix(MATH_MATRIX_4X4 &matrix,

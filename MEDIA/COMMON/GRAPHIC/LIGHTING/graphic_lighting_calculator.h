@@ -47,11 +47,19 @@ public:
     virtual void Update(const MATH_VECTOR_3 &position, UINT8 it_uses_probes);
     // Does nothing here.
     virtual void ClearDynamicLights() {}
-    // Runs Update and remembers the position and mode it computed for.
+    // Runs Update and remembers the position and mode it computed for; first goes back to the
+    // values it starts from when the lighting was forgotten since it last computed.
     void ComputeLighting(const MATH_VECTOR_3 &position, UINT8 it_uses_probes);
     // Tells whether the last ComputeLighting was at the position (every component equal, which a
-    // NaN never is) and in the mode.
+    // NaN never is) and in the mode, and the lighting was not forgotten since.
     bool HasComputedAt(const MATH_VECTOR_3 &position, UINT8 it_uses_probes) const;
+
+    // Makes every calculator compute again at its next use, from the values it starts from: the
+    // probes and lights it blended may be gone (the zones of the current static world changed,
+    // or another world became current).
+    static void ForgetComputedLighting();
+    // The number of ForgetComputedLighting calls so far.
+    static UINT32 GetForgottenCount();
 
     // Builds the irradiance matrix of one channel from its nine coefficients, each multiplied by
     // the scale.
@@ -62,10 +70,16 @@ public:
     // Adds the class-wide AmbientCoefficient and MainLightDirection.
     static void RegisterMetaMembers(META_TYPE &type);
 
+protected:
+    // Back to the values the calculator starts from; nothing here.
+    virtual void ResetToStartValues() {}
+
 private:
     // Where and how ComputeLighting computed last: the largest real and no mode before it ran.
     MATH_VECTOR_3 LastComputedPosition;
     UINT8 LastComputedMode;
+    // GetForgottenCount when ComputeLighting computed last.
+    UINT32 LastComputedForgottenCount;
 };
 
 typedef COUNTED_REF_TO_<GRAPHIC_LIGHTING_CALCULATOR> GRAPHIC_LIGHTING_CALCULATOR_REF;

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_zone.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
@@ -36,18 +37,26 @@ GRAPHIC_STATIC_WORLD::GRAPHIC_STATIC_WORLD()
 
 void GRAPHIC_STATIC_WORLD::AddZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table)
 {
+    GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     for (INT32 index = 0; index < zone_table.GetItemCount(); ++index)
         ZoneTable.AppendItem(SPATIAL_STATIC_ZONE_REF(zone_table[index].Get()));
 }
 
 void GRAPHIC_STATIC_WORLD::SetZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table)
 {
-    ZoneTable.SetItemCount(0);
+    ClearZones();
     AddZones(zone_table);
+}
+
+void GRAPHIC_STATIC_WORLD::ClearZones()
+{
+    GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
+    ZoneTable.SetItemCount(0);
 }
 
 void GRAPHIC_STATIC_WORLD::RemoveZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table)
 {
+    GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     for (INT32 index = 0; index < zone_table.GetItemCount(); ++index)
     {
         for (INT32 zone_index = 0; zone_index < ZoneTable.GetItemCount(); ++zone_index)

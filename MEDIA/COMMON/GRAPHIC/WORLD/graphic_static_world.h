@@ -13,6 +13,8 @@ public:
     // No zone, no object.
     GRAPHIC_STATIC_WORLD();
 
+    // Each change of the zones makes the lighting calculators forget what they computed, whose
+    // probes may be gone.
     // Appends the zones to the zone table, in order.
     void AddZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table);
     // Empties the zone table, then appends the zones.
@@ -20,6 +22,8 @@ public:
     // Removes, for each zone, the first entry of the zone table that holds that very zone; a
     // zone that is not in the table is skipped.
     void RemoveZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table);
+    // Empties the zone table.
+    void ClearZones();
 
     // Decides what the top camera of the current render target sees. With zones: a cluster
     // table from the pool goes to the target (none free: no static geometry for it); with

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_property_evaluator_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_camera.h"
+#include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
@@ -38,7 +39,7 @@ GRAPHIC_WORLD::GRAPHIC_WORLD()
 GRAPHIC_WORLD::~GRAPHIC_WORLD()
 {
     if (CurrentGraphicWorld == this)
-        CurrentGraphicWorld = nullptr;
+        SetCurrentGraphicWorld(nullptr);
     SkyBox.Reset();
 }
 
@@ -91,7 +92,7 @@ void GRAPHIC_WORLD::DrawSkyBox()
 
 void GRAPHIC_WORLD::MakeCurrent()
 {
-    CurrentGraphicWorld = this;
+    SetCurrentGraphicWorld(this);
     SetCurrentWorld(this);
 }
 
@@ -102,6 +103,8 @@ GRAPHIC_WORLD *GRAPHIC_WORLD::GetCurrentGraphicWorld()
 
 void GRAPHIC_WORLD::SetCurrentGraphicWorld(GRAPHIC_WORLD *world)
 {
+    if (world != CurrentGraphicWorld)
+        GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     CurrentGraphicWorld = world;
 }
 

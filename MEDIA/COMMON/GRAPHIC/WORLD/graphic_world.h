@@ -33,7 +33,8 @@ public:
     void MakeCurrent();
     // Returns the renderer's current graphic world, null when none.
     static GRAPHIC_WORLD *GetCurrentGraphicWorld();
-    // Sets the renderer's current graphic world (null for none); it is borrowed.
+    // Sets the renderer's current graphic world (null for none); it is borrowed. Another world
+    // makes the lighting calculators forget the position of their last probe update.
     static void SetCurrentGraphicWorld(GRAPHIC_WORLD *world);
     // Tells whether a current graphic world with at least one zone exists.
     static bool HasCurrentStaticWorld();

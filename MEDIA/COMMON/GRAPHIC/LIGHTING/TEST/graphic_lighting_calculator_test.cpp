@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <vector>
 
 namespace
@@ -297,6 +298,65 @@ TEST(GraphicLightingCalculator, TheProbeUpdateBlendsTheEightNearestAndCachesTheP
     EXPECT_FLOAT_EQ(other->ProbeColorMatrix.Element[0][0], -1.0f) << "the cache is class-wide";
     calculator->Update(MATH_VECTOR_3(0, 0, 0.5f), 1);
     EXPECT_FLOAT_EQ(calculator->ProbeColorMatrix.Element[0][0], 50.0f);
+}
+
+TEST(GraphicLightingCalculator, WhenTheZonesOrTheWorldChangeTheCalculatorComputesAgainFromItsSettings)
+{
+    // The system's one calculator lit a fighter of an arena at a position, in both modes; then
+    // the arena goes, comes back, or another world is drawn: at the same position it lights what
+    // is there now, from the class-wide settings where there is no probe.
+    LIGHTING_WORLD world;
+    GRAPHIC_STATIC_ZONE *zone = world.AddZone({{1, 0, 0}});
+    GRAPHIC_IRRADIANCE_SAMPLE_POINT &probe = LIGHTING_WORLD::Probe(zone, 0);
+    probe.LightColorTable[0] = RASTER_RGBA_REAL_PIXEL(0.8f, 0.1f, 0.1f, 1.0f);
+    probe.AverageLightPosition = MATH_VECTOR_3(0, 10, 0);
+    GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
+    zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(zone));
+    GRAPHIC_STATIC_WORLD &static_world = world.World.GetStaticWorld();
+    const GPU_CALCULATOR_REF fresh(new GPU_CALCULATOR);
+    const REAL32 start_diffuse = fresh->DiffuseColorVector.X;
+    const REAL32 start_probe = GPU_CALCULATOR::ProbeLight1Color.Red * 0.5f / 255.0f;
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Change;
+        bool ItHasProbe;
+    } cases[] = {
+        {"the zones removed", [&] { static_world.RemoveZones(zones); }, false},
+        {"the zones added back", [&] { static_world.AddZones(zones); }, true},
+        {"the zones cleared", [&] { static_world.ClearZones(); }, false},
+        {"the zones set", [&] { static_world.SetZones(zones); }, true},
+    };
+    GPU_CALCULATOR_REF calculator(new GPU_CALCULATOR);
+    for (const auto &test_case : cases)
+    {
+        for (const UINT8 mode : {UINT8(0), UINT8(1)})
+            if (!calculator->HasComputedAt(MATH_VECTOR_3::Zero, mode))
+                calculator->ComputeLighting(MATH_VECTOR_3::Zero, mode);
+        test_case.Change();
+        for (const UINT8 mode : {UINT8(0), UINT8(1)})
+        {
+            EXPECT_FALSE(calculator->HasComputedAt(MATH_VECTOR_3::Zero, mode)) << test_case.Name;
+            calculator->ComputeLighting(MATH_VECTOR_3::Zero, mode);
+        }
+        EXPECT_NEAR(calculator->DiffuseColorVector.X, test_case.ItHasProbe ? 0.8f : start_diffuse, 1e-5f)
+            << test_case.Name;
+        EXPECT_NEAR(calculator->ProbeColorMatrix.Element[0][0], test_case.ItHasProbe ? 0.4f : start_probe,
+                    1e-5f)
+            << test_case.Name;
+    }
+
+    // Another world whose probe at the same place is lit otherwise.
+    GRAPHIC_WORLD other;
+    GRAPHIC_STATIC_ZONE *other_zone = MakeTestZone("other", 0);
+    other_zone->IrradianceSamplePointTable.AppendItem(
+        GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF(MakeTestProbe(MATH_VECTOR_3(1, 0, 0))));
+    other_zone->IrradianceSamplePointTable[0]->LightColorTable[0] = RASTER_RGBA_REAL_PIXEL(0.6f, 0, 0, 1);
+    other.GetStaticWorld().ZoneTable.AppendItem(SPATIAL_STATIC_ZONE_REF(other_zone));
+    other.MakeCurrent();
+    EXPECT_FALSE(calculator->HasComputedAt(MATH_VECTOR_3::Zero, 1));
+    calculator->ComputeLighting(MATH_VECTOR_3::Zero, 1);
+    EXPECT_NEAR(calculator->ProbeColorMatrix.Element[0][0], 0.3f, 1e-5f) << "another world";
 }
 
 TEST(GraphicLightingCalculator, WithoutProbesTheProbeUpdateUsesTheClassWideSettings)
