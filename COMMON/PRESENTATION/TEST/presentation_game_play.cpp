@@ -441,6 +441,12 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
 }
 } // namespace
 
+std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name)
+{
+    const auto fact = log.FactTable.find(name);
+    return fact != log.FactTable.end() ? fact->second : "(none)";
+}
+
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch)
 {

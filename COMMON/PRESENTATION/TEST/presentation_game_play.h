@@ -47,6 +47,9 @@ struct GAME_PLAY_STEP
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch = {});
 
+// The fact of the name that the play noted, "(none)" when it noted none.
+std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name);
+
 // What the steps read.
 
 // The frame being drawn, counted from the first frame of the main loop.

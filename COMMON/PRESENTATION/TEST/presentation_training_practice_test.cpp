@@ -46,12 +46,6 @@ struct PRACTICE
     const char *Throw;
 };
 
-std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
-{
-    const auto fact = log.FactTable.find(name);
-    return fact != log.FactTable.end() ? fact->second : "(none)";
-}
-
 bool IsMainMenuOnLine(INT32 line)
 {
     return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) &&
@@ -154,12 +148,13 @@ TEST(TrainingPractice, EachThrowIsPerformedByTheCommandTheMenuShows)
                                                    log.FactTable["glyph"] = GetUtf8Text(GetButtonGlyphText(
                                                        GetButtonCodeForSequenceCharacter(practice.Letter)));
                                            });
-        ASSERT_EQ(Fact(log, "failed wait"), "(none)") << "steps done " << Fact(log, "steps done") << "\n"
-                                                      << log.ToText();
-        EXPECT_EQ(Fact(log, "result"), "0");
+        ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+            << "steps done " << GetNotedFact(log, "steps done") << "\n"
+            << log.ToText();
+        EXPECT_EQ(GetNotedFact(log, "result"), "0");
         // The command shows the family's button twice: the entry, then its main throw.
-        const std::string button_glyph = Fact(log, "glyph");
-        EXPECT_EQ(Fact(log, "command"), button_glyph + "  " + button_glyph + "  ");
+        const std::string button_glyph = GetNotedFact(log, "glyph");
+        EXPECT_EQ(GetNotedFact(log, "command"), button_glyph + "  " + button_glyph + "  ");
         EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     }
 }

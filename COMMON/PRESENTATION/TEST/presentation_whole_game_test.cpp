@@ -40,12 +40,6 @@ std::string Join(const std::vector<std::string> &texts)
     return joined;
 }
 
-std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
-{
-    const auto fact = log.FactTable.find(name);
-    return fact != log.FactTable.end() ? fact->second : "(none)";
-}
-
 bool IsWhite(const GAME_PLAY_PIXEL &pixel)
 {
     return pixel.Red > 200 && pixel.Green > 200 && pixel.Blue > 200;
@@ -220,52 +214,53 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
                            }
                        });
     const GAME_BOUT_LOG &log = logs[0];
-    ASSERT_EQ(Fact(log, "failed wait"), "(none)") << "steps done " << Fact(log, "steps done") << "\n"
-                                                  << log.ToText();
-    EXPECT_EQ(Fact(log, "result"), "0");
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 
     // The splash pictures, then black.
-    EXPECT_EQ(Fact(log, "splash"), "bumper1 bumper_vantor");
-    EXPECT_EQ(Fact(log, "last splash frame"), "black");
+    EXPECT_EQ(GetNotedFact(log, "splash"), "bumper1 bumper_vantor");
+    EXPECT_EQ(GetNotedFact(log, "last splash frame"), "black");
 
     // The main menu in French, drawn, line 0 selected, its music.
     std::vector<std::string> french_lines;
     for (const char *label : MAIN_MENU_LABELS)
         french_lines.push_back(GetFrenchLabel(label));
-    EXPECT_EQ(Fact(log, "main menu lines"), Join(french_lines));
-    EXPECT_EQ(Fact(log, "main menu line"), "0");
-    EXPECT_GT(std::stoi(Fact(log, "main menu glyph pixels")), 500);
+    EXPECT_EQ(GetNotedFact(log, "main menu lines"), Join(french_lines));
+    EXPECT_EQ(GetNotedFact(log, "main menu line"), "0");
+    EXPECT_GT(std::stoi(GetNotedFact(log, "main menu glyph pixels")), 500);
 
     // The selection's two validations, then the bout behind the loading screen.
-    EXPECT_EQ(Fact(log, "sounds until player one chosen"), "interface_new_challenger");
-    EXPECT_EQ(Fact(log, "sounds until the quick-play options"), "interface_validate");
-    EXPECT_GT(std::stoi(Fact(log, "loading frames")), 0);
+    EXPECT_EQ(GetNotedFact(log, "sounds until player one chosen"), "interface_new_challenger");
+    EXPECT_EQ(GetNotedFact(log, "sounds until the quick-play options"), "interface_validate");
+    EXPECT_GT(std::stoi(GetNotedFact(log, "loading frames")), 0);
 
     // The HUD: the names chosen, one mark a round, the time counting down from five minutes.
-    const std::string names = Fact(log, "chosen names");
-    EXPECT_EQ(Fact(log, "hud shown"), "yes");
-    EXPECT_EQ(Fact(log, "hud names"), names);
+    const std::string names = GetNotedFact(log, "chosen names");
+    EXPECT_EQ(GetNotedFact(log, "hud shown"), "yes");
+    EXPECT_EQ(GetNotedFact(log, "hud names"), names);
     EXPECT_NE(names.find('|'), 0u);
     EXPECT_NE(names.back(), '|');
-    EXPECT_EQ(Fact(log, "round marks"), "8|8");
-    EXPECT_EQ(Fact(log, "hud times").rfind("5:00|4:59", 0), 0u) << Fact(log, "hud times");
-    EXPECT_GT(std::stoi(Fact(log, "white judogi pixels")), 200);
-    EXPECT_GT(std::stoi(Fact(log, "blue judogi pixels")), 200);
-    EXPECT_GT(std::stoi(Fact(log, "time glyph pixels")), 30);
+    EXPECT_EQ(GetNotedFact(log, "round marks"), "8|8");
+    EXPECT_EQ(GetNotedFact(log, "hud times").rfind("5:00|4:59", 0), 0u) << GetNotedFact(log, "hud times");
+    EXPECT_GT(std::stoi(GetNotedFact(log, "white judogi pixels")), 200);
+    EXPECT_GT(std::stoi(GetNotedFact(log, "blue judogi pixels")), 200);
+    EXPECT_GT(std::stoi(GetNotedFact(log, "time glyph pixels")), 30);
 
     // The ippon, player one's.
-    EXPECT_EQ(Fact(log, "ippon score"), "1");
-    EXPECT_NE(Fact(log, "hud TEXT_REFEREE_MESSAGE").find("Hajime|" + GetFrenchLabel("Ippon")),
+    EXPECT_EQ(GetNotedFact(log, "ippon score"), "1");
+    EXPECT_NE(GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE").find("Hajime|" + GetFrenchLabel("Ippon")),
               std::string::npos)
-        << Fact(log, "hud TEXT_REFEREE_MESSAGE");
-    EXPECT_NE(Fact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
-        << Fact(log, "hud TEXT_MESSAGE");
+        << GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE");
+    EXPECT_NE(GetNotedFact(log, "hud TEXT_MESSAGE").find(GetFrenchLabel("MatchYouWin")), std::string::npos)
+        << GetNotedFact(log, "hud TEXT_MESSAGE");
     // Back to the main menu on its first line, its music again; the quit question in French with
     // "No" marked.
-    EXPECT_EQ(Fact(log, "main menu line again"), "0");
-    EXPECT_EQ(Fact(log, "quit question"), GetFrenchLabel("QuitGame"));
-    EXPECT_EQ(Fact(log, "quit marks"), "no");
+    EXPECT_EQ(GetNotedFact(log, "main menu line again"), "0");
+    EXPECT_EQ(GetNotedFact(log, "quit question"), GetFrenchLabel("QuitGame"));
+    EXPECT_EQ(GetNotedFact(log, "quit marks"), "no");
     EXPECT_TRUE(HasInOrder(log.SoundArray, {"main_menu_music", "combat_traditional_hajime",
                                             "combat_traditional_ippon", "main_menu_music"}))
         << Join(log.SoundArray);
@@ -343,22 +338,23 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     const GAME_BOUT_LOG log = PlayGame(steps);
-    ASSERT_EQ(Fact(log, "failed wait"), "(none)") << "steps done " << Fact(log, "steps done") << "\n"
-                                                  << log.ToText();
-    EXPECT_EQ(Fact(log, "result"), "0");
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 1}));
     // The menus' titles, and every screen's prompt, in French; no English text anywhere.
     for (const char *screen : {"4", "6", "8", "17", "26", "25"})
     {
         SCOPED_TRACE(screen);
-        const std::string title = Fact(log, std::string("title ") + screen);
-        const std::string prompt = Fact(log, std::string("prompt ") + screen);
+        const std::string title = GetNotedFact(log, std::string("title ") + screen);
+        const std::string prompt = GetNotedFact(log, std::string("prompt ") + screen);
         EXPECT_TRUE(title.empty() || IsFrenchText(title)) << title;
         EXPECT_TRUE(IsFrenchText(prompt)) << prompt;
-        EXPECT_EQ(Fact(log, std::string("english texts ") + screen), "");
+        EXPECT_EQ(GetNotedFact(log, std::string("english texts ") + screen), "");
     }
     for (const char *screen : {"4", "6", "8", "17"})
-        EXPECT_NE(Fact(log, std::string("title ") + screen), "") << screen;
+        EXPECT_NE(GetNotedFact(log, std::string("title ") + screen), "") << screen;
     // No file or control was missing.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
