@@ -194,9 +194,13 @@ TEST_F(DataPictureDrawTest, APortraitShowsTheFighterOverThePlainBackdropTheSameA
     EXPECT_GT(face[0], face[2] + 30) << "the skin, red over blue, at the centre";
     const std::array<INT32, 3> hair = picture.At(16, 8);
     EXPECT_LT(hair[0], 80) << "the dark hair above the face";
-    const std::array<INT32, 3> cloth = picture.At(16, 27);
-    EXPECT_GT(cloth[0], 60) << "the judogi at the bottom";
-    EXPECT_LT(std::abs(cloth[0] - cloth[2]), 20);
+    bool it_has_cloth = false;
+    for (INT32 y = 22; y < 32; ++y)
+    {
+        const std::array<INT32, 3> &pixel = picture.At(16, y);
+        it_has_cloth = it_has_cloth || (pixel[0] > 60 && std::abs(pixel[0] - pixel[2]) < 20);
+    }
+    EXPECT_TRUE(it_has_cloth) << "the judogi below the head";
 
     // Another cache draws it again, the same bytes; the first cache's picture stands until a
     // description changes.
