@@ -7,6 +7,7 @@
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_judoka_picture_list.h"
 #include "TOOLS/DATA/data_picture_stage.h"
 #include "TOOLS/DATA/data_preview_list.h"
 #include "TOOLS/DATA/data_report.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -218,6 +220,51 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     }
     return true;
 }
+
+// The judoka pictures of the textures, drawn after the flattening from the staged run folder
+// and checked, added where packs.txt places them; the build writes those archives again, the
+// check takes the pictures from the cache.
+bool AddJudokaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                       const std::string &run_path, bool it_draws)
+{
+    DATA_JUDOKA_PICTURE_LIST judoka_pictures;
+    {
+        const DATA_GAME_MOUNT_SCOPE mounts(GetPrimitiveText(stage_path));
+        if (!mounts.IsMounted())
+        {
+            report.AddError("preview: " + mounts.GetError());
+            return false;
+        }
+        if (!judoka_pictures.Make(report, sources.GetTextures(), sources.GetFonts(),
+                                  sources.GetModels().GetHeads(), sources.GetMotions(),
+                                  GetPictureInputKey(sources.GetPacks())))
+            return false;
+    }
+    DATA_GENERATED_FILE_TABLE pictures;
+    if (!DATA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                 judoka_pictures.GetShots(), pictures, it_draws) ||
+        !judoka_pictures.CheckPictures(report, pictures))
+        return false;
+    std::set<std::string> pack_paths;
+    if (!sources.GetPacks().AddDrawnEntries(pictures, pack_paths))
+    {
+        report.AddError("preview: a judoka picture has no place in " +
+                        std::string(DATA_PACK_LIST::FILE_PATH));
+        return false;
+    }
+    for (const std::string &path : it_draws ? pack_paths : std::set<std::string>())
+    {
+        const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(path);
+        std::string message;
+        if (!BuildPakArchiveFromEntries(message, pack.Entries,
+                                        GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
+        {
+            report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
@@ -243,8 +290,11 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
                                           GetPrimitiveText(run_path), taken_over);
     const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true);
+    const bool it_has_judoka_pictures =
+        it_is_staged && AddJudokaPictures(report, sources, stage_path, run_path, true);
     const bool it_succeeded = it_is_staged && CheckStagedFiles(report, stage_path, sources, taken_over) &&
-                              it_has_pictures && SwapStagedFiles(report, run_path, stage_path);
+                              it_has_pictures && it_has_judoka_pictures &&
+                              SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);
     return it_succeeded && !report.HasErrors();
@@ -258,7 +308,9 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
     const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false);
-    return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures;
+    const bool it_has_judoka_pictures = AddJudokaPictures(report, sources, run_path, run_path, false);
+    return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures &&
+           it_has_judoka_pictures;
 }
 
 bool WritePacks(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,

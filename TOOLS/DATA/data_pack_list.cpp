@@ -72,8 +72,8 @@ class DATA_PACK_LINE_READER
 {
 public:
     DATA_PACK_LINE_READER(DATA_PACK_LIST &list, const DATA_FOLDER &data_folder,
-                          const DATA_GENERATED_FILE_TABLE &generated)
-        : List(list), DataFolder(data_folder), Generated(generated)
+                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn)
+        : List(list), DataFolder(data_folder), Generated(generated), Drawn(drawn.begin(), drawn.end())
     {
     }
 
@@ -100,6 +100,9 @@ private:
     DATA_PACK_LIST &List;
     const DATA_FOLDER &DataFolder;
     const DATA_GENERATED_FILE_TABLE &Generated;
+    // The files drawn once the run folder is staged, and those a line places.
+    const std::set<std::string> Drawn;
+    std::set<std::string> PlacedDrawnNames;
     LINE_ERROR_ARRAY Errors;
     // Every name the look-up could find in the PC folder, with the line that made it.
     std::map<std::string, INT32> NameLines;
@@ -225,7 +228,10 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         }
         std::vector<std::string> named_fields = fields;
         bool it_matches = false;
+        std::set<std::string> names = Drawn;
         for (const auto &[name, bytes] : Generated)
+            names.insert(name);
+        for (const std::string &name : names)
         {
             if (name.size() >= start.size() + suffix.size() && name.compare(0, start.size(), start) == 0 &&
                 HasSuffix(name, suffix))
@@ -242,7 +248,9 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         return;
     }
     PAK_ARCHIVE_ENTRY entry;
-    if (!ReadBytes(entry, fields[0], line))
+    const bool it_is_drawn =
+        file.compare(0, prefix.size(), prefix) == 0 && Drawn.count(file.substr(prefix.size())) != 0;
+    if (!it_is_drawn && !ReadBytes(entry, fields[0], line))
         return;
     const std::string name = GetLowercaseText(GetPathFileName(file));
     if (!IsLogicalFileName(name))
@@ -272,11 +280,22 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
             return;
         }
     }
+    if (it_is_drawn && pack == nullptr)
+    {
+        AddError(line, "a drawn file goes into an archive: " + fields[0]);
+        return;
+    }
     if (!TakeName(name, line))
         return;
     entry.LogicalDirectory = GetPrimitiveText(directory == "\\" ? std::string() : directory);
     entry.LogicalFileName = GetPrimitiveText(name);
-    if (pack == nullptr)
+    if (it_is_drawn)
+    {
+        PlacedDrawnNames.insert(file.substr(prefix.size()));
+        List.DrawnPlaces.push_back(DATA_PACK_LIST::DRAWN_PLACE{file.substr(prefix.size()), pack->Path,
+                                                               entry.LogicalDirectory, line});
+    }
+    else if (pack == nullptr)
         List.LooseFiles.push_back(entry);
     else
     {
@@ -350,6 +369,14 @@ bool DATA_PACK_LINE_READER::Report(DATA_REPORT &report)
             it_succeeded = false;
         }
     }
+    for (const std::string &name : Drawn)
+    {
+        if (PlacedDrawnNames.count(name) == 0)
+        {
+            report.AddSourceError(DATA_PACK_LIST::FILE_PATH, 0, "drawn file in no archive: " + name);
+            it_succeeded = false;
+        }
+    }
     return it_succeeded;
 }
 
@@ -360,15 +387,16 @@ bool IsForbiddenDataFileName(const std::string &name)
 }
 
 bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
-                          const DATA_GENERATED_FILE_TABLE &generated)
+                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn)
 {
     Packs.clear();
     FlattenedArchives.clear();
     LooseFiles.clear();
+    DrawnPlaces.clear();
     std::vector<std::string> lines;
     if (!data_folder.ReadLines(report, FILE_PATH, lines))
         return false;
-    DATA_PACK_LINE_READER reader(*this, data_folder, generated);
+    DATA_PACK_LINE_READER reader(*this, data_folder, generated, drawn);
     // The archives first, so that a file may name an archive declared below it.
     for (size_t index = 0; index < lines.size(); ++index)
     {
@@ -428,6 +456,29 @@ bool DATA_PACK_LIST::AddRootEntries(const std::string &path, const DATA_GENERATE
         pack->Entries.push_back(entry);
         pack->EntryLines.push_back(pack->Line);
         pack->EntrySources.push_back(GENERATED_PREFIX + name);
+    }
+    return true;
+}
+
+bool DATA_PACK_LIST::AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files,
+                                     std::set<std::string> &pack_paths)
+{
+    for (const auto &[name, bytes] : files)
+    {
+        const auto place = std::find_if(DrawnPlaces.begin(), DrawnPlaces.end(),
+                                        [&](const DRAWN_PLACE &candidate) { return candidate.Name == name; });
+        DATA_PACK *pack = place != DrawnPlaces.end() ? FindPack(place->PackPath) : nullptr;
+        if (pack == nullptr)
+            return false;
+        PAK_ARCHIVE_ENTRY entry;
+        entry.LogicalDirectory = place->LogicalDirectory;
+        entry.LogicalFileName = GetPrimitiveText(GetLowercaseText(name));
+        entry.Bytes = bytes;
+        entry.ItIsCompressed = pack->ItIsCompressed;
+        pack->Entries.push_back(entry);
+        pack->EntryLines.push_back(place->Line);
+        pack->EntrySources.push_back(GENERATED_PREFIX + name);
+        pack_paths.insert(pack->Path);
     }
     return true;
 }

@@ -4,6 +4,10 @@
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_pack.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 class DATA_FOLDER;
 class DATA_REPORT;
 
@@ -21,7 +25,8 @@ class DATA_REPORT;
 // PC folder, and its upper-case logical directory ("COMMON\", "\" for none), which for a loose
 // file is its folder below PC; "generated\START*END" names every generated file whose name
 // begins with START (which may be empty) and ends in END, in name order. Logical file names are the files'
-// names in lower case.
+// names in lower case. A generated file may be one drawn once the run folder is staged: its line
+// places it in an archive, which takes it when it is drawn.
 class DATA_PACK_LIST
 {
 public:
@@ -30,11 +35,21 @@ public:
     // The prefix of generated files.
     static constexpr const char *GENERATED_PREFIX = "generated\\";
 
+    // Where a line places a drawn file: its name, its archive and logical directory, the line.
+    struct DRAWN_PLACE
+    {
+        std::string Name;
+        std::string PackPath;
+        PRIMITIVE_TEXT LogicalDirectory;
+        INT32 Line = 0;
+    };
+
     // Reads packs.txt and the bytes of every file it names, sources from the data folder and
-    // generated files from the table. Every error of the file is reported, in line order,
-    // before the answer: false when there was any.
-    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
-              const DATA_GENERATED_FILE_TABLE &generated);
+    // generated files from the table, and the places of the drawn files (names of generated
+    // files, which every archive lacks until AddDrawnEntries). Every error of the file is
+    // reported, in line order, before the answer: false when there was any.
+    bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, const DATA_GENERATED_FILE_TABLE &generated,
+              const std::vector<std::string> &drawn = {});
 
     // Writes every archive and loose file below the PC folder (a physical path ending with
     // '\'), through the archive builder; false with the errors reported.
@@ -44,6 +59,9 @@ public:
     // as it stores its entries and named by their names in lower case, as generated files; false
     // when packs.txt declares no such archive.
     bool AddRootEntries(const std::string &path, const DATA_GENERATED_FILE_TABLE &files);
+    // Adds the drawn files to the archives where packs.txt places them, and the paths of those
+    // archives to the set; false when a file has no place.
+    bool AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files, std::set<std::string> &pack_paths);
 
     // The archives, in the order declared.
     const std::vector<DATA_PACK> &GetPacks() const { return Packs; }
@@ -66,6 +84,7 @@ private:
     std::vector<DATA_PACK> Packs;
     std::vector<DATA_FLATTENED_ARCHIVE> FlattenedArchives;
     std::vector<PAK_ARCHIVE_ENTRY> LooseFiles;
+    std::vector<DRAWN_PLACE> DrawnPlaces;
 };
 
 // Tells whether the game must never find a file of the name: the unflattened start-up archive

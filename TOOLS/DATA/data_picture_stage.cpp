@@ -20,6 +20,7 @@
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_camera.h"
+#include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,19 @@ constexpr const char *BOUNDING_NODES[] = {"center",     "atlas",       "left_wri
                                           "left_elbow", "right_elbow", "left_ankle", "right_ankle",
                                           "left_knee",  "right_knee"};
 constexpr REAL32 BODY_PAD = 0.2f;
-// The portrait: the height of the head and shoulders shown, and how far below the head's node
-// the camera aims.
-constexpr REAL32 PORTRAIT_HEIGHT = 0.55f;
-constexpr REAL32 PORTRAIT_TARGET_DROP = 0.12f;
-// The plain backdrop of a portrait.
-const RASTER_RGBA_REAL_PIXEL PORTRAIT_BACKDROP(0.16f, 0.29f, 0.48f, 1.0f);
+// A portrait framing: the height shown, and how far above the head's node the camera aims (the
+// face's middle for the head and shoulders, the chest for the upper body).
+struct PORTRAIT_FRAME
+{
+    REAL32 Height;
+    REAL32 TargetRise;
+};
+constexpr PORTRAIT_FRAME HEAD_AND_SHOULDERS = {0.62f, 0.1f};
+constexpr PORTRAIT_FRAME UPPER_BODY = {1.2f, -0.2f};
+// The portrait lens: a longer one than the game's, which would see the face awry from so near,
+// and a near plane that keeps the face, a few tenths from the lens, in front of it.
+constexpr REAL32 PORTRAIT_Y_ANGLE = 0.7f;
+constexpr REAL32 PORTRAIT_NEAR_DISTANCE = 0.05f;
 // How often the framing samples the motions.
 constexpr REAL32 FRAMING_STEP = 0.04f;
 
@@ -177,8 +185,9 @@ bool FramePath(PICTURE_CAMERA &camera, GAME_JUDOKA_PAIR &pair, const DATA_PICTUR
     return true;
 }
 
-// The portrait's camera: in front of fighter 0's head, looking at his head and shoulders.
-void FramePortrait(PICTURE_CAMERA &camera, const GAME_JUDOKA_PAIR &pair, REAL32 y_angle)
+// The portrait's camera: in front of fighter 0's head, looking at the frame's height of him.
+void FramePortrait(PICTURE_CAMERA &camera, const GAME_JUDOKA_PAIR &pair, const PORTRAIT_FRAME &frame,
+                   REAL32 y_angle)
 {
     // The head's node, else the highest node of the spine the skeleton has.
     MATH_VECTOR_3 head(0.0f, 0.0f, 0.0f);
@@ -198,8 +207,8 @@ void FramePortrait(PICTURE_CAMERA &camera, const GAME_JUDOKA_PAIR &pair, REAL32 
     const REAL32 length = std::sqrt(left.X * left.X + left.Z * left.Z);
     if (length > 0.01f)
         facing = MATH_VECTOR_3(-left.Z / length, 0.0f, left.X / length);
-    const MATH_VECTOR_3 target(head.X, head.Y - PORTRAIT_TARGET_DROP, head.Z);
-    const REAL32 distance = PORTRAIT_HEIGHT * 0.5f / std::tan(y_angle * 0.5f);
+    const MATH_VECTOR_3 target(head.X, head.Y + frame.TargetRise, head.Z);
+    const REAL32 distance = frame.Height * 0.5f / std::tan(y_angle * 0.5f);
     camera.Target = target;
     camera.Eye = MATH_VECTOR_3(target.X + facing.X * distance, target.Y, target.Z + facing.Z * distance);
 }
@@ -333,10 +342,22 @@ private:
         pair.SetMedalVisible(0, shot.ItShowsMedal);
         pair.SetMedalVisible(1, false);
         GRAPHIC_SYSTEM::ClearColor = ArenaClearColor;
-        if (shot.Framing == DATA_PICTURE_SHOT::FRAMING::PORTRAIT)
+        const bool it_is_portrait = shot.Framing == DATA_PICTURE_SHOT::FRAMING::PORTRAIT ||
+                                    shot.Framing == DATA_PICTURE_SHOT::FRAMING::UPPER_BODY;
+        const REAL32 near_distance = lens->GetNearPlaneDistance()->GetValue();
+        if (it_is_portrait)
         {
-            FramePortrait(camera, pair, y_angle);
-            GRAPHIC_SYSTEM::ClearColor = PORTRAIT_BACKDROP;
+            FramePortrait(camera, pair,
+                          shot.Framing == DATA_PICTURE_SHOT::FRAMING::PORTRAIT ? HEAD_AND_SHOULDERS
+                                                                               : UPPER_BODY,
+                          PORTRAIT_Y_ANGLE);
+            const UINT8 *backdrop = DATA_PICTURE_STAGE::PORTRAIT_BACKDROP;
+            GRAPHIC_SYSTEM::ClearColor = RASTER_RGBA_REAL_PIXEL(backdrop[0] / 255.0f, backdrop[1] / 255.0f,
+                                                                backdrop[2] / 255.0f, 1.0f);
+            WidenBoundingSphere(pair);
+            // The frustum follows the angle, not the near plane: the plane first.
+            lens->SetNearPlaneDistance(PORTRAIT_NEAR_DISTANCE);
+            lens->PerspectiveMatrix.YAngle.SetValue(PORTRAIT_Y_ANGLE);
         }
         if (shot.ItIsOutline)
         {
@@ -355,6 +376,10 @@ private:
         level.Camera->Update(0.0f);
         INT32 width = 0, height = 0;
         const bool it_is_read = stage.Draw(&pixels, &width, &height);
+        lens->SetNearPlaneDistance(near_distance);
+        lens->PerspectiveMatrix.YAngle.SetValue(y_angle);
+        if (it_is_portrait)
+            RestoreBoundingSphere(pair);
         target->PopCamera();
         screen.EndOffscreenRendering();
         ClearPendingError();
@@ -366,7 +391,30 @@ private:
         return true;
     }
 
+    // The pair's bounding sphere is its bind pose's, the fighters a metre apart: posed farther
+    // apart, fighter 0 seen from near lies outside it, and the frame would leave the pair out.
+    // Widens it by the way to fighter 0's head, keeping the former.
+    void WidenBoundingSphere(GAME_JUDOKA_PAIR &pair)
+    {
+        SPATIAL_DYNAMIC_OBJECT *object =
+            pair.GetRepresentation() != nullptr ? pair.GetRepresentation()->GraphicObject.Get() : nullptr;
+        if (object == nullptr)
+            return;
+        FormerBoundingSphere = object->BoundingSphere.Value;
+        const MATH_VECTOR_3 way =
+            GetNodePosition(pair, "player_1_center") - object->RootBoundingSphere.Value.Center;
+        object->SetBoundingSphere(GEOMETRIC_SPHERE(FormerBoundingSphere.Center,
+                                                   FormerBoundingSphere.Radius + way.GetLength()));
+    }
+    void RestoreBoundingSphere(GAME_JUDOKA_PAIR &pair)
+    {
+        if (pair.GetRepresentation() != nullptr && pair.GetRepresentation()->GraphicObject.Get() != nullptr)
+            pair.GetRepresentation()->GraphicObject->SetBoundingSphere(FormerBoundingSphere);
+    }
+
     DATA_REPORT &Report;
+    // The pair's bounding sphere while a portrait widens it.
+    GEOMETRIC_SPHERE FormerBoundingSphere;
     // The clear colour of the pictures in the arena.
     RASTER_RGBA_REAL_PIXEL ArenaClearColor;
 };

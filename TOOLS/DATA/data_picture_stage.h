@@ -19,8 +19,11 @@ struct DATA_PICTURE_SHOT
         // Side-on across the pull's direction, at the eye height, both fighters over the whole
         // course of the framed motions in view with a tenth more, in the arena.
         PATH,
-        // Fighter 0's head and shoulders from the front, over the plain clear colour: no arena.
+        // Fighter 0's head and shoulders from the front, his face at the centre, over the plain
+        // portrait backdrop: no arena.
         PORTRAIT,
+        // Fighter 0 from the front, from above his head to his belt, over the portrait backdrop.
+        UPPER_BODY,
     };
 
     // The picture's name, without ".dds".
@@ -65,6 +68,8 @@ public:
     static constexpr REAL32 EYE_HEIGHT = 1.3f;
     // The backdrop of an outline, a colour no lit body takes.
     static constexpr UINT8 OUTLINE_BACKDROP[3] = {255, 0, 255};
+    // The plain backdrop of the portraits and upper bodies.
+    static constexpr UINT8 PORTRAIT_BACKDROP[3] = {41, 74, 122};
 
     // Adds the pictures of the shots to the files ("<name>.dds"), taken from the cache folder (a
     // physical path, made when missing) when it holds them as described, else drawn when asked

@@ -32,7 +32,10 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     // The portraits are drawn from the models' heads.
     if (!Models.Read(report, data_folder, Motions.GetSkeleton()))
         return false;
-    if (!Textures.Read(report, data_folder, Models.GetHeads()) ||
+    std::vector<std::string> judoka_keys;
+    for (const DATA_JUDOKA &judoka : Judokas.GetJudokas())
+        judoka_keys.push_back(judoka.Key);
+    if (!Textures.Read(report, data_folder, Models.GetHeads(), judoka_keys) ||
         !Textures.WriteFiles(report, Fonts, GeneratedFiles))
         return false;
     if (!Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
@@ -45,7 +48,7 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!LessonVoices.Read(report, data_folder, Labels, Sounds) ||
         !LessonVoices.WriteFiles(report, lesson_voice_files))
         return false;
-    if (!Packs.Read(report, data_folder, GeneratedFiles))
+    if (!Packs.Read(report, data_folder, GeneratedFiles, Textures.GetJudokaPictureFileNames()))
         return false;
     if (!lesson_voice_files.empty() && !Packs.AddRootEntries(LESSON_VOICE_ARCHIVE, lesson_voice_files))
     {

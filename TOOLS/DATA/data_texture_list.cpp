@@ -2,6 +2,7 @@
 
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_text_cell.h"
 
@@ -27,7 +28,7 @@ const RECIPE_RULE RECIPE_RULES[] = {
     {"fill", 1, 1},    {"gradient", 3, 3}, {"stripes", 4, -1}, {"rings", 3, 3},    {"checker", 3, 3},
     {"noise", 2, 2},   {"radial", 2, 2},   {"text", 4, -1},    {"portrait", 2, 2}, {"icon", 2, 2},
     {"ellipse", 1, 2}, {"box", 2, 3},      {"frame", 3, 4},    {"polygon", 7, -1}, {"burst", 3, 3},
-    {"head", 1, 1},    {"picture", 1, 1}};
+    {"head", 1, 1},    {"picture", 1, 1},  {"judoka", 1, 2}};
 const char *const ICON_SHAPES[] = {"disc", "ring", "diamond", "star", "crescent"};
 
 bool IsTextureName(const std::string &name)
@@ -192,6 +193,16 @@ std::string CheckArguments(const DATA_TEXTURE_LAYER &layer)
     }
     else if (layer.Recipe == "head" || layer.Recipe == "picture")
         return IsTextureName(arguments[0]) ? "" : "expected a lower-case name: " + arguments[0];
+    else if (layer.Recipe == "judoka")
+    {
+        if (!IsTextureName(arguments[0]))
+            return "expected a lower-case name: " + arguments[0];
+        if (layer.ItIsPlaced)
+            return "a judoka picture takes the whole texture, not a place in it";
+        return arguments.size() == 1 || arguments[1] == "winning"
+                   ? ""
+                   : "expected winning or nothing: " + arguments[1];
+    }
     else if (layer.Recipe == "text")
     {
         if (!ReadPositive(arguments[1], number))
@@ -592,10 +603,12 @@ DATA_TEXTURE_COLOR GetOpaque(DATA_TEXTURE_COLOR color)
 } // namespace
 
 bool DATA_TEXTURE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
-                             const std::vector<DATA_MODEL_HEAD> &heads)
+                             const std::vector<DATA_MODEL_HEAD> &heads,
+                             const std::vector<std::string> &judoka_keys)
 {
     Textures.clear();
     Heads = heads;
+    JudokaKeys = judoka_keys;
     const INT32 error_count = report.GetErrorCount();
     std::vector<std::string> lines;
     if (data_folder.HasFile(FILE_PATH) && !data_folder.ReadLines(report, FILE_PATH, lines))
@@ -632,6 +645,10 @@ bool DATA_TEXTURE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder
         std::string error = ReadLayer(fields, layer);
         if (error.empty() && layer.Recipe == "head" && FindHead(layer.Arguments[0]) == nullptr)
             error = "no head of " + std::string(DATA_MODEL_LIST::HEAD_FILE_PATH) + ": " + layer.Arguments[0];
+        if (error.empty() && layer.Recipe == "judoka" &&
+            std::find(JudokaKeys.begin(), JudokaKeys.end(), layer.Arguments[0]) == JudokaKeys.end())
+            error = "no judoka profile of " + std::string(DATA_JUDOKA_LIST::JUDOKA_FILE_PATH) + ": " +
+                    layer.Arguments[0];
         if (!error.empty())
         {
             report.AddSourceError(FILE_PATH, line, error);
@@ -646,7 +663,11 @@ bool DATA_TEXTURE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder
             continue;
         }
         DATA_TEXTURE_RECIPE &earlier = Textures[found->second];
-        if (earlier.Width != texture.Width || earlier.Height != texture.Height)
+        if (IsJudokaPicture(earlier) || layer.Recipe == "judoka")
+            report.AddSourceError(FILE_PATH, line,
+                                  "a judoka picture is its texture's only layer: " + texture.Name +
+                                      " begins at line " + std::to_string(earlier.Layers.front().Line));
+        else if (earlier.Width != texture.Width || earlier.Height != texture.Height)
             report.AddSourceError(FILE_PATH, line,
                                   "a layer repeats the texture's size " + std::to_string(earlier.Width) +
                                       "x" + std::to_string(earlier.Height) + ": " + fields[1]);
@@ -679,7 +700,13 @@ void DATA_TEXTURE_LIST::CheckSources(DATA_REPORT &report) const
                          layer.Recipe == "head" ? FindHead(layer.Arguments[0]) : nullptr)
                 sources = {head->SkinTexture, head->HairTexture};
             for (const std::string &source : sources)
-                if (!is_earlier(source, index))
+                if (const DATA_TEXTURE_RECIPE *drawn = FindTexture(source);
+                    drawn != nullptr && IsJudokaPicture(*drawn))
+                    report.AddSourceError(
+                        FILE_PATH, layer.Line,
+                        layer.Recipe + " " + layer.Arguments[0] + " draws from " + source +
+                            ", a judoka picture, which the engine draws after the textures");
+                else if (!is_earlier(source, index))
                     report.AddSourceError(FILE_PATH, layer.Line,
                                           layer.Recipe + " " + layer.Arguments[0] + " draws from " + source +
                                               ", which is no texture of an earlier line");
@@ -840,10 +867,30 @@ bool DATA_TEXTURE_LIST::DrawLayer(DATA_REPORT &report, const std::string &name,
     return true;
 }
 
+bool DATA_TEXTURE_LIST::IsJudokaPicture(const DATA_TEXTURE_RECIPE &recipe)
+{
+    return !recipe.Layers.empty() && recipe.Layers.front().Recipe == "judoka";
+}
+
+std::vector<std::string> DATA_TEXTURE_LIST::GetJudokaPictureFileNames() const
+{
+    std::vector<std::string> names;
+    for (const DATA_TEXTURE_RECIPE &recipe : Textures)
+        if (IsJudokaPicture(recipe))
+            names.push_back(recipe.Name + ".dds");
+    return names;
+}
+
 bool DATA_TEXTURE_LIST::Draw(DATA_REPORT &report, const DATA_TEXTURE_RECIPE &recipe,
                              const DATA_FONT_LIST &fonts, DATA_TEXTURE_CANVAS &canvas) const
 {
     canvas = DATA_TEXTURE_CANVAS(recipe.Width, recipe.Height);
+    if (IsJudokaPicture(recipe))
+    {
+        report.AddSourceError(FILE_PATH, recipe.Layers.front().Line,
+                              recipe.Name + " is a judoka picture, which only the engine draws");
+        return false;
+    }
     for (const DATA_TEXTURE_LAYER &layer : recipe.Layers)
     {
         if (!layer.ItIsPlaced)
@@ -867,7 +914,7 @@ bool DATA_TEXTURE_LIST::WriteFiles(DATA_REPORT &report, const DATA_FONT_LIST &fo
     for (const DATA_TEXTURE_RECIPE &recipe : Textures)
     {
         DATA_TEXTURE_CANVAS canvas(1, 1);
-        if (Draw(report, recipe, fonts, canvas))
+        if (!IsJudokaPicture(recipe) && Draw(report, recipe, fonts, canvas))
             generated[recipe.Name + ".dds"] = canvas.GetDdsBytes();
     }
     return report.GetErrorCount() == error_count;

@@ -68,23 +68,35 @@ struct DATA_TEXTURE_RECIPE
 //                                  his judogi, in the mean colours of his skin and hair textures
 //     picture NAME                 the picture of another texture, scaled to fit (halved 2 x 2
 //                                  while it is twice the size)
+//     judoka KEY [winning]         the roster judoka of the key of RULES/judokas.txt in his
+//                                  judogi, drawn by the engine once the run folder is staged:
+//                                  his head and shoulders, or with "winning" his winning pose
+//                                  with the gold medal; the texture's only layer, not placed
 // A second colour of ellipse, box and frame is the bottom row's, the first the top row's. A
-// texture that a head or a picture layer draws from must begin on an earlier line.
+// texture that a head or a picture layer draws from must begin on an earlier line, and must not
+// be a judoka picture.
 class DATA_TEXTURE_LIST
 {
 public:
     static constexpr const char *FILE_PATH = "TEXTURE/textures.txt";
 
-    // Reads both files with the heads of the models; every error is reported, in line order,
-    // before the answer: false when there was any. A data folder without a file has no
-    // textures or asks for none.
+    // Reads both files with the heads of the models and the keys of the judokas; every error is
+    // reported, in line order, before the answer: false when there was any. A data folder
+    // without a file has no textures or asks for none.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
-              const std::vector<DATA_MODEL_HEAD> &heads = {});
-    // Adds "<name>.dds" per texture to the generated files, the text drawn with the fonts;
-    // false with the errors reported (a text whose font or glyph is missing).
+              const std::vector<DATA_MODEL_HEAD> &heads = {},
+              const std::vector<std::string> &judoka_keys = {});
+    // Adds "<name>.dds" per texture but the judoka pictures to the generated files, the text
+    // drawn with the fonts; false with the errors reported (a text whose font or glyph is
+    // missing).
     bool WriteFiles(DATA_REPORT &report, const DATA_FONT_LIST &fonts,
                     DATA_GENERATED_FILE_TABLE &generated) const;
-    // Draws the texture's picture; false with the errors reported.
+    // Tells whether the texture is a judoka picture, which the engine draws.
+    static bool IsJudokaPicture(const DATA_TEXTURE_RECIPE &recipe);
+    // The file names ("<name>.dds") of the judoka pictures, in line order.
+    std::vector<std::string> GetJudokaPictureFileNames() const;
+    // Draws the texture's picture, which is not a judoka picture; false with the errors
+    // reported.
     bool Draw(DATA_REPORT &report, const DATA_TEXTURE_RECIPE &recipe, const DATA_FONT_LIST &fonts,
               DATA_TEXTURE_CANVAS &canvas) const;
 
@@ -113,5 +125,6 @@ private:
 
     std::vector<DATA_TEXTURE_RECIPE> Textures;
     std::vector<DATA_MODEL_HEAD> Heads;
+    std::vector<std::string> JudokaKeys;
     DATA_CODE_TEXTURE_LIST CodeTextures;
 };

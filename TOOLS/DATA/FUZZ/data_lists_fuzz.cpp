@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 namespace
 {
@@ -19,8 +20,8 @@ const TEST_FOLDER &GetFolder()
 }
 
 // Reads the input as "PACK/packs.txt" of a data folder holding two sources, with one generated
-// file, and writes the archives and loose files it lists; then reads it as "pending.txt" and
-// holds two previews against it.
+// file and one drawn, and writes the archives and loose files it lists, the drawn file added;
+// then reads it as "pending.txt" and holds two previews against it.
 void ReadDataLists(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
@@ -33,8 +34,13 @@ void ReadDataLists(const UINT8 *bytes, size_t byte_count)
     generated["made.txt"].SetItemCount(2);
     DATA_REPORT report;
     DATA_PACK_LIST pack_list;
-    if (pack_list.Read(report, data_folder, generated))
+    if (pack_list.Read(report, data_folder, generated, {"drawn.dds"}))
     {
+        // The drawn file goes where a line places it.
+        DATA_GENERATED_FILE_TABLE drawn;
+        drawn["drawn.dds"].SetItemCount(3);
+        std::set<std::string> pack_paths;
+        pack_list.AddDrawnEntries(drawn, pack_paths);
         // Each flattened archive's loader names what it loads from the archive's file name.
         for (const DATA_FLATTENED_ARCHIVE &archive : pack_list.GetFlattenedArchives())
         {
@@ -62,7 +68,8 @@ void WriteDataListsSeeds(std::vector<FUZZ_INPUT> &seed_array)
                    "flatten HEAD_PAK\\head_akira_1_flattened.pak HEAD_PAK\\head_akira.pak head\n"
                    "\n"
                    "CONFIG/game.txt diza.pak COMMON\\ # the rules\n"
-                   "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n");
+                   "generated\\made.txt AUDIO\\sounds.pak TEXT\\\nTEXT/notes.txt loose \\\n"
+                   "generated\\dr*.dds diza.pak INTERFACE\\\n");
     AppendSeedText(
         seed_array,
         "# later\n.\\PC\\PANEL\\bumper1.dds\n  .\\PC\\HEAD_PAK\\judoka_body_flattened.pak  # body\n"

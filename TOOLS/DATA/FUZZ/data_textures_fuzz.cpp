@@ -34,6 +34,10 @@ const std::vector<DATA_MODEL_HEAD> &GetHeads()
     return heads;
 }
 
+// The judoka keys of the project's roster.
+const std::vector<std::string> JUDOKA_KEYS = {"tamase",  "calvete",  "mendarro", "okrest", "haustrand",
+                                              "ouzrane", "wendholm", "kirune",   "brannoc"};
+
 // Tells whether the texture is small enough to draw, its placed layers and the textures it
 // draws from too.
 bool IsSmall(const DATA_TEXTURE_LIST &list, const DATA_TEXTURE_RECIPE &recipe)
@@ -67,13 +71,15 @@ void ReadDataTextures(const UINT8 *bytes, size_t byte_count)
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
     DATA_TEXTURE_LIST list;
-    if (list.Read(report, data_folder, GetHeads()))
+    if (list.Read(report, data_folder, GetHeads(), JUDOKA_KEYS))
     {
         const DATA_FONT_LIST fonts;
+        list.GetJudokaPictureFileNames();
         for (const DATA_TEXTURE_RECIPE &recipe : list.GetTextures())
         {
             DATA_TEXTURE_CANVAS canvas(1, 1);
-            if (IsSmall(list, recipe) && list.Draw(report, recipe, fonts, canvas))
+            if (IsSmall(list, recipe) && !DATA_TEXTURE_LIST::IsJudokaPicture(recipe) &&
+                list.Draw(report, recipe, fonts, canvas))
                 canvas.GetDdsBytes();
         }
     }
@@ -83,6 +89,9 @@ void ReadDataTextures(const UINT8 *bytes, size_t byte_count)
 void WriteDataTexturesSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     AppendSeedFile(seed_array, "DATA/TEXTURE/textures.txt");
+    AppendSeedText(seed_array, "skin 4x4 fill c8966e\nportrait 32x32 judoka tamase\n"
+                               "end 64x48 judoka okrest winning\nbad 8x8 judoka nobody\n"
+                               "placed 8x8 at 0 0 4 4 judoka kirune\nsmall 8x8 picture portrait\n");
 }
 } // namespace
 

@@ -2,9 +2,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_judoka_picture_list.h"
 #include "TOOLS/DATA/data_picture_stage.h"
 #include "TOOLS/DATA/data_preview_list.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
+#include "TOOLS/DATA/data_texture_list.h"
 
 #include <gtest/gtest.h>
 
@@ -174,23 +179,28 @@ TEST_F(DataPictureDrawTest, APortraitShowsTheFighterOverThePlainBackdropTheSameA
     ASSERT_EQ(picture.Height, 32);
     EXPECT_LE(picture.LevelCount, 1) << "one level";
 
-    // The backdrop on the sides and the bottom row, and below the cloth box (0.8 to 1 m high,
-    // the picture's middle at 0.88 m): the picture is not symmetric top to bottom, where the
-    // skin box above goes out of the picture.
-    const std::array<INT32, 3> backdrop = picture.At(0, 31);
-    EXPECT_GT(backdrop[2], backdrop[0] + 40) << "a blue backdrop";
+    // The head (0 to 0.26 m over the head's node, 1 m high) fills the middle, framed from 0.31 m
+    // under its face's middle (0.1 m up) to 0.31 m over it: the backdrop on the top row and the
+    // sides, the hair's cap above the face, the judogi's cloth box (0.8 to 1 m) at the bottom.
+    // The picture is not symmetric top to bottom.
+    const UINT8 *backdrop = DATA_PICTURE_STAGE::PORTRAIT_BACKDROP;
+    const std::array<INT32, 3> backdrop_pixel = {backdrop[0], backdrop[1], backdrop[2]};
     for (INT32 index = 0; index < 32; ++index)
     {
-        for (const auto &[x, y] : {std::pair{index, 31}, std::pair{0, index}, std::pair{31, index}})
-            ASSERT_EQ(picture.At(x, y), backdrop) << x << ", " << y;
+        for (const auto &[x, y] : {std::pair{index, 0}, std::pair{0, index}, std::pair{31, index}})
+            ASSERT_EQ(picture.At(x, y), backdrop_pixel) << x << ", " << y;
     }
-    for (INT32 y = 24; y < 32; ++y)
-        EXPECT_EQ(picture.At(16, y), backdrop) << "under the body, row " << y;
-    EXPECT_NE(picture.At(16, 1), backdrop) << "the skin box above the body, row 1";
-    // The judogi, white however lit, at the centre.
-    const std::array<INT32, 3> centre = picture.At(16, 16);
-    EXPECT_GT(centre[0], 60);
-    EXPECT_LT(std::abs(centre[0] - centre[2]), 20);
+    const std::array<INT32, 3> face = picture.At(16, 16);
+    EXPECT_GT(face[0], face[2] + 30) << "the skin, red over blue, at the centre";
+    const std::array<INT32, 3> hair = picture.At(16, 8);
+    EXPECT_LT(hair[0], 80) << "the dark hair above the face";
+    bool it_has_cloth = false;
+    for (INT32 y = 22; y < 32; ++y)
+    {
+        const std::array<INT32, 3> &pixel = picture.At(16, y);
+        it_has_cloth = it_has_cloth || (pixel[0] > 60 && std::abs(pixel[0] - pixel[2]) < 20);
+    }
+    EXPECT_TRUE(it_has_cloth) << "the judogi below the head";
 
     // Another cache draws it again, the same bytes; the first cache's picture stands until a
     // description changes.
@@ -264,4 +274,61 @@ TEST_F(DataPictureDrawTest, APortraitDrawnAfterAPathInTheArenaIsTheSameAsBefore)
     Draw({path}, "cache_b");
     const DATA_GENERATED_FILE_TABLE after = Draw({portrait}, "cache_c");
     EXPECT_TRUE(GetBytes(after) == GetBytes(before)) << "the portrait is lit otherwise";
+}
+
+TEST_F(DataPictureDrawTest, TheJudokaPicturesShowTheRosterJudokaFaceAtTheCentreAndTheWinnerFromHisHead)
+{
+    // The fixture's roster: sorlin's file key is "s"; "x" is the key of a judoka the roster lacks.
+    Folder.WriteData(DATA_TEXTURE_LIST::FILE_PATH, "skin_light 4x4 fill c08060\nhair_black 4x4 fill 202020\n"
+                                                   "face_s 32x32 judoka s\nend_s 64x48 judoka s winning\n"
+                                                   "face_x 32x32 judoka x\n");
+    DATA_REPORT report;
+    DATA_TEXTURE_LIST textures;
+    ASSERT_TRUE(textures.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")), {}, {"s", "x"}))
+        << GetErrorText(report);
+    const std::vector<DATA_MODEL_HEAD> heads = {
+        {"sorlin", "skin_light", "hair_black", "short", "small", "none", 1}};
+    DATA_JUDOKA_PICTURE_LIST list;
+    {
+        const DATA_GAME_MOUNT_SCOPE mounts(Folder.GetPhysicalPath("run"));
+        ASSERT_TRUE(mounts.IsMounted()) << mounts.GetError();
+        EXPECT_FALSE(list.Make(report, textures, DATA_FONT_LIST(), heads, DATA_MOTION_LIST(), "key"));
+    }
+    EXPECT_EQ(GetErrorText(report),
+              "DATA/TEXTURE/textures.txt:5: judoka x is not in the roster (roster.txt)\n");
+    ASSERT_EQ(list.GetShots().size(), 2u);
+    const DATA_PICTURE_SHOT &portrait = list.GetShots()[0];
+    EXPECT_EQ(portrait.JudokaIndices[0], 5);
+    EXPECT_EQ(portrait.Framing, DATA_PICTURE_SHOT::FRAMING::PORTRAIT);
+    EXPECT_FALSE(portrait.ItShowsMedal);
+    const DATA_PICTURE_SHOT &winner = list.GetShots()[1];
+    EXPECT_EQ(winner.Framing, DATA_PICTURE_SHOT::FRAMING::UPPER_BODY);
+    EXPECT_EQ(winner.MotionName, DATA_JUDOKA_PICTURE_LIST::WINNING_MOTION);
+    EXPECT_TRUE(winner.ItShowsMedal);
+
+    const DATA_GENERATED_FILE_TABLE pictures = Draw(list.GetShots(), "cache");
+    DATA_REPORT check_report;
+    EXPECT_TRUE(list.CheckPictures(check_report, pictures)) << GetErrorText(check_report);
+    // The winner is drawn at his size with one level (the fixture's pair stands too near for
+    // the framing: the other fighter hides him).
+    const DDS_PICTURE end = ReadDds(pictures.at("end_s.dds"));
+    EXPECT_EQ(end.Width, 64);
+    EXPECT_EQ(end.Height, 48);
+    EXPECT_LE(end.LevelCount, 1);
+    const UINT8 *backdrop = DATA_PICTURE_STAGE::PORTRAIT_BACKDROP;
+
+    // A picture framed on the backdrop alone fails the check, with its line.
+    DATA_GENERATED_FILE_TABLE wrong = pictures;
+    DATA_TEXTURE_CANVAS plain(32, 32);
+    for (INT32 y = 0; y < 32; ++y)
+        for (INT32 x = 0; x < 32; ++x)
+            plain.SetPixel(x, y, DATA_TEXTURE_COLOR{backdrop[0], backdrop[1], backdrop[2], 255});
+    wrong["face_s.dds"] = plain.GetDdsBytes(false);
+    wrong.erase("end_s.dds");
+    DATA_REPORT wrong_report;
+    EXPECT_FALSE(list.CheckPictures(wrong_report, wrong));
+    EXPECT_EQ(GetErrorText(wrong_report),
+              "DATA/TEXTURE/textures.txt:3: face_s: no face colour at its centre: 41 74 122 is nearer the "
+              "backdrop than the skin\n"
+              "DATA/TEXTURE/textures.txt:4: end_s is not drawn\n");
 }

@@ -4,6 +4,7 @@
 #include "TOOLS/DATA/TEST/data_draw_test.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_judoka_list.h"
 #include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_skeleton.h"
 #include "TOOLS/DATA/data_texture_list.h"
@@ -47,9 +48,9 @@ protected:
 
     void WriteRunFolder() override
     {
-        for (const char *path :
-             {"FONT/fonts.txt", "FONT/code_texts.txt", "TEXTURE/textures.txt", "MOTION/skeleton.txt",
-              "MODEL/body.txt", "MODEL/referee.txt", "MODEL/head.txt"})
+        for (const char *path : {"FONT/fonts.txt", "FONT/code_texts.txt", "TEXTURE/textures.txt",
+                                 "MOTION/skeleton.txt", "MODEL/body.txt", "MODEL/referee.txt",
+                                 "MODEL/head.txt", "RULES/judokas.txt", "RULES/levels.txt"})
             Folder.WriteData(path, ReadProjectData(path));
         const DATA_FOLDER data_folder(Folder.GetPhysicalPath("DATA"));
         DATA_REPORT report;
@@ -57,9 +58,14 @@ protected:
         DATA_SKELETON skeleton;
         DATA_MODEL_LIST models;
         DATA_TEXTURE_LIST textures;
+        DATA_JUDOKA_LIST judokas;
+        ASSERT_TRUE(judokas.Read(report, data_folder)) << GetErrorText(report);
+        std::vector<std::string> judoka_keys;
+        for (const DATA_JUDOKA &judoka : judokas.GetJudokas())
+            judoka_keys.push_back(judoka.Key);
         ASSERT_TRUE(fonts.Read(report, data_folder) && skeleton.Read(report, data_folder) &&
                     models.Read(report, data_folder, skeleton) &&
-                    textures.Read(report, data_folder, models.GetHeads()))
+                    textures.Read(report, data_folder, models.GetHeads(), judoka_keys))
             << GetErrorText(report);
         // Only the two pictures are baked with the fonts they use.
         ASSERT_TRUE(fonts.Bake(report)) << GetErrorText(report);
