@@ -43,8 +43,8 @@ constexpr REAL32 FRAME_SECONDS = 0.04f;
 constexpr REAL32 SHOWN_DIFFERENCE = 12.0f;
 
 // The motions the training walk reads, both drawn: "Ippon Seoi Nage" and "O Goshi 1".
-constexpr INT32 IPPON_SEOI_NAGE_MOTION = 14;
-constexpr INT32 O_GOSHI_MOTION = 28;
+constexpr INT32 IPPON_SEOI_NAGE_PREVIEW_MOTION = 14;
+constexpr INT32 O_GOSHI_PREVIEW_MOTION = 28;
 // The configuration's list positions of their techniques, 2 and 6.
 constexpr INT32 IPPON_SEOI_NAGE_POSITION = 5;
 constexpr INT32 O_GOSHI_POSITION = 14;
@@ -307,8 +307,9 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
     const auto watch = std::make_shared<PICTURE_WATCH>();
     watch->Control = PREVIEW_PANEL;
     watch->ReadSelection = [] { return GetSelectedText(LIST); };
-    const char *ippon = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_MOTION);
-    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_MOTION);
+    const char *ippon =
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_PREVIEW_MOTION);
+    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_PREVIEW_MOTION);
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuAt(0); }, DOWN, 100},
         {"line 1", [] { return IsMainMenuAt(1); }, DOWN, 50},
@@ -318,13 +319,13 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
         {"the practice line", [] { return GetShownPanel() == 8 && GetSelectedLine(nullptr, LIST) == 1; },
          VALIDATE, 50},
     };
-    for (INT32 motion = 0; motion <= O_GOSHI_MOTION; ++motion)
+    for (INT32 motion = 0; motion <= O_GOSHI_PREVIEW_MOTION; ++motion)
     {
         const std::string name = GetMotionDisplayName(motion);
         GAME_PLAY_STEP step = {"the training menu on " + name,
                                [name] { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; },
                                DOWN, 100};
-        if (motion == IPPON_SEOI_NAGE_MOTION)
+        if (motion == IPPON_SEOI_NAGE_PREVIEW_MOTION)
         {
             // The pictures are read while the screen keeps "tech.pak" mounted; the watch then
             // follows the preview until it has looped.
@@ -340,7 +341,7 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
                     [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
                     400};
         }
-        if (motion == O_GOSHI_MOTION)
+        if (motion == O_GOSHI_PREVIEW_MOTION)
         {
             step = {"the preview of " + name + " shown for a second",
                     [watch, name]
@@ -370,9 +371,9 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
     const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
-    ExpectTheLoop(runs, GetMotionDisplayName(IPPON_SEOI_NAGE_MOTION), ippon);
+    ExpectTheLoop(runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon);
     // Moving on changes the picture: O Goshi's first, from the frame it is selected.
-    const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_MOTION);
+    const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back().first, o_goshi_name + ":" + GetPictureName(o_goshi, 1))
         << GetNotedFact(log, "runs");
