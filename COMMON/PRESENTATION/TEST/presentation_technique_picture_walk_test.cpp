@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,52 +68,57 @@ struct PICTURE
     std::vector<UINT8> Pixels;
 };
 
-// Reads the picture of the name from its ".dds" file, one A8R8G8B8 level; false when the file
-// is missing or holds something else.
-bool ReadPicture(const std::string &name, PICTURE &picture)
+// Reads the picture of the name from its ".dds" file, one A8R8G8B8 level; the fault when the file
+// is missing or holds something else, else "".
+std::string ReadPicture(const std::string &name, PICTURE &picture)
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
     const PRIMITIVE_TEXT path((name + ".dds").c_str());
     if (!system.HasInputFile(path))
-        return false;
+        return name + ": no file";
     PERSISTENT_FILE_REF file = system.OpenInputFile(path);
-    if (file.IsNull() || IsErrorPending())
-    {
-        ClearPendingError();
-        return false;
-    }
     PRIMITIVE_UINT8_ARRAY bytes;
-    file->ReadAllBytes(bytes);
+    if (!file.IsNull() && !IsErrorPending())
+        file->OpenBinaryInput();
+    if (!file.IsNull() && !IsErrorPending())
+        file->ReadAllBytes(bytes);
     constexpr INT32 HEADER_SIZE = 128;
     if (IsErrorPending() || bytes.GetItemCount() < HEADER_SIZE)
     {
+        const std::string fault =
+            name + ": " + (IsErrorPending() ? GetPendingError()->GetMessage() : "no header");
         ClearPendingError();
-        return false;
+        return fault;
     }
     UINT32 height = 0, width = 0;
     std::memcpy(&height, bytes.GetItemArray() + 12, 4);
     std::memcpy(&width, bytes.GetItemArray() + 16, 4);
     if (width == 0 || height == 0 || width > 1024 || height > 1024 ||
         size_t(bytes.GetItemCount()) < HEADER_SIZE + size_t(width) * height * 4)
-        return false;
+        return name + ": not a picture of one level";
     picture.Name = name;
     picture.Width = INT32(width);
     picture.Height = INT32(height);
     picture.Pixels.assign(bytes.GetItemArray() + HEADER_SIZE,
                           bytes.GetItemArray() + HEADER_SIZE + size_t(width) * height * 4);
-    return true;
+    return "";
 }
 
-// The eight pictures of a motion's base name, those that exist.
-std::vector<PICTURE> ReadMotionPictures(const char *motion_name)
+// The eight pictures of a motion's base name, those that can be read; the faults of the others
+// are added to the text.
+std::vector<PICTURE> ReadMotionPictures(const char *motion_name, std::string &faults)
 {
     const PRIMITIVE_TEXT base_name = GetTechniquePictureBaseName(motion_name);
     std::vector<PICTURE> pictures;
     for (int number = 1; number <= TECHNIQUE_PICTURE_COUNT; ++number)
     {
         PICTURE picture;
-        if (ReadPicture(GetTechniquePictureName(base_name, number).GetCharacters(), picture))
+        const std::string fault =
+            ReadPicture(GetTechniquePictureName(base_name, number).GetCharacters(), picture);
+        if (fault.empty())
             pictures.push_back(picture);
+        else
+            faults += fault + "|";
     }
     return pictures;
 }
@@ -160,26 +166,30 @@ REAL32 GetDifference(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT
 }
 
 // What a walk reads of a picture control at every frame: the shown selection's name (read by
-// the function) and the nearest of the candidate pictures, "other" when none is close enough.
+// the function) and the nearest of that selection's pictures, "other" when none is close enough
+// (two motions' pictures may look alike, so each selection is told from its own).
 struct PICTURE_WATCH
 {
     const char *Control = nullptr;
     std::function<std::string()> ReadSelection;
-    std::vector<PICTURE> Candidates;
+    // The pictures of each watched selection.
+    std::map<std::string, std::vector<PICTURE>> Candidates;
     // The runs of the same selection and picture: "selection:picture" and its frames.
     std::vector<std::pair<std::string, INT32>> Runs;
     // The largest difference of a picture told, and the frames told.
     REAL32 LargestDifference = 0.0f;
 
-    void Look()
+    // Reads the control and notes the runs so far in the log.
+    void Look(GAME_BOUT_LOG &log)
     {
         INT32 left = 0, top = 0, right = 0, bottom = 0;
         if (Candidates.empty() || !GetControlPixelRectangle(nullptr, Control, left, top, right, bottom))
             return;
         const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
+        const std::string selection = ReadSelection();
         std::string shown = "other";
         REAL32 nearest = SHOWN_DIFFERENCE;
-        for (const PICTURE &candidate : Candidates)
+        for (const PICTURE &candidate : Candidates[selection])
         {
             const REAL32 difference = GetDifference(pixels, left, top, right, bottom, candidate);
             if (difference < nearest)
@@ -190,11 +200,13 @@ struct PICTURE_WATCH
         }
         if (shown != "other")
             LargestDifference = std::max(LargestDifference, nearest);
-        const std::string label = ReadSelection() + ":" + shown;
+        const std::string label = selection + ":" + shown;
         if (!Runs.empty() && Runs.back().first == label)
             ++Runs.back().second;
         else
             Runs.push_back({label, 1});
+        log.FactTable["runs"] = GetRunText();
+        log.FactTable["largest difference"] = std::to_string(LargestDifference);
     }
 
     // The runs as "label=frames" joined by "|".
@@ -276,6 +288,23 @@ std::vector<GAME_PLAY_STEP> MakeQuitSteps(INT32 main_menu_line)
             {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50}};
 }
 
+// The note that reads the pictures of the two selections' motions for the watch, while the screen
+// keeps "tech.pak" mounted: from then on the watch follows the picture control.
+std::function<void(GAME_BOUT_LOG &)>
+MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::string &first_selection,
+                   const char *first_motion, const std::string &second_selection, const char *second_motion)
+{
+    return [=](GAME_BOUT_LOG &log)
+    {
+        std::string faults;
+        watch->Candidates[first_selection] = ReadMotionPictures(first_motion, faults);
+        watch->Candidates[second_selection] = ReadMotionPictures(second_motion, faults);
+        log.FactTable["pictures read"] = std::to_string(watch->Candidates[first_selection].size() +
+                                                        watch->Candidates[second_selection].size());
+        log.FactTable["picture faults"] = faults;
+    };
+}
+
 // Checks the runs of one selection from its first frame: its first picture for the still's half
 // second and the animation's first half second, pictures 2 to 7 half a second each, the eighth
 // two and a half seconds (held for four frames more), then the first again.
@@ -296,6 +325,21 @@ void ExpectTheLoop(const std::vector<std::pair<std::string, INT32>> &runs, const
         EXPECT_NEAR(seen[size_t(number - 1)].second, expected, 0.1f);
     }
     EXPECT_EQ(seen[8].first, GetPictureName(motion_name, 1));
+}
+// Checks that the selection shows its first picture from its first frame for a second, then its
+// second picture.
+void ExpectTheFirstPicture(const std::vector<std::pair<std::string, INT32>> &runs,
+                           const std::string &selection, const char *motion_name)
+{
+    SCOPED_TRACE(selection);
+    std::vector<std::pair<std::string, INT32>> seen;
+    for (const auto &[label, frames] : runs)
+        if (label.rfind(selection + ":", 0) == 0)
+            seen.push_back({label.substr(selection.size() + 1), frames});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, GetPictureName(motion_name, 1));
+    EXPECT_NEAR(REAL32(seen[0].second) * FRAME_SECONDS, 1.0f, 0.1f);
+    EXPECT_EQ(seen[1].first, GetPictureName(motion_name, 2));
 }
 } // namespace
 
@@ -325,45 +369,27 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
         GAME_PLAY_STEP step = {"the training menu on " + name,
                                [name] { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; },
                                DOWN, 100};
+        // The pictures are read on the motion before the first one watched, so that the watch sees
+        // its preview from the frame it is selected.
+        if (motion + 1 == IPPON_SEOI_NAGE_PREVIEW_MOTION)
+            step.Note = MakePictureReading(watch, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon,
+                                           GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION), o_goshi);
         if (motion == IPPON_SEOI_NAGE_PREVIEW_MOTION)
-        {
-            // The pictures are read while the screen keeps "tech.pak" mounted; the watch then
-            // follows the preview until it has looped.
-            step.Button = 0;
-            step.Note = [watch, ippon, o_goshi](GAME_BOUT_LOG &)
-            {
-                watch->Candidates = ReadMotionPictures(ippon);
-                const std::vector<PICTURE> others = ReadMotionPictures(o_goshi);
-                watch->Candidates.insert(watch->Candidates.end(), others.begin(), others.end());
-            };
-            steps.push_back(step);
             step = {"the preview of " + name + " looped",
                     [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
                     400};
-        }
         if (motion == O_GOSHI_PREVIEW_MOTION)
-        {
-            step = {"the preview of " + name + " shown for a second",
-                    [watch, name]
-                    {
-                        return !watch->Runs.empty() && watch->Runs.back().first.rfind(name + ":", 0) == 0 &&
-                               watch->Runs.back().second >= 25;
-                    },
-                    BACK, 200,
-                    [watch](GAME_BOUT_LOG &log)
-                    {
-                        log.FactTable["runs"] = watch->GetRunText();
-                        log.FactTable["largest difference"] = std::to_string(watch->LargestDifference);
-                        log.FactTable["pictures read"] = std::to_string(watch->Candidates.size());
-                    }};
-        }
+            step = {"the preview of " + name + " on its second picture",
+                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
+                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
+                    BACK, 200};
         steps.push_back(step);
     }
     steps.push_back({"the tutorial menu again", [] { return GetShownPanel() == 8; }, BACK, 100});
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))
         steps.push_back(step);
 
-    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &) { watch->Look(); });
+    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << GetNotedFact(log, "runs") << "\n"
@@ -374,12 +400,8 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
     ExpectTheLoop(runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon);
     // Moving on changes the picture: O Goshi's first, from the frame it is selected.
     const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION);
-    ASSERT_FALSE(runs.empty());
-    EXPECT_EQ(runs.back().first, o_goshi_name + ":" + GetPictureName(o_goshi, 1))
-        << GetNotedFact(log, "runs");
+    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    std::printf("largest difference of a picture told: %s\n",
-                GetNotedFact(log, "largest difference").c_str());
 }
 
 // A new career's judoka configuration: the technique column, down to "IPPON SEOI NAGE" shows its
@@ -427,36 +449,18 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
                                           GetShownText(nullptr, TECHNIQUE_LINE) == name;
                                },
                                DOWN, 100};
+        if (position + 1 == IPPON_SEOI_NAGE_POSITION)
+            step.Note = MakePictureReading(watch, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon,
+                                           GetTechniqueDisplayName(O_GOSHI_POSITION), o_goshi);
         if (position == IPPON_SEOI_NAGE_POSITION)
-        {
-            step.Button = 0;
-            step.Note = [watch, ippon, o_goshi](GAME_BOUT_LOG &)
-            {
-                watch->Candidates = ReadMotionPictures(ippon);
-                const std::vector<PICTURE> others = ReadMotionPictures(o_goshi);
-                watch->Candidates.insert(watch->Candidates.end(), others.begin(), others.end());
-            };
-            steps.push_back(step);
             step = {"the picture of " + name + " looped",
                     [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
                     400};
-        }
         if (position == O_GOSHI_POSITION)
-        {
-            step = {"the picture of " + name + " shown for a second",
-                    [watch, name]
-                    {
-                        return !watch->Runs.empty() && watch->Runs.back().first.rfind(name + ":", 0) == 0 &&
-                               watch->Runs.back().second >= 25;
-                    },
-                    MENU_X, 200,
-                    [watch](GAME_BOUT_LOG &log)
-                    {
-                        log.FactTable["runs"] = watch->GetRunText();
-                        log.FactTable["largest difference"] = std::to_string(watch->LargestDifference);
-                        log.FactTable["pictures read"] = std::to_string(watch->Candidates.size());
-                    }};
-        }
+            step = {"the picture of " + name + " on its second picture",
+                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
+                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
+                    MENU_X, 200};
         steps.push_back(step);
     }
     const std::vector<GAME_PLAY_STEP> leaving = {
@@ -470,7 +474,7 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(2))
         steps.push_back(step);
 
-    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &) { watch->Look(); });
+    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << GetNotedFact(log, "runs") << "\n"
@@ -480,10 +484,6 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
     const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
     ExpectTheLoop(runs, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon);
     const std::string o_goshi_name = GetTechniqueDisplayName(O_GOSHI_POSITION);
-    ASSERT_FALSE(runs.empty());
-    EXPECT_EQ(runs.back().first, o_goshi_name + ":" + GetPictureName(o_goshi, 1))
-        << GetNotedFact(log, "runs");
+    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    std::printf("largest difference of a picture told: %s\n",
-                GetNotedFact(log, "largest difference").c_str());
 }
