@@ -52,6 +52,7 @@ set(DIZA_SEPARATE_UNITS
     COMMON/PRESENTATION/TEST/game_mat_scene_test.cpp
     COMMON/PRESENTATION/TEST/game_run_folder_bout_test.cpp
     COMMON/PRESENTATION/TEST/presentation_main_test.cpp
+    COMMON/PRESENTATION/TEST/presentation_whole_game_test.cpp
     COMMON/PRESENTATION/game_application.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_action.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_condition.cpp

@@ -13,10 +13,12 @@
 #include "TOOLS/DATA/data_training_path_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -86,6 +88,57 @@ bool IsFighter(const UINT8 *pixel)
     const UINT8 *backdrop = DATA_PICTURE_STAGE::OUTLINE_BACKDROP;
     return std::abs(INT32(pixel[2]) - backdrop[0]) > 8 || std::abs(INT32(pixel[1]) - backdrop[1]) > 8 ||
            std::abs(INT32(pixel[0]) - backdrop[2]) > 8;
+}
+
+std::u16string GetWideText(const FOREIGN_TEXT &text)
+{
+    const UINT16 *characters = text.GetCharacters();
+    return std::u16string(characters, characters + text.GetCharacterCount());
+}
+
+// The words of player one's command letters.
+constexpr std::pair<char, const char *> COMMAND_WORDS[] = {
+    {'A', "arms"}, {'B', "hips"}, {'C', "legs"}, {'U', "up"},           {'D', "down"}, {'L', "left"},
+    {'R', "right"}, {'u', "turn"}, {'d', "turn back"}, {'r', "push"}, {'l', "pull"}};
+
+// The command letters in words: each transition's inputs joined by "+", the transitions by ", "
+// ("NB NC" gives "hips, legs").
+std::string GetCommandWords(const std::string &letters)
+{
+    std::string words, inputs;
+    for (size_t index = 0; index <= letters.size(); ++index)
+    {
+        if (index == letters.size() || letters[index] == ' ')
+        {
+            if (!inputs.empty())
+                words += (words.empty() ? "" : ", ") + inputs;
+            inputs.clear();
+            continue;
+        }
+        for (const auto &[letter, word] : COMMAND_WORDS)
+            if (letter == letters[index])
+                inputs += (inputs.empty() ? "" : "+") + std::string(word);
+    }
+    return words;
+}
+
+// The review sheets' row of a training motion drawn from a path whose last motion is the one
+// given, without its pictures yet: its command the cue text's glyphs, then the letters in words.
+DATA_REVIEW_MOTION MakeReviewMotion(INT32 training, const DATA_SAMPLED_MOTION &last_motion,
+                                    const FOREIGN_TEXT &command, const std::string &letters)
+{
+    DATA_REVIEW_MOTION motion;
+    std::string path = last_motion.Path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t start = path.rfind("MOTION/", 0) == 0 ? 7 : 0;
+    const size_t end = path.find('/', start);
+    motion.Family = end != std::string::npos ? path.substr(start, end - start) : "other";
+    for (char &character : motion.Family)
+        character = char(std::tolower(UINT8(character)));
+    motion.Name = GetWideText(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(training));
+    const std::string words = GetCommandWords(letters);
+    motion.Command = GetWideText(command) + std::u16string(words.begin(), words.end());
+    return motion;
 }
 } // namespace
 
@@ -210,6 +263,7 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
 {
     Shots.clear();
     UndrawnNames.clear();
+    ReviewMotions.clear();
     std::map<std::string, const DATA_SAMPLED_MOTION *> motion_table;
     for (const DATA_SAMPLED_MOTION &motion : motions.GetMotions())
         motion_table[motion.Name] = &motion;
@@ -233,6 +287,8 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
         if (previews.count(base) != 0 || std::count(UndrawnNames.begin(), UndrawnNames.end(), base) != 0)
             continue;
         std::vector<const DATA_SAMPLED_MOTION *> path_motions;
+        FOREIGN_TEXT command;
+        std::string letters;
         const auto found = perform_paths.find(identifier);
         if (found != perform_paths.end())
         {
@@ -254,6 +310,8 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
                 }
             if (INT32(path_motions.size()) != path.GetTransitionCount())
                 path_motions.clear();
+            command = path.GetCueText(false);
+            letters = path.GetCommandLetters().GetCharacters();
         }
         std::array<PATH_TIME, 8> times;
         const bool it_is_drawn = !path_motions.empty() && GetPictureTimes(path_motions, times);
@@ -284,6 +342,7 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
             }
             motion_key += " " + DATA_PICTURE_STAGE::GetHashText(samples);
         }
+        ReviewMotions.push_back(MakeReviewMotion(training, *path_motions.back(), command, letters));
         for (INT32 picture = 0; picture < 8; ++picture)
         {
             DATA_PICTURE_SHOT shot;
@@ -297,6 +356,7 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
             shot.Direction = direction;
             shot.InputKey = motion_key;
             previews[base].push_back(shot);
+            ReviewMotions.back().PictureNames.push_back(shot.Name);
             Shots.push_back(shot);
             Shots.push_back(MakeOutlineShot(shot));
         }

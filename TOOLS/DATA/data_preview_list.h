@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/primitive_uint8_array.h"
 #include "TOOLS/DATA/data_picture_stage.h"
+#include "TOOLS/DATA/data_review_sheet.h"
 
 #include <array>
 #include <string>
@@ -66,8 +67,12 @@ public:
 
     const std::vector<DATA_PICTURE_SHOT> &GetShots() const { return Shots; }
     const std::vector<std::string> &GetUndrawnNames() const { return UndrawnNames; }
+    // The drawn previews, in training order, as the review sheets show them: the family is the
+    // folder below "MOTION/" of the path's last motion, in lower case.
+    const std::vector<DATA_REVIEW_MOTION> &GetReviewMotions() const { return ReviewMotions; }
 
 private:
     std::vector<DATA_PICTURE_SHOT> Shots;
     std::vector<std::string> UndrawnNames;
+    std::vector<DATA_REVIEW_MOTION> ReviewMotions;
 };

@@ -1,0 +1,489 @@
+// The technique pictures as a person sees them, with the keyboard alone: the training menu's
+// preview of the selected motion and the judoka configuration's picture of the selected
+// technique, read back from the drawn frame and told apart by comparing them with the pictures
+// that "tech.pak" holds.
+
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
+#include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
+#include "KERNEL/COMMON/PERSISTENT/persistent_file.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr INT32 VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON;
+constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
+constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
+constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
+constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
+constexpr INT32 MENU_X = GAME_JOYPAD::MENU_X_BUTTON;
+
+// The seconds of one frame of the play.
+constexpr REAL32 FRAME_SECONDS = 0.04f;
+// The largest mean difference of a channel between a control and the picture it shows: the
+// stretching's filter and the blending leave a few levels.
+constexpr REAL32 SHOWN_DIFFERENCE = 12.0f;
+
+// The motions the training walk reads, both drawn: "Ippon Seoi Nage" and "O Goshi 1".
+constexpr INT32 IPPON_SEOI_NAGE_PREVIEW_MOTION = 14;
+constexpr INT32 O_GOSHI_PREVIEW_MOTION = 28;
+// The configuration's list positions of their techniques, 2 and 6.
+constexpr INT32 IPPON_SEOI_NAGE_POSITION = 5;
+constexpr INT32 O_GOSHI_POSITION = 14;
+
+constexpr const char *MAIN_MENU = "game_start_menu";
+constexpr const char *MAIN_MENU_LIST = "LISTBOX_START_MENU";
+constexpr const char *MESSAGE_BOX = "game_message_box";
+constexpr const char *LIST = "LISTBOX_OPTIONS_MENU";
+constexpr const char *PREVIEW_PANEL = "PANEL_PRISE";
+constexpr const char *TECHNIQUE_PANEL = "PANEL_TECHNIQUE";
+constexpr const char *TECHNIQUE_LINE = "TEXT_TECHNIQUE_NAME_2";
+
+// A picture of the mounted file system: its name, its size and its pixels (blue, green, red,
+// alpha), top row first.
+struct PICTURE
+{
+    std::string Name;
+    INT32 Width = 0;
+    INT32 Height = 0;
+    std::vector<UINT8> Pixels;
+};
+
+// Reads the picture of the name from its ".dds" file, one A8R8G8B8 level; the fault when the file
+// is missing or holds something else, else "".
+std::string ReadPicture(const std::string &name, PICTURE &picture)
+{
+    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+    const PRIMITIVE_TEXT path((name + ".dds").c_str());
+    if (!system.HasInputFile(path))
+        return name + ": no file";
+    PERSISTENT_FILE_REF file = system.OpenInputFile(path);
+    PRIMITIVE_UINT8_ARRAY bytes;
+    if (!file.IsNull() && !IsErrorPending())
+        file->OpenBinaryInput();
+    if (!file.IsNull() && !IsErrorPending())
+        file->ReadAllBytes(bytes);
+    constexpr INT32 HEADER_SIZE = 128;
+    if (IsErrorPending() || bytes.GetItemCount() < HEADER_SIZE)
+    {
+        const std::string fault =
+            name + ": " + (IsErrorPending() ? GetPendingError()->GetMessage() : "no header");
+        ClearPendingError();
+        return fault;
+    }
+    UINT32 height = 0, width = 0;
+    std::memcpy(&height, bytes.GetItemArray() + 12, 4);
+    std::memcpy(&width, bytes.GetItemArray() + 16, 4);
+    if (width == 0 || height == 0 || width > 1024 || height > 1024 ||
+        size_t(bytes.GetItemCount()) < HEADER_SIZE + size_t(width) * height * 4)
+        return name + ": not a picture of one level";
+    picture.Name = name;
+    picture.Width = INT32(width);
+    picture.Height = INT32(height);
+    picture.Pixels.assign(bytes.GetItemArray() + HEADER_SIZE,
+                          bytes.GetItemArray() + HEADER_SIZE + size_t(width) * height * 4);
+    return "";
+}
+
+// The eight pictures of a motion's base name, those that can be read; the faults of the others
+// are added to the text.
+std::vector<PICTURE> ReadMotionPictures(const char *motion_name, std::string &faults)
+{
+    const PRIMITIVE_TEXT base_name = GetTechniquePictureBaseName(motion_name);
+    std::vector<PICTURE> pictures;
+    for (int number = 1; number <= TECHNIQUE_PICTURE_COUNT; ++number)
+    {
+        PICTURE picture;
+        const std::string fault =
+            ReadPicture(GetTechniquePictureName(base_name, number).GetCharacters(), picture);
+        if (fault.empty())
+            pictures.push_back(picture);
+        else
+            faults += fault + "|";
+    }
+    return pictures;
+}
+
+// The picture's colour channel at a point of its texture space (texel centres at half units),
+// interpolated between the four texels around it.
+REAL32 SampleChannel(const PICTURE &picture, REAL32 u, REAL32 v, INT32 channel)
+{
+    const REAL32 x = std::clamp(u - 0.5f, 0.0f, REAL32(picture.Width - 1));
+    const REAL32 y = std::clamp(v - 0.5f, 0.0f, REAL32(picture.Height - 1));
+    const INT32 x0 = INT32(x), y0 = INT32(y);
+    const INT32 x1 = std::min(x0 + 1, picture.Width - 1), y1 = std::min(y0 + 1, picture.Height - 1);
+    const REAL32 fx = x - REAL32(x0), fy = y - REAL32(y0);
+    const auto at = [&](INT32 px, INT32 py) {
+        return REAL32(
+            picture.Pixels[(size_t(py) * size_t(picture.Width) + size_t(px)) * 4 + size_t(channel)]);
+    };
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+           (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+}
+
+// The mean difference of a channel between the frame's rectangle and the picture stretched over
+// it; the rectangle's two outer pixels on each side are left out, where the edge is rounded.
+REAL32 GetDifference(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
+                     INT32 bottom, const PICTURE &picture)
+{
+    constexpr INT32 SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480, EDGE = 2;
+    if (pixels.size() != size_t(SCREEN_WIDTH) * SCREEN_HEIGHT || right - left <= 2 * EDGE ||
+        bottom - top <= 2 * EDGE)
+        return std::numeric_limits<REAL32>::max();
+    REAL64 sum = 0.0;
+    INT64 count = 0;
+    for (INT32 row = std::max(top + EDGE, 0); row < std::min(bottom - EDGE, SCREEN_HEIGHT); ++row)
+        for (INT32 column = std::max(left + EDGE, 0); column < std::min(right - EDGE, SCREEN_WIDTH); ++column)
+        {
+            const GAME_PLAY_PIXEL &pixel = pixels[size_t(row) * SCREEN_WIDTH + size_t(column)];
+            const REAL32 u = (REAL32(column - left) + 0.5f) / REAL32(right - left) * REAL32(picture.Width);
+            const REAL32 v = (REAL32(row - top) + 0.5f) / REAL32(bottom - top) * REAL32(picture.Height);
+            sum += std::fabs(SampleChannel(picture, u, v, 2) - pixel.Red) +
+                   std::fabs(SampleChannel(picture, u, v, 1) - pixel.Green) +
+                   std::fabs(SampleChannel(picture, u, v, 0) - pixel.Blue);
+            count += 3;
+        }
+    return count != 0 ? REAL32(sum / REAL64(count)) : std::numeric_limits<REAL32>::max();
+}
+
+// What a walk reads of a picture control at every frame: the shown selection's name (read by
+// the function) and the nearest of that selection's pictures, "other" when none is close enough
+// (two motions' pictures may look alike, so each selection is told from its own).
+struct PICTURE_WATCH
+{
+    const char *Control = nullptr;
+    std::function<std::string()> ReadSelection;
+    // The pictures of each watched selection.
+    std::map<std::string, std::vector<PICTURE>> Candidates;
+    // The runs of the same selection and picture: "selection:picture" and its frames.
+    std::vector<std::pair<std::string, INT32>> Runs;
+    // The largest difference of a picture told, and the frames told.
+    REAL32 LargestDifference = 0.0f;
+
+    // Reads the control and notes the runs so far in the log.
+    void Look(GAME_BOUT_LOG &log)
+    {
+        INT32 left = 0, top = 0, right = 0, bottom = 0;
+        if (Candidates.empty() || !GetControlPixelRectangle(nullptr, Control, left, top, right, bottom))
+            return;
+        const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
+        const std::string selection = ReadSelection();
+        std::string shown = "other";
+        REAL32 nearest = SHOWN_DIFFERENCE;
+        for (const PICTURE &candidate : Candidates[selection])
+        {
+            const REAL32 difference = GetDifference(pixels, left, top, right, bottom, candidate);
+            if (difference < nearest)
+            {
+                nearest = difference;
+                shown = candidate.Name;
+            }
+        }
+        if (shown != "other")
+            LargestDifference = std::max(LargestDifference, nearest);
+        const std::string label = selection + ":" + shown;
+        if (!Runs.empty() && Runs.back().first == label)
+            ++Runs.back().second;
+        else
+            Runs.push_back({label, 1});
+        log.FactTable["runs"] = GetRunText();
+        log.FactTable["largest difference"] = std::to_string(LargestDifference);
+    }
+
+    // The runs as "label=frames" joined by "|".
+    std::string GetRunText() const
+    {
+        std::string text;
+        for (const auto &[label, frames] : Runs)
+            text += (text.empty() ? "" : "|") + label + "=" + std::to_string(frames);
+        return text;
+    }
+
+    // Tells whether the selection's pictures have played their loop once and come back to the
+    // first.
+    bool HasLooped(const std::string &selection, const std::string &first_picture) const
+    {
+        INT32 first_runs = 0;
+        for (const auto &[label, frames] : Runs)
+            if (label == selection + ":" + first_picture)
+                ++first_runs;
+        return first_runs >= 2;
+    }
+};
+
+// The runs back from their text.
+std::vector<std::pair<std::string, INT32>> ReadRuns(const std::string &text)
+{
+    std::vector<std::pair<std::string, INT32>> runs;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, '|'))
+    {
+        const size_t equals = item.rfind('=');
+        if (equals != std::string::npos)
+            runs.push_back({item.substr(0, equals), std::stoi(item.substr(equals + 1))});
+    }
+    return runs;
+}
+
+std::string GetSelectedText(const char *control)
+{
+    const std::vector<std::string> lines = GetShownLines(nullptr, control);
+    const INT32 line = GetSelectedLine(nullptr, control);
+    return line >= 0 && line < INT32(lines.size()) ? lines[size_t(line)] : "";
+}
+
+std::string GetMotionDisplayName(INT32 motion)
+{
+    return GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(motion));
+}
+
+std::string GetTechniqueDisplayName(INT32 position)
+{
+    return GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(position)));
+}
+
+std::string GetPictureName(const char *motion_name, int number)
+{
+    return GetTechniquePictureName(GetTechniquePictureBaseName(motion_name), number).GetCharacters();
+}
+
+bool IsMainMenuAt(INT32 line)
+{
+    return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) &&
+           GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST) == line;
+}
+
+bool IsQuitAsked()
+{
+    return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty();
+}
+
+// The steps that leave the main menu through its quit question.
+std::vector<GAME_PLAY_STEP> MakeQuitSteps(INT32 main_menu_line)
+{
+    return {{"the main menu at line " + std::to_string(main_menu_line),
+             [main_menu_line] { return IsMainMenuAt(main_menu_line); }, BACK, 200},
+            {"the quit question", &IsQuitAsked, LEFT, 50},
+            {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50}};
+}
+
+// The note that reads the pictures of the two selections' motions for the watch, while the screen
+// keeps "tech.pak" mounted: from then on the watch follows the picture control.
+std::function<void(GAME_BOUT_LOG &)>
+MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::string &first_selection,
+                   const char *first_motion, const std::string &second_selection, const char *second_motion)
+{
+    return [=](GAME_BOUT_LOG &log)
+    {
+        std::string faults;
+        watch->Candidates[first_selection] = ReadMotionPictures(first_motion, faults);
+        watch->Candidates[second_selection] = ReadMotionPictures(second_motion, faults);
+        log.FactTable["pictures read"] = std::to_string(watch->Candidates[first_selection].size() +
+                                                        watch->Candidates[second_selection].size());
+        log.FactTable["picture faults"] = faults;
+    };
+}
+
+// Checks the runs of one selection from its first frame: its first picture for the still's half
+// second and the animation's first half second, pictures 2 to 7 half a second each, the eighth
+// two and a half seconds (held for four frames more), then the first again.
+void ExpectTheLoop(const std::vector<std::pair<std::string, INT32>> &runs, const std::string &selection,
+                   const char *motion_name)
+{
+    SCOPED_TRACE(selection);
+    std::vector<std::pair<std::string, REAL32>> seen;
+    for (const auto &[label, frames] : runs)
+        if (label.rfind(selection + ":", 0) == 0)
+            seen.push_back({label.substr(selection.size() + 1), REAL32(frames) * FRAME_SECONDS});
+    ASSERT_GE(seen.size(), 9u);
+    for (int number = 1; number <= 8; ++number)
+    {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(seen[size_t(number - 1)].first, GetPictureName(motion_name, number));
+        const REAL32 expected = number == 1 ? 1.0f : number == 8 ? 2.5f : 0.5f;
+        EXPECT_NEAR(seen[size_t(number - 1)].second, expected, 0.1f);
+    }
+    EXPECT_EQ(seen[8].first, GetPictureName(motion_name, 1));
+}
+// Checks that the selection shows its first picture from its first frame for a second, then its
+// second picture.
+void ExpectTheFirstPicture(const std::vector<std::pair<std::string, INT32>> &runs,
+                           const std::string &selection, const char *motion_name)
+{
+    SCOPED_TRACE(selection);
+    std::vector<std::pair<std::string, INT32>> seen;
+    for (const auto &[label, frames] : runs)
+        if (label.rfind(selection + ":", 0) == 0)
+            seen.push_back({label.substr(selection.size() + 1), frames});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, GetPictureName(motion_name, 1));
+    EXPECT_NEAR(REAL32(seen[0].second) * FRAME_SECONDS, 1.0f, 0.1f);
+    EXPECT_EQ(seen[1].first, GetPictureName(motion_name, 2));
+}
+} // namespace
+
+// Down to "Ippon Seoi Nage" in the training menu: its first picture shows, then its eight
+// pictures at two a second, the eighth held, looping; down to "O Goshi 1" shows that one's first
+// picture. What the panel shows is the picture of "tech.pak" each time, and nothing is missing.
+TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictures)
+{
+    const auto watch = std::make_shared<PICTURE_WATCH>();
+    watch->Control = PREVIEW_PANEL;
+    watch->ReadSelection = [] { return GetSelectedText(LIST); };
+    const char *ippon =
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(IPPON_SEOI_NAGE_PREVIEW_MOTION);
+    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(O_GOSHI_PREVIEW_MOTION);
+    std::vector<GAME_PLAY_STEP> steps = {
+        {"the main menu", [] { return IsMainMenuAt(0); }, DOWN, 100},
+        {"line 1", [] { return IsMainMenuAt(1); }, DOWN, 50},
+        {"line 2", [] { return IsMainMenuAt(2); }, DOWN, 50},
+        {"the tutorial line", [] { return IsMainMenuAt(3); }, VALIDATE, 50},
+        {"the tutorial menu", [] { return GetShownPanel() == 8; }, DOWN, 100},
+        {"the practice line", [] { return GetShownPanel() == 8 && GetSelectedLine(nullptr, LIST) == 1; },
+         VALIDATE, 50},
+    };
+    for (INT32 motion = 0; motion <= O_GOSHI_PREVIEW_MOTION; ++motion)
+    {
+        const std::string name = GetMotionDisplayName(motion);
+        GAME_PLAY_STEP step = {"the training menu on " + name,
+                               [name] { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; },
+                               DOWN, 100};
+        // The pictures are read on the motion before the first one watched, so that the watch sees
+        // its preview from the frame it is selected.
+        if (motion + 1 == IPPON_SEOI_NAGE_PREVIEW_MOTION)
+            step.Note = MakePictureReading(watch, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon,
+                                           GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION), o_goshi);
+        if (motion == IPPON_SEOI_NAGE_PREVIEW_MOTION)
+            step = {"the preview of " + name + " looped",
+                    [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
+                    400};
+        if (motion == O_GOSHI_PREVIEW_MOTION)
+            step = {"the preview of " + name + " on its second picture",
+                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
+                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
+                    BACK, 200};
+        steps.push_back(step);
+    }
+    steps.push_back({"the tutorial menu again", [] { return GetShownPanel() == 8; }, BACK, 100});
+    for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))
+        steps.push_back(step);
+
+    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << GetNotedFact(log, "runs") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
+    const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
+    ExpectTheLoop(runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon);
+    // Moving on changes the picture: O Goshi's first, from the frame it is selected.
+    const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION);
+    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
+
+// A new career's judoka configuration: the technique column, down to "IPPON SEOI NAGE" shows its
+// motion's first picture, then its eight pictures looping; down to "O GOSHI" shows that one's.
+TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictures)
+{
+    const auto watch = std::make_shared<PICTURE_WATCH>();
+    watch->Control = TECHNIQUE_PANEL;
+    watch->ReadSelection = [] { return GetShownText(nullptr, TECHNIQUE_LINE); };
+    const char *ippon = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(
+        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(IPPON_SEOI_NAGE_POSITION));
+    const char *o_goshi = GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueMotionName(
+        GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(O_GOSHI_POSITION));
+    const auto is_technique_column = []
+    {
+        const GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+        const auto *screen = application != nullptr && application->GetMenuSequence() != nullptr
+                                 ? dynamic_cast<const GAME_JUDOKA_CONFIGURATION_MENU_PANEL *>(
+                                       application->GetMenuSequence()->GetCurrentPanel())
+                                 : nullptr;
+        return screen != nullptr && !screen->CharacteristicColumnHasFocus();
+    };
+    std::vector<GAME_PLAY_STEP> steps = {
+        {"the main menu", [] { return IsMainMenuAt(0); }, DOWN, 100},
+        {"line 1", [] { return IsMainMenuAt(1); }, DOWN, 50},
+        {"the career line", [] { return IsMainMenuAt(2); }, VALIDATE, 50},
+        {"the judoka presentation", [] { return GetShownPanel() == 6; }, VALIDATE, 100},
+        {"the name entry", [] { return GetShownPanel() == 10; }, VALIDATE, 100},
+        {"the letter A typed",
+         []
+         {
+             const std::string name = GetShownText(nullptr, "TEXT_PLAYER_NAME");
+             return !name.empty() && name.back() == 'A';
+         },
+         MENU_X, 50},
+        {"the championship selection", [] { return GetShownPanel() == 11; }, MENU_X, 200},
+        {"the judoka configuration", [] { return GetShownPanel() == 12; }, RIGHT, 100},
+    };
+    for (INT32 position = 0; position <= O_GOSHI_POSITION; ++position)
+    {
+        const std::string name = GetTechniqueDisplayName(position);
+        GAME_PLAY_STEP step = {"the technique column on " + name,
+                               [name, is_technique_column] {
+                                   return GetShownPanel() == 12 && is_technique_column() &&
+                                          GetShownText(nullptr, TECHNIQUE_LINE) == name;
+                               },
+                               DOWN, 100};
+        if (position + 1 == IPPON_SEOI_NAGE_POSITION)
+            step.Note = MakePictureReading(watch, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon,
+                                           GetTechniqueDisplayName(O_GOSHI_POSITION), o_goshi);
+        if (position == IPPON_SEOI_NAGE_POSITION)
+            step = {"the picture of " + name + " looped",
+                    [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
+                    400};
+        if (position == O_GOSHI_POSITION)
+            step = {"the picture of " + name + " on its second picture",
+                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
+                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
+                    MENU_X, 200};
+        steps.push_back(step);
+    }
+    const std::vector<GAME_PLAY_STEP> leaving = {
+        {"the championship selection again", [] { return GetShownPanel() == 11; }, BACK, 100},
+        {"the presentation again", [] { return GetShownPanel() == 6; }, BACK, 100},
+        {"the career's quit question", &IsQuitAsked, LEFT, 50},
+        {"yes to leaving the career", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); },
+         VALIDATE, 50},
+    };
+    steps.insert(steps.end(), leaving.begin(), leaving.end());
+    for (const GAME_PLAY_STEP &step : MakeQuitSteps(2))
+        steps.push_back(step);
+
+    const GAME_BOUT_LOG log = PlayGame(steps, [watch](GAME_BOUT_LOG &play_log) { watch->Look(play_log); });
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << GetNotedFact(log, "runs") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
+    const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
+    ExpectTheLoop(runs, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon);
+    const std::string o_goshi_name = GetTechniqueDisplayName(O_GOSHI_POSITION);
+    ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
