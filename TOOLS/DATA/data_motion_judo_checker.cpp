@@ -492,13 +492,23 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
         std::set<std::pair<INT32, INT32>> touching;
         for (const DATA_MOTION_CONTACT &contact : motion.Contacts)
         {
-            if (frame < contact.FirstFrame || frame >= contact.EndFrame)
-                continue;
             const INT32 index = placed.FindFighter(contact.Fighter);
             const INT32 partner = placed.FindFighter(1 - contact.Fighter);
-            if (index < 0)
+            if (index < 0 || frame >= contact.EndFrame)
                 continue;
             const DATA_FIGHTER_BODY &body = placed.Bodies[size_t(index)][size_t(frame)];
+            // A hand or foot coming to its point touches the partner once it is as near the point
+            // as a contact may lie.
+            if (frame < contact.FirstFrame)
+            {
+                if (frame >= contact.ApproachFrame && partner >= 0 && contact.PointIndex >= 0 &&
+                    (body.GetNodePosition(contact.EndNode) -
+                     placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(
+                         points[size_t(contact.PointIndex)]))
+                            .GetLength() <= contact_distance)
+                    touching.insert({contact.Fighter, contact.EndNode});
+                continue;
+            }
             const std::string limb = GetNodeName(skeleton, contact.Fighter, contact.EndNode) + " (line " +
                                      std::to_string(contact.Line) + ")";
             if (contact.Kind == DATA_MOTION_CONTACT_KIND::Plant)

@@ -686,33 +686,94 @@ struct PLANTED_FOOT
     MATH_VECTOR_3 Place;
 };
 
+// A hold or a reach that a free hand or foot comes to over the frames before its key: from the
+// last pose key before it (or the limb's release, when later) the limb's end moves from where its
+// pose puts it to the point, eased in and out, rather than jumping there at the key.
+struct CONTACT_APPROACH
+{
+    const CONTACT_KEY *Key = nullptr;
+    INT32 FirstFrame = 0;
+};
+
+std::vector<CONTACT_APPROACH> GetContactApproaches(const std::vector<CONTACT_KEY> &contacts,
+                                                   const std::vector<MOTION_KEY> &keys)
+{
+    std::vector<CONTACT_APPROACH> approaches;
+    for (size_t index = 0; index < contacts.size(); ++index)
+    {
+        const CONTACT_KEY &key = contacts[index];
+        if (key.Kind != CONTACT_KIND::Hold && key.Kind != CONTACT_KIND::Reach)
+            continue;
+        INT32 first_frame = 0;
+        for (const MOTION_KEY &pose_key : keys)
+            if (pose_key.Frame < key.Frame)
+                first_frame = std::max(first_frame, pose_key.Frame);
+        // The limb's key before this one: only a free limb comes over, not one held, reaching or
+        // planted until the key.
+        const CONTACT_KEY *before = nullptr;
+        for (size_t other = 0; other < index; ++other)
+            if (contacts[other].Fighter == key.Fighter && contacts[other].EndNode == key.EndNode)
+                before = &contacts[other];
+        if (before != nullptr && before->Kind != CONTACT_KIND::Release)
+            continue;
+        if (before != nullptr)
+            first_frame = std::max(first_frame, before->Frame);
+        if (first_frame + 1 < key.Frame)
+            approaches.push_back({&key, first_frame});
+    }
+    return approaches;
+}
+
 // Brings each hand and foot in contact at the frame to its place, by the two-bone solve of its
 // limb: planted feet first, where they stood at their plant key, then the holds and reaches, to
-// the partner's point as the partner stands.
-void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, INT32 frame,
-                   std::vector<DATA_FIGHTER_BODY> &bodies,
+// the partner's point as the partner stands, and the free limbs coming to a hold or a reach part
+// of the way from their pose's place. Limbs go fighter by fighter, in node order, and the holds
+// and reaches twice, so that a hand on a partner's arm follows that arm's own hold.
+void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, const std::vector<CONTACT_APPROACH> &approaches,
+                   INT32 frame, std::vector<DATA_FIGHTER_BODY> &bodies,
                    std::map<std::pair<INT32, INT32>, PLANTED_FOOT> &planted_feet)
 {
-    // The contact of each limb at the frame: its last key at or before it.
-    std::map<std::pair<INT32, INT32>, const CONTACT_KEY *> current;
+    // The contact of each limb at the frame: its last key at or before it, or the hold or reach it
+    // comes to, with the share of the way from where its pose puts it.
+    struct LIMB_CONTACT
+    {
+        const CONTACT_KEY *Key = nullptr;
+        REAL32 Share = 1.0f;
+        MATH_VECTOR_3 PosePlace;
+    };
+    std::map<std::pair<INT32, INT32>, LIMB_CONTACT> current;
     for (const CONTACT_KEY &key : contacts)
         if (key.Frame <= frame)
-            current[{key.Fighter, key.EndNode}] = &key;
-    for (const bool it_plants : {true, false})
+            current[{key.Fighter, key.EndNode}] = {&key, 1.0f, {}};
+    for (const CONTACT_APPROACH &approach : approaches)
+        if (approach.FirstFrame < frame && frame < approach.Key->Frame && bodies.size() == 2)
+            current[{approach.Key->Fighter, approach.Key->EndNode}] = {
+                approach.Key,
+                GetEasedFraction(REAL32(frame - approach.FirstFrame) /
+                                     REAL32(approach.Key->Frame - approach.FirstFrame),
+                                 MOTION_EASING::Ease),
+                bodies[size_t(approach.Key->Fighter)].GetNodePosition(approach.Key->EndNode)};
+    for (const INT32 pass : {0, 1, 2})
     {
-        for (const auto &[limb, key] : current)
+        for (const auto &[limb, contact] : current)
         {
+            const CONTACT_KEY *key = contact.Key;
             DATA_FIGHTER_BODY &body = bodies[size_t(limb.first)];
-            if (key->Kind == CONTACT_KIND::Plant && it_plants)
+            if (key->Kind == CONTACT_KIND::Plant && pass == 0)
             {
                 PLANTED_FOOT &foot = planted_feet[limb];
                 if (foot.Key != key)
                     foot = {key, body.GetNodePosition(limb.second)};
                 body.Reach(limb.second, foot.Place);
             }
-            else if ((key->Kind == CONTACT_KIND::Hold || key->Kind == CONTACT_KIND::Reach) && !it_plants &&
+            else if ((key->Kind == CONTACT_KIND::Hold || key->Kind == CONTACT_KIND::Reach) && pass > 0 &&
                      bodies.size() == 2)
-                body.Reach(limb.second, bodies[size_t(1 - limb.first)].GetPointPosition(*key->Point));
+            {
+                const MATH_VECTOR_3 point = bodies[size_t(1 - limb.first)].GetPointPosition(*key->Point);
+                body.Reach(limb.second, contact.Share >= 1.0f
+                                            ? point
+                                            : contact.PosePlace + (point - contact.PosePlace) * contact.Share);
+            }
         }
     }
 }
@@ -743,6 +804,7 @@ void KeepRotationsContinuous(DATA_SAMPLED_MOTION &motion)
 // The frames each hold, reach and plant of the description lasts: up to the limb's next contact
 // key or the motion's end.
 std::vector<DATA_MOTION_CONTACT> GetContactRanges(const MOTION_DESCRIPTION &description,
+                                                  const std::vector<CONTACT_APPROACH> &approaches,
                                                   const DATA_SKELETON &skeleton, INT32 frame_count)
 {
     std::vector<DATA_MOTION_CONTACT> ranges;
@@ -761,6 +823,10 @@ std::vector<DATA_MOTION_CONTACT> GetContactRanges(const MOTION_DESCRIPTION &desc
         range.PointIndex = key.Point == nullptr ? -1 : INT32(key.Point - skeleton.GetPoints().data());
         range.FirstFrame = key.Frame;
         range.EndFrame = frame_count;
+        range.ApproachFrame = key.Frame;
+        for (const CONTACT_APPROACH &approach : approaches)
+            if (approach.Key == &key)
+                range.ApproachFrame = approach.FirstFrame;
         range.Line = key.Line;
         // The limb's next key ends it; of two keys at one frame the later line holds.
         for (size_t next = 0; next < contacts.size(); ++next)
@@ -790,7 +856,8 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
         motion.KeyFrames.push_back(key.Frame);
-    motion.Contacts = GetContactRanges(description, skeleton, frame_count);
+    const std::vector<CONTACT_APPROACH> approaches = GetContactApproaches(description.Contacts, description.Keys);
+    motion.Contacts = GetContactRanges(description, approaches, skeleton, frame_count);
     const std::vector<DATA_SKELETON_NODE> &nodes = skeleton.GetNodes();
     const size_t fighter_count = description.Keys[0].Poses.size();
     std::vector<DATA_FIGHTER_BODY> bodies;
@@ -839,7 +906,7 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
             bodies[pose].SetPose(MATH_VECTOR_3(translation[0], translation[1], translation[2]), rotations);
             translations.push_back(translation);
         }
-        ApplyContacts(description.Contacts, frame, bodies, planted_feet);
+        ApplyContacts(description.Contacts, approaches, frame, bodies, planted_feet);
         for (size_t pose = 0; pose < fighter_count; ++pose)
         {
             motion.Curves[first_curves[pose]].Samples.push_back(translations[pose]);

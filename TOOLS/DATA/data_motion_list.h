@@ -48,6 +48,9 @@ struct DATA_MOTION_CONTACT
     // The frames it holds: from the first to the one before the end.
     INT32 FirstFrame = 0;
     INT32 EndFrame = 0;
+    // The frame a free hand or foot begins to come to the point of its hold or reach: FirstFrame
+    // when it does not.
+    INT32 ApproachFrame = 0;
     // The key line that begins it.
     INT32 Line = 0;
 };
@@ -110,7 +113,10 @@ struct DATA_SAMPLED_MOTION
 //     FRAME hold FIGHTER HAND POINT          from the frame on, the hand (a "..._wrist" node) at
 //     FRAME reach FIGHTER FOOT POINT         the partner's point of the skeleton, or the foot (an
 //                                            "..._ankle" node), by a two-bone solve of the limb
-//                                            whose bend keeps the pose's own side
+//                                            whose bend keeps the pose's own side; a free limb
+//                                            comes to it over the frames from the last pose key
+//                                            (or its release, when later) before the frame,
+//                                            eased from where its pose puts it
 //     FRAME plant FIGHTER FOOT               the foot stays where it stands at the frame
 //     FRAME release FIGHTER HAND|FOOT        the limb follows its pose again
 //     FRAME track FIELD X Y Z [W]            a value of a track of the pair's frame

@@ -168,6 +168,26 @@ TEST(DataMotionJudoChecker, AGripAndAThrowThatReadAsJudoPass)
     EXPECT_EQ(GetErrorText(CheckMotions(folder)), "");
 }
 
+TEST(DataMotionJudoChecker, AHandComingToItsGripTouchesOnceWithinTheContactDistance)
+{
+    // The hand comes from its pose at the side to the lapel over ten frames, its box through the
+    // partner's chest from frame 6: frames 8 and 9, within 2 cm of the lapel, are at the grip.
+    DATA_TEST_FOLDER folder;
+    WriteJudoData(folder, "motion judokas_player_1_take_test_main_motion pair distance 0.6\n"
+                          "    0 stand stand\n"
+                          "    10 grip stand\n"
+                          "    10 hold player_1 right_wrist left_lapel\n"
+                          "    14 grip stand\n");
+    const DATA_REPORT report = CheckMotions(folder);
+    EXPECT_TRUE(HasReportError(report, "judokas_player_1_take_test_main_motion: frame 7: overlap_depth 0.030: the "
+                                       "boxes of player_1_right_wrist and player_2_dorsal overlap by 0.109 m "
+                                       "(worst of 2 frames from 6 to 7)"))
+        << GetErrorText(report);
+    // A hand taken as at its point from 25 cm touches all the way in.
+    folder.WriteMotionChecks({{"contact_distance", "contact_distance 0.25"}});
+    EXPECT_EQ(GetErrorText(CheckMotions(folder)), "");
+}
+
 TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
 {
     struct CASE

@@ -72,6 +72,27 @@ std::array<REAL32, 4> GetEulerRotation(REAL32 x, REAL32 y, REAL32 z)
     rotation.SetFromEuler(x * RADIANS_PER_DEGREE, y * RADIANS_PER_DEGREE, z * RADIANS_PER_DEGREE);
     return {rotation.X, rotation.Y, rotation.Z, rotation.W};
 }
+// A fighter's body at a frame of the sampled motion of a pair whose fighters stand the distance
+// apart, from its curves, on his ground.
+DATA_FIGHTER_BODY GetSampledBody(const DATA_SKELETON &skeleton, const DATA_SAMPLED_MOTION &motion,
+                                 REAL32 distance, INT32 fighter, INT32 frame)
+{
+    MATH_MATRIX_4X4 ground;
+    ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, (fighter == 0 ? -0.5f : 0.5f) * distance),
+                       fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f) : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
+    DATA_FIGHTER_BODY body(skeleton, ground);
+    const size_t node_count = skeleton.GetNodes().size();
+    const size_t first = size_t(fighter) * (node_count + 1);
+    const std::array<REAL32, 4> &root = motion.Curves[first].Samples[size_t(frame)];
+    std::vector<MATH_ROTATION> rotations;
+    for (size_t node = 0; node < node_count; ++node)
+    {
+        const std::array<REAL32, 4> &value = motion.Curves[first + 1 + node].Samples[size_t(frame)];
+        rotations.emplace_back(value[0], value[1], value[2], value[3]);
+    }
+    body.SetPose(MATH_VECTOR_3(root[0], root[1], root[2]), rotations);
+    return body;
+}
 } // namespace
 
 TEST(DataMotionList, SamplesAMotionKeyByKey)
@@ -294,27 +315,9 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
                                      [](const DATA_SAMPLED_MOTION &candidate)
                                      { return candidate.Name == "judokas_gripping_main_motion"; });
     ASSERT_NE(motion, list.GetMotions().end());
-    // Each fighter's body from the sampled curves, on his ground.
     const DATA_SKELETON &skeleton = list.GetSkeleton();
-    const size_t node_count = skeleton.GetNodes().size();
     const auto get_body = [&](INT32 fighter, INT32 frame)
-    {
-        MATH_MATRIX_4X4 ground;
-        ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, fighter == 0 ? -0.25f : 0.25f),
-                           fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f)
-                                        : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
-        DATA_FIGHTER_BODY body(skeleton, ground);
-        const size_t first = size_t(fighter) * (node_count + 1);
-        const std::array<REAL32, 4> &root = motion->Curves[first].Samples[size_t(frame)];
-        std::vector<MATH_ROTATION> rotations;
-        for (size_t node = 0; node < node_count; ++node)
-        {
-            const std::array<REAL32, 4> &value = motion->Curves[first + 1 + node].Samples[size_t(frame)];
-            rotations.emplace_back(value[0], value[1], value[2], value[3]);
-        }
-        body.SetPose(MATH_VECTOR_3(root[0], root[1], root[2]), rotations);
-        return body;
-    };
+    { return GetSampledBody(skeleton, *motion, 0.5f, fighter, frame); };
     const INT32 wrist = skeleton.FindNode("right_wrist");
     const INT32 ankle = skeleton.FindNode("left_ankle");
     const DATA_SKELETON_POINT &lapel = *skeleton.FindPoint("left_lapel");
@@ -332,6 +335,59 @@ TEST(DataMotionList, HandsHoldTheirPointsAndPlantedFeetStayWhileTheBodiesMove)
     // Let go, the hand is back in its pose, off the lapel.
     EXPECT_GT((get_body(0, 12).GetNodePosition(wrist) - get_body(1, 12).GetPointPosition(lapel)).GetLength(),
               0.05f);
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataMotionList, AFreeHandComesToItsHoldOverTheSegmentBeforeItsKey)
+{
+    // Let go, the hand hangs in its pose far from the lapel; it comes back over the segment
+    // before the hold's key, bending the pose's way, rather than jumping there at the key.
+    DATA_TEST_FOLDER folder;
+    folder.WriteMotions("motion judokas_taking_main_motion pair distance 0.5\n"
+                        "    0 stand stand\n"
+                        "    0 hold player_1 right_wrist left_lapel\n"
+                        "    4 stand stand\n"
+                        "    +0 release player_1 right_wrist\n"
+                        "    8 stand stand\n"
+                        "    16 stand stand\n"
+                        "    +0 hold player_1 right_wrist left_lapel\n"
+                        "    20 stand stand\n");
+    folder.WriteData("MOTION/skeleton.txt", GRIPPING_SKELETON);
+    folder.WriteData("MOTION/poses.txt", "pose stand\n    right_elbow -40 0 0\n    left_knee 10 0 0\n"
+                                         "pose bend\n    lumbar 30 0 0\n    right_elbow -40 0 0\n");
+    DATA_REPORT report;
+    DATA_MOTION_LIST list;
+    ASSERT_TRUE(list.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    const auto motion = std::find_if(list.GetMotions().begin(), list.GetMotions().end(),
+                                     [](const DATA_SAMPLED_MOTION &candidate)
+                                     { return candidate.Name == "judokas_taking_main_motion"; });
+    ASSERT_NE(motion, list.GetMotions().end());
+    const DATA_SKELETON &skeleton = list.GetSkeleton();
+    const INT32 wrist = skeleton.FindNode("right_wrist");
+    const INT32 elbow = skeleton.FindNode("right_elbow");
+    const DATA_SKELETON_POINT &lapel = *skeleton.FindPoint("left_lapel");
+    const auto get_wrist = [&](INT32 frame)
+    { return GetSampledBody(skeleton, *motion, 0.5f, 0, frame).GetNodePosition(wrist); };
+    const MATH_VECTOR_3 lapel_place = GetSampledBody(skeleton, *motion, 0.5f, 1, 0).GetPointPosition(lapel);
+    // Let go at frame 4 the hand is back in its pose until frame 8, the key before the hold.
+    const MATH_VECTOR_3 hanging = get_wrist(8);
+    const REAL32 way = (lapel_place - hanging).GetLength();
+    ASSERT_GT(way, 0.3f);
+    EXPECT_LT((get_wrist(5) - hanging).GetLength(), 0.001f);
+    // Halfway through the segment, half the way; on the point from the key on.
+    EXPECT_LT((get_wrist(12) - (hanging + (lapel_place - hanging) * 0.5f)).GetLength(), 0.005f);
+    for (INT32 frame = 16; frame <= 20; ++frame)
+        EXPECT_LT((get_wrist(frame) - lapel_place).GetLength(), 0.005f) << "frame " << frame;
+    // No frame jumps, and the elbow keeps bending the pose's way (about its negative X).
+    for (INT32 frame = 5; frame <= 20; ++frame)
+    {
+        EXPECT_LT((get_wrist(frame) - get_wrist(frame - 1)).GetLength(), 0.25f * way) << "frame " << frame;
+        const std::array<REAL32, 4> &bend =
+            motion->Curves[1 + size_t(elbow)].Samples[size_t(frame)];
+        EXPECT_LT(bend[0] * bend[3], 0.0f) << "frame " << frame;
+    }
+    // The first hold, from frame 0, stays on the point up to its release.
+    EXPECT_LT((get_wrist(3) - lapel_place).GetLength(), 0.005f);
     EXPECT_FALSE(IsErrorPending());
 }
 
