@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "TOOLS/DATA/data_arena_picture_stage.h"
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
@@ -218,6 +219,60 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     }
     return true;
 }
+// The archive the arenas' pictures go into, mounted from the start for the loading screen and
+// the quick-play screen.
+constexpr const char *ARENA_PICTURE_ARCHIVE = "diza.pak";
+
+// The key of what the arenas' pictures are drawn from: the arenas' archives, the flights, the
+// flash and probe files, and the textures, effects and settings the game draws them with.
+std::string GetArenaPictureInputKey(const DATA_PACK_LIST &packs)
+{
+    std::string inputs = PICTURE_VERSION;
+    for (const DATA_PACK &pack : packs.GetPacks())
+    {
+        const bool it_is_arena = pack.Path.rfind("DOJO_PAK\\", 0) == 0;
+        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
+        {
+            const std::string directory = entry.LogicalDirectory.GetCharacters();
+            if (!it_is_arena && directory != "TEXTURE\\" && directory != "EFFECT\\" &&
+                directory != "CONFIGURATION\\" && directory != "DOJO\\")
+                continue;
+            inputs += std::string(entry.LogicalFileName.GetCharacters()) + " ";
+            inputs.append(reinterpret_cast<const char *>(entry.Bytes.GetItemArray()),
+                          size_t(entry.Bytes.GetItemCount()));
+        }
+    }
+    return DATA_PICTURE_STAGE::GetHashText(inputs);
+}
+
+// The arenas' pictures, after the flattening, from the staged run folder, added to their archive
+// at its root. The build draws those the cache does not hold and writes the archive again; the
+// check takes them from the cache.
+bool AddArenaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                      const std::string &run_path, bool it_draws)
+{
+    DATA_GENERATED_FILE_TABLE pictures;
+    if (!DATA_ARENA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                       std::as_const(sources).GetDojos(),
+                                       GetArenaPictureInputKey(std::as_const(sources).GetPacks()), pictures,
+                                       it_draws))
+        return false;
+    if (!sources.GetPacks().AddRootEntries(ARENA_PICTURE_ARCHIVE, pictures))
+    {
+        report.AddError(std::string("arena pictures: ") + ARENA_PICTURE_ARCHIVE + " is not declared");
+        return false;
+    }
+    if (!it_draws)
+        return true;
+    const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(ARENA_PICTURE_ARCHIVE);
+    std::string message;
+    if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
+    {
+        report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
@@ -242,7 +297,8 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         WriteInstalledFolders(report, stage_path) &&
         DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
                                           GetPrimitiveText(run_path), taken_over);
-    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true);
+    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true) &&
+                                 AddArenaPictures(report, sources, stage_path, run_path, true);
     const bool it_succeeded = it_is_staged && CheckStagedFiles(report, stage_path, sources, taken_over) &&
                               it_has_pictures && SwapStagedFiles(report, run_path, stage_path);
     if (!DeleteFolderTree(stage_path))
@@ -257,7 +313,8 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
-    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false);
+    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false) &&
+                                 AddArenaPictures(report, sources, run_path, run_path, false);
     return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures;
 }
 
