@@ -549,6 +549,7 @@ void ReadBudgets(DATA_REPORT &report, const DATA_FOLDER &data_folder, std::vecto
         return;
     const auto add_error = [&](INT32 line, const std::string &what)
     { report.AddSourceError(DATA_DOJO_LIST::BUDGET_FILE_PATH, line, what); };
+    const INT32 error_count = report.GetErrorCount();
     std::vector<INT32> lines_of_kinds(kinds.size(), 0);
     for (size_t index = 0; index < lines.size(); ++index)
     {
@@ -574,7 +575,9 @@ void ReadBudgets(DATA_REPORT &report, const DATA_FOLDER &data_folder, std::vecto
             kind->Arena.TriangleBudget = INT32(count);
         }
     }
-    for (size_t index = 0; index < kinds.size(); ++index)
+    // A kind whose line is wrong is not told missing as well.
+    const bool it_has_line_errors = report.GetErrorCount() != error_count;
+    for (size_t index = 0; index < kinds.size() && !it_has_line_errors; ++index)
         if (lines_of_kinds[index] == 0)
             add_error(0, "no budget for the kind " + kinds[index].Name);
 }

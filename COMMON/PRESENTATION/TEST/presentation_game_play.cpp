@@ -92,6 +92,8 @@ struct GAME_PLAY_STATE
     std::vector<SIDE_FRAME> SplashFrames;
     INT32 LoadingFrameCount = 0;
     INT32 OtherLoadingFrameCount = 0;
+    // The last frame the loading screen drew.
+    std::vector<GAME_PLAY_PIXEL> LastLoadingFrame;
 };
 
 GAME_PLAY_STATE *CurrentPlay = nullptr;
@@ -248,10 +250,14 @@ void ObservePresent(HOST_DEVICE &device)
     const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
     if (CurrentPlay->Frame == 0)
         CurrentPlay->SplashFrames.push_back(ClassifySplashFrame(pixels));
-    else if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
-        ++CurrentPlay->LoadingFrameCount;
     else
-        ++CurrentPlay->OtherLoadingFrameCount;
+    {
+        if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
+            ++CurrentPlay->LoadingFrameCount;
+        else
+            ++CurrentPlay->OtherLoadingFrameCount;
+        CurrentPlay->LastLoadingFrame = pixels;
+    }
 }
 
 // The splash pictures in the order the frames showed them ("?" for a picture of neither kind), and
@@ -589,6 +595,14 @@ std::string GetPlayingMusic()
 const std::vector<std::string> &GetStartedSounds()
 {
     return GetPlayedSounds();
+}
+
+std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame()
+{
+    if (CurrentPlay == nullptr)
+        return {};
+    const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
+    return CurrentPlay->LastLoadingFrame;
 }
 
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels()
