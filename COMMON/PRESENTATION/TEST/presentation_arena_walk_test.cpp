@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,7 +264,10 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
     steps.push_back({"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 50});
     steps.push_back({"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE,
                      50});
-    steps.push_back({"the main menu after the bout", is_main_menu, GAME_JOYPAD::BACK_BUTTON, 600});
+    steps.push_back({"the judoka selection after the bout",
+                     [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, GAME_JOYPAD::BACK_BUTTON,
+                     600});
+    steps.push_back({"the main menu after the bout", is_main_menu, GAME_JOYPAD::BACK_BUTTON, 100});
     steps.push_back({"the quit question",
                      [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
                      LEFT, 50});
@@ -279,20 +284,16 @@ std::vector<INT32> GetColor(const GAME_BOUT_LOG &log, const std::string &fact)
     return color;
 }
 
-class ArenaWalk : public testing::TestWithParam<INT32>
+// Plays a bout in the arena of the kind and checks what it showed. The harness names its log
+// after the test, so each kind has a test of its own.
+void PlayInArena(INT32 kind_index)
 {
-};
-} // namespace
-
-TEST_P(ArenaWalk, AQuickPlayBoutShowsItsArenaWithItsCrowd)
-{
-    const INT32 kind_index = GetParam();
     const std::string kind = KINDS[kind_index];
     const GAME_BOUT_LOG log = PlayGame(MakeArenaSteps(kind_index, std::make_shared<ARENA_WATCH>()));
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
-    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    ASSERT_EQ(GetNotedFact(log, "result"), "0") << log.ToText();
     // No file or region missing, nothing else reported.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 
@@ -326,5 +327,29 @@ TEST_P(ArenaWalk, AQuickPlayBoutShowsItsArenaWithItsCrowd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, ArenaWalk, testing::Range(0, 5),
-                         [](const testing::TestParamInfo<INT32> &info) { return std::string(KINDS[info.param]); });
+} // namespace
+
+TEST(ArenaWalk, TheTraditionalDojo)
+{
+    PlayInArena(0);
+}
+
+TEST(ArenaWalk, TheChampionshipHall)
+{
+    PlayInArena(1);
+}
+
+TEST(ArenaWalk, TheStadium)
+{
+    PlayInArena(2);
+}
+
+TEST(ArenaWalk, TheWorldArena)
+{
+    PlayInArena(3);
+}
+
+TEST(ArenaWalk, TheTempleCourtyard)
+{
+    PlayInArena(4);
+}

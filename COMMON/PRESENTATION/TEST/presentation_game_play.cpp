@@ -228,14 +228,14 @@ SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
     return red > blue * 1.3f ? SIDE_FRAME::SecondPicture : SIDE_FRAME::Other;
 }
 
-// A loading frame by the dojo picture's top band: the traditional dojo's is a warm paper, the other
-// halls' blue or grey.
+// A loading frame by the dojo picture's top band: the traditional dojo's shows the dark brown
+// timbers of its roof, the other halls' grey or blue walls and stands, the courtyard's sky.
 SIDE_FRAME ClassifyLoadingFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
 {
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
     GetMeanColour(pixels, 140, 110, 500, 150, red, green, blue);
-    return red > 90.0f && green > 90.0f && red > blue + 12.0f ? SIDE_FRAME::TraditionalDojo
-                                                              : SIDE_FRAME::Other;
+    return red > 40.0f && red > green + 15.0f && green > blue + 10.0f ? SIDE_FRAME::TraditionalDojo
+                                                                       : SIDE_FRAME::Other;
 }
 
 // Each frame presented: the frames the service thread draws (the splash pictures before the main
