@@ -14,6 +14,7 @@
 #include "TOOLS/DATA/data_dojo_list.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
+#include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/DATA/data_picture_stage.h"
 #include "TOOLS/DATA/data_report.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -298,4 +300,40 @@ bool DATA_ARENA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &ru
     pictures[std::string(RANDOM_PICTURE_NAME) + ".dds"] =
         MakeCollage(menus, MENU_SIZE[0], MENU_SIZE[1]).GetDdsBytes();
     return it_succeeds && !report.HasErrors();
+}
+
+std::string DATA_ARENA_PICTURE_STAGE::GetInputKey(const DATA_PACK_LIST &packs)
+{
+    std::string inputs = "arena pictures 1";
+    for (const DATA_PACK &pack : packs.GetPacks())
+    {
+        const bool it_is_arena = pack.Path.rfind("DOJO_PAK\\", 0) == 0;
+        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
+        {
+            const std::string directory = entry.LogicalDirectory.GetCharacters();
+            if (!it_is_arena && directory != "TEXTURE\\" && directory != "EFFECT\\" &&
+                directory != "CONFIGURATION\\" && directory != "DOJO\\")
+                continue;
+            inputs += std::string(entry.LogicalFileName.GetCharacters()) + " ";
+            inputs.append(reinterpret_cast<const char *>(entry.Bytes.GetItemArray()),
+                          size_t(entry.Bytes.GetItemCount()));
+        }
+    }
+    return DATA_PICTURE_STAGE::GetHashText(inputs);
+}
+
+bool DATA_ARENA_PICTURE_STAGE::AddToPacks(DATA_REPORT &report, DATA_PACK_LIST &packs, const DATA_DOJO_LIST &dojos,
+                                          const PRIMITIVE_TEXT &run_folder_path,
+                                          const std::string &cache_folder_path, bool it_draws)
+{
+    DATA_GENERATED_FILE_TABLE pictures;
+    if (!Run(report, run_folder_path, cache_folder_path, dojos, GetInputKey(std::as_const(packs)), pictures,
+             it_draws))
+        return false;
+    if (!packs.AddRootEntries(ARCHIVE, pictures))
+    {
+        report.AddError(std::string("arena pictures: ") + ARCHIVE + " is not declared");
+        return false;
+    }
+    return true;
 }

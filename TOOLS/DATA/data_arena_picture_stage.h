@@ -8,6 +8,7 @@
 #include <vector>
 
 class DATA_DOJO_LIST;
+class DATA_PACK_LIST;
 class DATA_REPORT;
 class DATA_TEXTURE_CANVAS;
 struct DATA_DOJO_ARENA;
@@ -39,6 +40,9 @@ public:
     static constexpr INT32 LOADING_SIZE[2] = {512, 256};
     static constexpr INT32 MENU_SIZE[2] = {256, 128};
     static constexpr const char *RANDOM_PICTURE_NAME = "quickplay_menu_random_dojo";
+    // The archive the pictures go into, at its root: mounted from the start, for the loading
+    // screen and the quick-play screen.
+    static constexpr const char *ARCHIVE = "diza.pak";
 
     // The kind's quick-play picture: "quickplay_menu_traditional_dojo", the others' ending in
     // "_locked" as the quick-play screen names them.
@@ -58,4 +62,12 @@ public:
     static bool Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
                     const std::string &cache_folder_path, const DATA_DOJO_LIST &dojos,
                     const std::string &input_key, DATA_GENERATED_FILE_TABLE &pictures, bool it_draws = true);
+    // The key of what the pictures are drawn from: the arenas' archives, the flights, flash and
+    // probe files, and the textures, effects and settings the game draws them with.
+    static std::string GetInputKey(const DATA_PACK_LIST &packs);
+    // Runs the stage over the run folder (a physical path) with the packs' input key and adds the
+    // pictures to ARCHIVE of the packs; false with the errors reported.
+    static bool AddToPacks(DATA_REPORT &report, DATA_PACK_LIST &packs, const DATA_DOJO_LIST &dojos,
+                           const PRIMITIVE_TEXT &run_folder_path, const std::string &cache_folder_path,
+                           bool it_draws);
 };

@@ -219,52 +219,19 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     }
     return true;
 }
-// The archive the arenas' pictures go into, mounted from the start for the loading screen and
-// the quick-play screen.
-constexpr const char *ARENA_PICTURE_ARCHIVE = "diza.pak";
-
-// The key of what the arenas' pictures are drawn from: the arenas' archives, the flights, the
-// flash and probe files, and the textures, effects and settings the game draws them with.
-std::string GetArenaPictureInputKey(const DATA_PACK_LIST &packs)
-{
-    std::string inputs = PICTURE_VERSION;
-    for (const DATA_PACK &pack : packs.GetPacks())
-    {
-        const bool it_is_arena = pack.Path.rfind("DOJO_PAK\\", 0) == 0;
-        for (const PAK_ARCHIVE_ENTRY &entry : pack.Entries)
-        {
-            const std::string directory = entry.LogicalDirectory.GetCharacters();
-            if (!it_is_arena && directory != "TEXTURE\\" && directory != "EFFECT\\" &&
-                directory != "CONFIGURATION\\" && directory != "DOJO\\")
-                continue;
-            inputs += std::string(entry.LogicalFileName.GetCharacters()) + " ";
-            inputs.append(reinterpret_cast<const char *>(entry.Bytes.GetItemArray()),
-                          size_t(entry.Bytes.GetItemCount()));
-        }
-    }
-    return DATA_PICTURE_STAGE::GetHashText(inputs);
-}
-
 // The arenas' pictures, after the flattening, from the staged run folder, added to their archive
 // at its root. The build draws those the cache does not hold and writes the archive again; the
 // check takes them from the cache.
 bool AddArenaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
                       const std::string &run_path, bool it_draws)
 {
-    DATA_GENERATED_FILE_TABLE pictures;
-    if (!DATA_ARENA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
-                                       std::as_const(sources).GetDojos(),
-                                       GetArenaPictureInputKey(std::as_const(sources).GetPacks()), pictures,
-                                       it_draws))
+    if (!DATA_ARENA_PICTURE_STAGE::AddToPacks(report, sources.GetPacks(), std::as_const(sources).GetDojos(),
+                                              GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                              it_draws))
         return false;
-    if (!sources.GetPacks().AddRootEntries(ARENA_PICTURE_ARCHIVE, pictures))
-    {
-        report.AddError(std::string("arena pictures: ") + ARENA_PICTURE_ARCHIVE + " is not declared");
-        return false;
-    }
     if (!it_draws)
         return true;
-    const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(ARENA_PICTURE_ARCHIVE);
+    const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(DATA_ARENA_PICTURE_STAGE::ARCHIVE);
     std::string message;
     if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
     {
