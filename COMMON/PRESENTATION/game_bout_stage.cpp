@@ -135,6 +135,11 @@ bool GAME_BOUT_STAGE::Draw(std::vector<UINT8> *pixels, INT32 *width, INT32 *heig
     GRAPHIC_SCREEN *screen = Application.IsNull() ? nullptr : Application->GetScreen();
     if (screen == nullptr || GRAPHIC_SYSTEM::GetDevice() == nullptr)
         return false;
+    // The stage's own recording device keeps only the frame being drawn: a long watch would
+    // otherwise hold every call of every frame.
+    if (Setup.DeviceFactory == nullptr)
+        if (auto *recording = dynamic_cast<HOST_RECORDING_DEVICE *>(GRAPHIC_SYSTEM::GetDevice()))
+            recording->ClearLines();
     screen->RenderScene();
     bool it_is_read = true;
     if (pixels != nullptr)

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_file_entry.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
+#include "TOOLS/DATA/data_arena_picture_stage.h"
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
@@ -174,6 +175,20 @@ std::string GetPictureCachePath(const std::string &run_path)
     return path + "_pictures\\";
 }
 
+// Writes the staged archive of packs.txt at PATH again from its entries, after pictures joined them.
+bool WriteStagedPack(DATA_REPORT &report, const DATA_SOURCES &sources, const std::string &stage_path,
+                     const std::string &path)
+{
+    const DATA_PACK &pack = *sources.GetPacks().FindPack(path);
+    std::string message;
+    if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
+    {
+        report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+        return false;
+    }
+    return true;
+}
+
 // The preview step, after the flattening: the previews whose paths the graph holds with their
 // phase marks, from the staged run folder, added to their archive in the packs; the others must
 // be pending. The build draws those the cache does not hold and writes the archive again; the
@@ -217,14 +232,7 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     }
     if (!it_draws)
         return true;
-    const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(PICTURE_ARCHIVE);
-    std::string message;
-    if (!BuildPakArchiveFromEntries(message, pack.Entries, GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
-    {
-        report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
-        return false;
-    }
-    return true;
+    return WriteStagedPack(report, sources, stage_path, PICTURE_ARCHIVE);
 }
 
 // The judoka pictures of the textures, drawn after the flattening from the staged run folder
@@ -259,17 +267,24 @@ bool AddJudokaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::st
         return false;
     }
     for (const std::string &path : it_draws ? pack_paths : std::set<std::string>())
-    {
-        const DATA_PACK &pack = *std::as_const(sources).GetPacks().FindPack(path);
-        std::string message;
-        if (!BuildPakArchiveFromEntries(message, pack.Entries,
-                                        GetPrimitiveText(stage_path + "PC\\" + pack.Path)))
-        {
-            report.AddRunError("PC/" + GetSlashPath(pack.Path), message);
+        if (!WriteStagedPack(report, sources, stage_path, path))
             return false;
-        }
-    }
     return true;
+}
+
+// The arenas' pictures, after the flattening, from the staged run folder, added to their archive
+// at its root. The build draws those the cache does not hold and writes the archive again; the
+// check takes them from the cache.
+bool AddArenaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                      const std::string &run_path, bool it_draws)
+{
+    if (!DATA_ARENA_PICTURE_STAGE::AddToPacks(report, sources.GetPacks(), std::as_const(sources).GetDojos(),
+                                              GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                              it_draws))
+        return false;
+    if (!it_draws)
+        return true;
+    return WriteStagedPack(report, sources, stage_path, DATA_ARENA_PICTURE_STAGE::ARCHIVE);
 }
 } // namespace
 
@@ -295,7 +310,8 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         WriteInstalledFolders(report, stage_path) &&
         DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
                                           GetPrimitiveText(run_path), taken_over);
-    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true);
+    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true) &&
+                                 AddArenaPictures(report, sources, stage_path, run_path, true);
     const bool it_has_judoka_pictures =
         it_is_staged && AddJudokaPictures(report, sources, stage_path, run_path, true);
     const bool it_succeeded = it_is_staged && CheckStagedFiles(report, stage_path, sources, taken_over) &&
@@ -313,7 +329,8 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
-    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false);
+    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false) &&
+                                 AddArenaPictures(report, sources, run_path, run_path, false);
     const bool it_has_judoka_pictures = AddJudokaPictures(report, sources, run_path, run_path, false);
     return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures &&
            it_has_judoka_pictures;

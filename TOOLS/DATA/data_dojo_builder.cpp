@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -31,34 +32,33 @@ constexpr REAL32 MARK_SIZE[2] = {0.5f, 0.1f};
 // The marks' colours.
 const MATH_VECTOR_3 MARK_COLORS[2] = {MATH_VECTOR_3(250.0f, 250.0f, 250.0f),
                                       MATH_VECTOR_3(30.0f, 70.0f, 210.0f)};
-// The pictures on the long walls: their height above the ground of their middle, their size
-// along the wall and up.
-constexpr REAL32 PICTURE_HEIGHT = 3.0f;
-constexpr REAL32 PICTURE_SIZE[2] = {6.0f, 2.0f};
-// The textures, each repeated every so many metres.
+// The textures, each repeated every so many metres; the plain white one stretched over lamps,
+// openings and the sky, coloured by the vertices.
 constexpr const char *FLOOR_TEXTURE = "wood";
 constexpr const char *MAT_TEXTURE = "tatami";
 constexpr const char *WALL_TEXTURE = "walls";
+constexpr const char *PLAIN_TEXTURE = "dummy";
 constexpr REAL32 FLOOR_TILE = 2.0f;
 constexpr REAL32 MAT_TILE = 2.0f;
 constexpr REAL32 WALL_TILE = 4.0f;
-// The stands: their rows of spectators from the hall's end inwards, each row a step higher, the
-// spectators' spacing along a row, their height and width, and the gap kept to the end wall.
-constexpr INT32 STAND_ROW_COUNT = 4;
-constexpr REAL32 STAND_ROW_DEPTH = 0.6f;
-constexpr REAL32 STAND_ROW_RISE = 0.45f;
-constexpr REAL32 STAND_SPACING = 0.55f;
-constexpr REAL32 SPECTATOR_SIZE[2] = {0.45f, 0.9f};
-constexpr REAL32 STAND_WALL_GAP = 0.4f;
-// The spectators' clothes, picked in turn by a fixed sequence so that every build is the same.
+// The spectators' clothes, picked by a fixed sequence so that every build is the same.
 const MATH_VECTOR_3 SPECTATOR_COLORS[] = {
     MATH_VECTOR_3(200.0f, 60.0f, 50.0f),   MATH_VECTOR_3(40.0f, 90.0f, 180.0f),
     MATH_VECTOR_3(230.0f, 200.0f, 60.0f),  MATH_VECTOR_3(60.0f, 150.0f, 80.0f),
     MATH_VECTOR_3(235.0f, 235.0f, 230.0f), MATH_VECTOR_3(50.0f, 50.0f, 60.0f),
     MATH_VECTOR_3(160.0f, 80.0f, 170.0f),  MATH_VECTOR_3(220.0f, 130.0f, 60.0f)};
-// The camera flashes: how high above a stand's top row they go off, and how many per stand.
-constexpr REAL32 FLASH_LIFT = 0.5f;
-constexpr INT32 FLASH_COUNT_PER_STAND = 5;
+constexpr UINT32 SPECTATOR_COLOR_COUNT = sizeof(SPECTATOR_COLORS) / sizeof(SPECTATOR_COLORS[0]);
+// The camera flashes: one every so many metres of a tier, just above a seated spectator's head.
+constexpr REAL32 FLASH_SPACING = 5.0f;
+constexpr REAL32 FLASH_LIFT = 0.1f;
+// The colours of trees, stone and a lantern's light.
+const MATH_VECTOR_3 TRUNK_COLOR(106.0f, 74.0f, 48.0f);
+const MATH_VECTOR_3 LEAF_COLORS[2] = {MATH_VECTOR_3(46.0f, 106.0f, 46.0f), MATH_VECTOR_3(70.0f, 130.0f, 56.0f)};
+const MATH_VECTOR_3 STONE_COLOR(154.0f, 150.0f, 140.0f);
+const MATH_VECTOR_3 LANTERN_LIGHT_COLOR(255.0f, 216.0f, 144.0f);
+// The sky dome's rings from the horizon up and its segments around.
+constexpr INT32 SKY_RING_COUNT = 6;
+constexpr INT32 SKY_SEGMENT_COUNT = 24;
 // The camera flash: a star of rays, their tips' and their roots' distance from its middle, and
 // the colours of its middle, tips and roots.
 constexpr INT32 FLASH_RAY_COUNT = 8;
@@ -165,6 +165,249 @@ MATH_VECTOR_3 Scale(const MATH_VECTOR_3 &color, REAL32 factor)
                          std::min(color.Z * factor, 255.0f));
 }
 
+// The unit direction of the vector; +Y for a vector of no length.
+MATH_VECTOR_3 GetDirection(const MATH_VECTOR_3 &vector)
+{
+    const REAL32 length = vector.GetLength();
+    return length > 0.0f ? vector * (1.0f / length) : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
+}
+
+// Appends the triangle, wound counter-clockwise seen from the normal's side.
+void AppendTriangle(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &a, MATH_VECTOR_3 b, MATH_VECTOR_3 c,
+                    const MATH_VECTOR_3 &normal, const MATH_VECTOR_3 &color)
+{
+    const MATH_VECTOR_3 cross = (b - a).GetCrossProduct(c - a);
+    if (cross.X * normal.X + cross.Y * normal.Y + cross.Z * normal.Z < 0.0f)
+        std::swap(b, c);
+    vertices.push_back({a, normal, color, MATH_VECTOR_2(0.0f, 1.0f)});
+    vertices.push_back({b, normal, color, MATH_VECTOR_2(1.0f, 1.0f)});
+    vertices.push_back({c, normal, color, MATH_VECTOR_2(0.5f, 0.0f)});
+}
+
+// The box of the two corners, whichever way they lie.
+GEOMETRIC_BOX GetBox(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
+{
+    return GEOMETRIC_BOX(
+        MATH_VECTOR_3(std::min(first.X, second.X), std::min(first.Y, second.Y), std::min(first.Z, second.Z)),
+        MATH_VECTOR_3(std::max(first.X, second.X), std::max(first.Y, second.Y), std::max(first.Z, second.Z)));
+}
+
+// Appends the wall of the side, facing the hall, around its openings, and behind each opening
+// what is seen through it.
+void AppendWall(std::vector<DOJO_VERTEX> &walls, std::vector<DOJO_VERTEX> &plain, const DATA_DOJO_ARENA &arena,
+                DATA_DOJO_SIDE side, const MATH_VECTOR_3 &color)
+{
+    const bool it_runs_along_x = side == DATA_DOJO_SIDE::SOUTH || side == DATA_DOJO_SIDE::NORTH;
+    const REAL32 half_length = (it_runs_along_x ? arena.Hall.X : arena.Hall.Z) * 0.5f;
+    const REAL32 out = (it_runs_along_x ? arena.Hall.Z : arena.Hall.X) * 0.5f;
+    const REAL32 height = arena.Hall.Y;
+    const MATH_VECTOR_3 inward = GetDojoSidePoint(side, 0.0f, -1.0f, 0.0f);
+    std::vector<const DATA_DOJO_OPENING *> openings;
+    std::vector<REAL32> edges = {-half_length, half_length};
+    for (const DATA_DOJO_OPENING &opening : arena.Openings)
+    {
+        if (opening.Side != side)
+            continue;
+        openings.push_back(&opening);
+        for (const REAL32 edge : {opening.Offset - opening.Width * 0.5f, opening.Offset + opening.Width * 0.5f})
+            edges.push_back(std::clamp(edge, -half_length, half_length));
+        const REAL32 top = std::min(opening.Bottom + opening.Height, height);
+        AppendQuad(plain,
+                   GetDojoSidePoint(side, opening.Offset - opening.Width * 0.5f, out + 0.05f, opening.Bottom),
+                   GetDojoSidePoint(side, opening.Width, 0.0f, 0.0f) - GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
+                   MATH_VECTOR_3(0.0f, top - opening.Bottom, 0.0f), inward, opening.Color, 0.0f);
+    }
+    std::sort(edges.begin(), edges.end());
+    for (size_t index = 0; index + 1 < edges.size(); ++index)
+    {
+        const REAL32 from = edges[index];
+        const REAL32 to = edges[index + 1];
+        if (to - from < 0.001f)
+            continue;
+        const REAL32 middle = (from + to) * 0.5f;
+        // The heights of the column that no opening takes, from the ground up.
+        std::vector<std::pair<REAL32, REAL32>> holes;
+        for (const DATA_DOJO_OPENING *opening : openings)
+            if (std::abs(middle - opening->Offset) < opening->Width * 0.5f)
+                holes.emplace_back(opening->Bottom, std::min(opening->Bottom + opening->Height, height));
+        std::sort(holes.begin(), holes.end());
+        REAL32 bottom = 0.0f;
+        holes.emplace_back(height, height);
+        for (const auto &[hole_bottom, hole_top] : holes)
+        {
+            if (hole_bottom > bottom + 0.001f)
+                AppendQuad(walls, GetDojoSidePoint(side, from, out, bottom),
+                           GetDojoSidePoint(side, to - from, 0.0f, 0.0f) - GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
+                           MATH_VECTOR_3(0.0f, hole_bottom - bottom, 0.0f), inward, color, WALL_TILE);
+            bottom = std::max(bottom, hole_top);
+        }
+    }
+}
+
+// Appends a pitched roof seen from both sides, its ridge along z.
+void AppendRoof(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ROOF &roof)
+{
+    const REAL32 half_width = roof.Width * 0.5f;
+    const REAL32 z0 = roof.CenterZ - roof.Depth * 0.5f;
+    const MATH_VECTOR_3 along(0.0f, 0.0f, roof.Depth);
+    const MATH_VECTOR_3 ridge(roof.CenterX, roof.Eaves + roof.Rise, z0);
+    for (const REAL32 side : {-1.0f, 1.0f})
+    {
+        const MATH_VECTOR_3 eave(roof.CenterX + side * half_width, roof.Eaves, z0);
+        const MATH_VECTOR_3 up_slope = ridge - eave;
+        const MATH_VECTOR_3 outward = GetDirection(MATH_VECTOR_3(side * roof.Rise, half_width, 0.0f));
+        AppendQuad(vertices, eave, along, up_slope, outward, roof.Color, FLOOR_TILE);
+        AppendQuad(vertices, eave, along, up_slope, -outward, Scale(roof.Color, 0.7f), FLOOR_TILE);
+    }
+    for (const REAL32 z : {z0, z0 + roof.Depth})
+        for (const REAL32 facing : {-1.0f, 1.0f})
+            AppendTriangle(vertices, MATH_VECTOR_3(roof.CenterX - half_width, roof.Eaves, z),
+                           MATH_VECTOR_3(roof.CenterX + half_width, roof.Eaves, z),
+                           MATH_VECTOR_3(roof.CenterX, roof.Eaves + roof.Rise, z), MATH_VECTOR_3(0.0f, 0.0f, facing),
+                           Scale(roof.Color, 0.8f));
+}
+
+// Appends the trusses across the hall: a lower chord and posts up to the top of the walls.
+void AppendTrusses(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ARENA &arena)
+{
+    const DATA_DOJO_TRUSSES &trusses = arena.Trusses;
+    const REAL32 half_width = arena.Hall.X * 0.5f;
+    for (INT32 index = 0; index < trusses.Count; ++index)
+    {
+        const REAL32 z = -arena.Hall.Z * 0.5f + arena.Hall.Z * (REAL32(index) + 0.5f) / REAL32(trusses.Count);
+        AppendBox(vertices, MATH_VECTOR_3(-half_width, trusses.Height, z - 0.15f),
+                  MATH_VECTOR_3(half_width, trusses.Height + 0.3f, z + 0.15f), trusses.Color, FLOOR_TILE);
+        if (arena.Hall.Y - trusses.Height < 0.5f)
+            continue;
+        for (REAL32 x = -half_width + 1.5f; x < half_width - 1.0f; x += 3.0f)
+            AppendBox(vertices, MATH_VECTOR_3(x - 0.08f, trusses.Height + 0.3f, z - 0.08f),
+                      MATH_VECTOR_3(x + 0.08f, arena.Hall.Y, z + 0.08f), Scale(trusses.Color, 0.85f), FLOOR_TILE);
+    }
+}
+
+// Appends the tier's steps, a row each; a tier off the ground shows its underside too.
+void AppendTierSteps(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_TIER &tier, REAL32 ground)
+{
+    const bool it_floats = tier.Base > ground + 1.5f;
+    const REAL32 bottom = it_floats ? tier.Base - 0.6f : ground;
+    for (INT32 row = 0; row < tier.RowCount; ++row)
+    {
+        const REAL32 top = std::max(tier.Base + REAL32(row) * DATA_DOJO_LIST::ROW_RISE, bottom + 0.05f);
+        const GEOMETRIC_BOX box =
+            GetBox(GetDojoSidePoint(tier.Side, tier.Center - tier.Length * 0.5f,
+                                    tier.Front + REAL32(row) * DATA_DOJO_LIST::ROW_DEPTH, bottom),
+                   GetDojoSidePoint(tier.Side, tier.Center + tier.Length * 0.5f,
+                                    tier.Front + REAL32(row + 1) * DATA_DOJO_LIST::ROW_DEPTH, top));
+        const MATH_VECTOR_3 color = Scale(tier.Color, row % 2 == 0 ? 1.0f : 0.85f);
+        AppendBox(vertices, box.Minimum, box.Maximum, color, WALL_TILE);
+        if (it_floats)
+            AppendQuad(vertices, box.Minimum, MATH_VECTOR_3(box.Maximum.X - box.Minimum.X, 0.0f, 0.0f),
+                       MATH_VECTOR_3(0.0f, 0.0f, box.Maximum.Z - box.Minimum.Z), MATH_VECTOR_3(0.0f, -1.0f, 0.0f),
+                       Scale(color, 0.6f), WALL_TILE);
+    }
+}
+
+// Appends a cone of six sides about the vertical through the base's middle, its base closed.
+void AppendCone(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &base, REAL32 radius, REAL32 height,
+                const MATH_VECTOR_3 &color)
+{
+    constexpr INT32 SIDE_COUNT = 6;
+    const MATH_VECTOR_3 apex = base + MATH_VECTOR_3(0.0f, height, 0.0f);
+    for (INT32 index = 0; index < SIDE_COUNT; ++index)
+    {
+        const REAL32 angles[2] = {6.2831853f * REAL32(index) / SIDE_COUNT, 6.2831853f * REAL32(index + 1) / SIDE_COUNT};
+        const MATH_VECTOR_3 first = base + MATH_VECTOR_3(radius * std::cos(angles[0]), 0.0f, radius * std::sin(angles[0]));
+        const MATH_VECTOR_3 second =
+            base + MATH_VECTOR_3(radius * std::cos(angles[1]), 0.0f, radius * std::sin(angles[1]));
+        const MATH_VECTOR_3 middle = (first + second) * 0.5f - base;
+        AppendTriangle(vertices, first, second, apex, GetDirection(middle + MATH_VECTOR_3(0.0f, radius, 0.0f)),
+                       Scale(color, index % 2 == 0 ? 1.0f : 0.85f));
+        AppendTriangle(vertices, first, second, base, MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(color, 0.6f));
+    }
+}
+
+// Appends a tree: its trunk and a crown of two cones.
+void AppendTree(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_TREE &tree, REAL32 ground)
+{
+    const REAL32 trunk = std::max(0.15f, tree.Radius * 0.12f);
+    const REAL32 height = tree.Height;
+    AppendBox(vertices, MATH_VECTOR_3(tree.CenterX - trunk, ground, tree.CenterZ - trunk),
+              MATH_VECTOR_3(tree.CenterX + trunk, ground + height * 0.45f, tree.CenterZ + trunk), TRUNK_COLOR,
+              WALL_TILE);
+    AppendCone(vertices, MATH_VECTOR_3(tree.CenterX, ground + height * 0.3f, tree.CenterZ), tree.Radius,
+               height * 0.45f, LEAF_COLORS[0]);
+    AppendCone(vertices, MATH_VECTOR_3(tree.CenterX, ground + height * 0.55f, tree.CenterZ), tree.Radius * 0.7f,
+               height * 0.45f, LEAF_COLORS[1]);
+}
+
+// Appends a stone lantern: its foot, its post, its light box glowing on four sides and its cap.
+void AppendLantern(std::vector<DOJO_VERTEX> &stone, std::vector<DOJO_VERTEX> &plain, const DATA_DOJO_LANTERN &lantern,
+                   REAL32 ground)
+{
+    const MATH_VECTOR_3 foot(lantern.CenterX, ground, lantern.CenterZ);
+    const REAL32 height = lantern.Height;
+    const auto box = [&](REAL32 half, REAL32 from, REAL32 to)
+    {
+        AppendBox(stone, foot + MATH_VECTOR_3(-half, from, -half), foot + MATH_VECTOR_3(half, to, half), STONE_COLOR,
+                  WALL_TILE);
+    };
+    box(0.3f, 0.0f, height * 0.12f);
+    box(0.12f, height * 0.12f, height * 0.5f);
+    box(0.3f, height * 0.5f, height * 0.56f);
+    box(0.22f, height * 0.56f, height * 0.78f);
+    for (INT32 side = 0; side < 4; ++side)
+    {
+        const MATH_VECTOR_3 facing = GetDojoSidePoint(DATA_DOJO_SIDE(side), 0.0f, 1.0f, 0.0f);
+        const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
+        AppendQuad(plain, foot + facing * 0.225f - right * 0.12f + MATH_VECTOR_3(0.0f, height * 0.6f, 0.0f),
+                   right * 0.24f, MATH_VECTOR_3(0.0f, height * 0.14f, 0.0f), facing, LANTERN_LIGHT_COLOR, 0.0f);
+    }
+    AppendCone(stone, foot + MATH_VECTOR_3(0.0f, height * 0.78f, 0.0f), 0.45f, height * 0.22f, STONE_COLOR);
+}
+
+// Appends the sky dome about the origin, seen from inside: its colour from the horizon's to the
+// top's, and a skirt of the horizon's colour down to the ground.
+void AppendSky(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ARENA &arena)
+{
+    const REAL32 radius = arena.GetSkyRadius();
+    const auto point = [&](INT32 ring, INT32 segment)
+    {
+        const REAL32 elevation = 1.5707963f * REAL32(ring) / SKY_RING_COUNT;
+        const REAL32 around = 6.2831853f * REAL32(segment) / SKY_SEGMENT_COUNT;
+        return MATH_VECTOR_3(radius * std::cos(elevation) * std::cos(around), radius * std::sin(elevation),
+                             radius * std::cos(elevation) * std::sin(around));
+    };
+    const auto color = [&](INT32 ring)
+    {
+        const REAL32 share = REAL32(ring) / SKY_RING_COUNT;
+        return arena.SkyColors[1] + (arena.SkyColors[0] - arena.SkyColors[1]) * share;
+    };
+    for (INT32 segment = 0; segment < SKY_SEGMENT_COUNT; ++segment)
+    {
+        for (INT32 ring = 0; ring < SKY_RING_COUNT; ++ring)
+        {
+            const MATH_VECTOR_3 corners[4] = {point(ring, segment), point(ring, segment + 1), point(ring + 1, segment + 1),
+                                              point(ring + 1, segment)};
+            const MATH_VECTOR_3 inward = -GetDirection((corners[0] + corners[2]) * 0.5f);
+            const MATH_VECTOR_3 low = color(ring);
+            const MATH_VECTOR_3 high = color(ring + 1);
+            std::vector<DOJO_VERTEX> quad;
+            AppendTriangle(quad, corners[0], corners[1], corners[2], inward, low);
+            if (ring + 1 < SKY_RING_COUNT)
+                AppendTriangle(quad, corners[0], corners[2], corners[3], inward, low);
+            // Each corner takes the colour of its ring.
+            for (DOJO_VERTEX &vertex : quad)
+                vertex.Color = vertex.Position.Y > (corners[0].Y + corners[3].Y) * 0.5f ? high : low;
+            vertices.insert(vertices.end(), quad.begin(), quad.end());
+        }
+        const MATH_VECTOR_3 first = point(0, segment);
+        const MATH_VECTOR_3 second = point(0, segment + 1);
+        const MATH_VECTOR_3 drop(0.0f, arena.GetGroundHeight() - 0.5f, 0.0f);
+        AppendQuad(vertices, first + drop, second - first, -drop, -GetDirection(first + second),
+                   Scale(arena.GroundColor, 0.8f), 0.0f);
+    }
+}
+
 // Adds the light's irradiance coefficients: its colour times the basis at its direction, in
 // the order L00, L1-1, L10, L11, L2-2, L2-1, L20, L21, L22.
 void AddLightCoefficients(REAL32 (&coefficients)[3][9], const MATH_VECTOR_3 &direction,
@@ -187,12 +430,6 @@ void AddLightCoefficients(REAL32 (&coefficients)[3][9], const MATH_VECTOR_3 &dir
             coefficients[channel][index] += color[channel] * basis[index];
 }
 
-// The unit direction of the vector; +Y for a vector of no length.
-MATH_VECTOR_3 GetDirection(const MATH_VECTOR_3 &vector)
-{
-    const REAL32 length = vector.GetLength();
-    return length > 0.0f ? vector * (1.0f / length) : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
-}
 
 // The name of a scratch folder of the process below the current folder, ending with '\'.
 std::string MakeScratchFolderPath()
@@ -202,9 +439,8 @@ std::string MakeScratchFolderPath()
 }
 } // namespace
 
-DATA_DOJO_BUILDER::DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton,
-                                     const DATA_DOJO_ARENA &arena)
-    : Report(report), Arena(arena), Models(report, "dojo", skeleton)
+DATA_DOJO_BUILDER::DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton)
+    : Report(report), Models(report, "dojo", skeleton)
 {
 }
 
@@ -213,8 +449,9 @@ std::string DATA_DOJO_BUILDER::GetProbeFileName(const DATA_DOJO_KIND &kind, INT3
     return kind.Name + "_dojo_probe_" + std::to_string(probe_index + 1) + "_lights.txt";
 }
 
-GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF DATA_DOJO_BUILDER::MakeProbe(const MATH_VECTOR_3 &place,
-                                                                 const std::string &file_name) const
+GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF DATA_DOJO_BUILDER::MakeProbe(const DATA_DOJO_ARENA &arena,
+                                                                 const MATH_VECTOR_3 &place,
+                                                                 const std::string &file_name)
 {
     GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF probe(new GRAPHIC_IRRADIANCE_SAMPLE_POINT());
     probe->Position = place;
@@ -223,14 +460,14 @@ GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF DATA_DOJO_BUILDER::MakeProbe(const MATH_VECT
     MATH_VECTOR_3 light_sum(0.0f, 0.0f, 0.0f);
     for (INT32 index = 0; index < 3; ++index)
     {
-        const DATA_DOJO_LIGHT &light = Arena.Lights[size_t(index)];
+        const DATA_DOJO_LIGHT &light = arena.Lights[size_t(index)];
         const REAL32 color[3] = {light.Color.X / 255.0f, light.Color.Y / 255.0f, light.Color.Z / 255.0f};
         probe->LightColorTable[index] = RASTER_RGBA_REAL_PIXEL(color[0], color[1], color[2], 1.0f);
         probe->LightDirectionTable[index] = GetDirection(light.Position - place);
         AddLightCoefficients(coefficients, probe->LightDirectionTable[index], color);
         light_sum += light.Position;
     }
-    const REAL32 ambient[3] = {Arena.Ambient.X / 255.0f, Arena.Ambient.Y / 255.0f, Arena.Ambient.Z / 255.0f};
+    const REAL32 ambient[3] = {arena.Ambient.X / 255.0f, arena.Ambient.Y / 255.0f, arena.Ambient.Z / 255.0f};
     probe->AmbientColor = RASTER_RGBA_REAL_PIXEL(ambient[0], ambient[1], ambient[2], 1.0f);
     for (INT32 channel = 0; channel < 3; ++channel)
         coefficients[channel][0] += ambient[channel] * AMBIENT_00;
@@ -271,85 +508,127 @@ std::string DATA_DOJO_BUILDER::MakeProbeFileText(const GRAPHIC_IRRADIANCE_SAMPLE
 
 GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
 {
+    const DATA_DOJO_ARENA &arena = kind.Arena;
     GRAPHIC_STATIC_ZONE_REF zone(new GRAPHIC_STATIC_ZONE());
     zone->ZoneIdentifier = PRIMITIVE_TEXT((kind.Name + "_dojo").c_str());
     zone->ZoneIndex = 0;
     zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
     zone->ZoneVertexScale = 1.0f;
-    const auto shader = [&](const std::string &name, const std::string &texture) {
-        return Models.MakeShader(name + "_shader", EFFECT, {{"DiffuseTexture", texture}});
-    };
-    const MATH_VECTOR_3 half_hall = Arena.Hall * 0.5f;
+    const MATH_VECTOR_3 half_hall = arena.Hall * 0.5f;
     const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
+    const REAL32 ground = arena.GetGroundHeight();
 
-    std::vector<DOJO_VERTEX> floor;
-    AppendQuad(floor, MATH_VECTOR_3(-half_hall.X, 0.0f, -half_hall.Z),
-               MATH_VECTOR_3(Arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, Arena.Hall.Z), up,
-               kind.FloorColor, FLOOR_TILE);
+    // The meshes by texture, in the order of first use, so that the file is the same at every build;
+    // a deque, so that adding a part keeps the others in place.
+    std::deque<std::pair<std::string, std::vector<DOJO_VERTEX>>> parts;
+    const auto part = [&](const std::string &texture) -> std::vector<DOJO_VERTEX> &
+    {
+        for (auto &[name, vertices] : parts)
+            if (name == texture)
+                return vertices;
+        parts.emplace_back(texture, std::vector<DOJO_VERTEX>());
+        return parts.back().second;
+    };
 
-    std::vector<DOJO_VERTEX> mat;
-    const MATH_VECTOR_3 half_mat(Arena.MatSize[0] * 0.5f, 0.0f, Arena.MatSize[1] * 0.5f);
-    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z),
-              MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z), kind.SafetyColor, MAT_TILE);
+    if (arena.PlatformHeight > 0.0f)
+    {
+        AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, ground, -half_hall.Z),
+                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
+                   arena.GroundColor, FLOOR_TILE);
+        const REAL32 half_deck[2] = {arena.PlatformSize[0] * 0.5f, arena.PlatformSize[1] * 0.5f};
+        AppendBox(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_deck[0], ground, -half_deck[1]),
+                  MATH_VECTOR_3(half_deck[0], 0.0f, half_deck[1]), kind.FloorColor, FLOOR_TILE);
+    }
+    else
+        AppendQuad(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_hall.X, 0.0f, -half_hall.Z),
+                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
+                   kind.FloorColor, FLOOR_TILE);
+
+    std::vector<DOJO_VERTEX> &mat = part(MAT_TEXTURE);
+    const MATH_VECTOR_3 half_mat(arena.MatSize[0] * 0.5f, 0.0f, arena.MatSize[1] * 0.5f);
+    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z), MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z),
+              kind.SafetyColor, MAT_TILE);
     AppendQuad(mat,
-               MATH_VECTOR_3(-Arena.ContestSize[0] * 0.5f, MAT_HEIGHT + 0.001f, -Arena.ContestSize[1] * 0.5f),
-               MATH_VECTOR_3(Arena.ContestSize[0], 0.0f, 0.0f),
-               MATH_VECTOR_3(0.0f, 0.0f, Arena.ContestSize[1]), up, kind.ContestColor, MAT_TILE);
+               MATH_VECTOR_3(-arena.ContestSize[0] * 0.5f, MAT_HEIGHT + 0.001f, -arena.ContestSize[1] * 0.5f),
+               MATH_VECTOR_3(arena.ContestSize[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.ContestSize[1]), up,
+               kind.ContestColor, MAT_TILE);
     for (INT32 index = 0; index < 2; ++index)
         AppendQuad(mat,
-                   MATH_VECTOR_3(Arena.Marks[index][0] - MARK_SIZE[0] * 0.5f, MAT_HEIGHT + 0.002f,
-                                 Arena.Marks[index][1] - MARK_SIZE[1] * 0.5f),
+                   MATH_VECTOR_3(arena.Marks[index][0] - MARK_SIZE[0] * 0.5f, MAT_HEIGHT + 0.002f,
+                                 arena.Marks[index][1] - MARK_SIZE[1] * 0.5f),
                    MATH_VECTOR_3(MARK_SIZE[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, MARK_SIZE[1]), up,
                    MARK_COLORS[index], 0.0f);
 
-    std::vector<DOJO_VERTEX> walls;
-    const MATH_VECTOR_3 low(-half_hall.X, 0.0f, -half_hall.Z);
-    const MATH_VECTOR_3 x(Arena.Hall.X, 0.0f, 0.0f);
-    const MATH_VECTOR_3 y(0.0f, Arena.Hall.Y, 0.0f);
-    const MATH_VECTOR_3 z(0.0f, 0.0f, Arena.Hall.Z);
-    AppendQuad(walls, low, x, y, MATH_VECTOR_3(0.0f, 0.0f, 1.0f), kind.WallColor, WALL_TILE);
-    AppendQuad(walls, low + z, x, y, MATH_VECTOR_3(0.0f, 0.0f, -1.0f), kind.WallColor, WALL_TILE);
-    AppendQuad(walls, low, z, y, MATH_VECTOR_3(1.0f, 0.0f, 0.0f), kind.WallColor, WALL_TILE);
-    AppendQuad(walls, low + x, z, y, MATH_VECTOR_3(-1.0f, 0.0f, 0.0f), kind.WallColor, WALL_TILE);
-    AppendQuad(walls, low + y, x, z, MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(kind.WallColor, 0.6f),
-               WALL_TILE);
+    if (arena.ItHasSky)
+        AppendSky(part(PLAIN_TEXTURE), arena);
+    else
+    {
+        for (INT32 side = 0; side < 4; ++side)
+            AppendWall(part(WALL_TEXTURE), part(PLAIN_TEXTURE), arena, DATA_DOJO_SIDE(side), kind.WallColor);
+        if (arena.Roofs.empty())
+            AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, arena.Hall.Y, -half_hall.Z),
+                       MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z),
+                       MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(kind.WallColor, 0.6f), WALL_TILE);
+    }
+    for (const DATA_DOJO_ROOF &roof : arena.Roofs)
+        AppendRoof(part(FLOOR_TEXTURE), roof);
+    if (arena.Trusses.Count > 0)
+        AppendTrusses(part(FLOOR_TEXTURE), arena);
 
-    std::vector<DOJO_VERTEX> pictures;
-    const REAL32 picture_width = std::min(PICTURE_SIZE[0], Arena.Hall.Z * 0.5f);
-    const REAL32 picture_height = std::min(PICTURE_SIZE[1], Arena.Hall.Y * 0.5f);
-    const REAL32 picture_bottom = std::min(PICTURE_HEIGHT, Arena.Hall.Y * 0.5f) - picture_height * 0.5f;
-    // Each picture's u edge runs left to right as seen from the hall's middle.
-    for (const REAL32 side : {-1.0f, 1.0f})
-        AppendQuad(pictures,
-                   MATH_VECTOR_3(side * (half_hall.X - 0.02f), picture_bottom, -side * picture_width * 0.5f),
-                   MATH_VECTOR_3(0.0f, 0.0f, side * picture_width), MATH_VECTOR_3(0.0f, picture_height, 0.0f),
-                   MATH_VECTOR_3(-side, 0.0f, 0.0f), MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
-
-    std::vector<DOJO_VERTEX> benches;
-    for (const DATA_DOJO_BENCH &bench : Arena.Benches)
-        AppendBox(benches,
+    for (const DATA_DOJO_BENCH &bench : arena.Benches)
+        AppendBox(part(FLOOR_TEXTURE),
                   MATH_VECTOR_3(bench.CenterX - bench.Width * 0.5f, 0.0f, bench.CenterZ - bench.Depth * 0.5f),
-                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height,
-                                bench.CenterZ + bench.Depth * 0.5f),
+                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height, bench.CenterZ + bench.Depth * 0.5f),
                   Scale(kind.FloorColor, 0.8f), FLOOR_TILE);
+    for (const DATA_DOJO_PILLAR &pillar : arena.Pillars)
+        AppendBox(part(FLOOR_TEXTURE),
+                  MATH_VECTOR_3(pillar.CenterX - pillar.Size * 0.5f, ground, pillar.CenterZ - pillar.Size * 0.5f),
+                  MATH_VECTOR_3(pillar.CenterX + pillar.Size * 0.5f, pillar.Height, pillar.CenterZ + pillar.Size * 0.5f),
+                  pillar.Color, FLOOR_TILE);
+    for (const DATA_DOJO_TIER &tier : arena.Tiers)
+        AppendTierSteps(part(WALL_TEXTURE), tier, ground);
+    for (const DATA_DOJO_RIG &rig : arena.Rigs)
+    {
+        const MATH_VECTOR_3 half(rig.Width * 0.5f, 0.15f, rig.Depth * 0.5f);
+        AppendBox(part(WALL_TEXTURE), rig.Center - half, rig.Center + half, MATH_VECTOR_3(40.0f, 40.0f, 48.0f),
+                  WALL_TILE);
+        AppendQuad(part(PLAIN_TEXTURE),
+                   MATH_VECTOR_3(rig.Center.X - half.X * 0.9f, rig.Center.Y - half.Y - 0.01f, rig.Center.Z - half.Z * 0.9f),
+                   MATH_VECTOR_3(half.X * 1.8f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, half.Z * 1.8f),
+                   MATH_VECTOR_3(0.0f, -1.0f, 0.0f), rig.Color, 0.0f);
+    }
+    for (const DATA_DOJO_TREE &tree : arena.Trees)
+        AppendTree(part(WALL_TEXTURE), tree, ground);
+    for (const DATA_DOJO_LANTERN &lantern : arena.Lanterns)
+        AppendLantern(part(WALL_TEXTURE), part(PLAIN_TEXTURE), lantern, ground);
+    for (const DATA_DOJO_BOARD &board : arena.Boards)
+    {
+        const MATH_VECTOR_3 facing = GetDojoSidePoint(board.Facing, 0.0f, 1.0f, 0.0f);
+        // The u edge runs left to right as seen from the side the board faces.
+        const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
+        AppendQuad(part(board.Texture),
+                   board.Center - right * (board.Width * 0.5f) - MATH_VECTOR_3(0.0f, board.Height * 0.5f, 0.0f),
+                   right * board.Width, MATH_VECTOR_3(0.0f, board.Height, 0.0f), facing,
+                   MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
+    }
 
-    // Clusters in a fixed order, so that the tree and the file are the same at every build.
+    // One cluster a texture, in the order of first use.
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
-    std::vector<std::vector<GRAPHIC_MESH_REF>> cluster_meshes = {
-        {MakeMesh(floor, shader("dojo_floor", FLOOR_TEXTURE).Get(), *zone)},
-        {MakeMesh(mat, shader("dojo_mat", MAT_TEXTURE).Get(), *zone)},
-        {MakeMesh(walls, shader("dojo_walls", WALL_TEXTURE).Get(), *zone),
-         MakeMesh(pictures, shader(kind.Name + "_dojo_picture", kind.Name + "_dojo_picture").Get(), *zone)}};
-    if (!benches.empty())
-        cluster_meshes.push_back({MakeMesh(benches, shader("dojo_benches", FLOOR_TEXTURE).Get(), *zone)});
-    for (const std::vector<GRAPHIC_MESH_REF> &meshes : cluster_meshes)
-        tree->StaticClusterTable.AppendItem(SPATIAL_STATIC_CLUSTER_REF(MakeCluster(meshes).Get()));
+    for (const auto &[texture, vertices] : parts)
+    {
+        if (vertices.empty())
+            continue;
+        const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader =
+            Models.MakeShader("dojo_" + texture + "_shader", EFFECT, {{"DiffuseTexture", texture}});
+        tree->StaticClusterTable.AppendItem(
+            SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(vertices, shader.Get(), *zone)}).Get()));
+    }
     tree->Build();
     zone->BoxTree = tree.Get();
 
-    for (size_t index = 0; index < Arena.Probes.size(); ++index)
+    for (size_t index = 0; index < arena.Probes.size(); ++index)
         zone->IrradianceSamplePointTable.AppendItem(
-            MakeProbe(Arena.Probes[index], GetProbeFileName(kind, INT32(index))));
+            MakeProbe(arena, arena.Probes[index], GetProbeFileName(kind, INT32(index))));
     return zone;
 }
 
@@ -361,40 +640,48 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
     zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
     zone->ZoneVertexScale = 1.0f;
 
-    // Seen from the mat, each spectator faces it: the triangle's normal points to the hall's middle.
-    const REAL32 side = stand_index == 0 ? -1.0f : 1.0f;
-    const MATH_VECTOR_3 normal(0.0f, 0.0f, -side);
-    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
-    const INT32 per_row = std::max(INT32(1), INT32(half_width * 2.0f / STAND_SPACING));
     std::vector<DOJO_VERTEX> spectators;
     UINT32 sequence = UINT32(stand_index) * 7u + UINT32(kind.Name.size());
-    for (INT32 row = 0; row < STAND_ROW_COUNT; ++row)
+    for (const DATA_DOJO_TIER &tier : kind.Arena.Tiers)
     {
-        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP -
-                                 REAL32(STAND_ROW_COUNT - 1 - row) * STAND_ROW_DEPTH);
-        const REAL32 ground = REAL32(row) * STAND_ROW_RISE;
-        for (INT32 seat = 0; seat < per_row; ++seat)
+        if (tier.Stand != stand_index)
+            continue;
+        // Each spectator faces the mat: the triangle's normal points to the hall's middle.
+        const MATH_VECTOR_3 normal = GetDojoSidePoint(tier.Side, 0.0f, -1.0f, 0.0f);
+        const INT32 per_row = std::max(INT32(1), INT32(tier.Length / DATA_DOJO_LIST::SEAT_SPACING));
+        for (INT32 row = 0; row < tier.RowCount; ++row)
         {
-            sequence = sequence * 1103515245u + 12345u;
-            const MATH_VECTOR_3 &color =
-                SPECTATOR_COLORS[(sequence >> 16) % (sizeof(SPECTATOR_COLORS) / sizeof(SPECTATOR_COLORS[0]))];
-            // Rows alternate their seats by half a spacing, so that a row looks between the one before.
-            const REAL32 x = -half_width + (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * STAND_SPACING;
-            const MATH_VECTOR_3 left(x - SPECTATOR_SIZE[0] * 0.5f, ground, z);
-            const MATH_VECTOR_3 right(x + SPECTATOR_SIZE[0] * 0.5f, ground, z);
-            const MATH_VECTOR_3 top(x, ground + SPECTATOR_SIZE[1], z);
-            // Counter-clockwise seen from the mat.
-            const bool it_faces_plus_z = side < 0.0f;
-            spectators.push_back({left, normal, color, MATH_VECTOR_2(0.0f, 1.0f)});
-            spectators.push_back({it_faces_plus_z ? right : top, normal, color,
-                                  it_faces_plus_z ? MATH_VECTOR_2(1.0f, 1.0f) : MATH_VECTOR_2(0.5f, 0.0f)});
-            spectators.push_back({it_faces_plus_z ? top : right, normal, Scale(color, 1.2f),
-                                  it_faces_plus_z ? MATH_VECTOR_2(0.5f, 0.0f) : MATH_VECTOR_2(1.0f, 1.0f)});
+            const REAL32 out = tier.Front + (REAL32(row) + 0.5f) * DATA_DOJO_LIST::ROW_DEPTH;
+            const REAL32 seat_height = tier.Base + REAL32(row) * DATA_DOJO_LIST::ROW_RISE;
+            for (INT32 seat = 0; seat < per_row; ++seat)
+            {
+                sequence = sequence * 1103515245u + 12345u;
+                const UINT32 draw = sequence >> 16;
+                if (REAL32(draw % 1000u) >= tier.Fill * 1000.0f)
+                    continue;
+                const MATH_VECTOR_3 &color = SPECTATOR_COLORS[(draw / 1000u) % SPECTATOR_COLOR_COUNT];
+                // Rows alternate their seats by half a spacing, so that a row looks between the one before.
+                const REAL32 along = tier.Center - tier.Length * 0.5f +
+                                     (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * DATA_DOJO_LIST::SEAT_SPACING;
+                const REAL32 half = DATA_DOJO_LIST::SPECTATOR_WIDTH * 0.5f;
+                DOJO_VERTEX corners[3] = {
+                    {GetDojoSidePoint(tier.Side, along - half, out, seat_height), normal, color,
+                     MATH_VECTOR_2(0.0f, 1.0f)},
+                    {GetDojoSidePoint(tier.Side, along + half, out, seat_height), normal, color,
+                     MATH_VECTOR_2(1.0f, 1.0f)},
+                    {GetDojoSidePoint(tier.Side, along, out, seat_height + DATA_DOJO_LIST::SPECTATOR_HEIGHT), normal,
+                     Scale(color, 1.2f), MATH_VECTOR_2(0.5f, 0.0f)}};
+                // Counter-clockwise seen from the mat.
+                const MATH_VECTOR_3 cross =
+                    (corners[1].Position - corners[0].Position).GetCrossProduct(corners[2].Position - corners[0].Position);
+                if (cross.X * normal.X + cross.Y * normal.Y + cross.Z * normal.Z < 0.0f)
+                    std::swap(corners[1], corners[2]);
+                spectators.insert(spectators.end(), corners, corners + 3);
+            }
         }
     }
 
-    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader =
-        Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {});
+    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader = Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {});
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
     tree->StaticClusterTable.AppendItem(
         SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(spectators, shader.Get(), *zone)}).Get()));
@@ -403,19 +690,22 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
     return zone;
 }
 
-std::string DATA_DOJO_BUILDER::MakeFlashFileText() const
+std::string DATA_DOJO_BUILDER::MakeFlashFileText(const DATA_DOJO_ARENA &arena)
 {
     std::string text;
     char line[96];
-    const REAL32 half_width = Arena.Hall.X * 0.5f - 1.0f;
-    const REAL32 top = REAL32(STAND_ROW_COUNT - 1) * STAND_ROW_RISE + SPECTATOR_SIZE[1] + FLASH_LIFT;
-    for (const REAL32 side : {-1.0f, 1.0f})
+    for (const DATA_DOJO_TIER &tier : arena.Tiers)
     {
-        const REAL32 z = side * (Arena.Hall.Z * 0.5f - STAND_WALL_GAP - STAND_ROW_DEPTH);
-        for (INT32 index = 0; index < FLASH_COUNT_PER_STAND; ++index)
+        const INT32 count = std::max(INT32(1), INT32(std::lround(tier.Length / FLASH_SPACING)));
+        for (INT32 index = 0; index < count; ++index)
         {
-            const REAL32 x = -half_width + half_width * 2.0f * (REAL32(index) + 0.5f) / FLASH_COUNT_PER_STAND;
-            std::snprintf(line, sizeof(line), "%f,%f,%f\n", x, top, z);
+            // Over a seat of a row taken in turn, at a seated spectator's head height.
+            const INT32 row = (index * 3) % tier.RowCount;
+            const MATH_VECTOR_3 place = GetDojoSidePoint(
+                tier.Side, tier.Center - tier.Length * 0.5f + tier.Length * (REAL32(index) + 0.5f) / REAL32(count),
+                tier.Front + (REAL32(row) + 0.5f) * DATA_DOJO_LIST::ROW_DEPTH,
+                tier.Base + REAL32(row) * DATA_DOJO_LIST::ROW_RISE + DATA_DOJO_LIST::SPECTATOR_HEIGHT + FLASH_LIFT);
+            std::snprintf(line, sizeof(line), "%f,%f,%f\n", place.X, place.Y, place.Z);
             text += line;
         }
     }
@@ -426,7 +716,7 @@ void DATA_DOJO_BUILDER::MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, cons
 {
     flight = SPATIAL_PERSPECTIVE_CAMERA_INFO();
     flight.Name = PRIMITIVE_TEXT((kind.Name + "_dojo_animated_camera").c_str());
-    const std::vector<DATA_DOJO_FLIGHT_KEY> &keys = Arena.Flight;
+    const std::vector<DATA_DOJO_FLIGHT_KEY> &keys = kind.Arena.Flight;
     const REAL32 duration = keys.back().Time;
     const INT32 sample_count = INT32(std::lround(duration * DATA_DOJO_LIST::FLIGHT_KEYS_PER_SECOND)) + 1;
     size_t segment = 0;
@@ -497,7 +787,7 @@ bool DATA_DOJO_BUILDER::WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FIL
         if (!SaveRegion(stand, kind.Name + "_dojo_public" + std::to_string(stand_index), generated))
             return false;
     }
-    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] = GetTextBytes(MakeFlashFileText());
+    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] = GetTextBytes(MakeFlashFileText(kind.Arena));
     return SaveRegion(zone, kind.Name + "_dojo", generated) &&
            Models.WriteObject(kind.Name + "_dojo_animated_camera.bin",
                               *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(), flight.Get(), generated);

@@ -13,9 +13,8 @@
 class SPATIAL_PERSPECTIVE_CAMERA_INFO;
 
 // Builds the arenas of the kinds from the engine's own classes and writes their files, with
-// fresh "dojo" pools while it lives (see DATA_MODEL_BUILDER). Every kind has the same geometry:
-// its palette colours the floor, the mat, the contest area and the walls, and its picture
-// "<kind>_dojo_picture" hangs on the two long walls.
+// fresh "dojo" pools while it lives (see DATA_MODEL_BUILDER). Each kind's arena gives its
+// geometry, its palette colours the floor, the mat, the contest area and the walls.
 class DATA_DOJO_BUILDER
 {
 public:
@@ -27,7 +26,7 @@ public:
     static constexpr const char *FLASH_EFFECT = "audience_flash_shader.fx";
 
     // Installs fresh "dojo" pools.
-    DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_DOJO_ARENA &arena);
+    DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton);
 
     // Writes the kind's region files "<kind>_dojo_graphic_region.bin" and
     // "<kind>_dojo_solid_region.bin" (saved by the region itself), those of its stands
@@ -38,20 +37,21 @@ public:
     // Writes the pools "dojo.shp" and "dojo.txp" of every kind written so far.
     bool WritePools(DATA_GENERATED_FILE_TABLE &generated) { return Models.WritePools(generated); }
 
-    // The kind's zone: index 0, its clusters in a box tree, its meshes stored plain (centre 0,
-    // scale 1) and its probes.
+    // The kind's zone: index 0, one cluster a texture in a box tree, its meshes stored plain
+    // (centre 0, scale 1) and its probes.
     GRAPHIC_STATIC_ZONE_REF MakeZone(const DATA_DOJO_KIND &kind);
-    // The kind's stand 0 (the -z end of the hall) or 1 (the +z end): rows of spectators, one
-    // triangle each, in a zone of its own whose one mesh the crowd effect draws.
+    // The kind's stand 0 or 1: the spectators of its tiers, one triangle each, in a zone of its
+    // own whose one mesh the crowd effect draws.
     GRAPHIC_STATIC_ZONE_REF MakeStandZone(const DATA_DOJO_KIND &kind, INT32 stand_index);
-    // The text of the kind's flash file: one "x,y,z" line per camera flash, above the stands.
-    std::string MakeFlashFileText() const;
-    // The kind's camera flight: the arena's keys sampled 25 times a second.
+    // The text of the arena's flash file: one "x,y,z" line per camera flash, at head height
+    // over the tiers' seats.
+    static std::string MakeFlashFileText(const DATA_DOJO_ARENA &arena);
+    // The kind's camera flight: its arena's keys sampled 25 times a second.
     void MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const;
     // The probe at the place, lit by the arena's three lights and ambient colour, naming the
     // light file.
-    GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF MakeProbe(const MATH_VECTOR_3 &place,
-                                                  const std::string &file_name) const;
+    static GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF MakeProbe(const DATA_DOJO_ARENA &arena, const MATH_VECTOR_3 &place,
+                                                         const std::string &file_name);
     // The text of a probe's light file: the three light colours, their directions in the file's
     // axes, the ambient colour.
     static std::string MakeProbeFileText(const GRAPHIC_IRRADIANCE_SAMPLE_POINT &probe);
@@ -65,7 +65,6 @@ private:
                     DATA_GENERATED_FILE_TABLE &generated);
 
     DATA_REPORT &Report;
-    const DATA_DOJO_ARENA &Arena;
     DATA_MODEL_BUILDER Models;
     // A mesh hands its shaders back to the pool when it goes: the zones written live until the
     // pools are written.

@@ -45,10 +45,30 @@ bool Holds(const GEOMETRIC_BOX &box, const MATH_VECTOR_3 &point)
            point.Z >= box.Minimum.Z - MARGIN && point.Z <= box.Maximum.Z + MARGIN;
 }
 
-// Appends the faults of the zone of the kind's region.
-void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone, const DATA_DOJO_KIND &kind,
-               const DATA_DOJO_ARENA &arena)
+// The triangles of the zone's meshes.
+INT32 CountTriangles(const GRAPHIC_STATIC_ZONE &zone)
 {
+    INT32 count = 0;
+    if (zone.BoxTree.IsNull())
+        return 0;
+    const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone.BoxTree->StaticClusterTable;
+    for (INT32 index = 0; index < clusters.GetItemCount(); ++index)
+    {
+        if (clusters[index].IsNull() ||
+            !clusters[index]->GetMetaType()->IsKindOf(GRAPHIC_STATIC_CLUSTER::GetStaticMetaType()))
+            continue;
+        const GRAPHIC_STATIC_CLUSTER &cluster = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[index]);
+        for (INT32 mesh = 0; mesh < cluster.MeshTable.GetItemCount(); ++mesh)
+            if (!cluster.MeshTable[mesh].IsNull())
+                count += cluster.MeshTable[mesh]->RenderVertexCount / 3;
+    }
+    return count;
+}
+
+// Appends the faults of the zone of the kind's region.
+void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone, const DATA_DOJO_KIND &kind)
+{
+    const DATA_DOJO_ARENA &arena = kind.Arena;
     if (std::string(zone.ZoneIdentifier.GetCharacters()) != kind.Name + "_dojo")
         faults.push_back(std::string("the zone is named ") + zone.ZoneIdentifier.GetCharacters());
     if (zone.ZoneIndex != 0)
@@ -62,9 +82,16 @@ void CheckZone(std::vector<std::string> &faults, const GRAPHIC_STATIC_ZONE &zone
     }
     const GEOMETRIC_BOX &root = zone.BoxTree->GetRootBox();
     const MATH_VECTOR_3 half = arena.Hall * 0.5f;
-    if (!Holds(root, MATH_VECTOR_3(-half.X, 0.0f, -half.Z)) ||
+    if (!Holds(root, MATH_VECTOR_3(-half.X, arena.GetGroundHeight(), -half.Z)) ||
         !Holds(root, MATH_VECTOR_3(half.X, arena.Hall.Y, half.Z)))
         faults.push_back("the box tree's root box does not hold the hall");
+    // The camera is filed in the zone only where the root box holds it.
+    for (const DATA_DOJO_FLIGHT_KEY &key : arena.Flight)
+        if (!Holds(root, key.Eye))
+        {
+            faults.push_back("the box tree's root box does not hold the camera's flight");
+            break;
+        }
     const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone.BoxTree->StaticClusterTable;
     for (INT32 index = 0; index < clusters.GetItemCount(); ++index)
     {
@@ -302,6 +329,7 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
     {
         const std::string region_file = kind.Name + "_dojo_graphic_region.bin";
         std::vector<std::string> faults;
+        INT32 triangle_count = 0;
         {
             const VIRTUAL_REGION_REF region =
                 VIRTUAL_REGION::Load(PRIMITIVE_TEXT((kind.Name + "_dojo").c_str()));
@@ -311,8 +339,9 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
                 faults.push_back("the region has not one zone");
             else
             {
-                CheckZone(faults, *graphic.StaticZoneTable[0], kind, dojos.GetArena());
+                CheckZone(faults, *graphic.StaticZoneTable[0], kind);
                 CheckProbeFiles(report, *graphic.StaticZoneTable[0]);
+                triangle_count += CountTriangles(*graphic.StaticZoneTable[0]);
             }
         }
         for (const std::string &fault : faults)
@@ -332,11 +361,19 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
                 if (graphic.StaticZoneTable.GetItemCount() != 1 || graphic.StaticZoneTable[0].IsNull())
                     faults.push_back("the region has not one zone");
                 else
+                {
                     CheckStandZone(faults, *graphic.StaticZoneTable[0], stand_name);
+                    triangle_count += CountTriangles(*graphic.StaticZoneTable[0]);
+                }
             }
             for (const std::string &fault : faults)
                 report.AddRunError(stand_name + "_graphic_region.bin", fault);
         }
+        if (triangle_count > kind.Arena.TriangleBudget)
+            report.AddRunError(region_file, "the arena and its stands hold " + std::to_string(triangle_count) +
+                                                " triangles, over the budget of " +
+                                                std::to_string(kind.Arena.TriangleBudget) + " of " +
+                                                DATA_DOJO_LIST::BUDGET_FILE_PATH);
         faults.clear();
         const std::string flash_file = GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name);
         CheckFlashFile(faults, flash_file);
@@ -349,7 +386,7 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
             report.AddRunError(flash + ".bin", fault);
         faults.clear();
         const std::string flight_file = kind.Name + "_dojo_animated_camera.bin";
-        CheckFlight(faults, dojos.GetArena(), flight_file);
+        CheckFlight(faults, kind.Arena, flight_file);
         for (const std::string &fault : faults)
             report.AddRunError(flight_file, fault);
     }

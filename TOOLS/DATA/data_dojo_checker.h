@@ -9,13 +9,14 @@ class GRAPHIC_STATIC_ZONE;
 
 // Checks the arenas that the mounted file system serves, read as the game reads them over fresh
 // pools: each kind's region holds one zone "<kind>_dojo" of index 0 and a scale that is not 0,
-// its clusters in a box tree whose root box holds the hall, every mesh with its shader and
-// textures (DATA_MODEL_CHECKER::CheckShader) and a probe per probe of the arena, each with its
-// light file; each of its stands "<kind>_dojo_public0" and "1" holds one zone of its name whose
-// every mesh is a crowd mesh drawn by the crowd effect, which compiles; its flash file
-// "<kind>_flash.txt" is one point a line; its flash "flash_<kind>_entity" loads through the
-// world's dynamic object pool as a drawn model (CheckFlash); the kind's camera flight has two
-// keys at least and ends looking at the marks.
+// its clusters in a box tree whose root box holds the hall and every key of the camera's flight
+// (the camera is filed in the zone only there), every mesh with its shader and textures
+// (DATA_MODEL_CHECKER::CheckShader) and a probe per probe of the arena, each with its light file;
+// each of its stands "<kind>_dojo_public0" and "1" holds one zone of its name whose every mesh is
+// a crowd mesh drawn by the crowd effect, which compiles; the region and its stands hold no more
+// triangles than the kind's budget; its flash file "<kind>_flash.txt" is one point a line; its
+// flash "flash_<kind>_entity" loads through the world's dynamic object pool as a drawn model
+// (CheckFlash); the kind's camera flight has two keys at least and ends looking at the marks.
 class DATA_DOJO_CHECKER
 {
 public:

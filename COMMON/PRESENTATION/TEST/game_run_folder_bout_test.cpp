@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -166,11 +167,13 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
     while (heads >> head)
         variants += head.back();
     EXPECT_TRUE(variants == "21" || variants == "12") << Fact(first, "head roots");
-    // The arena of the demonstration's kind, built by the data tool: one zone and nine probes.
+    // The arena of the demonstration's kind, built by the data tool: one zone and its probes on a
+    // grid over the mat and the stands.
     const std::string arena = Fact(first, "arena");
-    const std::string zone_end = "_dojo 9 probes";
-    EXPECT_TRUE(arena.size() > zone_end.size() && arena.find(' ') == arena.size() - zone_end.size() + 5 &&
-                arena.compare(arena.size() - zone_end.size(), zone_end.size(), zone_end) == 0)
+    const size_t zone_end = arena.find("_dojo ");
+    const size_t probe_count = zone_end == std::string::npos ? 0 : std::strtoul(arena.c_str() + zone_end + 6, nullptr, 10);
+    EXPECT_TRUE(zone_end != std::string::npos && arena.find(' ') == zone_end + 5 && probe_count > 9 &&
+                arena.compare(arena.size() - 7, 7, " probes") == 0)
         << arena;
     EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
     ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");

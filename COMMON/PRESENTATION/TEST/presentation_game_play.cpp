@@ -92,6 +92,8 @@ struct GAME_PLAY_STATE
     std::vector<SIDE_FRAME> SplashFrames;
     INT32 LoadingFrameCount = 0;
     INT32 OtherLoadingFrameCount = 0;
+    // The last frame the loading screen drew.
+    std::vector<GAME_PLAY_PIXEL> LastLoadingFrame;
 };
 
 GAME_PLAY_STATE *CurrentPlay = nullptr;
@@ -226,14 +228,14 @@ SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
     return red > blue * 1.3f ? SIDE_FRAME::SecondPicture : SIDE_FRAME::Other;
 }
 
-// A loading frame by the dojo picture's top band: the traditional dojo's is a warm paper, the other
-// halls' blue or grey.
+// A loading frame by the dojo picture's top band: the traditional dojo's shows the dark brown
+// timbers of its roof, the other halls' grey or blue walls and stands, the courtyard's sky.
 SIDE_FRAME ClassifyLoadingFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
 {
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
     GetMeanColour(pixels, 140, 110, 500, 150, red, green, blue);
-    return red > 90.0f && green > 90.0f && red > blue + 12.0f ? SIDE_FRAME::TraditionalDojo
-                                                              : SIDE_FRAME::Other;
+    return red > 40.0f && red > green + 15.0f && green > blue + 10.0f ? SIDE_FRAME::TraditionalDojo
+                                                                       : SIDE_FRAME::Other;
 }
 
 // Each frame presented: the frames the service thread draws (the splash pictures before the main
@@ -248,10 +250,14 @@ void ObservePresent(HOST_DEVICE &device)
     const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
     if (CurrentPlay->Frame == 0)
         CurrentPlay->SplashFrames.push_back(ClassifySplashFrame(pixels));
-    else if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
-        ++CurrentPlay->LoadingFrameCount;
     else
-        ++CurrentPlay->OtherLoadingFrameCount;
+    {
+        if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
+            ++CurrentPlay->LoadingFrameCount;
+        else
+            ++CurrentPlay->OtherLoadingFrameCount;
+        CurrentPlay->LastLoadingFrame = pixels;
+    }
 }
 
 // The splash pictures in the order the frames showed them ("?" for a picture of neither kind), and
@@ -589,6 +595,14 @@ std::string GetPlayingMusic()
 const std::vector<std::string> &GetStartedSounds()
 {
     return GetPlayedSounds();
+}
+
+std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame()
+{
+    if (CurrentPlay == nullptr)
+        return {};
+    const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
+    return CurrentPlay->LastLoadingFrame;
 }
 
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels()

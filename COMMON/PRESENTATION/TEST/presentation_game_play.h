@@ -92,6 +92,8 @@ struct GAME_PLAY_PIXEL
 };
 // The frame's pixels, top row first; empty when it cannot be read.
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels();
+// The last frame the loading screen drew while a bout loaded, top row first; empty before one.
+std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame();
 // The rectangle of a shown interface's control in screen pixels from the top left; false when
 // the control is not shown.
 bool GetControlPixelRectangle(const char *interface_name, const char *control_name, INT32 &left, INT32 &top,

@@ -23,9 +23,11 @@ struct BENCH_SOURCES
 {
     BENCH_SOURCES() : Folder('Y', "data_dojo")
     {
-        for (const char *path :
-             {"MOTION/skeleton.txt", "MODEL/body.txt", "MODEL/referee.txt", "MODEL/head.txt",
-              DATA_DOJO_LIST::ARENA_FILE_PATH, DATA_DOJO_LIST::KIND_FILE_PATH})
+        std::vector<std::string> paths = {"MOTION/skeleton.txt", "MODEL/body.txt", "MODEL/referee.txt",
+                                          "MODEL/head.txt"};
+        for (const std::string &path : DATA_DOJO_LIST::GetSourceFilePaths())
+            paths.push_back(path);
+        for (const std::string &path : paths)
         {
             std::ifstream source(std::filesystem::current_path() / "DATA" / path, std::ios::binary);
             const std::filesystem::path target = std::filesystem::path(Folder.GetFilePath("DATA")) / path;

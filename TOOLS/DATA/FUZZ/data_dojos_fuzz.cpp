@@ -16,18 +16,18 @@ const TEST_FOLDER &GetFolder()
     return folder;
 }
 
-// Reads the input as "DOJO/dojo.txt" beside the project's kinds, then as "DOJO/kinds.txt"
-// beside the project's arena.
+// Reads the input in place of each of the project's arena sources in turn, beside the others.
 void ReadDataDojos(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
-    for (const char *file_path : {DATA_DOJO_LIST::ARENA_FILE_PATH, DATA_DOJO_LIST::KIND_FILE_PATH})
+    for (const std::string &file_path : {DATA_DOJO_LIST::GetArenaFilePath("stadium"),
+                                         std::string(DATA_DOJO_LIST::KIND_FILE_PATH),
+                                         std::string(DATA_DOJO_LIST::BUDGET_FILE_PATH)})
     {
-        for (const char *other : {DATA_DOJO_LIST::ARENA_FILE_PATH, DATA_DOJO_LIST::KIND_FILE_PATH})
-            folder.WriteBytes(std::string("DATA/") + other,
-                              ReadFuzzSourceFile((std::string("DATA/") + other).c_str()));
-        folder.WriteBytes(std::string("DATA/") + file_path, FUZZ_INPUT(bytes, bytes + byte_count));
+        for (const std::string &other : DATA_DOJO_LIST::GetSourceFilePaths())
+            folder.WriteBytes("DATA/" + other, ReadFuzzSourceFile(("DATA/" + other).c_str()));
+        folder.WriteBytes("DATA/" + file_path, FUZZ_INPUT(bytes, bytes + byte_count));
         DATA_REPORT report;
         DATA_DOJO_LIST dojos;
         dojos.Read(report, data_folder);
@@ -37,8 +37,8 @@ void ReadDataDojos(const UINT8 *bytes, size_t byte_count)
 
 void WriteDataDojosSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
-    AppendSeedFile(seed_array, "DATA/DOJO/dojo.txt");
-    AppendSeedFile(seed_array, "DATA/DOJO/kinds.txt");
+    for (const std::string &path : DATA_DOJO_LIST::GetSourceFilePaths())
+        AppendSeedFile(seed_array, ("DATA/" + path).c_str());
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "KERNEL/COMMON/SAVED/saved_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_arena_picture_stage.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
@@ -102,12 +103,12 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 80u)
+    ASSERT_EQ(lines.size(), 92u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
            "configuration, the motion list, the four training files, the five groups' shader "
-           "and texture pools, the models' eleven textures, the arenas' eight textures, the "
-           "crowd's and the flash's effects, five flights, five flash files, five flash models "
-           "and ten light files";
+           "and texture pools, the models' eleven textures, the arenas' nine textures, the "
+           "crowd's and the flash's effects, five flights, five flash files, five flash models, "
+           "ten light files and the arenas' eleven pictures";
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 
@@ -425,6 +426,15 @@ TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFo
     EXPECT_EQ(other_paths, std::vector<std::string>{"HEAD_PAK/judoka_referee_flattened.pak"});
     // The referee's pair is loaded again from its own plain archive, as the build made it.
     EXPECT_EQ(folder.ReadTree("stage"), staged);
+    // The arenas' pictures the build added to their archive, taken from its cache as the check
+    // takes them.
+    std::string built_path = folder.GetPhysicalPath("built").GetCharacters();
+    while (!built_path.empty() && (built_path.back() == '\\' || built_path.back() == '/'))
+        built_path.pop_back();
+    ASSERT_TRUE(DATA_ARENA_PICTURE_STAGE::AddToPacks(report, sources.GetPacks(), std::as_const(sources).GetDojos(),
+                                                     folder.GetPhysicalPath("stage"), built_path + "_pictures\\",
+                                                     false))
+        << GetErrorText(report);
     EXPECT_TRUE(DATA_RUN_CHECKER(folder.GetPhysicalPath("stage"), sources).Check(report))
         << GetErrorText(report);
     EXPECT_FALSE(IsErrorPending());

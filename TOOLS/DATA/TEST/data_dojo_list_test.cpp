@@ -213,12 +213,12 @@ TEST_F(DataDojoLoadTest, TheGameLoadsTheRegionWithItsMatMeshesAndAZoneHoldingThe
     const GEOMETRIC_BOX &root = zone->BoxTree->GetRootBox();
     for (const MATH_VECTOR_3 &corner : {MATH_VECTOR_3(-4.0f, 0.0f, -3.0f), MATH_VECTOR_3(4.0f, 4.0f, 3.0f)})
         EXPECT_TRUE(Holds(root, corner)) << corner.X << " " << corner.Y << " " << corner.Z;
-    for (const DATA_DOJO_FLIGHT_KEY &key : Dojos.GetArena().Flight)
+    for (const DATA_DOJO_FLIGHT_KEY &key : Dojos.GetKinds()[2].Arena.Flight)
         EXPECT_TRUE(Holds(root, key.Eye));
 
-    // The clusters: floor, mat, walls with the pictures, benches.
+    // The clusters, one a texture: floor and benches, mat, walls and the tiers' steps.
     const SPATIAL_STATIC_CLUSTER_REF_ARRAY &clusters = zone->BoxTree->StaticClusterTable;
-    ASSERT_EQ(clusters.GetItemCount(), 4);
+    ASSERT_EQ(clusters.GetItemCount(), 3);
     const GRAPHIC_STATIC_CLUSTER &mat = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[1]);
     ASSERT_EQ(mat.MeshTable.GetItemCount(), 1);
     const GRAPHIC_MESH &mesh = *mat.MeshTable[0];
@@ -229,7 +229,7 @@ TEST_F(DataDojoLoadTest, TheGameLoadsTheRegionWithItsMatMeshesAndAZoneHoldingThe
     ASSERT_FALSE(mesh.Shader.IsNull()) << "the shader comes from dojo.shp";
     ASSERT_TRUE(mesh.Shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()));
     const GRAPHIC_FX_SHADER &shader = static_cast<const GRAPHIC_FX_SHADER &>(*mesh.Shader);
-    EXPECT_EQ(std::string(shader.Name.GetCharacters()), "dojo_mat_shader");
+    EXPECT_EQ(std::string(shader.Name.GetCharacters()), "dojo_tatami_shader");
     // Looking a dictionary up takes a non-constant one; the key is there, so nothing is added.
     GRAPHIC_FX_SHADER::TEXTURE_TABLE &textures =
         const_cast<GRAPHIC_FX_SHADER::TEXTURE_TABLE &>(shader.TextureTable);
@@ -238,9 +238,11 @@ TEST_F(DataDojoLoadTest, TheGameLoadsTheRegionWithItsMatMeshesAndAZoneHoldingThe
     ASSERT_FALSE(texture.IsNull());
     EXPECT_EQ(std::string(GRAPHIC_FX_SHADER::GetTextureBaseName(*texture).GetCharacters()), "tatami");
     const GRAPHIC_STATIC_CLUSTER &walls = static_cast<const GRAPHIC_STATIC_CLUSTER &>(*clusters[2]);
-    ASSERT_EQ(walls.MeshTable.GetItemCount(), 2);
-    ASSERT_FALSE(walls.MeshTable[1]->Shader.IsNull());
-    EXPECT_EQ(std::string(walls.MeshTable[1]->Shader->Name.GetCharacters()), "stadium_dojo_picture_shader");
+    ASSERT_EQ(walls.MeshTable.GetItemCount(), 1);
+    ASSERT_FALSE(walls.MeshTable[0]->Shader.IsNull());
+    EXPECT_EQ(std::string(walls.MeshTable[0]->Shader->Name.GetCharacters()), "dojo_walls_shader");
+    // Four walls, the ceiling and the two tiers' single rows.
+    EXPECT_EQ(walls.MeshTable[0]->RenderVertexCount, 5 * 6 + 2 * 5 * 6);
 
     // The arena and its two stands.
     EXPECT_EQ(Level.SectorTable.GetItemCount(), 3);
@@ -388,6 +390,49 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
         EXPECT_EQ(damaged.GetErrors().size(), test_case.ErrorCount) << test_case.Name << ": " << errors;
         Folder.WriteFile("run/" + test_case.File, former);
     }
+    // Arenas read with a tighter budget, or whose flight goes where the written region's root box
+    // does not reach, checked against the written files.
+    const struct
+    {
+        const char *Name;
+        std::string File;
+        std::vector<std::pair<std::string, std::string>> Changes;
+        std::string Error;
+        std::string ErrorEnd;
+    } arena_cases[] = {
+        {"budget below the arena's triangles", "DOJO/budgets.txt", {{"stadium 1000", "stadium 40"}},
+         "RUN/stadium_dojo_graphic_region.bin: the arena and its stands hold ",
+         " triangles, over the budget of 40 of DOJO/budgets.txt"},
+        {"flight beyond the written hall", "DOJO/outdoor.txt",
+         {{"hall 8 6 4", "hall 8 6 9"}, {"flight 0 2 2 2", "flight 0 2 8 2"}},
+         "RUN/outdoor_dojo_graphic_region.bin: the box tree's root box does not hold the camera's flight", ""},
+    };
+    for (const auto &arena_case : arena_cases)
+    {
+        const std::string former = Folder.ReadFile("DATA/" + arena_case.File);
+        std::string changed = former;
+        for (const auto &[from, to] : arena_case.Changes)
+            changed = Replace(changed, from, to);
+        Folder.WriteData(arena_case.File, changed);
+        DATA_REPORT read_report;
+        DATA_SKELETON skeleton;
+        DATA_DOJO_LIST other;
+        ASSERT_TRUE(ReadDojos(other, skeleton, read_report, DATA_FOLDER(Folder.GetPhysicalPath("DATA"))))
+            << GetErrorText(read_report);
+        DATA_REPORT damaged;
+        EXPECT_FALSE(DATA_DOJO_CHECKER::Check(damaged, other)) << arena_case.Name;
+        const std::vector<std::string> &errors = damaged.GetErrors();
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string &error)
+                                {
+                                    return error.rfind(arena_case.Error, 0) == 0 &&
+                                           error.size() >= arena_case.Error.size() + arena_case.ErrorEnd.size() &&
+                                           error.compare(error.size() - arena_case.ErrorEnd.size(),
+                                                         arena_case.ErrorEnd.size(), arena_case.ErrorEnd) == 0;
+                                }))
+            << arena_case.Name << ": " << GetErrorText(damaged);
+        Folder.WriteData(arena_case.File, former);
+    }
     EXPECT_FALSE(IsErrorPending());
     for (const DATA_DOJO_KIND &kind : Dojos.GetKinds())
         system.UnmountArchive(PERSISTENT_FILE_PATH((kind.Name + "_dojo.pak").c_str()));
@@ -396,7 +441,7 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
 TEST_F(DataDojoLoadTest, EachStandIsACrowdMeshDrawnByTheCrowdEffectAndTheCheckRefusesAnotherShader)
 {
     DATA_REPORT report;
-    DATA_DOJO_BUILDER builder(report, Skeleton, Dojos.GetArena());
+    DATA_DOJO_BUILDER builder(report, Skeleton);
     const DATA_DOJO_KIND &kind = Dojos.GetKinds().front();
     for (INT32 stand_index = 0; stand_index < 2; ++stand_index)
     {
@@ -415,9 +460,9 @@ TEST_F(DataDojoLoadTest, EachStandIsACrowdMeshDrawnByTheCrowdEffectAndTheCheckRe
               std::string("a mesh of cluster 0 mesh 0 is not drawn by ") + DATA_DOJO_BUILDER::CROWD_EFFECT);
     // The flash points stand above the stands' spectators, within the hall.
     const std::vector<MATH_VECTOR_3> flashes =
-        GAME_AUDIENCE_MANAGER::ReadFlashPositions(builder.MakeFlashFileText().c_str(), "test_flash.txt");
+        GAME_AUDIENCE_MANAGER::ReadFlashPositions(builder.MakeFlashFileText(kind.Arena).c_str(), "test_flash.txt");
     ASSERT_FALSE(flashes.empty());
-    const MATH_VECTOR_3 half = Dojos.GetArena().Hall * 0.5f;
+    const MATH_VECTOR_3 half = kind.Arena.Hall * 0.5f;
     for (const MATH_VECTOR_3 &flash : flashes)
     {
         EXPECT_LT(std::abs(flash.X), half.X);
@@ -479,11 +524,26 @@ TEST(DataDojoList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
     const std::string kinds =
         "traditional 101010 202020 303030 404040\nchampionship 111111 212121 313131 414141\n"
         "stadium 121212 222222 323232 424242\nworld_championship 131313 232323 333333 434343\n";
-    const std::string file = "DATA/DOJO/dojo.txt";
+    const std::string file = "DATA/DOJO/stadium.txt";
     const CASE cases[] = {
-        {"unknown line", flight + "tree 1 2\n", "", "", "",
-         file + ":15: unknown line (hall, mat, contest, mark, "
-                "bench, light, ambient, probe or flight): tree"},
+        {"unknown line", flight + "tower 1 2\n", "", "", "",
+         file + ":15: unknown line (hall, mat, contest, mark, bench, light, ambient, probe, probes, flight, "
+                "opening, pillar, roof, trusses, rig, tier, board, tree, lantern, sky or platform): tower"},
+        {"short tree", flight + "tree 1 2\n", "", "", "", file + ":15: expected tree X Z HEIGHT RADIUS"},
+        {"side of no name", flight + "opening up 0 0 1 1 ffffff\n", "", "", "",
+         file + ":15: a side is south, north, west or east: up"},
+        {"bad pillar colour", flight + "pillar 1 1 0.3 2 zz0000\n", "", "", "",
+         file + ":15: a colour is RRGGBB"},
+        {"sky twice", flight + "sky 000000 ffffff\nsky 000000 ffffff\n", "", "", "",
+         file + ":16: \"sky\" given twice (line 15)"},
+        {"stand without a tier", flight, "", "tier 1", "tier 0", file + ": stand 1 has no tier"},
+        {"tier of a third stand", flight, "", "tier 1", "tier 2", file + ":16: a tier's stand is 0 or 1"},
+        {"tier on the mat", flight, "", "tier 0 south 0 6 2.2", "tier 0 south 0 6 1.5",
+         file + ":15: a tier stands off the mat"},
+        {"tier through the wall", flight, "", "tier 0 south 0 6 2.2 1", "tier 0 south 0 6 2.2 2",
+         file + ":15: a tier stands in the hall"},
+        {"nobody seated", flight, "", "0 1 a08060\ntier 1", "0 0 a08060\ntier 1",
+         file + ":15: a tier's share of seats taken lies above 0 and up to 1"},
         {"flight of one key", "flight 0 -2 1 0 0 1 0 50\n", "", "", "",
          file + ": the camera flight has two keys at least"},
         {"keys out of order", "flight 0 2 2 2 0 1 0 60\nflight 0 -2 1 0 0 1 0 50\n", "", "", "",
@@ -528,10 +588,10 @@ TEST(DataDojoList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
     {
         DATA_TEST_FOLDER folder;
         folder.WriteMotions();
-        folder.WriteDojo(test_case.Flight, test_case.Kinds);
-        if (!test_case.ArenaFrom.empty())
-            folder.WriteData("DOJO/dojo.txt", Replace(DATA_TEST_FOLDER::DOJO_ARENA_LINES + test_case.Flight,
-                                                      test_case.ArenaFrom, test_case.ArenaTo));
+        folder.WriteDojo(flight, test_case.Kinds);
+        folder.WriteData("DOJO/stadium.txt",
+                         Replace(DATA_TEST_FOLDER::DOJO_ARENA_LINES + test_case.Flight + DATA_TEST_FOLDER::DOJO_TIER_LINES,
+                                 test_case.ArenaFrom, test_case.ArenaTo));
         DATA_REPORT report;
         DATA_SKELETON skeleton;
         DATA_DOJO_LIST dojos;
@@ -546,8 +606,9 @@ TEST(DataDojoList, TheProjectsArenasBuildTheSameTwiceWithinTenSeconds)
 {
     // The project's skeleton and arena sources, copied into a data folder of the test.
     DATA_TEST_FOLDER folder;
-    for (const char *path :
-         {"MOTION/skeleton.txt", DATA_DOJO_LIST::ARENA_FILE_PATH, DATA_DOJO_LIST::KIND_FILE_PATH})
+    std::vector<std::string> paths = DATA_DOJO_LIST::GetSourceFilePaths();
+    paths.push_back("MOTION/skeleton.txt");
+    for (const std::string &path : paths)
     {
         std::ifstream source(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / path, std::ios::binary);
         ASSERT_TRUE(source) << path;
@@ -577,4 +638,39 @@ TEST(DataDojoList, TheProjectsArenasBuildTheSameTwiceWithinTenSeconds)
     const std::string lights = GetText(builds[0], "traditional_dojo_probe_5_lights.txt");
     EXPECT_EQ(std::count(lights.begin(), lights.end(), '\n'), 7) << lights;
     EXPECT_EQ(lights.compare(0, 26, "light_1_color=255,244,224\n"), 0) << lights;
+}
+
+TEST(DataDojoList, ReadsOneTriangleBudgetPerKindAndRefusesABadOne)
+{
+    const std::string file = "DATA/DOJO/budgets.txt";
+    const std::string others = "championship 1000\nstadium 1000\nworld_championship 1000\noutdoor 1000\n";
+    const struct
+    {
+        const char *Name;
+        std::string Budgets;
+        std::string Error;
+    } cases[] = {
+        {"sound", "traditional 900\n" + others, ""},
+        {"kind missing", others, file + ": no budget for the kind traditional\n"},
+        {"kind twice", "traditional 900\ntraditional 800\n" + others, file + ":2: kind given twice: traditional\n"},
+        {"not a kind", "traditional 900\nrandom 5\n" + others, file + ":2: not a dojo kind of kinds.txt: random\n"},
+        {"half a triangle", "traditional 900.5\n" + others,
+         file + ":1: a budget is a whole number of triangles from 1 to 10000000\n"},
+        {"no number", "traditional\n" + others, file + ":1: expected KIND TRIANGLES\n"},
+    };
+    for (const auto &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        folder.WriteMotions();
+        folder.WriteDojo();
+        folder.WriteData("DOJO/budgets.txt", test_case.Budgets);
+        DATA_REPORT report;
+        DATA_SKELETON skeleton;
+        DATA_DOJO_LIST dojos;
+        const bool it_reads = ReadDojos(dojos, skeleton, report, DATA_FOLDER(folder.GetPhysicalPath("DATA")));
+        EXPECT_EQ(it_reads, test_case.Error.empty()) << test_case.Name;
+        EXPECT_EQ(GetErrorText(report), test_case.Error) << test_case.Name;
+        if (it_reads)
+            EXPECT_EQ(dojos.GetKinds().front().Arena.TriangleBudget, 900) << test_case.Name;
+    }
 }

@@ -247,6 +247,7 @@ public:
     static constexpr const char *DOJO_TEXTURE_NAMES[] = {"wood",
                                                          "tatami",
                                                          "walls",
+                                                         "dummy",
                                                          "traditional_dojo_picture",
                                                          "championship_dojo_picture",
                                                          "stadium_dojo_picture",
@@ -258,20 +259,26 @@ public:
                                                         "audience_flash_shader.fx"};
     static constexpr const char *PLAIN_EFFECT =
         "technique ShaderModel30 { pass P0 { fragment { void main() { FragmentColor = vec4(1.0); } } } }\n";
-    // The arena of WriteDojo before its flight.
+    // The arena of WriteDojo before its flight, and its two tiers after it.
     static constexpr const char *DOJO_ARENA_LINES = "hall 8 6 4\nmat 4 4\ncontest 3 3\nmark white 0 -1\n"
                                                     "mark blue 0 1\nbench -3 0 0.5 2 0.4\n"
                                                     "light -1 3 0 255 0 0\nlight 1 3 0 0 255 0\n"
                                                     "light 0 3 1 0 0 255\nambient 10 20 30\n"
                                                     "probe 0 1 0\nprobe 1 1 1\n";
-    // Writes the arena sources: the arena of DOJO_ARENA_LINES with a flight of two keys (0 and
-    // 0.2 s, the last looking at the marks' middle), or the given flight lines; the five kinds
-    // in a palette each. The arenas' textures are stand-in files below DOJO/TEXTURE, the crowd's
-    // and the flash's effects below DOJO/EFFECT.
+    static constexpr const char *DOJO_TIER_LINES = "tier 0 south 0 6 2.2 1 0 1 a08060\n"
+                                                   "tier 1 north 0 6 2.2 1 0 1 a08060\n";
+    // Writes the arena sources: each kind's arena that of DOJO_ARENA_LINES with a flight of two
+    // keys (0 and 0.2 s, the last looking at the marks' middle), or the given flight lines, and
+    // DOJO_TIER_LINES; the five kinds in a palette each, and a budget each. The arenas' textures
+    // are stand-in files below DOJO/TEXTURE, the crowd's and the flash's effects below
+    // DOJO/EFFECT.
     void WriteDojo(const std::string &flight_lines = "flight 0 2 2 2 0 1 0 60\nflight 0.2 -2 1 0 0 1 0 50\n",
                    const std::string &kind_lines = "") const
     {
-        WriteData("DOJO/dojo.txt", DOJO_ARENA_LINES + flight_lines);
+        for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
+            WriteData(std::string("DOJO/") + kind + ".txt", DOJO_ARENA_LINES + flight_lines + DOJO_TIER_LINES);
+        WriteData("DOJO/budgets.txt", "traditional 1000\nchampionship 1000\nstadium 1000\n"
+                                      "world_championship 1000\noutdoor 1000\n");
         WriteData("DOJO/kinds.txt", kind_lines.empty() ? "traditional 101010 202020 303030 404040\n"
                                                          "championship 111111 212121 313131 414141\n"
                                                          "stadium 121212 222222 323232 424242\n"
