@@ -422,15 +422,18 @@ void AppendQuittingSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 main_menu_lin
                      GAME_JOYPAD::VALIDATE_BUTTON, 50});
 }
 
-void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps)
+void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps, bool it_is_changed)
 {
     steps.push_back(
         {"the presentation again", [] { return GetShownPanel() == 6; }, GAME_JOYPAD::BACK_BUTTON, 100});
-    steps.push_back({"the question to leave the career",
-                     [] { return IsInterfaceShown(MESSAGE_BOX_INTERFACE); }, GAME_JOYPAD::MENU_LEFT_BUTTON,
-                     50});
-    steps.push_back({"yes to leave it",
-                     [] { return IsControlVisible(MESSAGE_BOX_INTERFACE, "TEXT_YES_BUTTON"); },
-                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    if (it_is_changed)
+    {
+        steps.push_back({"the question to leave the career",
+                         [] { return IsInterfaceShown(MESSAGE_BOX_INTERFACE); },
+                         GAME_JOYPAD::MENU_LEFT_BUTTON, 50});
+        steps.push_back({"yes to leave it",
+                         [] { return IsControlVisible(MESSAGE_BOX_INTERFACE, "TEXT_YES_BUTTON"); },
+                         GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    }
     AppendQuittingSteps(steps, 2);
 }

@@ -100,5 +100,6 @@ std::vector<GAME_PLAY_STEP> MakeCareerEntrySteps();
 void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps);
 // From the main menu on the line to quitting: the quit question answered yes.
 void AppendQuittingSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 main_menu_line);
-// From the hub to quitting: back to the presentation, the career left, the game quit.
-void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps);
+// From the hub to quitting: back to the presentation, the career left (a judoka changed since
+// his save asks first), the game quit.
+void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps, bool it_is_changed);

@@ -53,7 +53,7 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
                      [player]
                      { return player->IsStuck() || (player->HasValidatedTheEnd() && player->IsOnIdleHub()); },
                      GAME_JOYPAD::BACK_BUTTON, CAREER_FRAMES});
-    AppendLeavingTheCareerSteps(steps);
+    AppendLeavingTheCareerSteps(steps, true);
     const GAME_BOUT_LOG log = PlayGame(steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); });
     ASSERT_EQ(GetNotedFact(log, "stuck"), "(none)") << GetNotedFact(log, "bouts") << "\n" << log.ToText();
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)") << "steps done " << GetNotedFact(log, "steps done")

@@ -6,17 +6,20 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_career_play.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
-#include "HOST/TEST/host_test_folder.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,8 +155,14 @@ void NoteCareer(GAME_BOUT_LOG &log, const std::string &when)
 // before.
 TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
 {
-    const HOST_TEST_FOLDER kept_folder("persistent_test_career_save");
-    const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", kept_folder.Get("diza.sav")};
+    // The plays' child processes run this test again up to their play: the kept file's folder is
+    // named after the token they inherit, so that both plays find it.
+    const char *const token_name = "DIZA_BOUT_LOG_TOKEN";
+    if (std::getenv(token_name) == nullptr)
+        setenv(token_name, std::to_string(std::random_device()()).c_str(), 1);
+    const std::filesystem::path kept_folder =
+        std::filesystem::absolute(std::string("persistent_test_career_save_") + std::getenv(token_name));
+    const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", (kept_folder / "diza.sav").string()};
 
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, 0);
     std::vector<GAME_PLAY_STEP> first_steps = MakeCareerEntrySteps();
@@ -180,14 +189,19 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
             {"the save's success",
              []
              {
-                 return GAME_APPLICATION::GetInstance()->GetLongOperation() != nullptr &&
-                        IsInterfaceShown("game_message_box");
+                 // Not the message while it writes, which takes no answer: the one after.
+                 GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+                 return application->GetLongOperation() != nullptr &&
+                        application->GetMessagePanel().IsShown() &&
+                        application->GetMessagePanel().GetMessageKind() != 0;
              },
-             GAME_JOYPAD::VALIDATE_BUTTON, 200},
+             GAME_JOYPAD::VALIDATE_BUTTON, 200,
+             [](GAME_BOUT_LOG &log)
+             { log.FactTable["save message"] = GetShownText("game_message_box", "TEXT_MESSAGE"); }},
             {"the hub after the save", [] { return GetCareerHub() != nullptr; }, GAME_JOYPAD::BACK_BUTTON,
              200},
         });
-    AppendLeavingTheCareerSteps(first_steps);
+    AppendLeavingTheCareerSteps(first_steps, false);
     const GAME_BOUT_LOG saved = PlayGame(
         first_steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); }, save_file);
     ASSERT_EQ(GetNotedFact(saved, "stuck"), "(none)") << saved.ToText();
@@ -199,7 +213,7 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
     EXPECT_EQ(GetNotedFact(saved, "bouts"), "0/0:won 0/1:won 0/2:won 0/3:won");
     EXPECT_EQ(GetNotedFact(saved, "podiums"),
               "0:1:ui_medal_gold:" + GetFrenchLabel("TOURNAMENT_RANK_MESSAGE_1"));
-    ASSERT_FALSE(kept_folder.ReadFile("diza.sav").empty());
+    ASSERT_TRUE(std::filesystem::exists(kept_folder / "diza.sav"));
 
     std::vector<GAME_PLAY_STEP> second_steps = MakeCareerEntrySteps();
     second_steps.insert(
@@ -215,7 +229,7 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
             {"the hub of the loaded judoka", [] { return GetCareerHub() != nullptr; },
              GAME_JOYPAD::BACK_BUTTON, 100, [](GAME_BOUT_LOG &log) { NoteCareer(log, "loaded"); }},
         });
-    AppendLeavingTheCareerSteps(second_steps);
+    AppendLeavingTheCareerSteps(second_steps, true);
     const GAME_BOUT_LOG loaded = PlayGame(second_steps, {}, save_file);
     ASSERT_EQ(GetNotedFact(loaded, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(loaded, "steps done") << "\n"
@@ -223,6 +237,8 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
     EXPECT_EQ(GetNotedFact(loaded, "result"), "0");
     EXPECT_EQ(loaded.ErrorArray, std::vector<std::string>());
 
+    std::error_code error;
+    std::filesystem::remove_all(kept_folder, error);
     // The gold of the first competition and its points, shown and held alike.
     EXPECT_EQ(GetNotedFact(saved, "saved first line's mark"), "ui_medal_gold");
     EXPECT_NE(GetNotedFact(saved, "saved points text"), "");
