@@ -1,7 +1,11 @@
 #include "COMMON/EXECUTION/game_career_bout_experience.h"
 
 #include "COMMON/INFORMATION/TEST/information_test.h"
+#include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -145,4 +149,39 @@ TEST_F(GameCareerBoutExperience, HansokuMakeLosesTheIpponBonusAndANegativeTotalA
         const INT32 sum = 10 + experience.GetLine(1) + test.Malus;
         EXPECT_EQ(experience.GetTotal(), sum < 0 ? 0 : sum);
     }
+}
+
+// The game's own rules: a first-Dan judoka who loses, whether thrown at once or beaten on time
+// with nothing scored, and with a shido, still earns experience in every competition.
+TEST_F(GameCareerBoutExperience, ALostBoutStillEarnsExperienceUnderTheGamesRules)
+{
+    std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/CONFIG/game_information.txt");
+    std::stringstream rules;
+    rules << file.rdbuf();
+    ASSERT_FALSE(rules.str().empty());
+    WriteRules(rules.str());
+    struct CASE
+    {
+        const char *Name;
+        REAL32 ElapsedTime;
+        INT32 PenaltyCount;
+    } cases[] = {{"thrown at once", 4.0f, 0},
+                 {"beaten on time", 300.0f, 0},
+                 {"beaten on time with a shido", 300.0f, 1}};
+    for (INT32 competition = 0; competition < 16; ++competition)
+        for (const CASE &test : cases)
+        {
+            SCOPED_TRACE(testing::Message() << test.Name << ", competition " << competition);
+            GAME_JUDOKA_CONFIGURATION judoka;
+            GAME_CAREER_BOUT_EXPERIENCE::STATISTICS statistics;
+            statistics.ItIsWon = false;
+            statistics.BoutDuration = 300.0f;
+            statistics.ElapsedTime = test.ElapsedTime;
+            statistics.PenaltyCount = test.PenaltyCount;
+            GAME_CAREER_BOUT_EXPERIENCE experience;
+            experience.Compute(
+                statistics,
+                GetChampionshipExperienceMultiplier(GetChampionshipLevel(competition), judoka.Dan), judoka);
+            EXPECT_GT(experience.GetTotal(), 0);
+        }
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -56,6 +57,18 @@ std::string MakeWindowedGameConfiguration()
                                                    "$01" + std::to_string(SCREEN_WIDTH));
     return std::regex_replace(configuration, std::regex("(YPixelCount *= *)[0-9]+"),
                               "$01" + std::to_string(SCREEN_HEIGHT));
+}
+
+// Copies the file to the target, making its folders; nothing when either is unnamed or the file
+// does not exist.
+void KeepFile(const std::string &source_path, const std::string &target_path)
+{
+    std::error_code error;
+    if (source_path.empty() || target_path.empty() || !std::filesystem::exists(source_path, error))
+        return;
+    std::filesystem::create_directories(std::filesystem::path(target_path).parent_path(), error);
+    std::filesystem::copy_file(source_path, target_path, std::filesystem::copy_options::overwrite_existing,
+                               error);
 }
 
 // What a frame drawn off the main loop showed.
@@ -454,12 +467,13 @@ std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name)
 }
 
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
-                       const std::function<void(GAME_BOUT_LOG &log)> &watch)
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch,
+                       const GAME_PLAY_KEPT_FILE &kept_file)
 {
     const HOST_TEST_FOLDER folder("persistent_test_game_play");
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&steps, &watch](GAME_BOUT_LOG &log)
+        [&steps, &watch, &kept_file](GAME_BOUT_LOG &log)
         {
             GAME_PLAY_STATE play;
             play.Steps = &steps;
@@ -475,13 +489,19 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             hooks.TakeSnapshot = &PlayGameFrame;
             GRAPHIC_SCREEN::SetFrameHooks(hooks);
             const int result = RunInCopyOfRunFolder(
-                []
+                [&kept_file]
                 {
                     char program_name[] = "main.exe";
                     char *argument_table[] = {program_name, nullptr};
-                    return int(RunProgram(1, argument_table));
+                    const int program_result = int(RunProgram(1, argument_table));
+                    KeepFile(kept_file.CopyPath, kept_file.KeptPath);
+                    return program_result;
                 },
-                [] { std::ofstream("PC/game_configuration.txt") << MakeWindowedGameConfiguration(); });
+                [&kept_file]
+                {
+                    std::ofstream("PC/game_configuration.txt") << MakeWindowedGameConfiguration();
+                    KeepFile(kept_file.KeptPath, kept_file.CopyPath);
+                });
             NoteReports(log);
             log.SoundArray = GetStartedSounds();
             log.FactTable["result"] = std::to_string(result);

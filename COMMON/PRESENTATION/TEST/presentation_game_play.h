@@ -44,8 +44,19 @@ struct GAME_PLAY_STEP
 // and "other loading frames", "shown at the failure" (the interfaces shown when a wait ran out),
 // and whatever the steps noted.
 // The watch, when given, runs at every frame of the main loop before the step's wait.
+// The kept file, when named, outlives the play: it is put into the run folder's copy before the
+// program starts when it was kept before, and kept once the program has ended, so that a second
+// play starts the game again on what the first one wrote.
+struct GAME_PLAY_KEPT_FILE
+{
+    // The file in the run folder's copy ("COMMON/PROFILES/diza.sav").
+    std::string CopyPath;
+    // Where it is kept between plays, an absolute path.
+    std::string KeptPath;
+};
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
-                       const std::function<void(GAME_BOUT_LOG &log)> &watch = {});
+                       const std::function<void(GAME_BOUT_LOG &log)> &watch = {},
+                       const GAME_PLAY_KEPT_FILE &kept_file = {});
 
 // The fact of the name that the play noted, "(none)" when it noted none.
 std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name);

@@ -1,0 +1,439 @@
+#include "COMMON/PRESENTATION/TEST/presentation_career_play.h"
+
+#include "COMMON/EXECUTION/game_career_championship.h"
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_end_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "HOST/TEST/host_test_window_events.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+
+#include <iterator>
+
+namespace
+{
+// The frames a key stays down.
+constexpr INT32 KEY_FRAMES = 2;
+// The regular competitions, the last of them, and those whose lock the hub opens in turn.
+constexpr INT32 REGULAR_COMPETITION_COUNT = 16;
+constexpr INT32 WATCHED_LOCKS[] = {3, 6, 7, 11, 12, 13, 14, 15};
+// The window of the hip throw's entry whose end the throw is pressed at.
+constexpr const char *HIP_ENTRY = "P_ONE_HIP_ENTRY";
+constexpr const char *HIP_THROW = "P_ONE_O_GOSHI";
+
+// The labels of the hub's messages: the Dan messages, the unlocked features, the special events
+// and the points to spend.
+const char *const HUB_MESSAGE_LABELS[] = {"DanMessage1",
+                                          "DanMessage2",
+                                          "DanMessage3",
+                                          "DanMessage4",
+                                          "DanMessage5",
+                                          "DanMessage6",
+                                          "DanMessage7",
+                                          "DanMessage8",
+                                          "UnlockedTempleDojo",
+                                          "UnlockedCuesOffMode",
+                                          "UnlockedExtremeMode",
+                                          "UnlockedVarekBrannoc",
+                                          "RuvoDedDizaClubCompetition",
+                                          "ItalyTournamentRome",
+                                          "LondonEuropeanChampionship",
+                                          "VaskExhibitionCombat",
+                                          "VarekBrannocCombat1",
+                                          "VarekBrannocCombat2",
+                                          "VarekBrannocCombat3",
+                                          "Win1CharacteristicPoint",
+                                          "Win1TechniquePoint"};
+
+std::string GetHubMessageLabel(const std::string &text)
+{
+    for (const char *label : HUB_MESSAGE_LABELS)
+        if (GetFrenchLabel(label) == text)
+            return label;
+    return text;
+}
+
+GAME_APPLICATION *GetApplication()
+{
+    return GAME_APPLICATION::GetInstance();
+}
+
+GAME_PANEL *GetCurrentPanel()
+{
+    GAME_APPLICATION *application = GetApplication();
+    return application != nullptr && application->GetMenuSequence() != nullptr
+               ? application->GetMenuSequence()->GetCurrentPanel()
+               : nullptr;
+}
+
+const GAME_JUDOKA_CONFIGURATION *GetCareerJudoka()
+{
+    GAME_APPLICATION *application = GetApplication();
+    return application != nullptr ? &application->GetProfile().GetCurrentJudoka() : nullptr;
+}
+
+// The competition the career is after: the first regular one without its gold, -1 once all
+// have theirs.
+INT32 GetWantedCompetition()
+{
+    const GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
+    if (judoka == nullptr)
+        return -1;
+    for (INT32 competition = 0; competition < REGULAR_COMPETITION_COUNT; ++competition)
+        if (judoka->CompetitionMedalTable[competition] != 1)
+            return competition;
+    return -1;
+}
+
+INT32 CountGolds()
+{
+    const GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
+    return judoka != nullptr ? judoka->GetMedalCount(1) : 0;
+}
+
+std::string GetPanelTexture(const DISPLAY_USER_INTERFACE *user_interface, const char *control_name)
+{
+    const auto *panel = user_interface != nullptr
+                            ? dynamic_cast<const DISPLAY_PANEL *>(
+                                  user_interface->FindControlByName(PRIMITIVE_TEXT(control_name)))
+                            : nullptr;
+    if (panel == nullptr)
+        return "(no " + std::string(control_name) + ")";
+    return panel->ItIsVisible ? panel->TextureName.GetCharacters() : "(hidden)";
+}
+
+// The shown interface that holds the control, null when none does.
+const DISPLAY_USER_INTERFACE *FindShownInterfaceWith(const char *control_name)
+{
+    for (INT32 index = DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount() - 1; index >= 0; --index)
+    {
+        const DISPLAY_USER_INTERFACE *shown = DISPLAY_USER_INTERFACE::GetShownUserInterface(index);
+        if (shown != nullptr && shown->FindControlByName(PRIMITIVE_TEXT(control_name)) != nullptr)
+            return shown;
+    }
+    return nullptr;
+}
+} // namespace
+
+void GAME_SCRIPTED_PLAYER::Append(GAME_BOUT_LOG &log, const std::string &fact, const std::string &item,
+                                  const char *separator)
+{
+    std::string &items = log.FactTable[fact];
+    items += (items.empty() ? "" : separator) + item;
+}
+
+void GAME_SCRIPTED_PLAYER::Stop(GAME_BOUT_LOG &log, const std::string &reason)
+{
+    ItIsStuck = true;
+    log.FactTable["stuck"] = reason;
+}
+
+void GAME_SCRIPTED_PLAYER::Tap(INT32 button)
+{
+    HeldKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, button);
+    HeldFrames = 0;
+    PushHostKeyEvent(HeldKey, true);
+}
+
+void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
+{
+    NoteBout(log);
+    if (ItPlaysTheCareer)
+        NoteHubMessage(log);
+    if (HeldKey != 0)
+    {
+        if (++HeldFrames == KEY_FRAMES)
+        {
+            PushHostKeyEvent(HeldKey, false);
+            HeldKey = 0;
+            ItRestsAFrame = true;
+        }
+        return;
+    }
+    if (ItRestsAFrame || ItIsStuck)
+    {
+        ItRestsAFrame = false;
+        return;
+    }
+    GAME_APPLICATION *application = GetApplication();
+    if (application == nullptr)
+        return;
+    if (dynamic_cast<GAME_CHAMPIONSHIP *>(application->GetLevel().GetRunningSequence()) != nullptr)
+    {
+        PlayChampionship(log);
+        return;
+    }
+    if (!ItPlaysTheCareer)
+        return;
+    GAME_PANEL *panel = GetCurrentPanel();
+    ItIsOnIdleHub = false;
+    if (dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(panel) != nullptr)
+    {
+        ItHasReachedTheHub = true;
+        PlayHub(log);
+    }
+    else if (!ItHasReachedTheHub)
+        return;
+    else if (dynamic_cast<GAME_JUDOKA_CONFIGURATION_MENU_PANEL *>(panel) != nullptr)
+        PlayConfiguration();
+    else if (const auto *end = dynamic_cast<GAME_CAREER_END_PANEL *>(panel))
+    {
+        log.FactTable["career end picture"] = GetPanelTexture(end->GetUserInterface(), "PANEL_BACKGROUND");
+        ItHasValidatedTheEnd = true;
+        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+    }
+}
+
+void GAME_SCRIPTED_PLAYER::PlayChampionship(GAME_BOUT_LOG &log)
+{
+    GAME_APPLICATION &application = *GetApplication();
+    auto *championship = dynamic_cast<GAME_CHAMPIONSHIP *>(application.GetLevel().GetRunningSequence());
+    auto *career = dynamic_cast<GAME_CAREER_CHAMPIONSHIP *>(championship);
+    const INT32 competition = career != nullptr ? career->GetCompetitionIndex() : -1;
+    if (NotedSequence != championship)
+    {
+        NotedSequence = championship;
+        ItHasNotedThePodium = false;
+        Append(log, "arenas", std::to_string(competition) + ":" + championship->DojoName.GetCharacters());
+    }
+    if (championship->IsResultDisplayShown())
+    {
+        if (!ItHasNotedThePodium)
+        {
+            ItHasNotedThePodium = true;
+            const DISPLAY_USER_INTERFACE *result = FindShownInterfaceWith("TEXT_CHAMPIONSHIP_RESULT");
+            Append(log, "podiums",
+                   std::to_string(competition) + ":" + std::to_string(championship->GetPlace()) + ":" +
+                       GetPanelTexture(result, "PANEL_MEDAL") + ":" +
+                       GetShownText(nullptr, "TEXT_CHAMPIONSHIP_RESULT"),
+                   "|");
+        }
+        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+        return;
+    }
+    if (career != nullptr && career->IsBoutDisplayShown())
+    {
+        // The first validate shows every line at once, the second closes the page.
+        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+        return;
+    }
+    if (GAME_COMBAT *combat = application.GetLevel().GetCurrentCombat())
+        PlayBout(*combat);
+}
+
+void GAME_SCRIPTED_PLAYER::NoteBout(GAME_BOUT_LOG &log)
+{
+    GAME_APPLICATION *application = GetApplication();
+    auto *championship = application != nullptr
+                             ? dynamic_cast<GAME_CHAMPIONSHIP *>(application->GetLevel().GetRunningSequence())
+                             : nullptr;
+    GAME_COMBAT *combat = championship != nullptr ? application->GetLevel().GetCurrentCombat() : nullptr;
+    if (combat == nullptr)
+        return;
+    if (combat != Bout)
+    {
+        Bout = combat;
+        BowedState.clear();
+        ItHasNotedTheBout = false;
+    }
+    // The bout is over once the referee shows the winner; the fighters then salute.
+    const std::string state = GetCombatStateName(combat);
+    if (ItHasNotedTheBout ||
+        (state.rfind("REFEREE_SHOWING_WINNER", 0) != 0 && state != "OPPONENTS_SALUTING_OUT_STATE"))
+        return;
+    ItHasNotedTheBout = true;
+    const auto *career = dynamic_cast<GAME_CAREER_CHAMPIONSHIP *>(championship);
+    const std::string bout = std::to_string(career != nullptr ? career->GetCompetitionIndex() : -1) + "/" +
+                             std::to_string(championship->GetStage());
+    const bool it_is_won = combat->GetScore().GetWinner() == 0;
+    Append(log, "bouts", bout + ":" + (it_is_won ? "won" : "lost"));
+    if (!it_is_won)
+        Stop(log, "bout " + bout + " lost");
+}
+
+void GAME_SCRIPTED_PLAYER::PlayBout(GAME_COMBAT &combat)
+{
+    const std::string state = GetCombatStateName(&combat);
+    if (state.find("SALUTING") != std::string::npos)
+    {
+        // A bow as the salute begins, again while its prompt shows; another message of the HUD
+        // is skipped.
+        const std::string message = GetHudText("TEXT_MESSAGE");
+        const bool it_prompts =
+            message == GetFrenchLabel("salute_key_arcade") || message == GetFrenchLabel("salute_key_ps2");
+        if (state != BowedState || it_prompts)
+        {
+            BowedState = state;
+            Tap(GAME_JOYPAD::HIPS_BUTTON);
+        }
+        else if (!message.empty())
+            Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+    }
+    else if (state == "ANIMATED_CAMERA_PATH_STATE" || state.rfind("REFEREE_SHOWING_", 0) == 0)
+        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+    else if (state == "OPPONENTS_FIGHTING_STATE")
+    {
+        const std::string pair_state = GetCombatPairStateName(&combat);
+        const REAL32 frame_seconds = GAME_BOUT_HARNESS::FRAME_SECONDS;
+        if (pair_state == "HOLDING" ||
+            (pair_state == HIP_ENTRY && GetCombatTimingRatio(&combat, HIP_THROW, frame_seconds) >= 1.0f))
+            Tap(GAME_JOYPAD::HIPS_BUTTON);
+    }
+}
+
+void GAME_SCRIPTED_PLAYER::NoteHubMessage(GAME_BOUT_LOG &log)
+{
+    GAME_APPLICATION *application = GetApplication();
+    const bool it_is_on_hub =
+        application != nullptr &&
+        dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(GetCurrentPanel()) != nullptr;
+    const bool it_shows_a_message = it_is_on_hub && application->GetMessagePanel().IsShown();
+    const std::string text = it_shows_a_message ? GetShownText("game_message_box", "TEXT_MESSAGE") : "";
+    if (it_shows_a_message && (!ItShowsAMessage || text != NotedMessage))
+    {
+        NotedMessage = text;
+        std::string item = GetHubMessageLabel(text);
+        if (item.rfind("DanMessage", 0) == 0)
+        {
+            item += "+";
+            const std::vector<std::string> &sounds = GetStartedSounds();
+            for (size_t index = NotedSoundCount; index < sounds.size(); ++index)
+                if (sounds[index].rfind("d0", 0) == 0)
+                    item += sounds[index];
+        }
+        Append(log, "hub messages", item, "|");
+        NoteLocks(log);
+    }
+    ItShowsAMessage = it_shows_a_message;
+    NotedSoundCount = GetStartedSounds().size();
+}
+
+void GAME_SCRIPTED_PLAYER::PlayHub(GAME_BOUT_LOG &log)
+{
+    GAME_APPLICATION &application = *GetApplication();
+    const auto *hub = dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(GetCurrentPanel());
+    GAME_MESSAGE_PANEL &message = application.GetMessagePanel();
+    if (message.IsShown())
+    {
+        // A special event asks yes or no, "no" marked first.
+        const bool it_asks = hub->GetPendingAnnouncement() >= 16 && hub->GetPendingAnnouncement() < 23;
+        Tap(it_asks && message.GetSelectedAnswer() != 0 ? GAME_JOYPAD::MENU_LEFT_BUTTON
+                                                        : GAME_JOYPAD::VALIDATE_BUTTON);
+        return;
+    }
+    NoteLocks(log);
+    const INT32 wanted = GetWantedCompetition();
+    if (wanted < 0 || wanted > LastCompetition)
+    {
+        ItIsOnIdleHub = true;
+        return;
+    }
+    const INT32 selected = hub->GetSelectedChampionship();
+    if (selected != wanted)
+        Tap(selected < wanted ? GAME_JOYPAD::MENU_DOWN_BUTTON : GAME_JOYPAD::MENU_UP_BUTTON);
+    else if (hub->CanStart(wanted))
+        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+    else
+        Stop(log, "competition " + std::to_string(wanted) + " locked");
+}
+
+void GAME_SCRIPTED_PLAYER::NoteLocks(GAME_BOUT_LOG &log)
+{
+    const auto *hub = dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(GetCurrentPanel());
+    if (hub == nullptr)
+        return;
+    for (const INT32 competition : WATCHED_LOCKS)
+        if (!OpenLocks[competition] && !hub->IsLocked(competition))
+        {
+            OpenLocks[competition] = true;
+            Append(log, "locks opened", std::to_string(competition) + "@" + std::to_string(CountGolds()));
+        }
+}
+
+void GAME_SCRIPTED_PLAYER::PlayConfiguration()
+{
+    const auto *configuration = dynamic_cast<GAME_JUDOKA_CONFIGURATION_MENU_PANEL *>(GetCurrentPanel());
+    const INT32 points =
+        configuration->GetFreeTechniquePoints() + configuration->GetFreeCharacteristicPoints();
+    if (points == 0)
+    {
+        PointsAtLastBuy = -1;
+        Tap(GAME_JOYPAD::MENU_X_BUTTON);
+        return;
+    }
+    // A point the selected line cannot take (its top level) goes to the next line.
+    const bool it_was_refused = points == PointsAtLastBuy;
+    PointsAtLastBuy = it_was_refused ? -1 : points;
+    Tap(it_was_refused ? GAME_JOYPAD::MENU_DOWN_BUTTON : GAME_JOYPAD::VALIDATE_BUTTON);
+}
+
+namespace
+{
+constexpr const char *START_MENU = "game_start_menu";
+constexpr const char *MESSAGE_BOX_INTERFACE = "game_message_box";
+} // namespace
+
+bool IsMainMenuShownOn(INT32 line)
+{
+    return GetShownPanel() == 1 && IsInterfaceShown(START_MENU) &&
+           GetSelectedLine(START_MENU, "LISTBOX_START_MENU") == line;
+}
+
+std::vector<GAME_PLAY_STEP> MakeCareerEntrySteps()
+{
+    return {
+        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
+        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
+         GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
+        {"the main menu on the career", [] { return IsMainMenuShownOn(2); }, GAME_JOYPAD::VALIDATE_BUTTON,
+         50},
+    };
+}
+
+void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps)
+{
+    steps.push_back({"the presentation on a fresh judoka", [] { return GetShownPanel() == 6; },
+                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    steps.push_back(
+        {"the name entry", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    steps.push_back({"the name typed", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::MENU_X_BUTTON, 10});
+}
+
+void AppendQuittingSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 main_menu_line)
+{
+    steps.push_back({"the main menu again", [main_menu_line] { return IsMainMenuShownOn(main_menu_line); },
+                     GAME_JOYPAD::BACK_BUTTON, 100});
+    steps.push_back({"the quit question",
+                     []
+                     {
+                         return IsInterfaceShown(MESSAGE_BOX_INTERFACE) &&
+                                !GetShownText(MESSAGE_BOX_INTERFACE, "TEXT_MESSAGE").empty();
+                     },
+                     GAME_JOYPAD::MENU_LEFT_BUTTON, 50});
+    steps.push_back({"yes marked", [] { return IsControlVisible(MESSAGE_BOX_INTERFACE, "TEXT_YES_BUTTON"); },
+                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
+}
+
+void AppendLeavingTheCareerSteps(std::vector<GAME_PLAY_STEP> &steps, bool it_is_changed)
+{
+    steps.push_back(
+        {"the presentation again", [] { return GetShownPanel() == 6; }, GAME_JOYPAD::BACK_BUTTON, 100});
+    if (it_is_changed)
+    {
+        steps.push_back({"the question to leave the career",
+                         [] { return IsInterfaceShown(MESSAGE_BOX_INTERFACE); },
+                         GAME_JOYPAD::MENU_LEFT_BUTTON, 50});
+        steps.push_back({"yes to leave it",
+                         [] { return IsControlVisible(MESSAGE_BOX_INTERFACE, "TEXT_YES_BUTTON"); },
+                         GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    }
+    AppendQuittingSteps(steps, 2);
+}

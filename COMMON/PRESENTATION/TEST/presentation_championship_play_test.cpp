@@ -1,0 +1,249 @@
+// The championship and the career played from the main menu with the keyboard alone, as a person
+// plays them: a championship won in its arena, bout after bout, to the gold medal; and a career
+// judoka named, his first competition won, saved, and loaded again once the game has started
+// anew.
+
+#include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
+#include "COMMON/PRESENTATION/TEST/presentation_career_play.h"
+#include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "MEDIA/COMMON/DISPLAY/display_panel.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char *CHAMPIONSHIP_OPTIONS = "game_championship_options_menu";
+// The frames a whole championship may take, its bouts, results and podium.
+constexpr INT32 CHAMPIONSHIP_FRAMES = 20000;
+
+// The texture a shown interface's panel shows, "" when it is not shown.
+std::string GetShownPicture(const char *interface_name, const char *control_name)
+{
+    const DISPLAY_USER_INTERFACE *user_interface =
+        DISPLAY_USER_INTERFACE::FindShownUserInterface(PRIMITIVE_TEXT(interface_name));
+    const auto *panel = user_interface != nullptr
+                            ? dynamic_cast<const DISPLAY_PANEL *>(
+                                  user_interface->FindControlByName(PRIMITIVE_TEXT(control_name)))
+                            : nullptr;
+    return panel != nullptr && panel->ItIsVisible ? panel->TextureName.GetCharacters() : "";
+}
+
+// Notes the HUD's message each time it shows a bout's result.
+void NoteBoutResults(GAME_BOUT_LOG &log)
+{
+    const std::string text = GetHudText("TEXT_MESSAGE");
+    std::string &last = log.FactTable["last hud message"];
+    if (text == last)
+        return;
+    last = text;
+    for (const char *label : {"MatchYouWin", "MatchYouLoose", "CompetitionYouWin", "CompetitionYouLoose"})
+        if (text == GetFrenchLabel(label))
+        {
+            std::string &results = log.FactTable["bout results"];
+            results += (results.empty() ? "" : "|") + text;
+        }
+}
+} // namespace
+
+// Panel 4, then 5 on its first arena, the championship's: four bouts won by throws, the podium
+// with place 1, the gold medal and the first place's words, then back to the choice of judoka.
+TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
+{
+    const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(false);
+    std::vector<GAME_PLAY_STEP> steps = {
+        {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
+        {"the main menu on the championship", [] { return IsMainMenuShownOn(1); },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        {"the championship's judoka selection", [] { return GetShownPanel() == 4; },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50},
+        {"the championship's options",
+         [] { return GetShownPanel() == 5 && IsInterfaceShown(CHAMPIONSHIP_OPTIONS); },
+         GAME_JOYPAD::VALIDATE_BUTTON, 50,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["options"] = "";
+             for (const std::string &line : GetShownLines(CHAMPIONSHIP_OPTIONS, "LISTBOX_OPTIONS_MENU"))
+                 log.FactTable["options"] += line + "|";
+             log.FactTable["dojo picture"] = GetShownPicture(CHAMPIONSHIP_OPTIONS, "PANEL_DOJO_PICTURE");
+         }},
+        {"the choice of judoka after the championship",
+         [player] { return GetShownPanel() == 4 || player->IsStuck(); }, GAME_JOYPAD::BACK_BUTTON,
+         CHAMPIONSHIP_FRAMES},
+    };
+    AppendQuittingSteps(steps, 1);
+    const GAME_BOUT_LOG log = PlayGame(steps,
+                                       [player](GAME_BOUT_LOG &log)
+                                       {
+                                           NoteBoutResults(log);
+                                           player->PlayFrame(log);
+                                       });
+    ASSERT_EQ(GetNotedFact(log, "stuck"), "(none)") << log.ToText();
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+
+    // The options on the championship's arena, its picture beside them.
+    EXPECT_NE(GetNotedFact(log, "options").find(GetFrenchLabel("DOJO_1")), std::string::npos)
+        << GetNotedFact(log, "options");
+    EXPECT_EQ(GetNotedFact(log, "dojo picture"), "quickplay_menu_championship_dojo_locked");
+    // The championship in that arena: its four bouts won, the three rounds' words and the final's.
+    EXPECT_EQ(GetNotedFact(log, "arenas"), "-1:championship");
+    EXPECT_EQ(GetNotedFact(log, "bouts"), "-1/0:won -1/1:won -1/2:won -1/3:won");
+    const std::string won = GetFrenchLabel("MatchYouWin");
+    EXPECT_EQ(GetNotedFact(log, "bout results"),
+              won + "|" + won + "|" + won + "|" + GetFrenchLabel("CompetitionYouWin"));
+    // The podium: place 1, the gold medal and its words.
+    EXPECT_EQ(GetNotedFact(log, "podiums"),
+              "-1:1:ui_medal_gold:" + GetFrenchLabel("TOURNAMENT_RANK_MESSAGE_1"));
+    EXPECT_EQ(log.PanelArray.front(), 1);
+    EXPECT_EQ(log.PanelArray.back(), 1);
+}
+
+namespace
+{
+GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *GetCareerHub()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? dynamic_cast<GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL *>(
+                                        application->GetMenuSequence()->GetCurrentPanel())
+                                  : nullptr;
+}
+
+bool IsOnSaveSlots(INT32 mode)
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    const auto *slots = application != nullptr ? dynamic_cast<GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL *>(
+                                                     application->GetMenuSequence()->GetCurrentPanel())
+                                               : nullptr;
+    return slots != nullptr && slots->GetMode() == mode && slots->GetSelectedSlot() == 0 &&
+           slots->GetState() == GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::STATE_Idle;
+}
+
+// What the hub shows of the career judoka, and what his record holds.
+void NoteCareer(GAME_BOUT_LOG &log, const std::string &when)
+{
+    const GAME_JUDOKA_CONFIGURATION &judoka =
+        GAME_APPLICATION::GetInstance()->GetProfile().GetCurrentJudoka();
+    log.FactTable[when + " points text"] = GetShownText(nullptr, "TEXT_QUALIFICATION_POINT");
+    log.FactTable[when + " first line's mark"] =
+        GetShownPicture("game_championship_selection_menu", "PANEL_LOCK_0");
+    log.FactTable[when + " record"] = "points " + std::to_string(judoka.Points) + " medal " +
+                                      std::to_string(judoka.CompetitionMedalTable[0]) + " dan " +
+                                      std::to_string(judoka.Dan) + " experience " +
+                                      std::to_string(judoka.Experience);
+}
+
+} // namespace
+
+// A new judoka named, the first competition won, saved into slot 0; the game quit, started again
+// on its save file, the judoka loaded from the slot: the hub shows his points and his medal as
+// before.
+TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
+{
+    // The plays' child processes run this test again up to their play: the kept file's folder is
+    // named after the token they inherit, so that both plays find it.
+    const char *const token_name = "DIZA_BOUT_LOG_TOKEN";
+    if (std::getenv(token_name) == nullptr)
+        setenv(token_name, std::to_string(std::random_device()()).c_str(), 1);
+    const std::filesystem::path kept_folder =
+        std::filesystem::absolute(std::string("persistent_test_career_save_") + std::getenv(token_name));
+    const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", (kept_folder / "diza.sav").string()};
+
+    const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, 0);
+    std::vector<GAME_PLAY_STEP> first_steps = MakeCareerEntrySteps();
+    AppendNewJudokaSteps(first_steps);
+    first_steps.insert(
+        first_steps.end(),
+        {
+            {"the hub after the first competition",
+             [player]
+             {
+                 if (player->IsStuck())
+                     return true;
+                 const auto *hub = GetCareerHub();
+                 return hub != nullptr && !GAME_APPLICATION::GetInstance()->GetMessagePanel().IsShown() &&
+                        GAME_APPLICATION::GetInstance()
+                                ->GetProfile()
+                                .GetCurrentJudoka()
+                                .CompetitionMedalTable[0] != 0;
+             },
+             GAME_JOYPAD::MENU_Y_BUTTON, CHAMPIONSHIP_FRAMES,
+             [](GAME_BOUT_LOG &log) { NoteCareer(log, "saved"); }},
+            {"the save slots", [] { return IsOnSaveSlots(GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Save); },
+             GAME_JOYPAD::VALIDATE_BUTTON, 100},
+            {"the save's success",
+             []
+             {
+                 // Not the message while it writes, which takes no answer: the one after.
+                 GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+                 return application->GetLongOperation() != nullptr &&
+                        application->GetMessagePanel().IsShown() &&
+                        application->GetMessagePanel().GetMessageKind() != 0;
+             },
+             GAME_JOYPAD::VALIDATE_BUTTON, 200,
+             [](GAME_BOUT_LOG &log)
+             { log.FactTable["save message"] = GetShownText("game_message_box", "TEXT_MESSAGE"); }},
+            {"the hub after the save", [] { return GetCareerHub() != nullptr; }, GAME_JOYPAD::BACK_BUTTON,
+             200},
+        });
+    AppendLeavingTheCareerSteps(first_steps, false);
+    const GAME_BOUT_LOG saved = PlayGame(
+        first_steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); }, save_file);
+    ASSERT_EQ(GetNotedFact(saved, "stuck"), "(none)") << saved.ToText();
+    ASSERT_EQ(GetNotedFact(saved, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(saved, "steps done") << "\n"
+        << saved.ToText();
+    EXPECT_EQ(GetNotedFact(saved, "result"), "0");
+    EXPECT_EQ(saved.ErrorArray, std::vector<std::string>());
+    EXPECT_EQ(GetNotedFact(saved, "bouts"), "0/0:won 0/1:won 0/2:won 0/3:won");
+    EXPECT_EQ(GetNotedFact(saved, "podiums"),
+              "0:1:ui_medal_gold:" + GetFrenchLabel("TOURNAMENT_RANK_MESSAGE_1"));
+    ASSERT_TRUE(std::filesystem::exists(kept_folder / "diza.sav"));
+
+    std::vector<GAME_PLAY_STEP> second_steps = MakeCareerEntrySteps();
+    second_steps.insert(
+        second_steps.end(),
+        {
+            {"the presentation on a fresh judoka", [] { return GetShownPanel() == 6; },
+             GAME_JOYPAD::MENU_X_BUTTON, 50},
+            {"the slots to load from",
+             [] { return IsOnSaveSlots(GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::MODE_Load); },
+             GAME_JOYPAD::VALIDATE_BUTTON, 200},
+            {"the presentation of the loaded judoka", [] { return GetShownPanel() == 6; },
+             GAME_JOYPAD::VALIDATE_BUTTON, 200},
+            {"the hub of the loaded judoka", [] { return GetCareerHub() != nullptr; },
+             GAME_JOYPAD::BACK_BUTTON, 100, [](GAME_BOUT_LOG &log) { NoteCareer(log, "loaded"); }},
+        });
+    AppendLeavingTheCareerSteps(second_steps, true);
+    const GAME_BOUT_LOG loaded = PlayGame(second_steps, {}, save_file);
+    ASSERT_EQ(GetNotedFact(loaded, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(loaded, "steps done") << "\n"
+        << loaded.ToText();
+    EXPECT_EQ(GetNotedFact(loaded, "result"), "0");
+    EXPECT_EQ(loaded.ErrorArray, std::vector<std::string>());
+
+    std::error_code error;
+    std::filesystem::remove_all(kept_folder, error);
+    // The gold of the first competition and its points, shown and held alike.
+    EXPECT_EQ(GetNotedFact(saved, "saved first line's mark"), "ui_medal_gold");
+    EXPECT_NE(GetNotedFact(saved, "saved points text"), "");
+    for (const char *what : {" points text", " first line's mark", " record"})
+        EXPECT_EQ(GetNotedFact(loaded, std::string("loaded") + what),
+                  GetNotedFact(saved, std::string("saved") + what))
+            << what;
+}
