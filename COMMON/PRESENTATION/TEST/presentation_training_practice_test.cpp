@@ -137,7 +137,9 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
                          VALIDATE, 50,
                          [](GAME_BOUT_LOG &log)
                          { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
-    steps.push_back({"the practice's pair holding", [] { return IsFighting("HOLDING"); }, 0, 600});
+    // The performer's first press comes as the pair first holds, the resister waits for the partner.
+    if (practice.ItIsResisted)
+        steps.push_back({"the practice's pair holding", [] { return IsFighting("HOLDING"); }, 0, 600});
     const std::string throw_state = practice.Throw;
     const std::string letters = practice.Letters;
     for (size_t index = 0; index < letters.size(); ++index)
@@ -154,7 +156,7 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
                                     (!it_is_last ||
                                      GetNextPressTiming(throw_state.c_str()) >= (it_is_resisted ? 0.0f : 0.9f));
                          },
-                         GetLetterButton(letters[index]), it_is_resisted ? 600 : 100});
+                         GetLetterButton(letters[index]), it_is_resisted || index == 0 ? 600 : 100});
     }
     const std::vector<GAME_PLAY_STEP> practice_steps = {
         {"the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100},
