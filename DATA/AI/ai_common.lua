@@ -53,6 +53,23 @@ function FindTransitionWithBit(transitions, count, bit)
     return nil
 end
 
+-- Of the transitions that have the bit, the one after the given number of earlier choices, going
+-- round them in table order (the two turns in turn); nil when none has.
+function FindTransitionWithBitInTurn(transitions, count, bit, earlier)
+    local matches = {}
+    local match_count = 0
+    for index = 1, count do
+        if transitions[index]:GetProperty(bit) then
+            match_count = match_count + 1
+            matches[match_count] = transitions[index]
+        end
+    end
+    if match_count == 0 then
+        return nil
+    end
+    return matches[earlier % match_count + 1]
+end
+
 -- The number of items of a list.
 function CountItems(list)
     local item_count = 0
@@ -78,8 +95,8 @@ function ChooseEntry(transitions, count)
 end
 
 -- In the hold: once every AttackEvery decisions, an attack. A judoka with set-ups prepares every
--- second attack with the next of them, whose move leads to the entry; the others enter at once
--- on a preferred button. nil to wait.
+-- second attack with the next of them, whose move leads to the entry (a set-up of two moves, the
+-- turns, takes each in turn); the others enter at once on a preferred button. nil to wait.
 function ChooseAttack(transitions, count)
     HoldingDecisionCount = HoldingDecisionCount + 1
     if HoldingDecisionCount < AttackEvery then
@@ -87,7 +104,8 @@ function ChooseAttack(transitions, count)
     end
     local set_up_count = CountItems(PreferredSetUps)
     if set_up_count > 0 and HoldingAttackCount % 2 == 1 then
-        local set_up = FindTransitionWithBit(transitions, count, PreferredSetUps[SetUpCount % set_up_count + 1])
+        local set_up = FindTransitionWithBitInTurn(transitions, count, PreferredSetUps[SetUpCount % set_up_count + 1],
+            math.floor(SetUpCount / set_up_count))
         if set_up ~= nil then
             HoldingDecisionCount = 0
             HoldingAttackCount = HoldingAttackCount + 1

@@ -11,6 +11,8 @@
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/INFORMATION/game_button_code.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
@@ -186,6 +188,71 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
         std::count(first.StateArray.begin(), first.StateArray.end(), "REFEREE_SHOWING_WINNER_STATE") == 1);
 
     // The same seed: the same winner, scores and frame count, and the same bout throughout.
+    EXPECT_EQ(first.FactTable, second.FactTable);
+    EXPECT_EQ(first.StateArray, second.StateArray);
+    EXPECT_EQ(first.SoundArray, second.SoundArray);
+}
+
+namespace
+{
+// The roster's hip specialists: Tamase, who throws only over the hips, and Okrest, hips then arms.
+constexpr INT32 HIP_SPECIALISTS[2] = {0, 3};
+
+// Runs the demonstration of the two hip specialists on the run folder in a child process and
+// answers its log, noting "weighted", the techniques that either judoka weights, each once.
+GAME_BOUT_LOG RunHipDemonstration()
+{
+    PERSISTENT_TEST_FOLDER folder;
+    return GAME_BOUT_HARNESS::RunInChild(
+        folder,
+        [](GAME_BOUT_LOG &log)
+        {
+            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
+                new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
+            mode->JudokaIndices[0] = HIP_SPECIALISTS[0];
+            mode->JudokaIndices[1] = HIP_SPECIALISTS[1];
+            harness.Start(*mode);
+            std::string weighted;
+            for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+            {
+                bool it_is_weighted = false;
+                for (INT32 player = 0; player < 2; ++player)
+                {
+                    const GAME_JUDOKA_CONFIGURATION *judoka = mode->GetJudokaConfiguration(player);
+                    it_is_weighted = it_is_weighted ||
+                                     (judoka != nullptr && judoka->TechniqueWeightTable[technique] > 0);
+                }
+                if (it_is_weighted)
+                    weighted += std::string(weighted.empty() ? "" : " ") +
+                                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique);
+            }
+            harness.Log.FactTable["weighted"] = weighted;
+            harness.Run(FIVE_MINUTES);
+            log = harness.Log;
+        });
+}
+} // namespace
+
+// Two hip specialists, the computer playing both, decide the bout with a throw that one of them
+// weights, and the same way again.
+TEST(RunFolderBout, TheDemonstrationOfTwoHipSpecialistsEndsWithOneOfTheirThrows)
+{
+    const GAME_BOUT_LOG first = RunHipDemonstration();
+    const GAME_BOUT_LOG second = RunHipDemonstration();
+    EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
+    ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
+    const std::string winner = Fact(first, "winner");
+    ASSERT_TRUE(winner == "0" || winner == "1") << winner;
+    std::istringstream scored(Fact(first, "scored"));
+    std::string last;
+    for (std::string technique; scored >> technique;)
+        last = technique;
+    std::istringstream weighted_list(Fact(first, "weighted"));
+    const std::vector<std::string> weighted{std::istream_iterator<std::string>(weighted_list),
+                                            std::istream_iterator<std::string>()};
+    EXPECT_NE(std::find(weighted.begin(), weighted.end(), last), weighted.end())
+        << "scored " << Fact(first, "scored") << "; weighted " << Fact(first, "weighted");
     EXPECT_EQ(first.FactTable, second.FactTable);
     EXPECT_EQ(first.StateArray, second.StateArray);
     EXPECT_EQ(first.SoundArray, second.SoundArray);
