@@ -1,6 +1,7 @@
-// The practice of each throw of the graph as its performer, played on the keyboard from the main
-// menu: the training menu shows the motion's command, and its keys, the finish pressed in the
-// last tenth of the entry's window, throw.
+// The practice of each motion of the graph, played on the keyboard from the main menu: as its
+// performer the training menu shows the motion's command, and its keys, the last one pressed in
+// the last tenth of the entry's window, throw; as the resister the computer partner attacks along
+// the motion's path and the answer's keys, pressed as its window opens, counter or dodge it.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ constexpr INT32 VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON;
 constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 START = GAME_JOYPAD::START_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
+constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 
 constexpr const char *MAIN_MENU = "game_start_menu";
@@ -34,17 +37,41 @@ constexpr INT32 PRACTICE_LINE = 1;
 // The pause menu's line that leaves the arena.
 constexpr INT32 LEAVE_LINE = 2;
 
-// One motion practised: its training index, the key of its family, the entry the first press
-// leads to and the throw the second press finishes.
+// One motion practised: its training index, whether the player resists it, the letters of the
+// player's command (A arm, B hip, C leg, U up, D down, L left, R right), the pair's states in which each
+// letter is pressed, and the throw, counter or dodge the last press leads to.
 struct PRACTICE
 {
     INT32 Motion;
-    INT32 Button;
-    // The letter of the button in a command: A arm, B hip, C leg.
-    char Letter;
-    const char *Entry;
+    bool ItIsResisted;
+    const char *Letters;
+    std::vector<const char *> States;
     const char *Throw;
 };
+
+// The game button of a command's letter.
+INT32 GetLetterButton(char letter)
+{
+    switch (letter)
+    {
+    case 'A':
+        return GAME_JOYPAD::ARMS_BUTTON;
+    case 'B':
+        return GAME_JOYPAD::HIPS_BUTTON;
+    case 'C':
+        return GAME_JOYPAD::LEGS_BUTTON;
+    case 'U':
+        return GAME_JOYPAD::FORWARD_BUTTON;
+    case 'D':
+        return GAME_JOYPAD::BACKWARD_BUTTON;
+    case 'L':
+        return GAME_JOYPAD::LEFT_BUTTON;
+    case 'R':
+        return GAME_JOYPAD::RIGHT_BUTTON;
+    default:
+        return 0;
+    }
+}
 
 bool IsMainMenuOnLine(INT32 line)
 {
@@ -91,20 +118,47 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
         steps.push_back({"the training menu on motion " + std::to_string(motion),
                          [motion] { return IsMotionSelected(motion); },
                          motion < practice.Motion ? DOWN : VALIDATE, 100});
-    const std::string entry = practice.Entry;
+    // A direction on the choice turns it to resist, which shows the answer's command.
+    const auto perform_command = std::make_shared<std::string>();
+    steps.push_back({"the choice, on perform",
+                     []
+                     { return IsInterfaceShown(PRACTICE_MENU) && !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT"); },
+                     practice.ItIsResisted ? RIGHT : VALIDATE, 50,
+                     [perform_command](GAME_BOUT_LOG &log)
+                     {
+                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
+                         log.FactTable["command"] = *perform_command;
+                     }});
+    if (practice.ItIsResisted)
+        steps.push_back({"the choice, on resist",
+                         [perform_command]
+                         {
+                             return IsInterfaceShown(PRACTICE_MENU) &&
+                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                         },
+                         VALIDATE, 50,
+                         [](GAME_BOUT_LOG &log)
+                         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
+    steps.push_back({"the practice's pair holding", [] { return IsFighting("HOLDING"); }, 0, 600});
     const std::string throw_state = practice.Throw;
+    const std::string letters = practice.Letters;
+    for (size_t index = 0; index < letters.size(); ++index)
+    {
+        const std::string state = practice.States[index];
+        const bool it_is_last = index + 1 == letters.size();
+        const bool it_is_resisted = practice.ItIsResisted;
+        // The last press: in the window's last tenth, or for an answer as the window opens, before
+        // the partner finishes.
+        steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state,
+                         [state, throw_state, it_is_last, it_is_resisted]
+                         {
+                             return IsFighting(state.c_str()) &&
+                                    (!it_is_last ||
+                                     GetNextPressTiming(throw_state.c_str()) >= (it_is_resisted ? 0.0f : 0.9f));
+                         },
+                         GetLetterButton(letters[index]), it_is_resisted ? 600 : 100});
+    }
     const std::vector<GAME_PLAY_STEP> practice_steps = {
-        {"the choice, on perform",
-         []
-         { return IsInterfaceShown(PRACTICE_MENU) && !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT"); },
-         VALIDATE, 50,
-         [](GAME_BOUT_LOG &log)
-         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }},
-        {"the practice's pair holding", [] { return IsFighting("HOLDING"); }, practice.Button, 600},
-        {"the entry's last tenth",
-         [entry, throw_state]
-         { return IsFighting(entry.c_str()) && GetNextPressTiming(throw_state.c_str()) >= 0.9f; },
-         practice.Button, 100},
         {"the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100},
         {"the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600},
         {"the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100},
@@ -128,33 +182,50 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
 }
 } // namespace
 
-// Each throw of the graph, practised as its performer by the command the training menu shows:
-// the family button, then the same button in the last tenth of the entry's window.
+// Each motion of the graph practised by the command the training menu shows: as its performer
+// the set-up, the entry and the finish in the last tenth of the entry's window; as the resister
+// the answer as the partner's attempt opens its window.
 TEST(TrainingPractice, EachThrowIsPerformedByTheCommandTheMenuShows)
 {
     const PRACTICE practices[] = {
-        {28, GAME_JOYPAD::HIPS_BUTTON, 'B', "P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI"},
-        {14, GAME_JOYPAD::ARMS_BUTTON, 'A', "P_ONE_HAND_ENTRY", "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-        {32, GAME_JOYPAD::LEGS_BUTTON, 'C', "P_ONE_FOOT_ENTRY", "P_ONE_O_SOTO_GARI"},
+        {28, false, "BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI"},
+        {14, false, "AA", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_IPPON_SEOI_NAGE_STANDING"},
+        {32, false, "CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI"},
+        // The hand throws and their answer, sukui nage, the arm inside the partner's window.
+        {14, true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+        {15, false, "AD", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
+        {15, true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+        {27, false, "UAA", {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+         "P_ONE_MOROTE_SEIO_NAGE_STANDING"},
+        {27, true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+        {41, false, "UAD", {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SEOI_OTOSHI"},
+        {41, true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
     };
     for (const PRACTICE &practice : practices)
     {
-        SCOPED_TRACE(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(practice.Motion));
-        // The glyph the game draws for the family's button, read in the game.
+        SCOPED_TRACE(std::string(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(practice.Motion)) +
+                     (practice.ItIsResisted ? " resisted" : " performed"));
+        // The glyphs the game draws for the command's letters, read in the game.
+        const std::string letters = practice.Letters;
         const GAME_BOUT_LOG log = PlayGame(MakePracticeSteps(practice),
-                                           [practice](GAME_BOUT_LOG &log)
+                                           [letters](GAME_BOUT_LOG &log)
                                            {
-                                               if (log.FactTable.count("glyph") == 0)
-                                                   log.FactTable["glyph"] = GetUtf8Text(GetButtonGlyphText(
-                                                       GetButtonCodeForSequenceCharacter(practice.Letter)));
+                                               if (log.FactTable.count("glyphs") != 0)
+                                                   return;
+                                               std::string glyphs;
+                                               for (const char letter : letters)
+                                                   glyphs += GetUtf8Text(GetButtonGlyphText(
+                                                                 GetButtonCodeForSequenceCharacter(letter))) +
+                                                             "  ";
+                                               log.FactTable["glyphs"] = glyphs;
                                            });
         ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
             << "steps done " << GetNotedFact(log, "steps done") << "\n"
             << log.ToText();
         EXPECT_EQ(GetNotedFact(log, "result"), "0");
-        // The command shows the family's button twice: the entry, then its main throw.
-        const std::string button_glyph = GetNotedFact(log, "glyph");
-        EXPECT_EQ(GetNotedFact(log, "command"), button_glyph + "  " + button_glyph + "  ");
+        // The command shows each letter's glyph in turn: the set-up, the entry and the finish, or
+        // the answer.
+        EXPECT_EQ(GetNotedFact(log, "command"), GetNotedFact(log, "glyphs"));
         EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     }
 }
