@@ -14,8 +14,8 @@
 #include "TOOLS/DATA/data_dojo_list.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
-#include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
+#include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_picture_stage.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
@@ -44,7 +44,10 @@ bool ReadDdsFirstLevel(DATA_TEXTURE_CANVAS &canvas, const PRIMITIVE_UINT8_ARRAY 
     constexpr INT32 HEADER_SIZE = 128;
     const UINT8 *data = bytes.GetItemArray();
     const auto read_word = [&](INT32 offset)
-    { return INT32(data[offset]) | INT32(data[offset + 1]) << 8 | INT32(data[offset + 2]) << 16 | INT32(data[offset + 3]) << 24; };
+    {
+        return INT32(data[offset]) | INT32(data[offset + 1]) << 8 | INT32(data[offset + 2]) << 16 |
+               INT32(data[offset + 3]) << 24;
+    };
     if (bytes.GetItemCount() < HEADER_SIZE || read_word(12) != canvas.GetHeight() ||
         read_word(16) != canvas.GetWidth() ||
         bytes.GetItemCount() < HEADER_SIZE + canvas.GetWidth() * canvas.GetHeight() * 4)
@@ -76,29 +79,11 @@ public:
 bool DrawViews(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
                const std::vector<const DATA_ARENA_VIEW *> &views, DATA_GENERATED_FILE_TABLE &pictures)
 {
-    const DATA_GAME_MOUNT_SCOPE mounts(run_folder_path);
-    if (!mounts.IsMounted())
-    {
-        report.AddError("arena pictures: " + mounts.GetError());
-        return false;
-    }
-    const GRAPHIC_DEVICE_FACTORY former_factory = GRAPHIC_SYSTEM::SetDeviceFactory(nullptr);
-    bool it_succeeds = true;
-    {
-        GAME_BOUT_SETUP setup;
-        setup.ItStartsModules = false;
-        setup.LanguageName = "french";
-        setup.DeviceFactory = &CreateHostGlDevice;
-        GAME_BOUT_STAGE stage(setup);
-        std::vector<std::string> errors;
-        stage.OpenData(errors);
-        LoadPredefinedJudokaRoster();
-        ClearPendingError();
-        stage.ReadStartUpData(1, errors);
-        stage.MakeApplication(errors);
-        if (errors.empty() && stage.GetApplication().GetScreen() != nullptr)
+    return DATA_PICTURE_STAGE::DrawOnGameStage(
+        report, run_folder_path, "arena pictures: ",
+        [&](GAME_BOUT_STAGE &stage, std::vector<std::string> &errors)
         {
-            const DATA_MODEL_POOL_SCOPE pools;
+            bool it_succeeds = true;
             GAME_LEVEL &level = stage.GetApplication().GetLevel();
             std::string built_kind;
             COUNTED_REF_TO_<DATA_ARENA_PICTURE_SEQUENCE> mode;
@@ -115,7 +100,8 @@ bool DrawViews(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
                     level.Camera.IsNull() ? nullptr : level.Camera->GetPerspectiveCamera();
                 if (lens == nullptr || mode->GetDojo() == nullptr || !errors.empty())
                 {
-                    report.AddError("arena pictures: " + view->Name + ": the arena or the camera does not load");
+                    report.AddError("arena pictures: " + view->Name +
+                                    ": the arena or the camera does not load");
                     it_succeeds = false;
                     break;
                 }
@@ -147,18 +133,8 @@ bool DrawViews(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
                     DATA_PICTURE_STAGE::MakeHalfPicture(pixels, width, height).GetDdsBytes();
             }
             level.StopSequence();
-            stage.ReleaseApplication();
-        }
-        for (const std::string &error : errors)
-            report.AddError("arena pictures: " + error);
-        it_succeeds = it_succeeds && errors.empty();
-    }
-    if (GRAPHIC_SCREEN::HasInstance())
-        GRAPHIC_SCREEN::SetInstance(nullptr);
-    GRAPHIC_SYSTEM::SetDevice(nullptr);
-    GRAPHIC_SYSTEM::SetDeviceFactory(former_factory);
-    ClearPendingError();
-    return it_succeeds;
+            return it_succeeds;
+        });
 }
 } // namespace
 
@@ -213,7 +189,7 @@ std::vector<DATA_ARENA_VIEW> DATA_ARENA_PICTURE_STAGE::MakeViews(const DATA_DOJO
 }
 
 DATA_TEXTURE_CANVAS DATA_ARENA_PICTURE_STAGE::MakeCollage(const std::vector<DATA_TEXTURE_CANVAS> &pictures,
-                                                         INT32 width, INT32 height)
+                                                          INT32 width, INT32 height)
 {
     DATA_TEXTURE_CANVAS collage(width, height);
     const INT32 count = INT32(pictures.size());
@@ -281,7 +257,8 @@ bool DATA_ARENA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &ru
             if (!PhysicalWriteBytes(bytes, GetPrimitiveText(cache_folder + name)) ||
                 !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"),
                                    GetPrimitiveText(cache_folder + base + ".hash")))
-                report.AddError("arena pictures: the picture cache cannot be written: " + cache_folder + name);
+                report.AddError("arena pictures: the picture cache cannot be written: " + cache_folder +
+                                name);
         }
     }
     // The collage of the quick-play pictures, read back from their DDS files' first level.
@@ -322,8 +299,8 @@ std::string DATA_ARENA_PICTURE_STAGE::GetInputKey(const DATA_PACK_LIST &packs)
     return DATA_PICTURE_STAGE::GetHashText(inputs);
 }
 
-bool DATA_ARENA_PICTURE_STAGE::AddToPacks(DATA_REPORT &report, DATA_PACK_LIST &packs, const DATA_DOJO_LIST &dojos,
-                                          const PRIMITIVE_TEXT &run_folder_path,
+bool DATA_ARENA_PICTURE_STAGE::AddToPacks(DATA_REPORT &report, DATA_PACK_LIST &packs,
+                                          const DATA_DOJO_LIST &dojos, const PRIMITIVE_TEXT &run_folder_path,
                                           const std::string &cache_folder_path, bool it_draws)
 {
     DATA_GENERATED_FILE_TABLE pictures;

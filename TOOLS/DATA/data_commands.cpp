@@ -210,14 +210,15 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     const bool it_is_pending_as_listed =
         sources.GetPending().CheckPreviews(report, previews.GetUndrawnNames());
     DATA_GENERATED_FILE_TABLE pictures;
-    const bool it_is_drawn = DATA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
-                                                     previews.GetShots(), pictures, it_draws);
+    const bool it_is_drawn =
+        DATA_PICTURE_STAGE::Run(report, GetPrimitiveText(stage_path), GetPictureCachePath(run_path),
+                                previews.GetShots(), pictures, it_draws);
     // The review sheets show what was drawn, what the checks refuse too.
-    const bool it_has_sheets =
-        !it_draws || DATA_REVIEW_SHEET::WriteSheets(report, GetPictureCachePath(run_path) + "review\\",
-                                                    previews.GetReviewMotions(), pictures, sources.GetFonts());
-    if (!it_is_drawn || !it_has_sheets || !DATA_PREVIEW_LIST::CheckPictures(report, previews.GetShots(), pictures) ||
-        !it_is_pending_as_listed)
+    const bool it_has_sheets = !it_draws || DATA_REVIEW_SHEET::WriteSheets(
+                                                report, GetPictureCachePath(run_path) + "review\\",
+                                                previews.GetReviewMotions(), pictures, sources.GetFonts());
+    if (!it_is_drawn || !it_has_sheets ||
+        !DATA_PREVIEW_LIST::CheckPictures(report, previews.GetShots(), pictures) || !it_is_pending_as_listed)
         return false;
     // The outlines only serve the check.
     for (const DATA_PICTURE_SHOT &shot : previews.GetShots())

@@ -224,47 +224,11 @@ public:
     bool Draw(const PRIMITIVE_TEXT &run_folder_path, const std::vector<const DATA_PICTURE_SHOT *> &shots,
               DATA_GENERATED_FILE_TABLE &pictures)
     {
-        const DATA_GAME_MOUNT_SCOPE mounts(run_folder_path);
-        if (!mounts.IsMounted())
-        {
-            Report.AddError("preview: " + mounts.GetError());
-            return false;
-        }
-        const GRAPHIC_DEVICE_FACTORY former_factory = GRAPHIC_SYSTEM::SetDeviceFactory(nullptr);
-        const RASTER_RGBA_REAL_PIXEL former_clear_color = GRAPHIC_SYSTEM::ClearColor;
-        ArenaClearColor = former_clear_color;
-        bool it_succeeds = true;
-        {
-            GAME_BOUT_SETUP setup;
-            setup.ItStartsModules = false;
-            setup.LanguageName = "french";
-            setup.DeviceFactory = &CreateHostGlDevice;
-            GAME_BOUT_STAGE stage(setup);
-            std::vector<std::string> errors;
-            stage.OpenData(errors);
-            // The roster of this run folder, whatever the process read before.
-            LoadPredefinedJudokaRoster();
-            ClearPendingError();
-            stage.ReadStartUpData(1, errors);
-            stage.MakeApplication(errors);
-            if (errors.empty() && stage.GetApplication().GetScreen() != nullptr)
-            {
-                const DATA_MODEL_POOL_SCOPE pools;
-                it_succeeds = DrawShots(stage, shots, pictures, errors);
-                stage.ReleaseApplication();
-            }
-            for (const std::string &error : errors)
-                Report.AddError("preview: " + error);
-            it_succeeds = it_succeeds && errors.empty();
-        }
-        // The screen goes, and its device with its window.
-        if (GRAPHIC_SCREEN::HasInstance())
-            GRAPHIC_SCREEN::SetInstance(nullptr);
-        GRAPHIC_SYSTEM::SetDevice(nullptr);
-        GRAPHIC_SYSTEM::SetDeviceFactory(former_factory);
-        GRAPHIC_SYSTEM::ClearColor = former_clear_color;
-        ClearPendingError();
-        return it_succeeds;
+        ArenaClearColor = GRAPHIC_SYSTEM::ClearColor;
+        return DATA_PICTURE_STAGE::DrawOnGameStage(
+            Report, run_folder_path, "preview: ",
+            [&](GAME_BOUT_STAGE &stage, std::vector<std::string> &errors)
+            { return DrawShots(stage, shots, pictures, errors); });
     }
 
 private:
@@ -403,8 +367,8 @@ private:
         FormerBoundingSphere = object->BoundingSphere.Value;
         const MATH_VECTOR_3 way =
             GetNodePosition(pair, "player_1_center") - object->RootBoundingSphere.Value.Center;
-        object->SetBoundingSphere(GEOMETRIC_SPHERE(FormerBoundingSphere.Center,
-                                                   FormerBoundingSphere.Radius + way.GetLength()));
+        object->SetBoundingSphere(
+            GEOMETRIC_SPHERE(FormerBoundingSphere.Center, FormerBoundingSphere.Radius + way.GetLength()));
     }
     void RestoreBoundingSphere(GAME_JUDOKA_PAIR &pair)
     {
@@ -444,6 +408,52 @@ std::string DATA_PICTURE_STAGE::GetHashText(const std::string &text)
     char digits[17];
     std::snprintf(digits, sizeof(digits), "%016llx", static_cast<unsigned long long>(hash));
     return digits;
+}
+
+bool DATA_PICTURE_STAGE::DrawOnGameStage(
+    DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path, const std::string &prefix,
+    const std::function<bool(GAME_BOUT_STAGE &, std::vector<std::string> &)> &draw)
+{
+    const DATA_GAME_MOUNT_SCOPE mounts(run_folder_path);
+    if (!mounts.IsMounted())
+    {
+        report.AddError(prefix + mounts.GetError());
+        return false;
+    }
+    const GRAPHIC_DEVICE_FACTORY former_factory = GRAPHIC_SYSTEM::SetDeviceFactory(nullptr);
+    const RASTER_RGBA_REAL_PIXEL former_clear_color = GRAPHIC_SYSTEM::ClearColor;
+    bool it_succeeds = true;
+    {
+        GAME_BOUT_SETUP setup;
+        setup.ItStartsModules = false;
+        setup.LanguageName = "french";
+        setup.DeviceFactory = &CreateHostGlDevice;
+        GAME_BOUT_STAGE stage(setup);
+        std::vector<std::string> errors;
+        stage.OpenData(errors);
+        // The roster of this run folder, whatever the process read before.
+        LoadPredefinedJudokaRoster();
+        ClearPendingError();
+        stage.ReadStartUpData(1, errors);
+        stage.MakeApplication(errors);
+        if (errors.empty() && stage.GetApplication().GetScreen() != nullptr)
+        {
+            const DATA_MODEL_POOL_SCOPE pools;
+            it_succeeds = draw(stage, errors);
+            stage.ReleaseApplication();
+        }
+        for (const std::string &error : errors)
+            report.AddError(prefix + error);
+        it_succeeds = it_succeeds && errors.empty();
+    }
+    // The screen goes, and its device with its window.
+    if (GRAPHIC_SCREEN::HasInstance())
+        GRAPHIC_SCREEN::SetInstance(nullptr);
+    GRAPHIC_SYSTEM::SetDevice(nullptr);
+    GRAPHIC_SYSTEM::SetDeviceFactory(former_factory);
+    GRAPHIC_SYSTEM::ClearColor = former_clear_color;
+    ClearPendingError();
+    return it_succeeds;
 }
 
 DATA_TEXTURE_CANVAS DATA_PICTURE_STAGE::MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width,

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct DATA_PICTURE_SHOT
 // the frame drawn offscreen at twice the picture's size, read back as the snapshots read it,
 // averaged 2 x 2 and written as a DDS file of one level. Each picture is kept in the cache
 // folder beside a hash of its description and drawn again only when that hash changes.
+class GAME_BOUT_STAGE;
+
 class DATA_PICTURE_STAGE
 {
 public:
@@ -85,4 +88,12 @@ public:
     static DATA_TEXTURE_CANVAS MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
     // The 64-bit FNV-1a hash of the text, as 16 hexadecimal digits.
     static std::string GetHashText(const std::string &text);
+
+    // Mounts the run folder as the game does, makes the game's stage and screen on the offscreen
+    // driver and hands them to DRAW, which adds its errors; the errors are reported after
+    // PREFIX. The screen and its device go afterwards, the graphic system's device factory and
+    // clear colour come back. False when the stage cannot be made, DRAW fails or any error came.
+    static bool
+    DrawOnGameStage(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path, const std::string &prefix,
+                    const std::function<bool(GAME_BOUT_STAGE &, std::vector<std::string> &)> &draw);
 };

@@ -20,8 +20,6 @@
 
 namespace
 {
-// The frames a key stays down.
-constexpr INT32 KEY_FRAMES = 2;
 // The regular competitions, the last of them, and those whose lock the hub opens in turn.
 constexpr INT32 REGULAR_COMPETITION_COUNT = 16;
 constexpr INT32 WATCHED_LOCKS[] = {3, 6, 7, 11, 12, 13, 14, 15};
@@ -150,7 +148,7 @@ void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
         NoteHubMessage(log);
     if (HeldKey != 0)
     {
-        if (++HeldFrames == KEY_FRAMES)
+        if (++HeldFrames == GAME_PLAY_KEY_FRAMES)
         {
             PushHostKeyEvent(HeldKey, false);
             HeldKey = 0;

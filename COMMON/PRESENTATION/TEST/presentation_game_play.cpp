@@ -37,9 +37,6 @@
 
 namespace
 {
-// The frames a key stays down: a menu reads a direction once the pad's value, which follows the key
-// over a step, has risen.
-constexpr INT32 KEY_FRAMES = 2;
 // The screen the configuration asks for.
 constexpr INT32 SCREEN_WIDTH = 640;
 constexpr INT32 SCREEN_HEIGHT = 480;
@@ -346,7 +343,7 @@ void PlayGameFrame()
         CurrentPlay->Watch(*CurrentPlay->Log);
     if (CurrentPlay->HeldKey != 0)
     {
-        if (++CurrentPlay->HeldFrames == KEY_FRAMES)
+        if (++CurrentPlay->HeldFrames == GAME_PLAY_KEY_FRAMES)
             FinishKey();
         return;
     }

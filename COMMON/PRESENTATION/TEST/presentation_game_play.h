@@ -17,6 +17,10 @@ class FOREIGN_TEXT;
 // presses keys and reads what the game shows: the shown interfaces and their texts, the sounds
 // started, the frames' pixels, the screens and the bout's states.
 
+// The frames a key stays down: a menu reads a direction once the pad's value, which follows the key
+// over a step, has risen.
+constexpr INT32 GAME_PLAY_KEY_FRAMES = 2;
+
 // One step of a key script: waits until what it names is seen, then presses the key of a button
 // and lets it go two frames later; the next step waits from the frame after.
 struct GAME_PLAY_STEP
