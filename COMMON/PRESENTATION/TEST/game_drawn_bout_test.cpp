@@ -333,7 +333,8 @@ TEST(DrawnBout, TheDemonstrationDrawsTheFlightTheSaluteTheThrowAndTheScoreOnTheR
         const std::string name(frame);
         // Without the arena the frames were over nine tenths black.
         EXPECT_LT(Number(log, name + " dark"), 0.5f) << name << "\n" << log.ToText();
-        EXPECT_GT(Number(log, name + " mat"), 0.25f) << name;
+        // The flight opens over the crowd, the mat still in view beyond it.
+        EXPECT_GT(Number(log, name + " mat"), name == "flight" ? 0.05f : 0.25f) << name;
     }
     for (const char *frame : {"salute", "throw"})
     {
@@ -418,21 +419,23 @@ void NoteCrowdFrames(GAME_BOUT_HARNESS &harness, GAME_AUDIENCE_MANAGER &audience
     audience.GetTime()->AddTime(0.25f);
     if (!DrawFrame(harness, after, "later crowd"))
         return;
+    // The clothes' rows are those of every stand in view, near ones included.
     INT32 clothes = 0;
     INT32 top_row = before.Height, bottom_row = -1;
-    for (INT32 row = 0; row < before.Height / 2; ++row)
+    for (INT32 row = 0; row < before.Height; ++row)
         for (INT32 column = 0; column < before.Width; ++column)
             if (IsClothes(GetPixel(before, row, column)))
             {
-                ++clothes;
+                clothes += row < before.Height / 2 ? 1 : 0;
                 top_row = std::min(top_row, row);
                 bottom_row = std::max(bottom_row, row);
             }
     harness.Log.FactTable["stand clothes"] =
         std::to_string(REAL32(clothes) / REAL32(before.Width * before.Height / 2));
     harness.Log.FactTable["crowd changes"] = std::to_string(CountDifferences(before, after));
-    // A spectator's head rises at most a few pixels above the highest clothes seen.
-    constexpr INT32 MARGIN = 8;
+    // A spectator's head rises at most a few pixels above the highest clothes seen, more in a
+    // near stand.
+    constexpr INT32 MARGIN = 16;
     INT32 elsewhere = 0;
     for (INT32 row = 0; row < before.Height; ++row)
         for (INT32 column = 0; column < before.Width; ++column)

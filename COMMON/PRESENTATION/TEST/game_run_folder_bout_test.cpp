@@ -1041,6 +1041,7 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     INT32 hold_frames = 0;
     INT32 attempt_frames = 0;
     INT32 hip_bar = -1;
+    INT32 throw_bar = -1;
     const GAME_BOUT_LOG log = RunQuickPlay(
         [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
         {
@@ -1081,14 +1082,23 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
                                            (bars.AnyBarFirstElementIsEasy() ? "E" : "") +
                                            (bars.AnyBarFirstElementIsMedium() ? "M" : "") +
                                            (bars.AnyBarFirstElementIsHard() ? "H" : "");
+                // The bar of the hip press that finishes the entry's throw.
+                for (INT32 bar = 0; bar < 3; ++bar)
+                {
+                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = hud.GetRollingVisualCue(bar).GetFirstElement();
+                    if (first != nullptr && first->Code == 3)
+                        throw_bar = bar;
+                }
             }
-            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(hip_bar);
+            if (throw_bar < 0)
+                return;
+            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(throw_bar);
             const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
             if (it_has_thrown && facts["ghost"].empty() && first != nullptr)
             {
                 // The press of the window ghosts the bar's element and flashes the bar.
                 facts["ghost"] = first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT) ? "yes" : "no";
-                const DISPLAY_PANEL *flare = hud.GetLensFlare(2 * hip_bar);
+                const DISPLAY_PANEL *flare = hud.GetLensFlare(2 * throw_bar);
                 facts["flash"] = flare != nullptr && flare->ItIsVisible ? "yes" : "no";
             }
             if (!it_has_thrown && attempt_frames > 3 && GetNextTiming(harness, "P_ONE_O_GOSHI") >= 1.0f)
@@ -1104,7 +1114,7 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
             std::map<std::string, std::string> &facts = harness.Log.FactTable;
             if (!it_has_thrown)
                 return false;
-            const GAME_ROLLING_VISUAL_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(hip_bar);
+            const GAME_ROLLING_VISUAL_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(throw_bar);
             if (cue.ItIsFlying)
                 facts["flight"] = "yes";
             else if (facts["flight"] == "yes")
@@ -1137,7 +1147,8 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     const std::string attempt = Fact(log, "attempt bars");
     const std::string player_one = attempt.substr(0, attempt.find(" | "));
     EXPECT_NE(player_one.find(bar_text.substr(0, bar_text.find('/'))), std::string::npos) << attempt;
-    EXPECT_EQ(std::count(player_one.begin(), player_one.end(), '-'), 2) << attempt;
+    // The hip entry's window finishes o goshi on the hip and uchi mata on the leg.
+    EXPECT_EQ(std::count(player_one.begin(), player_one.end(), '-'), 1) << attempt;
     const std::string queries = Fact(log, "attempt queries");
     EXPECT_EQ(queries.size(), std::string("technique X").size()) << queries;
     EXPECT_EQ(queries.rfind("technique ", 0), 0u) << queries;
