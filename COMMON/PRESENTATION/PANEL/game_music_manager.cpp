@@ -30,9 +30,12 @@ void GAME_MUSIC_MANAGER::PlayMainMenuMusic()
 
 void GAME_MUSIC_MANAGER::StopMusic()
 {
-    if (Music.IsNull())
-        return;
-    Music->Stop();
-    Music.Reset();
+    // The name goes even without a sound: music asked for while no audio system ran must start
+    // when asked for again.
+    if (!Music.IsNull())
+    {
+        Music->Stop();
+        Music.Reset();
+    }
     MusicName = PRIMITIVE_NAME();
 }
