@@ -30,12 +30,9 @@ void GAME_MUSIC_MANAGER::PlayMainMenuMusic()
 
 void GAME_MUSIC_MANAGER::StopMusic()
 {
-    // The name goes even without a sound: music asked for while no audio system ran must start
-    // when asked for again.
-    if (!Music.IsNull())
-    {
-        Music->Stop();
-        Music.Reset();
-    }
+    if (Music.IsNull())
+        return;
+    Music->Stop();
+    Music.Reset();
     MusicName = PRIMITIVE_NAME();
 }

@@ -141,7 +141,9 @@ TEST_F(GameAudio, TheMainMenuMusicStartsOnceFromTheInterfaceBank)
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
     Application->ActivateSoundBank(PRIMITIVE_NAME("interface"));
     GAME_MUSIC_MANAGER &music = GAME_MUSIC_MANAGER::GetInstance();
-    // A main menu loaded by an earlier test of the process leaves its music's name behind.
+    // A main menu loaded by an earlier test of the process leaves its music's name behind, kept
+    // even without a sound: another name first, so the main menu's is asked for again.
+    music.PlayMusic(PRIMITIVE_NAME("no_such_music"));
     music.StopMusic();
     music.PlayMainMenuMusic();
     const AUDIO_SOUND_REF first(music.GetMusic());
