@@ -115,15 +115,18 @@ function(collect_folder_sources out_variable kind)
   set(${out_variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# engine_tests(name FOLDERS ... LIBRARIES ... [EXCLUDE ...] [WORKING_DIRECTORY folder]): LIBRARIES
-# are the object libraries (and others) the tests link, listed whole since object files do not
-# pass on transitively; EXCLUDE names single sources to leave out. The tests run in the given
-# folder, by default the build folder of the caller.
+# engine_tests(name FOLDERS ... LIBRARIES ... [EXCLUDE ...] [WORKING_DIRECTORY folder]
+# [LABELLED_SUITE suite label]): LIBRARIES are the object libraries (and others) the tests link,
+# listed whole since object files do not pass on transitively; EXCLUDE names single sources to
+# leave out. The tests run in the given folder, by default the build folder of the caller. The
+# labelled suite, a long one, leaves the shards and runs as a CTest entry of its own under the
+# label ("ctest -L label" runs it alone, "ctest -LE label" all but it), started first.
 function(engine_tests name)
   if(NOT DIZA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE;EXCLUDE_FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE;EXCLUDE_FOLDERS;LABELLED_SUITE"
+                        ${ARGN})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -153,7 +156,7 @@ function(engine_tests name)
   if(NOT DIZA_LINKER STREQUAL "mold")
     target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
-  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY})
+  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY} "${ARG_LABELLED_SUITE}")
 endfunction()
 
 # The replay of the fuzz targets' seeds in the test programs, built once for all of them.
@@ -164,12 +167,14 @@ if(DIZA_TESTS)
 endif()
 
 # Lets CTest run the program's tests in the working folder in shuffled shards
-# (cmake/engine_test_suites.cmake), counted when CTest starts.
-function(engine_test_suites name working_folder)
+# (cmake/engine_test_suites.cmake), counted when CTest starts; the labelled suite, a list of its
+# name and its label or empty, runs apart.
+function(engine_test_suites name working_folder labelled_suite)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
 set(TEST_NAME [==[${name}]==])
+set(LABELLED_SUITE [==[${labelled_suite}]==])
 set(SHARD_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake]==])
 set(WORKING_FOLDER [==[${working_folder}]==])
 set(TEST_ENVIRONMENT [==[SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])

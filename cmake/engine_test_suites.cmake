@@ -5,8 +5,9 @@
 # CTest runs tests in parallel. The number of shards follows the number of tests, counted from
 # the program's own list, listed again only when the program is newer than the count.
 #
-# Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER and
-# TEST_ENVIRONMENT.
+# Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER,
+# TEST_ENVIRONMENT and LABELLED_SUITE (empty, or a suite's name and a label: the suite leaves the
+# shards and runs alone as "<program>.<suite>" under the label).
 
 # Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
 # enough that a slow program spreads over the cores.
@@ -39,10 +40,19 @@ if(NOT EXISTS "${SHARD_FILE}" OR "${TEST_PROGRAM}" IS_NEWER_THAN "${SHARD_FILE}"
 endif()
 
 include("${SHARD_FILE}")
+set(shard_environment "${TEST_ENVIRONMENT}")
+if(LABELLED_SUITE)
+  list(GET LABELLED_SUITE 0 suite)
+  list(GET LABELLED_SUITE 1 label)
+  list(APPEND shard_environment "GTEST_FILTER=-${suite}.*")
+  add_test("${TEST_NAME}.${suite}" "${TEST_PROGRAM}")
+  set_tests_properties("${TEST_NAME}.${suite}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" LABELS "${label}"
+                       ENVIRONMENT "${TEST_ENVIRONMENT};GTEST_FILTER=${suite}.*" TIMEOUT 3600 COST 10000)
+endif()
 math(EXPR last_shard "${SHARD_COUNT} - 1")
 foreach(shard RANGE ${last_shard})
   set(name "${TEST_NAME}.shard_${shard}_of_${SHARD_COUNT}")
   add_test("${name}" "${TEST_PROGRAM}" --gtest_shuffle)
   set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" ENVIRONMENT
-                       "${TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${SHARD_COUNT};GTEST_SHARD_INDEX=${shard}")
+                       "${shard_environment};GTEST_TOTAL_SHARDS=${SHARD_COUNT};GTEST_SHARD_INDEX=${shard}")
 endforeach()

@@ -4,18 +4,22 @@
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_career_end_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
+#include "COMMON/PRESENTATION/TEST/presentation_picture_reading.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -23,6 +27,10 @@ namespace
 // The regular competitions, the last of them, and those whose lock the hub opens in turn.
 constexpr INT32 REGULAR_COMPETITION_COUNT = 16;
 constexpr INT32 WATCHED_LOCKS[] = {3, 6, 7, 11, 12, 13, 14, 15};
+// The largest mean difference of a channel between the frame and the picture it shows, and the
+// frames the career's end may take to show it.
+constexpr REAL32 SHOWN_PICTURE_DIFFERENCE = 12.0f;
+constexpr INT32 CAREER_END_FRAMES = 100;
 // The window of the hip throw's entry whose end the throw is pressed at.
 constexpr const char *HIP_ENTRY = "P_ONE_HIP_ENTRY";
 constexpr const char *HIP_THROW = "P_ONE_O_GOSHI";
@@ -78,19 +86,6 @@ const GAME_JUDOKA_CONFIGURATION *GetCareerJudoka()
     return application != nullptr ? &application->GetProfile().GetCurrentJudoka() : nullptr;
 }
 
-// The competition the career is after: the first regular one without its gold, -1 once all
-// have theirs.
-INT32 GetWantedCompetition()
-{
-    const GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
-    if (judoka == nullptr)
-        return -1;
-    for (INT32 competition = 0; competition < REGULAR_COMPETITION_COUNT; ++competition)
-        if (judoka->CompetitionMedalTable[competition] != 1)
-            return competition;
-    return -1;
-}
-
 INT32 CountGolds()
 {
     const GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
@@ -120,6 +115,27 @@ const DISPLAY_USER_INTERFACE *FindShownInterfaceWith(const char *control_name)
     return nullptr;
 }
 } // namespace
+
+std::vector<INT32> GAME_SCRIPTED_PLAYER::GetWholeRoute()
+{
+    std::vector<INT32> route;
+    for (INT32 competition = 0; competition < REGULAR_COMPETITION_COUNT; ++competition)
+        route.push_back(competition);
+    return route;
+}
+
+// The competition the career is after: the first of the route without its gold, -1 once all
+// have theirs.
+INT32 GAME_SCRIPTED_PLAYER::GetWantedCompetition() const
+{
+    const GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
+    if (judoka == nullptr)
+        return -1;
+    for (const INT32 competition : Route)
+        if (judoka->CompetitionMedalTable[competition] != 1)
+            return competition;
+    return -1;
+}
 
 void GAME_SCRIPTED_PLAYER::Append(GAME_BOUT_LOG &log, const std::string &fact, const std::string &item,
                                   const char *separator)
@@ -182,12 +198,44 @@ void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
         return;
     else if (dynamic_cast<GAME_JUDOKA_CONFIGURATION_MENU_PANEL *>(panel) != nullptr)
         PlayConfiguration();
-    else if (const auto *end = dynamic_cast<GAME_CAREER_END_PANEL *>(panel))
+    else if (dynamic_cast<GAME_CAREER_END_PANEL *>(panel) != nullptr)
+        PlayCareerEnd(log);
+}
+
+void GAME_SCRIPTED_PLAYER::PlayCareerEnd(GAME_BOUT_LOG &log)
+{
+    const auto *end = dynamic_cast<GAME_CAREER_END_PANEL *>(GetCurrentPanel());
+    const DISPLAY_USER_INTERFACE *user_interface = end->GetUserInterface();
+    log.FactTable["career end picture"] = GetPanelTexture(user_interface, "PANEL_BACKGROUND");
+    // The frame against every judoka's picture of the career's end, as the data tool drew them.
+    if (EndPictures.empty())
+        for (INT32 head = 0; head < GAME_JUDOKA_PAIR_APPEARANCE::JUDOKA_COUNT; ++head)
+        {
+            const PRIMITIVE_TEXT name = GAME_CAREER_END_PANEL::GetPictureName(head);
+            GAME_PLAY_PICTURE picture;
+            if (ReadPlayPicture(name.GetCharacters(), picture).empty())
+                EndPictures.push_back(picture);
+        }
+    std::vector<std::pair<REAL32, std::string>> differences;
+    INT32 left = 0, top = 0, right = 0, bottom = 0;
+    if (user_interface != nullptr &&
+        GetControlPixelRectangle(user_interface->InterfaceName.GetCharacters(), "PANEL_BACKGROUND", left, top,
+                                 right, bottom))
     {
-        log.FactTable["career end picture"] = GetPanelTexture(end->GetUserInterface(), "PANEL_BACKGROUND");
-        ItHasValidatedTheEnd = true;
-        Tap(GAME_JOYPAD::VALIDATE_BUTTON);
+        const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
+        for (const GAME_PLAY_PICTURE &picture : EndPictures)
+            differences.push_back({GetPictureDifference(pixels, left, top, right, bottom, picture), picture.Name});
     }
+    std::sort(differences.begin(), differences.end());
+    const bool it_shows_a_picture = differences.size() >= 2 && differences[0].first < SHOWN_PICTURE_DIFFERENCE;
+    if (!it_shows_a_picture && ++CareerEndFrames < CAREER_END_FRAMES)
+        return;
+    log.FactTable["career end read back"] =
+        differences.size() < 2 ? "(" + std::to_string(differences.size()) + " pictures compared)"
+                               : differences[0].second + ":" + std::to_string(differences[0].first) + ":" +
+                                     std::to_string(differences[1].first);
+    ItHasValidatedTheEnd = true;
+    Tap(GAME_JOYPAD::VALIDATE_BUTTON);
 }
 
 void GAME_SCRIPTED_PLAYER::PlayChampionship(GAME_BOUT_LOG &log)
@@ -321,15 +369,17 @@ void GAME_SCRIPTED_PLAYER::PlayHub(GAME_BOUT_LOG &log)
     GAME_MESSAGE_PANEL &message = application.GetMessagePanel();
     if (message.IsShown())
     {
-        // A special event asks yes or no, "no" marked first.
-        const bool it_asks = hub->GetPendingAnnouncement() >= 16 && hub->GetPendingAnnouncement() < 23;
-        Tap(it_asks && message.GetSelectedAnswer() != 0 ? GAME_JOYPAD::MENU_LEFT_BUTTON
-                                                        : GAME_JOYPAD::VALIDATE_BUTTON);
+        // A special event asks yes or no, "no" marked first: yes is marked for an event to fight.
+        const INT32 event = hub->GetPendingAnnouncement();
+        const bool it_is_fought = event >= 16 && event < 23 &&
+                                  std::find(FoughtEvents.begin(), FoughtEvents.end(), event) != FoughtEvents.end();
+        Tap(it_is_fought && message.GetSelectedAnswer() != 0 ? GAME_JOYPAD::MENU_LEFT_BUTTON
+                                                             : GAME_JOYPAD::VALIDATE_BUTTON);
         return;
     }
     NoteLocks(log);
     const INT32 wanted = GetWantedCompetition();
-    if (wanted < 0 || wanted > LastCompetition)
+    if (wanted < 0)
     {
         ItIsOnIdleHub = true;
         return;
@@ -396,10 +446,18 @@ std::vector<GAME_PLAY_STEP> MakeCareerEntrySteps()
     };
 }
 
-void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps)
+void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 model)
 {
-    steps.push_back({"the presentation on a fresh judoka", [] { return GetShownPanel() == 6; },
-                     GAME_JOYPAD::VALIDATE_BUTTON, 50});
+    for (INT32 shown_model = 0; shown_model <= model; ++shown_model)
+        steps.push_back({"the presentation on model " + std::to_string(shown_model),
+                         [shown_model]
+                         {
+                             const auto *presentation =
+                                 dynamic_cast<GAME_JUDOKA_PRESENTATION_MENU_PANEL *>(GetCurrentPanel());
+                             return presentation != nullptr && presentation->GetSelectedModel() == shown_model;
+                         },
+                         shown_model == model ? GAME_JOYPAD::VALIDATE_BUTTON : GAME_JOYPAD::MENU_RIGHT_BUTTON,
+                         50});
     steps.push_back(
         {"the name entry", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::VALIDATE_BUTTON, 50});
     steps.push_back({"the name typed", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::MENU_X_BUTTON, 10});

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+#include "COMMON/PRESENTATION/TEST/presentation_picture_reading.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class GAME_COMBAT;
@@ -13,18 +15,23 @@ class GAME_COMBAT;
 // flight, the HUD's messages and the referee's calls, bows in each salute and throws o goshi
 // from the hold, pressed again at the end of its window, until the bout ends; it closes each
 // bout's experience as soon as the game lets it and validates the championship's result on the
-// podium. On the career's hub it answers each
-// message (yes to a special event) and starts the competition it is after, the first of 0 to 15
-// without its gold; on the judoka configuration it spends the free points and leaves; it
-// validates the career's end. What it saw goes into the play's log (below).
+// podium. On the career's hub it answers each message (yes to a special event it is told to
+// fight, no to the others) and starts the competition it is after, the first of its route without
+// its gold; on the judoka configuration it spends the free points and leaves; on the career's end
+// it reads the picture back from the frame and validates. What it saw goes into the play's log
+// (below).
 class GAME_SCRIPTED_PLAYER
 {
 public:
+    // The regular competitions in their order, 0 to 15.
+    static std::vector<INT32> GetWholeRoute();
+
     // The career's part: the hub, the judoka configuration and the career's end, once the hub has
-    // shown, up to the last competition given; without it the player plays only the running
-    // championship.
-    explicit GAME_SCRIPTED_PLAYER(bool it_plays_the_career, INT32 last_competition = 15)
-        : ItPlaysTheCareer(it_plays_the_career), LastCompetition(last_competition)
+    // shown, through the competitions of the route and the special events it is told to fight;
+    // without it the player plays only the running championship.
+    explicit GAME_SCRIPTED_PLAYER(bool it_plays_the_career, std::vector<INT32> route = GetWholeRoute(),
+                                  std::vector<INT32> fought_events = {})
+        : ItPlaysTheCareer(it_plays_the_career), Route(std::move(route)), FoughtEvents(std::move(fought_events))
     {
     }
 
@@ -38,7 +45,10 @@ public:
     //   with it;
     // - "locks opened": each of the hub's competitions 3, 6, 7 and 11 to 15 when the hub first
     //   shows it open, "<competition>@<competitions won so far>", blank-separated;
-    // - "career end picture": the picture of the career's end;
+    // - "career end picture": the picture the career's end names on its background;
+    // - "career end read back": how its frame compares with the pictures of the career's end,
+    //   "<nearest picture>:<mean difference to it>:<mean difference to the next nearest>", once
+    //   the frame shows one of them, or after 100 frames;
     // - "arenas": the arena of each competition started, "<competition>:<dojo>", blank-separated;
     // - "stuck": what the player could not get past, when it happens.
     void PlayFrame(GAME_BOUT_LOG &log);
@@ -59,13 +69,16 @@ private:
     void NoteHubMessage(GAME_BOUT_LOG &log);
     void PlayHub(GAME_BOUT_LOG &log);
     void PlayConfiguration();
+    void PlayCareerEnd(GAME_BOUT_LOG &log);
+    INT32 GetWantedCompetition() const;
     void NoteLocks(GAME_BOUT_LOG &log);
     void Stop(GAME_BOUT_LOG &log, const std::string &reason);
     static void Append(GAME_BOUT_LOG &log, const std::string &fact, const std::string &item,
                        const char *separator = " ");
 
     bool ItPlaysTheCareer;
-    INT32 LastCompetition;
+    std::vector<INT32> Route;
+    std::vector<INT32> FoughtEvents;
     bool ItHasReachedTheHub = false;
     bool ItHasValidatedTheEnd = false;
     bool ItIsOnIdleHub = false;
@@ -89,6 +102,9 @@ private:
     bool OpenLocks[16] = {};
     // The free points of the configuration when the player last bought.
     INT32 PointsAtLastBuy = -1;
+    // The frames the career's end has shown, and the pictures of the career's end.
+    INT32 CareerEndFrames = 0;
+    std::vector<GAME_PLAY_PICTURE> EndPictures;
 };
 
 // The steps of the plays through the menus that lead to the championship and to the career.
@@ -96,8 +112,9 @@ private:
 bool IsMainMenuShownOn(INT32 line);
 // From the main menu to the career's presentation.
 std::vector<GAME_PLAY_STEP> MakeCareerEntrySteps();
-// From the presentation of a fresh judoka: model 0 chosen and named "A", up to the hub.
-void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps);
+// From the presentation of a fresh judoka: the model chosen (0 by default) and named "A", up to
+// the hub.
+void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 model = 0);
 // From the main menu on the line to quitting: the quit question answered yes.
 void AppendQuittingSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 main_menu_line);
 // From the hub to quitting: back to the presentation, the career left (a judoka changed since

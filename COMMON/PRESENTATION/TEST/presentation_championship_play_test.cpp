@@ -164,7 +164,7 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
         std::filesystem::absolute(std::string("persistent_test_career_save_") + std::getenv(token_name));
     const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", (kept_folder / "diza.sav").string()};
 
-    const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, 0);
+    const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, std::vector<INT32>{0});
     std::vector<GAME_PLAY_STEP> first_steps = MakeCareerEntrySteps();
     AppendNewJudokaSteps(first_steps);
     first_steps.insert(

@@ -457,6 +457,23 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
 }
 } // namespace
 
+std::string MakeChangedConfiguration(const std::string &file_name,
+                                     const std::vector<std::pair<std::string, std::string>> &values)
+{
+    std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/CONFIG/" + file_name);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string configuration = text.str();
+    for (const auto &[key, value] : values)
+    {
+        const std::regex line("(\\n *" + key + " *= *)[^\\n]*");
+        if (!std::regex_search(configuration, line))
+            return file_name + " has no key " + key;
+        configuration = std::regex_replace(configuration, line, "$01" + value);
+    }
+    return configuration;
+}
+
 std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name)
 {
     const auto fact = log.FactTable.find(name);
@@ -465,12 +482,12 @@ std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name)
 
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch,
-                       const GAME_PLAY_KEPT_FILE &kept_file)
+                       const GAME_PLAY_KEPT_FILE &kept_file, const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files)
 {
     const HOST_TEST_FOLDER folder("persistent_test_game_play");
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&steps, &watch, &kept_file](GAME_BOUT_LOG &log)
+        [&steps, &watch, &kept_file, &loose_files](GAME_BOUT_LOG &log)
         {
             GAME_PLAY_STATE play;
             play.Steps = &steps;
@@ -494,9 +511,11 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                     KeepFile(kept_file.CopyPath, kept_file.KeptPath);
                     return program_result;
                 },
-                [&kept_file]
+                [&kept_file, &loose_files]
                 {
                     std::ofstream("PC/game_configuration.txt") << MakeWindowedGameConfiguration();
+                    for (const GAME_PLAY_LOOSE_FILE &loose_file : loose_files)
+                        std::ofstream(loose_file.CopyPath) << loose_file.Text;
                     KeepFile(kept_file.KeptPath, kept_file.CopyPath);
                 });
             NoteReports(log);

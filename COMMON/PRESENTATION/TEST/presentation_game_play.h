@@ -58,9 +58,23 @@ struct GAME_PLAY_KEPT_FILE
     // Where it is kept between plays, an absolute path.
     std::string KeptPath;
 };
+// A loose file of the fixture: written into the run folder's copy before the program starts, it
+// is read in place of the archived file of its name ("PC/game_information.txt").
+struct GAME_PLAY_LOOSE_FILE
+{
+    std::string CopyPath;
+    std::string Text;
+};
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch = {},
-                       const GAME_PLAY_KEPT_FILE &kept_file = {});
+                       const GAME_PLAY_KEPT_FILE &kept_file = {},
+                       const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files = {});
+
+// The data's own text of a configuration file of DATA/CONFIG ("game_information.txt") with the
+// value of each named key replaced, as a loose file's text; a key the file lacks is a fault
+// the text names instead.
+std::string MakeChangedConfiguration(const std::string &file_name,
+                                     const std::vector<std::pair<std::string, std::string>> &values);
 
 // The fact of the name that the play noted, "(none)" when it noted none.
 std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name);

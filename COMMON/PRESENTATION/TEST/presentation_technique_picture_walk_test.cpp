@@ -8,20 +8,15 @@
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+#include "COMMON/PRESENTATION/TEST/presentation_picture_reading.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
-#include "KERNEL/COMMON/PERSISTENT/persistent_file.h"
-#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -58,111 +53,23 @@ constexpr const char *PREVIEW_PANEL = "PANEL_PRISE";
 constexpr const char *TECHNIQUE_PANEL = "PANEL_TECHNIQUE";
 constexpr const char *TECHNIQUE_LINE = "TEXT_TECHNIQUE_NAME_2";
 
-// A picture of the mounted file system: its name, its size and its pixels (blue, green, red,
-// alpha), top row first.
-struct PICTURE
-{
-    std::string Name;
-    INT32 Width = 0;
-    INT32 Height = 0;
-    std::vector<UINT8> Pixels;
-};
-
-// Reads the picture of the name from its ".dds" file, one A8R8G8B8 level; the fault when the file
-// is missing or holds something else, else "".
-std::string ReadPicture(const std::string &name, PICTURE &picture)
-{
-    PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
-    const PRIMITIVE_TEXT path((name + ".dds").c_str());
-    if (!system.HasInputFile(path))
-        return name + ": no file";
-    PERSISTENT_FILE_REF file = system.OpenInputFile(path);
-    PRIMITIVE_UINT8_ARRAY bytes;
-    if (!file.IsNull() && !IsErrorPending())
-        file->OpenBinaryInput();
-    if (!file.IsNull() && !IsErrorPending())
-        file->ReadAllBytes(bytes);
-    constexpr INT32 HEADER_SIZE = 128;
-    if (IsErrorPending() || bytes.GetItemCount() < HEADER_SIZE)
-    {
-        const std::string fault =
-            name + ": " + (IsErrorPending() ? GetPendingError()->GetMessage() : "no header");
-        ClearPendingError();
-        return fault;
-    }
-    UINT32 height = 0, width = 0;
-    std::memcpy(&height, bytes.GetItemArray() + 12, 4);
-    std::memcpy(&width, bytes.GetItemArray() + 16, 4);
-    if (width == 0 || height == 0 || width > 1024 || height > 1024 ||
-        size_t(bytes.GetItemCount()) < HEADER_SIZE + size_t(width) * height * 4)
-        return name + ": not a picture of one level";
-    picture.Name = name;
-    picture.Width = INT32(width);
-    picture.Height = INT32(height);
-    picture.Pixels.assign(bytes.GetItemArray() + HEADER_SIZE,
-                          bytes.GetItemArray() + HEADER_SIZE + size_t(width) * height * 4);
-    return "";
-}
-
 // The eight pictures of a motion's base name, those that can be read; the faults of the others
 // are added to the text.
-std::vector<PICTURE> ReadMotionPictures(const char *motion_name, std::string &faults)
+std::vector<GAME_PLAY_PICTURE> ReadMotionPictures(const char *motion_name, std::string &faults)
 {
     const PRIMITIVE_TEXT base_name = GetTechniquePictureBaseName(motion_name);
-    std::vector<PICTURE> pictures;
+    std::vector<GAME_PLAY_PICTURE> pictures;
     for (int number = 1; number <= TECHNIQUE_PICTURE_COUNT; ++number)
     {
-        PICTURE picture;
+        GAME_PLAY_PICTURE picture;
         const std::string fault =
-            ReadPicture(GetTechniquePictureName(base_name, number).GetCharacters(), picture);
+            ReadPlayPicture(GetTechniquePictureName(base_name, number).GetCharacters(), picture);
         if (fault.empty())
             pictures.push_back(picture);
         else
             faults += fault + "|";
     }
     return pictures;
-}
-
-// The picture's colour channel at a point of its texture space (texel centres at half units),
-// interpolated between the four texels around it.
-REAL32 SampleChannel(const PICTURE &picture, REAL32 u, REAL32 v, INT32 channel)
-{
-    const REAL32 x = std::clamp(u - 0.5f, 0.0f, REAL32(picture.Width - 1));
-    const REAL32 y = std::clamp(v - 0.5f, 0.0f, REAL32(picture.Height - 1));
-    const INT32 x0 = INT32(x), y0 = INT32(y);
-    const INT32 x1 = std::min(x0 + 1, picture.Width - 1), y1 = std::min(y0 + 1, picture.Height - 1);
-    const REAL32 fx = x - REAL32(x0), fy = y - REAL32(y0);
-    const auto at = [&](INT32 px, INT32 py) {
-        return REAL32(
-            picture.Pixels[(size_t(py) * size_t(picture.Width) + size_t(px)) * 4 + size_t(channel)]);
-    };
-    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
-           (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-}
-
-// The mean difference of a channel between the frame's rectangle and the picture stretched over
-// it; the rectangle's two outer pixels on each side are left out, where the edge is rounded.
-REAL32 GetDifference(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
-                     INT32 bottom, const PICTURE &picture)
-{
-    constexpr INT32 SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480, EDGE = 2;
-    if (pixels.size() != size_t(SCREEN_WIDTH) * SCREEN_HEIGHT || right - left <= 2 * EDGE ||
-        bottom - top <= 2 * EDGE)
-        return std::numeric_limits<REAL32>::max();
-    REAL64 sum = 0.0;
-    INT64 count = 0;
-    for (INT32 row = std::max(top + EDGE, 0); row < std::min(bottom - EDGE, SCREEN_HEIGHT); ++row)
-        for (INT32 column = std::max(left + EDGE, 0); column < std::min(right - EDGE, SCREEN_WIDTH); ++column)
-        {
-            const GAME_PLAY_PIXEL &pixel = pixels[size_t(row) * SCREEN_WIDTH + size_t(column)];
-            const REAL32 u = (REAL32(column - left) + 0.5f) / REAL32(right - left) * REAL32(picture.Width);
-            const REAL32 v = (REAL32(row - top) + 0.5f) / REAL32(bottom - top) * REAL32(picture.Height);
-            sum += std::fabs(SampleChannel(picture, u, v, 2) - pixel.Red) +
-                   std::fabs(SampleChannel(picture, u, v, 1) - pixel.Green) +
-                   std::fabs(SampleChannel(picture, u, v, 0) - pixel.Blue);
-            count += 3;
-        }
-    return count != 0 ? REAL32(sum / REAL64(count)) : std::numeric_limits<REAL32>::max();
 }
 
 // What a walk reads of a picture control at every frame: the shown selection's name (read by
@@ -173,7 +80,7 @@ struct PICTURE_WATCH
     const char *Control = nullptr;
     std::function<std::string()> ReadSelection;
     // The pictures of each watched selection.
-    std::map<std::string, std::vector<PICTURE>> Candidates;
+    std::map<std::string, std::vector<GAME_PLAY_PICTURE>> Candidates;
     // The runs of the same selection and picture: "selection:picture" and its frames.
     std::vector<std::pair<std::string, INT32>> Runs;
     // The largest difference of a picture told, and the frames told.
@@ -189,9 +96,9 @@ struct PICTURE_WATCH
         const std::string selection = ReadSelection();
         std::string shown = "other";
         REAL32 nearest = SHOWN_DIFFERENCE;
-        for (const PICTURE &candidate : Candidates[selection])
+        for (const GAME_PLAY_PICTURE &candidate : Candidates[selection])
         {
-            const REAL32 difference = GetDifference(pixels, left, top, right, bottom, candidate);
+            const REAL32 difference = GetPictureDifference(pixels, left, top, right, bottom, candidate);
             if (difference < nearest)
             {
                 nearest = difference;
@@ -305,6 +212,45 @@ MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::strin
     };
 }
 
+// A list the walks go down, a line at a time: what its steps await, the name of a line, and
+// whether the list shows the named line selected.
+struct WALKED_LIST
+{
+    const char *Awaited;
+    const char *PictureKind;
+    std::function<std::string(INT32)> GetLineName;
+    std::function<bool(const std::string &)> IsOnLine;
+};
+
+// The steps down the list from its first line to the second watched one, Down pressed on each.
+// The pictures of both watched lines are read on the line before the first, so that the watch
+// sees its pictures from the frame it is selected; the walk stays on the first until its pictures
+// have looped, and on the second until its second picture shows, then presses the leaving key.
+void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_ptr<PICTURE_WATCH> &watch,
+                         const WALKED_LIST &list, INT32 first_line, const char *first_motion,
+                         INT32 second_line, const char *second_motion, INT32 leaving_key)
+{
+    for (INT32 line = 0; line <= second_line; ++line)
+    {
+        const std::string name = list.GetLineName(line);
+        GAME_PLAY_STEP step = {list.Awaited + name, [name, is_on_line = list.IsOnLine] { return is_on_line(name); },
+                               DOWN, 100};
+        if (line + 1 == first_line)
+            step.Note = MakePictureReading(watch, list.GetLineName(first_line), first_motion,
+                                           list.GetLineName(second_line), second_motion);
+        if (line == first_line)
+            step = {std::string("the ") + list.PictureKind + " of " + name + " looped",
+                    [watch, name, first_motion] { return watch->HasLooped(name, GetPictureName(first_motion, 1)); },
+                    DOWN, 400};
+        if (line == second_line)
+            step = {std::string("the ") + list.PictureKind + " of " + name + " on its second picture",
+                    [watch, label = name + ":" + GetPictureName(second_motion, 2)]
+                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
+                    leaving_key, 200};
+        steps.push_back(step);
+    }
+}
+
 // Checks the runs of one selection from its first frame: its first picture for the still's half
 // second and the animation's first half second, pictures 2 to 7 half a second each, the eighth
 // two and a half seconds (held for four frames more), then the first again.
@@ -363,28 +309,10 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
         {"the practice line", [] { return GetShownPanel() == 8 && GetSelectedLine(nullptr, LIST) == 1; },
          VALIDATE, 50},
     };
-    for (INT32 motion = 0; motion <= O_GOSHI_PREVIEW_MOTION; ++motion)
-    {
-        const std::string name = GetMotionDisplayName(motion);
-        GAME_PLAY_STEP step = {"the training menu on " + name,
-                               [name] { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; },
-                               DOWN, 100};
-        // The pictures are read on the motion before the first one watched, so that the watch sees
-        // its preview from the frame it is selected.
-        if (motion + 1 == IPPON_SEOI_NAGE_PREVIEW_MOTION)
-            step.Note = MakePictureReading(watch, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon,
-                                           GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION), o_goshi);
-        if (motion == IPPON_SEOI_NAGE_PREVIEW_MOTION)
-            step = {"the preview of " + name + " looped",
-                    [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
-                    400};
-        if (motion == O_GOSHI_PREVIEW_MOTION)
-            step = {"the preview of " + name + " on its second picture",
-                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
-                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
-                    BACK, 200};
-        steps.push_back(step);
-    }
+    AppendWalkDownSteps(steps, watch, {"the training menu on ", "preview", &GetMotionDisplayName,
+                                       [](const std::string &name)
+                                       { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; }},
+                        IPPON_SEOI_NAGE_PREVIEW_MOTION, ippon, O_GOSHI_PREVIEW_MOTION, o_goshi, BACK);
     steps.push_back({"the tutorial menu again", [] { return GetShownPanel() == 8; }, BACK, 100});
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))
         steps.push_back(step);
@@ -440,29 +368,13 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
         {"the championship selection", [] { return GetShownPanel() == 11; }, MENU_X, 200},
         {"the judoka configuration", [] { return GetShownPanel() == 12; }, RIGHT, 100},
     };
-    for (INT32 position = 0; position <= O_GOSHI_POSITION; ++position)
-    {
-        const std::string name = GetTechniqueDisplayName(position);
-        GAME_PLAY_STEP step = {"the technique column on " + name,
-                               [name, is_technique_column] {
-                                   return GetShownPanel() == 12 && is_technique_column() &&
-                                          GetShownText(nullptr, TECHNIQUE_LINE) == name;
-                               },
-                               DOWN, 100};
-        if (position + 1 == IPPON_SEOI_NAGE_POSITION)
-            step.Note = MakePictureReading(watch, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon,
-                                           GetTechniqueDisplayName(O_GOSHI_POSITION), o_goshi);
-        if (position == IPPON_SEOI_NAGE_POSITION)
-            step = {"the picture of " + name + " looped",
-                    [watch, name, ippon] { return watch->HasLooped(name, GetPictureName(ippon, 1)); }, DOWN,
-                    400};
-        if (position == O_GOSHI_POSITION)
-            step = {"the picture of " + name + " on its second picture",
-                    [watch, label = name + ":" + GetPictureName(o_goshi, 2)]
-                    { return !watch->Runs.empty() && watch->Runs.back().first == label; },
-                    MENU_X, 200};
-        steps.push_back(step);
-    }
+    AppendWalkDownSteps(steps, watch,
+                        {"the technique column on ", "picture", &GetTechniqueDisplayName,
+                         [is_technique_column](const std::string &name) {
+                             return GetShownPanel() == 12 && is_technique_column() &&
+                                    GetShownText(nullptr, TECHNIQUE_LINE) == name;
+                         }},
+                        IPPON_SEOI_NAGE_POSITION, ippon, O_GOSHI_POSITION, o_goshi, MENU_X);
     const std::vector<GAME_PLAY_STEP> leaving = {
         {"the championship selection again", [] { return GetShownPanel() == 11; }, BACK, 100},
         {"the presentation again", [] { return GetShownPanel() == 6; }, BACK, 100},
