@@ -23,6 +23,7 @@ constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 START = GAME_JOYPAD::START_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
 constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
+constexpr INT32 UP = GAME_JOYPAD::MENU_UP_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 
 constexpr const char *MAIN_MENU = "game_start_menu";
@@ -135,9 +136,18 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice, INT32 mo
          },
          VALIDATE, 50},
     };
-    for (INT32 line = 0; line <= motion; ++line)
-        steps.push_back({"the training menu on motion " + std::to_string(line),
-                         [line] { return IsMotionSelected(line); }, line < motion ? DOWN : VALIDATE, 100});
+    // The list wraps: a motion in its second half is reached upwards from the first line.
+    steps.push_back({"the training menu on motion 0", [] { return IsMotionSelected(0); },
+                     motion == 0 ? VALIDATE : motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT ? DOWN : UP,
+                     100});
+    if (motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
+        for (INT32 line = 1; line <= motion; ++line)
+            steps.push_back({"the training menu on motion " + std::to_string(line),
+                             [line] { return IsMotionSelected(line); }, line < motion ? DOWN : VALIDATE, 100});
+    else
+        for (INT32 line = GAME_COMBAT_TRAINING_TECHNIQUE_COUNT - 1; line >= motion; --line)
+            steps.push_back({"the training menu on motion " + std::to_string(line),
+                             [line] { return IsMotionSelected(line); }, line > motion ? UP : VALIDATE, 100});
     // A direction on the choice turns it to resist, which shows the answer's command.
     const auto perform_command = std::make_shared<std::string>();
     steps.push_back({"the choice, on perform",
