@@ -1,14 +1,18 @@
-// The practice of each throw of the graph as its performer, played on the keyboard from the main
-// menu: the training menu shows the motion's command, and its keys, the finish pressed in the
-// last tenth of the entry's window, throw.
+// The practice of each motion of the graph, played on the keyboard from the main menu: the
+// training menu shows the motion's command, and its keys, the last one pressed in the last tenth
+// of its window, throw; as the resister the computer partner attacks along the motion's path and
+// the answer's keys, the last in the last tenth of the answer's window, counter or dodge it.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,8 @@ constexpr INT32 VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON;
 constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 START = GAME_JOYPAD::START_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
+constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
+constexpr INT32 UP = GAME_JOYPAD::MENU_UP_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 
 constexpr const char *MAIN_MENU = "game_start_menu";
@@ -34,17 +40,60 @@ constexpr INT32 PRACTICE_LINE = 1;
 // The pause menu's line that leaves the arena.
 constexpr INT32 LEAVE_LINE = 2;
 
-// One motion practised: its training index, the key of its family, the entry the first press
-// leads to and the throw the second press finishes.
+// One motion practised: its training identifier, whether the player resists it, the letters of
+// the player's command (A arm, B hip, C leg, U up, D down, L left, R right), the pair's states in
+// which each letter is pressed, and the throw, counter or dodge the last press leads to.
 struct PRACTICE
 {
-    INT32 Motion;
-    INT32 Button;
-    // The letter of the button in a command: A arm, B hip, C leg.
-    char Letter;
-    const char *Entry;
+    const char *Identifier;
+    bool ItIsResisted;
+    const char *Letters;
+    std::vector<const char *> States;
     const char *Throw;
 };
+
+void PrintTo(const PRACTICE &practice, std::ostream *out)
+{
+    *out << practice.Identifier << (practice.ItIsResisted ? " resisted by " : " performed by ")
+         << practice.Letters << " to " << practice.Throw;
+}
+
+// The frames the player waits once the pair holds before his first key: a key pressed in the
+// fight's first frames goes unread.
+constexpr INT32 SETTLING_FRAMES = 10;
+
+// The game button of a command's letter.
+INT32 GetLetterButton(char letter)
+{
+    switch (letter)
+    {
+    case 'A':
+        return GAME_JOYPAD::ARMS_BUTTON;
+    case 'B':
+        return GAME_JOYPAD::HIPS_BUTTON;
+    case 'C':
+        return GAME_JOYPAD::LEGS_BUTTON;
+    case 'U':
+        return GAME_JOYPAD::FORWARD_BUTTON;
+    case 'D':
+        return GAME_JOYPAD::BACKWARD_BUTTON;
+    case 'L':
+        return GAME_JOYPAD::LEFT_BUTTON;
+    case 'R':
+        return GAME_JOYPAD::RIGHT_BUTTON;
+    default:
+        return 0;
+    }
+}
+
+// The training menu's line of the motion, -1 for an unknown identifier.
+INT32 GetTrainingMotion(const std::string &identifier)
+{
+    for (INT32 motion = 0; motion < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++motion)
+        if (identifier == GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(motion))
+            return motion;
+    return -1;
+}
 
 bool IsMainMenuOnLine(INT32 line)
 {
@@ -72,7 +121,7 @@ bool IsFighting(const char *pair_state)
     return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE" && GetBoutPairStateName() == pair_state;
 }
 
-std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
+std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice, INT32 motion)
 {
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuOnLine(0); }, DOWN, 100},
@@ -87,24 +136,64 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
          },
          VALIDATE, 50},
     };
-    for (INT32 motion = 0; motion <= practice.Motion; ++motion)
-        steps.push_back({"the training menu on motion " + std::to_string(motion),
-                         [motion] { return IsMotionSelected(motion); },
-                         motion < practice.Motion ? DOWN : VALIDATE, 100});
-    const std::string entry = practice.Entry;
+    // The list wraps: a motion in its second half is reached upwards from the first line.
+    steps.push_back({"the training menu on motion 0", [] { return IsMotionSelected(0); },
+                     motion == 0 ? VALIDATE : motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT ? DOWN : UP,
+                     100});
+    if (motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
+        for (INT32 line = 1; line <= motion; ++line)
+            steps.push_back({"the training menu on motion " + std::to_string(line),
+                             [line] { return IsMotionSelected(line); }, line < motion ? DOWN : VALIDATE, 100});
+    else
+        for (INT32 line = GAME_COMBAT_TRAINING_TECHNIQUE_COUNT - 1; line >= motion; --line)
+            steps.push_back({"the training menu on motion " + std::to_string(line),
+                             [line] { return IsMotionSelected(line); }, line > motion ? UP : VALIDATE, 100});
+    // A direction on the choice turns it to resist, which shows the answer's command.
+    const auto perform_command = std::make_shared<std::string>();
+    steps.push_back({"the choice, on perform",
+                     [] {
+                         return IsInterfaceShown(PRACTICE_MENU) &&
+                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
+                     },
+                     practice.ItIsResisted ? RIGHT : VALIDATE, 50,
+                     [perform_command](GAME_BOUT_LOG &log)
+                     {
+                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
+                         log.FactTable["command"] = *perform_command;
+                     }});
+    if (practice.ItIsResisted)
+        steps.push_back({"the choice, on resist",
+                         [perform_command]
+                         {
+                             return IsInterfaceShown(PRACTICE_MENU) &&
+                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                         },
+                         VALIDATE, 50,
+                         [](GAME_BOUT_LOG &log)
+                         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
+    const auto holding_frame = std::make_shared<INT32>(0);
+    steps.push_back({"the practice's pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
+                     [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
     const std::string throw_state = practice.Throw;
+    const std::string letters = practice.Letters;
+    for (size_t index = 0; index < letters.size(); ++index)
+    {
+        const std::string state = practice.States[index];
+        const std::string target = index + 1 < letters.size() ? practice.States[index + 1] : throw_state;
+        // Out of the hold a moment after the fight starts; in a move or an attempt in the last
+        // tenth of the window of the transition the key takes. For an answer that beats the
+        // partner, who finishes at eight tenths of his.
+        steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state,
+                         [state, target, holding_frame]
+                         {
+                             if (!IsFighting(state.c_str()))
+                                 return false;
+                             return state == "HOLDING" ? GetPlayFrame() > *holding_frame + SETTLING_FRAMES
+                                                       : GetNextPressTiming(target.c_str()) >= 0.9f;
+                         },
+                         GetLetterButton(letters[index]), index == 0 ? 600 : 100});
+    }
     const std::vector<GAME_PLAY_STEP> practice_steps = {
-        {"the choice, on perform",
-         []
-         { return IsInterfaceShown(PRACTICE_MENU) && !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT"); },
-         VALIDATE, 50,
-         [](GAME_BOUT_LOG &log)
-         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }},
-        {"the practice's pair holding", [] { return IsFighting("HOLDING"); }, practice.Button, 600},
-        {"the entry's last tenth",
-         [entry, throw_state]
-         { return IsFighting(entry.c_str()) && GetNextPressTiming(throw_state.c_str()) >= 0.9f; },
-         practice.Button, 100},
         {"the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100},
         {"the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600},
         {"the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100},
@@ -114,7 +203,7 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
          VALIDATE, 50},
         {"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
         {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
-        {"the training menu again", [practice] { return IsMotionSelected(practice.Motion); }, BACK, 600},
+        {"the training menu again", [motion] { return IsMotionSelected(motion); }, BACK, 600},
         {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
          100},
@@ -126,35 +215,119 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
     steps.insert(steps.end(), practice_steps.begin(), practice_steps.end());
     return steps;
 }
+
+// The practices, one a line: the motion's identifier, whether the player resists it, the keys of
+// its command, the pair's state of each press and what the last press leads to. A resisted
+// motion's presses are the answer's, made in the partner's attempt.
+const PRACTICE PRACTICE_TABLE[] = {
+    // The hip throws; tani otoshi answers every hip entry.
+    {"O_GOSHI", false, "BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI"},
+    {"O_GOSHI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"O_GOSHI_TWO",
+     false,
+     "UBB",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
+     "P_ONE_O_GOSHI"},
+    {"O_GOSHI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"SODE_TSURI_KOMI_GOSHI",
+     false,
+     "UBA",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
+     "P_ONE_SODE_TSURI_KOMI_GOSHI"},
+    {"SODE_TSURI_KOMI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"KOSHI_GURUMA",
+     false,
+     "RBB",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_KOSHI_GURUMA"},
+    {"KOSHI_GURUMA", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"HARAI_GOSHI",
+     false,
+     "RBC",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_HARAI_GOSHI"},
+    {"HARAI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"UCHI_MATA", false, "BC", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_UCHI_MATA"},
+    {"UCHI_MATA", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"UCHI_MATA_TWO",
+     false,
+     "LBB",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_UCHI_MATA"},
+    {"UCHI_MATA_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI", false, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    // The hand throws; sukui nage answers every hand entry.
+    {"IPPON_SEOI_NAGE_STANDING",
+     false,
+     "AA",
+     {"HOLDING", "P_ONE_HAND_ENTRY"},
+     "P_ONE_IPPON_SEOI_NAGE_STANDING"},
+    {"IPPON_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_KNEELING",
+     false,
+     "AD",
+     {"HOLDING", "P_ONE_HAND_ENTRY"},
+     "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
+    {"IPPON_SEOI_NAGE_KNEELING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"MOROTE_SEIO_NAGE_STANDING",
+     false,
+     "UAA",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_MOROTE_SEIO_NAGE_STANDING"},
+    {"MOROTE_SEIO_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    {"SEOI_OTOSHI",
+     false,
+     "UAD",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_SEOI_OTOSHI"},
+    {"SEOI_OTOSHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    {"SUKI_NAGE", false, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    // The foot techniques; o soto gaeshi answers o soto gari.
+    {"O_SOTO_GARI", false, "CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI"},
+    {"O_SOTO_GARI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+};
+
+// A practice's test name: its identifier and "performed" or "resisted".
+std::string GetPracticeName(const testing::TestParamInfo<PRACTICE> &info)
+{
+    return std::string(info.param.Identifier) + (info.param.ItIsResisted ? "_resisted" : "_performed");
+}
+
+class PRACTICE_TEST : public testing::TestWithParam<PRACTICE>
+{
+};
 } // namespace
 
-// Each throw of the graph, practised as its performer by the command the training menu shows:
-// the family button, then the same button in the last tenth of the entry's window.
-TEST(TrainingPractice, EachThrowIsPerformedByTheCommandTheMenuShows)
+// The motion practised by the command the training menu shows, from the main menu: as its
+// performer the set-up, the entry and the finish in the last tenth of the entry's window; as the
+// resister the answer in the last tenth of its window in the partner's attempt.
+TEST_P(PRACTICE_TEST, ReachesItsThrow)
 {
-    const PRACTICE practices[] = {
-        {28, GAME_JOYPAD::HIPS_BUTTON, 'B', "P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI"},
-        {14, GAME_JOYPAD::ARMS_BUTTON, 'A', "P_ONE_HAND_ENTRY", "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-        {32, GAME_JOYPAD::LEGS_BUTTON, 'C', "P_ONE_FOOT_ENTRY", "P_ONE_O_SOTO_GARI"},
-    };
-    for (const PRACTICE &practice : practices)
-    {
-        SCOPED_TRACE(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(practice.Motion));
-        // The glyph the game draws for the family's button, read in the game.
-        const GAME_BOUT_LOG log = PlayGame(MakePracticeSteps(practice),
-                                           [practice](GAME_BOUT_LOG &log)
-                                           {
-                                               if (log.FactTable.count("glyph") == 0)
-                                                   log.FactTable["glyph"] = GetUtf8Text(GetButtonGlyphText(
-                                                       GetButtonCodeForSequenceCharacter(practice.Letter)));
-                                           });
-        ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
-            << "steps done " << GetNotedFact(log, "steps done") << "\n"
-            << log.ToText();
-        EXPECT_EQ(GetNotedFact(log, "result"), "0");
-        // The command shows the family's button twice: the entry, then its main throw.
-        const std::string button_glyph = GetNotedFact(log, "glyph");
-        EXPECT_EQ(GetNotedFact(log, "command"), button_glyph + "  " + button_glyph + "  ");
-        EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    }
+    const PRACTICE &practice = GetParam();
+    const INT32 motion = GetTrainingMotion(practice.Identifier);
+    ASSERT_GE(motion, 0) << practice.Identifier;
+    // The glyphs the game draws for the command's keys, read in the game.
+    const std::string letters = practice.Letters;
+    const GAME_BOUT_LOG log = PlayGame(
+        MakePracticeSteps(practice, motion),
+        [letters](GAME_BOUT_LOG &log)
+        {
+            if (log.FactTable.count("glyphs") != 0)
+                return;
+            std::string glyphs;
+            for (const char letter : letters)
+                glyphs += GetUtf8Text(GetButtonGlyphText(GetButtonCodeForSequenceCharacter(letter))) + "  ";
+            log.FactTable["glyphs"] = glyphs;
+        });
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    // The command shows each key's glyph in turn: the set-up, the entry and the finish, or the
+    // answer.
+    EXPECT_EQ(GetNotedFact(log, "command"), GetNotedFact(log, "glyphs"));
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
+
+INSTANTIATE_TEST_SUITE_P(TrainingPractice, PRACTICE_TEST, testing::ValuesIn(PRACTICE_TABLE), GetPracticeName);
