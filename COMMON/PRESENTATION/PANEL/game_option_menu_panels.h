@@ -4,7 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // The options menu and the screens of its family: the language options, the audio and video
-// pages still to come, and the pictures of the keyboard's and the pad's controls. Player one's
+// pages still to come, and the pictures of the keyboard's and the pad's controls (the options
+// also lead to the technique menu). Player one's
 // pad alone drives them; without it they move through their lists but never act.
 
 // A list of the options: the lines of "LISTBOX_OPTIONS_MENU", the selected one taken at load
@@ -51,8 +52,8 @@ private:
     INT32 BackPanelIndex;
 };
 
-// The options menu: the pad's controls, the keyboard's controls, back to the main menu. The
-// line chosen is kept in "OptionsSelectedIndex"; back leaves for the main menu and wins over
+// The options menu: the pad's controls, the keyboard's controls, the technique menu, the
+// language options, back to the main menu. The line chosen is kept in "OptionsSelectedIndex"; back leaves for the main menu and wins over
 // validate.
 class GAME_OPTIONS_MENU_PANEL : public GAME_OPTIONS_LIST_PANEL
 {
