@@ -4,6 +4,7 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,11 @@ TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
                  names.push_back(GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
                      GAME_COMBAT_TECHNIQUE_INDEX(technique))));
              log.FactTable["technique names"] = Join(names);
+             // The commands of the first two techniques' motions.
+             for (INT32 technique = 0; technique < 2; ++technique)
+                 log.FactTable["table command " + std::to_string(technique)] =
+                     GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetPerformCommandText(
+                         GAME_TECHNIQUE_MENU_PANEL::GetTechniqueMotion(technique)));
          }},
         {"the technique menu's second technique", IsOnLine(TECHNIQUE_PANEL, TECHNIQUES, LIST, 1), BACK, 100,
          [](GAME_BOUT_LOG &log)
@@ -161,7 +167,8 @@ TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
     EXPECT_EQ(GetNotedFact(log, "options lines"), Join(GetTexts(OPTIONS_LABELS, "french")));
     EXPECT_EQ(GetNotedFact(log, "techniques title"), GetLabelInLanguage("TechniquesTitle", "french"));
     EXPECT_EQ(GetNotedFact(log, "techniques lines"), GetNotedFact(log, "technique names"));
-    EXPECT_NE(GetNotedFact(log, "first command"), "");
+    EXPECT_EQ(GetNotedFact(log, "first command"), GetNotedFact(log, "table command 0"));
+    EXPECT_EQ(GetNotedFact(log, "second command"), GetNotedFact(log, "table command 1"));
     EXPECT_NE(GetNotedFact(log, "second command"), "");
     EXPECT_NE(GetNotedFact(log, "second command"), GetNotedFact(log, "first command"));
     // The technique menu comes back on the technique left, lit and shown.
@@ -235,8 +242,12 @@ TEST(LanguageWalk, ALanguageChosenInTheOptionsChangesTheMenusTexts)
         EXPECT_EQ(GetNotedFact(log, std::string(screen.Screen) + " title"),
                   GetLabelInLanguage(screen.TitleLabel, screen.Language));
         for (const char *other : {"french", "english", "dutch"})
+        {
             if (std::string(other) != screen.Language)
+            {
                 EXPECT_NE(Join(GetTexts(screen.Labels, other)), lines) << other;
+            }
+        }
     }
     EXPECT_EQ(GetNotedFact(log, "dutch techniques title"), GetLabelInLanguage("TechniquesTitle", "dutch"));
     EXPECT_NE(GetLabelInLanguage("TechniquesTitle", "dutch"), GetLabelInLanguage("TechniquesTitle", "french"));
