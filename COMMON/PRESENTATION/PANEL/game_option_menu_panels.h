@@ -5,8 +5,8 @@
 
 // The options menu and the screens of its family: the language options, the audio and video
 // pages still to come, and the pictures of the keyboard's and the pad's controls (the options
-// also lead to the technique menu). Player one's
-// pad alone drives them; without it they move through their lists but never act.
+// also lead to the technique menu). Player one's pad alone drives them; without it they move
+// through their lists but never act.
 
 // A list of the options: the lines of "LISTBOX_OPTIONS_MENU", the selected one taken at load
 // from a menu setting. Back on player one's pad leaves for the screen behind with
@@ -53,8 +53,8 @@ private:
 };
 
 // The options menu: the pad's controls, the keyboard's controls, the technique menu, the
-// language options, back to the main menu. The line chosen is kept in "OptionsSelectedIndex"; back leaves for the main menu and wins over
-// validate.
+// language options, back to the main menu. The line chosen is kept in "OptionsSelectedIndex";
+// back leaves for the main menu and wins over validate.
 class GAME_OPTIONS_MENU_PANEL : public GAME_OPTIONS_LIST_PANEL
 {
 public:
