@@ -430,6 +430,8 @@ struct LABEL_ROW
     std::string English;
     std::regex FrenchPattern;
     std::regex EnglishPattern;
+    // The cells of every language, by the column's name.
+    std::map<std::string, std::string> TextTable;
 };
 
 // The rows of labels.tsv, by label.
@@ -440,6 +442,7 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
         std::map<std::string, LABEL_ROW> rows;
         std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXT/labels.tsv");
         std::string line;
+        std::vector<std::string> languages;
         while (std::getline(file, line))
         {
             std::vector<std::string> cells;
@@ -447,9 +450,18 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
             std::string cell;
             while (std::getline(cell_stream, cell, '\t'))
                 cells.push_back(cell);
-            if (cells.size() >= 3)
-                rows[cells[0]] = {cells[1], cells[2], MakeShownTextPattern(cells[1]),
-                                  MakeShownTextPattern(cells[2])};
+            if (languages.empty())
+            {
+                languages = cells;
+                continue;
+            }
+            if (cells.size() < 3)
+                continue;
+            LABEL_ROW &row = rows[cells[0]];
+            row = {cells[1], cells[2], MakeShownTextPattern(cells[1]), MakeShownTextPattern(cells[2]), {}};
+            for (size_t column = 1; column < languages.size(); ++column)
+                row.TextTable[languages[column]] =
+                    column < cells.size() && !cells[column].empty() ? cells[column] : cells[2];
         }
         return rows;
     }();
@@ -664,6 +676,16 @@ std::string GetFrenchLabel(const std::string &label)
     const auto &table = GetLabelTable();
     const auto row = table.find(label);
     return row != table.end() ? row->second.French : std::string();
+}
+
+std::string GetLabelInLanguage(const std::string &label, const std::string &language)
+{
+    const auto &table = GetLabelTable();
+    const auto row = table.find(label);
+    if (row == table.end())
+        return std::string();
+    const auto text = row->second.TextTable.find(language);
+    return text != row->second.TextTable.end() ? text->second : std::string();
 }
 
 bool IsFrenchText(const std::string &text)
