@@ -1,7 +1,8 @@
 // The practice of each motion of the graph, played on the keyboard from the main menu: the
 // training menu shows the motion's command, and its keys, the last one pressed in the last tenth
 // of its window, throw; as the resister the computer partner attacks along the motion's path and
-// the answer's keys, the last in the last tenth of the answer's window, counter or dodge it.
+// the answer's keys, the last in the last tenth of the answer's window, counter or dodge it. A run
+// of the program plays several practices, back through the pause menu to the training menu.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -51,12 +54,6 @@ struct PRACTICE
     std::vector<const char *> States;
     const char *Throw;
 };
-
-void PrintTo(const PRACTICE &practice, std::ostream *out)
-{
-    *out << practice.Identifier << (practice.ItIsResisted ? " resisted by " : " performed by ")
-         << practice.Letters << " to " << practice.Throw;
-}
 
 // The frames the player waits once the pair holds before his first key: a key pressed in the
 // fight's first frames goes unread.
@@ -121,7 +118,98 @@ bool IsFighting(const char *pair_state)
     return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE" && GetBoutPairStateName() == pair_state;
 }
 
-std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice, INT32 motion)
+// The steps from the training menu on one line to the practice on another: along the list the
+// shorter way (it wraps), the last line validated. The first wait may be long: the menu comes back
+// after a practice.
+void AddMotionChoice(std::vector<GAME_PLAY_STEP> &steps, INT32 from, INT32 to, INT32 first_frame_limit)
+{
+    const INT32 count = GAME_COMBAT_TRAINING_TECHNIQUE_COUNT;
+    const INT32 downwards = ((to - from) % count + count) % count;
+    const bool it_goes_down = downwards * 2 <= count;
+    const INT32 distance = it_goes_down ? downwards : count - downwards;
+    for (INT32 moved = 0; moved <= distance; ++moved)
+    {
+        const INT32 line = ((from + (it_goes_down ? moved : -moved)) % count + count) % count;
+        steps.push_back({"the training menu on motion " + std::to_string(line),
+                         [line] { return IsMotionSelected(line); },
+                         moved < distance ? (it_goes_down ? DOWN : UP) : VALIDATE,
+                         moved == 0 ? first_frame_limit : 100});
+    }
+}
+
+// The steps of one practice, from the training menu's choice of perform or resist back to the
+// training menu; its command noted as "command <index>".
+void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practice, size_t index)
+{
+    const std::string name = std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
+    const std::string command_fact = "command " + std::to_string(index);
+    // A direction on the choice turns it to resist, which shows the answer's command.
+    const auto perform_command = std::make_shared<std::string>();
+    steps.push_back({name + ": the choice, on perform",
+                     [] {
+                         return IsInterfaceShown(PRACTICE_MENU) &&
+                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
+                     },
+                     practice.ItIsResisted ? RIGHT : VALIDATE, 50,
+                     [perform_command, command_fact](GAME_BOUT_LOG &log)
+                     {
+                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
+                         log.FactTable[command_fact] = *perform_command;
+                     }});
+    if (practice.ItIsResisted)
+        steps.push_back({name + ": the choice, on resist",
+                         [perform_command]
+                         {
+                             return IsInterfaceShown(PRACTICE_MENU) &&
+                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                         },
+                         VALIDATE, 50,
+                         [command_fact](GAME_BOUT_LOG &log)
+                         { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
+    const auto holding_frame = std::make_shared<INT32>(0);
+    steps.push_back({name + ": the pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
+                     [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
+    const std::string throw_state = practice.Throw;
+    const std::string letters = practice.Letters;
+    for (size_t press = 0; press < letters.size(); ++press)
+    {
+        const std::string state = practice.States[press];
+        const std::string target = press + 1 < letters.size() ? practice.States[press + 1] : throw_state;
+        // Out of the hold a moment after the fight starts; in a move or an attempt in the last
+        // tenth of the window of the transition the key takes. For an answer that beats the
+        // partner, who finishes at eight tenths of his.
+        steps.push_back({name + ": the press of " + std::string(1, letters[press]) + " in " + state,
+                         [state, target, holding_frame]
+                         {
+                             if (!IsFighting(state.c_str()))
+                                 return false;
+                             return state == "HOLDING" ? GetPlayFrame() > *holding_frame + SETTLING_FRAMES
+                                                       : GetNextPressTiming(target.c_str()) >= 0.9f;
+                         },
+                         GetLetterButton(letters[press]), press == 0 ? 600 : 100});
+    }
+    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100});
+    steps.push_back({name + ": the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600});
+    // The pause menu opens on its first line the first time, then on the line last chosen.
+    if (index == 0)
+    {
+        steps.push_back({name + ": the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100});
+        steps.push_back({name + ": the pause menu's second line",
+                         [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 1; }, DOWN, 50});
+    }
+    const std::vector<GAME_PLAY_STEP> leaving_steps = {
+        {name + ": the pause menu on leaving",
+         [] { return IsInterfaceShown(PAUSE_MENU) && GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
+         VALIDATE, 100},
+        {name + ": the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
+        {name + ": yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+    steps.insert(steps.end(), leaving_steps.begin(), leaving_steps.end());
+}
+
+// The steps of a run of practices: from the main menu to the training menu, each practice in
+// turn, and back to the main menu to quit.
+std::vector<GAME_PLAY_STEP> MakePracticeRunSteps(const std::vector<PRACTICE> &practices)
 {
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuOnLine(0); }, DOWN, 100},
@@ -136,74 +224,17 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice, INT32 mo
          },
          VALIDATE, 50},
     };
-    // The list wraps: a motion in its second half is reached upwards from the first line.
-    steps.push_back({"the training menu on motion 0", [] { return IsMotionSelected(0); },
-                     motion == 0 ? VALIDATE : motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT ? DOWN : UP,
-                     100});
-    if (motion * 2 <= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
-        for (INT32 line = 1; line <= motion; ++line)
-            steps.push_back({"the training menu on motion " + std::to_string(line),
-                             [line] { return IsMotionSelected(line); }, line < motion ? DOWN : VALIDATE, 100});
-    else
-        for (INT32 line = GAME_COMBAT_TRAINING_TECHNIQUE_COUNT - 1; line >= motion; --line)
-            steps.push_back({"the training menu on motion " + std::to_string(line),
-                             [line] { return IsMotionSelected(line); }, line > motion ? UP : VALIDATE, 100});
-    // A direction on the choice turns it to resist, which shows the answer's command.
-    const auto perform_command = std::make_shared<std::string>();
-    steps.push_back({"the choice, on perform",
-                     [] {
-                         return IsInterfaceShown(PRACTICE_MENU) &&
-                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
-                     },
-                     practice.ItIsResisted ? RIGHT : VALIDATE, 50,
-                     [perform_command](GAME_BOUT_LOG &log)
-                     {
-                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
-                         log.FactTable["command"] = *perform_command;
-                     }});
-    if (practice.ItIsResisted)
-        steps.push_back({"the choice, on resist",
-                         [perform_command]
-                         {
-                             return IsInterfaceShown(PRACTICE_MENU) &&
-                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
-                         },
-                         VALIDATE, 50,
-                         [](GAME_BOUT_LOG &log)
-                         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
-    const auto holding_frame = std::make_shared<INT32>(0);
-    steps.push_back({"the practice's pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
-                     [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
-    const std::string throw_state = practice.Throw;
-    const std::string letters = practice.Letters;
-    for (size_t index = 0; index < letters.size(); ++index)
+    // The training menu opens on its first line and comes back on the line practised.
+    INT32 line = 0;
+    for (size_t index = 0; index < practices.size(); ++index)
     {
-        const std::string state = practice.States[index];
-        const std::string target = index + 1 < letters.size() ? practice.States[index + 1] : throw_state;
-        // Out of the hold a moment after the fight starts; in a move or an attempt in the last
-        // tenth of the window of the transition the key takes. For an answer that beats the
-        // partner, who finishes at eight tenths of his.
-        steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state,
-                         [state, target, holding_frame]
-                         {
-                             if (!IsFighting(state.c_str()))
-                                 return false;
-                             return state == "HOLDING" ? GetPlayFrame() > *holding_frame + SETTLING_FRAMES
-                                                       : GetNextPressTiming(target.c_str()) >= 0.9f;
-                         },
-                         GetLetterButton(letters[index]), index == 0 ? 600 : 100});
+        const INT32 motion = GetTrainingMotion(practices[index].Identifier);
+        AddMotionChoice(steps, line, motion, index == 0 ? 100 : 600);
+        AddPracticeSteps(steps, practices[index], index);
+        line = motion;
     }
-    const std::vector<GAME_PLAY_STEP> practice_steps = {
-        {"the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100},
-        {"the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600},
-        {"the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100},
-        {"the pause menu's second line", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 1; }, DOWN,
-         50},
-        {"the pause menu on leaving", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
-         VALIDATE, 50},
-        {"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
-        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
-        {"the training menu again", [motion] { return IsMotionSelected(motion); }, BACK, 600},
+    const std::vector<GAME_PLAY_STEP> quitting_steps = {
+        {"the training menu again", [line] { return IsMotionSelected(line); }, BACK, 600},
         {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
          100},
@@ -212,7 +243,7 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice, INT32 mo
          LEFT, 50},
         {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
-    steps.insert(steps.end(), practice_steps.begin(), practice_steps.end());
+    steps.insert(steps.end(), quitting_steps.begin(), quitting_steps.end());
     return steps;
 }
 
@@ -342,46 +373,85 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
-// A practice's test name: its identifier and "performed" or "resisted".
-std::string GetPracticeName(const testing::TestParamInfo<PRACTICE> &info)
+// A practice's name: its identifier and "performed" or "resisted".
+std::string GetPracticeName(const PRACTICE &practice)
 {
-    return std::string(info.param.Identifier) + (info.param.ItIsResisted ? "_resisted" : "_performed");
+    return std::string(practice.Identifier) + (practice.ItIsResisted ? "_resisted" : "_performed");
 }
 
-class PRACTICE_TEST : public testing::TestWithParam<PRACTICE>
+// The practices of the table played in one program run: the program's start and the way to the
+// training menu are shared by several practices.
+constexpr size_t PRACTICES_PER_RUN = 6;
+
+struct PRACTICE_RUN
+{
+    size_t First;
+    size_t Count;
+};
+
+void PrintTo(const PRACTICE_RUN &run, std::ostream *out)
+{
+    *out << "practices " << run.First << " to " << run.First + run.Count - 1;
+}
+
+std::vector<PRACTICE_RUN> MakePracticeRuns()
+{
+    constexpr size_t practice_count = std::size(PRACTICE_TABLE);
+    std::vector<PRACTICE_RUN> runs;
+    for (size_t first = 0; first < practice_count; first += PRACTICES_PER_RUN)
+        runs.push_back({first, std::min(PRACTICES_PER_RUN, practice_count - first)});
+    return runs;
+}
+
+// A run's test name: its first and last practices.
+std::string GetPracticeRunName(const testing::TestParamInfo<PRACTICE_RUN> &info)
+{
+    return GetPracticeName(PRACTICE_TABLE[info.param.First]) + "_to_" +
+           GetPracticeName(PRACTICE_TABLE[info.param.First + info.param.Count - 1]);
+}
+
+class PRACTICE_TEST : public testing::TestWithParam<PRACTICE_RUN>
 {
 };
 } // namespace
 
-// The motion practised by the command the training menu shows, from the main menu: as its
-// performer the set-up, the entry and the finish in the last tenth of the entry's window; as the
-// resister the answer in the last tenth of its window in the partner's attempt.
-TEST_P(PRACTICE_TEST, ReachesItsThrow)
+// Each motion practised by the command the training menu shows, from the main menu, the practices
+// of a run one after the other: as its performer the set-up, the entry and the finish in the last
+// tenth of the entry's window; as the resister the answer in the last tenth of its window in the
+// partner's attempt.
+TEST_P(PRACTICE_TEST, ReachesEachThrow)
 {
-    const PRACTICE &practice = GetParam();
-    const INT32 motion = GetTrainingMotion(practice.Identifier);
-    ASSERT_GE(motion, 0) << practice.Identifier;
-    // The glyphs the game draws for the command's keys, read in the game.
-    const std::string letters = practice.Letters;
+    const std::vector<PRACTICE> practices(PRACTICE_TABLE + GetParam().First,
+                                          PRACTICE_TABLE + GetParam().First + GetParam().Count);
+    for (const PRACTICE &practice : practices)
+        ASSERT_GE(GetTrainingMotion(practice.Identifier), 0) << practice.Identifier;
+    // The glyphs the game draws for each command's keys, read in the game.
     const GAME_BOUT_LOG log = PlayGame(
-        MakePracticeSteps(practice, motion),
-        [letters](GAME_BOUT_LOG &log)
+        MakePracticeRunSteps(practices),
+        [&practices](GAME_BOUT_LOG &log)
         {
-            if (log.FactTable.count("glyphs") != 0)
+            if (log.FactTable.count("glyphs 0") != 0)
                 return;
-            std::string glyphs;
-            for (const char letter : letters)
-                glyphs += GetUtf8Text(GetButtonGlyphText(GetButtonCodeForSequenceCharacter(letter))) + "  ";
-            log.FactTable["glyphs"] = glyphs;
+            for (size_t index = 0; index < practices.size(); ++index)
+            {
+                std::string glyphs;
+                for (const char *letter = practices[index].Letters; *letter != '\0'; ++letter)
+                    glyphs += GetUtf8Text(GetButtonGlyphText(GetButtonCodeForSequenceCharacter(*letter))) + "  ";
+                log.FactTable["glyphs " + std::to_string(index)] = glyphs;
+            }
         });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    // The command shows each key's glyph in turn: the set-up, the entry and the finish, or the
+    // Each command shows each key's glyph in turn: the set-up, the entry and the finish, or the
     // answer.
-    EXPECT_EQ(GetNotedFact(log, "command"), GetNotedFact(log, "glyphs"));
+    for (size_t index = 0; index < practices.size(); ++index)
+        EXPECT_EQ(GetNotedFact(log, "command " + std::to_string(index)),
+                  GetNotedFact(log, "glyphs " + std::to_string(index)))
+            << GetPracticeName(practices[index]);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(TrainingPractice, PRACTICE_TEST, testing::ValuesIn(PRACTICE_TABLE), GetPracticeName);
+INSTANTIATE_TEST_SUITE_P(TrainingPractice, PRACTICE_TEST, testing::ValuesIn(MakePracticeRuns()),
+                         GetPracticeRunName);
