@@ -156,7 +156,8 @@ struct ARENA_WATCH
 };
 
 // The play of one arena: quick play from the main menu with the arena chosen among the options,
-// its flight and ten seconds of the fight, then the bout left from the pause menu and the game quit.
+// its flight and the fight, ten seconds of it where the crowd flashes and moves, a second
+// elsewhere, then the bout left from the pause menu and the game quit.
 std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_ptr<ARENA_WATCH> &watch)
 {
     const auto is_main_menu = [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); };
@@ -219,8 +220,10 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                          log.FactTable["loading picture distance"] = std::to_string(INT32(nearest));
                          (void)kind_index;
                      }});
-    steps.push_back({"ten seconds of the fight",
-                     [watch]
+    const std::string kind = KINDS[kind_index];
+    const INT32 fight_frames = kind == "stadium" || kind == "world_championship" ? 250 : 25;
+    steps.push_back({"the fight",
+                     [watch, fight_frames]
                      {
                          GAME_AUDIENCE_MANAGER *audience = GetAudience();
                          if (audience != nullptr && audience->GetFlashEntity() != nullptr &&
@@ -233,7 +236,7 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                              return false;
                          if (watch->FightFrame < 0)
                              watch->FightFrame = GetPlayFrame();
-                         return GetPlayFrame() >= watch->FightFrame + 250;
+                         return GetPlayFrame() >= watch->FightFrame + fight_frames;
                      },
                      START, 3000,
                      [watch](GAME_BOUT_LOG &log)
