@@ -341,6 +341,12 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
      "P_ONE_TAI_OTOSHI"},
     {"TAI_OTOSHI_THREE", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"KATA_GURUMA_SUTEMI",
+     false,
+     "DAD",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
+     "P_ONE_KATA_GURUMA"},
+    {"KATA_GURUMA_SUTEMI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
     {"TE_GURUMA_THREE", false, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
     // The foot techniques; o soto gaeshi answers o soto gari.
     {"O_SOTO_GARI", false, "CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI"},
