@@ -13,6 +13,7 @@
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_layout_checker.h"
 #include "TOOLS/DATA/data_layout_list.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_sources.h"
@@ -244,13 +245,27 @@ void CheckSubtitles(DATA_REPORT &report, const DATA_SOURCES &sources,
         return;
     const GRAPHIC_FONT_REF font = GRAPHIC_FONT_POOL::GetInstance().GetFont(box->FontName, box->FontSize);
     ClearPendingError();
-    if (font.IsNull())
-        return;
-    const DATA_LABEL_TABLE &labels = sources.GetLabels();
-    const REAL32 width = GetControlSize(*box).X;
-    const std::string place = std::string(DATA_TEXT_FIT_CHECKER::SUBTITLE_CONTROL_NAME) + " of " +
-                              DATA_TEXT_FIT_CHECKER::HUD_LAYOUT_FILE_NAME;
-    for (const DATA_LESSON_VOICE &voice : sources.GetLessonVoices().GetVoices())
+    if (!font.IsNull())
+        DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(report, sources.GetLabels(), sources.GetLessonVoices(),
+                                                  font.Get(), box->FontSize, GetControlSize(*box).X);
+}
+} // namespace
+
+MATH_VECTOR_2 DATA_TEXT_FIT_CHECKER::MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text)
+{
+    const COUNTED_REF_TO_<GRAPHIC_INTERFACE_TEXT> measured(new GRAPHIC_INTERFACE_TEXT);
+    measured->Font = font;
+    measured->FontSize = size;
+    measured->Text = FOREIGN_TEXT(reinterpret_cast<const UINT16 *>(text.c_str()));
+    return measured->GetTextExtent();
+}
+
+void DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                               const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font,
+                                               INT32 size, REAL32 width)
+{
+    const std::string place = std::string(SUBTITLE_CONTROL_NAME) + " of " + HUD_LAYOUT_FILE_NAME;
+    for (const DATA_LESSON_VOICE &voice : voices.GetVoices())
         for (INT32 line = 0; line < voice.LineCount; ++line)
         {
             const std::string label = voice.Speech.Name + "_" + std::to_string(line);
@@ -262,27 +277,16 @@ void CheckSubtitles(DATA_REPORT &report, const DATA_SOURCES &sources,
             {
                 const std::u16string text = labels.GetTutorialText(row, language);
                 const std::string text_name = "the " + GetLanguageName(language) + " subtitle " + label;
-                const MATH_VECTOR_2 extent =
-                    DATA_TEXT_FIT_CHECKER::MeasureText(font.Get(), box->FontSize, text);
+                const MATH_VECTOR_2 extent = MeasureText(font, size, text);
                 if (text.find(u'\n') != std::u16string::npos)
                     report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, source_line,
                                           text_name + " breaks its line; " + place + " shows one line");
-                else if (extent.X > width + DATA_TEXT_FIT_CHECKER::TOLERANCE)
+                else if (extent.X > width + TOLERANCE)
                     report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, source_line,
                                           text_name + " is " + GetPixels(extent.X) +
                                               " pixels wide, wider than " + place + ", " + GetPixels(width));
             }
         }
-}
-} // namespace
-
-MATH_VECTOR_2 DATA_TEXT_FIT_CHECKER::MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text)
-{
-    const COUNTED_REF_TO_<GRAPHIC_INTERFACE_TEXT> measured(new GRAPHIC_INTERFACE_TEXT);
-    measured->Font = font;
-    measured->FontSize = size;
-    measured->Text = FOREIGN_TEXT(reinterpret_cast<const UINT16 *>(text.c_str()));
-    return measured->GetTextExtent();
 }
 
 bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "KERNEL/COMMON/MATH/math_vector_2.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 #include <string>
 
+class DATA_LABEL_TABLE;
+class DATA_LESSON_VOICE_LIST;
 class DATA_REPORT;
 class DATA_SOURCES;
 class GRAPHIC_FONT;
@@ -32,6 +35,11 @@ public:
     // Reports every text that does not fit, at the row of its text, naming the language, the
     // control and the layout; false when there was any. Leaves the process's font pool as it was.
     static bool Check(DATA_REPORT &report, const DATA_SOURCES &sources);
+    // Reports each subtitle line of the voices, in any language, that breaks its line or is wider
+    // than the subtitle box's width, measured with its font at its size.
+    static void CheckSubtitleLines(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                   const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font, INT32 size,
+                                   REAL32 width);
     // The text's extent at the size in virtual pixels, as an interface text of the font and
     // size measures it.
     static MATH_VECTOR_2 MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text);

@@ -1,6 +1,14 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
+#include "TOOLS/DATA/data_motion_list.h"
+#include "TOOLS/DATA/data_sound_list.h"
+#include "TOOLS/DATA/data_text_fit_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +213,52 @@ TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsL
         }
         EXPECT_FALSE(IsErrorPending());
     }
+}
+
+TEST(DataTextFitChecker, EachSubtitleLineIsOneLineWithinTheSubtitleBoxInEveryLanguage)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts();
+    folder.WriteData(
+        DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+        "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+        "lesson_bow_0\tSaluez.\tBow.\tBuig.\tVerbeugen.\tInchino.\tSaludo.\n"
+        "lesson_bow_1\tSaisissez.\tTake hold.\tPak vast.\tGreifen Sie jetzt mit beiden Haenden fest "
+        "nach dem Revers und dem Aermel Ihres Partners.\tPrendi.\tAgarra.\n"
+        "lesson_bow_2\tTirez.\tPull.\tTrek\\nnu.\tZiehen.\tTira.\tTira.\n");
+    folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
+    folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
+    folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 20\n");
+    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+    DATA_REPORT report;
+    DATA_LABEL_TABLE labels;
+    DATA_SOUND_LIST sounds;
+    DATA_LESSON_VOICE_LIST voices;
+    DATA_FONT_LIST fonts;
+    ASSERT_TRUE(labels.Read(report, data_folder) && sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
+                voices.Read(report, data_folder, labels, sounds) && fonts.Read(report, data_folder) &&
+                fonts.Bake(report))
+        << GetErrorText(report);
+    ASSERT_EQ(voices.GetVoices().size(), 1u);
+    const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
+
+    DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(report, labels, voices, font.Get(), 20, 560.0f);
+    const std::string errors = GetErrorText(report);
+    EXPECT_EQ(report.GetErrorCount(), 2) << errors;
+    EXPECT_NE(errors.find("DATA/TEXT/tutorial.tsv:3: the german subtitle lesson_bow_1 is "),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(" pixels wide, wider than TEXT_SUBTITLE of game_hud_panel_gui.txt, 560.0\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("DATA/TEXT/tutorial.tsv:4: the dutch subtitle lesson_bow_2 breaks its line; "
+                          "TEXT_SUBTITLE of game_hud_panel_gui.txt shows one line\n"),
+              std::string::npos)
+        << errors;
+
+    // The same lines fit a box wide enough, but for the line break.
+    DATA_REPORT wide_report;
+    DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(wide_report, labels, voices, font.Get(), 20, 2000.0f);
+    EXPECT_EQ(wide_report.GetErrorCount(), 1) << GetErrorText(wide_report);
 }
