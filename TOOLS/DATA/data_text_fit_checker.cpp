@@ -102,6 +102,8 @@ public:
         for (INT32 index = 0; index < user_interface.ControlTable.GetItemCount(); ++index)
         {
             const DISPLAY_CONTROL *control = user_interface.ControlTable[index].Get();
+            if (control == nullptr)
+                continue;
             if (FileName == DATA_TEXT_FIT_CHECKER::OPTION_LAYOUT_FILE_NAME &&
                 std::any_of(std::begin(OPTION_COLUMN_NAMES), std::end(OPTION_COLUMN_NAMES),
                             [&](const char *name) { return control->Name == PRIMITIVE_TEXT(name); }))
