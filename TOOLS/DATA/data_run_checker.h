@@ -39,6 +39,7 @@ public:
     // does not find as it should (DATA_TEXTURE_CHECKER); an effect file that does
     // not compile through the engine's effect (DATA_EFFECT_CHECKER); an interface layout that
     // breaks the layout reader's rules or lacks a control the code names (DATA_LAYOUT_CHECKER);
+    // a text of any language that does not fit where it is shown (DATA_TEXT_FIT_CHECKER);
     // when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
