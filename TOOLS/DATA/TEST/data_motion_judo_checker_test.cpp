@@ -244,6 +244,55 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
     }
 }
 
+TEST(DataMotionJudoChecker, AReachingShinMayLieAgainstTheShinOfTheLegItReaches)
+{
+    // Player 1, knees bent, sweeps with his right sole at player 2's left outer ankle, 0.3 m
+    // apart: the shins cross by several centimetres, as a sole against an ankle makes them. The
+    // test points lie on player 2's other leg and on his thigh; "right_far_ankle" at the very
+    // place of the left outer ankle.
+    const std::string points = "point left_outer_ankle left_ankle 0.05 0 0\n"
+                               "point right_far_ankle right_ankle 0.25 0 0\n"
+                               "point left_inner_thigh left_hip -0.09 -0.15 0\n";
+    const std::string poses = "pose sweep\n    translation 0 -0.1 0\n    left_hip -28 0 0\n"
+                              "    left_knee 56 0 0\n    right_hip -28 0 0\n    right_knee 56 0 0\n";
+    const auto sweep = [](const char *point)
+    {
+        return std::string("motion judokas_player_1_sweep_test_main_motion pair distance 0.3\n"
+                           "    0 sweep stand\n"
+                           "    6 sweep stand\n"
+                           "    0 reach player_1 right_ankle ") +
+               point + "\n";
+    };
+    struct CASE
+    {
+        const char *Name;
+        const char *Point;
+        const char *Error;
+    };
+    const CASE cases[] = {
+        {"the ankle of the leg", "left_outer_ankle", ""},
+        {"the other leg at the same place", "right_far_ankle",
+         "judokas_player_1_sweep_test_main_motion: frame 0: overlap_depth 0.030: the boxes of "
+         "player_1_right_knee and player_2_left_knee overlap by"},
+        {"the thigh", "left_inner_thigh",
+         "judokas_player_1_sweep_test_main_motion: frame 0: overlap_depth 0.030: the boxes of "
+         "player_1_right_knee and player_2_left_hip overlap by"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, sweep(test_case.Point));
+        folder.WriteData("MOTION/skeleton.txt", SKELETON + points);
+        folder.WriteData("MOTION/poses.txt", POSES + poses);
+        const DATA_REPORT report = CheckMotions(folder);
+        if (*test_case.Error == '\0')
+            EXPECT_EQ(GetErrorText(report), "") << test_case.Name;
+        else
+            EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
+                                                                 << GetErrorText(report);
+    }
+}
+
 TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
 {
     // The grip passes; the close pair crosses.
