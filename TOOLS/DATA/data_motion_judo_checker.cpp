@@ -418,19 +418,15 @@ std::string GetNodeName(const DATA_SKELETON &skeleton, INT32 fighter, INT32 node
     return FIGHTER_PREFIXES[fighter] + skeleton.GetNodes()[size_t(node)].Name;
 }
 
-// The ankle of the leg whose hip, knee or ankle the node is; -1 when it is none of them.
+// The ankle of the leg whose foot (the ankle) or shin (the knee) the node is; -1 when it is
+// neither, a thigh included.
 INT32 FindLowerLeg(const DATA_SKELETON &skeleton, INT32 node)
 {
     for (const char *name : ANKLE_NODES)
     {
         const INT32 ankle = skeleton.FindNode(name);
-        INT32 leg_node = ankle;
-        for (INT32 joint = 0; joint < 3 && leg_node >= 0; ++joint)
-        {
-            if (leg_node == node)
-                return ankle;
-            leg_node = skeleton.GetNodes()[size_t(leg_node)].ParentIndex;
-        }
+        if (ankle >= 0 && (node == ankle || node == skeleton.GetNodes()[size_t(ankle)].ParentIndex))
+            return ankle;
     }
     return -1;
 }
