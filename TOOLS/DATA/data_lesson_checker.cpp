@@ -30,32 +30,32 @@
 namespace
 {
 // The folder of the lesson files below the data folder, where a fault is reported.
-constexpr const char *SOURCE_FOLDER = "LESSON/";
+constexpr const char *LESSON_SOURCE_FOLDER = "LESSON/";
 // The name the interface step takes for every control of the score panel.
-constexpr const char *ALL_CONTROLS = "ALL";
+constexpr const char *ALL_SCORE_CONTROLS = "ALL";
 // The warning of a played transition the grammar's absent combat cannot find; the transitions
 // are checked against the graph apart.
-constexpr const char *NO_GRAPH_WARNING = "the pair-state graph has no transition";
+constexpr const char *LESSON_NO_GRAPH_WARNING = "the pair-state graph has no transition";
 
 // The line of the position in the text, from 1.
-INT32 GetLineNumber(const char *text, const char *position)
+INT32 GetLessonLine(const char *text, const char *position)
 {
     return INT32(1 + std::count(text, position, '\n'));
 }
 
 // Calls the function with every node below the node, depth first, in order.
-void VisitNodes(const PARSED_NODE &node, const std::function<void(const PARSED_NODE &)> &visit)
+void VisitLessonNodes(const PARSED_NODE &node, const std::function<void(const PARSED_NODE &)> &visit)
 {
     for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
         visit(*child);
-        VisitNodes(*child, visit);
+        VisitLessonNodes(*child, visit);
     }
 }
 
 // The text of the value node of the rule inside the parameter node of the rule, "" when either
 // is missing.
-std::string GetParameter(const PARSED_NODE &step, const PARSED_RULE &parameter, const PARSED_RULE &value)
+std::string GetLessonParameter(const PARSED_NODE &step, const PARSED_RULE &parameter, const PARSED_RULE &value)
 {
     const PARSED_NODE *parameter_node = PARSED_NODE::FindChildOfRule(&step, parameter);
     const PARSED_NODE *value_node =
@@ -193,7 +193,7 @@ void LESSON_CHECK::LoadReferences()
 void LESSON_CHECK::CheckLesson(INT32 lesson_index)
 {
     const PRIMITIVE_TEXT file_name = GetLessonFileName(lesson_index);
-    SourcePath = SOURCE_FOLDER + std::string(file_name.GetCharacters());
+    SourcePath = LESSON_SOURCE_FOLDER + std::string(file_name.GetCharacters());
 
     // The game's load, its faults collected.
     {
@@ -201,7 +201,7 @@ void LESSON_CHECK::CheckLesson(INT32 lesson_index)
         COUNTED_REF_TO_<GAME_LESSON> lesson(new GAME_LESSON);
         lesson->Load(file_name, nullptr);
         for (const std::string &problem : collector.TakeProblems())
-            if (problem.find(NO_GRAPH_WARNING) == std::string::npos)
+            if (problem.find(LESSON_NO_GRAPH_WARNING) == std::string::npos)
                 Report.AddSourceError(SourcePath, 0, "the game's lesson reader reports " + problem);
         if (lesson->GetStepCount() == 0)
             Report.AddSourceError(SourcePath, 0, "the lesson has no step: it would end as it starts");
@@ -227,7 +227,7 @@ void LESSON_CHECK::CheckLesson(INT32 lesson_index)
             ++rest;
         const std::string reason = DATA_LESSON_CHECKER::FindIntegerForReal(rest);
         if (!reason.empty())
-            Report.AddSourceError(SourcePath, GetLineNumber(Text, rest),
+            Report.AddSourceError(SourcePath, GetLessonLine(Text, rest),
                                   "the lesson grammar reads no further: " + reason);
         return;
     }
@@ -238,20 +238,20 @@ void LESSON_CHECK::CheckLesson(INT32 lesson_index)
 void LESSON_CHECK::CheckSteps(const PARSED_NODE &tree)
 {
     const GAME_LESSON_GRAMMAR &g = Grammar;
-    VisitNodes(
+    VisitLessonNodes(
         tree,
         [&](const PARSED_NODE &node)
         {
             if (node.IsOfRule(g.TextStep) || node.IsOfRule(g.ContinueStep))
-                CheckLabel(node, GetParameter(node, g.Label, g.LabelName), "the text");
+                CheckLabel(node, GetLessonParameter(node, g.Label, g.LabelName), "the text");
             else if (node.IsOfRule(g.AudioStep))
-                CheckAudio(node, GetParameter(node, g.Resource, g.ResourceName));
+                CheckAudio(node, GetLessonParameter(node, g.Resource, g.ResourceName));
             else if (node.IsOfRule(g.TechniqueStep))
             {
-                const std::string message = GetParameter(node, g.FailureMessage, g.LabelName);
+                const std::string message = GetLessonParameter(node, g.FailureMessage, g.LabelName);
                 if (!message.empty())
                     CheckLabel(node, message, "the failure message");
-                const std::string name = GetParameter(node, g.IndexedName, g.IntIndex);
+                const std::string name = GetLessonParameter(node, g.IndexedName, g.IntIndex);
                 if (PARSED_NODE::FindChildOfRule(&node, g.IndexedName) != nullptr &&
                     GAME_LESSON_GRAMMAR::GetTechniquePathIndex(std::atoi(name.c_str())) < 0)
                     AddError(node, "the Technique step's Name " + name +
@@ -260,7 +260,7 @@ void LESSON_CHECK::CheckSteps(const PARSED_NODE &tree)
             }
             else if (node.IsOfRule(g.ChangeStateStep))
             {
-                const std::string name = GetParameter(node, g.IndexedName, g.IntIndex);
+                const std::string name = GetLessonParameter(node, g.IndexedName, g.IntIndex);
                 if (name.size() > 1 || name.empty() || name[0] > '7')
                     AddError(node, "the State step's Name " + name + " is no match state number (0 to 7)");
             }
@@ -289,8 +289,8 @@ void LESSON_CHECK::CheckSteps(const PARSED_NODE &tree)
             }
             else if (node.IsOfRule(g.InterfaceStep))
             {
-                const std::string name = GetParameter(node, g.Label, g.LabelName);
-                if (name != ALL_CONTROLS && HudControlNames.count(name) == 0)
+                const std::string name = GetLessonParameter(node, g.Label, g.LabelName);
+                if (name != ALL_SCORE_CONTROLS && HudControlNames.count(name) == 0)
                     AddError(node, "the HUD's layout " + std::string(GAME_HUD_PANEL::LAYOUT_FILE_NAME) +
                                        " has no control " + name);
             }
@@ -331,7 +331,7 @@ void LESSON_CHECK::CheckAudio(const PARSED_NODE &step, const std::string &resour
 
 void LESSON_CHECK::AddError(const PARSED_NODE &node, const std::string &what)
 {
-    Report.AddSourceError(SourcePath, Text == nullptr ? 0 : GetLineNumber(Text, node.GetSpan().Begin), what);
+    Report.AddSourceError(SourcePath, Text == nullptr ? 0 : GetLessonLine(Text, node.GetSpan().Begin), what);
 }
 
 bool LESSON_CHECK::HasVoiceFile(const std::string &file_name) const

@@ -1,11 +1,15 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_lesson_checker.h"
+#include "TOOLS/DATA/data_pack_list.h"
+#include "TOOLS/DATA/data_report.h"
 
 #include <gtest/gtest.h>
 
-namespace
+// A namespace of its own: the unity build puts the file beside the voice list's test.
+namespace data_lesson_checker_test
 {
 // A small graph: the hold, the hip entry of player one with its throw, the partner's entry
 // with its counter, and the hold-down's duel.
@@ -55,11 +59,10 @@ const char MOTIONS[] = "motion judokas_player_1_entry_main_motion pair\n    0 st
                        "motion judokas_player_1_throw_main_motion pair\n    0 stand stand\n    10 stand "
                        "bend\n    20 stand stand\n";
 
-// A lesson that uses every rule the check knows, right: a voice with two subtitle lines, a text,
-// a continue, a try with its failure message, a played throw, a pause in a state, a state
-// change, the score panel.
+// A lesson that uses the rules of the check, right: a wait, a text, a continue, a try with its
+// failure message, a played throw, a pause in a state, a state change, the score panel.
 const char LESSON[] = "Lesson\n"
-                      "Audio Name lesson_hello ItIsSubtitled true\n"
+                      "Wait Duration 0.5\n"
                       "Text Label LESSON_WATCH Duration 1.0\n"
                       "Continue Label LESSON_WATCH InterruptButton 54\n"
                       "Technique 1 Name 6 FailureMessage LESSON_MISSED\n"
@@ -86,11 +89,12 @@ struct LESSON_DATA
         folder.WriteData("GRAPH/throw.txt", THROW_FILE);
         folder.WriteData("GRAPH/duel.txt", DUEL_FILE);
         folder.WriteData("LESSON/lesson_01.txt", Lesson);
+        // Loose in the PC folder, so that a case can put another lesson in its place.
         folder.WritePacks("GRAPH/state_chart.txt diza.pak GRAPH\\\n"
                           "GRAPH/holding_state.txt diza.pak GRAPH\\\n"
                           "GRAPH/throw.txt diza.pak GRAPH\\\n"
                           "GRAPH/duel.txt diza.pak GRAPH\\\n"
-                          "LESSON/lesson_01.txt diza.pak LESSON\\\n"
+                          "LESSON/lesson_01.txt loose \\\n"
                           "generated\\*_tutorial_dictionary.txt diza.pak TEXT\\\n");
         folder.WritePending();
         folder.WriteTexts();
@@ -106,80 +110,76 @@ bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
 {
     return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
 }
-} // namespace
 
-TEST(DataLessonChecker, AcceptsALessonWhoseNamesTheGameHas)
+// Checks the run folder's lessons, mounted as the game mounts them, the voices of the packs
+// given; the report holds the faults.
+bool CheckLessons(DATA_REPORT &report, const DATA_TEST_FOLDER &folder, const DATA_PACK_LIST &packs)
+{
+    const DATA_GAME_MOUNT_SCOPE mounts(folder.GetPhysicalPath("run"));
+    if (!mounts.IsMounted())
+    {
+        ADD_FAILURE() << mounts.GetError();
+        return false;
+    }
+    return DATA_LESSON_CHECKER::Check(report, packs);
+}
+
+// The build checks the lesson; then one lesson per rule of the check, each breaking the lesson
+// in one place, which the report names with its line, is put into the run folder and checked.
+// (A duration without its decimal point and a subtitle row missing its "_0" stop the build at the
+// lesson's source: DataLessonVoiceList's cases.)
+TEST(DataLessonChecker, AcceptsALessonWhoseNamesTheGameHasAndReportsEachFaultAtItsLine)
 {
     DATA_TEST_FOLDER folder;
     LESSON_DATA().Write(folder);
-    DATA_REPORT report;
-    EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
-    EXPECT_FALSE(IsErrorPending());
-}
-
-// One fixture per rule: each breaks the lesson in one place, which the report names with its
-// line.
-TEST(DataLessonChecker, ReportsEachFaultAtItsLine)
-{
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
+    }
     struct FAULT_CASE
     {
         const char *Name;
-        void (*Change)(LESSON_DATA &data);
+        std::string Lesson;
         const char *Error;
     };
+    const std::string lesson = LESSON;
     const FAULT_CASE cases[] = {
-        {"a duration without a decimal point",
-         [](LESSON_DATA &data)
-         { data.Lesson = ReplaceOnce(data.Lesson, "Text Label LESSON_WATCH Duration 1.0", "Text Label LESSON_WATCH Duration 2"); },
-         "DATA/LESSON/lesson_01.txt:3: the lesson grammar reads no further (\"invalid script line\"): "
-         "Duration 2 is no real: write 2.0"},
-        {"a pause fraction without a decimal point",
-         [](LESSON_DATA &data)
-         { data.Lesson = ReplaceOnce(data.Lesson, "P_ONE_HIP_ENTRY 0.5", "P_ONE_HIP_ENTRY 1"); },
-         "DATA/LESSON/lesson_01.txt:7: the lesson grammar reads no further (\"invalid script line\"): "
-         "PauseAtAnimationPercentage's fraction 1 is no real"},
-        {"a line the grammar does not read",
-         [](LESSON_DATA &data) { data.Lesson += "Jump Height 2.0\n"; },
-         "DATA/LESSON/lesson_01.txt:11: the lesson grammar reads no further (\"invalid script line\")"},
-        {"a lesson without steps", [](LESSON_DATA &data) { data.Lesson = "Lesson\n-- nothing yet\n"; },
-         "DATA/LESSON/lesson_01.txt: the lesson has no step"},
-        {"a subtitle row missing its _0",
-         [](LESSON_DATA &data) { data.TutorialRows = ReplaceOnce(data.TutorialRows, "lesson_hello_0\t", "lesson_hello_00\t"); },
-         "DATA/LESSON/lesson_01.txt:2: the Audio step's resource lesson_hello has no subtitle row "
-         "lesson_hello_0"},
+        {"the lesson as built", lesson, ""},
+        {"a lesson without steps", "Lesson\n-- nothing yet\n", "DATA/LESSON/lesson_01.txt: the lesson has no step"},
         {"a text label no dictionary holds",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "Label LESSON_WATCH Duration", "Label LESSON_LOOK Duration"); },
+         ReplaceOnce(lesson, "Label LESSON_WATCH Duration", "Label LESSON_LOOK Duration"),
          "DATA/LESSON/lesson_01.txt:3: the text LESSON_LOOK is in no lesson or language dictionary of "
          "french, english, dutch, german, italian, spanish"},
-        {"a failure message no dictionary holds",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "LESSON_MISSED", "LESSON_FAILED"); },
+        {"a failure message no dictionary holds", ReplaceOnce(lesson, "LESSON_MISSED", "LESSON_FAILED"),
          "DATA/LESSON/lesson_01.txt:5: the failure message LESSON_FAILED is in no lesson or language"},
+        {"a voice the tutorial's streams lack",
+         ReplaceOnce(lesson, "Wait Duration 0.5", "Audio Name lesson_hello ItIsSubtitled true"),
+         "DATA/LESSON/lesson_01.txt:2: the voice lesson_hello.wav is not in PC/AUDIO/tutorial_streams.pak"},
+        {"a voice without subtitles", ReplaceOnce(lesson, "Wait Duration 0.5", "Audio Name lesson_bye"),
+         "DATA/LESSON/lesson_01.txt:2: the Audio step's resource lesson_bye has no subtitle lesson_bye_0"},
         {"a transition name the graph lacks",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "P_ONE_HIP_ENTRY_TO_P_ONE_O_GOSHI", "P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"); },
+         ReplaceOnce(lesson, "P_ONE_HIP_ENTRY_TO_P_ONE_O_GOSHI", "P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"),
          "DATA/LESSON/lesson_01.txt:6: the pair-state graph has no transition P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"},
-        {"a pause in a state the graph lacks",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "P_ONE_HIP_ENTRY 0.5", "P_ONE_LEG_ENTRY 0.5"); },
+        {"a pause in a state the graph lacks", ReplaceOnce(lesson, "P_ONE_HIP_ENTRY 0.5", "P_ONE_LEG_ENTRY 0.5"),
          "DATA/LESSON/lesson_01.txt:7: the pair-state graph has no state P_ONE_LEG_ENTRY to pause in"},
-        {"a technique number beyond the lesson table",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "Name 6", "Name 41"); },
+        {"a technique number beyond the lesson table", ReplaceOnce(lesson, "Name 6", "Name 41"),
          "DATA/LESSON/lesson_01.txt:5: the Technique step's Name 41 is no lesson technique number (0 to 40)"},
-        {"a match state beyond 7",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "State Name 3", "State Name 8"); },
+        {"a match state beyond 7", ReplaceOnce(lesson, "State Name 3", "State Name 8"),
          "DATA/LESSON/lesson_01.txt:8: the State step's Name 8 is no match state number (0 to 7)"},
-        {"a control the HUD lacks",
-         [](LESSON_DATA &data) { data.Lesson = ReplaceOnce(data.Lesson, "Label ALL", "Label PANEL_NOWHERE"); },
+        {"a control the HUD lacks", ReplaceOnce(lesson, "Label ALL", "Label PANEL_NOWHERE"),
          "DATA/LESSON/lesson_01.txt:9: the HUD's layout game_hud_panel_gui.txt has no control PANEL_NOWHERE"},
     };
-    DATA_TEST_FOLDER folder;
+    const DATA_PACK_LIST no_voices;
     for (const FAULT_CASE &test : cases)
     {
         SCOPED_TRACE(test.Name);
-        LESSON_DATA data;
-        test.Change(data);
-        data.Write(folder);
+        folder.WriteFile("run/PC/lesson_01.txt", test.Lesson);
         DATA_REPORT report;
-        EXPECT_FALSE(Build(report, folder));
-        EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
+        EXPECT_EQ(CheckLessons(report, folder, no_voices), *test.Error == '\0');
+        if (*test.Error != '\0')
+            EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
+        else
+            EXPECT_EQ(GetErrorText(report), "");
         EXPECT_FALSE(IsErrorPending());
     }
 }
@@ -211,3 +211,4 @@ TEST(DataLessonChecker, NamesTheRealThatAnIntegerStandsFor)
                 << test_case.Rest << " gives " << reason;
     }
 }
+} // namespace data_lesson_checker_test
