@@ -235,8 +235,9 @@ public:
                          GetLetterButton(letter), 1500});
     }
     // The command's keys, each in its pair state: out of the hold a moment after it holds,
-    // in a move or an attempt in the last tenth of the window of the transition it takes; then
-    // the state it leads to.
+    // in a move or an attempt in the last tenth of the window of the transition it takes to the
+    // next state or the target. (The lesson's try ends in the frame the pair reaches the target and
+    // puts the pair back in the hold: the lesson going on shows the target reached.)
     void Command(const std::string &letters, const std::vector<std::string> &states, const std::string &target)
     {
         const auto holding_frame = std::make_shared<INT32>(-1);
@@ -261,7 +262,6 @@ public:
                              },
                              GetLetterButton(letters[index]), index == 0 ? 1500 : 200});
         }
-        Steps.push_back({"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 200});
     }
     // The end of the lesson: its controls shown, "next" pressed.
     void Next(const std::string &lesson)
