@@ -19,6 +19,7 @@
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_judoka_checker.h"
 #include "TOOLS/DATA/data_layout_checker.h"
+#include "TOOLS/DATA/data_lesson_checker.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_motion_judo_checker.h"
@@ -274,6 +275,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         if (!Sources.GetDojos().GetKinds().empty())
             DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
         DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
+        DATA_LESSON_CHECKER::Check(report, PackList);
         ClearPendingError();
     }
     Unmount();

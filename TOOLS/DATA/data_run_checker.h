@@ -47,7 +47,9 @@ public:
     // CHECKER); when the game finds the pair's bodies, a model that the world's pool does not
     // load whole, or whose parts, bones, shaders or textures the game does not find
     // (DATA_MODEL_CHECKER); sounds that the audio system does not read, load or find where the
-    // game plays them (DATA_SOUND_CHECKER). False when there was any.
+    // game plays them (DATA_SOUND_CHECKER); lessons that do not load whole, or name a text, a
+    // voice, a transition, a state, a number or a HUD control the game lacks (DATA_LESSON_CHECKER).
+    // False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:
