@@ -1,4 +1,5 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
@@ -11,53 +12,10 @@
 // A namespace of its own: the unity build puts the file beside the voice list's test.
 namespace data_lesson_checker_test
 {
-// A small graph: the hold, the hip entry of player one with its throw, the partner's entry
-// with its counter, and the hold-down's duel.
-const char GRAPH_LIST[] = "holding_state.txt\nduel.txt\nthrow.txt\n";
-const char HOLDING_FILE[] = "state HOLDING state_type 0\n";
-const char THROW_FILE[] = "state HOLDING\n"
-                          "    become P_ONE_HIP_ENTRY if PlayerOneHip = true\n"
-                          "        motion_0 judokas_player_1_entry_main_motion\n"
-                          "        information_bit_field ItIsHipTechnique\n"
-                          "state P_ONE_HIP_ENTRY state_type 7\n"
-                          "    become P_ONE_O_GOSHI if PlayerOneHip = true\n"
-                          "        motion_0 judokas_player_1_throw_main_motion\n"
-                          "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
-                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
-                          "        motion_0 judokas_holding_main_motion\n"
-                          "    has_counter yes\n"
-                          "state P_ONE_O_GOSHI state_type 8\n"
-                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
-                          "        motion_0 judokas_holding_main_motion\n"
-                          "state P_TWO_HIP_ENTRY state_type 7\n"
-                          "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
-                          "        motion_0 judokas_player_1_throw_main_motion\n"
-                          "        information_bit_field ItIsCounter\n"
-                          "    has_counter yes\n"
-                          "state P_ONE_URA_NAGE state_type 8\n"
-                          "    become HOLDING if MotionTimePercentage >= 0.99\n"
-                          "        motion_0 judokas_holding_main_motion\n";
-const char DUEL_FILE[] =
-    "state HOLDING\n"
-    "    become P_ONE_ADAKA_JIME_PLAYING if PlayerOneArm = true and PlayerOneLeg = true\n"
-    "        motion_0 judokas_holding_main_motion\n"
-    "state P_ONE_ADAKA_JIME_PLAYING state_type 9\n"
-    "    become P_ONE_ADAKA_JIME_WON if MiniGameWinnerIndex = 0\n"
-    "        motion_0 judokas_holding_main_motion\n"
-    "    become P_ONE_ADAKA_JIME_ESCAPED if MiniGameWinnerIndex = 1\n"
-    "        motion_0 judokas_holding_main_motion\n"
-    "state P_ONE_ADAKA_JIME_WON state_type 3\n"
-    "    become HOLDING if MotionTimePercentage >= 0.99\n"
-    "        motion_0 judokas_holding_main_motion\n"
-    "state P_ONE_ADAKA_JIME_ESCAPED state_type 3\n"
-    "    become HOLDING if MotionTimePercentage >= 0.99\n"
-    "        motion_0 judokas_holding_main_motion\n";
-const char TRAINING_LINES[] = "perform O_GOSHI: HOLDING, P_ONE_HIP_ENTRY, P_ONE_O_GOSHI\n"
-                              "resist O_GOSHI: HOLDING, P_TWO_HIP_ENTRY, P_TWO_O_GOSHI\n";
-const char MOTIONS[] = "motion judokas_player_1_entry_main_motion pair\n    0 stand stand\n    15 bend "
-                       "bend\n    30 stand stand\n"
-                       "motion judokas_player_1_throw_main_motion pair\n    0 stand stand\n    10 stand "
-                       "bend\n    20 stand stand\n";
+using namespace data_graph_sample;
+
+// The entry's and the throw's motions.
+const std::string MOTIONS = std::string(ENTRY_MOTION) + THROW_MOTION;
 
 // A lesson that uses the rules of the check, right: a wait, a text, a continue, a try with its
 // failure message, a played throw, a pause in a state, a state change, the score panel.
@@ -84,7 +42,7 @@ struct LESSON_DATA
 
     void Write(const DATA_TEST_FOLDER &folder) const
     {
-        folder.WriteData("GRAPH/state_chart.txt", GRAPH_LIST);
+        folder.WriteData("GRAPH/state_chart.txt", LIST_FILE);
         folder.WriteData("GRAPH/holding_state.txt", HOLDING_FILE);
         folder.WriteData("GRAPH/throw.txt", THROW_FILE);
         folder.WriteData("GRAPH/duel.txt", DUEL_FILE);
