@@ -4,6 +4,11 @@
 # the replay of its fuzz targets (the FUZZ folders); its benchmarks, those of the BENCH folders,
 # in another; with DIZA_FUZZ, each fuzz target is a libFuzzer program of its own.
 
+# The environment of the tests that draw or play: SDL's offscreen driver, OpenAL Soft's null
+# driver, and an address sanitizer that keeps the memory it has taken from the system rather than
+# handing it back and faulting it in again at each large allocation.
+set(DIZA_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1")
+
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
 
@@ -177,7 +182,7 @@ set(TEST_NAME [==[${name}]==])
 set(LABELLED_SUITE [==[${labelled_suite}]==])
 set(SHARD_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake]==])
 set(WORKING_FOLDER [==[${working_folder}]==])
-set(TEST_ENVIRONMENT [==[SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
+set(TEST_ENVIRONMENT [==[${DIZA_TEST_ENVIRONMENT}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/engine_test_suites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

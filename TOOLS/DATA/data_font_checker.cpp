@@ -40,7 +40,8 @@ std::string GetCodeName(char16_t code)
     return name;
 }
 
-// Every text the fonts must show: the dictionaries' texts, the code texts and the icons.
+// Every text the fonts must show: the dictionaries' texts, the lesson texts, the code texts and
+// the icons.
 std::vector<CHECKED_TEXT> GetCheckedTexts(const DATA_SOURCES &sources)
 {
     std::vector<CHECKED_TEXT> texts;
@@ -50,6 +51,12 @@ std::vector<CHECKED_TEXT> GetCheckedTexts(const DATA_SOURCES &sources)
             texts.push_back({labels.GetText(INT32(row), language),
                              std::string("DATA/") + DATA_LABEL_TABLE::LABEL_FILE_PATH + " line " +
                                  std::to_string(labels.GetLabelRows()[row].Line) + " (" +
+                                 DATA_LABEL_TABLE::LANGUAGE_NAMES[language] + ")"});
+    for (size_t row = 0; row < labels.GetTutorialRows().size(); ++row)
+        for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+            texts.push_back({labels.GetTutorialText(INT32(row), language),
+                             std::string("DATA/") + DATA_LABEL_TABLE::TUTORIAL_FILE_PATH + " line " +
+                                 std::to_string(labels.GetTutorialRows()[row].Line) + " (" +
                                  DATA_LABEL_TABLE::LANGUAGE_NAMES[language] + ")"});
     for (const DATA_LABEL_ROW &row : labels.GetButtonRows())
         for (const DATA_TEXT_CELL &cell : row.Cells)

@@ -33,7 +33,8 @@ private:
 // game's font folder preloaded into a pool of its own pools every font under its file name,
 // each answers its exact name and size, holds the glyph table, size factor, line step and atlas
 // name the tool baked, shows every character of every dictionary (six languages, both button
-// dictionaries), of the code texts and every icon, and measures texts as its pixels do.
+// dictionaries, the lesson dictionaries), of the code texts and every icon, and measures texts as its pixels
+// do.
 class DATA_FONT_CHECKER
 {
 public:

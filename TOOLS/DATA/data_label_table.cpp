@@ -95,8 +95,104 @@ bool DATA_LABEL_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         ButtonRowIndexes.emplace(ButtonRows[index].Label, INT32(index));
     for (size_t index = 0; index < TutorialRows.size(); ++index)
         TutorialRowIndexes.emplace(TutorialRows[index].Label, INT32(index));
+    if (!ReadExceptionLists(report, data_folder))
+        return false;
     const bool it_has_good_rows = CheckRows(report);
     return CheckTutorialRows(report) && it_has_good_rows;
+}
+
+bool DATA_LABEL_TABLE::ReadExceptionLists(DATA_REPORT &report, const DATA_FOLDER &data_folder)
+{
+    FallbackLines.clear();
+    ProperNameLines.clear();
+    ItHasFallbackList = data_folder.HasFile(FALLBACK_FILE_PATH);
+    const INT32 error_count = report.GetErrorCount();
+    const auto is_label = [&](const std::string &label)
+    { return LabelRowIndexes.count(label) != 0 || TutorialRowIndexes.count(label) != 0; };
+    for (const char *path : {FALLBACK_FILE_PATH, PROPER_NAME_FILE_PATH})
+    {
+        const bool it_is_fallback = path == FALLBACK_FILE_PATH;
+        std::vector<std::string> lines;
+        if (!data_folder.HasFile(path))
+            continue;
+        if (!data_folder.ReadLines(report, path, lines))
+            return false;
+        for (size_t index = 0; index < lines.size(); ++index)
+        {
+            const INT32 line = INT32(index + 1);
+            if (IsSkippedLine(lines[index]))
+                continue;
+            const std::vector<std::string> fields = SplitAtTabs(lines[index]);
+            const size_t field_count = it_is_fallback ? 3 : 2;
+            if (fields.size() != field_count || fields.back().find_first_not_of(' ') == std::string::npos)
+            {
+                report.AddSourceError(path, line,
+                                      it_is_fallback
+                                          ? "a line is a label, a tab, a language, a tab and the reason"
+                                          : "a line is a label, a tab and the reason");
+                continue;
+            }
+            if (!is_label(fields[0]))
+            {
+                report.AddSourceError(path, line,
+                                      "no row of DATA/" + std::string(LABEL_FILE_PATH) + " or DATA/" +
+                                          TUTORIAL_FILE_PATH + ": " + fields[0]);
+                continue;
+            }
+            if (!it_is_fallback)
+            {
+                const auto [found, it_is_new] = ProperNameLines.emplace(fields[0], line);
+                if (!it_is_new)
+                    report.AddSourceError(path, line,
+                                          "label already on line " + std::to_string(found->second) + ": " +
+                                              fields[0]);
+                continue;
+            }
+            const auto name =
+                std::find(LANGUAGE_NAMES + ENGLISH + 1, LANGUAGE_NAMES + LANGUAGE_COUNT, fields[1]);
+            if (name == LANGUAGE_NAMES + LANGUAGE_COUNT)
+            {
+                report.AddSourceError(path, line,
+                                      "a language that takes the English text is dutch, german, italian or "
+                                      "spanish: " +
+                                          fields[1]);
+                continue;
+            }
+            const INT32 language = INT32(name - LANGUAGE_NAMES);
+            const auto [found, it_is_new] = FallbackLines.emplace(std::make_pair(fields[0], language), line);
+            if (!it_is_new)
+                report.AddSourceError(path, line,
+                                      "the " + fields[1] + " text of " + fields[0] + " already on line " +
+                                          std::to_string(found->second));
+        }
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+void DATA_LABEL_TABLE::CheckRowTexts(DATA_REPORT &report, const char *path,
+                                     const std::vector<DATA_LABEL_ROW> &rows,
+                                     const std::map<std::string, INT32> &row_indexes, size_t index) const
+{
+    const DATA_LABEL_ROW &row = rows[index];
+    for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        const DATA_TEXT_CELL &cell = row.Cells[size_t(language)];
+        const std::string text_name =
+            std::string("the ") + LANGUAGE_NAMES[language] + " text of " + row.Label;
+        const auto listed = FallbackLines.find(std::make_pair(row.Label, language));
+        if (language > ENGLISH && ItHasFallbackList && cell.IsEmpty() && listed == FallbackLines.end())
+            report.AddSourceError(path, row.Line,
+                                  text_name + " is empty, and DATA/" + FALLBACK_FILE_PATH +
+                                      " does not list it: write it");
+        if (!cell.IsEmpty() && listed != FallbackLines.end())
+            report.AddSourceError(FALLBACK_FILE_PATH, listed->second,
+                                  text_name + " is written: take it off the list");
+        if (!cell.IsEmpty() && ProperNameLines.count(row.Label) == 0 &&
+            GetRowText(rows, row_indexes, INT32(index), language) == Widen(row.Label))
+            report.AddSourceError(path, row.Line,
+                                  text_name + " is the label itself; a proper name is listed in DATA/" +
+                                      PROPER_NAME_FILE_PATH);
+    }
 }
 
 bool DATA_LABEL_TABLE::CheckTutorialRows(DATA_REPORT &report) const
@@ -105,6 +201,7 @@ bool DATA_LABEL_TABLE::CheckTutorialRows(DATA_REPORT &report) const
     for (size_t index = 0; index < TutorialRows.size(); ++index)
     {
         const DATA_LABEL_ROW &row = TutorialRows[index];
+        const INT32 row_error_count = report.GetErrorCount();
         const auto add_error = [&](const std::string &what)
         { report.AddSourceError(TUTORIAL_FILE_PATH, row.Line, what); };
         if (LabelRowIndexes.count(row.Label) != 0 || ButtonRowIndexes.count(row.Label) != 0)
@@ -131,6 +228,8 @@ bool DATA_LABEL_TABLE::CheckTutorialRows(DATA_REPORT &report) const
                 add_error(text_name + " has a marker, and the lessons pass no argument: {" + markers[0] +
                           "}");
         }
+        if (report.GetErrorCount() == row_error_count)
+            CheckRowTexts(report, TUTORIAL_FILE_PATH, TutorialRows, TutorialRowIndexes, index);
     }
     return report.GetErrorCount() == error_count;
 }
@@ -327,6 +426,8 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
                                               ": [" + button + "]");
                     it_is_whole = false;
                 }
+        if (it_is_whole)
+            CheckRowTexts(report, LABEL_FILE_PATH, LabelRows, LabelRowIndexes, index);
         const DATA_CODE_LABEL *code_label = FindCodeLabel(row.Label);
         if (code_label == nullptr && FindLayoutLabel(row.Label) == nullptr)
         {
@@ -429,9 +530,10 @@ std::u16string DATA_LABEL_TABLE::GetRowText(const std::vector<DATA_LABEL_ROW> &r
     const DATA_LABEL_ROW &row = rows[size_t(row_index)];
     const bool it_is_in_english = language > ENGLISH && row.Cells[size_t(language)].IsEmpty();
     const DATA_TEXT_CELL &cell = it_is_in_english ? row.Cells[ENGLISH] : row.Cells[size_t(language)];
-    if (!cell.IsReference())
+    const auto referred = row_indexes.find(cell.Reference);
+    if (!cell.IsReference() || referred == row_indexes.end() || referred->second >= row_index)
         return cell.Text;
-    return GetRowText(rows, row_indexes, row_indexes.at(cell.Reference), language);
+    return GetRowText(rows, row_indexes, referred->second, language);
 }
 
 INT32 DATA_LABEL_TABLE::FindTutorialRow(const std::string &label) const
@@ -466,6 +568,11 @@ bool DATA_LABEL_TABLE::IsInEnglish(INT32 row_index, INT32 language) const
     return language > ENGLISH && LabelRows[size_t(row_index)].Cells[size_t(language)].IsEmpty();
 }
 
+bool DATA_LABEL_TABLE::IsTutorialInEnglish(INT32 row_index, INT32 language) const
+{
+    return language > ENGLISH && TutorialRows[size_t(row_index)].Cells[size_t(language)].IsEmpty();
+}
+
 void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const
 {
     for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
@@ -480,8 +587,20 @@ void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_
         INT32 english_count = 0;
         for (size_t index = 0; index < LabelRows.size(); ++index)
             english_count += IsInEnglish(INT32(index), language) ? 1 : 0;
+        if (!ItHasFallbackList)
+        {
+            report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) +
+                           " of " + std::to_string(LabelRows.size()) +
+                           " labels still in English (not translated)");
+            continue;
+        }
+        INT32 lesson_count = 0;
+        for (size_t index = 0; index < TutorialRows.size(); ++index)
+            lesson_count += IsTutorialInEnglish(INT32(index), language) ? 1 : 0;
         report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) + " of " +
-                       std::to_string(LabelRows.size()) + " labels still in English (not translated)");
+                       std::to_string(LabelRows.size()) + " labels and " + std::to_string(lesson_count) +
+                       " of " + std::to_string(TutorialRows.size()) + " lesson texts in English, as DATA/" +
+                       FALLBACK_FILE_PATH + " lists");
     }
     for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
         table[std::string(BUTTON_DICTIONARY_NAMES[column]) + "_dictionary.txt"] =

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DATA_FOLDER;
@@ -45,7 +46,13 @@ struct DATA_CODE_LABEL
 // - "LAYOUT/layout_labels.txt", when present: every label the layouts show, one per line;
 // - "TEXT/tutorial.tsv", when present: the lesson dictionary, with the columns and cell rules of
 //   labels.tsv; its texts take no markers and no button references (the lesson dictionary loads
-//   alone), refer only to its own earlier rows, and its labels are in neither other table.
+//   alone), refer only to its own earlier rows, and its labels are in neither other table;
+// - "TEXT/english_fallback.txt", when present: the cells of labels.tsv and tutorial.tsv that
+//   stay empty, "label language reason" tab-separated, each a Dutch, German, Italian or Spanish
+//   cell that is empty; with the list, an empty cell it does not name is an error;
+// - "TEXT/proper_names.txt", when present: "label reason" tab-separated, the labels whose texts
+//   may read as the label itself (a judo term, a name, a label named after its own word); any
+//   other text equal to its label is an error, a label name shown for want of a translation.
 // Every listed label has a row of labels.tsv or buttons.tsv and every row of labels.tsv is
 // listed, every row of buttons.tsv listed or referred to by a text; no label
 // is in both tables, since a language's file would hide the button dictionary's text. A button
@@ -60,6 +67,8 @@ public:
     static constexpr const char *CODE_LABEL_FILE_PATH = "TEXT/code_labels.txt";
     static constexpr const char *LAYOUT_LABEL_FILE_PATH = "LAYOUT/layout_labels.txt";
     static constexpr const char *TUTORIAL_FILE_PATH = "TEXT/tutorial.tsv";
+    static constexpr const char *FALLBACK_FILE_PATH = "TEXT/english_fallback.txt";
+    static constexpr const char *PROPER_NAME_FILE_PATH = "TEXT/proper_names.txt";
     // The languages, in the order of the columns of labels.tsv; the first two are always
     // written.
     static constexpr INT32 LANGUAGE_COUNT = 6;
@@ -92,6 +101,8 @@ public:
     std::u16string GetShownText(INT32 row_index, INT32 language, INT32 button_dictionary) const;
     // Tells whether the language shows the row in English because its cell is empty.
     bool IsInEnglish(INT32 row_index, INT32 language) const;
+    // Tells whether the language shows the row of tutorial.tsv in English.
+    bool IsTutorialInEnglish(INT32 row_index, INT32 language) const;
     // The text of the row of tutorial.tsv in the language, as GetText.
     std::u16string GetTutorialText(INT32 row_index, INT32 language) const;
 
@@ -137,6 +148,12 @@ private:
     bool CheckRows(DATA_REPORT &report) const;
     // Reports the rules of tutorial.tsv's rows.
     bool CheckTutorialRows(DATA_REPORT &report) const;
+    // Reads english_fallback.txt and proper_names.txt when present, reporting every bad line.
+    bool ReadExceptionLists(DATA_REPORT &report, const DATA_FOLDER &data_folder);
+    // Reports, for the row of the table's file, an empty cell english_fallback.txt does not list
+    // (when it is present) and a text equal to the label that proper_names.txt does not list.
+    void CheckRowTexts(DATA_REPORT &report, const char *path, const std::vector<DATA_LABEL_ROW> &rows,
+                       const std::map<std::string, INT32> &row_indexes, size_t index) const;
     // The text of the row in the language of the rows, with their row indexes by label.
     static std::u16string GetRowText(const std::vector<DATA_LABEL_ROW> &rows,
                                      const std::map<std::string, INT32> &row_indexes, INT32 row_index,
@@ -160,4 +177,9 @@ private:
     std::map<std::string, INT32> ButtonRowIndexes;
     // Row index of each label of tutorial.tsv.
     std::map<std::string, INT32> TutorialRowIndexes;
+    bool ItHasFallbackList = false;
+    // The line of english_fallback.txt of each listed label and language.
+    std::map<std::pair<std::string, INT32>, INT32> FallbackLines;
+    // The line of proper_names.txt of each listed label.
+    std::map<std::string, INT32> ProperNameLines;
 };

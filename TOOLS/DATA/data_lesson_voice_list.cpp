@@ -8,10 +8,12 @@
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_lesson_checker.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace
@@ -54,6 +56,7 @@ bool DATA_LESSON_VOICE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_f
                                   const DATA_LABEL_TABLE &labels, const DATA_SOUND_LIST &sounds)
 {
     Voices.clear();
+    FailureSounds.clear();
     const INT32 error_count = report.GetErrorCount();
     const GAME_LESSON_GRAMMAR grammar;
     for (INT32 lesson = 0; lesson < GAME_LESSON_COMBAT::LESSON_COUNT; ++lesson)
@@ -76,8 +79,12 @@ bool DATA_LESSON_VOICE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_f
         if (!grammar.BuildTree(tree, error_position, characters) || tree.IsNull())
         {
             const char *position = error_position == nullptr ? characters : error_position;
+            while (*position != '\0' && std::isspace(static_cast<unsigned char>(*position)) != 0)
+                ++position;
+            const std::string reason = DATA_LESSON_CHECKER::FindIntegerForReal(position);
             report.AddSourceError(path, GetLineNumber(characters, position),
-                                  "the lesson grammar reads no further (\"invalid script line\")");
+                                  "the lesson grammar reads no further (\"invalid script line\")" +
+                                      (reason.empty() ? "" : ": " + reason));
             ClearPendingError();
             continue;
         }
@@ -85,6 +92,14 @@ bool DATA_LESSON_VOICE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_f
             *tree,
             [&](const PARSED_NODE &node)
             {
+                if (node.IsOfRule(grammar.FailureSound))
+                {
+                    const PARSED_NODE *name = PARSED_NODE::FindChildOfRule(&node, grammar.ResourceName);
+                    if (name != nullptr && !name->GetSpan().IsEmpty())
+                        FailureSounds.push_back({name->GetText().GetCharacters(), path,
+                                                 GetLineNumber(characters, node.GetSpan().Begin)});
+                    return;
+                }
                 if (!node.IsOfRule(grammar.AudioStep))
                     return;
                 const PARSED_NODE *resource = PARSED_NODE::FindChildOfRule(&node, grammar.Resource);

@@ -19,11 +19,20 @@ struct DATA_LESSON_VOICE
     INT32 LineCount = 0;
 };
 
+// A failure sound that a lesson's Technique step plays, where the lesson names it.
+struct DATA_LESSON_FAILURE_SOUND
+{
+    std::string Name;
+    std::string File;
+    INT32 Line = 0;
+};
+
 // The voices of the lessons, from the lesson files "LESSON/lesson_01.txt" to "lesson_08.txt"
 // that the data folder holds, read with the game's lesson grammar: each resource an Audio step
 // names, once, in file order, speaks the French texts of its subtitle rows "<resource>_0",
 // "<resource>_1"... of tutorial.tsv up to the first label the table lacks, in the default
-// language of the spoken sounds, into "<resource>.wav".
+// language of the spoken sounds, into "<resource>.wav". It keeps the failure sounds the lessons
+// name too, which the bank "tutorial" must define.
 class DATA_LESSON_VOICE_LIST
 {
 public:
@@ -40,9 +49,12 @@ public:
 
     // The voices, in the order of the lessons and of their Audio steps.
     const std::vector<DATA_LESSON_VOICE> &GetVoices() const { return Voices; }
+    // The failure sounds the Technique steps name, each where it is named, in file order.
+    const std::vector<DATA_LESSON_FAILURE_SOUND> &GetFailureSounds() const { return FailureSounds; }
     // The voice of the sample name; null when none.
     const DATA_LESSON_VOICE *FindVoice(const std::string &sample_name) const;
 
 private:
     std::vector<DATA_LESSON_VOICE> Voices;
+    std::vector<DATA_LESSON_FAILURE_SOUND> FailureSounds;
 };

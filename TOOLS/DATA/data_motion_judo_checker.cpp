@@ -418,6 +418,19 @@ std::string GetNodeName(const DATA_SKELETON &skeleton, INT32 fighter, INT32 node
     return FIGHTER_PREFIXES[fighter] + skeleton.GetNodes()[size_t(node)].Name;
 }
 
+// The ankle of the leg whose foot (the ankle) or shin (the knee) the node is; -1 when it is
+// neither, a thigh included.
+INT32 FindLowerLeg(const DATA_SKELETON &skeleton, INT32 node)
+{
+    for (const char *name : ANKLE_NODES)
+    {
+        const INT32 ankle = skeleton.FindNode(name);
+        if (ankle >= 0 && (node == ankle || node == skeleton.GetNodes()[size_t(ankle)].ParentIndex))
+            return ankle;
+    }
+    return -1;
+}
+
 // The rules of every sample.
 void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
                   const std::vector<const DATA_MODEL_SHAPE *> &boxes, const std::string &boxes_path,
@@ -488,8 +501,26 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                                     " degrees/s");
             }
         }
-        // The contacts at the frame; the hands and feet that touch the partner by them.
+        // The contacts at the frame; the hands and feet that touch the partner by them, and the
+        // pairs of nodes (player 1's, player 2's) of a reaching shin or foot and the shin or foot
+        // of the partner's leg it reaches.
         std::set<std::pair<INT32, INT32>> touching;
+        std::set<std::pair<INT32, INT32>> leg_touching;
+        const auto touch_leg = [&](const DATA_MOTION_CONTACT &contact)
+        {
+            if (contact.Kind != DATA_MOTION_CONTACT_KIND::Reach)
+                return;
+            const INT32 point_leg = FindLowerLeg(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
+            const INT32 shin = skeleton.GetNodes()[size_t(contact.EndNode)].ParentIndex;
+            if (point_leg < 0 || shin < 0)
+                return;
+            const INT32 partner_shin = skeleton.GetNodes()[size_t(point_leg)].ParentIndex;
+            for (const INT32 node : {contact.EndNode, shin})
+                for (const INT32 partner_node : {point_leg, partner_shin})
+                    leg_touching.insert(contact.Fighter == placed.Fighters[0]
+                                            ? std::pair<INT32, INT32>(node, partner_node)
+                                            : std::pair<INT32, INT32>(partner_node, node));
+        };
         for (const DATA_MOTION_CONTACT &contact : motion.Contacts)
         {
             const INT32 index = placed.FindFighter(contact.Fighter);
@@ -506,7 +537,10 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                      placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(
                          points[size_t(contact.PointIndex)]))
                             .GetLength() <= contact_distance)
+                {
                     touching.insert({contact.Fighter, contact.EndNode});
+                    touch_leg(contact);
+                }
                 continue;
             }
             const std::string limb = GetNodeName(skeleton, contact.Fighter, contact.EndNode) + " (line " +
@@ -533,6 +567,8 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                 faults.Take("contact_distance", frame, distance,
                             limb + " is " + GetNumberText(distance) + " m from " +
                                 FIGHTER_PREFIXES[1 - contact.Fighter] + point.Name);
+            else
+                touch_leg(contact);
         }
         if (placed.Fighters.size() == 2)
         {
@@ -542,7 +578,8 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                     const INT32 a_node = boxes[a]->NodeIndex;
                     const INT32 b_node = boxes[b]->NodeIndex;
                     if (touching.count({placed.Fighters[0], a_node}) != 0 ||
-                        touching.count({placed.Fighters[1], b_node}) != 0)
+                        touching.count({placed.Fighters[1], b_node}) != 0 ||
+                        leg_touching.count({a_node, b_node}) != 0)
                         continue;
                     const REAL32 depth = GetBoxPenetrationDepth(placed_boxes[0][a], placed_boxes[1][b]);
                     if (depth > overlap_depth)

@@ -19,6 +19,7 @@
 #include "TOOLS/DATA/data_graph_checker.h"
 #include "TOOLS/DATA/data_judoka_checker.h"
 #include "TOOLS/DATA/data_layout_checker.h"
+#include "TOOLS/DATA/data_lesson_checker.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_motion_checker.h"
 #include "TOOLS/DATA/data_motion_judo_checker.h"
@@ -28,6 +29,7 @@
 #include "TOOLS/DATA/data_sound_checker.h"
 #include "TOOLS/DATA/data_sources.h"
 #include "TOOLS/DATA/data_technique_checker.h"
+#include "TOOLS/DATA/data_text_fit_checker.h"
 #include "TOOLS/DATA/data_texture_checker.h"
 #include "TOOLS/DATA/data_turn_based_script_checker.h"
 
@@ -258,6 +260,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
         DATA_EFFECT_CHECKER::Check(report, PackList);
         DATA_LAYOUT_CHECKER::Check(report, Sources);
+        DATA_TEXT_FIT_CHECKER::Check(report, Sources);
         std::vector<DATA_GRAPH_JUNCTION> junctions;
         if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths(), &junctions);
@@ -272,6 +275,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
         if (!Sources.GetDojos().GetKinds().empty())
             DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
         DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
+        DATA_LESSON_CHECKER::Check(report, PackList);
         ClearPendingError();
     }
     Unmount();

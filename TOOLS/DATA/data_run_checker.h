@@ -39,6 +39,7 @@ public:
     // does not find as it should (DATA_TEXTURE_CHECKER); an effect file that does
     // not compile through the engine's effect (DATA_EFFECT_CHECKER); an interface layout that
     // breaks the layout reader's rules or lacks a control the code names (DATA_LAYOUT_CHECKER);
+    // a text of any language that does not fit where it is shown (DATA_TEXT_FIT_CHECKER);
     // when the game finds
     // "state_chart.txt", a pair-state graph or training paths that the game's readers do not read whole
     // (DATA_GRAPH_CHECKER); when the game finds "roster.txt", a roster, profile, delay file or
@@ -46,7 +47,9 @@ public:
     // CHECKER); when the game finds the pair's bodies, a model that the world's pool does not
     // load whole, or whose parts, bones, shaders or textures the game does not find
     // (DATA_MODEL_CHECKER); sounds that the audio system does not read, load or find where the
-    // game plays them (DATA_SOUND_CHECKER). False when there was any.
+    // game plays them (DATA_SOUND_CHECKER); lessons that do not load whole, or name a text, a
+    // voice, a transition, a state, a number or a HUD control the game lacks (DATA_LESSON_CHECKER).
+    // False when there was any.
     bool Check(DATA_REPORT &report);
 
 private:

@@ -30,6 +30,9 @@ constexpr const char *SCREEN_BANKS[] = {"interface", "tutorial"};
 // game mounts at start.
 const char *const START_SAMPLE_ARCHIVE = GAME_SOUND_ARCHIVE_NAMES[0];
 const char *const START_STREAM_ARCHIVES[] = {GAME_SOUND_ARCHIVE_NAMES[2], GAME_SOUND_ARCHIVE_NAMES[1]};
+// The bank of the lessons, whose samples lie in the tutorial's streams beside the voices.
+constexpr const char *TUTORIAL_BANK = "tutorial";
+const char *const TUTORIAL_SAMPLE_ARCHIVE = GAME_SOUND_ARCHIVE_NAMES[1];
 // The folder of the sound archives below PC.
 constexpr const char *SOUND_FOLDER = "AUDIO\\";
 
@@ -78,6 +81,8 @@ private:
     void CheckDanAnnouncements();
     // Checks that each lesson voice opens as a stream and lasts what its subtitles need.
     void CheckLessonVoices();
+    // Checks that the bank "tutorial" defines each failure sound of the lessons.
+    void CheckLessonFailureSounds();
     // Checks the WAV entries of the sound archive (its name below AUDIO), which is mounted.
     void CheckWaves(const std::string &archive_name);
     // Checks that every sample of the bank is loaded; `when` ends the message.
@@ -139,6 +144,7 @@ void SOUND_CHECK::Run()
     CheckCodeSounds();
     CheckDanAnnouncements();
     CheckLessonVoices();
+    CheckLessonFailureSounds();
     Restore();
 }
 
@@ -179,6 +185,17 @@ void SOUND_CHECK::CheckLessonVoices()
                                       std::to_string(voice.LineCount) + " subtitle lines");
         ClearPendingError();
     }
+}
+
+void SOUND_CHECK::CheckLessonFailureSounds()
+{
+    const INT32 bank = FindBank(TUTORIAL_BANK);
+    for (const DATA_LESSON_FAILURE_SOUND &sound : LessonVoices.GetFailureSounds())
+        if (bank == AUDIO_NO_INDEX ||
+            Pool.Banks[bank]->FindSoundFactory(PRIMITIVE_NAME(sound.Name.c_str())) == nullptr)
+            Report.AddSourceError(sound.File, sound.Line,
+                                  "the failure sound " + sound.Name + " is not in the bank " + TUTORIAL_BANK +
+                                      ", the lessons' only bank besides the arena's");
 }
 
 void SOUND_CHECK::LoadBankFiles()
@@ -250,7 +267,9 @@ void SOUND_CHECK::CheckSamplePlaces()
             {
                 const std::string sample_name = factory->Samples[sample]->Name.GetNameCharacters();
                 std::vector<std::string> archives = arena_archives;
-                if (archives.empty() && factory->Persistent)
+                if (archives.empty() && bank_name == TUTORIAL_BANK)
+                    archives.push_back(TUTORIAL_SAMPLE_ARCHIVE);
+                else if (archives.empty() && factory->Persistent)
                     archives.assign(std::begin(START_STREAM_ARCHIVES), std::end(START_STREAM_ARCHIVES));
                 else if (archives.empty())
                     archives.push_back(START_SAMPLE_ARCHIVE);

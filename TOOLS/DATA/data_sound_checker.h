@@ -17,9 +17,9 @@ class DATA_SOUND_LIST;
 //   "interface" (every screen), "tutorial" (the lessons) or an arena's bank
 //   (GAME_COMBAT_SEQUENCE::GetDojoSoundBankName);
 // - every sample a bank names is "<name>.wav" in the archive its bank is mounted from: an
-//   arena's bank's in the arena's sound archive, the other banks' whole samples in
-//   "interface_sounds.pak" and their streams in "interface_streams.pak" or
-//   "tutorial_streams.pak";
+//   arena's bank's in the arena's sound archive, the lessons' bank's in "tutorial_streams.pak",
+//   the other banks' whole samples in "interface_sounds.pak" and their streams in
+//   "interface_streams.pak" or "tutorial_streams.pak";
 // - the default bank is active at start with every sample loaded, and each other bank loads
 //   every sample when activated exclusively as the game activates it, an arena's bank with the
 //   arena's archive mounted;
@@ -30,7 +30,8 @@ class DATA_SOUND_LIST;
 // - the career's Dan announcements "d01" to "d08" open as streams from the mounted archives, as
 //   the career opens them;
 // - each lesson voice opens as a stream, as the lesson's Audio step opens it, and lasts at least
-//   a second per subtitle line.
+//   a second per subtitle line;
+// - each failure sound a lesson's Technique step names is defined in the bank "tutorial".
 // Nothing is checked when the game finds no definition file and the data makes and plays no
 // sound.
 class DATA_SOUND_CHECKER

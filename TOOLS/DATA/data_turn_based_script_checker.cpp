@@ -10,11 +10,17 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_checker.h"
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_text_fit_checker.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace
@@ -90,6 +96,43 @@ bool IsNeutral(const GAME_JUDOKA_PAIR_STATE &state)
     return state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free ||
            state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement;
 }
+
+// Reports a text of the label that, in a language not yet reported for it, runs off the screen
+// once its box is fitted to it above the point.
+void CheckTextOnScreen(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, GRAPHIC_FONT *font,
+                       const std::string &label, const MATH_VECTOR_2 &center_bottom,
+                       const std::string &screen, std::set<std::pair<std::string, INT32>> &reported)
+{
+    const std::vector<DATA_LABEL_ROW> &rows = labels.GetLabelRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const DATA_LABEL_ROW &item) { return item.Label == label; });
+    if (row == rows.end())
+        return;
+    const INT32 row_index = INT32(row - rows.begin());
+    for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+        for (INT32 dictionary = 0; dictionary < DATA_LABEL_TABLE::BUTTON_DICTIONARY_COUNT; ++dictionary)
+        {
+            const MATH_VECTOR_2 extent =
+                DATA_TEXT_FIT_CHECKER::MeasureText(font, GAME_DISPLAY_CENTERED_TEXT_BOX::FONT_SIZE,
+                                                   labels.GetShownText(row_index, language, dictionary));
+            const REAL32 left = center_bottom.X - 0.5f * extent.X;
+            const REAL32 right = center_bottom.X + 0.5f * extent.X;
+            const REAL32 top = center_bottom.Y - extent.Y;
+            const REAL32 tolerance = DATA_TEXT_FIT_CHECKER::TOLERANCE;
+            if ((left >= -tolerance && right <= 640.0f + tolerance && top >= -tolerance &&
+                 center_bottom.Y <= 480.0f + tolerance) ||
+                !reported.emplace(label, language).second)
+                continue;
+            char box[96];
+            std::snprintf(box, sizeof(box), "(%.1f, %.1f) to (%.1f, %.1f)", double(left), double(top),
+                          double(right), double(center_bottom.Y));
+            report.AddSourceError(DATA_LABEL_TABLE::LABEL_FILE_PATH, row->Line,
+                                  std::string("the ") + DATA_LABEL_TABLE::LANGUAGE_NAMES[language] +
+                                      " text of " + label +
+                                      " runs off the 640 x 480 screen on the turn-based screen " + screen +
+                                      ": its box goes from " + box);
+        }
+}
 } // namespace
 
 std::vector<std::string>
@@ -147,6 +190,16 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
     for (const DATA_LABEL_ROW &row : labels.GetLabelRows())
         label_set.insert(row.Label);
 
+    GRAPHIC_FONT_REF font;
+    {
+        const DATA_GAME_FONT_POOL_SCOPE fonts;
+        font = GRAPHIC_FONT_POOL::GetInstance().GetFont(
+            PRIMITIVE_TEXT(GAME_DISPLAY_CENTERED_TEXT_BOX::FONT_NAME),
+            GAME_DISPLAY_CENTERED_TEXT_BOX::FONT_SIZE);
+        ClearPendingError();
+    }
+    std::set<std::pair<std::string, INT32>> off_screen_texts;
+
     DATA_PROBLEM_COLLECTOR collector;
     LOG_LISTENER listener;
     COUNTED_REF_TO_<GAME_TURN_BASED_HUD_PANEL> panel(new GAME_TURN_BASED_HUD_PANEL);
@@ -174,6 +227,9 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
             if (text_box.ItIsVisible && !label.empty() && label_set.count(label) == 0)
                 report.AddRunError(SCRIPT_PLACE, file_name + " screen " + name + " shows the label " + label +
                                                      ", which TEXT/labels.tsv lacks");
+            else if (text_box.ItIsVisible && !label.empty() && !font.IsNull())
+                CheckTextOnScreen(report, labels, font.Get(), label, text_box.CenterBottomPosition, name,
+                                  off_screen_texts);
         }
         const PRIMITIVE_TEXT &next_name = panel->GetNextPanelName();
         if (next_name.GetCharacterCount() > 0 && !panel->HasScreen(next_name))

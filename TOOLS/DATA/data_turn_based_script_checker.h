@@ -15,7 +15,8 @@ class GAME_JUDOKA_PAIR_STATE_CHART;
 // out of a neutral state into a technique and each way out of an attempt (type 7) other than
 // back to a free state. Each screen, built with its messages and a restart offered, fails
 // nowhere, stays within the panel's pools and shows only labels that TEXT/labels.tsv has, and
-// so every dictionary.
+// so every dictionary; each text it shows, in every language, keeps its box (fitted to the text
+// above its point) on the 640 x 480 screen.
 class DATA_TURN_BASED_SCRIPT_CHECKER
 {
 public:

@@ -51,11 +51,13 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat->GetPairStateChart();
     GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
     const GAME_JUDOKA_PAIR_STATE *previous = PreviousState.Get();
+    // An attempt state (type 6, or the timed attempt of type 7 whose window ran out) left for
+    // the free hold: the attempt failed.
     if (state != previous && state != nullptr && previous != nullptr &&
-        previous->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked &&
+        (previous->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked ||
+         previous->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing) &&
         state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free)
     {
-        // The attempt failed.
         Combat->ItAcceptsInput = false;
         if (!FailureSoundName.IsEmpty())
             Combat->PlaySound(PRIMITIVE_NAME(FailureSoundName));

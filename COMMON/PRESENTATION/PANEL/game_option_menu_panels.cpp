@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -55,6 +56,8 @@ struct OPTIONS_MENU_LINE
 const OPTIONS_MENU_LINE OPTIONS_MENU_LINE_TABLE[] = {
     {GAME_JOYPAD_PANEL::PANEL_INDEX, "interface_validate"},
     {GAME_KEYBOARD_PANEL::PANEL_INDEX, "interface_validate"},
+    {GAME_TECHNIQUE_MENU_PANEL::PANEL_INDEX, "interface_validate"},
+    {GAME_OPTIONS_LANGUAGE_MENU_PANEL::PANEL_INDEX, "interface_validate"},
     {GAME_MAIN_MENU_PANEL::PANEL_INDEX, "interface_back"},
 };
 

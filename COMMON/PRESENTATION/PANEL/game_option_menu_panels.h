@@ -4,8 +4,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // The options menu and the screens of its family: the language options, the audio and video
-// pages still to come, and the pictures of the keyboard's and the pad's controls. Player one's
-// pad alone drives them; without it they move through their lists but never act.
+// pages still to come, and the pictures of the keyboard's and the pad's controls (the options
+// also lead to the technique menu). Player one's pad alone drives them; without it they move
+// through their lists but never act.
 
 // A list of the options: the lines of "LISTBOX_OPTIONS_MENU", the selected one taken at load
 // from a menu setting. Back on player one's pad leaves for the screen behind with
@@ -51,9 +52,9 @@ private:
     INT32 BackPanelIndex;
 };
 
-// The options menu: the pad's controls, the keyboard's controls, back to the main menu. The
-// line chosen is kept in "OptionsSelectedIndex"; back leaves for the main menu and wins over
-// validate.
+// The options menu: the pad's controls, the keyboard's controls, the technique menu, the
+// language options, back to the main menu. The line chosen is kept in "OptionsSelectedIndex";
+// back leaves for the main menu and wins over validate.
 class GAME_OPTIONS_MENU_PANEL : public GAME_OPTIONS_LIST_PANEL
 {
 public:

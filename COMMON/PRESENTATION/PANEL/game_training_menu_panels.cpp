@@ -4,6 +4,7 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -367,6 +368,9 @@ void GAME_TECHNIQUE_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
     LoadList(menu_sequence);
     FillList();
     KeepSelectionInView();
+    // The line lit is the technique shown.
+    if (DISPLAY_LIST_BOX *list = FindList())
+        list->SetSelectionIndex(SelectedLineIndex);
 }
 
 void GAME_TECHNIQUE_MENU_PANEL::Update()
@@ -376,8 +380,7 @@ void GAME_TECHNIQUE_MENU_PANEL::Update()
     if (joypad == nullptr)
         return;
     if (joypad->GetBackButton()->IsJustPressed() || joypad->GetValidateButton()->IsJustPressed())
-        if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-            menu_sequence->RequestPanel(GAME_MENU_SEQUENCE::NO_PANEL);
+        RequestPanel(GAME_OPTIONS_MENU_PANEL::PANEL_INDEX, "interface_back");
 }
 
 void GAME_TECHNIQUE_MENU_PANEL::OnLoaded()

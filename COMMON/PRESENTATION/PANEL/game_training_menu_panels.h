@@ -144,8 +144,9 @@ private:
     PRIMITIVE_TEXT LayoutPictureName;
 };
 
-// The technique menu: the 42 techniques, the picture of the selected one and the command of its
-// motion. Back or validate closes it into no screen; it keeps its line, not its scroll.
+// The technique menu, reached from the options: the 42 techniques, the picture of the selected
+// one and the command of its motion. Back or validate returns to the options; it keeps its line,
+// not its scroll.
 class GAME_TECHNIQUE_MENU_PANEL : public GAME_SCROLLING_LIST_PANEL
 {
 public:
@@ -154,9 +155,10 @@ public:
     // Its layout files; the technique table made.
     GAME_TECHNIQUE_MENU_PANEL();
 
-    // The base Load, the list filled and scrolled to the kept line.
+    // The base Load, the list filled and scrolled to the kept line, which is selected.
     void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
-    // The base step; then, on player one's pad, back or validate closes the screen.
+    // The base step; then, on player one's pad, back or validate returns to the options with
+    // "interface_back".
     void Update() override;
     // Takes the kept line; the list starts at the first technique.
     void OnLoaded() override;

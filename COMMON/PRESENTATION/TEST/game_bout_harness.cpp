@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -334,7 +335,9 @@ GAME_BOUT_LOG GAME_BOUT_HARNESS::RunInChild(const HOST_TEST_FOLDER &folder,
     static std::string last_test_name;
     static INT32 call_rank = 0;
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string test_name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::string test_name = std::string(test->test_suite_name()) + "_" + test->name();
+    // A parametrized test's names hold slashes.
+    std::replace(test_name.begin(), test_name.end(), '/', '_');
     call_rank = test_name == last_test_name ? call_rank + 1 : 0;
     last_test_name = test_name;
     const std::string path = "bout_log_" + std::string(std::getenv(token_name)) + "_" + test_name + "_" +

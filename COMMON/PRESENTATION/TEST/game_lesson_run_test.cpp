@@ -760,6 +760,18 @@ TEST_F(GameLessonRun, TechniqueStepsTrainAndReportFailedAttempts)
     step->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_EQ(Combat->Sounds.size(), 1u) << "only on the change";
     EXPECT_FALSE(step->IsFinished());
+    // A timed attempt (type 7) whose window runs out back to the hold failed too; a type-4 move
+    // back to the hold did not.
+    for (const INT32 type : {7, 4})
+    {
+        GRAPH::State("P_ONE_GRIP").SetStateType(type);
+        Chart->SetCurrentState(&GRAPH::State("P_ONE_GRIP"));
+        step->Update(PRIMITIVE_TIME(0.1f));
+        Chart->SetCurrentState(&GRAPH::State("GUARD"));
+        step->Update(PRIMITIVE_TIME(0.1f));
+    }
+    EXPECT_EQ(Combat->Sounds, (std::vector<std::string>{"lesson_fail", "lesson_fail"}));
+    GRAPH::State("P_ONE_GRIP").SetStateType(6);
 
     // It ends on player one's type-8 state, or with the counter flag on types 6 and 8.
     const struct

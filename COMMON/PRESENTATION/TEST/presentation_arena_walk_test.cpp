@@ -156,7 +156,9 @@ struct ARENA_WATCH
 };
 
 // The play of one arena: quick play from the main menu with the arena chosen among the options,
-// its flight and ten seconds of the fight, then the bout left from the pause menu and the game quit.
+// its flight and a second of the fight, where the crowd flashes and moves until a flash has shown
+// and the crowd has moved five seconds (ten seconds at most), then the bout left from the pause
+// menu and the game quit.
 std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_ptr<ARENA_WATCH> &watch)
 {
     const auto is_main_menu = [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); };
@@ -219,8 +221,10 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                          log.FactTable["loading picture distance"] = std::to_string(INT32(nearest));
                          (void)kind_index;
                      }});
-    steps.push_back({"ten seconds of the fight",
-                     [watch]
+    const std::string kind = KINDS[kind_index];
+    const bool it_flashes = kind == "stadium" || kind == "world_championship";
+    steps.push_back({"the fight",
+                     [watch, it_flashes]
                      {
                          GAME_AUDIENCE_MANAGER *audience = GetAudience();
                          if (audience != nullptr && audience->GetFlashEntity() != nullptr &&
@@ -233,7 +237,14 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                              return false;
                          if (watch->FightFrame < 0)
                              watch->FightFrame = GetPlayFrame();
-                         return GetPlayFrame() >= watch->FightFrame + 250;
+                         if (GetPlayFrame() < watch->FightFrame + 25)
+                             return false;
+                         if (!it_flashes)
+                             return true;
+                         const bool it_has_moved = audience != nullptr && audience->GetTime() != nullptr &&
+                                                   audience->GetTime()->GetTime() - watch->FirstCrowdTime > 5.5f;
+                         return (watch->FirstFlashFrame >= 0 && it_has_moved) ||
+                                GetPlayFrame() >= watch->FightFrame + 250;
                      },
                      START, 3000,
                      [watch](GAME_BOUT_LOG &log)

@@ -102,8 +102,10 @@ struct GAME_PLAY_STATE
     std::vector<SIDE_FRAME> SplashFrames;
     INT32 LoadingFrameCount = 0;
     INT32 OtherLoadingFrameCount = 0;
-    // The last frame the loading screen drew.
-    std::vector<GAME_PLAY_PIXEL> LastLoadingFrame;
+    // The last frame the loading screen drew, as the back buffer's bytes, and the room the next
+    // side frame is read into.
+    std::vector<UINT8> LastLoadingFrameBytes;
+    std::vector<UINT8> SideFrameBytes;
 };
 
 GAME_PLAY_STATE *CurrentPlay = nullptr;
@@ -167,72 +169,96 @@ void GatherTexts(const DISPLAY_CONTROL *control, std::vector<std::string> &texts
 }
 
 // The frame's pixels, bottom row first, B, G, R, A; empty when it cannot be read.
-std::vector<UINT8> ReadBackBuffer(HOST_DEVICE &device)
+// Reads the back buffer into the bytes, blue green red alpha from the bottom row, reusing their
+// room; false when the screen is not the one asked for or cannot be read.
+bool ReadBackBuffer(HOST_DEVICE &device, std::vector<UINT8> &bytes)
 {
     std::int32_t width = 0, height = 0;
     device.GetBackBufferSize(width, height);
     if (width != SCREEN_WIDTH || height != SCREEN_HEIGHT)
-        return {};
-    std::vector<UINT8> bytes(size_t(width) * size_t(height) * 4);
-    if (!device.ReadBackBuffer(bytes.data(), bytes.size()))
-        return {};
-    return bytes;
+        return false;
+    bytes.resize(size_t(width) * size_t(height) * 4);
+    return device.ReadBackBuffer(bytes.data(), bytes.size());
 }
 
 std::vector<GAME_PLAY_PIXEL> ToPixels(const std::vector<UINT8> &bytes)
 {
     std::vector<GAME_PLAY_PIXEL> pixels;
-    if (bytes.empty())
+    if (bytes.size() != size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 4)
         return pixels;
     pixels.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    GAME_PLAY_PIXEL *pixel = pixels.data();
     for (INT32 row = 0; row < SCREEN_HEIGHT; ++row)
-        for (INT32 column = 0; column < SCREEN_WIDTH; ++column)
-        {
-            const UINT8 *byte = &bytes[(size_t(SCREEN_HEIGHT - 1 - row) * SCREEN_WIDTH + size_t(column)) * 4];
-            pixels[size_t(row) * SCREEN_WIDTH + size_t(column)] = {byte[2], byte[1], byte[0]};
-        }
+    {
+        const UINT8 *byte = bytes.data() + size_t(SCREEN_HEIGHT - 1 - row) * SCREEN_WIDTH * 4;
+        for (INT32 column = 0; column < SCREEN_WIDTH; ++column, byte += 4)
+            *pixel++ = {byte[2], byte[1], byte[0]};
+    }
     return pixels;
 }
 
-// The mean red, green and blue of a rectangle, in screen pixels from the top left.
-void GetMeanColour(const std::vector<GAME_PLAY_PIXEL> &pixels, INT32 left, INT32 top, INT32 right,
-                   INT32 bottom, REAL32 &red, REAL32 &green, REAL32 &blue)
+// The side frames are whole pictures or fades of them: one pixel in four of one row in four tells
+// them apart, read straight from the back buffer's bytes.
+constexpr INT32 SIDE_FRAME_SAMPLE_STEP = 4;
+
+// The mean red, green and blue of a rectangle of the sampled pixels, in screen pixels from the top
+// left.
+void GetSampledMeanColour(const std::vector<UINT8> &bytes, INT32 left, INT32 top, INT32 right, INT32 bottom,
+                          REAL32 &red, REAL32 &green, REAL32 &blue)
 {
     REAL64 sums[3] = {};
     INT32 count = 0;
-    CountPixels(pixels, left, top, right, bottom,
-                [&](const GAME_PLAY_PIXEL &pixel)
-                {
-                    sums[0] += pixel.Red;
-                    sums[1] += pixel.Green;
-                    sums[2] += pixel.Blue;
-                    ++count;
-                    return true;
-                });
+    for (INT32 row = std::max(top, 0); row < std::min(bottom, SCREEN_HEIGHT); row += SIDE_FRAME_SAMPLE_STEP)
+    {
+        const UINT8 *line = bytes.data() + size_t(SCREEN_HEIGHT - 1 - row) * SCREEN_WIDTH * 4;
+        for (INT32 column = std::max(left, 0); column < std::min(right, SCREEN_WIDTH);
+             column += SIDE_FRAME_SAMPLE_STEP)
+        {
+            const UINT8 *byte = line + size_t(column) * 4;
+            sums[0] += byte[2];
+            sums[1] += byte[1];
+            sums[2] += byte[0];
+            ++count;
+        }
+    }
     red = count != 0 ? REAL32(sums[0] / count) : 0.0f;
     green = count != 0 ? REAL32(sums[1] / count) : 0.0f;
     blue = count != 0 ? REAL32(sums[2] / count) : 0.0f;
 }
 
+// Whether no sampled pixel is lit above the black of a faded-out frame.
+bool IsSampledFrameBlack(const std::vector<UINT8> &bytes)
+{
+    for (INT32 row = 0; row < SCREEN_HEIGHT; row += SIDE_FRAME_SAMPLE_STEP)
+    {
+        const UINT8 *line = bytes.data() + size_t(row) * SCREEN_WIDTH * 4;
+        for (INT32 column = 0; column < SCREEN_WIDTH; column += SIDE_FRAME_SAMPLE_STEP)
+        {
+            const UINT8 *byte = line + size_t(column) * 4;
+            if (byte[0] > 2 || byte[1] > 2 || byte[2] > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A splash frame by its picture box: the second picture is red throughout, the first has a blue
 // sky over its top band; a frame faded nearly out is dim, one faded out black.
-SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
+SIDE_FRAME ClassifySplashFrame(const std::vector<UINT8> &bytes)
 {
     const GEOMETRIC_RECTANGLE box = GAME_BUMPER::ComputePictureBox(209, 256);
     const INT32 left = INT32(box.Minimum.X * SCREEN_WIDTH);
     const INT32 right = INT32(box.Maximum.X * SCREEN_WIDTH);
     const INT32 top = INT32((1.0f - box.Maximum.Y) * SCREEN_HEIGHT);
     const INT32 bottom = INT32((1.0f - box.Minimum.Y) * SCREEN_HEIGHT);
-    if (CountPixels(pixels, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT,
-                    [](const GAME_PLAY_PIXEL &pixel)
-                    { return pixel.Red > 2 || pixel.Green > 2 || pixel.Blue > 2; }) == 0)
+    if (IsSampledFrameBlack(bytes))
         return SIDE_FRAME::Black;
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
-    GetMeanColour(pixels, left, top, right, bottom, red, green, blue);
+    GetSampledMeanColour(bytes, left, top, right, bottom, red, green, blue);
     if (red + green + blue < 60.0f)
         return SIDE_FRAME::Dim;
     REAL32 top_red = 0.0f, top_green = 0.0f, top_blue = 0.0f;
-    GetMeanColour(pixels, left, top, right, top + (bottom - top) / 6, top_red, top_green, top_blue);
+    GetSampledMeanColour(bytes, left, top, right, top + (bottom - top) / 6, top_red, top_green, top_blue);
     if (top_blue > top_red * 1.3f)
         return SIDE_FRAME::FirstPicture;
     return red > blue * 1.3f ? SIDE_FRAME::SecondPicture : SIDE_FRAME::Other;
@@ -240,10 +266,10 @@ SIDE_FRAME ClassifySplashFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
 
 // A loading frame by the dojo picture's top band: the traditional dojo's shows the dark brown
 // timbers of its roof, the other halls' grey or blue walls and stands, the courtyard's sky.
-SIDE_FRAME ClassifyLoadingFrame(const std::vector<GAME_PLAY_PIXEL> &pixels)
+SIDE_FRAME ClassifyLoadingFrame(const std::vector<UINT8> &bytes)
 {
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
-    GetMeanColour(pixels, 140, 110, 500, 150, red, green, blue);
+    GetSampledMeanColour(bytes, 140, 110, 500, 150, red, green, blue);
     return red > 40.0f && red > green + 15.0f && green > blue + 10.0f ? SIDE_FRAME::TraditionalDojo
                                                                        : SIDE_FRAME::Other;
 }
@@ -254,19 +280,21 @@ void ObservePresent(HOST_DEVICE &device)
 {
     if (CurrentPlay == nullptr || std::this_thread::get_id() == CurrentPlay->MainThread)
         return;
-    const std::vector<GAME_PLAY_PIXEL> pixels = ToPixels(ReadBackBuffer(device));
-    if (pixels.empty())
+    // Only the service thread reads into these bytes.
+    std::vector<UINT8> &bytes = CurrentPlay->SideFrameBytes;
+    if (!ReadBackBuffer(device, bytes))
         return;
     const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
     if (CurrentPlay->Frame == 0)
-        CurrentPlay->SplashFrames.push_back(ClassifySplashFrame(pixels));
+        CurrentPlay->SplashFrames.push_back(ClassifySplashFrame(bytes));
     else
     {
-        if (ClassifyLoadingFrame(pixels) == SIDE_FRAME::TraditionalDojo)
+        if (ClassifyLoadingFrame(bytes) == SIDE_FRAME::TraditionalDojo)
             ++CurrentPlay->LoadingFrameCount;
         else
             ++CurrentPlay->OtherLoadingFrameCount;
-        CurrentPlay->LastLoadingFrame = pixels;
+        // The last frame kept; its room takes the next frame.
+        std::swap(CurrentPlay->LastLoadingFrameBytes, bytes);
     }
 }
 
@@ -430,6 +458,8 @@ struct LABEL_ROW
     std::string English;
     std::regex FrenchPattern;
     std::regex EnglishPattern;
+    // The cells of every language, by the column's name.
+    std::map<std::string, std::string> TextTable;
 };
 
 // The rows of labels.tsv, by label.
@@ -440,6 +470,7 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
         std::map<std::string, LABEL_ROW> rows;
         std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXT/labels.tsv");
         std::string line;
+        std::vector<std::string> languages;
         while (std::getline(file, line))
         {
             std::vector<std::string> cells;
@@ -447,9 +478,18 @@ const std::map<std::string, LABEL_ROW> &GetLabelTable()
             std::string cell;
             while (std::getline(cell_stream, cell, '\t'))
                 cells.push_back(cell);
-            if (cells.size() >= 3)
-                rows[cells[0]] = {cells[1], cells[2], MakeShownTextPattern(cells[1]),
-                                  MakeShownTextPattern(cells[2])};
+            if (languages.empty())
+            {
+                languages = cells;
+                continue;
+            }
+            if (cells.size() < 3)
+                continue;
+            LABEL_ROW &row = rows[cells[0]];
+            row = {cells[1], cells[2], MakeShownTextPattern(cells[1]), MakeShownTextPattern(cells[2]), {}};
+            for (size_t column = 1; column < languages.size(); ++column)
+                row.TextTable[languages[column]] =
+                    column < cells.size() && !cells[column].empty() ? cells[column] : cells[2];
         }
         return rows;
     }();
@@ -638,13 +678,14 @@ std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame()
     if (CurrentPlay == nullptr)
         return {};
     const std::lock_guard<std::mutex> lock(CurrentPlay->SideFrameMutex);
-    return CurrentPlay->LastLoadingFrame;
+    return ToPixels(CurrentPlay->LastLoadingFrameBytes);
 }
 
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels()
 {
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
-    return device != nullptr ? ToPixels(ReadBackBuffer(*device)) : std::vector<GAME_PLAY_PIXEL>();
+    std::vector<UINT8> bytes;
+    return device != nullptr && ReadBackBuffer(*device, bytes) ? ToPixels(bytes) : std::vector<GAME_PLAY_PIXEL>();
 }
 
 bool GetControlPixelRectangle(const char *interface_name, const char *control_name, INT32 &left, INT32 &top,
@@ -683,6 +724,16 @@ std::string GetFrenchLabel(const std::string &label)
     const auto &table = GetLabelTable();
     const auto row = table.find(label);
     return row != table.end() ? row->second.French : std::string();
+}
+
+std::string GetLabelInLanguage(const std::string &label, const std::string &language)
+{
+    const auto &table = GetLabelTable();
+    const auto row = table.find(label);
+    if (row == table.end())
+        return std::string();
+    const auto text = row->second.TextTable.find(language);
+    return text != row->second.TextTable.end() ? text->second : std::string();
 }
 
 bool IsFrenchText(const std::string &text)

@@ -136,6 +136,9 @@ std::string GetUtf8Text(const FOREIGN_TEXT &text);
 
 // The French column of DATA/TEXT/labels.tsv for the label, "" for an unknown label.
 std::string GetFrenchLabel(const std::string &label);
+// The text of the label in the language's column of labels.tsv ("english", "dutch" ...), an
+// empty cell taking the English text; "" for an unknown label or language.
+std::string GetLabelInLanguage(const std::string &label, const std::string &language);
 // Tells whether the text is one of the French texts of labels.tsv, a button's name in it ("[button_a]")
 // standing for any.
 bool IsFrenchText(const std::string &text);

@@ -1,14 +1,21 @@
-// The practice of each throw of the graph as its performer, played on the keyboard from the main
-// menu: the training menu shows the motion's command, and its keys, the finish pressed in the
-// last tenth of the entry's window, throw.
+// The practice of each motion of the graph, played on the keyboard from the main menu: the
+// training menu shows the motion's command, and its keys, the last one pressed in the last tenth
+// of its window, throw; as the resister the computer partner attacks along the motion's path and
+// the answer's keys, the last in the last tenth of the answer's window, counter or dodge it. A run
+// of the program plays several practices, back through the pause menu to the training menu.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,8 @@ constexpr INT32 VALIDATE = GAME_JOYPAD::VALIDATE_BUTTON;
 constexpr INT32 BACK = GAME_JOYPAD::BACK_BUTTON;
 constexpr INT32 START = GAME_JOYPAD::START_BUTTON;
 constexpr INT32 LEFT = GAME_JOYPAD::MENU_LEFT_BUTTON;
+constexpr INT32 RIGHT = GAME_JOYPAD::MENU_RIGHT_BUTTON;
+constexpr INT32 UP = GAME_JOYPAD::MENU_UP_BUTTON;
 constexpr INT32 DOWN = GAME_JOYPAD::MENU_DOWN_BUTTON;
 
 constexpr const char *MAIN_MENU = "game_start_menu";
@@ -34,17 +43,54 @@ constexpr INT32 PRACTICE_LINE = 1;
 // The pause menu's line that leaves the arena.
 constexpr INT32 LEAVE_LINE = 2;
 
-// One motion practised: its training index, the key of its family, the entry the first press
-// leads to and the throw the second press finishes.
+// One motion practised: its training identifier, whether the player resists it, the letters of
+// the player's command (A arm, B hip, C leg, U up, D down, L left, R right), the pair's states in
+// which each letter is pressed, and the throw, counter or dodge the last press leads to.
 struct PRACTICE
 {
-    INT32 Motion;
-    INT32 Button;
-    // The letter of the button in a command: A arm, B hip, C leg.
-    char Letter;
-    const char *Entry;
+    const char *Identifier;
+    bool ItIsResisted;
+    const char *Letters;
+    std::vector<const char *> States;
     const char *Throw;
 };
+
+// The frames the player waits once the pair holds before his first key: a key pressed in the
+// fight's first frames goes unread.
+constexpr INT32 SETTLING_FRAMES = 10;
+
+// The game button of a command's letter.
+INT32 GetLetterButton(char letter)
+{
+    switch (letter)
+    {
+    case 'A':
+        return GAME_JOYPAD::ARMS_BUTTON;
+    case 'B':
+        return GAME_JOYPAD::HIPS_BUTTON;
+    case 'C':
+        return GAME_JOYPAD::LEGS_BUTTON;
+    case 'U':
+        return GAME_JOYPAD::FORWARD_BUTTON;
+    case 'D':
+        return GAME_JOYPAD::BACKWARD_BUTTON;
+    case 'L':
+        return GAME_JOYPAD::LEFT_BUTTON;
+    case 'R':
+        return GAME_JOYPAD::RIGHT_BUTTON;
+    default:
+        return 0;
+    }
+}
+
+// The training menu's line of the motion, -1 for an unknown identifier.
+INT32 GetTrainingMotion(const std::string &identifier)
+{
+    for (INT32 motion = 0; motion < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++motion)
+        if (identifier == GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(motion))
+            return motion;
+    return -1;
+}
 
 bool IsMainMenuOnLine(INT32 line)
 {
@@ -72,7 +118,98 @@ bool IsFighting(const char *pair_state)
     return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE" && GetBoutPairStateName() == pair_state;
 }
 
-std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
+// The steps from the training menu on one line to the practice on another: along the list the
+// shorter way (it wraps), the last line validated. The first wait may be long: the menu comes back
+// after a practice.
+void AddMotionChoice(std::vector<GAME_PLAY_STEP> &steps, INT32 from, INT32 to, INT32 first_frame_limit)
+{
+    const INT32 count = GAME_COMBAT_TRAINING_TECHNIQUE_COUNT;
+    const INT32 downwards = ((to - from) % count + count) % count;
+    const bool it_goes_down = downwards * 2 <= count;
+    const INT32 distance = it_goes_down ? downwards : count - downwards;
+    for (INT32 moved = 0; moved <= distance; ++moved)
+    {
+        const INT32 line = ((from + (it_goes_down ? moved : -moved)) % count + count) % count;
+        steps.push_back({"the training menu on motion " + std::to_string(line),
+                         [line] { return IsMotionSelected(line); },
+                         moved < distance ? (it_goes_down ? DOWN : UP) : VALIDATE,
+                         moved == 0 ? first_frame_limit : 100});
+    }
+}
+
+// The steps of one practice, from the training menu's choice of perform or resist back to the
+// training menu; its command noted as "command <index>".
+void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practice, size_t index)
+{
+    const std::string name = std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
+    const std::string command_fact = "command " + std::to_string(index);
+    // A direction on the choice turns it to resist, which shows the answer's command.
+    const auto perform_command = std::make_shared<std::string>();
+    steps.push_back({name + ": the choice, on perform",
+                     [] {
+                         return IsInterfaceShown(PRACTICE_MENU) &&
+                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
+                     },
+                     practice.ItIsResisted ? RIGHT : VALIDATE, 50,
+                     [perform_command, command_fact](GAME_BOUT_LOG &log)
+                     {
+                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
+                         log.FactTable[command_fact] = *perform_command;
+                     }});
+    if (practice.ItIsResisted)
+        steps.push_back({name + ": the choice, on resist",
+                         [perform_command]
+                         {
+                             return IsInterfaceShown(PRACTICE_MENU) &&
+                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                         },
+                         VALIDATE, 50,
+                         [command_fact](GAME_BOUT_LOG &log)
+                         { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
+    const auto holding_frame = std::make_shared<INT32>(0);
+    steps.push_back({name + ": the pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
+                     [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
+    const std::string throw_state = practice.Throw;
+    const std::string letters = practice.Letters;
+    for (size_t press = 0; press < letters.size(); ++press)
+    {
+        const std::string state = practice.States[press];
+        const std::string target = press + 1 < letters.size() ? practice.States[press + 1] : throw_state;
+        // Out of the hold a moment after the fight starts; in a move or an attempt in the last
+        // tenth of the window of the transition the key takes. For an answer that beats the
+        // partner, who finishes at eight tenths of his.
+        steps.push_back({name + ": the press of " + std::string(1, letters[press]) + " in " + state,
+                         [state, target, holding_frame]
+                         {
+                             if (!IsFighting(state.c_str()))
+                                 return false;
+                             return state == "HOLDING" ? GetPlayFrame() > *holding_frame + SETTLING_FRAMES
+                                                       : GetNextPressTiming(target.c_str()) >= 0.9f;
+                         },
+                         GetLetterButton(letters[press]), press == 0 ? 600 : 100});
+    }
+    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100});
+    steps.push_back({name + ": the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600});
+    // The pause menu opens on its first line the first time, then on the line last chosen.
+    if (index == 0)
+    {
+        steps.push_back({name + ": the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100});
+        steps.push_back({name + ": the pause menu's second line",
+                         [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 1; }, DOWN, 50});
+    }
+    const std::vector<GAME_PLAY_STEP> leaving_steps = {
+        {name + ": the pause menu on leaving",
+         [] { return IsInterfaceShown(PAUSE_MENU) && GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
+         VALIDATE, 100},
+        {name + ": the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
+        {name + ": yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+    steps.insert(steps.end(), leaving_steps.begin(), leaving_steps.end());
+}
+
+// The steps of a run of practices: from the main menu to the training menu, each practice in
+// turn, and back to the main menu to quit.
+std::vector<GAME_PLAY_STEP> MakePracticeRunSteps(const std::vector<PRACTICE> &practices)
 {
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuOnLine(0); }, DOWN, 100},
@@ -87,34 +224,17 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
          },
          VALIDATE, 50},
     };
-    for (INT32 motion = 0; motion <= practice.Motion; ++motion)
-        steps.push_back({"the training menu on motion " + std::to_string(motion),
-                         [motion] { return IsMotionSelected(motion); },
-                         motion < practice.Motion ? DOWN : VALIDATE, 100});
-    const std::string entry = practice.Entry;
-    const std::string throw_state = practice.Throw;
-    const std::vector<GAME_PLAY_STEP> practice_steps = {
-        {"the choice, on perform",
-         []
-         { return IsInterfaceShown(PRACTICE_MENU) && !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT"); },
-         VALIDATE, 50,
-         [](GAME_BOUT_LOG &log)
-         { log.FactTable["command"] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }},
-        {"the practice's pair holding", [] { return IsFighting("HOLDING"); }, practice.Button, 600},
-        {"the entry's last tenth",
-         [entry, throw_state]
-         { return IsFighting(entry.c_str()) && GetNextPressTiming(throw_state.c_str()) >= 0.9f; },
-         practice.Button, 100},
-        {"the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100},
-        {"the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600},
-        {"the pause menu", [] { return IsInterfaceShown(PAUSE_MENU); }, DOWN, 100},
-        {"the pause menu's second line", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 1; }, DOWN,
-         50},
-        {"the pause menu on leaving", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
-         VALIDATE, 50},
-        {"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
-        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
-        {"the training menu again", [practice] { return IsMotionSelected(practice.Motion); }, BACK, 600},
+    // The training menu opens on its first line and comes back on the line practised.
+    INT32 line = 0;
+    for (size_t index = 0; index < practices.size(); ++index)
+    {
+        const INT32 motion = GetTrainingMotion(practices[index].Identifier);
+        AddMotionChoice(steps, line, motion, index == 0 ? 100 : 600);
+        AddPracticeSteps(steps, practices[index], index);
+        line = motion;
+    }
+    const std::vector<GAME_PLAY_STEP> quitting_steps = {
+        {"the training menu again", [line] { return IsMotionSelected(line); }, BACK, 600},
         {"the tutorial menu again", [] { return IsInterfaceShown(TUTORIAL_MENU); }, BACK, 100},
         {"the main menu again", [] { return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU); }, BACK,
          100},
@@ -123,38 +243,229 @@ std::vector<GAME_PLAY_STEP> MakePracticeSteps(const PRACTICE &practice)
          LEFT, 50},
         {"yes to quit", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
-    steps.insert(steps.end(), practice_steps.begin(), practice_steps.end());
+    steps.insert(steps.end(), quitting_steps.begin(), quitting_steps.end());
     return steps;
 }
+
+// The practices, one a line: the motion's identifier, whether the player resists it, the keys of
+// its command, the pair's state of each press and what the last press leads to. A resisted
+// motion's presses are the answer's, made in the partner's attempt.
+const PRACTICE PRACTICE_TABLE[] = {
+    // The hip throws; tani otoshi answers every hip entry.
+    {"O_GOSHI", false, "BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI"},
+    {"O_GOSHI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"O_GOSHI_TWO",
+     false,
+     "UBB",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
+     "P_ONE_O_GOSHI"},
+    {"O_GOSHI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"SODE_TSURI_KOMI_GOSHI",
+     false,
+     "UBA",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
+     "P_ONE_SODE_TSURI_KOMI_GOSHI"},
+    {"SODE_TSURI_KOMI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"KOSHI_GURUMA",
+     false,
+     "RBB",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_KOSHI_GURUMA"},
+    {"KOSHI_GURUMA", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"HARAI_GOSHI",
+     false,
+     "RBC",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_HARAI_GOSHI"},
+    {"HARAI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"UCHI_MATA", false, "BC", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_UCHI_MATA"},
+    {"UCHI_MATA", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"UCHI_MATA_TWO",
+     false,
+     "LBB",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_UCHI_MATA"},
+    {"UCHI_MATA_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI", false, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    // The hand throws; sukui nage answers every hand entry.
+    {"IPPON_SEOI_NAGE_STANDING",
+     false,
+     "AA",
+     {"HOLDING", "P_ONE_HAND_ENTRY"},
+     "P_ONE_IPPON_SEOI_NAGE_STANDING"},
+    {"IPPON_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_KNEELING",
+     false,
+     "AD",
+     {"HOLDING", "P_ONE_HAND_ENTRY"},
+     "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
+    {"IPPON_SEOI_NAGE_KNEELING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"MOROTE_SEIO_NAGE_STANDING",
+     false,
+     "UAA",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_MOROTE_SEIO_NAGE_STANDING"},
+    {"MOROTE_SEIO_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    {"SEOI_OTOSHI",
+     false,
+     "UAD",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_SEOI_OTOSHI"},
+    {"SEOI_OTOSHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    {"SUKI_NAGE", false, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE_STANDING", false, "AB", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_HERI_SEOI_NAGE_STANDING"},
+    {"HERI_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"TE_GURUMA_FOUR", false, "AU", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA_FOUR", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE",
+     false,
+     "UAB",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_HERI_SEOI_NAGE"},
+    {"HERI_SEOI_NAGE", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    {"TAI_OTOSHI_FOUR",
+     false,
+     "UAC",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
+     "P_ONE_TAI_OTOSHI"},
+    {"TAI_OTOSHI_FOUR", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
+    // After the counterclockwise turn; komi tachi guruma answers the entry.
+    {"KATA_GURUMA",
+     false,
+     "LAA",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_KATA_GURUMA"},
+    {"KATA_GURUMA", true, "A", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_BAKA_GAKI"},
+    {"TE_GURUMA_FIVE",
+     false,
+     "LAU",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA_FIVE", true, "A", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_BAKA_GAKI"},
+    {"BAKA_GAKI", false, "A", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_BAKA_GAKI"},
+    // After the clockwise turn; tai otoshi answers the entry.
+    {"TAI_OTOSHI",
+     false,
+     "RAA",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_TAI_OTOSHI"},
+    {"TAI_OTOSHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
+    {"KATA_GURUMA_TWO",
+     false,
+     "RAB",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_KATA_GURUMA"},
+    {"KATA_GURUMA_TWO", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
+    {"TE_GURUMA_TWO",
+     false,
+     "RAU",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA_TWO", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
+    {"TAI_OTOSHI_TWO", false, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
+    // After the pull; te guruma from behind answers the entry.
+    {"TE_GURUMA", false, "DAA", {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"TAI_OTOSHI_THREE",
+     false,
+     "DAC",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
+     "P_ONE_TAI_OTOSHI"},
+    {"TAI_OTOSHI_THREE", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"KATA_GURUMA_SUTEMI",
+     false,
+     "DAD",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
+     "P_ONE_KATA_GURUMA"},
+    {"KATA_GURUMA_SUTEMI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA_THREE", false, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    // The foot techniques; o soto gaeshi answers o soto gari.
+    {"O_SOTO_GARI", false, "CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI"},
+    {"O_SOTO_GARI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
+    {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+};
+
+// A practice's name: its identifier and "performed" or "resisted".
+std::string GetPracticeName(const PRACTICE &practice)
+{
+    return std::string(practice.Identifier) + (practice.ItIsResisted ? "_resisted" : "_performed");
+}
+
+// The practices of the table played in one program run: the program's start and the way to the
+// training menu are shared by several practices.
+constexpr size_t PRACTICES_PER_RUN = 6;
+
+struct PRACTICE_RUN
+{
+    size_t First;
+    size_t Count;
+};
+
+void PrintTo(const PRACTICE_RUN &run, std::ostream *out)
+{
+    *out << "practices " << run.First << " to " << run.First + run.Count - 1;
+}
+
+std::vector<PRACTICE_RUN> MakePracticeRuns()
+{
+    constexpr size_t practice_count = std::size(PRACTICE_TABLE);
+    std::vector<PRACTICE_RUN> runs;
+    for (size_t first = 0; first < practice_count; first += PRACTICES_PER_RUN)
+        runs.push_back({first, std::min(PRACTICES_PER_RUN, practice_count - first)});
+    return runs;
+}
+
+// A run's test name: its first and last practices.
+std::string GetPracticeRunName(const testing::TestParamInfo<PRACTICE_RUN> &info)
+{
+    return GetPracticeName(PRACTICE_TABLE[info.param.First]) + "_to_" +
+           GetPracticeName(PRACTICE_TABLE[info.param.First + info.param.Count - 1]);
+}
+
+class PRACTICE_TEST : public testing::TestWithParam<PRACTICE_RUN>
+{
+};
 } // namespace
 
-// Each throw of the graph, practised as its performer by the command the training menu shows:
-// the family button, then the same button in the last tenth of the entry's window.
-TEST(TrainingPractice, EachThrowIsPerformedByTheCommandTheMenuShows)
+// Each motion practised by the command the training menu shows, from the main menu, the practices
+// of a run one after the other: as its performer the set-up, the entry and the finish in the last
+// tenth of the entry's window; as the resister the answer in the last tenth of its window in the
+// partner's attempt.
+TEST_P(PRACTICE_TEST, ReachesEachThrow)
 {
-    const PRACTICE practices[] = {
-        {28, GAME_JOYPAD::HIPS_BUTTON, 'B', "P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI"},
-        {14, GAME_JOYPAD::ARMS_BUTTON, 'A', "P_ONE_HAND_ENTRY", "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-        {32, GAME_JOYPAD::LEGS_BUTTON, 'C', "P_ONE_FOOT_ENTRY", "P_ONE_O_SOTO_GARI"},
-    };
+    const std::vector<PRACTICE> practices(PRACTICE_TABLE + GetParam().First,
+                                          PRACTICE_TABLE + GetParam().First + GetParam().Count);
     for (const PRACTICE &practice : practices)
-    {
-        SCOPED_TRACE(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueIdentifier(practice.Motion));
-        // The glyph the game draws for the family's button, read in the game.
-        const GAME_BOUT_LOG log = PlayGame(MakePracticeSteps(practice),
-                                           [practice](GAME_BOUT_LOG &log)
-                                           {
-                                               if (log.FactTable.count("glyph") == 0)
-                                                   log.FactTable["glyph"] = GetUtf8Text(GetButtonGlyphText(
-                                                       GetButtonCodeForSequenceCharacter(practice.Letter)));
-                                           });
-        ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
-            << "steps done " << GetNotedFact(log, "steps done") << "\n"
-            << log.ToText();
-        EXPECT_EQ(GetNotedFact(log, "result"), "0");
-        // The command shows the family's button twice: the entry, then its main throw.
-        const std::string button_glyph = GetNotedFact(log, "glyph");
-        EXPECT_EQ(GetNotedFact(log, "command"), button_glyph + "  " + button_glyph + "  ");
-        EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    }
+        ASSERT_GE(GetTrainingMotion(practice.Identifier), 0) << practice.Identifier;
+    // The glyphs the game draws for each command's keys, read in the game.
+    const GAME_BOUT_LOG log = PlayGame(
+        MakePracticeRunSteps(practices),
+        [&practices](GAME_BOUT_LOG &log)
+        {
+            if (log.FactTable.count("glyphs 0") != 0)
+                return;
+            for (size_t index = 0; index < practices.size(); ++index)
+            {
+                std::string glyphs;
+                for (const char *letter = practices[index].Letters; *letter != '\0'; ++letter)
+                    glyphs += GetUtf8Text(GetButtonGlyphText(GetButtonCodeForSequenceCharacter(*letter))) + "  ";
+                log.FactTable["glyphs " + std::to_string(index)] = glyphs;
+            }
+        });
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    // Each command shows each key's glyph in turn: the set-up, the entry and the finish, or the
+    // answer.
+    for (size_t index = 0; index < practices.size(); ++index)
+        EXPECT_EQ(GetNotedFact(log, "command " + std::to_string(index)),
+                  GetNotedFact(log, "glyphs " + std::to_string(index)))
+            << GetPracticeName(practices[index]);
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
+
+INSTANTIATE_TEST_SUITE_P(TrainingPractice, PRACTICE_TEST, testing::ValuesIn(MakePracticeRuns()),
+                         GetPracticeRunName);

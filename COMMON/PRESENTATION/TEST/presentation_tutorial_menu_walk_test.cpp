@@ -141,7 +141,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down", DOWN_KEY, nullptr, nullptr},
     {"down to the fifth lesson", DOWN_KEY, nullptr, nullptr},
-    {"validate starts the lesson of the line, its file missing: no steps", RETURN_KEY,
+    {"validate starts the lesson of the line, its file's steps loaded", RETURN_KEY,
      [](GAME_APPLICATION &application)
      {
          const auto *lesson =
@@ -150,7 +150,7 @@ const MENU_ACTION LESSON_ACTION_TABLE[] = {
              dynamic_cast<const GAME_LESSON_COMBAT *>(application.GetLevel().GetCurrentCombat());
          return lesson != nullptr && lesson->CombatKind == 2 && lesson->GetNumber() == 4 &&
                 combat != nullptr && combat->GetLesson() != nullptr &&
-                combat->GetLesson()->GetStepCount() == 0 &&
+                combat->GetLesson()->GetStepCount() > 0 &&
                 application.GetMenuSequence()->GetCurrentPanel() == nullptr &&
                 GetMenuSetting(application, "ReturnMenuIndex") == GAME_LESSONS_MENU_PANEL::PANEL_INDEX;
      },
@@ -179,8 +179,8 @@ TEST(GameTutorialWalk, TheThirdTutorialLineStartsTheTurnBasedBout)
                 testing::ExitedWithCode(0), "result 0, 9 of 9 actions\n$");
 }
 
-// A lesson started from the lessons menu, its file missing from the run folder, runs; leaving it
-// returns to the lessons on its line.
+// A lesson started from the lessons menu runs the steps of its file; leaving it returns to the
+// lessons on its line.
 TEST(GameTutorialWalk, ALessonLeftReturnsToTheLessonsOnItsLine)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";

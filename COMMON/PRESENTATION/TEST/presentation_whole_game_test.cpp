@@ -311,7 +311,7 @@ GAME_PLAY_STEP BackOnMainMenuAt(INT32 line, INT32 then_button)
 } // namespace
 
 // Each line of the main menu opens its screen, and back comes back; the options open the pad's
-// and the keyboard's screens. Every screen reads in French, and nothing is missing.
+// and the keyboard's screens, the technique menu and the language options. Every screen reads in French, and nothing is missing.
 TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
 {
     const std::vector<GAME_PLAY_STEP> steps = {
@@ -332,7 +332,15 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         {"the options' second line", [] { return GetSelectedLine(nullptr, "LISTBOX_OPTIONS_MENU") == 1; },
          VALIDATE, 100},
         OpenScreen(25, BACK),
-        {"the options once more", [] { return GetShownPanel() == 17; }, BACK, 100},
+        {"the options once more", [] { return GetShownPanel() == 17; }, DOWN, 100},
+        {"the options' techniques line", [] { return GetSelectedLine(nullptr, "LISTBOX_OPTIONS_MENU") == 2; },
+         VALIDATE, 100},
+        OpenScreen(22, BACK),
+        {"the options on the techniques line", [] { return GetShownPanel() == 17; }, DOWN, 100},
+        {"the options' language line", [] { return GetSelectedLine(nullptr, "LISTBOX_OPTIONS_MENU") == 3; },
+         VALIDATE, 100},
+        OpenScreen(18, BACK),
+        {"the options on the language line", [] { return GetShownPanel() == 17; }, BACK, 100},
         BackOnMainMenuAt(4, BACK),
         {"the quit question", &IsQuitAsked, LEFT, 50},
         {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
@@ -342,9 +350,9 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 1}));
+    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 22, 17, 18, 17, 1}));
     // The menus' titles, and every screen's prompt, in French; no English text anywhere.
-    for (const char *screen : {"4", "6", "8", "17", "26", "25"})
+    for (const char *screen : {"4", "6", "8", "17", "26", "25", "22", "18"})
     {
         SCOPED_TRACE(screen);
         const std::string title = GetNotedFact(log, std::string("title ") + screen);
@@ -353,7 +361,7 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         EXPECT_TRUE(IsFrenchText(prompt)) << prompt;
         EXPECT_EQ(GetNotedFact(log, std::string("english texts ") + screen), "");
     }
-    for (const char *screen : {"4", "6", "8", "17"})
+    for (const char *screen : {"4", "6", "8", "17", "22", "18"})
         EXPECT_NE(GetNotedFact(log, std::string("title ") + screen), "") << screen;
     // No file or control was missing.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());

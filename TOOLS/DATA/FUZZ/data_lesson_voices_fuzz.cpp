@@ -75,6 +75,8 @@ void WriteDataLessonVoicesSeeds(std::vector<FUZZ_INPUT> &seed_array)
     AppendSeedText(seed_array,
                    "Lesson\nAudio Name taken\nText Label x Duration 2\n\ftaken_0\ta\tb\t\t\t\t\n");
     AppendSeedText(seed_array, "Lesson\nLoop 2 Audio Name\n\f_0\t\xC3\xA9t\xC3\xA9\ta\t\t\t\t\n");
+    AppendSeedText(seed_array, "Lesson\nTechnique 1 Name 6 FailureSound thud FailureMessage M\n"
+                               "SetStamina Player 0 Level 50 -- no real\n\fM\ta\tb\t\t\t\t\n");
 }
 } // namespace
 

@@ -66,6 +66,12 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
          "DATA/TEXT/labels.tsv:4: the english text of Bad: invalid UTF-8"},
         {"outside Latin-1", "Bad\ta\tb\tc\t\xC5\x93uf\t\t\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the german text of Bad: the character U+0153 is outside U+0020 to U+00FF"},
+        {"typographic apostrophe", "Bad\ta\tb\tc\tl\xE2\x80\x99" "ami\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the german text of Bad: the character U+2019 is outside U+0020 to U+00FF"},
+        {"ellipsis", "Bad\ta\tb\tc\t\t\tespere\xE2\x80\xA6\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the spanish text of Bad: the character U+2026 is outside U+0020 to U+00FF"},
+        {"euro sign", "Bad\ta\tb 5 \xE2\x82\xAC\t\t\t\t\n", "", "Bad\n",
+         "DATA/TEXT/labels.tsv:4: the english text of Bad: the character U+20AC is outside U+0020 to U+00FF"},
         {"control character", "Bad\ta\x01\tb\t\t\t\t\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the french text of Bad: the character U+0001 is outside U+0020 to U+00FF"},
         {"opening bracket", "Bad\ta [b\tb\t\t\t\t\n", "", "Bad\n",
@@ -328,4 +334,107 @@ TEST(DataLabelTable, TheLessonDictionaryComesFromItsOwnTableWithTheSameCellRules
     EXPECT_EQ(table.GetTutorialText(table.FindTutorialRow("bow_1"), DATA_LABEL_TABLE::FRENCH),
               u"Saluez\nvotre partenaire");
     EXPECT_EQ(table.FindTutorialRow("bow_2"), -1);
+}
+
+TEST(DataLabelTable, WithTheFallbackListEveryEmptyCellIsListedAndNoTextIsItsLabel)
+{
+    // The sample's empty cells: Hello in German, Italian and Spanish, Again in the four.
+    const std::string sample_list = "# empty on purpose\n"
+                                    "Hello\tgerman\tkept for the test\n"
+                                    "Hello\titalian\tkept for the test\n"
+                                    "Hello\tspanish\tkept for the test\n"
+                                    "Again\tdutch\tkept for the test\n"
+                                    "Again\tgerman\tkept for the test\n"
+                                    "Again\titalian\tkept for the test\n"
+                                    "Again\tspanish\tkept for the test\n";
+    const std::string header = "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n";
+    struct CASE
+    {
+        const char *Name;
+        std::string LabelLines;
+        std::string ListLines;
+        std::string ProperNames;
+        std::string TutorialRows;
+        std::string Errors;
+    };
+    const CASE cases[] = {
+        {"an unlisted empty cell", "Bye\tSalut\tGoodbye\tDag\t\tCiao\tAdios\n", "", "", "",
+         "DATA/TEXT/labels.tsv:4: the german text of Bye is empty, and DATA/TEXT/english_fallback.txt does "
+         "not list it: write it"},
+        {"an unlisted empty lesson cell", "", "", "", "bow_0\tSaluez\tBow\tBuig\tVerbeugt\tInchino\t\n",
+         "DATA/TEXT/tutorial.tsv:2: the spanish text of bow_0 is empty, and DATA/TEXT/english_fallback.txt "
+         "does not list it: write it"},
+        {"a listed cell that is written", "Bye\tSalut\tGoodbye\tDag\tTschuss\tCiao\tAdios\n",
+         "Bye\tgerman\tnot yet\n", "", "",
+         "DATA/TEXT/english_fallback.txt:9: the german text of Bye is written: take it off the list"},
+        {"a language that has no fallback", "", "Hello\tfrench\tno\n", "", "",
+         "DATA/TEXT/english_fallback.txt:9: a language that takes the English text is dutch, german, italian "
+         "or spanish: french"},
+        {"an unknown label", "", "Helo\tdutch\ttypo\n", "", "",
+         "DATA/TEXT/english_fallback.txt:9: no row of DATA/TEXT/labels.tsv or DATA/TEXT/tutorial.tsv: Helo"},
+        {"a line without reason", "", "Hello\tdutch\n", "", "",
+         "DATA/TEXT/english_fallback.txt:9: a line is a label, a tab, a language, a tab and the reason"},
+        {"a cell listed twice", "", "Hello\tgerman\tagain\n", "", "",
+         "DATA/TEXT/english_fallback.txt:9: the german text of Hello already on line 2"},
+        {"a text that is its label", "Bye\tSalut\tBye\tBye\tTschuss\tCiao\tAdios\n", "", "", "",
+         "DATA/TEXT/labels.tsv:4: the english text of Bye is the label itself; a proper name is listed in "
+         "DATA/TEXT/proper_names.txt\n"
+         "DATA/TEXT/labels.tsv:4: the dutch text of Bye is the label itself; a proper name is listed in "
+         "DATA/TEXT/proper_names.txt"},
+        {"a referred text that is its label",
+         "Bye\tSalut\tGoodbye\tDag\tTschuss\tCiao\tAdios\n"
+         "Cya\tSalut\t=[Bye]\tCya\tTschuss\tCiao\tAdios\n",
+         "", "Bye\tits own word\n", "",
+         "DATA/TEXT/labels.tsv:5: the dutch text of Cya is the label itself; a proper name is listed in "
+         "DATA/TEXT/proper_names.txt"},
+        {"a lesson text that is its label", "", "", "",
+         "bow_0\tSaluez\tBow\tbow_0\tVerbeugt\tInchino\tSalude\n",
+         "DATA/TEXT/tutorial.tsv:2: the dutch text of bow_0 is the label itself; a proper name is listed in "
+         "DATA/TEXT/proper_names.txt"},
+        {"a proper name listed twice", "", "", "Hello\tname\nHello\tname\n", "",
+         "DATA/TEXT/proper_names.txt:2: label already on line 1: Hello"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        std::string code_labels;
+        for (const std::string label : {"Bye", "Cya"})
+            if (test_case.LabelLines.find(label + "\t") != std::string::npos)
+                code_labels += label + "\n";
+        folder.WriteTexts(test_case.LabelLines, "", code_labels);
+        folder.WriteData(DATA_LABEL_TABLE::FALLBACK_FILE_PATH, sample_list + test_case.ListLines);
+        if (!test_case.ProperNames.empty())
+            folder.WriteData(DATA_LABEL_TABLE::PROPER_NAME_FILE_PATH, test_case.ProperNames);
+        folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, header + test_case.TutorialRows);
+        DATA_REPORT report;
+        DATA_LABEL_TABLE table;
+        EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << test_case.Name;
+        EXPECT_EQ(GetErrorText(report), test_case.Errors + "\n") << test_case.Name;
+    }
+
+    // Listed, the empty cells take the English text and are counted per language.
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts("Bye\tSalut\tBye\tBye\tTschuss\tCiao\tAdios\n", "", "Bye\n");
+    folder.WriteData(DATA_LABEL_TABLE::FALLBACK_FILE_PATH,
+                     sample_list + "Bow_0\tspanish\tthe lesson is not played in Spanish yet\n");
+    folder.WriteData(DATA_LABEL_TABLE::PROPER_NAME_FILE_PATH, "Bye\tits own word\n");
+    folder.WriteData(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+                     header + "Bow_0\tSaluez\tBow\tBuig\tVerbeugt\tInchino\t\n");
+    DATA_REPORT report;
+    DATA_LABEL_TABLE table;
+    ASSERT_TRUE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+    DATA_GENERATED_FILE_TABLE files;
+    table.WriteDictionaries(files, report);
+    EXPECT_EQ(
+        report.GetNotes(),
+        (std::vector<std::string>{
+            "dutch: 1 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
+            "lists",
+            "german: 2 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
+            "lists",
+            "italian: 2 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
+            "lists",
+            "spanish: 2 of 3 labels and 1 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
+            "lists"}));
+    EXPECT_EQ(table.GetTutorialText(0, 5), u"Bow");
 }

@@ -84,7 +84,7 @@ void WriteLayoutData(const DATA_TEST_FOLDER &folder, const std::string &controls
                       "LAYOUT/test_specifics_gui.txt user_interface.pak LAYOUT\\\n" +
                       extra_packs);
     folder.WritePending();
-    folder.WriteTexts("Title\tTitre\tTitle\t\t\t\t\n");
+    folder.WriteTexts("Title\tTitre\tHeading\t\t\t\t\n");
     folder.WriteTechniques();
     folder.WriteMotions();
     folder.WriteConfiguration();

@@ -99,7 +99,8 @@ TEST(DataLessonVoiceList, RefusesALessonItCannotReadAndAVoiceWithoutWords)
     const CASE cases[] = {
         {"a duration without a decimal point",
          "Lesson\nText Label lesson_hint Duration 2\nAudio Name lesson_bow\n", "",
-         "DATA/LESSON/lesson_01.txt:2: the lesson grammar reads no further (\"invalid script line\")"},
+         "DATA/LESSON/lesson_01.txt:2: the lesson grammar reads no further (\"invalid script line\"): "
+         "Duration 2 is no real: write 2.0"},
         {"a subtitle row missing its _0", "Lesson\n\nAudio Name lesson_bow_1\n", "",
          "DATA/LESSON/lesson_01.txt:3: the Audio step's resource lesson_bow_1 has no subtitle row "
          "lesson_bow_1_0 in DATA/TEXT/tutorial.tsv, so its voice would say nothing"},

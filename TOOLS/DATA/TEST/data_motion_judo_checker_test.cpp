@@ -244,6 +244,57 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
     }
 }
 
+TEST(DataMotionJudoChecker, AReachingShinMayLieAgainstTheShinOfTheLegItReaches)
+{
+    // Player 2 swings his straight left leg 20 degrees forward; player 1, 0.6 m away, sunk on
+    // his bent left leg, brings his right sole to the outside of that ankle: his shin, near
+    // upright, crosses the partner's slanting shin above the ankle. The test points lie at that
+    // very place on player 2's right ankle and on his left thigh.
+    const std::string points = "point left_outer_ankle left_ankle 0.05 0 0\n"
+                               "point right_far_ankle right_ankle 0.25 0.0506 0.2873\n"
+                               "point left_far_thigh left_hip 0.05 -0.84 0\n";
+    const std::string poses = "pose sweep\n    translation 0 -0.05 0\n    left_hip -20 0 0\n"
+                              "    left_knee 40 0 0\n    left_ankle -20 0 0\n    right_hip -25 0 0\n"
+                              "    right_knee 10 0 0\n"
+                              "pose step\n    left_hip -20 0 0\n";
+    const auto sweep = [](const char *point)
+    {
+        return std::string("motion judokas_player_1_sweep_test_main_motion pair distance 0.6\n"
+                           "    0 sweep step\n"
+                           "    6 sweep step\n"
+                           "    0 reach player_1 right_ankle ") +
+               point + "\n";
+    };
+    struct CASE
+    {
+        const char *Name;
+        const char *Point;
+        const char *Error;
+    };
+    const CASE cases[] = {
+        {"the ankle of the leg", "left_outer_ankle", ""},
+        {"the other leg at the same place", "right_far_ankle",
+         "judokas_player_1_sweep_test_main_motion: frame 0: overlap_depth 0.030: the boxes of "
+         "player_1_right_knee and player_2_left_knee overlap by"},
+        {"the thigh of the leg at the same place", "left_far_thigh",
+         "judokas_player_1_sweep_test_main_motion: frame 1: overlap_depth 0.030: the boxes of "
+         "player_1_right_knee and player_2_left_knee overlap by"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, sweep(test_case.Point));
+        folder.WriteData("MOTION/skeleton.txt", SKELETON + points);
+        folder.WriteData("MOTION/poses.txt", POSES + poses);
+        const DATA_REPORT report = CheckMotions(folder);
+        if (*test_case.Error == '\0')
+            EXPECT_EQ(GetErrorText(report), "") << test_case.Name;
+        else
+            EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
+                                                                 << GetErrorText(report);
+    }
+}
+
 TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
 {
     // The grip passes; the close pair crosses.

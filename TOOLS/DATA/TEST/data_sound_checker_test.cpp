@@ -161,6 +161,10 @@ TEST(DataSoundChecker, AcceptsTheMenusAndTheArenasSoundsAndLeavesTheAudioSystemA
     SOUND_DATA data;
     data.Lesson = "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n";
     data.TutorialRows = "lesson_bow_0\tSaluez votre partenaire avant le combat.\tBow.\t\t\t\t\n";
+    // The lessons' failure sound, in their bank and streamed beside their voices.
+    data.Sounds += "sound tutorial_failure 0.1 -3\n    tone 0 0.1 1 sine 440\n";
+    data.Tutorial += "sound tutorial_failure sample \"tutorial_failure\"\n";
+    data.ExtraPackLines = "generated\\tutorial_*.wav AUDIO\\tutorial_streams.pak \\\n";
     EXPECT_TRUE(Check(report, data)) << GetErrorText(report);
     EXPECT_EQ(audio->SoundPool.Banks.GetItemCount(), bank_count);
     EXPECT_EQ(system.GetFileDescriptorCount(), file_count);
@@ -258,6 +262,20 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
                                  "lesson_bow_2\tSi.\tSo.\t\t\t\t\n";
          },
          "DATA/LESSON/lesson_01.txt:3: the voice lesson_bow lasts "},
+        {"a lesson's failure sound among the menus' samples",
+         [](SOUND_DATA &data)
+         {
+             data.Tutorial = "bank tutorial\nsound failure sample \"click\"\n";
+         },
+         "DATA/AUDIO/audio_configuration_tutorial.txt: the sound failure of the bank tutorial: click.wav is "
+         "not in PC/AUDIO/tutorial_streams.pak, which the bank's samples are read from"},
+        {"a lesson's failure sound its bank lacks",
+         [](SOUND_DATA &data)
+         {
+             data.Lesson = "Lesson\n-- a try\nTechnique 1 Name 6 FailureSound thud\n";
+             data.TutorialRows = "lesson_bow_0\tOui.\tYes.\t\t\t\t\n";
+         },
+         "DATA/LESSON/lesson_01.txt:3: the failure sound thud is not in the bank tutorial"},
         {"a WAV that does not decode",
          [](SOUND_DATA &data) { data.ExtraPackLines = "AUDIO/broken.wav AUDIO\\interface_sounds.pak \\\n"; },
          "RUN/PC/AUDIO/interface_sounds.pak: entry broken.wav does not load through the sound device: bad "

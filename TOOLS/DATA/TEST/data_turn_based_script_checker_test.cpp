@@ -36,8 +36,12 @@ struct SCRIPT_DATA
     {
         folder.WriteData("SCRIPT/turned_based_layout_creator.lua", Script);
         folder.WriteData("SCRIPT/parts.lua", Parts);
+        folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 18\n");
+        folder.WriteData("FONT/code_texts.txt", "# code\nA\n");
         folder.WritePacks("SCRIPT/turned_based_layout_creator.lua diza.pak SCRIPT\\\n"
-                          "SCRIPT/parts.lua diza.pak SCRIPT\\\n");
+                          "SCRIPT/parts.lua diza.pak SCRIPT\\\n"
+                          "generated\\*.fnt user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                          "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n");
         folder.WritePending();
         folder.WriteTexts(Labels, "", CodeLabels);
         folder.WriteTechniques();
@@ -89,6 +93,15 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
                  ReplaceOnce(data.Script, "function YUKO(panel) ", "function YUKO(panel) error('no yuko') ");
          },
          "turned_based_layout_creator.lua screen YUKO: Error : [string \"file not found\"]"},
+        {"a German text wider than the screen",
+         [](SCRIPT_DATA &data)
+         {
+             data.Labels = "TB_TITLE\tTitre\tTitle\tTitel\tDer Titel dieser Erklaerung ist viel zu lang fuer "
+                           "den Bildschirm, wenn er in einer einzigen Zeile steht\tTitolo\tTitulo\n";
+         },
+         "DATA/TEXT/labels.tsv:4: the german text of TB_TITLE runs off the 640 x 480 screen on the "
+         "turn-based "
+         "screen "},
         {"a missing include",
          [](SCRIPT_DATA &data) { data.Script = ReplaceOnce(data.Script, "parts.lua", "part.lua"); },
          "turned_based_layout_creator.lua loading: "},

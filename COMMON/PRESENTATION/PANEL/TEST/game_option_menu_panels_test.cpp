@@ -4,6 +4,7 @@
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_language.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -30,7 +31,7 @@ protected:
              RegisterMenuPanel<GAME_OPTIONS_LANGUAGE_MENU_PANEL>(),
              RegisterMenuPanel<GAME_OPTIONS_AUDIO_MENU_PANEL>(),
              RegisterMenuPanel<GAME_OPTIONS_VIDEO_MENU_PANEL>(), RegisterMenuPanel<GAME_KEYBOARD_PANEL>(),
-             RegisterMenuPanel<GAME_JOYPAD_PANEL>(), true);
+             RegisterMenuPanel<GAME_JOYPAD_PANEL>(), RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), true);
         (void)it_is_registered;
     }
     // Switches to the screen of the index; the sounds played so far are dropped.
@@ -91,7 +92,8 @@ protected:
 TEST_F(GameOptionMenuPanelsTest, TheOptionsKeepTheLineChosenAndComeBackToIt)
 {
     Open(GAME_OPTIONS_MENU_PANEL::PANEL_INDEX);
-    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Manette", u"Clavier", u"Retour"}));
+    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Manette", u"Clavier", u"Techniques", u"Langue",
+                                                           u"Retour"}));
     EXPECT_EQ(GetListPanel().GetSelectedLineIndex(), 0);
     EXPECT_EQ(GetListSelection(), 0);
     EXPECT_EQ(GetSetting("OptionsSelectedIndex"), 0) << "the first visit makes the setting";
@@ -128,7 +130,9 @@ TEST_F(GameOptionMenuPanelsTest, EachOptionsLineOpensItsScreenWithItsSound)
         const char *Sound;
     } line_table[] = {{0, GAME_JOYPAD_PANEL::PANEL_INDEX, "interface_validate"},
                       {1, GAME_KEYBOARD_PANEL::PANEL_INDEX, "interface_validate"},
-                      {2, GAME_MAIN_MENU_PANEL::PANEL_INDEX, "interface_back"}};
+                      {2, GAME_TECHNIQUE_MENU_PANEL::PANEL_INDEX, "interface_validate"},
+                      {3, GAME_OPTIONS_LANGUAGE_MENU_PANEL::PANEL_INDEX, "interface_validate"},
+                      {4, GAME_MAIN_MENU_PANEL::PANEL_INDEX, "interface_back"}};
     for (const auto &line : line_table)
     {
         SCOPED_TRACE(line.Line);
@@ -178,7 +182,8 @@ TEST_F(GameOptionMenuPanelsTest, ALanguageLineSwitchesTheTextsOfTheScreensBuiltA
     EXPECT_STREQ(language.GetLanguageName().GetNameCharacters(), "dutch");
 
     Sequence->Update();
-    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Controller", u"Toetsenbord", u"Terug"}));
+    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Controller", u"Toetsenbord", u"Technieken",
+                                                           u"Taal", u"Terug"}));
     EXPECT_EQ(GetLabelText(Sequence->GetCurrentPanel()->FindTextBox(PRIMITIVE_TEXT("TEXT_TITLE"))),
               u"Opties");
 

@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
+#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
@@ -30,7 +31,7 @@ protected:
         GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_TUTORIAL_MENU_PANEL>(), RegisterMenuPanel<GAME_TRAINING_MENU_PANEL>(),
-             RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), true);
+             RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), RegisterMenuPanel<GAME_OPTIONS_MENU_PANEL>(), true);
         (void)it_is_registered;
     }
     void SetUp() override
@@ -284,8 +285,8 @@ TEST_F(GameTrainingMenuPanelsTest, AMotionWithoutPicturesHasNoPreview)
 }
 
 // The technique menu: 42 techniques over fifteen lines, the command of each technique's motion,
-// the pictures made once; back or validate closes it into no screen, silently.
-TEST_F(GameTrainingMenuPanelsTest, TheTechniqueMenuShowsEachTechniquesCommandAndClosesIntoNoScreen)
+// the pictures made once; back or validate returns to the options.
+TEST_F(GameTrainingMenuPanelsTest, TheTechniqueMenuShowsEachTechniquesCommandAndReturnsToTheOptions)
 {
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     table.SetCommandLetters(0, false, "A");
@@ -311,9 +312,11 @@ TEST_F(GameTrainingMenuPanelsTest, TheTechniqueMenuShowsEachTechniquesCommandAnd
         EXPECT_EQ(panel.GetCachedPicture(technique), cached) << "made once";
         TakeSounds();
         Press(technique == 37 ? BACK : VALIDATE);
-        EXPECT_EQ(TakeSounds(), SOUNDS{});
+        EXPECT_EQ(TakeSounds(), SOUNDS{"interface_back"});
+        EXPECT_TRUE(Sequence->IsSwitchPending());
+        EXPECT_EQ(Sequence->GetPanelIndex(), GAME_OPTIONS_MENU_PANEL::PANEL_INDEX);
         Sequence->Update();
-        EXPECT_EQ(Sequence->GetCurrentPanel(), nullptr);
+        EXPECT_NE(dynamic_cast<const GAME_OPTIONS_MENU_PANEL *>(Sequence->GetCurrentPanel()), nullptr);
         EXPECT_EQ(GetSetting("ReturnMenuIndex"), GAME_TECHNIQUE_MENU_PANEL::PANEL_INDEX);
         EXPECT_EQ(GetSetting("TrainingMenuSelectedLineIndex"), technique - 27);
     }

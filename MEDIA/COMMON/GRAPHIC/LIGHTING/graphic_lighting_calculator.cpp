@@ -74,6 +74,10 @@ void GRAPHIC_LIGHTING_CALCULATOR::ComputeLighting(const MATH_VECTOR_3 &position,
     }
     LastComputedPosition = position;
     LastComputedMode = it_uses_probes;
+    // The zones stay as they are while their probes and samples are read.
+    std::unique_lock<std::recursive_mutex> lock;
+    if (const GRAPHIC_WORLD *world = GRAPHIC_WORLD::GetCurrentGraphicWorld())
+        lock = std::unique_lock<std::recursive_mutex>(world->GetStaticWorld().GetZoneMutex());
     Update(position, it_uses_probes);
 }
 

@@ -37,6 +37,7 @@ GRAPHIC_STATIC_WORLD::GRAPHIC_STATIC_WORLD()
 
 void GRAPHIC_STATIC_WORLD::AddZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table)
 {
+    const std::lock_guard<std::recursive_mutex> lock(ZoneMutex);
     GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     for (INT32 index = 0; index < zone_table.GetItemCount(); ++index)
         ZoneTable.AppendItem(SPATIAL_STATIC_ZONE_REF(zone_table[index].Get()));
@@ -50,12 +51,14 @@ void GRAPHIC_STATIC_WORLD::SetZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_ta
 
 void GRAPHIC_STATIC_WORLD::ClearZones()
 {
+    const std::lock_guard<std::recursive_mutex> lock(ZoneMutex);
     GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     ZoneTable.SetItemCount(0);
 }
 
 void GRAPHIC_STATIC_WORLD::RemoveZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table)
 {
+    const std::lock_guard<std::recursive_mutex> lock(ZoneMutex);
     GRAPHIC_LIGHTING_CALCULATOR::ForgetComputedLighting();
     for (INT32 index = 0; index < zone_table.GetItemCount(); ++index)
     {

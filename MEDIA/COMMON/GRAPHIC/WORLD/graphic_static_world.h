@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone_ref_array.h"
 
+#include <mutex>
+
 class GRAPHIC_WORLD;
 
 // The static world of a graphic world: the zones of the graphic regions added to it and the
@@ -24,6 +26,10 @@ public:
     void RemoveZones(const GRAPHIC_STATIC_ZONE_REF_ARRAY &zone_table);
     // Empties the zone table.
     void ClearZones();
+    // Held while the zone table changes, and by the lighting while it reads the zones' probes
+    // and samples: a loading screen draws on the service thread while the level's regions are
+    // added on the main thread.
+    std::recursive_mutex &GetZoneMutex() const { return ZoneMutex; }
 
     // Decides what the top camera of the current render target sees. With zones: a cluster
     // table from the pool goes to the target (none free: no static geometry for it); with
@@ -48,4 +54,6 @@ private:
                           const SPATIAL_CAMERA &camera, UINT32 stamp);
     // Moves the target's camera zone with the camera, from its stored eye.
     void TrackCameraZone(const SPATIAL_CAMERA &camera);
+
+    mutable std::recursive_mutex ZoneMutex;
 };

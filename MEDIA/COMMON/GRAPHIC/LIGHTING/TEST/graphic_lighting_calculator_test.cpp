@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -357,6 +359,48 @@ TEST(GraphicLightingCalculator, WhenTheZonesOrTheWorldChangeTheCalculatorCompute
     EXPECT_FALSE(calculator->HasComputedAt(MATH_VECTOR_3::Zero, 1));
     calculator->ComputeLighting(MATH_VECTOR_3::Zero, 1);
     EXPECT_NEAR(calculator->ProbeColorMatrix.Element[0][0], 0.3f, 1e-5f) << "another world";
+}
+
+TEST(GraphicLightingCalculator, ALoadingScreenLightsOnAnotherThreadWhileTheRegionsAreAdded)
+{
+    // The loading screen draws on the service thread, each drawable lit, while the main thread
+    // adds the level's regions and so grows the zone table again and again.
+    LIGHTING_WORLD world;
+    GRAPHIC_STATIC_ZONE_REF_ARRAY zones;
+    for (INT32 index = 0; index < 48; ++index)
+    {
+        GRAPHIC_STATIC_ZONE *zone = MakeTestZone("zone", index);
+        zone->IrradianceSamplePointTable.AppendItem(
+            GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF(MakeTestProbe(MATH_VECTOR_3(REAL32(index), 0, 0))));
+        zone->IrradianceSamplePointTable[0]->LightColorTable[0] = RASTER_RGBA_REAL_PIXEL(0.8f, 0.1f, 0.1f, 1.0f);
+        zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(zone));
+    }
+    GRAPHIC_STATIC_WORLD &static_world = world.World.GetStaticWorld();
+    std::atomic<bool> it_is_loading{true};
+    std::thread loading_screen(
+        [&it_is_loading]
+        {
+            const GPU_CALCULATOR_REF calculator(new GPU_CALCULATOR);
+            while (it_is_loading.load())
+                calculator->ComputeLighting(MATH_VECTOR_3(3, 0, 0), 0);
+        });
+    for (INT32 load = 0; load < 40; ++load)
+    {
+        static_world.ClearZones();
+        for (INT32 index = 0; index < zones.GetItemCount(); ++index)
+        {
+            GRAPHIC_STATIC_ZONE_REF_ARRAY region;
+            region.AppendItem(zones[index]);
+            static_world.AddZones(region);
+        }
+    }
+    it_is_loading.store(false);
+    loading_screen.join();
+    // The last load lights as a single one does.
+    const GPU_CALCULATOR_REF calculator(new GPU_CALCULATOR);
+    calculator->ComputeLighting(MATH_VECTOR_3(3, 0, 0), 0);
+    EXPECT_EQ(static_world.ZoneTable.GetItemCount(), zones.GetItemCount());
+    EXPECT_NEAR(calculator->DiffuseColorVector.X, 0.8f, 1e-5f);
 }
 
 TEST(GraphicLightingCalculator, WithoutProbesTheProbeUpdateUsesTheClassWideSettings)

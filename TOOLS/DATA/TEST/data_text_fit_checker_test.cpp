@@ -1,0 +1,264 @@
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_font_list.h"
+#include "TOOLS/DATA/data_label_table.h"
+#include "TOOLS/DATA/data_lesson_voice_list.h"
+#include "TOOLS/DATA/data_motion_list.h"
+#include "TOOLS/DATA/data_sound_list.h"
+#include "TOOLS/DATA/data_text_fit_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A title box and a list showing the label Title, in DejaVu Sans at 12.
+const char TEST_CONTROLS_FILE[] = "define\n"
+                                  "    GUI\n"
+                                  "        TEXT_TITLE\n"
+                                  "            Parent = \"\"\n"
+                                  "            POSITION\n"
+                                  "                Left = 10\n"
+                                  "                Right = 630\n"
+                                  "                Top = 10\n"
+                                  "                Bottom = 40\n"
+                                  "            Label = \"Title\"\n"
+                                  "            FONT\n"
+                                  "                Name = \"futuram\"\n"
+                                  "                Size = 12\n"
+                                  "                Justification = 2\n"
+                                  "                Color = (255, 255, 255, 255)\n"
+                                  "        LISTBOX_MENU\n"
+                                  "            Parent = \"\"\n"
+                                  "            POSITION\n"
+                                  "                Left = 10\n"
+                                  "                Right = 630\n"
+                                  "                Top = 60\n"
+                                  "                Bottom = 400\n"
+                                  "            FONT\n"
+                                  "                Name = \"futuram\"\n"
+                                  "                Size = 12\n"
+                                  "                Justification = 0\n"
+                                  "                Color = (255, 255, 255, 255)\n";
+const char TEST_BEHAVIOUR_FILE[] = "define\n"
+                                   "    GUI\n"
+                                   "        LISTBOX_MENU\n"
+                                   "            HasJoypadFocus = true\n"
+                                   "            ItemCount = 1\n"
+                                   "            Item1 = \"Title\"\n";
+// The in-game option menu's two columns, which its code fills and sizes.
+const char OPTION_CONTROLS_FILE[] = "define\n"
+                                    "    GUI\n"
+                                    "        LISTBOX_OPTIONS\n"
+                                    "            Parent = \"\"\n"
+                                    "            POSITION\n"
+                                    "                Left = 200\n"
+                                    "                Right = 300\n"
+                                    "                Top = 200\n"
+                                    "                Bottom = 260\n"
+                                    "            FONT\n"
+                                    "                Name = \"futuram\"\n"
+                                    "                Size = 12\n"
+                                    "                Justification = 0\n"
+                                    "                Color = (255, 255, 255, 255)\n"
+                                    "        LISTBOX_VALUES\n"
+                                    "            Parent = \"\"\n"
+                                    "            POSITION\n"
+                                    "                Left = 320\n"
+                                    "                Right = 420\n"
+                                    "                Top = 200\n"
+                                    "                Bottom = 260\n"
+                                    "            FONT\n"
+                                    "                Name = \"futuram\"\n"
+                                    "                Size = 12\n"
+                                    "                Justification = 0\n"
+                                    "                Color = (255, 255, 255, 255)\n";
+// The labels of both layouts, each a short text in all six languages but those a case changes.
+const char *const LABELS[] = {"Title",
+                              "ITEM_SLOW_MOTION",
+                              "ITEM_VISUAL_CUES",
+                              "ITEM_RESUME",
+                              "SLOW_MOTION_VERY_SLOW",
+                              "SLOW_MOTION_SLOW",
+                              "SLOW_MOTION_MEDIUM",
+                              "SLOW_MOTION_NORMAL",
+                              "SLOW_MOTION_EXTREME",
+                              "SLOW_MOTION_EXTREME_LOCKED",
+                              "VISUAL_CUE_ON",
+                              "VISUAL_CUE_OFF",
+                              "VISUAL_CUE_OFF_LOCKED",
+                              "OFF",
+                              "OFF_LOCKED"};
+
+// The sample data with the two layouts and the labels, the label's texts as given.
+void WriteFitData(const DATA_TEST_FOLDER &folder, const std::string &controls,
+                  const std::map<std::string, std::string> &changed_rows)
+{
+    folder.WriteData("CONFIG/game.txt", "rules = 1\n");
+    folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 12\n");
+    folder.WriteData("FONT/code_texts.txt", "# code\nA\n");
+    folder.WriteData("LAYOUT/test_gui.txt", controls);
+    folder.WriteData("LAYOUT/test_specifics_gui.txt", TEST_BEHAVIOUR_FILE);
+    folder.WriteData("LAYOUT/game_ingame_option_menu_gui.txt", OPTION_CONTROLS_FILE);
+    folder.WriteData("LAYOUT/required_controls.txt", "test_gui.txt test_specifics_gui.txt\n");
+    folder.WriteData("LAYOUT/layout_labels.txt", "Title\n");
+    folder.WritePacks("CONFIG/game.txt diza.pak COMMON\\\n"
+                      "generated\\*.fnt user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                      "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                      "LAYOUT/test_gui.txt user_interface.pak LAYOUT\\\n"
+                      "LAYOUT/test_specifics_gui.txt user_interface.pak LAYOUT\\\n"
+                      "LAYOUT/game_ingame_option_menu_gui.txt user_interface.pak LAYOUT\\\n");
+    folder.WritePending();
+    std::string rows;
+    std::string code_labels;
+    for (const char *label : LABELS)
+    {
+        const auto changed = changed_rows.find(label);
+        rows += std::string(label) + "\t" +
+                (changed != changed_rows.end() ? changed->second : "Court\tShort\tKort\tKurz\tCorto\tCorto") +
+                "\n";
+        if (label != std::string("Title"))
+            code_labels += std::string(label) + "\n";
+    }
+    folder.WriteTexts(rows, "", code_labels);
+    folder.WriteTechniques();
+    folder.WriteMotions();
+    folder.WriteConfiguration();
+}
+} // namespace
+
+TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsLanguage)
+{
+    DATA_TEST_FOLDER folder;
+    WriteFitData(folder, TEST_CONTROLS_FILE, {});
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+    }
+
+    // The labels' rows follow the fixture's Hello and Again: Title on line 4, the option names on 5
+    // to 7, the slow-motion values on 8 to 13.
+    const std::string long_german =
+        "Titre\tHeading\tTitel\tMeisterschaftsbegegnungsverwaltungsuebersicht\tTitolo\tTitulo";
+    const std::string long_option =
+        "Vitesse\tSpeed\tSnelheid\tTempo\tVelocita\tVelocidad de la camara lenta durante el combate, "
+        "tal como se elige antes de empezar, para todas las rondas y para los dos judokas en el tatami";
+    struct CASE
+    {
+        const char *Name;
+        std::string Controls;
+        std::map<std::string, std::string> ChangedRows;
+        std::vector<std::string> ErrorParts;
+    };
+    const CASE cases[] = {
+        {"a German text wider than its control",
+         ReplaceOnce(TEST_CONTROLS_FILE, "Right = 630\n                Top = 10",
+                     "Right = 210\n                Top = 10"),
+         {{"Title", long_german}},
+         {"DATA/TEXT/labels.tsv:4: the german text of Title is ",
+          " pixels wide, wider than TEXT_TITLE of test_gui.txt "
+          "(futuram 12), 200.0\n"}},
+        {"a German list item wider than its list",
+         ReplaceOnce(TEST_CONTROLS_FILE, "Right = 630\n                Top = 60",
+                     "Right = 210\n                Top = 60"),
+         {{"Title", long_german}},
+         {"DATA/TEXT/labels.tsv:4: the german text of Title is ",
+          " pixels wide, wider than LISTBOX_MENU of test_gui.txt (futuram 12), 200.0\n"}},
+        {"two lines in a box of one",
+         ReplaceOnce(TEST_CONTROLS_FILE, "Bottom = 40", "Bottom = 25"),
+         {{"Title", "Titre\\nsuite\tHeading\tTitel\tTitel\tTitolo\tTitulo"}},
+         {"DATA/TEXT/labels.tsv:4: the french text of Title is ", " pixels high, higher than TEXT_TITLE of "
+                                                                  "test_gui.txt (futuram 12), 15.0\n"}},
+        {"a line break in a list item",
+         TEST_CONTROLS_FILE,
+         {{"Title", "Titre\\nsuite\tHeading\tTitel\tTitel\tTitolo\tTitulo"}},
+         {"DATA/TEXT/labels.tsv:4: the french text of Title breaks its line in LISTBOX_MENU of test_gui.txt "
+          "(futuram 12), a list whose items are one line\n"}},
+        {"an option name too wide for the screen",
+         TEST_CONTROLS_FILE,
+         {{"ITEM_SLOW_MOTION", long_option}},
+         {"DATA/LAYOUT/game_ingame_option_menu_gui.txt: in spanish, with the modes unlocked, the option "
+          "frame is ",
+          " pixels, which the screen cannot hold centred on (324, 240)\n"}},
+        {"a locked value's sizing label too wide for the screen",
+         TEST_CONTROLS_FILE,
+         {{"SLOW_MOTION_EXTREME_LOCKED",
+           "Extreme (verrouille)\tExtreme (locked)\tExtreem (vergrendeld)\t"
+           "Extrem (gesperrt)\tEstremo (bloccato)\tExtremo, que se abre al "
+           "ganar el campeonato del mundo con cualquiera de los nueve judokas del "
+           "plantel, en cualquier dificultad y sin perder un combate"}},
+         {"DATA/LAYOUT/game_ingame_option_menu_gui.txt: in spanish, with the modes locked, the option frame "
+          "is ",
+          " pixels, which the screen cannot hold centred on (324, 240)\n"}},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        WriteFitData(folder, test_case.Controls, test_case.ChangedRows);
+        DATA_REPORT report;
+        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+        const std::string errors = GetErrorText(report);
+        size_t position = 0;
+        for (const std::string &part : test_case.ErrorParts)
+        {
+            position = errors.find(part, position);
+            ASSERT_NE(position, std::string::npos) << part << "\n" << errors;
+        }
+        EXPECT_FALSE(IsErrorPending());
+    }
+}
+
+TEST(DataTextFitChecker, EachSubtitleLineIsOneLineWithinTheSubtitleBoxInEveryLanguage)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts();
+    folder.WriteData(
+        DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+        "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+        "lesson_bow_0\tSaluez.\tBow.\tBuig.\tVerbeugen.\tInchino.\tSaludo.\n"
+        "lesson_bow_1\tSaisissez.\tTake hold.\tPak vast.\tGreifen Sie jetzt mit beiden Haenden fest "
+        "nach dem Revers und dem Aermel Ihres Partners.\tPrendi.\tAgarra.\n"
+        "lesson_bow_2\tTirez.\tPull.\tTrek\\nnu.\tZiehen.\tTira.\tTira.\n");
+    folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
+    folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
+    folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 20\n");
+    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+    DATA_REPORT report;
+    DATA_LABEL_TABLE labels;
+    DATA_SOUND_LIST sounds;
+    DATA_LESSON_VOICE_LIST voices;
+    DATA_FONT_LIST fonts;
+    ASSERT_TRUE(labels.Read(report, data_folder) && sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
+                voices.Read(report, data_folder, labels, sounds) && fonts.Read(report, data_folder) &&
+                fonts.Bake(report))
+        << GetErrorText(report);
+    ASSERT_EQ(voices.GetVoices().size(), 1u);
+    const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
+
+    DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(report, labels, voices, font.Get(), 20, 560.0f);
+    const std::string errors = GetErrorText(report);
+    EXPECT_EQ(report.GetErrorCount(), 2) << errors;
+    EXPECT_NE(errors.find("DATA/TEXT/tutorial.tsv:3: the german subtitle lesson_bow_1 is "),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(" pixels wide, wider than TEXT_SUBTITLE of game_hud_panel_gui.txt, 560.0\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("DATA/TEXT/tutorial.tsv:4: the dutch subtitle lesson_bow_2 breaks its line; "
+                          "TEXT_SUBTITLE of game_hud_panel_gui.txt shows one line\n"),
+              std::string::npos)
+        << errors;
+
+    // The same lines fit a box wide enough, but for the line break.
+    DATA_REPORT wide_report;
+    DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(wide_report, labels, voices, font.Get(), 20, 2000.0f);
+    EXPECT_EQ(wide_report.GetErrorCount(), 1) << GetErrorText(wide_report);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "KERNEL/COMMON/MATH/math_vector_2.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
+
+#include <string>
+
+class DATA_LABEL_TABLE;
+class DATA_LESSON_VOICE_LIST;
+class DATA_REPORT;
+class DATA_SOURCES;
+class GRAPHIC_FONT;
+
+// Checks that the texts fit where they are shown, in every language, measured as the interface
+// text measures them with the fonts the game pools from the mounted file system. The layouts are
+// loaded as the layout check loads them:
+// - a text box showing a label fits its text's widest line in the box's width and its lines in
+//   the box's height; a list showing labels on its items fits each item, one line, in its width;
+// - the in-game option menu ("game_ingame_option_menu_gui.txt"), whose frame and columns its
+//   code sizes from the option names and the values' sizing labels, keeps the frame inside the
+//   screen whichever modes are unlocked;
+// - each subtitle line of a lesson voice is one line that fits the HUD's "TEXT_SUBTITLE".
+// A text with a button reference is measured with each button dictionary's name.
+class DATA_TEXT_FIT_CHECKER
+{
+public:
+    // The layout of the in-game option menu and its two columns.
+    static constexpr const char *OPTION_LAYOUT_FILE_NAME = "game_ingame_option_menu_gui.txt";
+    // The layout of the HUD and its subtitle box.
+    static constexpr const char *HUD_LAYOUT_FILE_NAME = "game_hud_panel_gui.txt";
+    static constexpr const char *SUBTITLE_CONTROL_NAME = "TEXT_SUBTITLE";
+    // How far a text may pass its box, in virtual pixels.
+    static constexpr REAL32 TOLERANCE = 0.5f;
+
+    // Reports every text that does not fit, at the row of its text, naming the language, the
+    // control and the layout; false when there was any. Leaves the process's font pool as it was.
+    static bool Check(DATA_REPORT &report, const DATA_SOURCES &sources);
+    // Reports each subtitle line of the voices, in any language, that breaks its line or is wider
+    // than the subtitle box's width, measured with its font at its size.
+    static void CheckSubtitleLines(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                   const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font, INT32 size,
+                                   REAL32 width);
+    // The text's extent at the size in virtual pixels, as an interface text of the font and
+    // size measures it.
+    static MATH_VECTOR_2 MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text);
+};
