@@ -1,5 +1,7 @@
 # The two commands: `make run` builds and runs the game in its run folder, `make test` builds and
 # runs every test.
+# `make test-career` builds the game's tests optimised, without sanitizers, in build/career and plays
+# the whole career run there, the one test `make test` leaves out.
 # `make bench` builds the benchmarks in a release build of their own and runs them.
 # `make fuzz` builds the fuzz targets with clang and libFuzzer and runs each for FUZZ_TIME
 # seconds (FUZZ_TARGETS names some of them, by default all).
@@ -7,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_TIME ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: run test bench fuzz build-release build-test build-bench build-fuzz deps clean
+.PHONY: run test test-career bench fuzz build-release build-test build-career build-bench build-fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +27,13 @@ build-test: deps
 
 test: build-test
 	@ctest --preset test -j $(JOBS)
+
+build-career: deps
+	@cmake --preset career >/dev/null
+	@cmake --build --preset career -j $(JOBS)
+
+test-career: build-career
+	@ctest --preset career
 
 build-bench: deps
 	@cmake --preset bench >/dev/null
