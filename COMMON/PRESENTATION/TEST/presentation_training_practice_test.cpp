@@ -385,6 +385,13 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    // The sacrifice throws out of the hand and hip entries; the entry's counter answers each.
+    {"SOTO_MAKI_KOMI",
+     false,
+     "RAC",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_SOTO_MAKI_KOMI"},
+    {"SOTO_MAKI_KOMI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
