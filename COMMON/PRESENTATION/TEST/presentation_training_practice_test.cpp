@@ -392,6 +392,12 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_SOTO_MAKI_KOMI"},
     {"SOTO_MAKI_KOMI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
+    {"SOTO_MAKI_KOMI_TWO",
+     false,
+     "RBA",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_SOTO_MAKI_KOMI"},
+    {"SOTO_MAKI_KOMI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
