@@ -398,6 +398,8 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_SOTO_MAKI_KOMI"},
     {"SOTO_MAKI_KOMI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"SUKI_MAKI", false, "BD", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_SUKI_MAKI"},
+    {"SUKI_MAKI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
