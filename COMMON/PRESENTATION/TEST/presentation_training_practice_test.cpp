@@ -386,6 +386,12 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     // The sacrifice throws out of the hand and hip entries; the entry's counter answers each.
+    {"SUMI_GAESHI",
+     false,
+     "DAB",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
+     "P_ONE_SUMI_GAESHI"},
+    {"SUMI_GAESHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
     {"SOTO_MAKI_KOMI",
      false,
      "RAC",
