@@ -424,6 +424,12 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"SOTO_MAKI_KOMI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
     {"SUKI_MAKI", false, "BD", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_SUKI_MAKI"},
     {"SUKI_MAKI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"YOKO_GAKE_SUKAICHI",
+     false,
+     "LAD",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_YOKO_GAKE_SUKAICHI"},
+    {"YOKO_GAKE_SUKAICHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_BAKA_GAKI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
