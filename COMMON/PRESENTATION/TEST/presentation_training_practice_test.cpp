@@ -386,6 +386,12 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     // After the push and the counterclockwise turn; the fighter steps round the entry.
+    {"SASAE_TSURI_KOMI_ASHI",
+     false,
+     "UCC",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"},
+     "P_ONE_SASAE_TSURI_KOMI_ASHI"},
+    {"SASAE_TSURI_KOMI_ASHI", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_DODGES_FOOT_ENTRY"},
     {"ASHI_GURUMA", false, "UCL", {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_ASHI_GURUMA"},
     {"ASHI_GURUMA", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_DODGES_FOOT_ENTRY"},
     {"ASHI_GURUMA_TWO",
