@@ -387,6 +387,7 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     // The sacrifice counters out of the partner's attempts.
     {"URA_NAGE", false, "B", {"P_TWO_HAND_ENTRY"}, "P_ONE_URA_NAGE"},
+    {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
     {"TANI_OTOSHI_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_THREE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_FOUR", false, "C", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
