@@ -393,6 +393,7 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"TANI_OTOSHI_FOUR", false, "C", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_FIVE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_SIX", false, "B", {"P_TWO_FOOT_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"YOKO_TOMOE_NAGE_TWO", false, "B", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_YOKO_TOMOE_NAGE"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
