@@ -457,6 +457,15 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_O_SOTO_GARI"},
     {"O_SOTO_GARI_FOUR", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_DODGES_FOOT_ENTRY"},
+    // The sacrifice counters out of the partner's attempts.
+    {"URA_NAGE", false, "B", {"P_TWO_HAND_ENTRY"}, "P_ONE_URA_NAGE"},
+    {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
+    {"TANI_OTOSHI_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_THREE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_FOUR", false, "C", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_FIVE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_SIX", false, "B", {"P_TWO_FOOT_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"YOKO_TOMOE_NAGE_TWO", false, "B", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_YOKO_TOMOE_NAGE"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
