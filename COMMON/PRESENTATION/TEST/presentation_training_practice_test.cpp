@@ -385,6 +385,8 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    {"KO_UCHI_GARI", false, "CR", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_KO_UCHI_GARI"},
+    {"KO_UCHI_GARI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
