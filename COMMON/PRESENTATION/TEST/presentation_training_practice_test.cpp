@@ -466,6 +466,8 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"TANI_OTOSHI_FIVE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_SIX", false, "B", {"P_TWO_FOOT_ENTRY"}, "P_ONE_TANI_OTOSHI"},
     {"YOKO_TOMOE_NAGE_TWO", false, "B", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_YOKO_TOMOE_NAGE"},
+    {"KO_UCHI_GARI", false, "CR", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_KO_UCHI_GARI"},
+    {"KO_UCHI_GARI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
