@@ -385,6 +385,13 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"O_SOTO_GEISHI", false, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
     {"DE_ASHI_BARAI", false, "CL", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_DE_ASHI_BARAI"},
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
+    // After the pull; o soto gaeshi answers the entry too.
+    {"O_SOTO_GARI_TWO",
+     false,
+     "DCC",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_FOOT_ENTRY_AFTER_PULL"},
+     "P_ONE_O_SOTO_GARI"},
+    {"O_SOTO_GARI_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PULL"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
