@@ -392,6 +392,12 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PULLING", "P_ONE_FOOT_ENTRY_AFTER_PULL"},
      "P_ONE_O_SOTO_GARI"},
     {"O_SOTO_GARI_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PULL"}, "P_ONE_O_SOTO_GEISHI"},
+    {"KO_UCHI_BARAI",
+     false,
+     "DCR",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_FOOT_ENTRY_AFTER_PULL"},
+     "P_ONE_KO_UCHI_BARAI"},
+    {"KO_UCHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PULL"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
