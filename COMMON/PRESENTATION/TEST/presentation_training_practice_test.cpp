@@ -398,6 +398,13 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PULLING", "P_ONE_FOOT_ENTRY_AFTER_PULL"},
      "P_ONE_KO_UCHI_BARAI"},
     {"KO_UCHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PULL"}, "P_ONE_O_SOTO_GEISHI"},
+    // After the clockwise turn; o soto gaeshi answers the entry too.
+    {"OKURI_ASHI_BARAI",
+     false,
+     "RCC",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_OKURI_ASHI_BARAI"},
+    {"OKURI_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
