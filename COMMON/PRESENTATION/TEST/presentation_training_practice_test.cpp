@@ -405,6 +405,12 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_OKURI_ASHI_BARAI"},
     {"OKURI_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_O_SOTO_GEISHI"},
+    {"O_SOTO_GARI_THREE",
+     false,
+     "RCR",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_CLOCKWISE"},
+     "P_ONE_O_SOTO_GARI"},
+    {"O_SOTO_GARI_THREE", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
 // A practice's name: its identifier and "performed" or "resisted".
