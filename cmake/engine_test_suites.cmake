@@ -5,8 +5,8 @@
 # CTest runs tests in parallel. The number of shards follows the number of tests, counted from
 # the program's own list, listed again only when the program is newer than the count.
 #
-# Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER and
-# TEST_ENVIRONMENT.
+# Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER,
+# TEST_ENVIRONMENT and SHARD_COST (CTest's COST of each shard).
 
 # Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
 # enough that a slow program spreads over the cores.
@@ -43,6 +43,6 @@ math(EXPR last_shard "${SHARD_COUNT} - 1")
 foreach(shard RANGE ${last_shard})
   set(name "${TEST_NAME}.shard_${shard}_of_${SHARD_COUNT}")
   add_test("${name}" "${TEST_PROGRAM}" --gtest_shuffle)
-  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" ENVIRONMENT
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" COST "${SHARD_COST}" ENVIRONMENT
                        "${TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${SHARD_COUNT};GTEST_SHARD_INDEX=${shard}")
 endforeach()
