@@ -134,6 +134,8 @@ public:
     {
         Trainings.push_back({technique, it_is_defender ? 1 : 0, highlight_index});
     }
+    // Recorded as the end of a practice, which keeps the pair's state.
+    void EndTechniqueTraining() override { Trainings.push_back({-1}); }
     std::string GetName() const { return GetStateName(GetCurrentState()); }
 
     std::vector<std::string> Sounds;
@@ -788,8 +790,11 @@ TEST_F(GameLessonRun, TechniqueStepsTrainAndReportFailedAttempts)
         Chart->SetCurrentState(&GRAPH::State(test_case.State));
         EXPECT_EQ(step->IsFinished(), test_case.ItIsFinished) << test_case.State << test_case.ItIsCounter;
     }
+    // The try's throw ends the step and plays on: the practice ends where the pair stands.
+    Chart->SetCurrentState(&GRAPH::State("P_ONE_O_GOSHI"));
     step->Finish();
-    EXPECT_EQ(Combat->Trainings.back(), (std::vector<INT32>{-1, 0, -1}));
+    EXPECT_EQ(Combat->Trainings.back(), (std::vector<INT32>{-1}));
+    EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME("P_ONE_O_GOSHI")));
     EXPECT_TRUE(IsShown("TEXT_TRAINING_SEQUENCE"));
 }
 
@@ -1064,6 +1069,26 @@ TEST_F(GameLessonRun, LessonChoicesAreClampedAndRestartAfterTheFade)
     Combat->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_EQ(Application.LeaveCount, 1);
     EXPECT_EQ(Combat->LessonIndex, 6);
+}
+
+// The next lesson starts fighting, its clock running so that the pair's graph moves, whatever
+// state the bout of the lesson before was in.
+TEST_F(GameLessonRun, ANewLessonFightsWithItsClockRunningFromAnyState)
+{
+    Files.Write(GetLessonFileName(0).GetCharacters(), "Lesson\nWait Duration 0.5\n");
+    Combat->StartLesson();
+    for (const INT32 state : {3, 5, 7})
+    {
+        Combat->ForceState(state);
+        Combat->ItHasRunningClock = false;
+        Combat->ItAcceptsInput = false;
+        Combat->SetPaused(true);
+        Combat->StartLesson();
+        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::OPPONENTS_FIGHTING_STATE") << state;
+        EXPECT_TRUE(Combat->ItHasRunningClock) << state;
+        EXPECT_TRUE(Combat->ItAcceptsInput) << state;
+        EXPECT_FALSE(Combat->IsPaused()) << state;
+    }
 }
 
 TEST_F(GameLessonRun, AFixtureLessonRunsToItsEndInALessonBout)
