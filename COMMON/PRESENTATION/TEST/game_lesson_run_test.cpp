@@ -898,13 +898,23 @@ TEST_F(GameLessonRun, AudioStepsSpreadTheirSubtitlesOverTheSound)
     step->Finish();
     EXPECT_EQ(step->StopCount, 1);
 
-    // A sound that ends early still waits for its subtitle time; without lines it ends with it.
-    step->SubtitleDuration = 1.0f;
+    // A sound that ends early still waits for its subtitle time, its lines shown each in its
+    // turn until then; without lines it ends with it.
+    step->SubtitleDuration = 1.5f;
     step->Start();
+    step->Update(PRIMITIVE_TIME(0.25f));
+    EXPECT_FALSE(step->IsFinished());
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"first");
     step->Update(PRIMITIVE_TIME(0.5f));
     EXPECT_FALSE(step->IsFinished());
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"second");
+    EXPECT_TRUE(IsShown("TEXT_SUBTITLE")) << "the sound has ended, the line has its time";
+    step->Update(PRIMITIVE_TIME(0.5f));
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"third");
+    EXPECT_TRUE(IsShown("TEXT_SUBTITLE"));
     step->Update(PRIMITIVE_TIME(0.5f));
     EXPECT_TRUE(step->IsFinished());
+    EXPECT_FALSE(IsShown("TEXT_SUBTITLE"));
     silent->ItHasFinished = true;
     EXPECT_EQ(Run(*silent, 3), 1);
 }

@@ -235,10 +235,11 @@ public:
                          GetLetterButton(letter), 1500});
     }
     // The command's keys, each in its pair state: out of the hold a moment after it holds,
-    // in a move or an attempt in the last tenth of the window of the transition it takes to the
-    // next state or the target; then the pair in the target, the throw playing on once the
-    // lesson's try has ended.
-    void Command(const std::string &letters, const std::vector<std::string> &states, const std::string &target)
+    // in a move or an attempt once the window of the transition it takes to the next state or
+    // the target has run to the timing given (by default its last tenth); then the pair in the
+    // target, the throw playing on once the lesson's try has ended.
+    void Command(const std::string &letters, const std::vector<std::string> &states, const std::string &target,
+                 REAL32 timing = 0.9f)
     {
         const auto holding_frame = std::make_shared<INT32>(-1);
         for (size_t index = 0; index < letters.size(); ++index)
@@ -246,7 +247,7 @@ public:
             const std::string state = states[index];
             const std::string next = index + 1 < letters.size() ? states[index + 1] : target;
             Steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state + " towards " + next,
-                             [state, next, holding_frame]
+                             [state, next, holding_frame, timing]
                              {
                                  if (!IsFighting(state.c_str()))
                                  {
@@ -255,7 +256,7 @@ public:
                                      return false;
                                  }
                                  if (state != "HOLDING")
-                                     return GetNextPressTiming(next.c_str()) >= 0.9f;
+                                     return GetNextPressTiming(next.c_str()) >= timing;
                                  if (*holding_frame < 0)
                                      *holding_frame = GetPlayFrame();
                                  return GetPlayFrame() >= *holding_frame + SETTLING_FRAMES;
@@ -369,7 +370,8 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     lesson.AfterText("LESSON_06_TRY_COUNTER", VALIDATE);
     lesson.Command("C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI");
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
-    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGES_HIP_ENTRY");
+    // The step round early in its window, before the partner finishes his entry.
+    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGES_HIP_ENTRY", 0.3f);
     lesson.Next(6, last_lesson);
     if (last_lesson == 6)
         return AppendEnglishLessonSteps(steps);
@@ -464,6 +466,17 @@ void WalkLessons(INT32 last_lesson)
                                            if (!subtitle.empty() && subtitle != last)
                                                shown += subtitle + "\n";
                                            last = subtitle;
+                                           // The pair's states in turn, read when a wait runs out.
+                                           const std::string pair_state = GetBoutPairStateName();
+                                           std::string &last_state = log.FactTable["last pair state"];
+                                           if (pair_state != last_state)
+                                               log.FactTable["pair states"] += pair_state + " ";
+                                           last_state = pair_state;
+                                           const std::string hud = GetHudText(SUBTITLE);
+                                           std::string &last_hud = log.FactTable["last hud subtitle"];
+                                           if (hud != last_hud)
+                                               log.FactTable["hud subtitles"] += hud + " | ";
+                                           last_hud = hud;
                                        });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
