@@ -853,6 +853,9 @@ TEST_F(GameLessonRun, PlayedTransitionsAreForcedOneByOneOnTheGraph)
     SetPercentage(0.0f);
     Chart->SetCurrentState(&GRAPH::State("P_ONE_ARM_LOCK"));
     EXPECT_TRUE(step->IsFinished());
+    step->Finish();
+    EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME("P_ONE_ARM_LOCK"))) << "the duel goes on";
+    EXPECT_TRUE(other->ItDisplayVisualCue());
     step.Reset();
 }
 
