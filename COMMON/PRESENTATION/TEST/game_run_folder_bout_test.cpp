@@ -42,6 +42,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -252,14 +254,26 @@ GAME_BOUT_LOG RunSpecialistsDemonstration(const INT32 (&judoka_indices)[2])
 // weights, and the same way again.
 TEST(RunFolderBout, TheDemonstrationOfTwoSpecialistsEndsWithOneOfTheirThrows)
 {
+    // Every bout is run before any check: each runs in a child that plays this test again up to
+    // its own run, which a failed check before it would stop short of.
+    std::vector<std::pair<GAME_BOUT_LOG, GAME_BOUT_LOG>> logs;
     for (const SPECIALISTS_CASE &specialists : SPECIALISTS_TABLE)
     {
+        logs.emplace_back();
+        logs.back().first = RunSpecialistsDemonstration(specialists.JudokaIndices);
+        if (specialists.ItIsPlayedTwice)
+            logs.back().second = RunSpecialistsDemonstration(specialists.JudokaIndices);
+    }
+    for (size_t row = 0; row < logs.size(); ++row)
+    {
+        const SPECIALISTS_CASE &specialists = SPECIALISTS_TABLE[row];
+        const GAME_BOUT_LOG &first = logs[row].first;
+        const GAME_BOUT_LOG &second = logs[row].second;
         SCOPED_TRACE(specialists.Name);
-        const GAME_BOUT_LOG first = RunSpecialistsDemonstration(specialists.JudokaIndices);
         EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
-        ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
+        EXPECT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
         const std::string winner = Fact(first, "winner");
-        ASSERT_TRUE(winner == "0" || winner == "1") << winner;
+        EXPECT_TRUE(winner == "0" || winner == "1") << winner;
         std::istringstream scored(Fact(first, "scored"));
         std::string last;
         for (std::string technique; scored >> technique;)
@@ -271,7 +285,6 @@ TEST(RunFolderBout, TheDemonstrationOfTwoSpecialistsEndsWithOneOfTheirThrows)
             << "scored " << Fact(first, "scored") << "; weighted " << Fact(first, "weighted");
         if (!specialists.ItIsPlayedTwice)
             continue;
-        const GAME_BOUT_LOG second = RunSpecialistsDemonstration(specialists.JudokaIndices);
         EXPECT_EQ(first.FactTable, second.FactTable);
         EXPECT_EQ(first.StateArray, second.StateArray);
         EXPECT_EQ(first.SoundArray, second.SoundArray);
