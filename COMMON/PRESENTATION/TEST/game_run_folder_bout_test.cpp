@@ -42,6 +42,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -195,23 +197,37 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
 
 namespace
 {
-// The roster's hip specialists: Tamase, who throws only over the hips, and Okrest, hips then arms.
-constexpr INT32 HIP_SPECIALISTS[2] = {0, 3};
+// Two specialists of the roster, by their roster indices, and whether the bout is played twice to
+// compare the logs.
+struct SPECIALISTS_CASE
+{
+    const char *Name;
+    INT32 JudokaIndices[2];
+    bool ItIsPlayedTwice;
+};
 
-// Runs the demonstration of the two hip specialists on the run folder in a child process and
-// answers its log, noting "weighted", the techniques that either judoka weights, each once.
-GAME_BOUT_LOG RunHipDemonstration()
+const SPECIALISTS_CASE SPECIALISTS_TABLE[] = {
+    // Tamase, who throws only over the hips, and Okrest, hips then arms.
+    {"hip", {0, 3}, true},
+    // Calvete, legs then hips, and Kirune, legs then hips set up by the turns: the sweeps and the
+    // sacrifice throws out of the hip entries.
+    {"leg", {1, 7}, false},
+};
+
+// Runs the demonstration of the two judokas on the run folder in a child process and answers its
+// log, noting "weighted", the techniques that either judoka weights, each once.
+GAME_BOUT_LOG RunSpecialistsDemonstration(const INT32 (&judoka_indices)[2])
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [](GAME_BOUT_LOG &log)
+        [&judoka_indices](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
-            mode->JudokaIndices[0] = HIP_SPECIALISTS[0];
-            mode->JudokaIndices[1] = HIP_SPECIALISTS[1];
+            mode->JudokaIndices[0] = judoka_indices[0];
+            mode->JudokaIndices[1] = judoka_indices[1];
             harness.Start(*mode);
             std::string weighted;
             for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
@@ -234,28 +250,45 @@ GAME_BOUT_LOG RunHipDemonstration()
 }
 } // namespace
 
-// Two hip specialists, the computer playing both, decide the bout with a throw that one of them
+// Two specialists, the computer playing both, decide the bout with a throw that one of them
 // weights, and the same way again.
-TEST(RunFolderBout, TheDemonstrationOfTwoHipSpecialistsEndsWithOneOfTheirThrows)
+TEST(RunFolderBout, TheDemonstrationOfTwoSpecialistsEndsWithOneOfTheirThrows)
 {
-    const GAME_BOUT_LOG first = RunHipDemonstration();
-    const GAME_BOUT_LOG second = RunHipDemonstration();
-    EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
-    ASSERT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
-    const std::string winner = Fact(first, "winner");
-    ASSERT_TRUE(winner == "0" || winner == "1") << winner;
-    std::istringstream scored(Fact(first, "scored"));
-    std::string last;
-    for (std::string technique; scored >> technique;)
-        last = technique;
-    std::istringstream weighted_list(Fact(first, "weighted"));
-    const std::vector<std::string> weighted{std::istream_iterator<std::string>(weighted_list),
-                                            std::istream_iterator<std::string>()};
-    EXPECT_NE(std::find(weighted.begin(), weighted.end(), last), weighted.end())
-        << "scored " << Fact(first, "scored") << "; weighted " << Fact(first, "weighted");
-    EXPECT_EQ(first.FactTable, second.FactTable);
-    EXPECT_EQ(first.StateArray, second.StateArray);
-    EXPECT_EQ(first.SoundArray, second.SoundArray);
+    // Every bout is run before any check: each runs in a child that plays this test again up to
+    // its own run, which a failed check before it would stop short of.
+    std::vector<std::pair<GAME_BOUT_LOG, GAME_BOUT_LOG>> logs;
+    for (const SPECIALISTS_CASE &specialists : SPECIALISTS_TABLE)
+    {
+        logs.emplace_back();
+        logs.back().first = RunSpecialistsDemonstration(specialists.JudokaIndices);
+        if (specialists.ItIsPlayedTwice)
+            logs.back().second = RunSpecialistsDemonstration(specialists.JudokaIndices);
+    }
+    for (size_t row = 0; row < logs.size(); ++row)
+    {
+        const SPECIALISTS_CASE &specialists = SPECIALISTS_TABLE[row];
+        const GAME_BOUT_LOG &first = logs[row].first;
+        const GAME_BOUT_LOG &second = logs[row].second;
+        SCOPED_TRACE(specialists.Name);
+        EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
+        EXPECT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
+        const std::string winner = Fact(first, "winner");
+        EXPECT_TRUE(winner == "0" || winner == "1") << winner;
+        std::istringstream scored(Fact(first, "scored"));
+        std::string last;
+        for (std::string technique; scored >> technique;)
+            last = technique;
+        std::istringstream weighted_list(Fact(first, "weighted"));
+        const std::vector<std::string> weighted{std::istream_iterator<std::string>(weighted_list),
+                                                std::istream_iterator<std::string>()};
+        EXPECT_NE(std::find(weighted.begin(), weighted.end(), last), weighted.end())
+            << "scored " << Fact(first, "scored") << "; weighted " << Fact(first, "weighted");
+        if (!specialists.ItIsPlayedTwice)
+            continue;
+        EXPECT_EQ(first.FactTable, second.FactTable);
+        EXPECT_EQ(first.StateArray, second.StateArray);
+        EXPECT_EQ(first.SoundArray, second.SoundArray);
+    }
 }
 
 namespace
