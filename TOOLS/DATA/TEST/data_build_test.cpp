@@ -328,14 +328,19 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
              const DATA_GAME_MOUNT_SCOPE mounts(run.GetPhysicalPath());
              ASSERT_TRUE(mounts.IsMounted()) << mounts.GetError();
              const DATA_MODEL_POOL_SCOPE pools;
+             const DATA_FLATTEN_LOADER *arena_loader = FindFlattenLoader("dojo");
+             ASSERT_NE(arena_loader, nullptr);
+             DATA_FLATTEN_LOADER loader = *arena_loader;
+             loader.GetNames = [](std::vector<std::string> &names, const std::string &)
+             { names = {"stadium_dojo", "stadium_dojo_public0"}; };
              PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
              const PERSISTENT_FILE_PATH source(".\\PC\\DOJO_PAK\\stadium_dojo.pak");
              system.MountFirstEnabledInputArchive(source, true, PERSISTENT_FILE_PATH("stadium_dojo_flattened.pak"));
-             const DATA_FLATTEN_LOADER *loader = FindFlattenLoader("dojo");
-             ASSERT_NE(loader, nullptr);
-             for (const char *region : {"stadium_dojo", "stadium_dojo_public0"})
-                 EXPECT_FALSE(loader->Load(region).IsNull()) << region;
+             std::vector<META_OBJECT_REF> objects;
+             std::vector<std::string> faults;
+             LoadFlattenedObjects(objects, faults, loader, "stadium_dojo_flattened.pak");
              system.UnmountArchive(source);
+             EXPECT_EQ(faults, std::vector<std::string>());
              ASSERT_FALSE(IsErrorPending()) << TakeError();
              ASSERT_TRUE(std::filesystem::exists(run.GetPosixPath("PC/DOJO_PAK/stadium_dojo_flattened.reads")));
          },
