@@ -753,12 +753,14 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
     constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
     // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
-    // hold-down by player two who plays the duel and by player one who lets it run out.
+    // hold-down by player two who plays the duel and by player one who lets it run out, and player
+    // one's osoto gaeshi as its window opens in player two's foot entry.
     const EXCHANGE_CASE cases[] = {
         {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
         {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGES_HIP_ENTRY", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
-        {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false}};
+        {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
+        {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false}};
     // Every child runs before any log is checked; the played duel runs twice.
     std::vector<GAME_BOUT_LOG> logs;
     for (const EXCHANGE_CASE &test_case : cases)
@@ -775,14 +777,24 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     const GAME_BOUT_LOG &duel = logs[2];
     const GAME_BOUT_LOG &escape = logs[3];
 
-    // The counter wins the exchange and scores for player one with its own technique.
-    EXPECT_TRUE(PairStatesBeginWith(counter, "P_TWO_HIP_ENTRY P_ONE_TANI_OTOSHI HOLDING"))
-        << Fact(counter, "pair states");
-    EXPECT_EQ(Fact(counter, "scored"), "TANI_OTOSHI");
-    EXPECT_EQ(Fact(counter, "winner"), "0");
-    EXPECT_TRUE(counter.RefereeMessageArray.size() > 2 &&
-                Contains({"Koka", "Yuko", "Waza Ari", "Ippon"}, counter.RefereeMessageArray[2]))
-        << testing::PrintToString(counter.RefereeMessageArray);
+    // Each counter wins the exchange and scores for player one with its own technique.
+    const struct
+    {
+        const GAME_BOUT_LOG *Log;
+        const char *States;
+        const char *Technique;
+    } counters[] = {{&counter, "P_TWO_HIP_ENTRY P_ONE_TANI_OTOSHI HOLDING", "TANI_OTOSHI"},
+                    {&logs[4], "P_TWO_FOOT_ENTRY P_ONE_O_SOTO_GEISHI HOLDING", "O_SOTO_GEISHI"}};
+    for (const auto &answer : counters)
+    {
+        SCOPED_TRACE(answer.Technique);
+        EXPECT_TRUE(PairStatesBeginWith(*answer.Log, answer.States)) << Fact(*answer.Log, "pair states");
+        EXPECT_EQ(Fact(*answer.Log, "scored"), answer.Technique);
+        EXPECT_EQ(Fact(*answer.Log, "winner"), "0");
+        EXPECT_TRUE(answer.Log->RefereeMessageArray.size() > 2 &&
+                    Contains({"Koka", "Yuko", "Waza Ari", "Ippon"}, answer.Log->RefereeMessageArray[2]))
+            << testing::PrintToString(answer.Log->RefereeMessageArray);
+    }
 
     // The dodge leaves the pair holding with no score.
     EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_HIP_ENTRY P_TWO_DODGES_HIP_ENTRY HOLDING");
