@@ -219,10 +219,10 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
 {
     const UINT8 first_colour[4] = {0x20, 0x80, 0xE0, 0xFF};
     const UINT8 other_colour[4] = {0x10, 0x10, 0x10, 0xFF};
-    WritePicture("ashi_guruma_01", first_colour);
+    WritePicture("juji_katame_01", first_colour);
     for (INT32 number = 2; number <= 8; ++number)
-        WritePicture("ashi_guruma_0" + std::to_string(number), other_colour);
-    GAME_TRAINING_MENU_PANEL &panel = Open<GAME_TRAINING_MENU_PANEL>(6, 0);
+        WritePicture("juji_katame_0" + std::to_string(number), other_colour);
+    GAME_TRAINING_MENU_PANEL &panel = Open<GAME_TRAINING_MENU_PANEL>(17, 0);
     const GRAPHIC_ANIMATED_TEXTURE *still = panel.GetPreviewTexture();
     ASSERT_NE(still, nullptr);
     EXPECT_FALSE(panel.IsPreviewAnimated());
@@ -257,10 +257,10 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
     ASSERT_TRUE(panel.IsPreviewAnimated());
     ASSERT_NE(animation, nullptr);
     ASSERT_EQ(animation->SubTextureTable.GetItemCount(), 12);
-    const char *const picture_table[12] = {"ashi_guruma_01.dds", "ashi_guruma_02.dds", "ashi_guruma_03.dds",
-                                           "ashi_guruma_04.dds", "ashi_guruma_05.dds", "ashi_guruma_06.dds",
-                                           "ashi_guruma_07.dds", "ashi_guruma_08.dds", "ashi_guruma_08.dds",
-                                           "ashi_guruma_08.dds", "ashi_guruma_08.dds", "ashi_guruma_08.dds"};
+    const char *const picture_table[12] = {"juji_katame_01.dds", "juji_katame_02.dds", "juji_katame_03.dds",
+                                           "juji_katame_04.dds", "juji_katame_05.dds", "juji_katame_06.dds",
+                                           "juji_katame_07.dds", "juji_katame_08.dds", "juji_katame_08.dds",
+                                           "juji_katame_08.dds", "juji_katame_08.dds", "juji_katame_08.dds"};
     for (INT32 frame = 0; frame < 12; ++frame)
     {
         const auto *texture =
