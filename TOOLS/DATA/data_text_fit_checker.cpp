@@ -21,20 +21,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace
 {
 // The labels of the in-game option menu: the option names, then per line the labels its value
-// column is sized with, with the mode unlocked and locked.
+// column is sized with, with the mode unlocked and locked: the sizing label and every value the
+// line can show.
 const char *const OPTION_NAME_LABELS[] = {"ITEM_SLOW_MOTION", "ITEM_VISUAL_CUES", "ITEM_RESUME"};
 struct OPTION_VALUE_LINE
 {
-    const char *UnlockedSizingLabel;
-    const char *LockedSizingLabel;
+    std::vector<const char *> UnlockedLabels;
+    std::vector<const char *> LockedLabels;
 };
-const OPTION_VALUE_LINE OPTION_VALUE_LINES[] = {{"SLOW_MOTION_EXTREME", "SLOW_MOTION_EXTREME_LOCKED"},
-                                                {"OFF", "OFF_LOCKED"}};
+const OPTION_VALUE_LINE OPTION_VALUE_LINES[] = {
+    {{"SLOW_MOTION_EXTREME", "SLOW_MOTION_VERY_SLOW", "SLOW_MOTION_SLOW", "SLOW_MOTION_MEDIUM",
+      "SLOW_MOTION_NORMAL"},
+     {"SLOW_MOTION_EXTREME_LOCKED", "SLOW_MOTION_VERY_SLOW", "SLOW_MOTION_SLOW", "SLOW_MOTION_MEDIUM",
+      "SLOW_MOTION_NORMAL"}},
+    {{"OFF", "VISUAL_CUE_ON", "VISUAL_CUE_OFF"}, {"OFF_LOCKED", "VISUAL_CUE_ON", "VISUAL_CUE_OFF_LOCKED"}}};
 // The option menu's columns, which its code sizes to their texts.
 const char *const OPTION_COLUMN_NAMES[] = {"LISTBOX_OPTIONS", "LISTBOX_VALUES"};
 // The frame's room around the two columns, in virtual pixels: 8 left of them and 12 between
@@ -220,10 +226,8 @@ void CheckOptionFrame(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
             const std::string state = it_is_unlocked ? "unlocked" : "locked";
             REAL32 column = DATA_TEXT_FIT_CHECKER::MeasureText(value_font.Get(), values->FontSize, u" ").X;
             for (const OPTION_VALUE_LINE &line : OPTION_VALUE_LINES)
-                column = std::max(column,
-                                  measure(value_font, values->FontSize,
-                                          it_is_unlocked ? line.UnlockedSizingLabel : line.LockedSizingLabel)
-                                      .X);
+                for (const char *label : it_is_unlocked ? line.UnlockedLabels : line.LockedLabels)
+                    column = std::max(column, measure(value_font, values->FontSize, label).X);
             const REAL32 width = names.X + column + OPTION_FRAME_EXTRA_WIDTH;
             const REAL32 height = names.Y + OPTION_FRAME_EXTRA_HEIGHT;
             if (width > OPTION_FRAME_MOST_WIDTH + DATA_TEXT_FIT_CHECKER::TOLERANCE ||
@@ -250,6 +254,21 @@ void CheckSubtitles(DATA_REPORT &report, const DATA_SOURCES &sources,
     if (!font.IsNull())
         DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(report, sources.GetLabels(), sources.GetLessonVoices(),
                                                   font.Get(), box->FontSize, GetControlSize(*box).X);
+}
+
+// Checks every lesson text against the HUD's lesson text box.
+void CheckLessonTextBox(DATA_REPORT &report, const DATA_SOURCES &sources,
+                        const DISPLAY_USER_INTERFACE &user_interface)
+{
+    const auto *box = dynamic_cast<const DISPLAY_TEXT_BOX *>(
+        user_interface.FindControlByName(PRIMITIVE_TEXT(DATA_TEXT_FIT_CHECKER::LESSON_TEXT_CONTROL_NAME)));
+    if (box == nullptr)
+        return;
+    const GRAPHIC_FONT_REF font = GRAPHIC_FONT_POOL::GetInstance().GetFont(box->FontName, box->FontSize);
+    ClearPendingError();
+    if (!font.IsNull())
+        DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, sources.GetLabels(), sources.GetLessonVoices(),
+                                                font.Get(), box->FontSize, GetControlSize(*box));
 }
 } // namespace
 
@@ -291,6 +310,37 @@ void DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(DATA_REPORT &report, const DATA_L
         }
 }
 
+void DATA_TEXT_FIT_CHECKER::CheckLessonTexts(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                             const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font,
+                                             INT32 size, const MATH_VECTOR_2 &box_size)
+{
+    std::set<std::string> subtitles;
+    for (const DATA_LESSON_VOICE &voice : voices.GetVoices())
+        for (INT32 line = 0; line < voice.LineCount; ++line)
+            subtitles.insert(voice.Speech.Name + "_" + std::to_string(line));
+    const std::string place = std::string(LESSON_TEXT_CONTROL_NAME) + " of " + HUD_LAYOUT_FILE_NAME;
+    const std::vector<DATA_LABEL_ROW> &rows = labels.GetTutorialRows();
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        if (subtitles.count(rows[row].Label) != 0)
+            continue;
+        for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+        {
+            const std::u16string text = labels.GetTutorialText(INT32(row), language);
+            const std::string text_name = "the " + GetLanguageName(language) + " lesson text " + rows[row].Label;
+            const MATH_VECTOR_2 extent = MeasureText(font, size, text);
+            if (extent.X > box_size.X + TOLERANCE)
+                report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, rows[row].Line,
+                                      text_name + " is " + GetPixels(extent.X) + " pixels wide, wider than " +
+                                          place + ", " + GetPixels(box_size.X));
+            if (extent.Y > box_size.Y + TOLERANCE)
+                report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, rows[row].Line,
+                                      text_name + " is " + GetPixels(extent.Y) + " pixels high, higher than " +
+                                          place + ", " + GetPixels(box_size.Y));
+        }
+    }
+}
+
 bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sources)
 {
     const INT32 error_count = report.GetErrorCount();
@@ -304,7 +354,10 @@ bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sourc
         if (file_name == OPTION_LAYOUT_FILE_NAME)
             CheckOptionFrame(report, sources.GetLabels(), *user_interface);
         if (file_name == HUD_LAYOUT_FILE_NAME)
+        {
             CheckSubtitles(report, sources, *user_interface);
+            CheckLessonTextBox(report, sources, *user_interface);
+        }
     }
     ClearPendingError();
     return report.GetErrorCount() == error_count;

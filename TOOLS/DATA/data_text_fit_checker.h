@@ -17,9 +17,11 @@ class GRAPHIC_FONT;
 // - a text box showing a label fits its text's widest line in the box's width and its lines in
 //   the box's height; a list showing labels on its items fits each item, one line, in its width;
 // - the in-game option menu ("game_ingame_option_menu_gui.txt"), whose frame and columns its
-//   code sizes from the option names and the values' sizing labels, keeps the frame inside the
-//   screen whichever modes are unlocked;
-// - each subtitle line of a lesson voice is one line that fits the HUD's "TEXT_SUBTITLE".
+//   code sizes from the option names and the widest of the values each line can show, keeps the
+//   frame inside the screen whichever modes are unlocked;
+// - each subtitle line of a lesson voice is one line that fits the HUD's "TEXT_SUBTITLE";
+// - each other row of the lesson dictionary, a text the lessons show, fits the HUD's
+//   "TEXT_LESSON_DESCRIPTION", its lines within its height.
 // A text with a button reference is measured with each button dictionary's name.
 class DATA_TEXT_FIT_CHECKER
 {
@@ -29,6 +31,7 @@ public:
     // The layout of the HUD and its subtitle box.
     static constexpr const char *HUD_LAYOUT_FILE_NAME = "game_hud_panel_gui.txt";
     static constexpr const char *SUBTITLE_CONTROL_NAME = "TEXT_SUBTITLE";
+    static constexpr const char *LESSON_TEXT_CONTROL_NAME = "TEXT_LESSON_DESCRIPTION";
     // How far a text may pass its box, in virtual pixels.
     static constexpr REAL32 TOLERANCE = 0.5f;
 
@@ -40,6 +43,12 @@ public:
     static void CheckSubtitleLines(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
                                    const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font, INT32 size,
                                    REAL32 width);
+    // Reports each row of the lesson dictionary that no voice speaks as a subtitle line, in any
+    // language, whose text is wider or higher than the lesson text box, measured with its font
+    // at its size.
+    static void CheckLessonTexts(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                 const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font, INT32 size,
+                                 const MATH_VECTOR_2 &box_size);
     // The text's extent at the size in virtual pixels, as an interface text of the font and
     // size measures it.
     static MATH_VECTOR_2 MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text);

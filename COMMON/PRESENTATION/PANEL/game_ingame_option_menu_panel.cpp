@@ -7,6 +7,8 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 
+#include <algorithm>
+
 namespace
 {
 // Sizes the list to the count, selection and hilight dropped first when it shrinks.
@@ -112,6 +114,23 @@ void GAME_INGAME_OPTION_MENU_PANEL::Configure(bool it_shows_slow_motion, bool it
     SetListItemLabel(*options, ResumeLine, PRIMITIVE_NAME("ITEM_RESUME"));
     SetListItemLiteral(*values, ResumeLine, " ");
     ValuesColumnWidth = values->GetTextExtent().X;
+    // A value wider than the sizing ones in the language in use ("Very slow" beside "Extreme")
+    // widens the column, so that no value the lines can show runs past the frame.
+    for (INT32 speed_index = 0; speed_index < GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT; ++speed_index)
+    {
+        if (it_shows_slow_motion)
+            SetListItemLabel(*values, SlowMotionLine,
+                             speed_index == GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT - 1 &&
+                                     !gameplay.ExtremeModeIsUnlocked
+                                 ? PRIMITIVE_NAME("SLOW_MOTION_EXTREME_LOCKED")
+                                 : GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionName(speed_index));
+        if (it_shows_visual_cues)
+            SetListItemLabel(*values, VisualCuesLine,
+                             PRIMITIVE_NAME(speed_index == 0              ? "VISUAL_CUE_ON"
+                                            : gameplay.CuesOffIsUnlocked ? "VISUAL_CUE_OFF"
+                                                                         : "VISUAL_CUE_OFF_LOCKED"));
+        ValuesColumnWidth = std::max(ValuesColumnWidth, values->GetTextExtent().X);
+    }
     RefreshValueTexts();
     options->SetSelectionIndex(0);
     SelectedLineIndex = 0;

@@ -187,6 +187,14 @@ TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsL
          {"DATA/LAYOUT/game_ingame_option_menu_gui.txt: in spanish, with the modes unlocked, the option "
           "frame is ",
           " pixels, which the screen cannot hold centred on (324, 240)\n"}},
+        {"a value wider than its line's sizing label, too wide for the screen",
+         TEST_CONTROLS_FILE,
+         {{"SLOW_MOTION_VERY_SLOW",
+           "Tres lent\tVery slow\tZeer traag\tSehr langsam\tMolto lento\tMuy lento, tan lento que "
+           "cada agarre, cada desplazamiento y cada proyeccion se ven paso a paso sobre el tatami"}},
+         {"DATA/LAYOUT/game_ingame_option_menu_gui.txt: in spanish, with the modes unlocked, the option "
+          "frame is ",
+          " pixels, which the screen cannot hold centred on (324, 240)\n"}},
         {"a locked value's sizing label too wide for the screen",
          TEST_CONTROLS_FILE,
          {{"SLOW_MOTION_EXTREME_LOCKED",
@@ -261,4 +269,51 @@ TEST(DataTextFitChecker, EachSubtitleLineIsOneLineWithinTheSubtitleBoxInEveryLan
     DATA_REPORT wide_report;
     DATA_TEXT_FIT_CHECKER::CheckSubtitleLines(wide_report, labels, voices, font.Get(), 20, 2000.0f);
     EXPECT_EQ(wide_report.GetErrorCount(), 1) << GetErrorText(wide_report);
+}
+
+TEST(DataTextFitChecker, EachLessonTextFitsTheLessonTextBoxInEveryLanguage)
+{
+    DATA_TEST_FOLDER folder;
+    folder.WriteTexts();
+    // A spoken line, however wide, is a subtitle and not measured here.
+    folder.WriteData(
+        DATA_LABEL_TABLE::TUTORIAL_FILE_PATH,
+        "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+        "lesson_bow_0\tSaluez.\tBow.\tBuig.\tVerbeuge dich jetzt tief vor deinem Partner auf deiner Marke, "
+        "bevor du den Griff fasst.\tInchino.\tSaludo.\n"
+        "LESSON_READY\tPret?\\nValidez.\tReady?\\nValidate.\tKlaar?\\nBevestig.\tBereit?\\nBestaetigen.\t"
+        "Pronto?\\nConferma.\tListo?\\nAcepta.\n"
+        "LESSON_WIDE\tSaluez.\tBow.\tGroet.\tVerbeuge dich jetzt tief vor deinem Partner auf deiner Marke, "
+        "bevor du den Griff fasst.\tSaluta.\tSaluda.\n"
+        "LESSON_TALL\tTirez.\tPull.\tTrek\\nnu\\nhard.\tZiehen.\tTira.\tTira.\n");
+    folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
+    folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
+    folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 18\n");
+    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+    DATA_REPORT report;
+    DATA_LABEL_TABLE labels;
+    DATA_SOUND_LIST sounds;
+    DATA_LESSON_VOICE_LIST voices;
+    DATA_FONT_LIST fonts;
+    ASSERT_TRUE(labels.Read(report, data_folder) && sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
+                voices.Read(report, data_folder, labels, sounds) && fonts.Read(report, data_folder) &&
+                fonts.Bake(report))
+        << GetErrorText(report);
+    const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
+
+    DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, labels, voices, font.Get(), 18, MATH_VECTOR_2(520.0f, 44.0f));
+    const std::string errors = GetErrorText(report);
+    EXPECT_EQ(report.GetErrorCount(), 2) << errors;
+    for (const char *part : {"DATA/TEXT/tutorial.tsv:4: the german lesson text LESSON_WIDE is ",
+                             " pixels wide, wider than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 520.0\n",
+                             "DATA/TEXT/tutorial.tsv:5: the dutch lesson text LESSON_TALL is ",
+                             " pixels high, higher than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 44.0\n"})
+        EXPECT_NE(errors.find(part), std::string::npos) << part << "\n" << errors;
+
+    // A box wide and high enough holds them all.
+    DATA_REPORT roomy_report;
+    DATA_TEXT_FIT_CHECKER::CheckLessonTexts(roomy_report, labels, voices, font.Get(), 18,
+                                            MATH_VECTOR_2(2000.0f, 200.0f));
+    EXPECT_EQ(roomy_report.GetErrorCount(), 0) << GetErrorText(roomy_report);
 }

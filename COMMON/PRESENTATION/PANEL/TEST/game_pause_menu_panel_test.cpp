@@ -252,6 +252,37 @@ TEST_F(GamePauseMenuPanelTest, TheOptionsFrameCentresItsColumnsInEveryLanguage)
     }
 }
 
+TEST_F(GamePauseMenuPanelTest, EveryValueTheLinesCanShowStaysInsideTheFrame)
+{
+    for (const char *language : {"french", "english", "dutch", "german", "italian", "spanish"})
+        for (const bool it_is_unlocked : {false, true})
+        {
+            SCOPED_TRACE(std::string(language) + (it_is_unlocked ? ", unlocked" : ", locked"));
+            FOREIGN_SYSTEM::GetInstance()->SetLanguage(PRIMITIVE_NAME(language));
+            Gameplay().ExtremeModeIsUnlocked = Gameplay().CuesOffIsUnlocked = it_is_unlocked;
+            Gameplay().SlowMotionSpeedPercentageIndex = GAME_GAMEPLAY_CONFIGURATION::NORMAL_SPEED_INDEX;
+            Gameplay().ItDisplaysVisualCues = true;
+            Options->Configure(true, true);
+            const std::vector<REAL32> frame =
+                GetScreenRectangle(Options->FindPanel(PRIMITIVE_TEXT("PANEL_BACKGROUND")));
+            const REAL32 values_left = GetScreenRectangle(&ValueList())[0];
+            // The player walks both lines through all their values as the menu stays open.
+            for (INT32 step = 0; step < GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT; ++step)
+            {
+                Gameplay().ChangeSlowMotionSpeed(1);
+                Gameplay().ItDisplaysVisualCues = !Gameplay().ItDisplaysVisualCues;
+                Options->RefreshValueTexts();
+                for (const INT32 line : {0, 1})
+                {
+                    const GRAPHIC_INTERFACE_TEXT &text = *ValueList().InterfaceTextTable[line];
+                    SCOPED_TRACE(GetLabels(ValueList())[size_t(line)]);
+                    EXPECT_LE(text.GetTextExtent().X, Options->GetValuesColumnWidth() + 0.01f);
+                    EXPECT_LE(values_left + text.GetTextExtent().X, frame[2] + 0.01f);
+                }
+            }
+        }
+}
+
 TEST_F(GamePauseMenuPanelTest, ALockedSpeedHoldsItsLineAndTheMenuUntilItIsMovedOn)
 {
     Gameplay().ExtremeModeIsUnlocked = false;
