@@ -121,17 +121,19 @@ function(collect_folder_sources out_variable kind)
 endfunction()
 
 # engine_tests(name FOLDERS ... LIBRARIES ... [EXCLUDE ...] [WORKING_DIRECTORY folder]
-# [LABELLED_SUITE suite label]): LIBRARIES are the object libraries (and others) the tests link,
-# listed whole since object files do not pass on transitively; EXCLUDE names single sources to
-# leave out. The tests run in the given folder, by default the build folder of the caller. The
-# labelled suite, a long one, leaves the shards and runs as a CTest entry of its own under the
-# label ("ctest -L label" runs it alone, "ctest -LE label" all but it), started first.
+# [SHARD_COST seconds] [LABELLED_SUITE suite label]): LIBRARIES are the object libraries (and
+# others) the tests link, listed whole since object files do not pass on transitively; EXCLUDE
+# names single sources to leave out. The tests run in the given folder, by default the build
+# folder of the caller. SHARD_COST is the rough time of one shard: on a build tree that has no
+# times of its own yet, CTest starts the costliest tests first, so that the short ones fill the
+# cores at the end. The labelled suite, a long one, leaves the shards and runs as a CTest entry of
+# its own under the label ("ctest -L label" runs it alone, "ctest -LE label" all but it).
 function(engine_tests name)
   if(NOT DIZA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "FOLDERS;LIBRARIES;EXCLUDE;EXCLUDE_FOLDERS;LABELLED_SUITE"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;SHARD_COST"
+                        "FOLDERS;LIBRARIES;EXCLUDE;EXCLUDE_FOLDERS;LABELLED_SUITE" ${ARGN})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -161,7 +163,10 @@ function(engine_tests name)
   if(NOT DIZA_LINKER STREQUAL "mold")
     target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
-  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY} "${ARG_LABELLED_SUITE}")
+  if(NOT ARG_SHARD_COST)
+    set(ARG_SHARD_COST 0)
+  endif()
+  engine_test_suites(${name} ${ARG_WORKING_DIRECTORY} ${ARG_SHARD_COST} "${ARG_LABELLED_SUITE}")
 endfunction()
 
 # The replay of the fuzz targets' seeds in the test programs, built once for all of them.
@@ -172,9 +177,9 @@ if(DIZA_TESTS)
 endif()
 
 # Lets CTest run the program's tests in the working folder in shuffled shards
-# (cmake/engine_test_suites.cmake), counted when CTest starts; the labelled suite, a list of its
-# name and its label or empty, runs apart.
-function(engine_test_suites name working_folder labelled_suite)
+# (cmake/engine_test_suites.cmake), counted when CTest starts, each of the given cost; the
+# labelled suite, a list of its name and its label or empty, runs apart.
+function(engine_test_suites name working_folder shard_cost labelled_suite)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
@@ -183,6 +188,7 @@ set(LABELLED_SUITE [==[${labelled_suite}]==])
 set(SHARD_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake]==])
 set(WORKING_FOLDER [==[${working_folder}]==])
 set(TEST_ENVIRONMENT [==[${DIZA_TEST_ENVIRONMENT}]==])
+set(SHARD_COST ${shard_cost})
 include([==[${PROJECT_SOURCE_DIR}/cmake/engine_test_suites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

@@ -6,8 +6,9 @@
 # the program's own list, listed again only when the program is newer than the count.
 #
 # Set by the including file: TEST_PROGRAM, TEST_NAME, SHARD_FILE, WORKING_FOLDER,
-# TEST_ENVIRONMENT and LABELLED_SUITE (empty, or a suite's name and a label: the suite leaves the
-# shards and runs alone as "<program>.<suite>" under the label).
+# TEST_ENVIRONMENT, SHARD_COST (CTest's COST of each shard) and LABELLED_SUITE (empty, or a
+# suite's name and a label: the suite leaves the shards and runs alone as "<program>.<suite>"
+# under the label).
 
 # Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
 # enough that a slow program spreads over the cores.
@@ -53,6 +54,6 @@ math(EXPR last_shard "${SHARD_COUNT} - 1")
 foreach(shard RANGE ${last_shard})
   set(name "${TEST_NAME}.shard_${shard}_of_${SHARD_COUNT}")
   add_test("${name}" "${TEST_PROGRAM}" --gtest_shuffle)
-  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" ENVIRONMENT
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${WORKING_FOLDER}" COST "${SHARD_COST}" ENVIRONMENT
                        "${shard_environment};GTEST_TOTAL_SHARDS=${SHARD_COUNT};GTEST_SHARD_INDEX=${shard}")
 endforeach()

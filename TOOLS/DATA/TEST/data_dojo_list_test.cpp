@@ -32,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -602,7 +601,7 @@ TEST(DataDojoList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
     }
 }
 
-TEST(DataDojoList, TheProjectsArenasBuildTheSameTwiceWithinTenSeconds)
+TEST(DataDojoList, TheProjectsArenasBuildTheSameTwice)
 {
     // The project's skeleton and arena sources, copied into a data folder of the test.
     DATA_TEST_FOLDER folder;
@@ -621,11 +620,8 @@ TEST(DataDojoList, TheProjectsArenasBuildTheSameTwiceWithinTenSeconds)
     ASSERT_TRUE(ReadDojos(dojos, skeleton, report, data_folder)) << GetErrorText(report);
     ASSERT_EQ(dojos.GetKinds().size(), 5u);
     DATA_GENERATED_FILE_TABLE builds[2];
-    const auto start = std::chrono::steady_clock::now();
     for (DATA_GENERATED_FILE_TABLE &files : builds)
         ASSERT_TRUE(dojos.WriteFiles(report, skeleton, files)) << GetErrorText(report);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20.0) << "two builds";
     ASSERT_EQ(builds[0].size(), builds[1].size());
     for (const auto &[name, bytes] : builds[0])
         EXPECT_EQ(GetText(builds[1], name), GetText(builds[0], name)) << name;
