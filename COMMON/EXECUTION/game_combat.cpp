@@ -735,6 +735,17 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
 
 void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index)
 {
+    ApplyTechniqueTraining(training_technique, it_is_defender, highlight_index, true);
+}
+
+void GAME_COMBAT::EndTechniqueTraining()
+{
+    ApplyTechniqueTraining(-1, false, -1, false);
+}
+
+void GAME_COMBAT::ApplyTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index,
+                                         bool it_restarts_in_holding)
+{
     if (training_technique < -1 || training_technique >= GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
     {
         RAISE_ERROR(PRIMITIVE_DATA_ERROR, "no such training technique");
@@ -813,7 +824,8 @@ void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_de
             state.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
         state.FillFilteredTables();
     }
-    chart.EnterStateByName(PRIMITIVE_NAME("HOLDING"), ParameterTable);
+    if (it_restarts_in_holding)
+        chart.EnterStateByName(PRIMITIVE_NAME("HOLDING"), ParameterTable);
     chart.MarkCounterChains();
     const INT32 answer_count = answer_path.GetTransitionCount();
     GAME_JUDOKA_PAIR_STATE_TRANSITION *last_answer =

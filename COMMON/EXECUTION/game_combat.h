@@ -170,6 +170,9 @@ public:
     // chart restarted in "HOLDING", its counter chains marked and the end of the answer marked.
     // A training technique outside -1 to 71 is an error and changes nothing.
     virtual void StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index);
+    // Lifts the practice as StartTechniqueTraining(-1, false, -1) does, but leaves the pair in its
+    // state: a throw that ends the practice plays on.
+    virtual void EndTechniqueTraining();
     // Hook of the turn-based explanations: the player's flag (empty here).
     virtual void OnModeEvent(INT32 player_index, bool flag);
 
@@ -407,6 +410,9 @@ protected:
     REACTIVE_STATE RunLessonShowingScore(REACTIVE_BASE_EVENT &event, const char *state_name);
 
 private:
+    // StartTechniqueTraining's work; the pair restarts in "HOLDING" only when asked.
+    void ApplyTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index,
+                                bool it_restarts_in_holding);
     // The centre of the player's fighter: player one stands at the pair's second centre node.
     MATH_VECTOR_3 GetPlayerCenter(INT32 player_index) const;
     // Silences the player's salute channel at once and drops the link.

@@ -253,7 +253,12 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         if (RollingMiniGame.IsNull())
             return nullptr;
         RollingMiniGame->Update(ParameterTable, step.GetSecondCount());
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) || RollingMiniGame->HasWon(1))
+        // A lesson's duel ends once its scripted prompts have been issued: it is then decided as
+        // one whose time ran out, so that the pair leaves the duel's state for its outcome.
+        const bool it_has_played_the_lesson =
+            it_is_lesson && RollingMiniGame->GetIssuedPromptCount() > RollingMiniGame->GetSequenceValue();
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) || RollingMiniGame->HasWon(1) ||
+            it_has_played_the_lesson)
         {
             RollingMiniGame->Finish();
             INT32 winner = RollingMiniGame->GetWinnerIndex();
@@ -274,9 +279,6 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
             Become(ItIsDebugMiniGame ? REACTIVE_STATE(&GAME_COMBAT::DEBUG_MINI_GAME_OUT_STATE)
                                      : REACTIVE_STATE(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE));
         }
-        else if (it_is_lesson &&
-                 RollingMiniGame->GetIssuedPromptCount() > RollingMiniGame->GetSequenceValue())
-            Become(&GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION);
         return nullptr;
     }
     return AnswerState(event, "GAME_COMBAT::PLAYING_MINI_GAME_STATE", &GAME_COMBAT::DEFAULT_STATE);

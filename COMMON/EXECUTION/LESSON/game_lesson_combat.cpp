@@ -90,6 +90,10 @@ void GAME_LESSON_COMBAT::StartLesson()
     {
         Lesson->FinishSteps();
         ResetForNewBout();
+        // A bout still fighting enters nothing on going to the state it is in: it leaves it
+        // first, so that the entry starts the clock again that the reset stopped.
+        if (IsInState(&GAME_COMBAT::OPPONENTS_FIGHTING_STATE))
+            ForceState(0);
         ForceState(3);
         if (GAME_CAMERA_CONTROLLER *camera_controller = GetCameraController())
             camera_controller->SetFollowJudokasState(false);

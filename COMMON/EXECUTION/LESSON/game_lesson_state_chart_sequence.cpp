@@ -34,7 +34,7 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Start()
 void GAME_LESSON_STATE_CHART_SEQUENCE::Finish()
 {
     if (Combat.Get() != nullptr)
-        Combat->StartTechniqueTraining(-1, false, -1);
+        Combat->EndTechniqueTraining();
     if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_TRAINING_SEQUENCE"))
         text_box->ItIsVisible = true;
 }

@@ -110,7 +110,8 @@ void GAME_LESSON_STEP_AUDIO::Update(const PRIMITIVE_TIME &step)
             }
         }
     }
-    if (IsSoundFinished())
+    // A voice that ends before its lines' time (a slow frame) leaves the lines to come shown.
+    if (IsFinished())
         HideText("TEXT_SUBTITLE");
 }
 

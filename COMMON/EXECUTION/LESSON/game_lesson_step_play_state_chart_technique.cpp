@@ -61,7 +61,12 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Finish()
     Path.SetBitOnTransitions(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, false);
     SetBitEverywhere(*chart, GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue, true);
     SetBitEverywhere(*chart, GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
-    RestartInHolding(*chart);
+    // A path played into a duel leaves the pair in it: the duel decides where it goes.
+    const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
+    if (state != nullptr && state->GetStateType() == MINI_GAME_STATE_TYPE)
+        chart->MarkCounterChains();
+    else
+        RestartInHolding(*chart);
 }
 
 void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)

@@ -451,6 +451,48 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
     EXPECT_EQ(Combat->GetScore().GetKokaCount(0), 0);
 }
 
+// A lesson's scripted duel is decided once its prompts are out, as one whose time ran out: the
+// holder ahead wins, else the defender; the pair then leaves the duel by the chart's score.
+TEST_F(GameCombatChart, ALessonDuelIsDecidedOnceItsScriptedPromptsAreOut)
+{
+    GAME_JUDOKA_PAIR_STATE &hold = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_HOLD_TEST"));
+    hold.SetStateType(9);
+    Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::LESSON_COMBAT_KIND);
+    PRIMITIVE_PLAIN_ARRAY_OF_<INT32> codes;
+    PRIMITIVE_PLAIN_ARRAY_OF_<PRIMITIVE_TIME> durations, delays;
+    codes.AppendItem(3).AppendItem(1);
+    durations.AppendItem(PRIMITIVE_TIME(1.2f)).AppendItem(PRIMITIVE_TIME(1.2f));
+    delays.AppendItem(PRIMITIVE_TIME(0.4f)).AppendItem(PRIMITIVE_TIME(0.4f));
+    const struct
+    {
+        REAL32 HolderScore;
+        INT32 Winner;
+    } cases[] = {{30.0f, 0}, {0.0f, 1}};
+    const auto winner = [this]
+    { return Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).GetInteger(); };
+    for (const auto &test : cases)
+    {
+        Chart->ItHasScore = false;
+        Chart->SetCurrentState(&hold);
+        Combat->ForceState(6);
+        GAME_ROLLING_MINI_GAME *duel = Combat->GetRollingMiniGame();
+        ASSERT_NE(duel, nullptr);
+        duel->SetSequence(codes, durations, delays, 2);
+        duel->SetScore(0, test.HolderScore);
+        Step(0.01f);
+        Step(0.01f);
+        EXPECT_EQ(winner(), -1) << "two prompts out of two: the duel goes on";
+        Step(0.01f);
+        EXPECT_EQ(winner(), test.Winner) << test.HolderScore;
+        EXPECT_FALSE(duel->IsRunning());
+        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::PLAYING_MINI_GAME_STATE") << "the pair goes to the outcome first";
+        Chart->ItHasScore = true;
+        Step(0.01f);
+        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE") << test.HolderScore;
+    }
+    Chart->ItHasScore = false;
+}
+
 TEST_F(GameCombatChart, ABoutRunsFromBeginToEndWithOneIppon)
 {
     Application.GetLevel().SetSequenceTypeName(PRIMITIVE_NAME("GAME_CAREER_CHAMPIONSHIP"));

@@ -246,6 +246,33 @@ TEST_F(GameCombatVariant, TheDefenderTrainsTheResistPathsAndNoTechniqueShowsEver
     EXPECT_EQ(TransitionsWith(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining), "GUARD>HOLDING");
 }
 
+// Ending the practice in the throw it taught lifts the restriction as no technique does, and the
+// throw plays on; starting a practice without a technique puts the pair back in the hold.
+TEST_F(GameCombatVariant, EndingThePracticeLeavesThePairInItsThrow)
+{
+    GAME_COMBAT combat(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
+    combat.SetPairStateChart(Chart);
+    const struct
+    {
+        bool ItEnds;
+        const char *State;
+    } cases[] = {{true, "P_ONE_O_GOSHI"}, {false, "HOLDING"}};
+    for (const auto &test : cases)
+    {
+        combat.StartTechniqueTraining(O_GOSHI_TRAINING, false, 1);
+        Chart->SetCurrentState(&GRAPH::State("P_ONE_O_GOSHI"));
+        if (test.ItEnds)
+            combat.EndTechniqueTraining();
+        else
+            combat.StartTechniqueTraining(-1, false, -1);
+        EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME(test.State))) << test.ItEnds;
+        EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue)) << test.ItEnds;
+        EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed)) << test.ItEnds;
+        EXPECT_EQ(TransitionsWith(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining), "") << test.ItEnds;
+        EXPECT_TRUE(Hud->GetHudAnimatedScore().IsEnabled()) << test.ItEnds;
+    }
+}
+
 TEST_F(GameCombatVariant, TheTutorialKeepsItsTechniqueAndNamesItOnOneAdvisoryBar)
 {
     COUNTED_REF_TO_<PRESSED<GAME_TUTORIAL_COMBAT>> tutorial = MakeTutorial<PRESSED<GAME_TUTORIAL_COMBAT>>();

@@ -134,6 +134,8 @@ public:
     {
         Trainings.push_back({technique, it_is_defender ? 1 : 0, highlight_index});
     }
+    // Recorded as the end of a practice, which keeps the pair's state.
+    void EndTechniqueTraining() override { Trainings.push_back({-1}); }
     std::string GetName() const { return GetStateName(GetCurrentState()); }
 
     std::vector<std::string> Sounds;
@@ -788,8 +790,11 @@ TEST_F(GameLessonRun, TechniqueStepsTrainAndReportFailedAttempts)
         Chart->SetCurrentState(&GRAPH::State(test_case.State));
         EXPECT_EQ(step->IsFinished(), test_case.ItIsFinished) << test_case.State << test_case.ItIsCounter;
     }
+    // The try's throw ends the step and plays on: the practice ends where the pair stands.
+    Chart->SetCurrentState(&GRAPH::State("P_ONE_O_GOSHI"));
     step->Finish();
-    EXPECT_EQ(Combat->Trainings.back(), (std::vector<INT32>{-1, 0, -1}));
+    EXPECT_EQ(Combat->Trainings.back(), (std::vector<INT32>{-1}));
+    EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME("P_ONE_O_GOSHI")));
     EXPECT_TRUE(IsShown("TEXT_TRAINING_SEQUENCE"));
 }
 
@@ -848,6 +853,9 @@ TEST_F(GameLessonRun, PlayedTransitionsAreForcedOneByOneOnTheGraph)
     SetPercentage(0.0f);
     Chart->SetCurrentState(&GRAPH::State("P_ONE_ARM_LOCK"));
     EXPECT_TRUE(step->IsFinished());
+    step->Finish();
+    EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME("P_ONE_ARM_LOCK"))) << "the duel goes on";
+    EXPECT_TRUE(other->ItDisplayVisualCue());
     step.Reset();
 }
 
@@ -893,13 +901,23 @@ TEST_F(GameLessonRun, AudioStepsSpreadTheirSubtitlesOverTheSound)
     step->Finish();
     EXPECT_EQ(step->StopCount, 1);
 
-    // A sound that ends early still waits for its subtitle time; without lines it ends with it.
-    step->SubtitleDuration = 1.0f;
+    // A sound that ends early still waits for its subtitle time, its lines shown each in its
+    // turn until then; without lines it ends with it.
+    step->SubtitleDuration = 1.5f;
     step->Start();
+    step->Update(PRIMITIVE_TIME(0.25f));
+    EXPECT_FALSE(step->IsFinished());
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"first");
     step->Update(PRIMITIVE_TIME(0.5f));
     EXPECT_FALSE(step->IsFinished());
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"second");
+    EXPECT_TRUE(IsShown("TEXT_SUBTITLE")) << "the sound has ended, the line has its time";
+    step->Update(PRIMITIVE_TIME(0.5f));
+    EXPECT_EQ(TextOf("TEXT_SUBTITLE"), u"third");
+    EXPECT_TRUE(IsShown("TEXT_SUBTITLE"));
     step->Update(PRIMITIVE_TIME(0.5f));
     EXPECT_TRUE(step->IsFinished());
+    EXPECT_FALSE(IsShown("TEXT_SUBTITLE"));
     silent->ItHasFinished = true;
     EXPECT_EQ(Run(*silent, 3), 1);
 }
@@ -1064,6 +1082,26 @@ TEST_F(GameLessonRun, LessonChoicesAreClampedAndRestartAfterTheFade)
     Combat->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_EQ(Application.LeaveCount, 1);
     EXPECT_EQ(Combat->LessonIndex, 6);
+}
+
+// The next lesson starts fighting, its clock running so that the pair's graph moves, whatever
+// state the bout of the lesson before was in.
+TEST_F(GameLessonRun, ANewLessonFightsWithItsClockRunningFromAnyState)
+{
+    Files.Write(GetLessonFileName(0).GetCharacters(), "Lesson\nWait Duration 0.5\n");
+    Combat->StartLesson();
+    for (const INT32 state : {3, 5, 7})
+    {
+        Combat->ForceState(state);
+        Combat->ItHasRunningClock = false;
+        Combat->ItAcceptsInput = false;
+        Combat->SetPaused(true);
+        Combat->StartLesson();
+        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::OPPONENTS_FIGHTING_STATE") << state;
+        EXPECT_TRUE(Combat->ItHasRunningClock) << state;
+        EXPECT_TRUE(Combat->ItAcceptsInput) << state;
+        EXPECT_FALSE(Combat->IsPaused()) << state;
+    }
 }
 
 TEST_F(GameLessonRun, AFixtureLessonRunsToItsEndInALessonBout)
