@@ -625,6 +625,14 @@ std::string GetHudText(const char *control_name)
     return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
 }
 
+std::string GetHudTechniqueText(INT32 bar)
+{
+    if (!GAME_HUD_PANEL::HasInstance())
+        return std::string();
+    const DISPLAY_TEXT_BOX *text_box = GAME_HUD_PANEL::GetInstance().GetTechniqueText(bar);
+    return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
+}
+
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name)
 {
     std::vector<std::string> lines;

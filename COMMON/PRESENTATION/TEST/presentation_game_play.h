@@ -101,6 +101,9 @@ std::string GetShownText(const char *interface_name, const char *control_name);
 // The text of the bout HUD's text box, shown or not: the HUD keeps the referee's calls and the
 // scores it is given while the camera shows the referee; "" without a HUD or such a text box.
 std::string GetHudText(const char *control_name);
+// The technique text of the HUD's advisory bar (0 to 2 player one's, 3 to 5 player two's), shown
+// or not; "" without a HUD or such a bar.
+std::string GetHudTechniqueText(INT32 bar);
 // The lines of a shown interface's list box, in UTF-8, and its selected line (-1 without one).
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name);
 INT32 GetSelectedLine(const char *interface_name, const char *control_name);

@@ -1,8 +1,9 @@
 // The practice of each motion of the graph, played on the keyboard from the main menu: the
 // training menu shows the motion's command, and its keys, the last one pressed in the last tenth
-// of its window, throw; as the resister the computer partner attacks along the motion's path and
-// the answer's keys, the last in the last tenth of the answer's window, counter or dodge it. A run
-// of the program plays several practices, back through the pause menu to the training menu.
+// of its window, throw, the HUD naming the technique; as the resister the computer partner
+// attacks along the motion's path and the answer's keys, the last in the last tenth of the
+// answer's window, counter or dodge it. A run of the program plays several practices, back
+// through the pause menu to the training menu.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
@@ -188,7 +189,14 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                          },
                          GetLetterButton(letters[press]), press == 0 ? 600 : 100});
     }
-    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100});
+    // The performer's advisory bar names the technique practised.
+    const std::string technique_fact = "technique shown " + std::to_string(index);
+    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100,
+                     [technique_fact, it_is_resisted = practice.ItIsResisted](GAME_BOUT_LOG &log)
+                     {
+                         if (!it_is_resisted)
+                             log.FactTable[technique_fact] = GetHudTechniqueText(0);
+                     }});
     steps.push_back({name + ": the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600});
     // The pause menu opens on its first line the first time, then on the line last chosen.
     if (index == 0)
@@ -387,6 +395,23 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"DE_ASHI_BARAI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
 };
 
+// The display name of the technique of a throw state, "P_ONE_" and the technique's identifier;
+// "" when no technique has that identifier.
+std::string GetThrowTechniqueName(const std::string &throw_state)
+{
+    const std::string prefix = "P_ONE_";
+    if (throw_state.compare(0, prefix.size(), prefix) != 0)
+        return "";
+    const std::string identifier = throw_state.substr(prefix.size());
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+    {
+        const GAME_COMBAT_TECHNIQUE_INDEX index = GAME_COMBAT_TECHNIQUE_INDEX(technique);
+        if (identifier == GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(index))
+            return GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
+    }
+    return "";
+}
+
 // A practice's name: its identifier and "performed" or "resisted".
 std::string GetPracticeName(const PRACTICE &practice)
 {
@@ -464,6 +489,16 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
         EXPECT_EQ(GetNotedFact(log, "command " + std::to_string(index)),
                   GetNotedFact(log, "glyphs " + std::to_string(index)))
             << GetPracticeName(practices[index]);
+    // At each performed throw the HUD names the throw's technique.
+    for (size_t index = 0; index < practices.size(); ++index)
+    {
+        if (practices[index].ItIsResisted)
+            continue;
+        const std::string expected = GetThrowTechniqueName(practices[index].Throw);
+        EXPECT_NE(expected, "") << practices[index].Throw;
+        EXPECT_EQ(GetNotedFact(log, "technique shown " + std::to_string(index)), expected)
+            << GetPracticeName(practices[index]);
+    }
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 }
 

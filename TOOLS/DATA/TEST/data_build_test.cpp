@@ -10,6 +10,7 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_arena_picture_stage.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_flatten_loader.h"
 #include "TOOLS/DATA/data_flatten_stage.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
@@ -317,6 +318,33 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
              run.WriteFile(path, record);
          },
          "RUN/PC/DOJO_PAK/outdoor_dojo_flattened.pak: outdoor_dojo does not load: "},
+        {"arena's flattened archive made by a load that leaves a stand out",
+         [](const TEST_FOLDER &run)
+         {
+             // Flattened as the build flattens it, the second stand unread.
+             for (const char *extension : {".pak", ".reads"})
+                 std::filesystem::remove(
+                     run.GetPosixPath(std::string("PC/DOJO_PAK/stadium_dojo_flattened") + extension));
+             const DATA_GAME_MOUNT_SCOPE mounts(run.GetPhysicalPath());
+             ASSERT_TRUE(mounts.IsMounted()) << mounts.GetError();
+             const DATA_MODEL_POOL_SCOPE pools;
+             const DATA_FLATTEN_LOADER *arena_loader = FindFlattenLoader("dojo");
+             ASSERT_NE(arena_loader, nullptr);
+             DATA_FLATTEN_LOADER loader = *arena_loader;
+             loader.GetNames = [](std::vector<std::string> &names, const std::string &)
+             { names = {"stadium_dojo", "stadium_dojo_public0"}; };
+             PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
+             const PERSISTENT_FILE_PATH source(".\\PC\\DOJO_PAK\\stadium_dojo.pak");
+             system.MountFirstEnabledInputArchive(source, true, PERSISTENT_FILE_PATH("stadium_dojo_flattened.pak"));
+             std::vector<META_OBJECT_REF> objects;
+             std::vector<std::string> faults;
+             LoadFlattenedObjects(objects, faults, loader, "stadium_dojo_flattened.pak");
+             system.UnmountArchive(source);
+             EXPECT_EQ(faults, std::vector<std::string>());
+             ASSERT_FALSE(IsErrorPending()) << TakeError();
+             ASSERT_TRUE(std::filesystem::exists(run.GetPosixPath("PC/DOJO_PAK/stadium_dojo_flattened.reads")));
+         },
+         "RUN/PC/DOJO_PAK/stadium_dojo_flattened.pak: stadium_dojo_public1 does not load"},
         {"read record missing",
          [](const TEST_FOLDER &run)
          { std::filesystem::remove(run.GetPosixPath("PC/HEAD_PAK/judoka_referee_flattened.reads")); },
