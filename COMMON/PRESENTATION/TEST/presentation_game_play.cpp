@@ -1,6 +1,7 @@
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include "COMMON/EXECUTION/game_input.h"
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
@@ -623,6 +624,29 @@ std::string GetHudText(const char *control_name)
     const DISPLAY_TEXT_BOX *text_box =
         GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_TEXT(control_name));
     return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
+}
+
+INT32 GetLetterButton(char letter)
+{
+    switch (letter)
+    {
+    case 'A':
+        return GAME_JOYPAD::ARMS_BUTTON;
+    case 'B':
+        return GAME_JOYPAD::HIPS_BUTTON;
+    case 'C':
+        return GAME_JOYPAD::LEGS_BUTTON;
+    case 'U':
+        return GAME_JOYPAD::FORWARD_BUTTON;
+    case 'D':
+        return GAME_JOYPAD::BACKWARD_BUTTON;
+    case 'L':
+        return GAME_JOYPAD::LEFT_BUTTON;
+    case 'R':
+        return GAME_JOYPAD::RIGHT_BUTTON;
+    default:
+        return 0;
+    }
 }
 
 std::string GetHudTechniqueText(INT32 bar)

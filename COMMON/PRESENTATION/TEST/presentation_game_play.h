@@ -104,6 +104,9 @@ std::string GetHudText(const char *control_name);
 // The technique text of the HUD's advisory bar (0 to 2 player one's, 3 to 5 player two's), shown
 // or not; "" without a HUD or such a bar.
 std::string GetHudTechniqueText(INT32 bar);
+// The game button of a command's letter as the menus write commands (A arm, B hip, C leg, U up,
+// D down, L left, R right); 0 for any other letter.
+INT32 GetLetterButton(char letter);
 // The lines of a shown interface's list box, in UTF-8, and its selected line (-1 without one).
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name);
 INT32 GetSelectedLine(const char *interface_name, const char *control_name);

@@ -158,30 +158,6 @@ bool IsDescriptionShown(const std::string &label)
     return IsControlVisible(nullptr, DESCRIPTION) && GetShownText(nullptr, DESCRIPTION) == GetFrench(label);
 }
 
-// The game button of a command's letter (A arm, B hip, C leg, U up, D down, L left, R right).
-INT32 GetLetterButton(char letter)
-{
-    switch (letter)
-    {
-    case 'A':
-        return GAME_JOYPAD::ARMS_BUTTON;
-    case 'B':
-        return GAME_JOYPAD::HIPS_BUTTON;
-    case 'C':
-        return GAME_JOYPAD::LEGS_BUTTON;
-    case 'U':
-        return GAME_JOYPAD::FORWARD_BUTTON;
-    case 'D':
-        return GAME_JOYPAD::BACKWARD_BUTTON;
-    case 'L':
-        return GAME_JOYPAD::LEFT_BUTTON;
-    case 'R':
-        return GAME_JOYPAD::RIGHT_BUTTON;
-    default:
-        return 0;
-    }
-}
-
 // Tells whether the first prompt of player one's duel strip is the letter's button, still to be
 // answered and at the marker, the best moment of its window.
 bool IsDuelPromptAtMarker(char letter)

@@ -60,30 +60,6 @@ struct PRACTICE
 // fight's first frames goes unread.
 constexpr INT32 SETTLING_FRAMES = 10;
 
-// The game button of a command's letter.
-INT32 GetLetterButton(char letter)
-{
-    switch (letter)
-    {
-    case 'A':
-        return GAME_JOYPAD::ARMS_BUTTON;
-    case 'B':
-        return GAME_JOYPAD::HIPS_BUTTON;
-    case 'C':
-        return GAME_JOYPAD::LEGS_BUTTON;
-    case 'U':
-        return GAME_JOYPAD::FORWARD_BUTTON;
-    case 'D':
-        return GAME_JOYPAD::BACKWARD_BUTTON;
-    case 'L':
-        return GAME_JOYPAD::LEFT_BUTTON;
-    case 'R':
-        return GAME_JOYPAD::RIGHT_BUTTON;
-    default:
-        return 0;
-    }
-}
-
 // The training menu's line of the motion, -1 for an unknown identifier.
 INT32 GetTrainingMotion(const std::string &identifier)
 {

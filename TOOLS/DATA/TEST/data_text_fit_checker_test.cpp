@@ -223,6 +223,32 @@ TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsL
     }
 }
 
+namespace
+{
+// The tables a lesson's texts are measured with: the folder's tutorial table, one subtitled
+// lesson voicing "lesson_bow" and the font at the size.
+struct LESSON_TEXTS
+{
+    DATA_LABEL_TABLE Labels;
+    DATA_SOUND_LIST Sounds;
+    DATA_LESSON_VOICE_LIST Voices;
+    DATA_FONT_LIST Fonts;
+
+    // False, with the report's errors, when a table does not read.
+    bool Read(DATA_REPORT &report, DATA_TEST_FOLDER &folder, INT32 font_size)
+    {
+        folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
+        folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
+        folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf " + std::to_string(font_size) + "\n");
+        folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+        const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
+        return Labels.Read(report, data_folder) && Sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
+               Voices.Read(report, data_folder, Labels, Sounds) && Fonts.Read(report, data_folder) &&
+               Fonts.Bake(report);
+    }
+};
+} // namespace
+
 TEST(DataTextFitChecker, EachSubtitleLineIsOneLineWithinTheSubtitleBoxInEveryLanguage)
 {
     DATA_TEST_FOLDER folder;
@@ -234,20 +260,12 @@ TEST(DataTextFitChecker, EachSubtitleLineIsOneLineWithinTheSubtitleBoxInEveryLan
         "lesson_bow_1\tSaisissez.\tTake hold.\tPak vast.\tGreifen Sie jetzt mit beiden Haenden fest "
         "nach dem Revers und dem Aermel Ihres Partners.\tPrendi.\tAgarra.\n"
         "lesson_bow_2\tTirez.\tPull.\tTrek\\nnu.\tZiehen.\tTira.\tTira.\n");
-    folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
-    folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
-    folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 20\n");
-    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
-    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
-    DATA_LABEL_TABLE labels;
-    DATA_SOUND_LIST sounds;
-    DATA_LESSON_VOICE_LIST voices;
-    DATA_FONT_LIST fonts;
-    ASSERT_TRUE(labels.Read(report, data_folder) && sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
-                voices.Read(report, data_folder, labels, sounds) && fonts.Read(report, data_folder) &&
-                fonts.Bake(report))
-        << GetErrorText(report);
+    LESSON_TEXTS texts;
+    ASSERT_TRUE(texts.Read(report, folder, 20)) << GetErrorText(report);
+    const DATA_LABEL_TABLE &labels = texts.Labels;
+    const DATA_LESSON_VOICE_LIST &voices = texts.Voices;
+    const DATA_FONT_LIST &fonts = texts.Fonts;
     ASSERT_EQ(voices.GetVoices().size(), 1u);
     const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
 
@@ -286,20 +304,12 @@ TEST(DataTextFitChecker, EachLessonTextFitsTheLessonTextBoxInEveryLanguage)
         "LESSON_WIDE\tSaluez.\tBow.\tGroet.\tVerbeuge dich jetzt tief vor deinem Partner auf deiner Marke, "
         "bevor du den Griff fasst.\tSaluta.\tSaluda.\n"
         "LESSON_TALL\tTirez.\tPull.\tTrek\\nnu\\nhard.\tZiehen.\tTira.\tTira.\n");
-    folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
-    folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
-    folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 18\n");
-    folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
-    const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
     DATA_REPORT report;
-    DATA_LABEL_TABLE labels;
-    DATA_SOUND_LIST sounds;
-    DATA_LESSON_VOICE_LIST voices;
-    DATA_FONT_LIST fonts;
-    ASSERT_TRUE(labels.Read(report, data_folder) && sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
-                voices.Read(report, data_folder, labels, sounds) && fonts.Read(report, data_folder) &&
-                fonts.Bake(report))
-        << GetErrorText(report);
+    LESSON_TEXTS texts;
+    ASSERT_TRUE(texts.Read(report, folder, 18)) << GetErrorText(report);
+    const DATA_LABEL_TABLE &labels = texts.Labels;
+    const DATA_LESSON_VOICE_LIST &voices = texts.Voices;
+    const DATA_FONT_LIST &fonts = texts.Fonts;
     const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
 
     DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, labels, voices, font.Get(), 18, MATH_VECTOR_2(520.0f, 44.0f));
