@@ -1081,12 +1081,17 @@ std::string DescribeBars(GAME_HUD_PANEL &hud, INT32 player)
 
 TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarted)
 {
+    // Player two, whose keys on the shared keyboard include the stick pushes, starts the path of
+    // his first offer and follows its bar, each press as its element's transition opens, to the
+    // throw; player one only holds.
+    constexpr INT32 ATTACKER = 1;
+    constexpr INT32 DEFENDER = 0;
     bool it_has_attacked = false;
     bool it_has_thrown = false;
     INT32 hold_frames = 0;
     INT32 attempt_frames = 0;
-    INT32 hip_bar = -1;
-    INT32 throw_bar = -1;
+    INT32 path_bar = -1;
+    GAME_JUDOKA_PAIR_STATE_TRANSITION *pressed = nullptr;
     const GAME_BOUT_LOG log = RunQuickPlay(
         [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
         {
@@ -1094,72 +1099,90 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
             std::map<std::string, std::string> &facts = harness.Log.FactTable;
             if (pair_state == "HOLDING" && !it_has_attacked && ++hold_frames < 10)
                 return;
-            if (pair_state == "HOLDING" && !it_has_attacked)
+            if (pair_state == "HOLDING" && !it_has_attacked && path_bar < 0)
             {
                 // The offers are made as the hold is entered; the glyphs are the font's.
-                facts["hold bars"] = DescribeBars(hud, 0);
-                facts["hold bars two"] = DescribeBars(hud, 1);
-                for (INT32 bar = 0; bar < 3; ++bar)
+                facts["hold bars"] = DescribeBars(hud, ATTACKER);
+                facts["hold bars two"] = DescribeBars(hud, DEFENDER);
+                for (INT32 bar = 3 * ATTACKER; bar < 3 * ATTACKER + 3; ++bar)
                 {
                     facts["hold glyphs"] +=
                         hud.GetRollingVisualCue(bar).GetElementGlyph(0) != nullptr ? "1" : "0";
-                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first =
-                        hud.GetRollingVisualCue(bar).GetFirstElement();
-                    if (first != nullptr && first->Code == 3)
-                        hip_bar = bar;
+                    // The path to follow starts with one button or stick push (a joint press shows
+                    // the sum of its buttons' codes).
+                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = hud.GetRollingVisualCue(bar).GetFirstElement();
+                    if (path_bar < 0 && first != nullptr && (first->Code <= 3 || first->Code >= 7) &&
+                        first->Code <= 10)
+                        path_bar = bar;
                 }
-                facts["hip bar"] = std::to_string(hip_bar);
-                harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+                facts["path bar"] = std::to_string(path_bar);
+                if (path_bar >= 0)
+                    facts["first target"] = hud.GetRollingVisualCue(path_bar)
+                                                .GetElementTransition(0)
+                                                ->GetTargetState()
+                                                ->GetName()
+                                                .GetNameCharacters();
+                return;
+            }
+            if (pair_state == "HOLDING" && !it_has_attacked)
+            {
+                // The path's first press as its transition opens.
+                GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(path_bar);
+                if (cue.GetFirstElement() == nullptr || GetNextTiming(harness, facts["first target"]) < 1.0f)
+                    return;
+                pressed = cue.GetElementTransition(0);
+                harness.TapKey(GetPromptKey(ATTACKER, cue.GetFirstElement()->Code));
                 it_has_attacked = true;
                 return;
             }
-            if (pair_state != "P_ONE_HIP_ENTRY" || hip_bar < 0)
+            if (!it_has_attacked || path_bar < 0 || pair_state == "HOLDING")
                 return;
             if (++attempt_frames == 1)
                 facts["attempt explosions"] = std::to_string(hud.GetExplosionManager().GetActiveCount());
             if (attempt_frames == 3)
             {
-                facts["attempt bars"] = DescribeBars(hud, 0) + " | " + DescribeBars(hud, 1);
-                // What the explanations read of the bars: not neutral, the throw's step at its
-                // difficulty.
+                facts["attempt state"] = pair_state;
+                facts["attempt bars"] = DescribeBars(hud, ATTACKER) + " | " + DescribeBars(hud, DEFENDER);
+                // What the explanations read of the bars: not neutral, the path's next step at
+                // its difficulty.
                 const GAME_ADVISORY_BARS &bars = hud.GetAdvisoryBars();
                 facts["attempt queries"] = std::string(bars.IsNeutral() ? "neutral" : "technique") + " " +
                                            (bars.AnyBarFirstElementIsEasy() ? "E" : "") +
                                            (bars.AnyBarFirstElementIsMedium() ? "M" : "") +
                                            (bars.AnyBarFirstElementIsHard() ? "H" : "");
-                // The bar of the hip press that finishes the entry's throw.
-                for (INT32 bar = 0; bar < 3; ++bar)
-                {
-                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = hud.GetRollingVisualCue(bar).GetFirstElement();
-                    if (first != nullptr && first->Code == 3)
-                        throw_bar = bar;
-                }
             }
-            if (throw_bar < 0)
-                return;
-            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(throw_bar);
+            GAME_ROLLING_VISUAL_CUE &cue = hud.GetRollingVisualCue(path_bar);
             const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = cue.GetFirstElement();
-            if (it_has_thrown && facts["ghost"].empty() && first != nullptr)
+            if (first == nullptr || it_has_thrown)
             {
-                // The press of the window ghosts the bar's element and flashes the bar.
-                facts["ghost"] = first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT) ? "yes" : "no";
-                const DISPLAY_PANEL *flare = hud.GetLensFlare(2 * throw_bar);
-                facts["flash"] = flare != nullptr && flare->ItIsVisible ? "yes" : "no";
+                if (it_has_thrown && facts["ghost"].empty() && first != nullptr)
+                {
+                    // The press of the window ghosts the bar's element and flashes the bar.
+                    facts["ghost"] = first->HasFlag(GAME_ROLLING_VISUAL_CUE::GHOST_BIT) ? "yes" : "no";
+                    const DISPLAY_PANEL *flare = hud.GetLensFlare(2 * path_bar);
+                    facts["flash"] = flare != nullptr && flare->ItIsVisible ? "yes" : "no";
+                }
+                return;
             }
-            if (!it_has_thrown && attempt_frames > 3 && GetNextTiming(harness, "P_ONE_O_GOSHI") >= 1.0f)
-            {
-                harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
-                it_has_thrown = true;
-            }
+            GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = cue.GetElementTransition(0);
+            if (transition == nullptr || transition == pressed || attempt_frames <= 3)
+                return;
+            const std::string target = transition->GetTargetState()->GetName().GetNameCharacters();
+            if (GetNextTiming(harness, target) < 1.0f)
+                return;
+            harness.TapKey(GetPromptKey(ATTACKER, first->Code));
+            AppendNew(facts["path"], target);
+            pressed = transition;
+            it_has_thrown = cue.GetElementCount() == 1;
         },
         [&](GAME_BOUT_HARNESS &harness)
         {
-            // After the throw, whatever the bout's state: the hip bar's highlight flies to player
-            // one's score bar and lands there.
+            // After the throw, whatever the bout's state: the bar's highlight flies to the
+            // attacker's score bar and lands there.
             std::map<std::string, std::string> &facts = harness.Log.FactTable;
             if (!it_has_thrown)
                 return false;
-            const GAME_ROLLING_VISUAL_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(throw_bar);
+            const GAME_ROLLING_VISUAL_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(path_bar);
             if (cue.ItIsFlying)
                 facts["flight"] = "yes";
             else if (facts["flight"] == "yes")
@@ -1168,8 +1191,8 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
         },
         300.0f);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
-    // In the hold each of player one's bars offers the first input of a throw with its name,
-    // drawn with the font's glyphs, the hip press among them.
+    // In the hold each of the attacker's bars offers the first input of a throw with its name,
+    // drawn with the font's glyphs.
     std::istringstream hold(Fact(log, "hold bars"));
     std::string bar_text;
     INT32 offer_count = 0;
@@ -1181,36 +1204,37 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     }
     EXPECT_EQ(offer_count, 3);
     EXPECT_EQ(Fact(log, "hold glyphs"), "111");
-    // The bar offering the hip press, found in the run.
-    const std::string hip_bar_fact = Fact(log, "hip bar");
-    ASSERT_TRUE(hip_bar_fact == "0" || hip_bar_fact == "1" || hip_bar_fact == "2") << Fact(log, "hold bars");
-    // The hip press keeps its throw on its bar while the attempt runs; player one's other offers
-    // fade away and player two's explode, one burst at each one's glyph.
+    const std::string path_bar_fact = Fact(log, "path bar");
+    ASSERT_TRUE(path_bar_fact == "3" || path_bar_fact == "4" || path_bar_fact == "5") << Fact(log, "hold bars");
+    // The started path keeps its throw on its bar while the attempt runs, its next step shown.
     std::istringstream hold_again(Fact(log, "hold bars"));
-    for (INT32 bar = 0; bar <= std::stoi(hip_bar_fact); ++bar)
+    for (INT32 bar = 3 * ATTACKER; bar <= std::stoi(path_bar_fact); ++bar)
         hold_again >> bar_text;
     const std::string attempt = Fact(log, "attempt bars");
-    const std::string player_one = attempt.substr(0, attempt.find(" | "));
-    EXPECT_NE(player_one.find(bar_text.substr(0, bar_text.find('/'))), std::string::npos) << attempt;
-    // The hip entry's window finishes o goshi on the hip and uchi mata on the leg.
-    EXPECT_EQ(std::count(player_one.begin(), player_one.end(), '-'), 1) << attempt;
+    std::istringstream attempt_one(attempt.substr(0, attempt.find(" | ")));
+    std::string attempt_text;
+    for (INT32 bar = 3 * ATTACKER; bar <= std::stoi(path_bar_fact); ++bar)
+        attempt_one >> attempt_text;
+    EXPECT_EQ(attempt_text.substr(0, attempt_text.find('/')), bar_text.substr(0, bar_text.find('/')))
+        << Fact(log, "hold bars") << " then " << attempt << " in " << Fact(log, "attempt state") << " after "
+        << Fact(log, "first target");
+    EXPECT_EQ(attempt_text.find("/0/"), std::string::npos) << attempt;
     const std::string queries = Fact(log, "attempt queries");
     EXPECT_EQ(queries.size(), std::string("technique X").size()) << queries;
     EXPECT_EQ(queries.rfind("technique ", 0), 0u) << queries;
-    // Player two's offers from the hold burst at their glyphs; in the attempt his bars offer only
-    // the counter, the leg press.
+    // The defender's offers from the hold burst at their glyphs; in the attempt his bars offer at
+    // most one answer each.
     const std::string hold_two = Fact(log, "hold bars two");
     const INT32 offers_two = 3 - INT32(std::count(hold_two.begin(), hold_two.end(), '-'));
     EXPECT_GT(offers_two, 0) << hold_two;
     EXPECT_GE(std::stoi("0" + Fact(log, "attempt explosions")), offers_two) << hold_two;
     std::istringstream attempt_two(attempt.substr(attempt.find(" | ") + 3));
     while (attempt_two >> bar_text)
-        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.substr(bar_text.size() - 4) == "/1/2") << attempt;
-    EXPECT_NE(attempt.find("/1/2", attempt.find(" | ")), std::string::npos) << attempt;
+        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.find("/1/") != std::string::npos) << attempt;
     // The throw's press in its window ghosts and flashes the bar; its ippon flies the bar's
-    // highlight to player one's score bar, left of the middle.
-    EXPECT_EQ(Fact(log, "ghost"), "yes");
+    // highlight to the attacker's score bar, right of the middle.
+    EXPECT_EQ(Fact(log, "ghost"), "yes") << Fact(log, "path");
     EXPECT_EQ(Fact(log, "flash"), "yes");
     EXPECT_EQ(Fact(log, "flight"), "yes");
-    EXPECT_EQ(Fact(log, "landing"), "300");
+    EXPECT_EQ(Fact(log, "landing"), "340");
 }
