@@ -7,15 +7,20 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_harness.h"
 #include "COMMON/PRESENTATION/TEST/game_bout_stand_ins.h"
+#include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
@@ -369,24 +374,26 @@ void NoteHud(GAME_BOUT_HARNESS &harness)
                   std::to_string(GAME_HUD_PANEL::GetInstance().GetHudAnimatedScore().GetStage()));
 }
 
-// Runs a one-round two-player quick play of roster judokas 0 and 1 at level 2 on the run folder
-// in a child process, of the seconds given. Both players bow in every salute with their hip
-// keys; while the bout fights or plays its mini-game, the play is called before each frame, and
-// the watch before every frame. Notes "pair states", the pair's states before each frame and at
-// the end, from the first one other than HOLDING on, and what the HUD shows (NoteHud). Ends once
-// the mode is over, or once the stop answers true before a frame.
+// Runs a two-player quick play of roster judokas 0 and 1 at level 2 on the run folder in a
+// child process, of the rounds given (one by default), each of the seconds given. Both players
+// bow in every salute with their hip keys; while a bout fights or plays its mini-game, the play
+// is called before each frame, and the watch before every frame. Notes "pair states", the pair's
+// states before each frame and at the end, from the first one other than HOLDING on, and what
+// the HUD shows (NoteHud). Ends once the mode is over, or once the stop answers true before a
+// frame.
 GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS,
-                           const PLAY &watch = {})
+                           const PLAY &watch = {}, INT32 round_count = 1)
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&play, &stop, &watch, bout_seconds](GAME_BOUT_LOG &log)
+        [&play, &stop, &watch, bout_seconds, round_count](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
-            mode->Configure(1, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(bout_seconds), 2);
+            mode->Configure(round_count, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(bout_seconds),
+                            2);
             harness.Start(*mode);
             std::string bowed_state;
             std::vector<std::string> pair_states;
@@ -417,8 +424,8 @@ GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_
                 if (state == "OPPONENTS_FIGHTING_STATE" || state == "PLAYING_MINI_GAME_STATE")
                     play(harness, harness.GetPairStateName());
             };
-            harness.RunUntil(INT32(bout_seconds / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000, script,
-                             [&] { return stop && stop(harness); });
+            harness.RunUntil(round_count * (INT32(bout_seconds / GAME_BOUT_HARNESS::FRAME_SECONDS) + 1000),
+                             script, [&] { return stop && stop(harness); });
             if (!pair_states.empty())
                 note_pair_state();
             std::string joined;
@@ -834,6 +841,211 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_EQ(played_again.StateArray, duel.StateArray);
     EXPECT_EQ(played_again.SoundArray, duel.SoundArray);
     EXPECT_EQ(played_again.FactTable, duel.FactTable);
+}
+
+namespace
+{
+// A throw of the two-player quick play, out of the hold: the set-up move ("" for none), the entry
+// and the throw, all player one's ("P_ONE_") or all player two's ("P_TWO_"), and the match of
+// the test that throws it.
+struct ENTRY_THROW
+{
+    INT32 Match;
+    const char *Move;
+    const char *Entry;
+    const char *Throw;
+
+    // Returns the player who throws.
+    INT32 GetThrower() const { return std::string(Entry).rfind("P_ONE_", 0) == 0 ? 0 : 1; }
+    // Returns the pair's states of the path, the hold first.
+    std::vector<std::string> GetStates() const
+    {
+        std::vector<std::string> states = {"HOLDING"};
+        if (*Move != 0)
+            states.push_back(Move);
+        states.push_back(Entry);
+        states.push_back(Throw);
+        return states;
+    }
+};
+
+// The letters of the player's command of the transition from the pair's state to the named one,
+// as the advisory bars show it (one per button of a joint press); "" without such a transition.
+std::string GetCommandLetters(const GAME_BOUT_HARNESS &harness, INT32 player, const char *target)
+{
+    const GAME_COMBAT *combat = harness.GetCombat();
+    const GAME_JUDOKA_PAIR_STATE_CHART *chart = combat != nullptr ? combat->GetPairStateChart() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition =
+        state != nullptr ? state->FindTransitionToStateNamed(PRIMITIVE_NAME(target)) : nullptr;
+    if (transition == nullptr)
+        return std::string();
+    PRIMITIVE_TEXT letter_table[2];
+    transition->AppendCueLetters(letter_table[0], letter_table[1]);
+    std::string letters = letter_table[player].GetCharacters();
+    letters.erase(std::remove(letters.begin(), letters.end(), 'N'), letters.end());
+    return letters;
+}
+
+// The player's koka, yuko, waza-ari and ippon counts in the bout.
+std::vector<INT32> GetScoreCounts(GAME_COMBAT &combat, INT32 player)
+{
+    const GAME_JUDOKA_SCORE &score = combat.GetScore();
+    return {score.GetKokaCount(player), score.GetYukoCount(player), score.GetWazaAriCount(player),
+            score.GetIpponCount(player)};
+}
+
+// The rounds of the running quick play decided so far.
+INT32 GetDecidedRounds(const GAME_BOUT_HARNESS &harness)
+{
+    const auto *mode = static_cast<const GAME_QUICKPLAY_COMBAT_SEQUENCE *>(
+        harness.GetApplication().GetLevel().GetRunningSequence());
+    return mode != nullptr ? mode->GetWinCount(0) + mode->GetWinCount(1) : 0;
+}
+
+// Runs a two-player quick play of three rounds, the most the menu offers, whose players throw
+// the cases one after the other from the keyboard: each follows his path, every press the keys of
+// the command of its next transition, out of the hold a moment after the pair holds in the
+// fight, in a move or an attempt as the last tenth of that transition's window begins. A case is
+// over once its thrower scores, or once the pair holds again in the fight without a score. Notes
+// for the case of each index "path <index>", the pair's states from the hold on, "command
+// <index>", the letters pressed in each state, blank-separated ("-" where the state has no
+// transition to the path's next one), and "score <index>", what the thrower scored ("koka",
+// "yuko", "waza-ari" or "ippon"). Ends once every case is over or the mode is, or once the pair
+// has held for 200 frames of the fight after a press.
+GAME_BOUT_LOG RunEntryThrows(const std::vector<ENTRY_THROW> &throws)
+{
+    static const char *const SCORE_NAMES[4] = {"koka", "yuko", "waza-ari", "ippon"};
+    size_t current = 0;
+    // The index in the case's states of the state of its next press.
+    size_t step = 0;
+    INT32 hold_frames = 0;
+    std::string last_pair_state;
+    INT32 state_frames = 0;
+    bool it_has_left_hold = false;
+    INT32 start_rounds = 0;
+    std::vector<INT32> start_counts;
+    const auto fact = [&current](GAME_BOUT_HARNESS &harness, const char *name) -> std::string &
+    { return harness.Log.FactTable[std::string(name) + " " + std::to_string(current)]; };
+    const auto end_case = [&]
+    {
+        ++current;
+        step = 0;
+        hold_frames = 0;
+        it_has_left_hold = false;
+    };
+    return RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            if (current >= throws.size() || harness.GetStateName() != "OPPONENTS_FIGHTING_STATE")
+                return;
+            state_frames = pair_state == last_pair_state ? state_frames + 1 : 0;
+            last_pair_state = pair_state;
+            hold_frames = pair_state == "HOLDING" ? hold_frames + 1 : 0;
+            const std::vector<std::string> states = throws[current].GetStates();
+            const INT32 thrower = throws[current].GetThrower();
+            if (step + 1 >= states.size() || pair_state != states[step])
+                return;
+            const char *target = states[step + 1].c_str();
+            // A press in the first frames of the fight goes unread; the motion's time is the
+            // state's from its second frame on.
+            const bool it_is_time =
+                step == 0 ? hold_frames > 10 : state_frames > 0 && GetNextTiming(harness, target) >= 0.9f;
+            if (!it_is_time)
+                return;
+            const std::string letters = GetCommandLetters(harness, thrower, target);
+            for (const char letter : letters)
+                harness.TapKey(GetKey(thrower, GetLetterButton(letter)));
+            std::string &command = fact(harness, "command");
+            command += (command.empty() ? "" : " ") + (letters.empty() ? std::string("-") : letters);
+            if (step == 0)
+            {
+                fact(harness, "path") = pair_state;
+                start_rounds = GetDecidedRounds(harness);
+                start_counts = GetScoreCounts(*harness.GetCombat(), thrower);
+            }
+            ++step;
+        },
+        [&](GAME_BOUT_HARNESS &)
+        { return current >= throws.size() || (step > 0 && !it_has_left_hold && hold_frames > 200); },
+        60.0f,
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            GAME_COMBAT *combat = harness.GetCombat();
+            if (current >= throws.size() || step == 0 || combat == nullptr)
+                return;
+            AppendNew(fact(harness, "path"), pair_state);
+            it_has_left_hold = it_has_left_hold || pair_state != "HOLDING";
+            // The scores the case added in its round.
+            std::string scores;
+            if (GetDecidedRounds(harness) == start_rounds)
+            {
+                const std::vector<INT32> counts = GetScoreCounts(*combat, throws[current].GetThrower());
+                for (size_t kind = 0; kind < counts.size(); ++kind)
+                    if (counts[kind] > start_counts[kind])
+                        scores += (scores.empty() ? "" : " ") + std::string(SCORE_NAMES[kind]);
+            }
+            fact(harness, "score") = scores;
+            if (!scores.empty() || (it_has_left_hold && pair_state == "HOLDING" &&
+                                    harness.GetStateName() == "OPPONENTS_FIGHTING_STATE"))
+                end_case();
+        },
+        3);
+}
+} // namespace
+
+TEST(RunFolderBout, InTheTwoPlayerQuickPlayAThrowOfEachEntryScoresByItsCommand)
+{
+    // Player one's keys on the shared keyboard hold no stick pushes: he throws out of the hold,
+    // player two after the set-up moves (the mirrored states are the same throws). A throw
+    // finished at the end of its window wins its round, and a match of three rounds plays a round
+    // won by each player and a third: each match throws up to three.
+    const ENTRY_THROW throws[] = {
+        {0, "", "P_ONE_HAND_ENTRY", "P_ONE_HERI_SEOI_NAGE_STANDING"},
+        {0, "P_TWO_PUSHING", "P_TWO_HAND_ENTRY_AFTER_PUSH", "P_TWO_MOROTE_SEIO_NAGE_STANDING"},
+        {0, "P_TWO_PULLING", "P_TWO_HAND_ENTRY_AFTER_PULL", "P_TWO_TE_GURUMA"},
+        {1, "", "P_ONE_HIP_ENTRY", "P_ONE_UCHI_MATA"},
+        {1, "P_TWO_TURNING_CLOCKWISE", "P_TWO_HAND_ENTRY_AFTER_CLOCKWISE", "P_TWO_TAI_OTOSHI"},
+        {1, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE", "P_TWO_KATA_GURUMA"},
+        {2, "", "P_ONE_FOOT_ENTRY", "P_ONE_O_SOTO_GARI"},
+        {2, "P_TWO_PUSHING", "P_TWO_HIP_ENTRY_AFTER_PUSH", "P_TWO_SODE_TSURI_KOMI_GOSHI"},
+        {2, "P_TWO_TURNING_CLOCKWISE", "P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_TWO_KOSHI_GURUMA"},
+        {3, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE", "P_TWO_UCHI_MATA"},
+        {3, "P_TWO_PUSHING", "P_TWO_FOOT_ENTRY_AFTER_PUSH", "P_TWO_SASAE_TSURI_KOMI_ASHI"},
+        {4, "P_TWO_PULLING", "P_TWO_FOOT_ENTRY_AFTER_PULL", "P_TWO_O_SOTO_GARI"},
+        {4, "P_TWO_TURNING_CLOCKWISE", "P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE", "P_TWO_OKURI_ASHI_BARAI"},
+        {5, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE", "P_TWO_ASHI_GURUMA"},
+    };
+    // Every child runs before any log is checked.
+    std::vector<GAME_BOUT_LOG> logs;
+    for (INT32 match = 0;; ++match)
+    {
+        std::vector<ENTRY_THROW> match_throws;
+        std::copy_if(std::begin(throws), std::end(throws), std::back_inserter(match_throws),
+                     [match](const ENTRY_THROW &entry_throw) { return entry_throw.Match == match; });
+        if (match_throws.empty())
+            break;
+        logs.push_back(RunEntryThrows(match_throws));
+    }
+    for (const GAME_BOUT_LOG &log : logs)
+        EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    std::vector<INT32> thrown_counts(logs.size(), 0);
+    for (const ENTRY_THROW &entry_throw : throws)
+    {
+        SCOPED_TRACE(entry_throw.Entry);
+        const GAME_BOUT_LOG &log = logs[size_t(entry_throw.Match)];
+        const std::string index = std::to_string(thrown_counts[size_t(entry_throw.Match)]++);
+        std::string path;
+        for (const std::string &state : entry_throw.GetStates())
+            path += (path.empty() ? "" : "|") + state;
+        const std::string command = Fact(log, "command " + index);
+        // The command of each transition of the path, pressed in its window, leads to the next
+        // state; the throw scores for its thrower.
+        EXPECT_EQ(Fact(log, "path " + index).rfind(path, 0), 0u)
+            << Fact(log, "path " + index) << " by " << command;
+        EXPECT_EQ(command.find('-'), std::string::npos) << command;
+        EXPECT_NE(Fact(log, "score " + index), "") << Fact(log, "path " + index) << " by " << command;
+    }
 }
 
 TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLeft)
