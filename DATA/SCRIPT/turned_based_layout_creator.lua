@@ -112,7 +112,8 @@ function GraphScreen(row)
     return Screen(kind.Titles[side], "TB_" .. row.Technique, kind.Groups[side], nil, false, kind.Hows[side])
 end
 
--- Keep last: every name of the graph's list that no screen above explains gets its kind's.
+-- Every name of the graph's list that no screen above explains gets its kind's; a screen
+-- written below replaces it.
 local screens = getfenv(1)
 for _, row in ipairs(TURN_BASED_GRAPH) do
     if rawget(screens, row.Name) == nil then
