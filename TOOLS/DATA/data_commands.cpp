@@ -239,7 +239,8 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
 
 // The turn-based screen list, made from the graph the staged run folder serves once packs.txt
 // places it, added to its archive; the build writes that archive again.
-bool AddTurnBasedGraph(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path, bool it_writes)
+bool AddTurnBasedGraph(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                       bool it_writes)
 {
     if (!sources.GetPacks().PlacesDrawnFile(DATA_TURN_BASED_GRAPH::FILE_NAME))
         return true;
@@ -254,7 +255,8 @@ bool AddTurnBasedGraph(DATA_REPORT &report, DATA_SOURCES &sources, const std::st
         text = DATA_TURN_BASED_GRAPH::MakeScript(DATA_TURN_BASED_GRAPH::ReadMountedNames());
     }
     std::set<std::string> pack_paths;
-    if (!sources.GetPacks().AddDrawnEntries({{DATA_TURN_BASED_GRAPH::FILE_NAME, GetTextBytes(text)}}, pack_paths))
+    if (!sources.GetPacks().AddDrawnEntries({{DATA_TURN_BASED_GRAPH::FILE_NAME, GetTextBytes(text)}},
+                                            pack_paths))
     {
         report.AddError(std::string(DATA_TURN_BASED_GRAPH::FILE_NAME) + " has no place in " +
                         DATA_PACK_LIST::FILE_PATH);

@@ -252,9 +252,9 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
         return;
     }
     PAK_ARCHIVE_ENTRY entry;
-    const bool it_is_drawn = file.compare(0, prefix.size(), prefix) == 0 &&
-                             (Drawn.count(file.substr(prefix.size())) != 0 ||
-                              Optional.count(file.substr(prefix.size())) != 0);
+    const bool it_is_drawn =
+        file.compare(0, prefix.size(), prefix) == 0 &&
+        (Drawn.count(file.substr(prefix.size())) != 0 || Optional.count(file.substr(prefix.size())) != 0);
     if (!it_is_drawn && !ReadBytes(entry, fields[0], line))
         return;
     const std::string name = GetLowercaseText(GetPathFileName(file));

@@ -45,7 +45,8 @@ std::string GetKind(const GAME_JUDOKA_PAIR_STATE &source, const GAME_JUDOKA_PAIR
         return "exit";
     if (target.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame)
         return "ground";
-    if (transition.ItIsDodge() || target.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked)
+    if (transition.ItIsDodge() ||
+        target.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked)
         return "dodge";
     if (transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) ||
         (IsLedByOneFighter(source) && IsLedByOneFighter(target) &&
@@ -115,13 +116,14 @@ std::vector<DATA_TURN_BASED_NAME> DATA_TURN_BASED_GRAPH::GetNames(const GAME_JUD
 
 std::string DATA_TURN_BASED_GRAPH::MakeScript(const std::vector<DATA_TURN_BASED_NAME> &names)
 {
-    std::string text = "-- Made by the data tool from the pair-state graph: every name the turn-based explanations\n"
-                       "-- may ask for, with its kind, its technique (\"\" for none) and the fighter who leads it\n"
-                       "-- (0, 1, or -1 for neither).\n";
+    std::string text =
+        "-- Made by the data tool from the pair-state graph: every name the turn-based explanations\n"
+        "-- may ask for, with its kind, its technique (\"\" for none) and the fighter who leads it\n"
+        "-- (0, 1, or -1 for neither).\n";
     text += std::string(TABLE_NAME) + " = {\n";
     for (const DATA_TURN_BASED_NAME &name : names)
-        text += "    {Name = \"" + name.Name + "\", Kind = \"" + name.Kind + "\", Technique = \"" + name.Technique +
-                "\", Leader = " + std::to_string(name.Leader) + "},\n";
+        text += "    {Name = \"" + name.Name + "\", Kind = \"" + name.Kind + "\", Technique = \"" +
+                name.Technique + "\", Leader = " + std::to_string(name.Leader) + "},\n";
     text += "}\n";
     return text;
 }

@@ -97,8 +97,8 @@ std::set<std::string> FindNamedLabels(const std::string &text)
     for (size_t start = text.find("\"TB_"); start != std::string::npos; start = text.find("\"TB_", start + 1))
     {
         size_t end = start + 1;
-        while (end < text.size() && (std::isupper(UINT8(text[end])) || std::isdigit(UINT8(text[end])) ||
-                                     text[end] == '_'))
+        while (end < text.size() &&
+               (std::isupper(UINT8(text[end])) || std::isdigit(UINT8(text[end])) || text[end] == '_'))
             ++end;
         // A label written whole, not the start of one the script completes.
         if (end < text.size() && text[end] == '"' && text[end - 1] != '_')
@@ -186,8 +186,8 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
     if (GAME_TURN_BASED_HUD_PANEL::ReadLayoutScript(script_text))
         for (const std::string &label : FindNamedLabels(script_text.GetCharacters()))
             if (label_set.count(label) == 0)
-                report.AddRunError(SCRIPT_PLACE, file_name + " names the label " + label +
-                                                     ", which TEXT/labels.tsv lacks");
+                report.AddRunError(SCRIPT_PLACE,
+                                   file_name + " names the label " + label + ", which TEXT/labels.tsv lacks");
     ClearPendingError();
     for (const char *function :
          {GAME_TURN_BASED_HUD_PANEL::INITIALIZE_FUNCTION, GAME_TURN_BASED_HUD_PANEL::NEXT_PANEL_FUNCTION,
@@ -199,11 +199,11 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
         const std::string &name = names[index];
         if (!panel->HasScreen(PRIMITIVE_TEXT(name.c_str())))
         {
-            report.AddRunError(SCRIPT_PLACE, file_name + " defines no screen " + name +
-                                                 (index < event_count ? std::string()
-                                                                      : std::string(", which ") +
-                                                                            DATA_TURN_BASED_GRAPH::FILE_NAME +
-                                                                            " names"));
+            report.AddRunError(SCRIPT_PLACE,
+                               file_name + " defines no screen " + name +
+                                   (index < event_count ? std::string()
+                                                        : std::string(", which ") +
+                                                              DATA_TURN_BASED_GRAPH::FILE_NAME + " names"));
             continue;
         }
         panel->ShowPanel(PRIMITIVE_TEXT(name.c_str()), true);

@@ -24,7 +24,8 @@ struct CHART_SAMPLE
     GAME_JUDOKA_PAIR_STATE_TRANSITION &Link(const char *from, const char *to, INT32 bit = -1)
     {
         GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
-            Chart->FindOrAddState(PRIMITIVE_NAME(from)).AddTransition(&Chart->FindOrAddState(PRIMITIVE_NAME(to)));
+            Chart->FindOrAddState(PRIMITIVE_NAME(from))
+                .AddTransition(&Chart->FindOrAddState(PRIMITIVE_NAME(to)));
         if (bit >= 0)
             transition.SetBit(bit, true);
         return transition;
@@ -108,6 +109,7 @@ TEST(DataTurnBasedGraph, WritesOneLuaRowPerNameInTheOrderGiven)
     EXPECT_EQ(text.substr(table),
               "TURN_BASED_GRAPH = {\n"
               "    {Name = \"HOLDING\", Kind = \"move\", Technique = \"\", Leader = -1},\n"
-              "    {Name = \"HOLDING_TO_P_TWO_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = 1},\n"
+              "    {Name = \"HOLDING_TO_P_TWO_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader "
+              "= 1},\n"
               "}\n");
 }

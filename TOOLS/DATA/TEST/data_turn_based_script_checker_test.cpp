@@ -195,17 +195,19 @@ TEST(DataTurnBasedScriptChecker, TheGraphsScreenListComesFromTheMirroredGraphAnd
     // ways into the duel; no throw, no score, no way back to the hold.
     const std::string list = ReadServedText(folder, "turn_based_graph.lua");
     const std::string rows = list.substr(std::min(list.find("TURN_BASED_GRAPH = {"), list.size()));
-    EXPECT_EQ(rows, "TURN_BASED_GRAPH = {\n"
-                    "    {Name = \"HOLDING\", Kind = \"move\", Technique = \"\", Leader = -1},\n"
-                    "    {Name = \"HOLDING_TO_P_ONE_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
-                    "\"ADAKA_JIME_PLAYING\", Leader = 0},\n"
-                    "    {Name = \"HOLDING_TO_P_ONE_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
-                    "0},\n"
-                    "    {Name = \"HOLDING_TO_P_TWO_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
-                    "\"ADAKA_JIME_PLAYING\", Leader = 1},\n"
-                    "    {Name = \"HOLDING_TO_P_TWO_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
-                    "1},\n"
-                    "}\n");
+    EXPECT_EQ(
+        rows,
+        "TURN_BASED_GRAPH = {\n"
+        "    {Name = \"HOLDING\", Kind = \"move\", Technique = \"\", Leader = -1},\n"
+        "    {Name = \"HOLDING_TO_P_ONE_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
+        "\"ADAKA_JIME_PLAYING\", Leader = 0},\n"
+        "    {Name = \"HOLDING_TO_P_ONE_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
+        "0},\n"
+        "    {Name = \"HOLDING_TO_P_TWO_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
+        "\"ADAKA_JIME_PLAYING\", Leader = 1},\n"
+        "    {Name = \"HOLDING_TO_P_TWO_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
+        "1},\n"
+        "}\n");
 
     // The check of a run folder built by the same sources finds it as the build made it.
     {
