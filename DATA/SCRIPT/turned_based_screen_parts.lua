@@ -6,6 +6,7 @@
 #define HIGH_TITLE_Y 100
 #define TEXT_Y 205
 #define ACTION_Y 235
+#define HOW_Y 252
 #define LOW_TITLE_Y 270
 #define FOOT_Y 470
 #define TEXT_MINIMUM_X 250
@@ -101,10 +102,10 @@ function FrameGroup(panel, group)
 end
 
 -- A screen: one frame per group of parts (the first one blinking), the explanation below the
--- HUD's top with an arrow to each frame, the last action of player one when asked, the title on
--- the side the arrows leave free (below the explanation when the first frame is above it), and
--- the screen that follows when one is named.
-function Screen(title, text, groups, next_screen, it_shows_action)
+-- HUD's top with an arrow to each frame, the last action of player one or what to do under it
+-- when asked, the title on the side the arrows leave free (below the explanation when the first
+-- frame is above it), and the screen that follows when one is named.
+function Screen(title, text, groups, next_screen, it_shows_action, how)
     return function(panel)
         local title_y = HIGH_TITLE_Y
         if groups[1] and ELEMENT_EXTENTS[groups[1][1].Entry][2] < TEXT_Y then
@@ -130,6 +131,8 @@ function Screen(title, text, groups, next_screen, it_shows_action)
             local action = panel:GetFreeTextBox()
             action:SetCenterBottomPosition(x, ACTION_Y)
             panel:SetLastPlayerActionText(action, 0)
+        elseif how then
+            ShowText(panel, how, x, HOW_Y)
         end
         if next_screen then
             panel:SetNextPanelName(next_screen)

@@ -15,6 +15,7 @@
 #include "TOOLS/DATA/data_review_sheet.h"
 #include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_sources.h"
+#include "TOOLS/DATA/data_turn_based_graph.h"
 #include "TOOLS/PAK/pak_archive_builder.h"
 
 #include <algorithm>
@@ -236,6 +237,37 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     return WriteStagedPack(report, sources, stage_path, PICTURE_ARCHIVE);
 }
 
+// The turn-based screen list, made from the graph the staged run folder serves once packs.txt
+// places it, added to its archive; the build writes that archive again.
+bool AddTurnBasedGraph(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &stage_path,
+                       bool it_writes)
+{
+    if (!sources.GetPacks().PlacesDrawnFile(DATA_TURN_BASED_GRAPH::FILE_NAME))
+        return true;
+    std::string text;
+    {
+        const DATA_GAME_MOUNT_SCOPE mounts(GetPrimitiveText(stage_path));
+        if (!mounts.IsMounted())
+        {
+            report.AddError(std::string(DATA_TURN_BASED_GRAPH::FILE_NAME) + ": " + mounts.GetError());
+            return false;
+        }
+        text = DATA_TURN_BASED_GRAPH::MakeScript(DATA_TURN_BASED_GRAPH::ReadMountedNames());
+    }
+    std::set<std::string> pack_paths;
+    if (!sources.GetPacks().AddDrawnEntries({{DATA_TURN_BASED_GRAPH::FILE_NAME, GetTextBytes(text)}},
+                                            pack_paths))
+    {
+        report.AddError(std::string(DATA_TURN_BASED_GRAPH::FILE_NAME) + " has no place in " +
+                        DATA_PACK_LIST::FILE_PATH);
+        return false;
+    }
+    for (const std::string &path : it_writes ? pack_paths : std::set<std::string>())
+        if (!WriteStagedPack(report, sources, stage_path, path))
+            return false;
+    return true;
+}
+
 // The judoka pictures of the textures, drawn after the flattening from the staged run folder
 // and checked, added where packs.txt places them; the build writes those archives again, the
 // check takes the pictures from the cache.
@@ -311,7 +343,8 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         WriteInstalledFolders(report, stage_path) &&
         DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
                                           GetPrimitiveText(run_path), taken_over);
-    const bool it_has_pictures = it_is_staged && AddPictures(report, sources, stage_path, run_path, true) &&
+    const bool it_has_pictures = it_is_staged && AddTurnBasedGraph(report, sources, stage_path, true) &&
+                                 AddPictures(report, sources, stage_path, run_path, true) &&
                                  AddArenaPictures(report, sources, stage_path, run_path, true);
     const bool it_has_judoka_pictures =
         it_is_staged && AddJudokaPictures(report, sources, stage_path, run_path, true);
@@ -330,7 +363,8 @@ bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
         return false;
-    const bool it_has_pictures = AddPictures(report, sources, run_path, run_path, false) &&
+    const bool it_has_pictures = AddTurnBasedGraph(report, sources, run_path, false) &&
+                                 AddPictures(report, sources, run_path, run_path, false) &&
                                  AddArenaPictures(report, sources, run_path, run_path, false);
     const bool it_has_judoka_pictures = AddJudokaPictures(report, sources, run_path, run_path, false);
     return DATA_RUN_CHECKER(run_folder_path, sources).Check(report) && it_has_pictures &&

@@ -72,8 +72,10 @@ class DATA_PACK_LINE_READER
 {
 public:
     DATA_PACK_LINE_READER(DATA_PACK_LIST &list, const DATA_FOLDER &data_folder,
-                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn)
-        : List(list), DataFolder(data_folder), Generated(generated), Drawn(drawn.begin(), drawn.end())
+                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn,
+                          const std::vector<std::string> &optional)
+        : List(list), DataFolder(data_folder), Generated(generated), Drawn(drawn.begin(), drawn.end()),
+          Optional(optional.begin(), optional.end())
     {
     }
 
@@ -102,6 +104,8 @@ private:
     const DATA_GENERATED_FILE_TABLE &Generated;
     // The files drawn once the run folder is staged, and those a line places.
     const std::set<std::string> Drawn;
+    // The files made once the run folder is staged only when a line names them whole.
+    const std::set<std::string> Optional;
     std::set<std::string> PlacedDrawnNames;
     LINE_ERROR_ARRAY Errors;
     // Every name the look-up could find in the PC folder, with the line that made it.
@@ -249,7 +253,8 @@ void DATA_PACK_LINE_READER::ReadFileLine(const std::vector<std::string> &fields,
     }
     PAK_ARCHIVE_ENTRY entry;
     const bool it_is_drawn =
-        file.compare(0, prefix.size(), prefix) == 0 && Drawn.count(file.substr(prefix.size())) != 0;
+        file.compare(0, prefix.size(), prefix) == 0 &&
+        (Drawn.count(file.substr(prefix.size())) != 0 || Optional.count(file.substr(prefix.size())) != 0);
     if (!it_is_drawn && !ReadBytes(entry, fields[0], line))
         return;
     const std::string name = GetLowercaseText(GetPathFileName(file));
@@ -387,7 +392,8 @@ bool IsForbiddenDataFileName(const std::string &name)
 }
 
 bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
-                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn)
+                          const DATA_GENERATED_FILE_TABLE &generated, const std::vector<std::string> &drawn,
+                          const std::vector<std::string> &optional)
 {
     Packs.clear();
     FlattenedArchives.clear();
@@ -396,7 +402,7 @@ bool DATA_PACK_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder,
     std::vector<std::string> lines;
     if (!data_folder.ReadLines(report, FILE_PATH, lines))
         return false;
-    DATA_PACK_LINE_READER reader(*this, data_folder, generated, drawn);
+    DATA_PACK_LINE_READER reader(*this, data_folder, generated, drawn, optional);
     // The archives first, so that a file may name an archive declared below it.
     for (size_t index = 0; index < lines.size(); ++index)
     {
@@ -458,6 +464,12 @@ bool DATA_PACK_LIST::AddRootEntries(const std::string &path, const DATA_GENERATE
         pack->EntrySources.push_back(GENERATED_PREFIX + name);
     }
     return true;
+}
+
+bool DATA_PACK_LIST::PlacesDrawnFile(const std::string &name) const
+{
+    return std::any_of(DrawnPlaces.begin(), DrawnPlaces.end(),
+                       [&](const DRAWN_PLACE &place) { return place.Name == name; });
 }
 
 bool DATA_PACK_LIST::AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files,

@@ -46,10 +46,11 @@ public:
 
     // Reads packs.txt and the bytes of every file it names, sources from the data folder and
     // generated files from the table, and the places of the drawn files (names of generated
-    // files, which every archive lacks until AddDrawnEntries). Every error of the file is
-    // reported, in line order, before the answer: false when there was any.
+    // files, which every archive lacks until AddDrawnEntries): each drawn file needs a line, an
+    // optional one is placed only by a line naming it whole, never by a pattern. Every error of
+    // the file is reported, in line order, before the answer: false when there was any.
     bool Read(DATA_REPORT &report, const DATA_FOLDER &data_folder, const DATA_GENERATED_FILE_TABLE &generated,
-              const std::vector<std::string> &drawn = {});
+              const std::vector<std::string> &drawn = {}, const std::vector<std::string> &optional = {});
 
     // Writes every archive and loose file below the PC folder (a physical path ending with
     // '\'), through the archive builder; false with the errors reported.
@@ -59,6 +60,8 @@ public:
     // as it stores its entries and named by their names in lower case, as generated files; false
     // when packs.txt declares no such archive.
     bool AddRootEntries(const std::string &path, const DATA_GENERATED_FILE_TABLE &files);
+    // Tells whether a line places the drawn file of the name.
+    bool PlacesDrawnFile(const std::string &name) const;
     // Adds the drawn files to the archives where packs.txt places them, and the paths of those
     // archives to the set; false when a file has no place.
     bool AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files, std::set<std::string> &pack_paths);

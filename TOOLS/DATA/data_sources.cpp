@@ -2,6 +2,7 @@
 
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
+#include "TOOLS/DATA/data_turn_based_graph.h"
 
 bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
@@ -48,7 +49,8 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     if (!LessonVoices.Read(report, data_folder, Labels, Sounds) ||
         !LessonVoices.WriteFiles(report, lesson_voice_files))
         return false;
-    if (!Packs.Read(report, data_folder, GeneratedFiles, Textures.GetJudokaPictureFileNames()))
+    if (!Packs.Read(report, data_folder, GeneratedFiles, Textures.GetJudokaPictureFileNames(),
+                    {DATA_TURN_BASED_GRAPH::FILE_NAME}))
         return false;
     if (!lesson_voice_files.empty() && !Packs.AddRootEntries(LESSON_VOICE_ARCHIVE, lesson_voice_files))
     {

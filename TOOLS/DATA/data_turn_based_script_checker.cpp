@@ -1,9 +1,6 @@
 #include "TOOLS/DATA/data_turn_based_script_checker.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_judoka_pair_state.h"
-#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
-#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/PRESENTATION/game_turn_based_event_table.h"
 #include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
@@ -18,8 +15,10 @@
 #include "TOOLS/DATA/data_problem_collector.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_text_fit_checker.h"
+#include "TOOLS/DATA/data_turn_based_graph.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -91,10 +90,21 @@ void ReportFailures(DATA_REPORT &report, LOG_LISTENER &listener, DATA_PROBLEM_CO
         report.AddRunError(SCRIPT_PLACE, prefix + TakeError());
 }
 
-bool IsNeutral(const GAME_JUDOKA_PAIR_STATE &state)
+// The labels of the turn-based texts that the script writes out in quotes ("TB_..."), each once.
+std::set<std::string> FindNamedLabels(const std::string &text)
 {
-    return state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free ||
-           state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement;
+    std::set<std::string> labels;
+    for (size_t start = text.find("\"TB_"); start != std::string::npos; start = text.find("\"TB_", start + 1))
+    {
+        size_t end = start + 1;
+        while (end < text.size() &&
+               (std::isupper(UINT8(text[end])) || std::isdigit(UINT8(text[end])) || text[end] == '_'))
+            ++end;
+        // A label written whole, not the start of one the script completes.
+        if (end < text.size() && text[end] == '"' && text[end - 1] != '_')
+            labels.insert(text.substr(start + 1, end - start - 1));
+    }
+    return labels;
 }
 
 // Reports a text of the label that, in a language not yet reported for it, runs off the screen
@@ -135,36 +145,6 @@ void CheckTextOnScreen(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, GRAP
 }
 } // namespace
 
-std::vector<std::string>
-DATA_TURN_BASED_SCRIPT_CHECKER::GetScreenNames(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
-{
-    std::vector<std::string> names(std::begin(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE),
-                                   std::end(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE));
-    if (chart == nullptr)
-        return names;
-    for (INT32 index = 0; index < chart->GetStateCount(); ++index)
-        if (IsNeutral(*chart->GetState(index)))
-            names.push_back(chart->GetState(index)->GetName().GetNameCharacters());
-    for (INT32 index = 0; index < chart->GetStateCount(); ++index)
-    {
-        const GAME_JUDOKA_PAIR_STATE &state = *chart->GetState(index);
-        const bool it_leaves_neutral = IsNeutral(state);
-        const bool it_leaves_attempt =
-            state.GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
-        for (INT32 transition_index = 0; transition_index < state.GetTransitionCount(); ++transition_index)
-        {
-            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = *state.GetTransition(transition_index);
-            const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
-            if (target == nullptr)
-                continue;
-            if ((it_leaves_neutral && !IsNeutral(*target)) ||
-                (it_leaves_attempt && target->GetStateType() != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Free))
-                names.push_back(transition.TransitionName.GetCharacters());
-        }
-    }
-    return names;
-}
-
 bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL_TABLE &labels)
 {
     const INT32 error_count = report.GetErrorCount();
@@ -175,17 +155,12 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
         report.AddRunError(SCRIPT_PLACE, "the game finds no " + file_name);
         return false;
     }
-    std::vector<std::string> names;
-    if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
-    {
-        DATA_PROBLEM_COLLECTOR chart_collector;
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        names = GetScreenNames(&GAME_JUDOKA_PAIR_STATE_CHART::GetInstance());
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        ClearPendingError();
-    }
-    else
-        names = GetScreenNames(nullptr);
+    // The events' screens, then those of the graph's list.
+    std::vector<std::string> names(std::begin(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE),
+                                   std::end(GAME_TURN_BASED_EVENT_TABLE::EVENT_NAME_TABLE));
+    const size_t event_count = names.size();
+    for (const DATA_TURN_BASED_NAME &name : DATA_TURN_BASED_GRAPH::ReadMountedNames())
+        names.push_back(name.Name);
     std::set<std::string> label_set;
     for (const DATA_LABEL_ROW &row : labels.GetLabelRows())
         label_set.insert(row.Label);
@@ -206,16 +181,29 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
     panel->AttachPools(nullptr);
     panel->LoadScript(nullptr);
     ReportFailures(report, listener, collector, "loading");
+    // Every label the script names in its text, shown or not.
+    PRIMITIVE_TEXT script_text;
+    if (GAME_TURN_BASED_HUD_PANEL::ReadLayoutScript(script_text))
+        for (const std::string &label : FindNamedLabels(script_text.GetCharacters()))
+            if (label_set.count(label) == 0)
+                report.AddRunError(SCRIPT_PLACE,
+                                   file_name + " names the label " + label + ", which TEXT/labels.tsv lacks");
+    ClearPendingError();
     for (const char *function :
          {GAME_TURN_BASED_HUD_PANEL::INITIALIZE_FUNCTION, GAME_TURN_BASED_HUD_PANEL::NEXT_PANEL_FUNCTION,
           GAME_TURN_BASED_HUD_PANEL::RESTART_FUNCTION})
         if (!panel->HasScreen(PRIMITIVE_TEXT(function)))
             report.AddRunError(SCRIPT_PLACE, file_name + " defines no " + function);
-    for (const std::string &name : names)
+    for (size_t index = 0; index < names.size(); ++index)
     {
+        const std::string &name = names[index];
         if (!panel->HasScreen(PRIMITIVE_TEXT(name.c_str())))
         {
-            report.AddRunError(SCRIPT_PLACE, file_name + " defines no screen " + name);
+            report.AddRunError(SCRIPT_PLACE,
+                               file_name + " defines no screen " + name +
+                                   (index < event_count ? std::string()
+                                                        : std::string(", which ") +
+                                                              DATA_TURN_BASED_GRAPH::FILE_NAME + " names"));
             continue;
         }
         panel->ShowPanel(PRIMITIVE_TEXT(name.c_str()), true);

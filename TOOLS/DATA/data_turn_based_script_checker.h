@@ -1,30 +1,22 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 class DATA_LABEL_TABLE;
 class DATA_REPORT;
-class GAME_JUDOKA_PAIR_STATE_CHART;
 
 // Checks the turn-based layout script that the mounted file system serves, loaded as the game's
 // panel loads it (read, preprocessed, compiled under its chunk name, run, "Initialize" called)
 // without a script failure. It defines "Initialize", "MessageForNextPanel",
 // "MessageToRestartGame" and a screen for every name the explanations may ask for: the 27 events
-// and, when the game finds the pair-state graph, each neutral state (types 0 and 4), each way
-// out of a neutral state into a technique and each way out of an attempt (type 7) other than
-// back to a free state. Each screen, built with its messages and a restart offered, fails
+// and, when the game finds the pair-state graph, every name of its turn-based screen list
+// (DATA_TURN_BASED_GRAPH). Each screen, built with its messages and a restart offered, fails
 // nowhere, stays within the panel's pools and shows only labels that TEXT/labels.tsv has, and
-// so every dictionary; each text it shows, in every language, keeps its box (fitted to the text
-// above its point) on the 640 x 480 screen.
+// so every dictionary; so does every label the script writes out in quotes ("TB_..."); each
+// text a screen shows, in every language, keeps its box (fitted to the text above its point)
+// on the 640 x 480 screen.
 class DATA_TURN_BASED_SCRIPT_CHECKER
 {
 public:
     // Reports every fault at the script; false when there was any. Leaves the pair-state chart
     // unread.
     static bool Check(DATA_REPORT &report, const DATA_LABEL_TABLE &labels);
-
-    // The screen names the explanations may ask for, in the order above; the events alone
-    // without a chart.
-    static std::vector<std::string> GetScreenNames(const GAME_JUDOKA_PAIR_STATE_CHART *chart);
 };

@@ -1,9 +1,14 @@
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/PRESENTATION/game_turn_based_event_table.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
+#include "TOOLS/DATA/data_game_mount_scope.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +129,114 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
         EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());
     }
+}
+
+namespace
+{
+// The sample graph with a layout script that includes the graph's screen list and builds a
+// screen for each of its names.
+struct GRAPH_SCRIPT_DATA : SCRIPT_DATA
+{
+    std::string Registration = "for _, row in ipairs(TURN_BASED_GRAPH) do\n"
+                               "    getfenv(1)[row.Name] = function(panel) Title(panel, \"TB_TITLE\") end\n"
+                               "end\n";
+
+    void Write(const DATA_TEST_FOLDER &folder) const
+    {
+        using namespace data_graph_sample;
+        folder.WriteData("SCRIPT/turned_based_layout_creator.lua",
+                         "#include \"turn_based_graph.lua\"\n" + Script + Registration);
+        folder.WriteData("SCRIPT/parts.lua", Parts);
+        folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 18\n");
+        folder.WriteData("FONT/code_texts.txt", "# code\nA\n");
+        folder.WriteData("GRAPH/state_chart.txt", LIST_FILE);
+        folder.WriteData("GRAPH/holding_state.txt", HOLDING_FILE);
+        folder.WriteData("GRAPH/throw.txt", THROW_FILE);
+        folder.WriteData("GRAPH/duel.txt", DUEL_FILE);
+        folder.WritePacks("SCRIPT/turned_based_layout_creator.lua diza.pak SCRIPT\\\n"
+                          "SCRIPT/parts.lua diza.pak SCRIPT\\\n"
+                          "generated\\turn_based_graph.lua diza.pak SCRIPT\\\n"
+                          "GRAPH/state_chart.txt diza.pak GRAPH\\\n"
+                          "GRAPH/holding_state.txt diza.pak GRAPH\\\n"
+                          "GRAPH/throw.txt diza.pak GRAPH\\\n"
+                          "GRAPH/duel.txt diza.pak GRAPH\\\n"
+                          "generated\\*.fnt user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n"
+                          "generated\\futuram_*.dds user_interface.pak DIZA\\DATA\\COMMON\\FONT\\\n");
+        folder.WritePending();
+        folder.WriteTexts(Labels, "", CodeLabels);
+        folder.WriteTechniques("", TRAINING_LINES);
+        folder.WriteMotions(std::string(ENTRY_MOTION) + THROW_MOTION);
+        folder.WriteConfiguration();
+    }
+};
+
+// The text of the file of the name that the built run folder serves the game.
+std::string ReadServedText(const DATA_TEST_FOLDER &folder, const char *name)
+{
+    const DATA_GAME_MOUNT_SCOPE mounts(folder.GetPhysicalPath("run"));
+    PRIMITIVE_TEXT text;
+    if (!mounts.IsMounted() || !PERSISTENT_SYSTEM::GetInstance().ReadTextFile(text, PRIMITIVE_TEXT(name)))
+        return "";
+    return text.GetCharacters();
+}
+} // namespace
+
+TEST(DataTurnBasedScriptChecker, TheGraphsScreenListComesFromTheMirroredGraphAndEachNameNeedsAScreen)
+{
+    DATA_TEST_FOLDER folder;
+    GRAPH_SCRIPT_DATA data;
+    data.Write(folder);
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+    }
+    // The hold, the entries of both fighters (the second one's from the mirrored copy) and the
+    // ways into the duel; no throw, no score, no way back to the hold.
+    const std::string list = ReadServedText(folder, "turn_based_graph.lua");
+    const std::string rows = list.substr(std::min(list.find("TURN_BASED_GRAPH = {"), list.size()));
+    EXPECT_EQ(
+        rows,
+        "TURN_BASED_GRAPH = {\n"
+        "    {Name = \"HOLDING\", Kind = \"move\", Technique = \"\", Leader = -1},\n"
+        "    {Name = \"HOLDING_TO_P_ONE_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
+        "\"ADAKA_JIME_PLAYING\", Leader = 0},\n"
+        "    {Name = \"HOLDING_TO_P_ONE_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
+        "0},\n"
+        "    {Name = \"HOLDING_TO_P_TWO_ADAKA_JIME_PLAYING\", Kind = \"ground\", Technique = "
+        "\"ADAKA_JIME_PLAYING\", Leader = 1},\n"
+        "    {Name = \"HOLDING_TO_P_TWO_HIP_ENTRY\", Kind = \"entry\", Technique = \"O_GOSHI\", Leader = "
+        "1},\n"
+        "}\n");
+
+    // The check of a run folder built by the same sources finds it as the build made it.
+    {
+        DATA_REPORT report;
+        EXPECT_TRUE(CheckRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+    }
+
+    // A name of the list that the script leaves without a screen.
+    data.Registration += "HOLDING_TO_P_TWO_HIP_ENTRY = nil\n";
+    data.Write(folder);
+    DATA_REPORT report;
+    EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+    EXPECT_TRUE(HasReportError(report, "turned_based_layout_creator.lua defines no screen "
+                                       "HOLDING_TO_P_TWO_HIP_ENTRY, which turn_based_graph.lua names"))
+        << GetErrorText(report);
+    EXPECT_FALSE(IsErrorPending());
+}
+
+TEST(DataTurnBasedScriptChecker, RefusesALabelTheScriptNamesButNoScreenShows)
+{
+    DATA_TEST_FOLDER folder;
+    SCRIPT_DATA data;
+    data.Script += "UNUSED = {\"TB_TITLE\", \"TB_NOWHERE\"}\n";
+    data.Write(folder);
+    DATA_REPORT report;
+    EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+    EXPECT_TRUE(HasReportError(report, "turned_based_layout_creator.lua names the label TB_NOWHERE, which "
+                                       "TEXT/labels.tsv lacks"))
+        << GetErrorText(report);
+    EXPECT_FALSE(HasReportError(report, "the label TB_TITLE,")) << GetErrorText(report);
 }
