@@ -4,10 +4,15 @@
 # the replay of its fuzz targets (the FUZZ folders); its benchmarks, those of the BENCH folders,
 # in another; with DIZA_FUZZ, each fuzz target is a libFuzzer program of its own.
 
+# The address sanitizer of the tests and of the build's data step keeps the memory it has taken
+# from the system rather than handing it back and faulting it in again at each large allocation,
+# holds freed blocks back for reuse within 16 MB rather than 256 (a game run otherwise touches a
+# fresh page for most of what it allocates), and records allocation stacks 8 frames deep.
+set(DIZA_ASAN_OPTIONS "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=16:malloc_context_size=8")
+
 # The environment of the tests that draw or play: SDL's offscreen driver, OpenAL Soft's null
-# driver, and an address sanitizer that keeps the memory it has taken from the system rather than
-# handing it back and faulting it in again at each large allocation.
-set(DIZA_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=allocator_release_to_os_interval_ms=-1")
+# driver and the sanitizer's options above.
+set(DIZA_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS}")
 
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
