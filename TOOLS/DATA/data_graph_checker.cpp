@@ -41,6 +41,7 @@ constexpr INT32 THROW_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw
 constexpr INT32 ATTEMPT_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
 constexpr INT32 DUEL_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
 constexpr INT32 SCORE_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Score;
+constexpr INT32 DODGE_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_NeverMarked;
 // The most transitions of a command, set-up, entry and finish or answer included.
 constexpr size_t MAXIMUM_COMMAND_TRANSITION_COUNT = 4;
 // The advisory bars' sets of the training paths, whose command the menus show: perform, resist.
@@ -233,8 +234,9 @@ bool HasCounterOf(const GAME_JUDOKA_PAIR_STATE &state, const GAME_JUDOKA_PAIR_ST
     return false;
 }
 
-// Checks the answers: a counter leads out of an attempt to a throw of the other fighter, and
-// each throw's attempt declares its counter and has an answer for the technique table to find.
+// Checks the answers: a counter leads out of an attempt to a throw of the other fighter, a dodge
+// to a state of type 6, and each throw's attempt declares its counter and has an answer for the
+// technique table to find.
 void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
 {
     for (INT32 index = 0; index < chart.GetStateCount(); ++index)
@@ -247,6 +249,13 @@ void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart
             const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
                 state.StateTransitionTable[transition_index];
             const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+            // A lesson sees a dodged attempt by its type-6 state, which counter chains never enter.
+            if (transition.ItIsDodge() && target != nullptr && target->StateType != DODGE_STATE_TYPE)
+                report.AddRunError(GRAPH_PLACE, owner + ", transition " +
+                                                    std::to_string(transition_index + 1) + " to " +
+                                                    target->GetName().GetNameCharacters() +
+                                                    ": a dodge leads to a state of type 6, not of type " +
+                                                    std::to_string(target->StateType));
             if (!transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) || target == nullptr)
                 continue;
             if (state.StateType != ATTEMPT_STATE_TYPE || target->StateType != THROW_STATE_TYPE ||

@@ -764,7 +764,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     // one's osoto gaeshi as its window opens in player two's foot entry.
     const EXCHANGE_CASE cases[] = {
         {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
-        {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGES_HIP_ENTRY", 1, RIGHT, false},
+        {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
         {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false}};
@@ -804,7 +804,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     }
 
     // The dodge leaves the pair holding with no score.
-    EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_HIP_ENTRY P_TWO_DODGES_HIP_ENTRY HOLDING");
+    EXPECT_EQ(Fact(dodge, "pair states"), "P_ONE_HIP_ENTRY P_TWO_DODGING_HIP HOLDING");
     EXPECT_EQ(Fact(dodge, "last state"), "OPPONENTS_FIGHTING_STATE");
     EXPECT_EQ(Fact(dodge, "scored"), "");
     EXPECT_EQ(Fact(dodge, "winner"), "-1");

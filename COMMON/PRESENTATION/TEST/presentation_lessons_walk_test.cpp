@@ -349,7 +349,7 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
     // The step round pressed as its window opens; the partner's o goshi lands all the same, and
     // the lesson goes on to its end.
-    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGES_HIP_ENTRY", 0.0f, false);
+    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.0f, false);
     lesson.Next(6, last_lesson);
     if (last_lesson == 6)
         return AppendEnglishLessonSteps(steps);

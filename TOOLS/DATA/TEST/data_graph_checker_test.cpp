@@ -235,13 +235,24 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
                                       "    become P_ONE_STEP if PlayerOneLeft = true\n"
                                       "        motion_0 judokas_player_1_entry_main_motion\n"
                                       "        information_bit_field ItIsDodge\n");
-             data.Throw += "state P_ONE_STEP state_type 4\n"
+             data.Throw += "state P_ONE_STEP state_type 6\n"
                            "    become HOLDING if MotionTimePercentage >= 0.99\n"
                            "        motion_0 judokas_holding_main_motion\n";
          },
          "state P_TWO_HIP_ENTRY: the dodge comes before the counter, so the training answers the attempt "
          "with "
          "the dodge"},
+        {"a dodge into an attempt",
+         [](GRAPH_DATA &data)
+         {
+             data.Throw = ReplaceOnce(data.Throw, "        information_bit_field ItIsCounter\n",
+                                      "        information_bit_field ItIsCounter\n"
+                                      "    become P_ONE_HIP_ENTRY if PlayerOneLeft = true\n"
+                                      "        motion_0 judokas_player_1_entry_main_motion\n"
+                                      "        information_bit_field ItIsDodge\n");
+         },
+         "state P_TWO_HIP_ENTRY, transition 2 to P_ONE_HIP_ENTRY: a dodge leads to a state of type 6, not of "
+         "type 7"},
         {"a throw state named beyond its technique",
          [](GRAPH_DATA &data)
          {
