@@ -132,6 +132,7 @@ GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIV
     hud.SetTimeVisible(false);
     AnimatedScore = &hud.GetAnimatedScore();
     hud.SetAdvisoryBarsActive(true);
+    hud.SetAdvisoryBarAnimationRunning(true);
     hud.ShowScore(Score);
     GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().Reset();
     hud.UpdateRoundTexts();

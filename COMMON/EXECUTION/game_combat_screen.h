@@ -383,7 +383,8 @@ public:
     // Shows or hides the advisory bars, and tells whether they are shown.
     virtual void SetAdvisoryBarsShown(bool it_is_shown) = 0;
     virtual bool AreAdvisoryBarsShown() const = 0;
-    // Lets the advisory bars' animation run or holds it.
+    // Lets the advisory bars' animation run or holds it: held, the rolling cues of the bars and
+    // of the duel stay where they are.
     virtual void SetAdvisoryBarAnimationRunning(bool it_runs) = 0;
     // Returns the advisory bar selected, -1 when none.
     virtual INT32 GetSelectedAdvisoryBar() const = 0;

@@ -76,6 +76,7 @@ void GAME_LESSON_COMBAT::ResetForNewBout()
 {
     GAME_COMBAT::ResetForNewBout();
     SetPaused(false);
+    GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarAnimationRunning(true);
     if (GAME_COMPUTER_JUDOKA_CONTROLLER *computer = GetComputerController())
     {
         computer->DesiredTransition = nullptr;

@@ -34,8 +34,8 @@ public:
     void Start() override;
     // The base tear-down, then the lesson dictionary emptied and the lesson texts cleared.
     void Stop() override;
-    // The base reset, the fighters let go, and the computer opponent without aim waiting for
-    // player two again.
+    // The base reset, the fighters let go and the HUD's cues moving again, and the computer
+    // opponent without aim waiting for player two again.
     void ResetForNewBout() override;
     // The stamina step and the base update; a pending restart once the HUD stops fading; player
     // two's controller once more; the choice of pad 0 once the lesson has run (validate next,

@@ -565,13 +565,14 @@ void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
     const PRIMITIVE_TIME frame_step = GetMainFrameStep(step);
     UpdateTimeText();
     // The rolling cues' elements move on while the HUD is shown, for the duel and the bars; the
-    // bars run them when they are active.
+    // bars run them when they are active. A lesson's pause holds them where they are.
+    const PRIMITIVE_TIME cue_step = ItAnimatesAdvisoryBars ? step : PRIMITIVE_TIME();
     if (IsCueAreaShown() && AdvisoryBarsActive)
-        UpdateAdvisoryBars(step);
+        UpdateAdvisoryBars(cue_step);
     else if (IsShown())
     {
         ClearTimingIntervals();
-        AdvisoryBars->UpdateCues(step);
+        AdvisoryBars->UpdateCues(cue_step);
     }
     UpdateGauges();
     AnimatedButtonManager->Update(frame_step);
@@ -1118,6 +1119,7 @@ void GAME_HUD_PANEL::PrepareLesson()
     SetScoreAreaVisible(true, true);
     SetCuesEnabled(true);
     AdvisoryBarsActive = true;
+    ItAnimatesAdvisoryBars = true;
     ClearLessonTexts();
     AnimatedScore->Hide();
     PerfectShown[0] = false;

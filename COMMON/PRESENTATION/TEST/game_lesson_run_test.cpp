@@ -1084,8 +1084,8 @@ TEST_F(GameLessonRun, LessonChoicesAreClampedAndRestartAfterTheFade)
     EXPECT_EQ(Combat->LessonIndex, 6);
 }
 
-// The next lesson starts fighting, its clock running so that the pair's graph moves, whatever
-// state the bout of the lesson before was in.
+// The next lesson starts fighting, its clock running so that the pair's graph moves and the HUD's
+// cues moving, whatever state the bout of the lesson before was in.
 TEST_F(GameLessonRun, ANewLessonFightsWithItsClockRunningFromAnyState)
 {
     Files.Write(GetLessonFileName(0).GetCharacters(), "Lesson\nWait Duration 0.5\n");
@@ -1096,11 +1096,13 @@ TEST_F(GameLessonRun, ANewLessonFightsWithItsClockRunningFromAnyState)
         Combat->ItHasRunningClock = false;
         Combat->ItAcceptsInput = false;
         Combat->SetPaused(true);
+        Hud->SetAdvisoryBarAnimationRunning(false);
         Combat->StartLesson();
         EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::OPPONENTS_FIGHTING_STATE") << state;
         EXPECT_TRUE(Combat->ItHasRunningClock) << state;
         EXPECT_TRUE(Combat->ItAcceptsInput) << state;
         EXPECT_FALSE(Combat->IsPaused()) << state;
+        EXPECT_TRUE(Hud->IsAdvisoryBarAnimationRunning()) << state << ": the cues move again";
     }
 }
 

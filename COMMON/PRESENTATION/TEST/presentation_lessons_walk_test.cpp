@@ -104,6 +104,15 @@ std::string GetFrench(const std::string &label)
     return found == GetTutorialRows().end() ? "(no row " + label + ")" : found->second.French;
 }
 
+// The text on one line, its line breaks written "/": the play's facts come back a line each.
+std::string GetOneLine(std::string text)
+{
+    for (char &character : text)
+        if (character == '\n')
+            character = '/';
+    return text;
+}
+
 // The French subtitle lines of the voice, in order.
 std::vector<std::string> GetSubtitleLines(const std::string &resource, bool it_is_english = false)
 {
@@ -213,34 +222,34 @@ public:
     // The command's keys, each in its pair state: out of the hold a moment after it holds,
     // in a move or an attempt once the window of the transition it takes to the next state or
     // the target has run to the timing given (by default its last tenth); then the pair in the
-    // target, the throw playing on once the lesson's try has ended.
+    // target, the throw playing on once the lesson's try has ended. The window is read from the
+    // state's second frame on: in its first the motion time is still the previous motion's.
     void Command(const std::string &letters, const std::vector<std::string> &states, const std::string &target,
-                 REAL32 timing = 0.9f, bool it_reaches_target = true)
+                 REAL32 timing = 0.9f)
     {
-        const auto holding_frame = std::make_shared<INT32>(-1);
         for (size_t index = 0; index < letters.size(); ++index)
         {
             const std::string state = states[index];
             const std::string next = index + 1 < letters.size() ? states[index + 1] : target;
+            const auto first_frame = std::make_shared<INT32>(-1);
             Steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state + " towards " + next,
-                             [state, next, holding_frame, timing]
+                             [state, next, first_frame, timing]
                              {
                                  if (!IsFighting(state.c_str()))
                                  {
-                                     if (state == "HOLDING")
-                                         *holding_frame = -1;
+                                     *first_frame = -1;
                                      return false;
                                  }
+                                 if (*first_frame < 0)
+                                     *first_frame = GetPlayFrame();
                                  if (state != "HOLDING")
-                                     return GetNextPressTiming(next.c_str()) >= timing;
-                                 if (*holding_frame < 0)
-                                     *holding_frame = GetPlayFrame();
-                                 return GetPlayFrame() >= *holding_frame + SETTLING_FRAMES;
+                                     return GetPlayFrame() > *first_frame &&
+                                            GetNextPressTiming(next.c_str()) >= timing;
+                                 return GetPlayFrame() >= *first_frame + SETTLING_FRAMES;
                              },
                              GetLetterButton(letters[index]), index == 0 ? 1500 : 800});
         }
-        if (it_reaches_target)
-            Steps.push_back({"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 100});
+        Steps.push_back({"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 100});
     }
     // The end of the lesson: its controls shown, "next" pressed, or the pause menu opened after
     // the last lesson walked.
@@ -255,28 +264,31 @@ private:
     std::vector<GAME_PLAY_STEP> &Steps;
 };
 
-// The pause menu opened in a lesson, and the arena left by its third line.
-std::vector<GAME_PLAY_STEP> MakeLeavingSteps()
+// The pause menu opened in a lesson on the line it opens on (the line chosen when it was last
+// shown), and the arena left by its third line.
+std::vector<GAME_PLAY_STEP> MakeLeavingSteps(INT32 opening_line)
 {
     // The menu read a moment before the first key, as a person reads it.
     const auto first_frame = std::make_shared<INT32>(-1);
-    return {
+    std::vector<GAME_PLAY_STEP> steps = {
         {"the pause menu",
-         [first_frame]
+         [first_frame, opening_line]
          {
-             if (!IsInterfaceShown(PAUSE_MENU) || GetSelectedLine(PAUSE_MENU, PAUSE_LIST) != 0)
+             if (!IsInterfaceShown(PAUSE_MENU) || GetSelectedLine(PAUSE_MENU, PAUSE_LIST) != opening_line)
                  return false;
              if (*first_frame < 0)
                  *first_frame = GetPlayFrame();
              return GetPlayFrame() >= *first_frame + READING_FRAMES;
          },
-         DOWN, 100},
-        {"the pause menu's second line", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == 1; }, DOWN, 50},
-        {"the pause menu on leaving", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
-         VALIDATE, 50},
-        {"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
-        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
-    };
+         opening_line < LEAVE_LINE ? DOWN : VALIDATE, 100}};
+    for (INT32 line = opening_line + 1; line <= LEAVE_LINE; ++line)
+        steps.push_back({"the pause menu's line " + std::to_string(line),
+                         [line] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == line; },
+                         line < LEAVE_LINE ? DOWN : VALIDATE, 50});
+    steps.push_back({"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100});
+    steps.push_back(
+        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50});
+    return steps;
 }
 
 std::vector<GAME_PLAY_STEP> AppendEnglishLessonSteps(std::vector<GAME_PLAY_STEP> &steps);
@@ -347,9 +359,9 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     lesson.AfterText("LESSON_06_TRY_COUNTER", VALIDATE);
     lesson.Command("C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI");
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
-    // The step round pressed as its window opens; the partner's o goshi lands all the same, and
-    // the lesson goes on to its end.
-    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.0f, false);
+    // The step round pressed late in its window: a dodge weighs the square of its timing against
+    // the partner's attempt, which is strong in a try.
+    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.95f);
     lesson.Next(6, last_lesson);
     if (last_lesson == 6)
         return AppendEnglishLessonSteps(steps);
@@ -374,7 +386,7 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
 // first subtitle shows in English; then out of the arena and the menus until the program ends.
 std::vector<GAME_PLAY_STEP> AppendEnglishLessonSteps(std::vector<GAME_PLAY_STEP> &steps)
 {
-    const std::vector<GAME_PLAY_STEP> leave = MakeLeavingSteps();
+    const std::vector<GAME_PLAY_STEP> leave = MakeLeavingSteps(0);
     steps.insert(steps.end(), leave.begin(), leave.end());
 
     // English chosen in the options, lesson 1 again: its first subtitle in English.
@@ -399,7 +411,7 @@ std::vector<GAME_PLAY_STEP> AppendEnglishLessonSteps(std::vector<GAME_PLAY_STEP>
          1000},
     };
     steps.insert(steps.end(), english.begin(), english.end());
-    const std::vector<GAME_PLAY_STEP> leave_again = MakeLeavingSteps();
+    const std::vector<GAME_PLAY_STEP> leave_again = MakeLeavingSteps(LEAVE_LINE);
     steps.insert(steps.end(), leave_again.begin(), leave_again.end());
     const std::vector<GAME_PLAY_STEP> quit = {
         {"the lessons menu in English again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600},
@@ -437,11 +449,11 @@ void WalkLessons(INT32 last_lesson)
                                        {
                                            // Every subtitle line the HUD's subtitle box is given, once each
                                            // time it changes.
-                                           const std::string subtitle = GetHudText(SUBTITLE);
+                                           const std::string subtitle = GetOneLine(GetHudText(SUBTITLE));
                                            std::string &shown = log.FactTable["subtitles"];
                                            std::string &last = log.FactTable["last subtitle"];
                                            if (!subtitle.empty() && subtitle != last)
-                                               shown += subtitle + "\n";
+                                               shown += subtitle + " | ";
                                            last = subtitle;
                                            // The pair's states in turn, read when a wait runs out.
                                            const std::string pair_state = GetBoutPairStateName();
@@ -469,8 +481,8 @@ void WalkLessons(INT32 last_lesson)
     std::string expected;
     for (const std::string &voice : GetLessonVoices(last_lesson))
         for (const std::string &line : GetSubtitleLines(voice))
-            expected += line + "\n";
-    expected += GetSubtitleLines("lesson_01_welcome", true)[0] + "\n";
+            expected += GetOneLine(line) + " | ";
+    expected += GetOneLine(GetSubtitleLines("lesson_01_welcome", true)[0]) + " | ";
     EXPECT_EQ(GetNotedFact(log, "subtitles"), expected);
     // The entry let pass: the failure sound, then the message the player read.
     EXPECT_NE(GetNotedFact(log, "sounds until the text LESSON_02_MISSED").find("tutorial_failure"),
@@ -478,9 +490,9 @@ void WalkLessons(INT32 last_lesson)
         << GetNotedFact(log, "sounds until the text LESSON_02_MISSED");
 }
 
-// The eight lessons one after the other, then lesson 1 in English. Disabled: the walk plays
-// lessons 1 to 6 and presses lesson 7's first two duel prompts; the third never shows at the
-// mark unanswered before the duel ends, the partner escaping.
+// The eight lessons one after the other, then lesson 1 in English. Disabled: it passes, but one
+// run in three stopped in lesson 5, the step of the voice lesson_05_bow never ending after its
+// last subtitle line (its sound not reported finished).
 TEST(GameLessonsWalk, DISABLED_TheEightLessonsPlayToTheirEndsOneAfterTheOther)
 {
     WalkLessons(8);

@@ -328,6 +328,27 @@ TEST_F(GameHudPanel, TheCueAreaShowsWhenCuesAreDisplayedEnabledAndTheHudNotHidde
     }
 }
 
+TEST_F(GameHudPanel, AHeldAnimationHoldsTheCuesPromptsWhereTheyAre)
+{
+    // A prompt of the duel's cue on the shown HUD moves towards its mark while the animation
+    // runs, and stays where it is while it is held.
+    Hud->Show();
+    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = Hud->GetRollingVisualCue(2);
+    cue.AddElement(1.2f, 0.4f, 3, 0);
+    const REAL32 first_time = cue.GetFirstElement()->BestTime;
+    Step(0.1f);
+    const REAL32 moved_time = cue.GetFirstElement()->BestTime;
+    EXPECT_NEAR(moved_time, first_time - 0.1f, 1e-4f);
+    Hud->SetAdvisoryBarAnimationRunning(false);
+    for (INT32 frame = 0; frame < 10; ++frame)
+        Step(0.1f);
+    EXPECT_EQ(cue.GetFirstElement()->BestTime, moved_time);
+    Hud->SetAdvisoryBarAnimationRunning(true);
+    Step(0.1f);
+    EXPECT_NEAR(cue.GetFirstElement()->BestTime, moved_time - 0.1f, 1e-4f);
+    cue.Clear();
+}
+
 TEST_F(GameHudPanel, NoMoreThanFortyEightWindowBarsAreHandedOutBetweenTwoClears)
 {
     for (INT32 index = 0; index < GAME_HUD_PANEL::TIMING_INTERVAL_COUNT; ++index)
