@@ -166,6 +166,8 @@ bool HOST_SOUND_STREAM_STATE::QueueBuffer(ALuint source, bool &it_failed)
         frame_byte_count /= 2;
     }
     const ALuint buffer = FreeBuffers.back();
+    // The check below is about this buffer alone: an error another call left is not its.
+    alGetError();
     alBufferData(buffer, Format, Chunk.data(), ALsizei(read_count * std::uint32_t(frame_byte_count)),
                  Decoder->GetFrequency());
     alSourceQueueBuffers(source, 1, &buffer);

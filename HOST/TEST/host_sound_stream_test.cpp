@@ -183,3 +183,26 @@ TEST_F(HostSoundStreamRenderTest, StolenStreamChannelLetsTheStreamGo)
     EXPECT_NEAR(GetHostSoundStreamTime(stream), 100, 30);
 }
 } // namespace
+
+namespace
+{
+TEST_F(HostSoundStreamRenderTest, AnErrorLeftByAnotherCallDoesNotCostTheStreamItsSound)
+{
+    const int stream = Open("long.wav", MakeTestWave(44100, 1, 16, 88200), HOST_SOUND_LOOP_OFF);
+    const int channel = PlayHostSoundStream(HOST_SOUND_FREE, stream, false);
+    ASSERT_NE(channel, -1);
+    for (int step = 0; step < 95; ++step)
+    {
+        ASSERT_TRUE(RenderHostSound(882));
+        // A call outside the stream leaves OpenAL's error set before every update.
+        alSourcei(GetSource(channel), AL_POSITION, 0);
+        UpdateHostSound();
+        if (step == 49)
+            EXPECT_NEAR(GetHostSoundStreamTime(stream), 1000, 30);
+    }
+    EXPECT_TRUE(IsHostSoundPlaying(channel));
+    Run(0.2, true);
+    EXPECT_FALSE(IsHostSoundPlaying(channel));
+    EXPECT_EQ(GetHostSoundStreamTime(stream), 2000);
+}
+} // namespace
