@@ -46,6 +46,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -1046,6 +1047,116 @@ TEST(RunFolderBout, InTheTwoPlayerQuickPlayAThrowOfEachEntryScoresByItsCommand)
         EXPECT_EQ(command.find('-'), std::string::npos) << command;
         EXPECT_NE(Fact(log, "score " + index), "") << Fact(log, "path " + index) << " by " << command;
     }
+}
+
+namespace
+{
+// One press of the exchange: the pair's state it is made in, the state it leads to and the
+// player who makes it.
+struct EXCHANGE_PRESS
+{
+    const char *State;
+    const char *Target;
+    INT32 Player;
+};
+
+// Both players' score counts in the bout (GetScoreCounts), player one's first, blank-separated.
+std::string DescribeScores(GAME_COMBAT &combat)
+{
+    std::string text;
+    for (INT32 player = 0; player < 2; ++player)
+        for (const INT32 count : GetScoreCounts(combat, player))
+            text += (text.empty() ? "" : " ") + std::to_string(count);
+    return text;
+}
+} // namespace
+
+TEST(RunFolderBout, ADodgedHipThrowLeavesTheHoldAndTheDodgeOfTheNextEntryThrowsBack)
+{
+    // Player one's keys on the shared keyboard hold no stick pushes: he attacks, player two, who
+    // has them, steps round his o goshi, then round his hand entry, enters at once and throws eri
+    // seoi nage (the mirrored states are the same exchange). Every press is the command of its
+    // transition, out of the hold a moment after the pair holds, elsewhere as the last tenth of
+    // the transition's window begins.
+    const EXCHANGE_PRESS presses[] = {
+        {"HOLDING", "P_ONE_HIP_ENTRY", 0},
+        {"P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1},
+        {"HOLDING", "P_ONE_HAND_ENTRY", 0},
+        {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND", 1},
+        {"P_TWO_DODGING_HAND", "P_TWO_HAND_ENTRY_AFTER_DODGE", 1},
+        {"P_TWO_HAND_ENTRY_AFTER_DODGE", "P_TWO_HERI_SEOI_NAGE", 1},
+    };
+    size_t step = 0;
+    std::string last_pair_state;
+    INT32 state_frames = 0;
+    INT32 hold_frames = 0;
+    INT32 frames_after_throw = 0;
+    const GAME_BOUT_LOG log = RunQuickPlay(
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            if (step >= std::size(presses) || pair_state != presses[step].State)
+                return;
+            const EXCHANGE_PRESS &press = presses[step];
+            // A press in the first frames of the fight goes unread; the motion's time is the
+            // state's from its second frame on.
+            const bool it_is_time = pair_state == "HOLDING"
+                                        ? hold_frames > 10
+                                        : state_frames > 0 && GetNextTiming(harness, press.Target) >= 0.9f;
+            if (!it_is_time)
+                return;
+            const std::string letters = GetCommandLetters(harness, press.Player, press.Target);
+            for (const char letter : letters)
+                harness.TapKey(GetKey(press.Player, GetLetterButton(letter)));
+            std::string &command = harness.Log.FactTable["command"];
+            command += (command.empty() ? "" : " ") + (letters.empty() ? std::string("-") : letters);
+            ++step;
+        },
+        [&](GAME_BOUT_HARNESS &)
+        {
+            // Some frames after the throw, its score given whatever the bout does next.
+            return step >= std::size(presses) && ++frames_after_throw > 150;
+        },
+        60.0f,
+        [&](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            state_frames = pair_state == last_pair_state ? state_frames + 1 : 0;
+            last_pair_state = pair_state;
+            hold_frames = pair_state == "HOLDING" && harness.GetStateName() == "OPPONENTS_FIGHTING_STATE"
+                              ? hold_frames + 1
+                              : 0;
+            GAME_COMBAT *combat = harness.GetCombat();
+            if (combat == nullptr)
+                return;
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
+            // The scores as the pair holds again after the dodge, before the next attack.
+            if (step == 2 && pair_state == "HOLDING")
+            {
+                facts["scores after dodge"] = DescribeScores(*combat);
+                facts["state after dodge"] = harness.GetStateName();
+            }
+            if (step >= std::size(presses))
+                facts["scores"] = DescribeScores(*combat);
+        });
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    const std::string command = Fact(log, "command");
+    EXPECT_EQ(command.find('-'), std::string::npos) << command;
+    // Each press leads to its target, the dodge of o goshi back to the hold.
+    const std::string path = "P_ONE_HIP_ENTRY P_TWO_DODGING_HIP HOLDING P_ONE_HAND_ENTRY P_TWO_DODGING_HAND "
+                             "P_TWO_HAND_ENTRY_AFTER_DODGE P_TWO_HERI_SEOI_NAGE";
+    EXPECT_EQ(Fact(log, "pair states").rfind(path, 0), 0u) << Fact(log, "pair states") << " by " << command;
+    // The dodge scores for no one and the bout fights on in the hold.
+    EXPECT_EQ(Fact(log, "scores after dodge"), "0 0 0 0 0 0 0 0");
+    EXPECT_EQ(Fact(log, "state after dodge"), "OPPONENTS_FIGHTING_STATE");
+    // The throw out of the second dodge scores for player two alone.
+    std::istringstream scores(Fact(log, "scores"));
+    const std::vector<INT32> counts{std::istream_iterator<INT32>(scores), std::istream_iterator<INT32>()};
+    ASSERT_EQ(counts.size(), 8u) << Fact(log, "scores");
+    EXPECT_EQ(std::vector<INT32>(counts.begin(), counts.begin() + 4), std::vector<INT32>(4, 0));
+    EXPECT_GT(std::accumulate(counts.begin() + 4, counts.end(), 0), 0) << Fact(log, "scores");
+    // The referee announces it.
+    EXPECT_TRUE(log.RefereeMessageArray.size() > 2 &&
+                Contains({"Koka", "Yuko", "Waza Ari", "Ippon"}, log.RefereeMessageArray[2]))
+        << testing::PrintToString(log.RefereeMessageArray);
 }
 
 TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLeft)
