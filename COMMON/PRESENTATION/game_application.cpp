@@ -36,6 +36,9 @@
 #include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/DEBUG/debug_crash_handler.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
+#include "MEDIA/COMMON/DISPLAY/display_list_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
@@ -122,6 +125,30 @@ void ReadConfigurationFile(const char *name)
 {
     if (HasInputFile(name))
         SCRIPT_CONFIGURATION::GetInstance()->ReadFile(PRIMITIVE_TEXT(name));
+}
+
+// The labels of a kept interface shown again in the current language: its text boxes' and its
+// list items'; literal texts stay.
+void TranslateLabelsAgain(DISPLAY_USER_INTERFACE *user_interface)
+{
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (user_interface == nullptr || system == nullptr)
+        return;
+    for (INT32 index = 0; index < user_interface->ControlTable.GetItemCount(); ++index)
+    {
+        DISPLAY_CONTROL *control = user_interface->ControlTable[index].Get();
+        if (auto *text_box = dynamic_cast<DISPLAY_TEXT_BOX *>(control))
+        {
+            if (text_box->TextLabel != PRIMITIVE_NAME() && !text_box->InterfaceText.IsNull())
+                text_box->InterfaceText->SetText(system->GetTranslation(text_box->TextLabel));
+        }
+        else if (auto *list = dynamic_cast<DISPLAY_LIST_BOX *>(control))
+        {
+            for (INT32 item = 0; item < list->ItemTable.GetItemCount(); ++item)
+                if (list->ItemTable[item].TextLabel != PRIMITIVE_NAME())
+                    list->UpdateItemText(item);
+        }
+    }
 }
 
 // The lesson dictionary, when it holds texts, loaded again for the current language.
@@ -499,6 +526,17 @@ void GAME_APPLICATION::ReloadLanguage()
     if (system != nullptr)
         system->SetLanguage(system->GetLanguageName());
     ReloadLessonDictionary();
+    TranslateKeptMenus();
+}
+
+void GAME_APPLICATION::TranslateKeptMenus()
+{
+    // The pause menu outlives the menus made again after each bout, and the in-game options
+    // live until then.
+    if (!PauseMenuPanel.IsNull())
+        TranslateLabelsAgain(PauseMenuPanel->GetUserInterface());
+    if (!InGameOptionPanel.IsNull())
+        TranslateLabelsAgain(InGameOptionPanel->GetUserInterface());
 }
 
 void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
@@ -509,6 +547,8 @@ void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
         return;
     system->SetLanguage(language_name);
     ReloadLessonDictionary();
+    if (Instance != nullptr)
+        Instance->TranslateKeptMenus();
 }
 
 bool GAME_APPLICATION::IsPausePressed(INT32 player_index) const

@@ -36,8 +36,12 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     std::vector<std::string> judoka_keys;
     for (const DATA_JUDOKA &judoka : Judokas.GetJudokas())
         judoka_keys.push_back(judoka.Key);
+    std::vector<std::u16string> key_captions;
+    for (INT32 code = 1; code <= 255; ++code)
+        if (const std::u16string *caption = Labels.FindKeyCaption(code))
+            key_captions.push_back(*caption);
     if (!Textures.Read(report, data_folder, Models.GetHeads(), judoka_keys) ||
-        !Textures.WriteFiles(report, Fonts, GeneratedFiles))
+        !Textures.CheckControlPictureTexts(report, key_captions) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))
         return false;
     if (!Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;

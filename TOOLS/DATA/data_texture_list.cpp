@@ -919,3 +919,46 @@ bool DATA_TEXTURE_LIST::WriteFiles(DATA_REPORT &report, const DATA_FONT_LIST &fo
     }
     return report.GetErrorCount() == error_count;
 }
+
+bool DATA_TEXTURE_LIST::CheckControlPictureTexts(DATA_REPORT &report,
+                                                 const std::vector<std::u16string> &key_captions) const
+{
+    const auto is_letter = [](char16_t character)
+    {
+        return (character >= u'A' && character <= u'Z') || (character >= u'a' && character <= u'z') ||
+               character == u'\u00AA' || character == u'\u00B5' || character == u'\u00BA' ||
+               (character >= u'\u00C0' && character <= u'\u00FF' && character != u'\u00D7' &&
+                character != u'\u00F7');
+    };
+    const INT32 error_count = report.GetErrorCount();
+    for (const DATA_TEXTURE_RECIPE &recipe : Textures)
+    {
+        if (std::none_of(std::begin(CONTROL_PICTURE_PREFIXES), std::end(CONTROL_PICTURE_PREFIXES),
+                         [&](const char *prefix) { return recipe.Name.rfind(prefix, 0) == 0; }))
+            continue;
+        for (const DATA_TEXTURE_LAYER &layer : recipe.Layers)
+        {
+            if (layer.Recipe != "text" || layer.Arguments.size() < 4)
+                continue;
+            const std::vector<std::string> words(layer.Arguments.begin() + 3, layer.Arguments.end());
+            std::u16string text;
+            std::string error;
+            if (!DecodeText(words, text, error) ||
+                std::find(key_captions.begin(), key_captions.end(), text) != key_captions.end())
+                continue;
+            for (const std::string &word : words)
+            {
+                std::u16string characters;
+                if (DecodeText({word}, characters, error) &&
+                    std::any_of(characters.begin(), characters.end(), is_letter))
+                {
+                    report.AddSourceError(FILE_PATH, layer.Line,
+                                          "the control picture " + recipe.Name + " shows the word \"" + word +
+                                              "\", which not every language reads: key caps and glyphs only");
+                    break;
+                }
+            }
+        }
+    }
+    return report.GetErrorCount() == error_count;
+}

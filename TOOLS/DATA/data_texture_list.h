@@ -106,6 +106,12 @@ public:
     const DATA_TEXTURE_RECIPE *FindTexture(const std::string &name) const;
     // The names the code asks for.
     const DATA_CODE_TEXTURE_LIST &GetCodeTextures() const { return CodeTextures; }
+    // The prefixes of the control pictures, which every language shows as they are.
+    static constexpr const char *CONTROL_PICTURE_PREFIXES[] = {"keyboard_control_", "gamepad_control_"};
+    // Reports each text of a control picture that holds a word: each of its texts is a key
+    // caption (one of the captions given) or words without a letter and "U+XXXX" glyphs. False
+    // when there was any.
+    bool CheckControlPictureTexts(DATA_REPORT &report, const std::vector<std::u16string> &key_captions) const;
 
 private:
     // Checks what the head and picture layers draw from; the errors are reported.

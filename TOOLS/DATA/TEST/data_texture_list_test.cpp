@@ -314,3 +314,43 @@ TEST(DataTextureList, WritesA8R8G8B8WithTheWholeMipmapChain)
     EXPECT_EQ(std::vector<UINT8>(level2, level2 + 4), (std::vector<UINT8>{64, 0, 64, 128}));
     EXPECT_EQ(file.GetLevelOffset(3), nullptr);
 }
+
+// The control pictures show the same picture in every language: a word on them is refused, a
+// key's caption and the glyphs are not; other pictures may show words.
+TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
+{
+    const std::vector<std::u16string> captions = {u"Enter", u"Esc", u"W", u"Num 7"};
+    struct CASE
+    {
+        const char *Name;
+        std::string Lines;
+        std::string Errors;
+    };
+    const CASE cases[] = {
+        {"a French title", "keyboard_control_french 64x64 fill 000000\n"
+                           "keyboard_control_french 64x64 text futuram 12 ffffff Clavier\n",
+         "DATA/TEXTURE/textures.txt:2: the control picture keyboard_control_french shows the word \"Clavier\", "
+         "which not every language reads: key caps and glyphs only\n"},
+        {"a word beside a glyph", "gamepad_control_french 64x64 text futuram 12 ffffff U+0262 Hanches\n",
+         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word \"Hanches\", "
+         "which not every language reads: key caps and glyphs only\n"},
+        {"an accented word", "gamepad_control_french 64x64 text futuram 12 ffffff \xC3\x89" "chap\n",
+         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word \"\xC3\x89"
+         "chap\", which not every language reads: key caps and glyphs only\n"},
+        {"key caps, glyphs and signs",
+         "keyboard_control_french 64x64 text futuram 12 ffffff Enter\n"
+         "keyboard_control_french 64x64 text futuram 12 ffffff Num 7\n"
+         "keyboard_control_french 64x64 text futuram 12 ffffff W\n"
+         "keyboard_control_french 64x64 text futuram 12 ffffff U+016C U+0175 7 || \xC2\xAB\n",
+         ""},
+        {"a word on another picture", "title_card 64x64 text futuram 12 ffffff Clavier\n", ""},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEXTURE_LIST list;
+        DATA_REPORT report;
+        ASSERT_TRUE(ReadTextures(list, report, test_case.Lines)) << test_case.Name << GetErrorText(report);
+        EXPECT_EQ(list.CheckControlPictureTexts(report, captions), test_case.Errors.empty()) << test_case.Name;
+        EXPECT_EQ(GetErrorText(report), test_case.Errors) << test_case.Name;
+    }
+}
