@@ -276,7 +276,8 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
                                                      ", which TEXT/labels.tsv lacks");
                 continue;
             }
-            CheckLanguages(report, labels, label_rows, label, "screen " + name + " shows", untranslated_labels);
+            CheckLanguages(report, labels, label_rows, label, "screen " + name + " shows",
+                           untranslated_labels);
             if (!font.IsNull())
                 CheckTextOnScreen(report, labels, font.Get(), label, text_box.CenterBottomPosition, name,
                                   off_screen_texts);

@@ -39,8 +39,9 @@ const GAME_TURN_BASED_MANAGER *FindWalkManager()
         return nullptr;
     const auto *sequence =
         dynamic_cast<const GAME_TURN_BASED_COMBAT_SEQUENCE *>(application->GetLevel().GetRunningSequence());
-    return sequence != nullptr ? dynamic_cast<const GAME_TURN_BASED_MANAGER *>(sequence->GetTurnBasedManager())
-                               : nullptr;
+    return sequence != nullptr
+               ? dynamic_cast<const GAME_TURN_BASED_MANAGER *>(sequence->GetTurnBasedManager())
+               : nullptr;
 }
 
 const GAME_TURN_BASED_HUD_PANEL *FindWalkPanel()
@@ -70,7 +71,8 @@ bool IsWalkMainMenuOnLine(INT32 line)
 
 bool IsWalkTutorialMenuOnLine(INT32 line)
 {
-    return IsInterfaceShown(WALK_TUTORIAL_MENU) && GetSelectedLine(WALK_TUTORIAL_MENU, WALK_MENU_LIST) == line;
+    return IsInterfaceShown(WALK_TUTORIAL_MENU) &&
+           GetSelectedLine(WALK_TUTORIAL_MENU, WALK_MENU_LIST) == line;
 }
 
 // The French text of the label as the dictionary holds it: a reference followed, line breaks
@@ -149,7 +151,8 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
          [] { return GetBoutStateName().find("SALUTING") != std::string::npos && !IsWalkBoutPaused(); },
          GAME_JOYPAD::HIPS_BUTTON, 900},
         {"the grip in the fight",
-         [] {
+         []
+         {
              return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE" && GetBoutPairStateName() == "HOLDING" &&
                     GetWalkScreen().empty() && !IsWalkBoutPaused();
          },
@@ -158,8 +161,8 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
         {"the push", is_paused_on("P_ONE_PUSHING"), GAME_JOYPAD::HIPS_BUTTON, 100, note_screen("push")},
         {"the entry", is_paused_on(ENTRY), WALK_DOWN, 100, note_screen("entry")},
         {"the screen after the entry's",
-         [] { return !GetWalkScreen().empty() && GetWalkScreen() != ENTRY && IsWalkBoutPaused(); }, WALK_UP, 50,
-         note_screen("after the entry")},
+         [] { return !GetWalkScreen().empty() && GetWalkScreen() != ENTRY && IsWalkBoutPaused(); }, WALK_UP,
+         50, note_screen("after the entry")},
         {"the last tenth of the throw's window",
          [] { return GetWalkScreen().empty() && GetNextPressTiming("P_ONE_O_GOSHI") >= 0.9f; },
          GAME_JOYPAD::HIPS_BUTTON, 100},
@@ -208,8 +211,9 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
     // The entry's screen is its kind's, with o goshi's own explanation.
     EXPECT_EQ(GetNotedFact(log, "entry"),
               std::string(ENTRY) + " TB_ATTEMPT_TITLE TB_O_GOSHI TB_ATTEMPT_TEXT TB_NEXT_OR_RESUME_HINT");
-    EXPECT_EQ(GetNotedFact(log, "after the entry"),
-              "NON_INTERRUPTIBLE_STATE NON_INTERRUPTIBLE_STATE TB_NON_INTERRUPTIBLE_TEXT TB_NEXT_OR_RESUME_HINT");
+    EXPECT_EQ(
+        GetNotedFact(log, "after the entry"),
+        "NON_INTERRUPTIBLE_STATE NON_INTERRUPTIBLE_STATE TB_NON_INTERRUPTIBLE_TEXT TB_NEXT_OR_RESUME_HINT");
     EXPECT_EQ(GetNotedFact(log, "throw"),
               "FIRST_TECHNIQUE FIRST_TECHNIQUE TB_FIRST_TECHNIQUE_TEXT TB_NEXT_OR_RESUME_HINT");
     EXPECT_EQ(GetNotedFact(log, "score"),

@@ -275,8 +275,9 @@ TEST(DataTurnBasedScriptChecker, RefusesALabelTheScriptNamesButNoScreenShows)
     EXPECT_TRUE(HasReportError(report, "turned_based_layout_creator.lua names the label TB_NOWHERE, which "
                                        "TEXT/labels.tsv lacks"))
         << GetErrorText(report);
-    EXPECT_TRUE(HasReportError(report, "turned_based_layout_creator.lua names the label TB_SPARE, which has no "
-                                       "spanish text"))
+    EXPECT_TRUE(HasReportError(report,
+                               "turned_based_layout_creator.lua names the label TB_SPARE, which has no "
+                               "spanish text"))
         << GetErrorText(report);
     EXPECT_FALSE(HasReportError(report, "the label TB_TITLE,")) << GetErrorText(report);
 }
