@@ -20,7 +20,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
+
+#include <lua.hpp>
 
 namespace
 {
@@ -107,6 +110,47 @@ std::set<std::string> FindNamedLabels(const std::string &text)
     return labels;
 }
 
+// The names of the screen list as the script's Lua holds them once it has run: the "Name" of
+// every row of its table, in order; none when the script has no such table.
+std::vector<std::string> ReadListedNames(const GAME_TURN_BASED_HUD_PANEL &panel)
+{
+    std::vector<std::string> names;
+    const LUA_SCRIPT *script = panel.GetScript();
+    lua_State *thread = script != nullptr ? script->GetThread() : nullptr;
+    if (thread == nullptr)
+        return names;
+    const int top = lua_gettop(thread);
+    lua_getfield(thread, LUA_GLOBALSINDEX, DATA_TURN_BASED_GRAPH::TABLE_NAME);
+    if (lua_istable(thread, -1))
+        for (int index = 1;; ++index)
+        {
+            lua_rawgeti(thread, -1, index);
+            if (!lua_istable(thread, -1))
+                break;
+            lua_getfield(thread, -1, "Name");
+            if (lua_type(thread, -1) == LUA_TSTRING)
+                names.push_back(lua_tostring(thread, -1));
+            lua_pop(thread, 2);
+        }
+    lua_settop(thread, top);
+    return names;
+}
+
+// Reports each language, once per label, whose dictionary holds the English text of a label the
+// script uses (its cell of TEXT/labels.tsv left empty): every text of the explanations is
+// written in all six languages. The label is known to the table.
+void CheckLanguages(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                    const std::map<std::string, INT32> &row_indexes, const std::string &label,
+                    const std::string &use, std::set<std::pair<std::string, INT32>> &reported)
+{
+    const INT32 row_index = row_indexes.at(label);
+    for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+        if (labels.IsInEnglish(row_index, language) && reported.emplace(label, language).second)
+            report.AddRunError(SCRIPT_PLACE, std::string(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME) + " " +
+                                                 use + " the label " + label + ", which has no " +
+                                                 DATA_LABEL_TABLE::LANGUAGE_NAMES[language] + " text");
+}
+
 // Reports a text of the label that, in a language not yet reported for it, runs off the screen
 // once its box is fitted to it above the point.
 void CheckTextOnScreen(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, GRAPHIC_FONT *font,
@@ -161,9 +205,10 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
     const size_t event_count = names.size();
     for (const DATA_TURN_BASED_NAME &name : DATA_TURN_BASED_GRAPH::ReadMountedNames())
         names.push_back(name.Name);
-    std::set<std::string> label_set;
-    for (const DATA_LABEL_ROW &row : labels.GetLabelRows())
-        label_set.insert(row.Label);
+    std::map<std::string, INT32> label_rows;
+    for (size_t row = 0; row < labels.GetLabelRows().size(); ++row)
+        label_rows.emplace(labels.GetLabelRows()[row].Label, INT32(row));
+    std::set<std::pair<std::string, INT32>> untranslated_labels;
 
     GRAPHIC_FONT_REF font;
     {
@@ -184,11 +229,22 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
     // Every label the script names in its text, shown or not.
     PRIMITIVE_TEXT script_text;
     if (GAME_TURN_BASED_HUD_PANEL::ReadLayoutScript(script_text))
+    {
         for (const std::string &label : FindNamedLabels(script_text.GetCharacters()))
-            if (label_set.count(label) == 0)
+        {
+            if (label_rows.count(label) == 0)
                 report.AddRunError(SCRIPT_PLACE,
                                    file_name + " names the label " + label + ", which TEXT/labels.tsv lacks");
+            else
+                CheckLanguages(report, labels, label_rows, label, "names", untranslated_labels);
+        }
+    }
     ClearPendingError();
+    // The names of the screen list as the script's Lua holds them, besides the graph's.
+    std::set<std::string> name_set(names.begin(), names.end());
+    for (const std::string &name : ReadListedNames(*panel))
+        if (name_set.insert(name).second)
+            names.push_back(name);
     for (const char *function :
          {GAME_TURN_BASED_HUD_PANEL::INITIALIZE_FUNCTION, GAME_TURN_BASED_HUD_PANEL::NEXT_PANEL_FUNCTION,
           GAME_TURN_BASED_HUD_PANEL::RESTART_FUNCTION})
@@ -212,10 +268,17 @@ bool DATA_TURN_BASED_SCRIPT_CHECKER::Check(DATA_REPORT &report, const DATA_LABEL
         {
             const GAME_DISPLAY_CENTERED_TEXT_BOX &text_box = panel->GetTextBox(index);
             const std::string label = text_box.TextBox->TextLabel.GetNameCharacters();
-            if (text_box.ItIsVisible && !label.empty() && label_set.count(label) == 0)
+            if (!text_box.ItIsVisible || label.empty())
+                continue;
+            if (label_rows.count(label) == 0)
+            {
                 report.AddRunError(SCRIPT_PLACE, file_name + " screen " + name + " shows the label " + label +
                                                      ", which TEXT/labels.tsv lacks");
-            else if (text_box.ItIsVisible && !label.empty() && !font.IsNull())
+                continue;
+            }
+            CheckLanguages(report, labels, label_rows, label, "screen " + name + " shows",
+                           untranslated_labels);
+            if (!font.IsNull())
                 CheckTextOnScreen(report, labels, font.Get(), label, text_box.CenterBottomPosition, name,
                                   off_screen_texts);
         }

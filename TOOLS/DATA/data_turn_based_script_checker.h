@@ -8,11 +8,12 @@ class DATA_REPORT;
 // without a script failure. It defines "Initialize", "MessageForNextPanel",
 // "MessageToRestartGame" and a screen for every name the explanations may ask for: the 27 events
 // and, when the game finds the pair-state graph, every name of its turn-based screen list
-// (DATA_TURN_BASED_GRAPH). Each screen, built with its messages and a restart offered, fails
-// nowhere, stays within the panel's pools and shows only labels that TEXT/labels.tsv has, and
-// so every dictionary; so does every label the script writes out in quotes ("TB_..."); each
-// text a screen shows, in every language, keeps its box (fitted to the text above its point)
-// on the 640 x 480 screen.
+// (DATA_TURN_BASED_GRAPH), as well as every name of the list's table once the script has run in
+// the engine's Lua. Each screen, built with its messages and a restart offered, fails nowhere,
+// stays within the panel's pools and shows only labels that TEXT/labels.tsv has with a text of
+// their own in each of the six languages, none left to the English fallback; so does every label
+// the script writes out in quotes ("TB_..."); each text a screen shows, in every language, keeps
+// its box (fitted to the text above its point) on the 640 x 480 screen.
 class DATA_TURN_BASED_SCRIPT_CHECKER
 {
 public:

@@ -10,6 +10,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
 #include "COMMON/PRESENTATION/presentation_main.h"
 #include "HOST/CLOCK/host_clock.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
@@ -43,6 +44,9 @@ constexpr INT32 SCREEN_WIDTH = 640;
 constexpr INT32 SCREEN_HEIGHT = 480;
 // The frames the program may run after the last step before it counts as not quitting.
 constexpr INT32 QUIT_FRAME_LIMIT = 100;
+// How a failure of the turn-based layout script, compiled under its chunk name, is logged.
+const std::string TURN_BASED_SCRIPT_FAILURE =
+    std::string("Error : [string \"") + GAME_TURN_BASED_HUD_PANEL::CHUNK_NAME + "\"]";
 
 // The data's own game configuration with the window made 640 x 480, as the loose file of the
 // run folder's copy.
@@ -423,7 +427,12 @@ void NoteReports(GAME_BOUT_LOG &log)
     if (CurrentPlay->Diagnostics == nullptr)
         return;
     for (const TEST_DIAGNOSTIC &diagnostic : CurrentPlay->Diagnostics->GetDiagnostics())
-        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error || diagnostic.Kind == DIAGNOSTIC_KIND::Warning)
+        // Besides the errors and warnings, the turn-based panel's exhausted pools and its script's
+        // failures, which are logged.
+        if (diagnostic.Kind == DIAGNOSTIC_KIND::Error || diagnostic.Kind == DIAGNOSTIC_KIND::Warning ||
+            (diagnostic.Kind == DIAGNOSTIC_KIND::Log &&
+             (diagnostic.Text.compare(0, 8, "No free ") == 0 ||
+              diagnostic.Text.find(TURN_BASED_SCRIPT_FAILURE) == 0)))
         {
             std::string text = diagnostic.Text;
             while (!text.empty() && text.back() == '\n')

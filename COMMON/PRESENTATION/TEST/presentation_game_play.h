@@ -40,7 +40,8 @@ struct GAME_PLAY_STEP
 // Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:
 // the last step's key must end the program. The log holds the screens (PanelArray: the menu
 // sequence's panel index each time it changed), the bout's states, the samples of the sounds
-// started, the errors and warnings reported, and the facts: "sounds until <what a step awaited>"
+// started, the errors and warnings reported (with the turn-based panel's exhausted pools and its
+// script's failures, which it logs), and the facts: "sounds until <what a step awaited>"
 // (the samples started from the step before until it was seen), "result" (what the program answered),
 // "steps done", "failed wait" (what the wait that ran out waited for), "frames", "splash" (the
 // splash pictures the frames showed, in order), "last splash frame" ("black" or "lit"),

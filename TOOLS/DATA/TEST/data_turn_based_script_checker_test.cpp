@@ -25,7 +25,7 @@ struct SCRIPT_DATA
                         "    panel:GetFreeFramedPanel():AddElementAtPlayerIndex(0, 0)\n"
                         "end\n";
     std::string Script;
-    std::string Labels = "TB_TITLE\tTitre\tTitle\t\t\t\t\n";
+    std::string Labels = "TB_TITLE\tTitre\tTitle\tTitel\tTitel\tTitolo\tTitulo\n";
     std::string CodeLabels = "TB_TITLE\n";
 
     SCRIPT_DATA()
@@ -91,6 +91,22 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
                              "Title(panel, \"TB_TITLE\")");
          },
          "turned_based_layout_creator.lua screen IPPON: No free framed panel anymore ..."},
+        {"a fifth text box",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script = ReplaceOnce(data.Script, "function KOKA(panel) Title(panel, \"TB_TITLE\")",
+                                       "function KOKA(panel) Title(panel, \"TB_TITLE\") "
+                                       "for i = 1, 4 do panel:GetFreeTextBox() end");
+         },
+         "turned_based_layout_creator.lua screen KOKA: No free text box anymore ..."},
+        {"a fifth arrow",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script = ReplaceOnce(data.Script, "function WAZA_ARI(panel) Title(panel, \"TB_TITLE\")",
+                                       "function WAZA_ARI(panel) Title(panel, \"TB_TITLE\") "
+                                       "for i = 1, 5 do panel:GetFreeArrow() end");
+         },
+         "turned_based_layout_creator.lua screen WAZA_ARI: No free arrow anymore ..."},
         {"a failing screen",
          [](SCRIPT_DATA &data)
          {
@@ -107,6 +123,25 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
          "DATA/TEXT/labels.tsv:4: the german text of TB_TITLE runs off the 640 x 480 screen on the "
          "turn-based "
          "screen "},
+        {"a label missing in one language, left to the English text",
+         [](SCRIPT_DATA &data) { data.Labels = "TB_TITLE\tTitre\tTitle\tTitel\t\tTitolo\tTitulo\n"; },
+         "turned_based_layout_creator.lua names the label TB_TITLE, which has no german text"},
+        {"a label a screen makes up, missing in one language",
+         [](SCRIPT_DATA &data)
+         {
+             data.Labels += "TB_SPARE\tReserve\tSpare\tReserve\tReserve\t\tReserva\n";
+             data.CodeLabels += "TB_SPARE\n";
+             data.Script = ReplaceOnce(data.Script, "function KOKA(panel) Title(panel, \"TB_TITLE\")",
+                                       "function KOKA(panel) Title(panel, \"TB_\" .. \"SPARE\")");
+         },
+         "turned_based_layout_creator.lua screen KOKA shows the label TB_SPARE, which has no italian text"},
+        {"a name of the script's screen list without a screen",
+         [](SCRIPT_DATA &data)
+         {
+             data.Script += "TURN_BASED_GRAPH = {{Name = \"HOLDING\", Kind = \"move\", Technique = \"\", "
+                            "Leader = -1}}\n";
+         },
+         "turned_based_layout_creator.lua defines no screen HOLDING, which turn_based_graph.lua names"},
         {"a missing include",
          [](SCRIPT_DATA &data) { data.Script = ReplaceOnce(data.Script, "parts.lua", "part.lua"); },
          "turned_based_layout_creator.lua loading: "},
@@ -231,12 +266,18 @@ TEST(DataTurnBasedScriptChecker, RefusesALabelTheScriptNamesButNoScreenShows)
 {
     DATA_TEST_FOLDER folder;
     SCRIPT_DATA data;
-    data.Script += "UNUSED = {\"TB_TITLE\", \"TB_NOWHERE\"}\n";
+    data.Script += "UNUSED = {\"TB_TITLE\", \"TB_NOWHERE\", \"TB_SPARE\"}\n";
+    data.Labels += "TB_SPARE\tReserve\tSpare\tReserve\tReserve\tRiserva\t\n";
+    data.CodeLabels += "TB_SPARE\n";
     data.Write(folder);
     DATA_REPORT report;
     EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
     EXPECT_TRUE(HasReportError(report, "turned_based_layout_creator.lua names the label TB_NOWHERE, which "
                                        "TEXT/labels.tsv lacks"))
+        << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(report,
+                               "turned_based_layout_creator.lua names the label TB_SPARE, which has no "
+                               "spanish text"))
         << GetErrorText(report);
     EXPECT_FALSE(HasReportError(report, "the label TB_TITLE,")) << GetErrorText(report);
 }
