@@ -239,8 +239,9 @@ function ChooseFinish(state, player, transitions, count)
 end
 
 -- In the other's attempt, first seen when new: when his level answers this attempt, the counter
--- he weights most (the first of equals), or a ground entry he weights more, else the dodge;
--- otherwise only a ground entry he weights. At the timing of his skill; nil for none.
+-- he weights most (the first of equals) if he weights one, or a ground entry he weights more,
+-- else the dodge, else (without a dodge) the counter all the same; otherwise only a ground entry
+-- he weights. At the timing of his skill; nil for none.
 function ChooseAnswer(state, player, transitions, count, it_is_new)
     local level = GetLevel(state)
     if it_is_new then
@@ -250,16 +251,21 @@ function ChooseAnswer(state, player, transitions, count, it_is_new)
     end
     local answer = nil
     local answer_bonus = 0
+    local counter = nil
     if ItAnswersThisAttempt then
         for index = 1, count do
             local transition = transitions[index]
             if transition:GetProperty(COUNTER_BIT) then
                 local bonus = transition:GetTechniqueBonus(player)
-                if answer == nil or bonus > answer_bonus then
-                    answer = transition
+                if counter == nil or bonus > answer_bonus then
+                    counter = transition
                     answer_bonus = bonus
                 end
             end
+        end
+        -- Only a counter he weights comes before the dodge.
+        if answer_bonus > 0 then
+            answer = counter
         end
     end
     local ground, ground_bonus = FindGroundEntry(player, transitions, count)
@@ -267,7 +273,7 @@ function ChooseAnswer(state, player, transitions, count, it_is_new)
         answer = ground
     end
     if answer == nil and ItAnswersThisAttempt then
-        answer = FindTransitionWithBit(transitions, count, DODGE_BIT)
+        answer = FindTransitionWithBit(transitions, count, DODGE_BIT) or counter
     end
     if answer == nil then
         return nil

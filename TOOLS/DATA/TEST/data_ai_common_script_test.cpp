@@ -101,8 +101,8 @@ end
 
 -- The other's attempts with the answers of each player out of them: out of player one's hip
 -- entry player two's tani otoshi (leg) and yoko guruma (hip, which player two weights), then his
--- dodge; out of player two's hip entry player one's two counters, weighted alike, and his dodge;
--- out of player one's hand entry player two's dodge alone.
+-- dodge; out of player two's hip entry player one's two counters, which he weights not, and his
+-- dodge; out of player one's hand entry player two's dodge alone.
 function MakeAnsweredAttemptTables(leader_table, leader, other, bonuses)
     local back = MakeTransition("TO_HOLDING", {})
     local tables = { [leader_table] = { MakeTransition(leader .. "_O_GOSHI", { 4, 8, 15 }), back } }
@@ -114,6 +114,14 @@ end
 States.P_ONE_HIP_ENTRY = MakeState("P_ONE_HIP_ENTRY", 7,
     MakeAnsweredAttemptTables(17, "P_ONE", "P_TWO", { [1] = 0.1 }))
 States.P_TWO_HIP_ENTRY = MakeState("P_TWO_HIP_ENTRY", 7, MakeAnsweredAttemptTables(18, "P_TWO", "P_ONE", {}))
+-- Out of player one's foot entry two counters player two weights alike, then the dodge; out of
+-- his sacrifice entry a counter player two weights not, and no dodge.
+States.P_ONE_FOOT_ENTRY = MakeState("P_ONE_FOOT_ENTRY", 7, { [17] = { MakeTransition("P_ONE_SWEEP", { 4, 9 }) },
+    [18] = { MakeTransition("P_TWO_TANI_OTOSHI", { 11, 9 }, { [1] = 0.05 }),
+             MakeTransition("P_TWO_O_SOTO_GEISHI", { 11, 9 }, { [1] = 0.05 }),
+             MakeTransition("P_TWO_DODGING_FOOT", { 12 }) } })
+States.P_ONE_SACRIFICE_ENTRY = MakeState("P_ONE_SACRIFICE_ENTRY", 7, {
+    [17] = { MakeTransition("P_ONE_SUMI_GAESHI", { 4, 8 }) }, [18] = { MakeTransition("P_TWO_TANI_OTOSHI", { 11, 9 }) } })
 States.P_ONE_HAND_ENTRY = MakeState("P_ONE_HAND_ENTRY", 7, { [17] = { MakeTransition("P_ONE_SEOI_NAGE", { 4, 7 }) },
     [18] = { MakeTransition("P_TWO_DODGING_HAND", { 12, 15 }), MakeTransition("TO_HOLDING", {}) } })
 
@@ -389,7 +397,10 @@ TEST_F(DataAiCommonScript, TheTwoHighestLevelsAnswerTheOthersAttemptsByCountWith
           {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND@0.8"},
           {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND@0.8"},
           {"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.8"}}},
-        {"counters weighted alike: the first", 0, 4, {{"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI@0.8"}}},
+        {"counters he weights not: the dodge", 0, 4, {{"P_TWO_HIP_ENTRY", "P_ONE_DODGING_HIP@0.8"}}},
+        {"counters weighted alike: the first", 1, 4, {{"P_ONE_FOOT_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
+        {"a counter he weights not, and no dodge: the counter", 1, 4,
+         {{"P_ONE_SACRIFICE_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
         {"its own attempt is finished, not answered", 0, 4, {{"P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI@0.8"}}},
     };
     for (const CASE &test : cases)
