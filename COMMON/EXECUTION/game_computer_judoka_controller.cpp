@@ -102,7 +102,7 @@ GAME_COMPUTER_JUDOKA_CONTROLLER::GAME_COMPUTER_JUDOKA_CONTROLLER()
     : DistanceToBorder(100.0f), DistanceToBorderDanger(0.0f), BorderDangerFactor(3.0f),
       ItHasStateChanged(false), ItLogs(false), ItIsInMiniGame(false), ItIsInTrainingMode(false),
       ItHasAppliedCommand(false), ItIsPassive(false), EscapeAction(ESCAPE_NONE), Level(0),
-      CommandParameterIndex(-1), PreviousCommandParameterIndex(-1)
+      CommandParameterIndex(-1), PreviousCommandParameterIndex(-1), JointCommandParameterIndex(-1)
 {
 }
 
@@ -293,9 +293,14 @@ void GAME_COMPUTER_JUDOKA_CONTROLLER::WriteParameters(GAME_COMBAT_PARAMETER_TABL
     {
         if (UINT32(CommandParameterIndex) < UINT32(GAME_COMBAT_PARAMETER_Count))
             table.GetProperty(CommandParameterIndex).SetBoolean(true);
+        // A joint press: both attacks in the same writing, which the chart reads together.
+        if (IsPlayerAttack(CommandParameterIndex, player_index) &&
+            IsPlayerAttack(JointCommandParameterIndex, player_index))
+            table.GetProperty(JointCommandParameterIndex).SetBoolean(true);
         CommandParameterIndex = -1;
         PreviousCommandParameterIndex = -1;
     }
+    JointCommandParameterIndex = -1;
 }
 
 // Delays ------------------------------------------------------------------------------------
@@ -462,21 +467,73 @@ INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionCommand(
     return command;
 }
 
-INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetCommand() const
+INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionJointCommand(
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 player_index)
+{
+    // The clause of the command: that of its last "=" condition on the player's buttons.
+    INT32 command = -1;
+    INT32 command_clause_index = -1;
+    const INT32 clause_count = transition.StateTransitionConditionTable.GetItemCount();
+    for (INT32 clause_index = 0; clause_index < clause_count; ++clause_index)
+    {
+        const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &condition_array =
+            transition.StateTransitionConditionTable[clause_index].ParameterConditionTable;
+        for (INT32 index = 0; index < condition_array.GetItemCount(); ++index)
+        {
+            const GAME_COMBAT_PARAMETER_CONDITION &condition = condition_array[index];
+            const INT32 parameter_index = condition.FirstComputation.FirstParameterValue.GetParameterIndex();
+            if (condition.ConditionOperatorIndex != GAME_COMBAT_OPERATOR_Equal ||
+                !IsPlayerButton(parameter_index, player_index))
+                continue;
+            command = (condition.SecondComputation.FirstParameterValue.GetLiteral() & 0xFF) == 1
+                          ? parameter_index
+                          : -1;
+            command_clause_index = clause_index;
+        }
+    }
+    if (!IsPlayerAttack(command, player_index))
+        return -1;
+    const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &condition_array =
+        transition.StateTransitionConditionTable[command_clause_index].ParameterConditionTable;
+    for (INT32 index = 0; index < condition_array.GetItemCount(); ++index)
+    {
+        const GAME_COMBAT_PARAMETER_CONDITION &condition = condition_array[index];
+        const INT32 parameter_index = condition.FirstComputation.FirstParameterValue.GetParameterIndex();
+        if (condition.ConditionOperatorIndex == GAME_COMBAT_OPERATOR_Equal && parameter_index != command &&
+            IsPlayerAttack(parameter_index, player_index) &&
+            (condition.SecondComputation.FirstParameterValue.GetLiteral() & 0xFF) == 1)
+            return parameter_index;
+    }
+    return -1;
+}
+
+const GAME_JUDOKA_PAIR_STATE_TRANSITION *GAME_COMPUTER_JUDOKA_CONTROLLER::GetPressableTransition() const
 {
     const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = DesiredTransition.Get();
     if (transition == nullptr || !transition->ItIsAllowed())
-        return -1;
+        return nullptr;
     const GAME_JUDOKA_PAIR_STATE *target = transition->GetTargetState();
     if (target == nullptr || target->GetLeadingJudokaIndex() == 1 - GetPlayerIndex())
-        return -1;
+        return nullptr;
     const GAME_JUDOKA_PAIR_STATE_CHART &chart = GetPairStateChart();
     if (chart.ItIsSettling)
-        return -1;
+        return nullptr;
     const GAME_JUDOKA_PAIR_STATE *next_state = chart.NextState.Get();
     if (next_state != nullptr && next_state != chart.GetCurrentState())
-        return -1;
-    return GetTransitionCommand(*transition, GetPlayerIndex());
+        return nullptr;
+    return transition;
+}
+
+INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetCommand() const
+{
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = GetPressableTransition();
+    return transition != nullptr ? GetTransitionCommand(*transition, GetPlayerIndex()) : -1;
+}
+
+INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetJointCommand() const
+{
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = GetPressableTransition();
+    return transition != nullptr ? GetTransitionJointCommand(*transition, GetPlayerIndex()) : -1;
 }
 
 PRIMITIVE_TIME GAME_COMPUTER_JUDOKA_CONTROLLER::GetReturnTime(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition)
@@ -531,6 +588,7 @@ void GAME_COMPUTER_JUDOKA_CONTROLLER::ChooseEscapeAction()
 void GAME_COMPUTER_JUDOKA_CONTROLLER::ApplyFinishingCommand()
 {
     CommandParameterIndex = GetCommand();
+    JointCommandParameterIndex = GetJointCommand();
     TargetState = nullptr;
     ItHasAppliedCommand = true;
 }
@@ -684,6 +742,7 @@ REACTIVE_STATE GAME_COMPUTER_JUDOKA_CONTROLLER::MOVE_STATE(REACTIVE_BASE_EVENT &
     else if (!ItHasAppliedCommand)
     {
         CommandParameterIndex = command;
+        JointCommandParameterIndex = GetJointCommand();
         ItHasAppliedCommand = true;
     }
     if (DistanceToBorderDanger >= DistanceToBorder)

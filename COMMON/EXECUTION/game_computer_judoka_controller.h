@@ -90,10 +90,18 @@ public:
     // Returns the input parameter that triggers the aimed transition, -1 when none or when it
     // may not be taken now.
     INT32 GetCommand() const;
+    // Returns the attack pressed together with the command of the aimed transition when its
+    // conditions ask for two at once (hip and arm), -1 when none or when it may not be taken now.
+    INT32 GetJointCommand() const;
     // Returns the input parameter of the player that the transition's conditions press: the last
     // "=" condition on the player's eleven buttons, -1 unless it compares with 1.
     static INT32 GetTransitionCommand(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
                                       INT32 player_index);
+    // Returns the other attack (Leg, Hip or Arm) of the player that the clause of the
+    // transition's command also asks to be 1, -1 when the command is no attack or is pressed
+    // alone.
+    static INT32 GetTransitionJointCommand(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
+                                           INT32 player_index);
     // Returns the time in the pair's state at which to finish with the transition.
     PRIMITIVE_TIME GetReturnTime(GAME_JUDOKA_PAIR_STATE_TRANSITION &transition);
     // Tells whether the time to finish with the transition has come.
@@ -160,6 +168,9 @@ public:
     // The parameter to press at the next writing, and the held one pressed with it; -1 none.
     INT32 CommandParameterIndex;
     INT32 PreviousCommandParameterIndex;
+    // The attack pressed in the same writing as the pending command when the aimed transition
+    // asks for two at once; -1 none.
+    INT32 JointCommandParameterIndex;
 
     META_DECLARE_CLASS()
 
@@ -172,6 +183,8 @@ private:
     INT32 GetPairStateType() const;
     // Empties the aim.
     void ClearTarget();
+    // Returns the aimed transition when its command may be pressed now, null otherwise.
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *GetPressableTransition() const;
     // Finishes the aimed technique: the press of its command, once.
     void ApplyFinishingCommand();
 

@@ -140,6 +140,17 @@ int GetLuaPerformResist(lua_State *state)
     return 1;
 }
 
+// "GetTargetState"(): the state the transition leads to, nil when its link is empty or dead.
+int GetLuaTargetState(lua_State *state)
+{
+    GAME_JUDOKA_PAIR_STATE *target = GetLuaTransition(state).GetTargetState();
+    if (target != nullptr)
+        target->PushToLua(state);
+    else
+        lua_pushnil(state);
+    return 1;
+}
+
 const META_LUA_METHOD MethodArray[] = {{"LogName", LogLuaName},
                                        {"IsDodge", IsLuaDodge},
                                        {"IsInterruptible", IsLuaInterruptible},
@@ -150,7 +161,8 @@ const META_LUA_METHOD MethodArray[] = {{"LogName", LogLuaName},
                                        {"GetTechniqueBonus", GetLuaTechniqueBonus},
                                        {"GetPerform", GetLuaPerform},
                                        {"GetResist", GetLuaResist},
-                                       {"GetPerformResist", GetLuaPerformResist}};
+                                       {"GetPerformResist", GetLuaPerformResist},
+                                       {"GetTargetState", GetLuaTargetState}};
 
 [[maybe_unused]] const INT32 LuaBindingIndex =
     RegisterLuaBinding(GAME_JUDOKA_PAIR_STATE_TRANSITION::GetLuaBinding());

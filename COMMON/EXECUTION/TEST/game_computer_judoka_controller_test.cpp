@@ -444,6 +444,83 @@ TEST_F(GameComputerJudokaControllerTest, GetCommandPressesTheLastEqualConditionO
     EXPECT_EQ(controller.GetCommand(), -1) << "the target is led by the opponent";
 }
 
+TEST_F(GameComputerJudokaControllerTest, AJointPressIsTheOtherAttackOfTheCommandsClause)
+{
+    const INT32 hip = GAME_COMBAT_PARAMETER_PlayerTwoHip, arm = GAME_COMBAT_PARAMETER_PlayerTwoArm,
+                leg = GAME_COMBAT_PARAMETER_PlayerTwoLeg, up = GAME_COMBAT_PARAMETER_PlayerTwoUp;
+    struct CONDITION
+    {
+        INT32 Parameter;
+        UINT32 Literal;
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::vector<std::vector<CONDITION>> Clauses;
+        INT32 Command, Joint;
+    } cases[] = {
+        {"hip and arm", {{{hip, 1}, {arm, 1}}}, arm, hip},
+        {"arm and leg", {{{arm, 1}, {leg, 1}}}, leg, arm},
+        {"one attack", {{{hip, 1}}}, hip, -1},
+        {"either of two clauses", {{{hip, 1}}, {{arm, 1}}}, arm, -1},
+        {"a movement with the attack", {{{up, 1}, {hip, 1}}}, hip, -1},
+        {"the other attack released", {{{hip, 0}, {arm, 1}}}, arm, -1},
+        {"the other player's attack", {{{GAME_COMBAT_PARAMETER_PlayerOneHip, 1}, {arm, 1}}}, arm, -1},
+        {"a movement is no joint press", {{{hip, 1}, {up, 1}}}, up, -1},
+    };
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        GAME_JUDOKA_PAIR_STATE_TRANSITION transition;
+        for (size_t clause = 0; clause < test.Clauses.size(); ++clause)
+            for (const CONDITION &condition : test.Clauses[clause])
+                AddCondition(transition, INT32(clause), condition.Parameter, GAME_COMBAT_OPERATOR_Equal,
+                             condition.Literal);
+        EXPECT_EQ(GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionCommand(transition, 1), test.Command);
+        EXPECT_EQ(GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionJointCommand(transition, 1), test.Joint);
+    }
+}
+
+TEST_F(GameComputerJudokaControllerTest, AJointPressIsWrittenInOneStepAndTakesItsTransitionNotTheArmAlone)
+{
+    // Out of GUARD the hip and the arm together grip (led by player two); the arm alone, tried
+    // after, goes to HOLDING.
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &joint = Transition("GUARD", "P_TWO_GRIP");
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &arm_alone = Transition("GUARD", "HOLDING");
+    for (GAME_JUDOKA_PAIR_STATE_TRANSITION *transition : {&joint, &arm_alone})
+        transition->SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
+    AddCondition(joint, 0, GAME_COMBAT_PARAMETER_PlayerTwoHip, GAME_COMBAT_OPERATOR_Equal, 1);
+    AddCondition(joint, 0, GAME_COMBAT_PARAMETER_PlayerTwoArm, GAME_COMBAT_OPERATOR_Equal, 1);
+    AddCondition(arm_alone, 0, GAME_COMBAT_PARAMETER_PlayerTwoArm, GAME_COMBAT_OPERATOR_Equal, 1);
+    State("GUARD").SetStateType(4);
+    GAME_COMPUTER_JUDOKA_CONTROLLER &controller = MakeTraining();
+    controller.ActionDelay = PRIMITIVE_TIME(0.0f);
+    Step();
+    ASSERT_EQ(GetStateName(), "GAME_COMPUTER_JUDOKA_CONTROLLER::MOVE_STATE");
+    ASSERT_EQ(controller.DesiredTransition.Get(), &joint);
+    Step();
+    EXPECT_EQ(controller.CommandParameterIndex, GAME_COMBAT_PARAMETER_PlayerTwoArm);
+    EXPECT_EQ(controller.JointCommandParameterIndex, GAME_COMBAT_PARAMETER_PlayerTwoHip);
+
+    // Written with the input blocked, as after an attempt: both go through, in the same step.
+    Table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoInputAllowed).SetBoolean(false);
+    controller.WriteParameters(Table, PRIMITIVE_TIME(STEP));
+    EXPECT_TRUE(Table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoHip).GetBoolean());
+    EXPECT_TRUE(Table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoArm).GetBoolean());
+    EXPECT_EQ(controller.JointCommandParameterIndex, -1);
+    GAME_JUDOKA_PAIR_STATE_LINK target;
+    GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK found;
+    ASSERT_TRUE(State("GUARD").FindTransition(Table, target, found));
+    EXPECT_EQ(target.Get(), &State("P_TWO_GRIP"));
+
+    // The next writing presses nothing: the press is given once.
+    Step();
+    controller.WriteParameters(Table, PRIMITIVE_TIME(STEP));
+    EXPECT_FALSE(Table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoHip).GetBoolean());
+    EXPECT_FALSE(Table.GetProperty(GAME_COMBAT_PARAMETER_PlayerTwoArm).GetBoolean());
+    State("GUARD").SetStateType(0);
+}
+
 TEST_F(GameComputerJudokaControllerTest, MoveIssuesATechniqueOnceAndPressesAChangedMovementWithTheOneBefore)
 {
     GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = Transition("GUARD", "P_TWO_GRIP");

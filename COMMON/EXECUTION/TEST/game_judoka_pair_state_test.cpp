@@ -706,6 +706,13 @@ TEST_F(GameJudokaPairStateLuaTest, ScriptsReadTheStateAndItsTransitions)
                   " t:SetAIQualityTiming(1000)"),
               "");
     EXPECT_EQ(transition.AIQualityTiming, 1000.0f);
+    // The target is the state's own object, so a script may compare it; none gives nil.
+    EXPECT_EQ(Run("assert(rawequal(t:GetTargetState(), state))"
+                  " assert(t:GetTargetState():GetStateType() == 7)"),
+              "");
+    transition.SetTargetState(nullptr);
+    EXPECT_EQ(Run("assert(t:GetTargetState() == nil)"), "");
+    transition.SetTargetState(holding);
     GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().SetCurrentState(nullptr);
     EXPECT_EQ(Run("assert(t:IsInterruptible())"), "");
     EXPECT_NE(Run("state:GetFilteredTable(19)"), "") << "19 tables";

@@ -55,6 +55,9 @@ namespace
 {
 // Five minutes of play.
 constexpr INT32 FIVE_MINUTES = 7500;
+// Ten minutes of play: two specialists who answer each other's attempts, dodging the sweeps, may
+// need more than five to decide.
+constexpr INT32 TEN_MINUTES = 15000;
 // The seed of every run.
 constexpr UINT32 SEED = 98;
 
@@ -250,7 +253,7 @@ GAME_BOUT_LOG RunSpecialistsDemonstration(const INT32 (&judoka_indices)[2])
                                 GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique);
             }
             harness.Log.FactTable["weighted"] = weighted;
-            harness.Run(FIVE_MINUTES);
+            harness.Run(TEN_MINUTES);
             log = harness.Log;
         });
 }
@@ -277,7 +280,7 @@ TEST(RunFolderBout, TheDemonstrationOfTwoSpecialistsEndsWithOneOfTheirThrows)
         const GAME_BOUT_LOG &second = logs[row].second;
         SCOPED_TRACE(specialists.Name);
         EXPECT_EQ(first.ErrorArray, std::vector<std::string>());
-        EXPECT_EQ(Fact(first, "finished"), "yes") << "within five minutes; " << Fact(first, "last state");
+        EXPECT_EQ(Fact(first, "finished"), "yes") << "within ten minutes; " << Fact(first, "last state");
         const std::string winner = Fact(first, "winner");
         EXPECT_TRUE(winner == "0" || winner == "1") << winner;
         std::istringstream scored(Fact(first, "scored"));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,4 +367,160 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         EXPECT_NE(GetNotedFact(log, std::string("title ") + screen), "") << screen;
     // No file or control was missing.
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+}
+
+namespace
+{
+constexpr const char *COUNTER_OPTION_LIST = "LISTBOX_OPTIONS_MENU";
+constexpr const char *COUNTER_PAUSE_MENU = "game_pause_menu";
+// The quick-play options' line of the difficulty.
+constexpr INT32 COUNTER_DIFFICULTY_LINE = 3;
+// The frames of the fight before player one attacks.
+constexpr INT32 COUNTER_ATTACK_FRAMES = 10;
+
+// What the counter's play reads across frames.
+struct COUNTER_WATCH
+{
+    INT32 FightFrames = 0;
+    std::string LastPairState;
+};
+
+// The quick-play options with the line selected, showing the label's French text.
+std::function<bool()> IsOptionLineShowing(INT32 line, const char *label)
+{
+    return [line, label]
+    {
+        const std::vector<std::string> lines = GetShownLines(OPTIONS, COUNTER_OPTION_LIST);
+        return GetShownPanel() == 3 && INT32(lines.size()) > line &&
+               GetSelectedLine(OPTIONS, COUNTER_OPTION_LIST) == line &&
+               lines[size_t(line)] == GetFrenchLabel(label);
+    };
+}
+
+// Player two's four score marks on the HUD, koka first, blank-separated.
+std::string GetPlayerTwoMarks()
+{
+    std::string marks;
+    for (const char *control :
+         {"TEXT_SCORE_P2_KOKA", "TEXT_SCORE_P2_YUKO", "TEXT_SCORE_P2_WAZA_ARI", "TEXT_SCORE_P2_IPPON"})
+        marks += (marks.empty() ? "" : " ") + GetHudText(control);
+    return marks;
+}
+
+// Quick play against the computer at difficulty Hard: player one's o goshi, entered with the hip
+// key a moment into the fight and never finished, is answered by the computer's counter, which
+// scores; the bout is then left from the pause menu and the game quit.
+std::vector<GAME_PLAY_STEP> MakeCounteredSteps(const std::shared_ptr<COUNTER_WATCH> &watch)
+{
+    const auto is_fighting_in_hold = []
+    { return GetBoutStateName() == "OPPONENTS_FIGHTING_STATE" && GetBoutPairStateName() == "HOLDING"; };
+    const auto pause_line_is = [](INT32 line)
+    {
+        return [line]
+        {
+            return IsInterfaceShown(COUNTER_PAUSE_MENU) &&
+                   GetSelectedLine(COUNTER_PAUSE_MENU, "LISTBOX_PAUSE_MENU") == line;
+        };
+    };
+    return {
+        {"the main menu", &IsMainMenuUp, VALIDATE, 50},
+        {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
+         50,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["chosen names"] = GetShownText(SELECTION, "TEXT_SELECTED_PLAYER_1") + "|" +
+                                             GetShownText(SELECTION, "TEXT_SELECTED_PLAYER_2");
+         }},
+        {"player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50},
+        {"the quick-play options",
+         [] { return GetShownPanel() == 3 && GetSelectedLine(OPTIONS, COUNTER_OPTION_LIST) == 0; }, DOWN, 50},
+        {"the round's length", [] { return GetSelectedLine(OPTIONS, COUNTER_OPTION_LIST) == 1; }, DOWN, 50},
+        {"the arena", [] { return GetSelectedLine(OPTIONS, COUNTER_OPTION_LIST) == 2; }, DOWN, 50},
+        {"the difficulty medium", IsOptionLineShowing(COUNTER_DIFFICULTY_LINE, "Medium"),
+         GAME_JOYPAD::MENU_RIGHT_BUTTON, 50},
+        {"the difficulty hard", IsOptionLineShowing(COUNTER_DIFFICULTY_LINE, "Hard"), VALIDATE, 50},
+        {"the opening salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS,
+         400},
+        {"the fight a moment on",
+         [watch, is_fighting_in_hold]
+         { return is_fighting_in_hold() && ++watch->FightFrames > COUNTER_ATTACK_FRAMES; },
+         HIPS, 600},
+        {"player one's o goshi entry", [] { return GetBoutPairStateName() == "P_ONE_HIP_ENTRY"; }, 0, 50},
+        {"the computer's answer", [] { return GetBoutPairStateName() != "P_ONE_HIP_ENTRY"; }, 0, 200,
+         [](GAME_BOUT_LOG &log) { log.FactTable["answer"] = GetBoutPairStateName(); }},
+        {"the referee's score",
+         []
+         {
+             const std::string call = GetHudText("TEXT_REFEREE_MESSAGE");
+             return call == GetFrenchLabel("Koka") || call == GetFrenchLabel("Yuko") ||
+                    call == GetFrenchLabel("Waza Ari") || call == GetFrenchLabel("Ippon");
+         },
+         0, 400,
+         [](GAME_BOUT_LOG &log)
+         {
+             log.FactTable["score call"] = GetHudText("TEXT_REFEREE_MESSAGE");
+             log.FactTable["player two marks"] = GetPlayerTwoMarks();
+         }},
+        {"the fight again", is_fighting_in_hold, GAME_JOYPAD::START_BUTTON, 600},
+        {"the pause menu", pause_line_is(0), DOWN, 100},
+        {"the pause menu's second line", pause_line_is(1), DOWN, 50},
+        {"leave the bout", pause_line_is(2), VALIDATE, 50},
+        {"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 50},
+        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+        {"the judoka selection after the bout",
+         [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, BACK, 600},
+        {"the main menu after the bout", &IsMainMenuUp, BACK, 100},
+        {"the quit question", &IsQuitAsked, LEFT, 50},
+        {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+    };
+}
+} // namespace
+
+TEST(WholeGame, AtDifficultyHardTheComputerCountersPlayerOnesOGoshiTheSameWayTwice)
+{
+    GAME_BOUT_LOG logs[2];
+    for (GAME_BOUT_LOG &log : logs)
+    {
+        const std::shared_ptr<COUNTER_WATCH> watch = std::make_shared<COUNTER_WATCH>();
+        log = PlayGame(MakeCounteredSteps(watch),
+                       [watch](GAME_BOUT_LOG &log)
+                       {
+                           // The pair's states of the fight, each time they change.
+                           const std::string state = GetBoutPairStateName();
+                           if (GetBoutStateName().empty() || state.empty() || state == watch->LastPairState)
+                               return;
+                           watch->LastPairState = state;
+                           std::string &states = log.FactTable["pair states"];
+                           states += (states.empty() ? "" : " ") + state;
+                       });
+    }
+    const GAME_BOUT_LOG &log = logs[0];
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
+    EXPECT_EQ(GetNotedFact(log, "result"), "0");
+    EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // The computer plays Mendarro, who weights tani otoshi and not the other counter of the hip
+    // entry, yoko guruma: out of player one's o goshi entry he throws him with tani otoshi, which
+    // the referee scores for him; the pair then holds again.
+    const std::string names = GetNotedFact(log, "chosen names");
+    EXPECT_EQ(names.substr(names.find('|') + 1), "MENDARRO") << names;
+    EXPECT_EQ(GetNotedFact(log, "answer"), "P_TWO_TANI_OTOSHI");
+    EXPECT_EQ(GetNotedFact(log, "pair states").rfind("HOLDING P_ONE_HIP_ENTRY P_TWO_TANI_OTOSHI HOLDING", 0),
+              0u)
+        << GetNotedFact(log, "pair states");
+    EXPECT_NE(GetNotedFact(log, "player two marks").find_first_not_of("0 "), std::string::npos)
+        << GetNotedFact(log, "player two marks");
+    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 2, 3, 28, 2, 1}));
+
+    // The same keys give the same bout; only the loading screen's frames follow the clock of the
+    // machine.
+    std::map<std::string, std::string> facts[2] = {log.FactTable, logs[1].FactTable};
+    for (std::map<std::string, std::string> &table : facts)
+        for (const char *clocked : {"loading frames", "other loading frames"})
+            table.erase(clocked);
+    EXPECT_EQ(facts[1], facts[0]);
+    EXPECT_EQ(logs[1].PanelArray, log.PanelArray);
+    EXPECT_EQ(logs[1].StateArray, log.StateArray);
+    EXPECT_EQ(logs[1].SoundArray, log.SoundArray);
 }

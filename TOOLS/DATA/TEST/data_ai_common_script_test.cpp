@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/TEST/game_judoka_pair_state_test_graph.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "SCRIPT/COMMON/LUA/TEST/lua_script_test.h"
@@ -19,8 +20,8 @@ namespace
 // offers. Each transition has a name and its set bits; a state answers the transition table of
 // its index (an empty one for any other index) and notes every index asked.
 const char FAKE_GRAPH[] = R"(
-function MakeTransition(name, bits, bonuses)
-    local transition = { Name = name, Bits = {}, Bonuses = bonuses or {} }
+function MakeTransition(name, bits, bonuses, target)
+    local transition = { Name = name, Bits = {}, Bonuses = bonuses or {}, Target = target }
     for index = 1, #bits do
         transition.Bits[bits[index]] = true
     end
@@ -28,6 +29,7 @@ function MakeTransition(name, bits, bonuses)
     function transition:IsDodge() return self.Bits[12] == true end
     function transition:SetAIQualityTiming(quality) self.Timing = quality end
     function transition:GetTechniqueBonus(player) return self.Bonuses[player] or 0 end
+    function transition:GetTargetState() return self.Target end
     return transition
 end
 
@@ -91,6 +93,63 @@ States = {
         MakeTransition("P_ONE_THIRD", { 4, 7 }, { [0] = 0.15, [1] = 0.05 }),
         MakeTransition("TO_HOLDING", {}) } }),
 }
+
+-- The same transitions for both players, as for targets led by nobody.
+function Both(transitions)
+    return { [17] = transitions, [18] = transitions }
+end
+
+-- The other's attempts with the answers of each player out of them: out of player one's hip
+-- entry player two's tani otoshi (leg) and yoko guruma (hip, which player two weights), then his
+-- dodge; out of player two's hip entry player one's two counters, which he weights not, and his
+-- dodge; out of player one's hand entry player two's dodge alone.
+function MakeAnsweredAttemptTables(leader_table, leader, other, bonuses)
+    local back = MakeTransition("TO_HOLDING", {})
+    local tables = { [leader_table] = { MakeTransition(leader .. "_O_GOSHI", { 4, 8, 15 }), back } }
+    tables[35 - leader_table] = { MakeTransition(other .. "_TANI_OTOSHI", { 11, 9, 15 }),
+                                  MakeTransition(other .. "_YOKO_GURUMA", { 11, 8, 15 }, bonuses),
+                                  MakeTransition(other .. "_DODGING_HIP", { 12, 15 }), back }
+    return tables
+end
+States.P_ONE_HIP_ENTRY = MakeState("P_ONE_HIP_ENTRY", 7,
+    MakeAnsweredAttemptTables(17, "P_ONE", "P_TWO", { [1] = 0.1 }))
+States.P_TWO_HIP_ENTRY = MakeState("P_TWO_HIP_ENTRY", 7, MakeAnsweredAttemptTables(18, "P_TWO", "P_ONE", {}))
+-- Out of player one's foot entry two counters player two weights alike, then the dodge; out of
+-- his sacrifice entry a counter player two weights not, and no dodge.
+States.P_ONE_FOOT_ENTRY = MakeState("P_ONE_FOOT_ENTRY", 7, { [17] = { MakeTransition("P_ONE_SWEEP", { 4, 9 }) },
+    [18] = { MakeTransition("P_TWO_TANI_OTOSHI", { 11, 9 }, { [1] = 0.05 }),
+             MakeTransition("P_TWO_O_SOTO_GEISHI", { 11, 9 }, { [1] = 0.05 }),
+             MakeTransition("P_TWO_DODGING_FOOT", { 12 }) } })
+States.P_ONE_SACRIFICE_ENTRY = MakeState("P_ONE_SACRIFICE_ENTRY", 7, {
+    [17] = { MakeTransition("P_ONE_SUMI_GAESHI", { 4, 8 }) }, [18] = { MakeTransition("P_TWO_TANI_OTOSHI", { 11, 9 }) } })
+States.P_ONE_HAND_ENTRY = MakeState("P_ONE_HAND_ENTRY", 7, { [17] = { MakeTransition("P_ONE_SEOI_NAGE", { 4, 7 }) },
+    [18] = { MakeTransition("P_TWO_DODGING_HAND", { 12, 15 }), MakeTransition("TO_HOLDING", {}) } })
+
+-- The ground, each way in: the duel's state; the attempt whose arm press goes down, weighted for
+-- player one only; the holds whose ground entry is a transition straight into the duel (an arm
+-- entry too), one into that attempt, or a lock whose target is unknown; a move and the other's
+-- attempt that open it.
+States.P_ONE_LOCK_PLAYING = MakeState("P_ONE_LOCK_PLAYING", 9, {})
+function MakeGroundStep(name)
+    return MakeTransition(name, { 10 }, { [0] = 0.1 }, States.P_ONE_LOCK_PLAYING)
+end
+States.P_ONE_LOCK_ATTEMPT = MakeState("P_ONE_LOCK_ATTEMPT", 7, Both({ MakeGroundStep("P_ONE_LOCK_DOWN"),
+    MakeTransition("TO_HOLDING", {}) }))
+function MakeGroundHold(ground_entry)
+    return MakeState("HOLDING", 0, Both({ MakeTransition("P_ONE_PUSHING", { 1 }),
+        MakeTransition("P_ONE_ARM", { 7 }), ground_entry, MakeTransition("P_ONE_HIP", { 8 }) }))
+end
+GroundHolds = {
+    STRAIGHT = MakeGroundHold(MakeTransition("P_ONE_FLYING_LOCK", { 7 }, { [0] = 0.15 }, States.P_ONE_LOCK_PLAYING)),
+    THROUGH_ATTEMPT = MakeGroundHold(MakeTransition("P_ONE_LOCK_GRIP", {}, {}, States.P_ONE_LOCK_ATTEMPT)),
+    LOCK = MakeGroundHold(MakeTransition("P_ONE_LOCK_PRESS", { 10 }, { [0] = 0.05 })),
+}
+States.P_ONE_TURNING = MakeState("P_ONE_TURNING", 4, Both({ MakeTransition("TO_HOLDING", {}),
+    MakeTransition("P_ONE_BEHIND", {}, {}, States.P_ONE_LOCK_ATTEMPT) }))
+States.P_TWO_ENTRY_OPEN = MakeState("P_TWO_ENTRY_OPEN", 7, { [18] = { MakeTransition("P_TWO_THROW", { 4, 8 }) },
+    [17] = { MakeTransition("P_ONE_COUNTER", { 11, 9 }, { [0] = 0.05 }),
+             MakeTransition("P_ONE_ARM_DOWN", {}, { [0] = 0.1 }, States.P_ONE_LOCK_PLAYING),
+             MakeTransition("P_ONE_DODGE", { 12 }) } })
 
 -- Asks the script in the state for the player at the AI strength: the answer's name, "@" and
 -- the timing it was given, or "nil".
@@ -268,6 +327,159 @@ TEST_F(DataAiCommonScript, AnswersTheTransitionOfItsMannerInEachKindOfState)
     }
 }
 
+namespace
+{
+// A state the script is asked in and the answer it must give (see Ask).
+struct AI_QUESTION
+{
+    const char *State;
+    const char *Answer;
+};
+
+// Tells whether every table the states were asked for is the player's own (17 + player).
+bool AskedOnlyOwnTables(const std::string &asked, INT32 player)
+{
+    std::istringstream tables(asked);
+    bool it_has_asked = false;
+    for (std::string table; tables >> table;)
+    {
+        if (table != std::to_string(17 + player))
+            return false;
+        it_has_asked = true;
+    }
+    return it_has_asked;
+}
+} // namespace
+
+TEST_F(DataAiCommonScript, TheTwoHighestLevelsAnswerTheOthersAttemptsByCountWithTheCounterWeightedMost)
+{
+    // The armer: timing 0.3, 0.4, 0.6 and 0.8 at levels 1 to 4. A thrown state (P_ONE_THROW)
+    // between two questions ends an attempt; questions in a row in one state are one attempt.
+    struct CASE
+    {
+        const char *Name;
+        INT32 Player, Strength;
+        std::vector<AI_QUESTION> Questions;
+    };
+    const CASE cases[] = {
+        {"level 1 never answers",
+         1,
+         1,
+         {{"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_HAND_ENTRY", "nil"}}},
+        {"level 2 never answers",
+         1,
+         2,
+         {{"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_HAND_ENTRY", "nil"}}},
+        {"level 3 answers the first attempt of every two, the same way while it lasts",
+         1,
+         3,
+         {{"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.6"},
+          {"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.6"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_HIP_ENTRY", "nil"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND@0.6"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HAND_ENTRY", "nil"}}},
+        {"level 4 answers every attempt: the counter weighted most, else the dodge",
+         1,
+         4,
+         {{"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.8"},
+          {"P_ONE_THROW", "nil"},
+          {"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.8"},
+          {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND@0.8"},
+          {"P_ONE_HAND_ENTRY", "P_TWO_DODGING_HAND@0.8"},
+          {"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.8"}}},
+        {"counters he weights not: the dodge", 0, 4, {{"P_TWO_HIP_ENTRY", "P_ONE_DODGING_HIP@0.8"}}},
+        {"counters weighted alike: the first", 1, 4, {{"P_ONE_FOOT_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
+        {"a counter he weights not, and no dodge: the counter", 1, 4,
+         {{"P_ONE_SACRIFICE_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
+        {"its own attempt is finished, not answered", 0, 4, {{"P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI@0.8"}}},
+    };
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        LUA_SCRIPT_REF script = LoadJudokaScript("armer");
+        ASSERT_FALSE(script.IsNull());
+        for (const AI_QUESTION &question : test.Questions)
+        {
+            EXPECT_EQ(Ask(*script, question.State, test.Player, test.Strength), question.Answer)
+                << question.State;
+            EXPECT_TRUE(AskedOnlyOwnTables(GetGlobal(*script, "AskedTables"), test.Player))
+                << GetGlobal(*script, "AskedTables");
+        }
+    }
+}
+
+TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesItsTurnWhereverTheGraphOpensTheGround)
+{
+    // The armer, whose only button is the arm; the ground steps are weighted for player one.
+    struct CASE
+    {
+        const char *Name;
+        // The hold of the case, a field of GroundHolds.
+        const char *Hold;
+        INT32 Player, Strength;
+        std::vector<AI_QUESTION> Questions;
+    };
+    const CASE cases[] = {
+        {"straight into the duel: after the arm, never taken for an arm entry",
+         "STRAIGHT",
+         0,
+         1,
+         {{"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_FLYING_LOCK"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_FLYING_LOCK"}}},
+        {"through an attempt whose own press goes down, pressed at the timing of the level",
+         "THROUGH_ATTEMPT",
+         0,
+         2,
+         {{"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_LOCK_GRIP"},
+          {"P_ONE_LOCK_ATTEMPT", "P_ONE_LOCK_DOWN@0.4"}}},
+        {"a lock", "LOCK", 0, 1, {{"HOLDING", "P_ONE_ARM"}, {"HOLDING", "P_ONE_LOCK_PRESS"}}},
+        {"out of his move", "STRAIGHT", 0, 1, {{"P_ONE_TURNING", "P_ONE_BEHIND"}}},
+        {"out of the other's attempt at a level that does not answer",
+         "STRAIGHT",
+         0,
+         1,
+         {{"P_TWO_ENTRY_OPEN", "P_ONE_ARM_DOWN@0.3"}}},
+        {"out of the other's attempt, before a counter he weights less",
+         "STRAIGHT",
+         0,
+         4,
+         {{"P_TWO_ENTRY_OPEN", "P_ONE_ARM_DOWN@0.8"}}},
+        {"a ground weighted nothing: on his feet",
+         "STRAIGHT",
+         1,
+         4,
+         {{"HOLDING", "P_ONE_ARM"}, {"HOLDING", "P_ONE_ARM"}, {"P_ONE_TURNING", "nil"}}},
+    };
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        LUA_SCRIPT_REF script = LoadJudokaScript("armer");
+        ASSERT_FALSE(script.IsNull());
+        ASSERT_TRUE(script->ExecuteText((std::string("States.HOLDING = GroundHolds.") + test.Hold).c_str()))
+            << TakeLog();
+        for (const AI_QUESTION &question : test.Questions)
+        {
+            EXPECT_EQ(Ask(*script, question.State, test.Player, test.Strength), question.Answer)
+                << question.State;
+            EXPECT_TRUE(AskedOnlyOwnTables(GetGlobal(*script, "AskedTables"), test.Player))
+                << GetGlobal(*script, "AskedTables");
+        }
+    }
+}
+
 TEST_F(DataAiCommonScript, WaitsInTheHoldWhenNoPreferredButtonHasATransition)
 {
     LUA_SCRIPT_REF script = LoadJudokaScript("armer");
@@ -324,5 +536,66 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentAimsAtTheEnginesTransitionsAndTimes
     EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
         << diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
     controller = nullptr;
+    chart.SetCurrentState(nullptr);
+}
+
+TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTargetAndTakesItWhenWeighted)
+{
+    // The hipper (hip, then leg, attacking every second decision) over the small graph: out of the
+    // hold his grip is a hip attack, and so is the arm lock, which leads straight into the duel
+    // (type 9). Its technique is the arm lock's.
+    INFORMATION_TEST_FILES files;
+    DATA_GENERATED_FILE_TABLE generated = MakeJudokaFiles();
+    for (const std::string name : {"hipper.lua", "hipper_delay_configuration.txt"})
+        files.Write(name, GetText(generated[name]));
+    files.Write(DATA_JUDOKA_LIST::COMMON_SCRIPT_NAME, ReadSourceFile("DATA/AI/ai_common.lua"));
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    GAME_JUDOKA_PAIR_STATE &holding = GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("HOLDING");
+    holding.AddTransition(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_GRIP"));
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &lock =
+        *GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_ARM_LOCK");
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &grip =
+        *GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_GRIP");
+    lock.SetBit(8, true);
+    grip.SetBit(8, true);
+    GAME_COMBAT_TECHNIQUE_TABLE &techniques = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    const GAME_COMBAT_TECHNIQUE_INDEX arm_lock =
+        techniques.GetTechniqueIndex(PRIMITIVE_TEXT("JUJI_KATAME_PLAYING"));
+    ASSERT_NE(arm_lock, -1);
+    lock.Properties.TechniqueIndex = arm_lock;
+    for (INT32 index = 0; index < chart.GetStateCount(); ++index)
+    {
+        chart.GetState(index)->UpdatePlayerConditionBits();
+        chart.GetState(index)->FillFilteredTables();
+    }
+
+    TEST_DIAGNOSTICS diagnostics;
+    struct CASE
+    {
+        const char *Name;
+        REAL32 Bonus;
+        // The answers of four decisions in the hold.
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *Answers[4];
+    } cases[] = {
+        {"the arm lock weighted: the hip, then (no leg entry) the ground",
+         0.1f,
+         {nullptr, &grip, nullptr, &lock}},
+        {"not weighted: the hip entry on his feet each time", 0.0f, {nullptr, &grip, nullptr, &grip}},
+    };
+    for (const CASE &test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, test.Bonus);
+        COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> controller(
+            new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT("hipper"), 0, 0));
+        chart.SetCurrentState(&holding);
+        for (GAME_JUDOKA_PAIR_STATE_TRANSITION *answer : test.Answers)
+            EXPECT_EQ(controller->CallGetTransition(), answer);
+        controller = nullptr;
+    }
+    techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, 0.0f);
+    EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
+        << diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
     chart.SetCurrentState(nullptr);
 }
