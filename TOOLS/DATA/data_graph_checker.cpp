@@ -7,6 +7,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -37,6 +38,8 @@ constexpr const char *GROUND_STATE_NAME = "P_ONE_ADAKA_JIME_PLAYING";
 // The parameter the match sets to the duel's winner, and the two ways the mirror exchanges it.
 constexpr const char *WINNER_PARAMETER = "MiniGameWinnerIndex";
 const char *const WINNER_CONDITIONS[2] = {"MiniGameWinnerIndex = 0", "MiniGameWinnerIndex = 1"};
+// The rules value of the duel's length, which a motion into the duel holds the struggle for.
+constexpr const char *DUEL_DURATION_KEY = "ROLLING_MINIGAMES_Timing\\Duration";
 constexpr INT32 THROW_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw;
 constexpr INT32 ATTEMPT_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing;
 constexpr INT32 DUEL_STATE_TYPE = GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
@@ -305,7 +308,8 @@ const GAME_JUDOKA_PAIR_STATE *FindWinnerTarget(const GAME_JUDOKA_PAIR_STATE &sta
 // Checks the hold-down: the mini-game's ground state is there with its mirror, both of type 9,
 // and every type-9 state leaves for a type-3 state, whose score flag ends the duel, once either
 // fighter has won it.
-void CheckDuel(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
+void CheckDuel(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
+               const std::map<std::string, REAL32> &motion_durations, REAL32 duel_duration)
 {
     const GAME_JUDOKA_PAIR_STATE *ground_state = chart.FindState(PRIMITIVE_NAME(GROUND_STATE_NAME));
     const GAME_JUDOKA_PAIR_STATE *mirror =
@@ -320,6 +324,25 @@ void CheckDuel(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
     for (INT32 index = 0; index < chart.GetStateCount(); ++index)
     {
         const GAME_JUDOKA_PAIR_STATE &state = *chart.GetState(index);
+        // A motion into the duel holds the struggle until the duel ends.
+        for (INT32 transition_index = 0; transition_index < state.StateTransitionTable.GetItemCount();
+             ++transition_index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition =
+                state.StateTransitionTable[transition_index];
+            const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
+            const auto found = motion_durations.find(transition.MotionName.GetCharacters());
+            if (target == nullptr || target->StateType != DUEL_STATE_TYPE || found == motion_durations.end() ||
+                found->second + 0.001f >= duel_duration)
+                continue;
+            report.AddRunError(GRAPH_PLACE, GetStateText(state) + ", transition " +
+                                                std::to_string(transition_index + 1) + " to " +
+                                                target->GetName().GetNameCharacters() + ": its motion " +
+                                                found->first + " lasts " + std::to_string(found->second) +
+                                                " s, shorter than the duel's " + std::to_string(duel_duration) +
+                                                " s (" + DUEL_DURATION_KEY + "), so the pair stands still before "
+                                                "the duel ends");
+        }
         if (state.StateType != DUEL_STATE_TYPE)
             continue;
         for (INT32 winner = 0; winner < 2; ++winner)
@@ -394,6 +417,24 @@ void CheckWinnerConditionTexts(DATA_REPORT &report)
     }
 }
 
+// Tells whether the throw or duel state is one of the technique: its own, or for a duel, the
+// technique its holder's win is named after (a training of the winning technique practises the
+// duel that leads to it).
+bool IsOfTechnique(const GAME_JUDOKA_PAIR_STATE &state, GAME_COMBAT_TECHNIQUE_INDEX technique)
+{
+    if (state.TechniqueIndex == technique)
+        return true;
+    if (state.StateType != DUEL_STATE_TYPE || technique < 0 ||
+        (state.LeadingJudokaIndex != 0 && state.LeadingJudokaIndex != 1))
+        return false;
+    const GAME_JUDOKA_PAIR_STATE *won = FindWinnerTarget(state, state.LeadingJudokaIndex);
+    if (won == nullptr || won->StateType != SCORE_STATE_TYPE)
+        return false;
+    const std::string prefix = state.LeadingJudokaIndex == 0 ? "P_ONE_" : "P_TWO_";
+    return won->GetName().GetNameCharacters() ==
+           prefix + GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique);
+}
+
 // Checks what the path leads to: it starts in the hold, ends in a technique state of its own
 // technique led by the performer (player one) or, for a resist path, by player two after an
 // attempt of his that has an answer; it takes at most four transitions and shows a command.
@@ -413,7 +454,7 @@ void CheckPathEnds(DATA_REPORT &report, const DATA_TRAINING_PATH &path,
         GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIndexOfTrainingTechnique(training_index);
     const GAME_JUDOKA_PAIR_STATE *end = chart.FindState(PRIMITIVE_NAME(path.States.back().c_str()));
     if (end != nullptr && ((end->StateType != THROW_STATE_TYPE && end->StateType != DUEL_STATE_TYPE) ||
-                           end->TechniqueIndex != technique || end->LeadingJudokaIndex != leader))
+                           !IsOfTechnique(*end, technique) || end->LeadingJudokaIndex != leader))
         add_error("the path ends in " + path.States.back() + ", not in a state of type 8 or 9 of " +
                   GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique) + " that player " +
                   (path.ItIsResist ? "two" : "one") + " leads");
@@ -571,7 +612,11 @@ bool DATA_GRAPH_CHECKER::Check(DATA_REPORT &report, const DATA_TRAINING_PATH_LIS
     ReportProblems(report, collector, std::string("reading ") + LIST_FILE_NAME);
     CheckStates(report, chart, motion_durations);
     CheckAnswers(report, chart);
-    CheckDuel(report, chart);
+    ReleaseGameInformationConfiguration();
+    const REAL32 duel_duration = GetGameInformationConfiguration().GetRealValue(DUEL_DURATION_KEY);
+    ReleaseGameInformationConfiguration();
+    ClearPendingError();
+    CheckDuel(report, chart, motion_durations, duel_duration);
     CheckWinnerConditionTexts(report);
     if (junctions != nullptr)
         *junctions = GetJunctions(chart);

@@ -17,15 +17,18 @@ class DATA_TRAINING_PATH_LIST;
 // (type 8) of the other fighter; a dodge leads to a state of type 6; each throw's attempt has an
 // answer (a counter or a dodge), a counter listed before a dodge, and declares has_counter yes;
 // "P_ONE_ADAKA_JIME_PLAYING" and its mirror are of type 9; every type-9 state leaves for a type-3
-// state whichever fighter wins the duel, and each winner condition of the state files is written "MiniGameWinnerIndex = 0" or "= 1" with single blanks,
-// as the mirrored copy exchanges them. A fresh technique table then reads the training
+// state whichever fighter wins the duel, every motion into one lasts at least the duel
+// ("ROLLING_MINIGAMES_Timing\Duration" of the rules), and each winner condition of the state
+// files is written "MiniGameWinnerIndex = 0" or "= 1" with single blanks, as the mirrored copy
+// exchanges them. A fresh technique table then reads the training
 // files as the list gives them, every link of a path a transition of the graph, and the motion
 // before each later transition of a perform path outlasts its technique's zone by more than
 // 0.3 s, so that raising the zone lengths keeps them. The command grammar: no state has two
 // transitions on one input; a type-8 state is named "P_ONE_" or "P_TWO_" and its technique's
 // identifier alone; every path starts at HOLDING, takes at most four transitions, shows a command
-// that is not empty and ends in a technique state of its own technique, led by player one for a
-// perform path, by player two for a resist path that passes an answered attempt of his.
+// that is not empty and ends in a technique state of its own technique (or a duel whose holder's
+// win is named after it), led by player one for a perform path, by player two for a resist path
+// that passes an answered attempt of his.
 class DATA_GRAPH_CHECKER
 {
 public:

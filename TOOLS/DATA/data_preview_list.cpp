@@ -1,6 +1,8 @@
 #include "TOOLS/DATA/data_preview_list.h"
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
@@ -139,6 +141,24 @@ DATA_REVIEW_MOTION MakeReviewMotion(INT32 training, const DATA_SAMPLED_MOTION &l
     const std::string words = GetCommandWords(letters);
     motion.Command = GetWideText(command) + std::u16string(words.begin(), words.end());
     return motion;
+}
+
+// The transition out of a duel state taken once its leader has won it, null when none.
+const GAME_JUDOKA_PAIR_STATE_TRANSITION *FindWinningTransition(const GAME_JUDOKA_PAIR_STATE &state)
+{
+    if (state.StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame ||
+        (state.LeadingJudokaIndex != 0 && state.LeadingJudokaIndex != 1))
+        return nullptr;
+    GAME_COMBAT_PARAMETER_TABLE table;
+    table.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(state.LeadingJudokaIndex);
+    for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state.StateTransitionTable[index];
+        for (INT32 clause = 0; clause < transition.StateTransitionConditionTable.GetItemCount(); ++clause)
+            if (transition.StateTransitionConditionTable[clause].IsTrue(table))
+                return &transition;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -310,6 +330,16 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
                 }
             if (INT32(path_motions.size()) != path.GetTransitionCount())
                 path_motions.clear();
+            // A path into a duel plays on through the holder's win, where the lock is released.
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION *last =
+                path_motions.empty() ? nullptr : path.GetTransition(path.GetTransitionCount() - 1);
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION *won =
+                last != nullptr && last->GetTargetState() != nullptr ? FindWinningTransition(*last->GetTargetState())
+                                                                     : nullptr;
+            const auto won_motion =
+                won != nullptr ? motion_table.find(won->MotionName.GetCharacters()) : motion_table.end();
+            if (won_motion != motion_table.end())
+                path_motions.push_back(won_motion->second);
             command = path.GetCueText(false);
             letters = path.GetCommandLetters().GetCharacters();
         }

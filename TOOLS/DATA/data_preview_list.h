@@ -15,7 +15,8 @@ struct DATA_SAMPLED_MOTION;
 
 // The motion previews of the training menu and the technique pictures: for each training
 // technique whose perform path the graph holds, and whose motions carry the phase marks, eight
-// pictures "<base>_01" to "_08" (128 x 128) at the marks of the path's motions played in order,
+// pictures "<base>_01" to "_08" (128 x 128) at the marks of the path's motions played in order
+// (a path into a duel plays on through the holder's win),
 // and for each technique "technique_NN" (256 x 256) at the kake of its motion. The rest cannot be
 // drawn yet: their base names are pending.
 class DATA_PREVIEW_LIST

@@ -763,15 +763,19 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     constexpr INT32 ARM = GAME_JOYPAD::ARMS_BUTTON;
     constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
     constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
+    constexpr INT32 FORWARD = GAME_JOYPAD::FORWARD_BUTTON;
     // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
-    // hold-down by player two who plays the duel and by player one who lets it run out, and player
-    // one's osoto gaeshi as its window opens in player two's foot entry.
+    // hold-down by player two who plays the duel and by player one who lets it run out, player
+    // one's osoto gaeshi as its window opens in player two's foot entry, and player two's
+    // strangle from behind after his turn, whose duel he plays.
     const EXCHANGE_CASE cases[] = {
         {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
         {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
-        {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false}};
+        {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false},
+        {"duel after a turn", 1, {RIGHT, -1}, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_ADAKA_JIME_PLAYING", 1,
+         FORWARD, true}};
     // Every child runs before any log is checked; the played duel runs twice.
     std::vector<GAME_BOUT_LOG> logs;
     for (const EXCHANGE_CASE &test_case : cases)
@@ -824,7 +828,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         EXPECT_EQ(Fact(*log, "duel glyphs"), "shown");
     }
     EXPECT_TRUE(
-        PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WON"))
+        PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WINNING"))
         << Fact(duel, "pair states");
     EXPECT_EQ(Fact(duel, "ippon 1"), "1");
     EXPECT_EQ(Fact(duel, "winner"), "1");
@@ -840,6 +844,17 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_EQ(Fact(escape, "koka 0"), "1");
     EXPECT_EQ(Fact(escape, "ippon 0"), "0");
     EXPECT_TRUE(Contains(escape.TitleArray, "Toketa")) << testing::PrintToString(escape.TitleArray);
+
+    // Down (forward for player two, who faces the other way) after the turn takes the partner to
+    // the mat into the same duel, won by lock.
+    const GAME_BOUT_LOG &after_turn = logs[5];
+    EXPECT_TRUE(PairStatesBeginWith(after_turn, "P_TWO_TURNING_COUNTERCLOCKWISE P_TWO_ADAKA_JIME_PLAYING "
+                                                "P_TWO_ADAKA_JIME_WINNING"))
+        << Fact(after_turn, "pair states");
+    EXPECT_TRUE(Contains(after_turn.StateArray, "PLAYING_MINI_GAME_STATE"));
+    EXPECT_EQ(Fact(after_turn, "ippon 1"), "1");
+    EXPECT_TRUE(Contains(after_turn.TitleArray, "Ippon sur immobilisation"))
+        << testing::PrintToString(after_turn.TitleArray);
 
     // The same play gives the same bout.
     EXPECT_EQ(played_again.StateArray, duel.StateArray);

@@ -173,7 +173,8 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                          if (!it_is_resisted)
                              log.FactTable[technique_fact] = GetHudTechniqueText(0);
                      }});
-    steps.push_back({name + ": the pair holding again", [] { return IsFighting("HOLDING"); }, START, 600});
+    // After a ground technique the duel runs its course first.
+    steps.push_back({name + ": the pair holding again", [] { return IsFighting("HOLDING"); }, START, 1500});
     // The pause menu opens on its first line the first time, then on the line last chosen.
     if (index == 0)
     {
@@ -502,6 +503,25 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_SASAE_TSURI_KOMI_ASHI"},
     {"SASAE_TSURI_KOMI_ASHI_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_O_SOTO_GEISHI"},
+    // The strangle: behind the partner after a turn, after his failed shoulder or hip entry and
+    // after his sacrifice misses; the duel runs out before the pair holds again.
+    {"ADAKA_JIME_PLAYING_TWO",
+     false,
+     "RD",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE"},
+     "P_ONE_ADAKA_JIME_PLAYING"},
+    {"ADAKA_JIME_PLAYING_THREE",
+     false,
+     "LD",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE"},
+     "P_ONE_ADAKA_JIME_PLAYING"},
+    {"ADAKA_JIME_PLAYING_FOUR", false, "D", {"P_TWO_HAND_ENTRY"}, "P_ONE_ADAKA_JIME_PLAYING"},
+    {"ADAKA_JIME_PLAYING_FIVE", false, "D", {"P_TWO_HIP_ENTRY"}, "P_ONE_ADAKA_JIME_PLAYING"},
+    {"ADAKA_JIME_PLAYING_SIX",
+     false,
+     "D",
+     {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
+     "P_ONE_ADAKA_JIME_PLAYING"},
 };
 
 // The display name of the technique of a throw state, "P_ONE_" and the technique's identifier;

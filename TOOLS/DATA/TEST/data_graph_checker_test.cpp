@@ -28,6 +28,8 @@ struct GRAPH_DATA
     std::string Training = TRAINING_LINES;
     std::string Motions = std::string(ENTRY_MOTION) + THROW_MOTION;
     bool ItHasCompiledGraph = false;
+    // The rolling duel's duration in the rules, none when empty.
+    std::string DuelDuration;
 
     void Write(const DATA_TEST_FOLDER &folder) const
     {
@@ -46,9 +48,28 @@ struct GRAPH_DATA
         folder.WriteTexts();
         folder.WriteTechniques("", Training);
         folder.WriteMotions(Motions);
-        folder.WriteConfiguration();
+        folder.WriteConfiguration(DuelDuration);
     }
 };
+
+// A second duel, the arm lock's, entered on hip and leg, whose holder's win is the state named.
+std::string ArmLockDuel(const std::string &winning_state)
+{
+    return "state HOLDING\n"
+           "    become P_ONE_JUJI_KATAME_PLAYING if PlayerOneHip = true and PlayerOneLeg = true\n"
+           "        motion_0 judokas_holding_main_motion\n"
+           "state P_ONE_JUJI_KATAME_PLAYING state_type 9\n"
+           "    become " + winning_state + " if MiniGameWinnerIndex = 0\n"
+           "        motion_0 judokas_holding_main_motion\n"
+           "    become P_ONE_JUJI_KATAME_ESCAPED if MiniGameWinnerIndex = 1\n"
+           "        motion_0 judokas_holding_main_motion\n"
+           "state " + winning_state + " state_type 3\n"
+           "    become HOLDING if MotionTimePercentage >= 0.99\n"
+           "        motion_0 judokas_holding_main_motion\n"
+           "state P_ONE_JUJI_KATAME_ESCAPED state_type 3\n"
+           "    become HOLDING if MotionTimePercentage >= 0.99\n"
+           "        motion_0 judokas_holding_main_motion\n";
+}
 
 bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
 {
@@ -60,6 +81,19 @@ TEST(DataGraphChecker, AcceptsAMirroredThrowWithItsTrainingPaths)
 {
     DATA_TEST_FOLDER folder;
     GRAPH_DATA().Write(folder);
+    DATA_REPORT report;
+    EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
+}
+
+// A training of a duel's winning technique (juji gatame's, 39) ends in the duel, whose own
+// technique is the playing one (40), when the holder's win is named after it.
+TEST(DataGraphChecker, AcceptsADuelPathOfItsWinningTechnique)
+{
+    DATA_TEST_FOLDER folder;
+    GRAPH_DATA data;
+    data.Duel += ArmLockDuel("P_ONE_JUJI_KATAME_WINNING");
+    data.Training += "perform JUJI_KATAME_PLAYING: HOLDING, P_ONE_JUJI_KATAME_PLAYING\n";
+    data.Write(folder);
     DATA_REPORT report;
     EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
 }
@@ -167,6 +201,23 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          },
          "state P_ONE_ADAKA_JIME_PLAYING: on MiniGameWinnerIndex = 1 no transition leads to a state of type "
          "3"},
+        {"a ground entry shorter than the duel",
+         [](GRAPH_DATA &data)
+         {
+             data.Duel = ReplaceOnce(data.Duel, "        motion_0 judokas_holding_main_motion\n",
+                                     "        motion_0 judokas_player_1_entry_main_motion\n");
+             data.DuelDuration = "2.0";
+         },
+         "state HOLDING, transition 1 to P_ONE_ADAKA_JIME_PLAYING: its motion judokas_player_1_entry_main_motion "
+         "lasts 1.200000 s, shorter than the duel's 2.000000 s"},
+        {"a duel path whose holder's win is not named after its training's technique",
+         [](GRAPH_DATA &data)
+         {
+             data.Duel += ArmLockDuel("P_ONE_JUJI_KATAME_WON");
+             data.Training += "perform JUJI_KATAME_PLAYING: HOLDING, P_ONE_JUJI_KATAME_PLAYING\n";
+         },
+         "JUJI_KATAME_PLAYING: the path ends in P_ONE_JUJI_KATAME_PLAYING, not in a state of type 8 or 9 of "
+         "JUJI_KATAME_WINNING"},
         {"no ground state for the mini-game",
          [](GRAPH_DATA &data) { data.List = "holding_state.txt\nthrow.txt\n"; },
          "no state P_ONE_ADAKA_JIME_PLAYING, which the rolling mini-game links by its name"},

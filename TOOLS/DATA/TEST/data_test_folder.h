@@ -100,8 +100,9 @@ public:
     // Writes a small configuration: common settings of one key, which every file of the global
     // configuration includes, one of them initializing the pending type TEST_PENDING_WINDOW
     // and the transition-zone durations; one key per table of its own, two rising thresholds
-    // in the rules; and keys.txt listing them.
-    void WriteConfiguration() const
+    // in the rules; and keys.txt listing them. A duel duration given adds the rolling duel's
+    // "Duration" with that value.
+    void WriteConfiguration(const std::string &duel_duration = "") const
     {
         WriteData("CONFIG/common_settings.txt",
                   "define\n    INPUT\n        JOYSTICK\n            auto = true\n");
@@ -120,8 +121,9 @@ public:
         WriteData("CONFIG/game_information.txt",
                   "define\n    Dan\n        Threshold1 = 100\n        Threshold2 = 250\n");
         WriteData("CONFIG/rollinggame_information.txt",
-                  "define\n    ROLLING_MINIGAMES_Timing\n        Speed = 100.0\n");
-        WriteData("CONFIG/keys.txt", "common_settings.txt\n"
+                  std::string("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 100.0\n") +
+                      (duel_duration.empty() ? "" : "        Duration = " + duel_duration + "\n"));
+        WriteData("CONFIG/keys.txt", std::string("common_settings.txt\n"
                                      "    INPUT\\JOYSTICK\\auto bool\n"
                                      "keyboard_configuration.txt\n"
                                      "    PlayerAlone\\Arms integer key_code\n"
@@ -130,7 +132,9 @@ public:
                                      "game_information.txt\n"
                                      "    Dan\\Threshold%d integer 1..2 positive rising\n"
                                      "rollinggame_information.txt\n"
-                                     "    ROLLING_MINIGAMES_Timing\\Speed real positive\n");
+                                     "    ROLLING_MINIGAMES_Timing\\Speed real positive\n") +
+                                     (duel_duration.empty() ? ""
+                                                            : "    ROLLING_MINIGAMES_Timing\\Duration real positive\n"));
     }
     // Writes the technique table: a row per technique of the game, in its order, with the
     // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty

@@ -15,6 +15,7 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,17 @@ protected:
         const DISPLAY_CONTROL *control = Sequence->GetCurrentPanel()->FindTextBox(PRIMITIVE_TEXT(name));
         return control != nullptr && control->ItIsVisible;
     }
-    // Writes a picture of one colour, B, G, R and A bytes, into the folder.
+    // Adds a picture of one colour, B, G, R and A bytes, to the folder's own "tech.pak", which
+    // the screens mount instead of the run folder's: they find only the pictures written here.
     void WritePicture(const std::string &name, const UINT8 (&bgra)[4])
+    {
+        WriteLoosePicture("picture", bgra);
+        ArchivePictures.push_back({"", name + ".dds", Folder.ReadFile("picture.dds")});
+        WritePictureArchive();
+    }
+    // Writes a picture of one colour into the folder itself, where a screen that mounts no
+    // archive finds it.
+    void WriteLoosePicture(const std::string &name, const UINT8 (&bgra)[4])
     {
         const COUNTED_REF_TO_<GRAPHIC_DDS_FILE> file = MakeTestDdsFile(4, 4);
         for (INT32 index = 0; index < 16 * 4; ++index)
@@ -89,6 +99,16 @@ protected:
         file->SaveTo(Folder.GetPhysicalPath(name + ".dds"));
         Folder.Mount();
     }
+    // Writes the folder's "tech.pak" with the pictures added so far (none at first).
+    void WritePictureArchive()
+    {
+        std::vector<TEST_ARCHIVE_ENTRY> entries = ArchivePictures;
+        entries.push_back({"", "pictures.txt", "the pictures of the test"});
+        ASSERT_TRUE(WriteTestArchiveFile(Folder.GetPhysicalPath("tech.pak"), entries));
+        Folder.Mount();
+    }
+
+    std::vector<TEST_ARCHIVE_ENTRY> ArchivePictures;
 };
 } // namespace
 
@@ -272,13 +292,15 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
     }
 }
 
-// A motion without pictures in the run folder leaves the preview empty; a name's "_PLAYING" is
-// no part of its pictures' names.
+// A motion without pictures leaves the preview empty, beside one that has them; a name's
+// "_PLAYING" is no part of its pictures' names.
 TEST_F(GameTrainingMenuPanelsTest, AMotionWithoutPicturesHasNoPreview)
 {
     EXPECT_STREQ(GetTechniquePictureBaseName("ADAKA_JIME_PLAYING").GetCharacters(), "adaka_jime");
     EXPECT_STREQ(GetTechniquePictureBaseName("ADAKA_JIME_PLAYING_TWO").GetCharacters(), "adaka_jime_two");
     EXPECT_STREQ(GetTechniquePictureName(PRIMITIVE_TEXT("ashi_guruma"), 8).GetCharacters(), "ashi_guruma_08");
+    const UINT8 colour[4] = {0x20, 0x80, 0xE0, 0xFF};
+    WritePicture("ashi_guruma_01", colour);
     GAME_TRAINING_MENU_PANEL &panel = Open<GAME_TRAINING_MENU_PANEL>(0, 0);
     EXPECT_EQ(panel.GetPreviewTexture(), nullptr);
     EXPECT_FALSE(IsErrorPending());
@@ -291,7 +313,7 @@ TEST_F(GameTrainingMenuPanelsTest, TheTechniqueMenuShowsEachTechniquesCommandAnd
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
     table.SetCommandLetters(0, false, "A");
     const UINT8 colour[4] = {0x40, 0x40, 0x40, 0xFF};
-    WritePicture("technique_38", colour);
+    WriteLoosePicture("technique_38", colour);
     for (const INT32 technique : {37, 38})
     {
         // The kept line, the list at its start; up wraps to the last technique.
