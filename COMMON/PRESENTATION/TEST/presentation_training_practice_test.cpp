@@ -433,33 +433,33 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_YOKO_GAKE_SUKAICHI"},
     {"YOKO_GAKE_SUKAICHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_BAKA_GAKI"},
-    // After the push and the counterclockwise turn; the fighter steps round the entry.
+    // After the push and the counterclockwise turn; o uchi gari and o uchi barai answer the entries.
     {"SASAE_TSURI_KOMI_ASHI",
      false,
      "UCC",
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"},
      "P_ONE_SASAE_TSURI_KOMI_ASHI"},
-    {"SASAE_TSURI_KOMI_ASHI", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_DODGING_FOOT"},
+    {"SASAE_TSURI_KOMI_ASHI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
     {"ASHI_GURUMA", false, "UCL", {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_ASHI_GURUMA"},
-    {"ASHI_GURUMA", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_DODGING_FOOT"},
+    {"ASHI_GURUMA", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
     {"ASHI_GURUMA_TWO",
      false,
      "LCC",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_ASHI_GURUMA"},
-    {"ASHI_GURUMA_TWO", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_DODGING_FOOT"},
+    {"ASHI_GURUMA_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
     {"OKURI_ASHI_BARAI_TWO",
      false,
      "LCL",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_OKURI_ASHI_BARAI"},
-    {"OKURI_ASHI_BARAI_TWO", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_DODGING_FOOT"},
+    {"OKURI_ASHI_BARAI_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
     {"O_SOTO_GARI_FOUR",
      false,
      "LCR",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_O_SOTO_GARI"},
-    {"O_SOTO_GARI_FOUR", true, "L", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_DODGING_FOOT"},
+    {"O_SOTO_GARI_FOUR", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
     // The sacrifice counters out of the partner's attempts.
     {"URA_NAGE", false, "B", {"P_TWO_HAND_ENTRY"}, "P_ONE_URA_NAGE"},
     {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
@@ -522,6 +522,12 @@ const PRACTICE PRACTICE_TABLE[] = {
      "D",
      {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_ADAKA_JIME_PLAYING"},
+    // The foot answers out of the partner's attempts: ko soto gake against his hand entries, o uchi
+    // gari and o uchi barai against his foot entries after the push and the counterclockwise turn.
+    {"KO_SOTO_GAKE", false, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
+    {"KO_SOTO_GAKE_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_KO_SOTO_GAKE"},
+    {"O_UCHI_GARI", false, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
+    {"O_UCHI_BARAI", false, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
 };
 
 // The display name of the technique of a throw state, "P_ONE_" and the technique's identifier;
