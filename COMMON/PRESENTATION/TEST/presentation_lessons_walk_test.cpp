@@ -468,6 +468,8 @@ void WalkLessons(INT32 last_lesson)
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // The frames the play took, 0.04 s of the game's time each, for the test's report.
+    testing::Test::RecordProperty("frames", GetNotedFact(log, "frames"));
 
     // Each voice started, in the lessons' order, then lesson 1's first again in English; read as
     // one line, which a failure shows whole.
