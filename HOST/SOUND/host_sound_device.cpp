@@ -13,6 +13,8 @@ constexpr int MAXIMUM_CHANNEL_COUNT = 1 << HOST_SOUND_CHANNEL_INDEX_BITS;
 
 std::unique_ptr<HOST_SOUND_MIXER> Mixer;
 int Output = HOST_SOUND_OUTPUT_AUTOMATIC;
+// Whether the automatic output is the non-real-time one.
+bool ItHoldsTheOutput = false;
 int Error = HOST_SOUND_ERROR_NONE;
 std::string ErrorText;
 HOST_SOUND_FILE_CALLBACKS Callbacks = GetDefaultHostSoundFileCallbacks();
@@ -59,6 +61,11 @@ float GetHostSoundVersion()
 void UseSilentHostSoundOutput()
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+void HoldHostSoundOutput(bool it_is_held)
+{
+    ItHoldsTheOutput = it_is_held;
 }
 
 bool SetHostSoundOutput(int output)
@@ -108,7 +115,9 @@ bool InitializeHostSound(int mixing_rate, int channel_count, unsigned flags)
         return false;
     }
     auto mixer = std::make_unique<HOST_SOUND_MIXER>();
-    if (!mixer->Open(Output, mixing_rate, channel_count))
+    const int output =
+        Output == HOST_SOUND_OUTPUT_AUTOMATIC && ItHoldsTheOutput ? HOST_SOUND_OUTPUT_NON_REAL_TIME : Output;
+    if (!mixer->Open(output, mixing_rate, channel_count))
         return false;
     Mixer = std::move(mixer);
     return true;
@@ -167,6 +176,12 @@ bool RenderHostSound(int frame_count)
 {
     HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
     return mixer != nullptr && mixer->Render(frame_count);
+}
+
+int GetHostSoundMixingRate()
+{
+    HOST_SOUND_MIXER *mixer = BeginHostSoundCall();
+    return mixer == nullptr ? 0 : mixer->GetMixingRate();
 }
 
 bool SetHostSoundMasterVolume(int volume)

@@ -42,6 +42,10 @@ bool SetHostSoundOutput(int output);
 // automatic one, unless the environment already names OpenAL's drivers: for a program that
 // loads sounds and plays none. Only before the process opens its first device.
 void UseSilentHostSoundOutput();
+// Held, the automatic output is the non-real-time one: the mix then moves on only as the
+// program renders it, as a held clock moves on only as the program advances it (a test that
+// plays a program frame by frame). For the devices opened after the call; not held at first.
+void HoldHostSoundOutput(bool it_is_held);
 // Chooses the driver of the output used by the next InitializeHostSound: 0, the default one.
 bool SetHostSoundDriver(int driver);
 // Opens the device mixing at the rate (in Hz) with the given number of channels (1 to 4095);
@@ -66,6 +70,8 @@ bool SetHostSoundFileCallbacks(HOST_SOUND_OPEN_FILE open, HOST_SOUND_CLOSE_FILE 
 void UpdateHostSound();
 // Mixes the given number of sample frames on the non-real-time output and drops the mix.
 bool RenderHostSound(int frame_count);
+// The rate the open device was asked to mix at, in frames per second; 0 while it is closed.
+int GetHostSoundMixingRate();
 // Sets the volume of every channel together, 0 to 255.
 bool SetHostSoundMasterVolume(int volume);
 // The master volume, 0 to 255, as it was set.

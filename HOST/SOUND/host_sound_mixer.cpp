@@ -130,6 +130,7 @@ bool HOST_SOUND_MIXER::Open(int output, int mixing_rate, int channel_count)
     Channels.resize(size_t(channel_count), HOST_SOUND_CHANNEL_STATE());
     for (int index = 0; index < channel_count; ++index)
         Channels[size_t(index)].Source = sources[size_t(index)];
+    MixingRate = mixing_rate;
     const char *output_name = GetOutputName(Device);
     ItIsAudible =
         !ItIsNonRealTime && output_name != nullptr && std::strcmp(output_name, NULL_OUTPUT_NAME) != 0;

@@ -60,6 +60,8 @@ public:
     // True when the open device plays on a real output: not the non-real-time one, nor OpenAL
     // Soft's null output.
     bool IsAudible() const { return ItIsAudible; }
+    // The frames per second it mixes.
+    int GetMixingRate() const { return MixingRate; }
 
     // The channel a handle or plain index names, null (with the error set) for none.
     HOST_SOUND_CHANNEL_STATE *FindChannel(int channel);
@@ -109,6 +111,7 @@ private:
     ALCcontext *Context;
     bool ItIsNonRealTime;
     bool ItIsAudible = false;
+    int MixingRate = 0;
     std::vector<short> RenderBuffer;
     std::unordered_map<int, HOST_SOUND_SAMPLE_STATE> Samples;
     std::unordered_map<int, std::unique_ptr<HOST_SOUND_STREAM_STATE>> Streams;

@@ -206,3 +206,52 @@ TEST_F(HostSoundStreamRenderTest, AnErrorLeftByAnotherCallDoesNotCostTheStreamIt
     EXPECT_EQ(GetHostSoundStreamTime(stream), 2000);
 }
 } // namespace
+
+namespace
+{
+// Held, the automatic output plays only what the program renders: a voice lasts the frames
+// rendered, however long the program takes between them.
+TEST_F(HostSoundStreamTest, AHeldOutputPlaysOnlyWhatIsRendered)
+{
+    CloseHostSound();
+    HoldHostSoundOutput(true);
+    ASSERT_TRUE(SetHostSoundOutput(HOST_SOUND_OUTPUT_AUTOMATIC));
+    ASSERT_TRUE(InitializeHostSound(22050, 16, 0)) << GetHostSoundErrorText();
+    ASSERT_TRUE(SetHostSoundFileCallbacks(HOST_SOUND_TEST_FILES::Open, HOST_SOUND_TEST_FILES::Close,
+                                          HOST_SOUND_TEST_FILES::Read, HOST_SOUND_TEST_FILES::Seek,
+                                          HOST_SOUND_TEST_FILES::Tell));
+    EXPECT_FALSE(IsHostSoundAudible());
+    EXPECT_EQ(GetHostSoundMixingRate(), 22050);
+    const int stream =
+        Open("voice.wav", MakeTestWave(22050, 1, 16, 13230), HOST_SOUND_LOOP_OFF | HOST_SOUND_PLANE);
+    const int channel = PlayHostSoundStream(HOST_SOUND_FREE, stream, false);
+    ASSERT_NE(channel, -1);
+    // The wall clock runs; the voice does not.
+    for (int step = 0; step < 10; ++step)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        UpdateHostSound();
+    }
+    EXPECT_EQ(GetHostSoundStreamTime(stream), 0);
+    // Half a second rendered in steps of 40 ms, the voice's 0.6 s one step more.
+    for (int step = 0; step < 13; ++step)
+    {
+        ASSERT_TRUE(RenderHostSound(882));
+        UpdateHostSound();
+    }
+    EXPECT_NEAR(GetHostSoundStreamTime(stream), 520, 30);
+    EXPECT_TRUE(IsHostSoundPlaying(channel));
+    for (int step = 0; step < 3; ++step)
+    {
+        ASSERT_TRUE(RenderHostSound(882));
+        UpdateHostSound();
+    }
+    EXPECT_FALSE(IsHostSoundPlaying(channel));
+
+    // Let go, the automatic output plays in real time again.
+    CloseHostSound();
+    HoldHostSoundOutput(false);
+    ASSERT_TRUE(InitializeHostSound(22050, 16, 0));
+    EXPECT_FALSE(RenderHostSound(882));
+}
+} // namespace

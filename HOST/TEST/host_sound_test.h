@@ -29,6 +29,7 @@ protected:
             EXPECT_EQ(alGetError(), AL_NO_ERROR);
         }
         CloseHostSound();
+        HoldHostSoundOutput(false);
         SetHostSoundOutput(HOST_SOUND_OUTPUT_AUTOMATIC);
         SetHostSoundFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
         HOST_SOUND_TEST_FILES::GetFiles().clear();

@@ -452,10 +452,16 @@ bool WriteSoundFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path
                      const PRIMITIVE_TEXT &output_folder_path)
 {
     // The motions only add the sounds their events play, which make no file.
+    const DATA_FOLDER data_folder(data_folder_path);
     DATA_SOUND_LIST sounds;
     DATA_GENERATED_FILE_TABLE files;
-    if (!sounds.Read(report, DATA_FOLDER(data_folder_path), DATA_MOTION_LIST()) ||
-        !sounds.WriteFiles(report, files))
+    if (!sounds.Read(report, data_folder, DATA_MOTION_LIST()) || !sounds.WriteFiles(report, files))
+        return false;
+    // The lessons' voices speak the subtitle rows of the label tables.
+    DATA_LABEL_TABLE labels;
+    DATA_LESSON_VOICE_LIST voices;
+    if (!labels.Read(report, data_folder) || !voices.Read(report, data_folder, labels, sounds) ||
+        !voices.WriteFiles(report, files))
         return false;
     return WriteFilesInto(report, output_folder_path, files, [](const std::string &) { return true; });
 }

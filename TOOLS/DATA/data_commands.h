@@ -33,6 +33,7 @@ bool WriteFontFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 // Writes the textures of TEXTURE/textures.txt into the output folder.
 bool WriteTextureFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                        const PRIMITIVE_TEXT &output_folder_path);
-// Writes the WAV files of the sounds of AUDIO/sounds.txt into the output folder.
+// Writes the WAV files of the sounds of AUDIO/sounds.txt and of the lessons' voices into the
+// output folder.
 bool WriteSoundFiles(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                      const PRIMITIVE_TEXT &output_folder_path);

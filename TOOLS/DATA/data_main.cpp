@@ -5,7 +5,7 @@
 //   datatool dict DATA OUT    writes the dictionaries made from DATA/TEXT into OUT
 //   datatool font DATA OUT    writes the fonts and their atlases made from DATA/FONT into OUT
 //   datatool tex DATA OUT     writes the textures made from DATA/TEXTURE into OUT
-//   datatool sound DATA OUT   writes the sounds made from DATA/AUDIO/sounds.txt into OUT
+//   datatool sound DATA OUT   writes the sounds of DATA/AUDIO/sounds.txt and the lessons' voices into OUT
 
 #include "HOST/SOUND/host_sound_device.h"
 #include "KERNEL/COMMON/META/module_table.h"

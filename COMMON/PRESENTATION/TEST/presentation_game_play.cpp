@@ -14,6 +14,7 @@
 #include "COMMON/PRESENTATION/presentation_main.h"
 #include "HOST/CLOCK/host_clock.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/SOUND/host_sound_device.h"
 #include "HOST/TEST/host_test_folder.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
@@ -367,6 +368,12 @@ void PlayGameFrame()
     if (CurrentPlay == nullptr)
         return;
     AdvanceHeldHostClock(PROGRAM_FRAME_NANOSECONDS);
+    // The sound plays the frame's step too, so that a voice lasts the frames its length makes,
+    // however fast the machine draws them.
+    const std::int64_t sound_frame_count =
+        std::int64_t(GetHostSoundMixingRate()) * PROGRAM_FRAME_NANOSECONDS / 1000000000;
+    if (sound_frame_count > 0 && !RenderHostSound(int(sound_frame_count)) && !CurrentPlay->ItHasFailed)
+        FailPlay("the sound to follow the held clock");
     if (CurrentPlay->Frame == 0)
         NoteSplash(*CurrentPlay->Log);
     ++CurrentPlay->Frame;
@@ -546,6 +553,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.MainThread = std::this_thread::get_id();
             CurrentPlay = &play;
             HoldHostClock(PROGRAM_START_UTC_SECOND);
+            HoldHostSoundOutput(true);
             ObserveHostPresents(&ObservePresent);
             ShortenSplashPictures();
             GAME_APPLICATION::SetConstructionObserver(&StartGatheringReports);

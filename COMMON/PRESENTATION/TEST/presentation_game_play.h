@@ -12,7 +12,9 @@ class FOREIGN_TEXT;
 // The game played as a person plays it, headless: the real program (the module table's init,
 // GameMain with its arguments, the shutdowns) on SDL's offscreen driver and Mesa, in a copy of the
 // run folder whose loose PC/game_configuration.txt asks for a 640 x 480 window. The host clock is
-// held at a fixed UTC time, so the random seed is fixed, and moves 0.04 s a frame; the keys of
+// held at a fixed UTC time, so the random seed is fixed, and moves 0.04 s a frame; the sound is
+// held too, mixed 0.04 s a frame on the non-real-time output, so that a sound lasts as many
+// frames on a fast machine as on a slow one; the keys of
 // keyboard_configuration.txt's PlayerAlone set reach the game as SDL key events. The play only
 // presses keys and reads what the game shows: the shown interfaces and their texts, the sounds
 // started, the frames' pixels, the screens and the bout's states.

@@ -468,14 +468,19 @@ void WalkLessons(INT32 last_lesson)
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+    // The frames the play took, 0.04 s of the game's time each, for the test's report.
+    testing::Test::RecordProperty("frames", GetNotedFact(log, "frames"));
 
-    // Each voice started, in the lessons' order, then lesson 1's first again in English.
-    std::vector<std::string> voices;
+    // Each voice started, in the lessons' order, then lesson 1's first again in English; read as
+    // one line, which a failure shows whole.
+    std::string voices;
     for (const std::string &sample : log.SoundArray)
         if (sample.compare(0, 7, "lesson_") == 0)
-            voices.push_back(sample);
-    std::vector<std::string> expected_voices = GetLessonVoices(last_lesson);
-    expected_voices.push_back("lesson_01_welcome");
+            voices += sample + " ";
+    std::string expected_voices;
+    for (const std::string &voice : GetLessonVoices(last_lesson))
+        expected_voices += voice + " ";
+    expected_voices += "lesson_01_welcome ";
     EXPECT_EQ(voices, expected_voices);
     // Each voice's French lines shown in turn on the subtitle line, then the first English one.
     std::string expected;
@@ -490,10 +495,8 @@ void WalkLessons(INT32 last_lesson)
         << GetNotedFact(log, "sounds until the text LESSON_02_MISSED");
 }
 
-// The eight lessons one after the other, then lesson 1 in English. Disabled: it passes, but one
-// run in three stopped in lesson 5, the step of the voice lesson_05_bow never ending after its
-// last subtitle line (its sound not reported finished).
-TEST(GameLessonsWalk, DISABLED_TheEightLessonsPlayToTheirEndsOneAfterTheOther)
+// The eight lessons one after the other, then lesson 1 in English.
+TEST(GameLessonsWalk, TheEightLessonsPlayToTheirEndsOneAfterTheOther)
 {
     WalkLessons(8);
 }

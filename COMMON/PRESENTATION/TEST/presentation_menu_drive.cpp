@@ -34,9 +34,21 @@ INT32 FrameCount = 0;
 INT32 FirstStepFrame = 0;
 INT32 LastFrame = 0;
 std::string Failures;
-// The sounds the audio system listed at the last frame; the list holds them, so a sound not
-// among them is a new one.
-std::vector<const AUDIO_SOUND *> ListedSounds;
+// A sound the audio system listed at the last frame. A sound it dropped may be freed and a new
+// one made at its address within a frame: the channel it took (its handle counts the channel's
+// uses) and its sample tell the new one apart.
+struct LISTED_SOUND
+{
+    const AUDIO_SOUND *Sound;
+    INT32 Channel;
+    const AUDIO_SAMPLE *Sample;
+
+    bool operator==(const LISTED_SOUND &other) const
+    {
+        return Sound == other.Sound && Channel == other.Channel && Sample == other.Sample;
+    }
+};
+std::vector<LISTED_SOUND> ListedSounds;
 std::vector<std::string> PlayedSounds;
 
 // Runs the action's check, noting a failure, and its follow-up; the next action is then due.
@@ -139,15 +151,15 @@ void GatherStartedSounds()
     AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance();
     if (audio == nullptr)
         return;
-    std::vector<const AUDIO_SOUND *> listed;
+    std::vector<LISTED_SOUND> listed;
     auto *node = audio->Sounds.GetFirstNode();
     for (INT32 index = 0; index < audio->Sounds.GetItemCount(); ++index, node = node->NextNode.Get())
     {
         const AUDIO_SOUND *sound = node->Item.Get();
-        listed.push_back(sound);
-        if (std::find(ListedSounds.begin(), ListedSounds.end(), sound) != ListedSounds.end())
-            continue;
         const AUDIO_SAMPLE *sample = sound->Sample.Get();
+        listed.push_back({sound, sound->Channel, sample});
+        if (std::find(ListedSounds.begin(), ListedSounds.end(), listed.back()) != ListedSounds.end())
+            continue;
         PlayedSounds.push_back(sample != nullptr ? sample->Name.GetNameCharacters() : "?");
     }
     ListedSounds = listed;

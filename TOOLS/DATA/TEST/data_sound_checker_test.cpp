@@ -329,7 +329,7 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
     EXPECT_NE(files.at("PC/AUDIO/tutorial_streams.pak").find("lesson_bow.wav"), std::string::npos)
         << "the lesson's voice, spoken alike at both builds";
 
-    // The sounds alone, as the build made them.
+    // The sounds alone with the lessons' voices, as the build made them.
     ASSERT_TRUE(WriteSoundFiles(report, data_folder, folder.GetPhysicalPath("sounds")))
         << GetErrorText(report);
     const std::map<std::string, std::string> sounds = folder.ReadTree("sounds");
@@ -341,7 +341,10 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
                                         "combat_championship_step.wav", "combat_traditional_call.wav",
                                         "combat_traditional_step.wav", "combat_world_championship_call.wav",
                                         "combat_world_championship_step.wav", "d01.wav", "d02.wav", "d03.wav",
-                                        "d04.wav", "d05.wav", "d06.wav", "d07.wav", "d08.wav", "music.wav"}));
+                                        "d04.wav", "d05.wav", "d06.wav", "d07.wav", "d08.wav",
+                                        "lesson_bow.wav", "music.wav"}));
+    EXPECT_NE(files.at("PC/AUDIO/tutorial_streams.pak").find(sounds.at("lesson_bow.wav")), std::string::npos)
+        << "the voice as the build packed it";
 
     // A motion whose event plays a sound that no arena's bank defines.
     folder.WriteData("MOTION/EVENTS/judokas_engaging_main_motion_events.txt", "4 SOUND_slide\n");
