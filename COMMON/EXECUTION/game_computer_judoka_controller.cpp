@@ -444,7 +444,7 @@ void GAME_COMPUTER_JUDOKA_CONTROLLER::TakeDecisionAndAct()
 }
 
 INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionCommand(
-    const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 player_index)
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 player_index, INT32 *clause_index_found)
 {
     INT32 command = -1;
     for (INT32 clause_index = 0; clause_index < transition.StateTransitionConditionTable.GetItemCount();
@@ -462,6 +462,8 @@ INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionCommand(
             command = (condition.SecondComputation.FirstParameterValue.GetLiteral() & 0xFF) == 1
                           ? parameter_index
                           : -1;
+            if (clause_index_found != nullptr)
+                *clause_index_found = clause_index;
         }
     }
     return command;
@@ -470,27 +472,8 @@ INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionCommand(
 INT32 GAME_COMPUTER_JUDOKA_CONTROLLER::GetTransitionJointCommand(
     const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 player_index)
 {
-    // The clause of the command: that of its last "=" condition on the player's buttons.
-    INT32 command = -1;
     INT32 command_clause_index = -1;
-    const INT32 clause_count = transition.StateTransitionConditionTable.GetItemCount();
-    for (INT32 clause_index = 0; clause_index < clause_count; ++clause_index)
-    {
-        const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &condition_array =
-            transition.StateTransitionConditionTable[clause_index].ParameterConditionTable;
-        for (INT32 index = 0; index < condition_array.GetItemCount(); ++index)
-        {
-            const GAME_COMBAT_PARAMETER_CONDITION &condition = condition_array[index];
-            const INT32 parameter_index = condition.FirstComputation.FirstParameterValue.GetParameterIndex();
-            if (condition.ConditionOperatorIndex != GAME_COMBAT_OPERATOR_Equal ||
-                !IsPlayerButton(parameter_index, player_index))
-                continue;
-            command = (condition.SecondComputation.FirstParameterValue.GetLiteral() & 0xFF) == 1
-                          ? parameter_index
-                          : -1;
-            command_clause_index = clause_index;
-        }
-    }
+    const INT32 command = GetTransitionCommand(transition, player_index, &command_clause_index);
     if (!IsPlayerAttack(command, player_index))
         return -1;
     const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &condition_array =

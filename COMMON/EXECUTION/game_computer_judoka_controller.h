@@ -94,9 +94,10 @@ public:
     // conditions ask for two at once (hip and arm), -1 when none or when it may not be taken now.
     INT32 GetJointCommand() const;
     // Returns the input parameter of the player that the transition's conditions press: the last
-    // "=" condition on the player's eleven buttons, -1 unless it compares with 1.
+    // "=" condition on the player's eleven buttons, -1 unless it compares with 1; the index of
+    // that condition's clause goes to clause_index when given.
     static INT32 GetTransitionCommand(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
-                                      INT32 player_index);
+                                      INT32 player_index, INT32 *clause_index = nullptr);
     // Returns the other attack (Leg, Hip or Arm) of the player that the clause of the
     // transition's command also asks to be 1, -1 when the command is no attack or is pressed
     // alone.
