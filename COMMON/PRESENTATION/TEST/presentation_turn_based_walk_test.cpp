@@ -131,6 +131,10 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
     // Set once the walk takes over: from then on every screen is the walk's.
     const auto it_walks = std::make_shared<bool>(false);
     const auto screens = std::make_shared<std::string>();
+    // The first score's screen comes once, after a graded press, before or after the throw's
+    // screen as the gate between screens falls: it is noted whenever it comes, and closed when it
+    // comes before the throw's.
+    const auto score_seen = std::make_shared<bool>(false);
     const auto note_screen = [](const std::string &fact)
     { return [fact](GAME_BOUT_LOG &log) { log.FactTable[fact] = CheckWalkScreen(); }; };
     const auto is_paused_on = [](const std::string &screen)
@@ -167,10 +171,9 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
          [] { return GetWalkScreen().empty() && GetNextPressTiming("P_ONE_O_GOSHI") >= 0.9f; },
          GAME_JOYPAD::HIPS_BUTTON, 100},
         {"the throw", is_paused_on("FIRST_TECHNIQUE"), WALK_UP, 100, note_screen("throw")},
-        {"the throw's score", is_paused_on("FIRST_MIDDLE_SCORE"), 0, 100,
+        {"the first score's screen", [score_seen] { return *score_seen; }, 0, 100,
          [](GAME_BOUT_LOG &log)
          {
-             log.FactTable["score"] = CheckWalkScreen();
              if (const GAME_TURN_BASED_MANAGER *manager = FindWalkManager())
                  log.FactTable["missing screens"] = std::to_string(manager->GetMissingScreenCount());
              PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
@@ -178,22 +181,31 @@ TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrenc
     };
     const GAME_BOUT_LOG log = PlayGame(
         steps,
-        [it_walks, screens](GAME_BOUT_LOG &log)
+        [it_walks, screens, score_seen](GAME_BOUT_LOG &log)
         {
             const std::string screen = GetWalkScreen();
             if (!screen.empty() && (screens->empty() || screens->substr(screens->rfind(' ') + 1) != screen))
                 *screens += " " + screen;
             log.FactTable["screens"] = *screens;
             // Before the walk, a screen that pauses the bout, other than the welcome's two, is
-            // closed: down on one frame, up two frames later.
+            // closed, and so is the first score's before the throw's: down on one frame, up two
+            // frames later.
+            bool it_closes_score = false;
+            if (screen == "FIRST_MIDDLE_SCORE" && IsWalkBoutPaused() && !*score_seen)
+            {
+                log.FactTable["score"] = CheckWalkScreen();
+                *score_seen = true;
+                it_closes_score = screens->find(" FIRST_TECHNIQUE") == std::string::npos;
+            }
             static INT32 release_frame = -1;
             if (release_frame >= 0 && GetPlayFrame() >= release_frame)
             {
                 PushHostKeyEvent(WALK_CLOSE_KEY, false);
                 release_frame = -1;
             }
-            else if (release_frame < 0 && !*it_walks && IsWalkBoutPaused() && !screen.empty() &&
-                     screen != "FIRST_TIME_IN_DOJO" && screen != "HOLDING")
+            else if (release_frame < 0 &&
+                     (it_closes_score || (!*it_walks && IsWalkBoutPaused() && !screen.empty() &&
+                                          screen != "FIRST_TIME_IN_DOJO" && screen != "HOLDING")))
             {
                 PushHostKeyEvent(WALK_CLOSE_KEY, true);
                 release_frame = GetPlayFrame() + GAME_PLAY_KEY_FRAMES;
