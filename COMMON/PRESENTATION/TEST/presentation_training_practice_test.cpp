@@ -522,6 +522,9 @@ const PRACTICE PRACTICE_TABLE[] = {
      "D",
      {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_ADAKA_JIME_PLAYING"},
+    // The arm lock: flying out of the pull, and after the partner's sumi gaeshi misses.
+    {"JUJI_KATAME_PLAYING", false, "DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING"},
+    {"JUJI_KATAME_PLAYING_TWO", false, "D", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_JUJI_KATAME_PLAYING"},
 };
 
 // The display name of the technique of a throw state, "P_ONE_" and the technique's identifier;
