@@ -528,6 +528,9 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"KO_SOTO_GAKE_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_KO_SOTO_GAKE"},
     {"O_UCHI_GARI", false, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
     {"O_UCHI_BARAI", false, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
+    // The arm lock: flying out of the pull, and after the partner's sumi gaeshi misses.
+    {"JUJI_KATAME_PLAYING", false, "DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING"},
+    {"JUJI_KATAME_PLAYING_TWO", false, "D", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_JUJI_KATAME_PLAYING"},
 };
 
 // The display name of the technique of a throw state, "P_ONE_" and the technique's identifier;
