@@ -385,11 +385,11 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     for (const char letter : std::string("BAC"))
         steps.push_back({"the duel's prompt " + std::string(1, letter),
                          [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
-    // The arm lock played into its duel, whose prompts are pressed the same way once it runs
-    // (the hold-down's duel issues more of its own after the three taught); the referee's call
-    // then says how it ended, the lock won or the partner out of it.
-    steps.push_back({"the arm lock's duel",
-                     [] { return GetBoutPairStateName() == "P_ONE_JUJI_KATAME_PLAYING"; }, 0, 2500});
+    // The arm lock tried, the pull and the hip as the partner comes in, into its duel, whose
+    // prompts are pressed the same way; the referee's call then says how it ended, the lock won
+    // or the partner out of it.
+    lesson.AfterText("LESSON_07_TRY_ARMLOCK", VALIDATE);
+    lesson.Command("DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING");
     for (const char letter : std::string("ABC"))
         steps.push_back({"the arm lock's prompt " + std::string(1, letter),
                          [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
