@@ -280,12 +280,15 @@ void CheckLessonTextBox(DATA_REPORT &report, const DATA_SOURCES &sources,
 std::map<std::u16string, std::vector<std::u16string>> GetHudMarkerValues()
 {
     const auto to_string = [](const FOREIGN_TEXT &text)
-    { return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()), size_t(text.GetCharacterCount())); };
+    {
+        return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
+                              size_t(text.GetCharacterCount()));
+    };
     std::map<std::u16string, std::vector<std::u16string>> values;
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
-            values[u"{technique}"].push_back(
-                to_string(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+            values[u"{technique}"].push_back(to_string(
+                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
     for (INT32 judoka = 0; judoka < GetPredefinedJudokaCount(); ++judoka)
         values[u"{player}"].push_back(to_string(GetPredefinedJudokaName(judoka)));
     ClearPendingError();
@@ -357,7 +360,8 @@ void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(DATA_REPORT &report, const DATA_LAB
             for (std::u16string text : GetShownTexts(labels, row, language))
             {
                 for (const auto &[marker, value] : widest_values)
-                    for (size_t at = text.find(marker); at != std::u16string::npos; at = text.find(marker, at + value.size()))
+                    for (size_t at = text.find(marker); at != std::u16string::npos;
+                         at = text.find(marker, at + value.size()))
                         text.replace(at, marker.size(), value);
                 const std::string text_name = "the " + GetLanguageName(language) + " text of " + label;
                 const REAL32 width = MeasureText(font, box.FontSize, text).X;

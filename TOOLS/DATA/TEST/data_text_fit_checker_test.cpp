@@ -336,7 +336,8 @@ TEST(DataTextFitChecker, EachCodeBuiltBoxShowsItsLabelsOnOneLineWithinItsWidthIn
     const std::string plain_title = "perform xxx\t{technique} par {player}\t{technique} by {player}\t"
                                     "{technique} door {player}\t{technique} von {player}\t{technique} di {player}\t"
                                     "{technique} de {player}\n";
-    const std::string plain_message = "score_quality_message\tQualite\tQuality\tKwaliteit\tQualitaet\tQualita\tCalidad\n";
+    const std::string plain_message =
+        "score_quality_message\tQualite\tQuality\tKwaliteit\tQualitaet\tQualita\tCalidad\n";
     const std::map<std::u16string, std::vector<std::u16string>> marker_values = {
         {u"{technique}", {u"O GOSHI", u"UCHI MATA"}}, {u"{player}", {u"KIRUNE", u"OKREST"}}};
     DATA_FONT_LIST fonts;
