@@ -261,13 +261,17 @@ void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart
                                                     std::to_string(target->StateType));
             if (!transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) || target == nullptr)
                 continue;
-            if (state.StateType != ATTEMPT_STATE_TYPE || target->StateType != THROW_STATE_TYPE ||
+            // A sacrifice counter may open its own attempt, which the partner can still escape.
+            const bool it_is_throw_or_attempt =
+                target->StateType == THROW_STATE_TYPE || (target != &state && IsThrowAttempt(*target));
+            if (state.StateType != ATTEMPT_STATE_TYPE || !it_is_throw_or_attempt ||
                 target->LeadingJudokaIndex == state.LeadingJudokaIndex)
                 report.AddRunError(GRAPH_PLACE, owner + ", transition " +
                                                     std::to_string(transition_index + 1) + " to " +
                                                     target->GetName().GetNameCharacters() +
                                                     ": a counter leads out of an attempt (type 7) to a "
-                                                    "throw (type 8) that the other fighter leads");
+                                                    "throw (type 8), or to a throw's attempt, that the "
+                                                    "other fighter leads");
         }
         if (!IsThrowAttempt(state))
             continue;

@@ -766,14 +766,14 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
     constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
     constexpr INT32 FORWARD = GAME_JOYPAD::FORWARD_BUTTON;
-    // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
+    // Player one's counter (yoko guruma) in player two's o goshi window, player two's dodge of player one's, the
     // hold-down by player two who plays the duel and by player one who lets it run out, player
     // one's osoto gaeshi as its window opens in player two's foot entry, player two's strangle
     // from behind after his turn, whose duel he plays, and player two's flying arm lock, Down then
     // hip as the training menu shows it (Down is forward for player two, who faces the other way),
     // whose duel he plays, then lets run out.
     const EXCHANGE_CASE cases[] = {
-        {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
+        {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, HIP, false},
         {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
@@ -804,7 +804,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         const GAME_BOUT_LOG *Log;
         const char *States;
         const char *Technique;
-    } counters[] = {{&counter, "P_TWO_HIP_ENTRY P_ONE_TANI_OTOSHI HOLDING", "TANI_OTOSHI"},
+    } counters[] = {{&counter, "P_TWO_HIP_ENTRY P_ONE_YOKO_GURUMA HOLDING", "YOKO_GURUMA"},
                     {&logs[4], "P_TWO_FOOT_ENTRY P_ONE_O_SOTO_GEISHI HOLDING", "O_SOTO_GEISHI"}};
     for (const auto &answer : counters)
     {

@@ -364,7 +364,7 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
 
     // 6: the counter and the step round, in the partner's hip entry.
     lesson.AfterText("LESSON_06_TRY_COUNTER", VALIDATE);
-    lesson.Command("C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI");
+    lesson.Command("CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI");
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
     // The step round pressed late in its window: a dodge weighs the square of its timing against
     // the partner's attempt, which is strong in a try.
