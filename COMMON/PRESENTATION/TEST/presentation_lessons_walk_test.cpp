@@ -539,6 +539,8 @@ void WalkLessons(INT32 last_lesson)
 // The eight lessons one after the other, then lesson 1 in English.
 TEST(GameLessonsWalk, TheEightLessonsPlayToTheirEndsOneAfterTheOther)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     WalkLessons(8);
 }
 

@@ -669,6 +669,8 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
                                           PRACTICE_TABLE + GetParam().First + GetParam().Count);
     for (const PRACTICE &practice : practices)
         ASSERT_GE(GetTrainingMotion(practice.Identifier), 0) << practice.Identifier;
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     // The glyphs the game draws for each command's keys, read in the game.
     const GAME_BOUT_LOG log = PlayGame(
         MakePracticeRunSteps(practices),
