@@ -1699,14 +1699,17 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     EXPECT_EQ(queries.size(), std::string("technique X").size()) << queries;
     EXPECT_EQ(queries.rfind("technique ", 0), 0u) << queries;
     // The defender's offers from the hold burst at their glyphs; in the attempt his bars offer at
-    // most one answer each.
+    // most one answer each: its press, and the finish of the attempt when the answer is a counter
+    // that opens one of his own.
     const std::string hold_two = Fact(log, "hold bars two");
     const INT32 offers_two = 3 - INT32(std::count(hold_two.begin(), hold_two.end(), '-'));
     EXPECT_GT(offers_two, 0) << hold_two;
     EXPECT_GE(std::stoi("0" + Fact(log, "attempt explosions")), offers_two) << hold_two;
     std::istringstream attempt_two(attempt.substr(attempt.find(" | ") + 3));
     while (attempt_two >> bar_text)
-        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.find("/1/") != std::string::npos) << attempt;
+        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.find("/1/") != std::string::npos ||
+                    bar_text.find("/2/") != std::string::npos)
+            << attempt;
     // The throw's press in its window ghosts and flashes the bar; its ippon flies the bar's
     // highlight to the attacker's score bar, right of the middle.
     EXPECT_EQ(Fact(log, "ghost"), "yes") << Fact(log, "path");
