@@ -924,7 +924,7 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         // The computer's judoka, by roster number (his index plus one).
         INT32 JudokaNumber;
         const char *Answer;
-    } computers[] = {{"Mendarro, who weights tani otoshi and no ground work", 3, "P_TWO_TANI_OTOSHI"},
+    } computers[] = {{"Mendarro, who weights tani otoshi and no ground work", 3, "P_TWO_TANI_OTOSHI_ATTEMPT"},
                      {"Ouzrane, who weights the arm lock and the strangle", 6, "P_TWO_ADAKA_JIME_PLAYING"},
                      {"Wendholm, who weights the strangle", 7, "P_TWO_ADAKA_JIME_PLAYING"}};
     // Every child runs before any log is checked.
@@ -980,7 +980,9 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         const size_t playing = answer.find("PLAYING");
         if (playing == std::string::npos)
         {
+            // The counter opens his attempt, which he finishes into the throw.
             EXPECT_EQ(weighted, "");
+            EXPECT_EQ(Fact(log, "duel exit"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
             continue;
         }
         // Ground work he weights, its duel played by the computer to the win or the escape.
