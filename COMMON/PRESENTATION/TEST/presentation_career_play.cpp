@@ -204,6 +204,9 @@ void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
 
 void GAME_SCRIPTED_PLAYER::PlayCareerEnd(GAME_BOUT_LOG &log)
 {
+    // A career played undrawn draws from its end on: the frame it reads is the next one.
+    if (DrawPlayFramesFromNow())
+        return;
     const auto *end = dynamic_cast<GAME_CAREER_END_PANEL *>(GetCurrentPanel());
     const DISPLAY_USER_INTERFACE *user_interface = end->GetUserInterface();
     log.FactTable["career end picture"] = GetPanelTexture(user_interface, "PANEL_BACKGROUND");
@@ -284,16 +287,19 @@ void GAME_SCRIPTED_PLAYER::NoteBout(GAME_BOUT_LOG &log)
     GAME_COMBAT *combat = championship != nullptr ? application->GetLevel().GetCurrentCombat() : nullptr;
     if (combat == nullptr)
         return;
-    if (combat != Bout)
-    {
-        Bout = combat;
-        BowedState.clear();
-        ItHasNotedTheBout = false;
-    }
-    // The bout is over once the referee shows the winner; the fighters then salute.
+    // The bout is over once the referee shows the winner; the fighters then salute. A bout not over
+    // after one noted is the next one (which may lie where the last one did).
     const std::string state = GetCombatStateName(combat);
-    if (ItHasNotedTheBout ||
-        (state.rfind("REFEREE_SHOWING_WINNER", 0) != 0 && state != "OPPONENTS_SALUTING_OUT_STATE"))
+    if (state.rfind("REFEREE_SHOWING_WINNER", 0) != 0 && state != "OPPONENTS_SALUTING_OUT_STATE")
+    {
+        if (ItHasNotedTheBout)
+        {
+            BowedState.clear();
+            ItHasNotedTheBout = false;
+        }
+        return;
+    }
+    if (ItHasNotedTheBout)
         return;
     ItHasNotedTheBout = true;
     const auto *career = dynamic_cast<GAME_CAREER_CHAMPIONSHIP *>(championship);

@@ -87,8 +87,7 @@ private:
     UINT8 HeldKey = 0;
     INT32 HeldFrames = 0;
     bool ItRestsAFrame = false;
-    // The bout being played, the salute it bowed in, and whether its end was noted.
-    const GAME_COMBAT *Bout = nullptr;
+    // The salute the bout being played bowed in, and whether its end was noted.
     std::string BowedState;
     bool ItHasNotedTheBout = false;
     // The podium noted, and the competition whose arena was noted.

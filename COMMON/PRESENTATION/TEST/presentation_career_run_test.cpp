@@ -1,9 +1,8 @@
 // A whole career played from the main menu with the keyboard alone: a judoka chosen and named,
 // led by the scripted player from the hub through championships won, its grades announced, the
-// features they unlock and the special events they open, to the career's end and its picture. The
-// run folder's rules make each grade a gold apart, so that the career reaches its end through
-// nine championships: competitions 0, 3, 6 and 7 for the grades, then 11 to 15. It runs apart,
-// under its own CTest label.
+// features they unlock and the special events they open, to the career's end and its picture, on
+// the data's own rules: the sixteen competitions won in their order, one special event fought.
+// It runs apart, under its own CTest label.
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/PRESENTATION/PANEL/game_career_end_panel.h"
@@ -20,12 +19,12 @@
 
 namespace
 {
-// The frames the career may take, twice what it takes: its bouts with their results, and the hub
-// between.
-constexpr INT32 CAREER_FRAMES = 40000;
-// The competitions the career goes through, and the judoka model chosen (not the first, whose
-// picture of the career's end the layout names).
-const std::vector<INT32> ROUTE = {0, 3, 6, 7, 11, 12, 13, 14, 15};
+// The frames the career may take, about twice what it takes: its bouts with their results, and
+// the hub between.
+constexpr INT32 CAREER_FRAMES = 80000;
+// The competitions the career goes through, all sixteen, and the judoka model chosen (not the
+// first, whose picture of the career's end the layout names).
+const std::vector<INT32> ROUTE = GAME_SCRIPTED_PLAYER::GetWholeRoute();
 constexpr INT32 MODEL = 2;
 // The special event fought, a single bout; the others are announced and declined.
 constexpr INT32 FOUGHT_EVENT = 20;
@@ -57,21 +56,12 @@ size_t FindItem(const std::vector<std::string> &items, const std::string &item)
     return size_t(std::find(items.begin(), items.end(), item) - items.begin());
 }
 
-// The rules of the data with the grades ten points apart, a gold's worth in competitions 0 to 10.
-GAME_PLAY_LOOSE_FILE MakeRules()
-{
-    return {"PC/game_information.txt",
-            MakeChangedConfiguration("game_information.txt", {{"Threshold1", "10"},
-                                                              {"Threshold2", "20"},
-                                                              {"Threshold3", "30"},
-                                                              {"Threshold4", "40"}})};
-}
 } // namespace
 
 TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
 {
-    const GAME_PLAY_LOOSE_FILE rules = MakeRules();
-    ASSERT_EQ(rules.Text.find("has no key"), std::string::npos) << rules.Text;
+    // Drawn only at its end, where the picture is read back.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, ROUTE, std::vector<INT32>{FOUGHT_EVENT});
     std::vector<GAME_PLAY_STEP> steps = MakeCareerEntrySteps();
     AppendNewJudokaSteps(steps, MODEL);
@@ -81,7 +71,7 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
                      GAME_JOYPAD::BACK_BUTTON, CAREER_FRAMES});
     AppendLeavingTheCareerSteps(steps, true);
     const GAME_BOUT_LOG log =
-        PlayGame(steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); }, {}, {rules});
+        PlayGame(steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); });
     ASSERT_EQ(GetNotedFact(log, "stuck"), "(none)") << GetNotedFact(log, "bouts") << "\n" << log.ToText();
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)") << "steps done " << GetNotedFact(log, "steps done")
                                                           << "\n"
@@ -94,7 +84,16 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     const std::vector<std::string> bouts = Split(GetNotedFact(log, "bouts"), ' ');
     for (const std::string &bout : bouts)
         EXPECT_NE(bout.find(":won"), std::string::npos) << bout;
-    EXPECT_EQ(std::count(bouts.begin(), bouts.end(), "20/8:won"), 1) << GetNotedFact(log, "bouts");
+    // Four bouts a competition, its stages 0 to 3, the single bout as soon as it is offered.
+    std::vector<std::string> expected_bouts;
+    for (const INT32 competition : ROUTE)
+    {
+        for (INT32 stage = 0; stage < 4; ++stage)
+            expected_bouts.push_back(std::to_string(competition) + "/" + std::to_string(stage) + ":won");
+        if (competition == 1)
+            expected_bouts.push_back(std::to_string(FOUGHT_EVENT) + "/8:won");
+    }
+    EXPECT_EQ(bouts, expected_bouts);
     std::vector<INT32> podium_competitions;
     for (const std::string &podium : Split(GetNotedFact(log, "podiums"), '|'))
     {
@@ -103,14 +102,16 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     }
     EXPECT_EQ(podium_competitions, ROUTE) << GetNotedFact(log, "podiums");
     // Each competition in its arena: the championship hall, the stadium, the world's hall, the club
-    // dojo for the single bout.
+    // dojo for the single bout, fought as soon as it is offered.
     EXPECT_EQ(GetNotedFact(log, "arenas"),
-              "0:championship 3:championship 20:traditional 6:stadium 7:stadium 11:world_championship "
+              "0:championship 1:championship 20:traditional 2:championship 3:championship 4:championship "
+              "5:championship 6:stadium 7:stadium 8:stadium 9:stadium 10:stadium 11:world_championship "
               "12:world_championship 13:world_championship 14:world_championship 15:world_championship");
 
-    // The locks open in order, each with the gold before it (the single bout's counted among the
-    // golds): competitions 3, 6, 7 and 11 by the points, 12 to 15 by the medals.
-    EXPECT_EQ(GetNotedFact(log, "locks opened"), "3@1 6@2 7@4 11@5 12@6 13@7 14@8 15@9");
+    // The locks open in order, by the golds won so far (the single bout's counted among them, though
+    // it gives no grade points): competitions 3, 6, 7 and 11 by the points of two, five, seven and
+    // ten golds, 12 to 15 each by the medal of the one before.
+    EXPECT_EQ(GetNotedFact(log, "locks opened"), "3@2 6@6 7@8 11@11 12@13 13@14 14@15 15@16");
 
     // The hub's messages: the second to the seventh Dan in order, each with its voice, four by the
     // points and two by the medals of competitions 13 and 14. Of the features, a fresh profile
@@ -124,17 +125,23 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
         << GetNotedFact(log, "hub messages");
     EXPECT_LT(FindItem(messages, "DanMessage3+d03"), FindItem(messages, "UnlockedExtremeMode"));
     EXPECT_LT(FindItem(messages, "UnlockedExtremeMode"), FindItem(messages, "DanMessage4+d04"));
-    // The special events whose conditions the career meets, each announced once: the first single
-    // bout by the ippons, before the third Dan; Rome by the single golds of 11 to 13, with the sixth
-    // Dan; London by Paris won by ippons, with the seventh. The club's competition asks for golds of
-    // 1 and 2, the exhibition for the club's: never.
-    for (const char *event : {"VarekBrannocCombat1", "ItalyTournamentRome", "LondonEuropeanChampionship"})
+    // Every special event is announced once, as its condition is met: the single bouts by the
+    // ippons (6, 13 and 26), the first before the fourth Dan; the club's competition by the golds
+    // of 0 to 2, before the third Dan; Rome by the single golds of 11 to 13, with the sixth Dan;
+    // London by Paris won by ippons, with the seventh; the exhibition last, once the six others
+    // are open.
+    for (const char *event : {"VarekBrannocCombat1", "VarekBrannocCombat2", "VarekBrannocCombat3",
+                              "RuvoDedDizaClubCompetition", "ItalyTournamentRome", "LondonEuropeanChampionship",
+                              "VaskExhibitionCombat"})
         EXPECT_EQ(std::count(messages.begin(), messages.end(), event), 1) << event;
-    for (const char *event : {"RuvoDedDizaClubCompetition", "VaskExhibitionCombat"})
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), event), 0) << event;
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "DanMessage3+d03"));
+    EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "VarekBrannocCombat2"));
+    EXPECT_LT(FindItem(messages, "VarekBrannocCombat2"), FindItem(messages, "VarekBrannocCombat3"));
+    EXPECT_LT(FindItem(messages, "RuvoDedDizaClubCompetition"), FindItem(messages, "DanMessage2+d02"));
     EXPECT_LT(FindItem(messages, "DanMessage5+d05"), FindItem(messages, "ItalyTournamentRome"));
     EXPECT_LT(FindItem(messages, "DanMessage6+d06"), FindItem(messages, "LondonEuropeanChampionship"));
+    for (const char *event : {"VarekBrannocCombat3", "ItalyTournamentRome", "LondonEuropeanChampionship"})
+        EXPECT_LT(FindItem(messages, event), FindItem(messages, "VaskExhibitionCombat")) << event;
     // The single bout's technique point is announced, then spent on the configuration.
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "Win1TechniquePoint"), 1)
         << GetNotedFact(log, "hub messages");

@@ -551,6 +551,15 @@ GAME_PLAY_UNDRAWN_FRAMES::~GAME_PLAY_UNDRAWN_FRAMES()
     PlaysDrawNoFrame = FormerlyUndrawn;
 }
 
+bool DrawPlayFramesFromNow()
+{
+    if (CurrentPlay == nullptr || !CurrentPlay->ItDrawsNoFrame)
+        return false;
+    CurrentPlay->ItDrawsNoFrame = false;
+    SkipHostDrawsOnThread(std::thread::id());
+    return true;
+}
+
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch,
                        const GAME_PLAY_KEPT_FILE &kept_file, const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files)

@@ -83,6 +83,10 @@ public:
 private:
     bool FormerlyUndrawn;
 };
+// Has a play started without drawing (GAME_PLAY_UNDRAWN_FRAMES) draw the main loop's frames from
+// the next frame on, for a play that reads a frame only at its end; tells whether the frames were
+// undrawn until now (the frame being drawn then holds nothing to read).
+bool DrawPlayFramesFromNow();
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch = {},
                        const GAME_PLAY_KEPT_FILE &kept_file = {},
