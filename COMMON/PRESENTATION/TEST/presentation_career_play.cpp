@@ -159,6 +159,10 @@ void GAME_SCRIPTED_PLAYER::Tap(INT32 button)
 
 void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
 {
+    // The championship noted is forgotten once none runs: the next one may lie where it did.
+    GAME_APPLICATION *running = GetApplication();
+    if (running == nullptr || dynamic_cast<GAME_CHAMPIONSHIP *>(running->GetLevel().GetRunningSequence()) == nullptr)
+        NotedSequence = nullptr;
     NoteBout(log);
     if (ItPlaysTheCareer)
         NoteHubMessage(log);

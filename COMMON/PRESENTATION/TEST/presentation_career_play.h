@@ -90,7 +90,7 @@ private:
     // The salute the bout being played bowed in, and whether its end was noted.
     std::string BowedState;
     bool ItHasNotedTheBout = false;
-    // The podium noted, and the competition whose arena was noted.
+    // The podium noted, and the running championship whose arena was noted (none between them).
     bool ItHasNotedThePodium = false;
     const void *NotedSequence = nullptr;
     // The message of the hub noted last, and the sounds started before it.
