@@ -96,6 +96,8 @@ struct GAME_PLAY_STATE
     INT32 FramesAfterSteps = 0;
     // The key down, 0 for none.
     UINT8 HeldKey = 0;
+    // The key held with it in a joint press, 0 for none.
+    UINT8 HeldJointKey = 0;
     // The frames the key has been down.
     INT32 HeldFrames = 0;
     // The sounds started before the last step seen.
@@ -338,7 +340,10 @@ void FinishKey()
 {
     if (CurrentPlay->HeldKey != 0)
         PushHostKeyEvent(CurrentPlay->HeldKey, false);
+    if (CurrentPlay->HeldJointKey != 0)
+        PushHostKeyEvent(CurrentPlay->HeldJointKey, false);
     CurrentPlay->HeldKey = 0;
+    CurrentPlay->HeldJointKey = 0;
 }
 
 void FailPlay(const std::string &failure)
@@ -423,6 +428,12 @@ void PlayGameFrame()
         CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, step.Button);
         if (!PushHostKeyEvent(CurrentPlay->HeldKey, true))
             FailPlay(step.Awaited + ": no key for button " + std::to_string(step.Button));
+        if (step.JointButton != 0)
+        {
+            CurrentPlay->HeldJointKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, step.JointButton);
+            if (!PushHostKeyEvent(CurrentPlay->HeldJointKey, true))
+                FailPlay(step.Awaited + ": no key for button " + std::to_string(step.JointButton));
+        }
     }
 }
 

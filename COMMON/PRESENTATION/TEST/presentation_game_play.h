@@ -37,6 +37,8 @@ struct GAME_PLAY_STEP
     INT32 FrameLimit = 100;
     // Run once it is seen, before the key goes down: notes what the step saw.
     std::function<void(GAME_BOUT_LOG &log)> Note = {};
+    // A second game button whose key goes down and up with the first, for a joint press; 0 for none.
+    INT32 JointButton = 0;
 };
 
 // Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:

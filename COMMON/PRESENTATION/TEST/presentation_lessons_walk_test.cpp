@@ -525,11 +525,13 @@ void WalkLessons(INT32 last_lesson)
     EXPECT_EQ(GetNotedFact(log, "subtitles"), expected);
     // The throw after the step round played whole before the player's try of it.
     if (last_lesson >= 6)
+    {
         EXPECT_NE(GetNotedFact(log, "pair states until the throw after the step round")
                       .find("HOLDING P_TWO_HAND_ENTRY P_ONE_DODGING_HAND P_ONE_HAND_ENTRY_AFTER_DODGE "
                             "P_ONE_HERI_SEOI_NAGE "),
                   std::string::npos)
             << GetNotedFact(log, "pair states until the throw after the step round");
+    }
     // The entry let pass: the failure sound, then the message the player read.
     EXPECT_NE(GetNotedFact(log, "sounds until the text LESSON_02_MISSED").find("tutorial_failure"),
               std::string::npos)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -45,9 +46,10 @@ constexpr INT32 PRACTICE_LINE = 1;
 constexpr INT32 LEAVE_LINE = 2;
 
 // One motion practised: its training identifier, whether the player resists it, the letters of
-// the player's command (A arm, B hip, C leg, U up, D down, L left, R right), the pair's states in
-// which each letter is pressed, and the throw, counter or dodge the last press leads to; where
-// the partner answers between two presses, the state each press leads to.
+// the player's command (A arm, B hip, C leg, U up, D down, L left, R right; two letters in
+// brackets pressed together), the pair's states in which each press is made, and the throw,
+// counter or dodge the last press leads to; where the partner answers between two presses, the
+// state each press leads to.
 struct PRACTICE
 {
     const char *Identifier;
@@ -57,6 +59,22 @@ struct PRACTICE
     const char *Throw;
     std::vector<const char *> Targets = {};
 };
+
+// The presses of a command's letters: one letter, or the two in brackets pressed together.
+std::vector<std::string> GetPresses(const char *letters)
+{
+    std::vector<std::string> presses;
+    for (const char *letter = letters; *letter != '\0'; ++letter)
+        if (*letter == '(')
+        {
+            const char *end = std::strchr(letter, ')');
+            presses.emplace_back(letter + 1, end != nullptr ? end : letter + 1);
+            letter = end != nullptr ? end : letter;
+        }
+        else
+            presses.emplace_back(1, *letter);
+    return presses;
+}
 
 // The frames the player waits once the pair holds before his first key: a key pressed in the
 // fight's first frames goes unread.
@@ -149,7 +167,7 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
     steps.push_back({name + ": the pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
                      [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
     const std::string throw_state = practice.Throw;
-    const std::string letters = practice.Letters;
+    const std::vector<std::string> letters = GetPresses(practice.Letters);
     for (size_t press = 0; press < letters.size(); ++press)
     {
         const std::string state = practice.States[press];
@@ -161,7 +179,7 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
         // partner, who finishes at eight tenths of his. Not on the state's first frame, which
         // reports the time of the motion before it (late in a window when an answer led there).
         const auto first_frame = std::make_shared<INT32>(-1);
-        steps.push_back({name + ": the press of " + std::string(1, letters[press]) + " in " + state,
+        steps.push_back({name + ": the press of " + letters[press] + " in " + state,
                          [state, target, holding_frame, first_frame]
                          {
                              if (!IsFighting(state.c_str()))
@@ -175,7 +193,8 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                                                        : GetPlayFrame() > *first_frame &&
                                                              GetNextPressTiming(target.c_str()) >= 0.9f;
                          },
-                         GetLetterButton(letters[press]), press == 0 ? 600 : 100});
+                         GetLetterButton(letters[press][0]), press == 0 ? 600 : 100, {},
+                         letters[press].size() > 1 ? GetLetterButton(letters[press][1]) : 0});
     }
     // The performer's advisory bar names the technique practised.
     const std::string technique_fact = "technique shown " + std::to_string(index);
@@ -570,8 +589,10 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_SASAE_TSURI_KOMI_ASHI"},
     {"SASAE_TSURI_KOMI_ASHI_TWO", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_O_SOTO_GEISHI"},
-    // The strangle: behind the partner after a turn, after his failed shoulder or hip entry and
-    // after his sacrifice misses; the duel runs out before the pair holds again.
+    // The strangle: out of the hold by hip and arm together, behind the partner after a turn,
+    // after his failed shoulder or hip entry and after his sacrifice misses; the duel runs out
+    // before the pair holds again.
+    {"ADAKA_JIME_PLAYING", false, "(BA)A", {"HOLDING", "P_ONE_ADAKA_JIME_ATTEMPT"}, "P_ONE_ADAKA_JIME_PLAYING"},
     {"ADAKA_JIME_PLAYING_TWO",
      false,
      "RD",
@@ -681,8 +702,14 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
             for (size_t index = 0; index < practices.size(); ++index)
             {
                 std::string glyphs;
-                for (const char *letter = practices[index].Letters; *letter != '\0'; ++letter)
-                    glyphs += GetUtf8Text(GetButtonGlyphText(GetButtonCodeForSequenceCharacter(*letter))) + "  ";
+                for (const std::string &press : GetPresses(practices[index].Letters))
+                {
+                    // A joint press shows the one glyph of its buttons' summed code.
+                    INT32 code = 0;
+                    for (const char letter : press)
+                        code += GetButtonCodeForSequenceCharacter(letter);
+                    glyphs += GetUtf8Text(GetButtonGlyphText(code)) + "  ";
+                }
                 log.FactTable["glyphs " + std::to_string(index)] = glyphs;
             }
         });
