@@ -272,19 +272,19 @@ const PRACTICE PRACTICE_TABLE[] = {
      "P_ONE_UCHI_MATA"},
     {"UCHI_MATA_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI", false, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
-    // The hand throws; sukui nage answers every hand entry.
+    // The hand throws; ko soto gake answers the hand entry out of the hold, sukui nage the others.
     {"IPPON_SEOI_NAGE_STANDING",
      false,
      "AA",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-    {"IPPON_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_STANDING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
     {"IPPON_SEOI_NAGE_KNEELING",
      false,
      "AD",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
-    {"IPPON_SEOI_NAGE_KNEELING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_KNEELING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
     {"MOROTE_SEIO_NAGE_STANDING",
      false,
      "UAA",
@@ -297,7 +297,10 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
      "P_ONE_SEOI_OTOSHI"},
     {"SEOI_OTOSHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
-    {"SUKI_NAGE", false, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    // Sukui nage out of the partner's hand entry goes through its own attempt; as the resister the
+    // player enters and steps round the partner's scoop.
+    {"SUKI_NAGE", false, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
+    {"SUKI_NAGE", true, "AL", {"HOLDING", "P_TWO_SUKI_NAGE_ATTEMPT"}, "P_ONE_DODGING_HAND"},
     // After the step round the partner's hand entry; as the resister the player enters and the
     // partner steps round it, then sukui nage answers his entry.
     {"HERI_SEOI_NAGE_AFTER_DODGE",
@@ -317,9 +320,9 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"},
      "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE_STANDING", false, "AB", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_HERI_SEOI_NAGE_STANDING"},
-    {"HERI_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE_STANDING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
     {"TE_GURUMA_FOUR", false, "AU", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_TE_GURUMA"},
-    {"TE_GURUMA_FOUR", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"TE_GURUMA_FOUR", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
     {"HERI_SEOI_NAGE",
      false,
      "UAB",
@@ -461,7 +464,8 @@ const PRACTICE PRACTICE_TABLE[] = {
      "P_ONE_O_SOTO_GARI"},
     {"O_SOTO_GARI_FOUR", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
     // The sacrifice counters out of the partner's attempts.
-    {"URA_NAGE", false, "B", {"P_TWO_HAND_ENTRY"}, "P_ONE_URA_NAGE"},
+    {"URA_NAGE", false, "BB", {"P_TWO_HAND_ENTRY", "P_ONE_URA_NAGE_ATTEMPT"}, "P_ONE_URA_NAGE"},
+    {"URA_NAGE", true, "AL", {"HOLDING", "P_TWO_URA_NAGE_ATTEMPT"}, "P_ONE_DODGING_HIP"},
     {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
     {"TANI_OTOSHI_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_THREE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
