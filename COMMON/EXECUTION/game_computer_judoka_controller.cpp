@@ -127,9 +127,16 @@ GAME_COMPUTER_JUDOKA_CONTROLLER::~GAME_COMPUTER_JUDOKA_CONTROLLER()
     if (GetCurrentState() != nullptr)
         Finalize();
     if (!Script.IsNull())
-        if (LUA_SCRIPT_MANAGER *manager = Script->GetManager())
+    {
+        LUA_SCRIPT_MANAGER *manager = Script->GetManager();
+        if (manager != nullptr)
             manager->RemoveScript(Script.Get());
-    Script = nullptr;
+        Script = nullptr;
+        // The script's globals hold references to the graph's transitions and states: they are
+        // released now, while the graph lives, not by a later collection after it is freed.
+        if (manager != nullptr)
+            manager->CollectGarbage();
+    }
     DesiredTransition = nullptr;
     TargetState = nullptr;
     PreviousState = nullptr;

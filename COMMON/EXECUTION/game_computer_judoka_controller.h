@@ -51,7 +51,8 @@ public:
     // not used.
     GAME_COMPUTER_JUDOKA_CONTROLLER(INT32 level, const PRIMITIVE_TEXT &profile_name, INT32 judoka_index,
                                     INT32 player_index);
-    // Finalizes the chart, removes the script from its manager, drops the links and the name.
+    // Finalizes the chart, removes the script from its manager and collects the manager's
+    // garbage, so the references the script kept are released now; drops the links and the name.
     ~GAME_COMPUTER_JUDOKA_CONTROLLER() override;
 
     // The per-step operation: times the state, notes a change of the pair's state and sends

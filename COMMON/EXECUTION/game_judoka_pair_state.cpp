@@ -294,6 +294,27 @@ GAME_JUDOKA_PAIR_STATE_TRANSITION *GAME_JUDOKA_PAIR_STATE::FindCounterAnswer(INT
         if (answer.ItIsDodge() || (target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw &&
                                    target_state->LeadingJudokaIndex != LeadingJudokaIndex))
             return &answer;
+        // A counter that opens the answerer's own attempt answers when that attempt throws.
+        if (target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing &&
+            target_state != this && target_state->LeadingJudokaIndex != LeadingJudokaIndex &&
+            target_state->FindOwnFinish() != nullptr)
+            return &answer;
+    }
+    return nullptr;
+}
+
+GAME_JUDOKA_PAIR_STATE_TRANSITION *GAME_JUDOKA_PAIR_STATE::FindOwnFinish() const
+{
+    if (LeadingJudokaIndex != GAME_JUDOKA_INDEX_PlayerOne &&
+        LeadingJudokaIndex != GAME_JUDOKA_INDEX_PlayerTwo)
+        return nullptr;
+    for (INT32 index = 0; index < StateTransitionTable.GetItemCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE *target_state = StateTransitionTable[index].GetTargetState();
+        if (target_state != nullptr &&
+            target_state->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_Throw &&
+            target_state->LeadingJudokaIndex == LeadingJudokaIndex)
+            return const_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION *>(&StateTransitionTable[index]);
     }
     return nullptr;
 }

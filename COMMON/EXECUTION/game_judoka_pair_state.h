@@ -90,9 +90,12 @@ public:
     // Resets the per-bout values of every transition.
     void ResetPerBoutValues();
     // Returns the first transition answering the player's attack: its target is not led by the
-    // player, and it is a dodge or leads to a throw state led by another fighter than this
-    // state's leader; null when none does.
+    // player, and it is a dodge or leads to a throw state, or to another attempt (type 7) that
+    // has its own finish, led by another fighter than this state's leader; null when none does.
     GAME_JUDOKA_PAIR_STATE_TRANSITION *FindCounterAnswer(INT32 player_index);
+    // Returns the first transition to a throw state (type 8) that this state's leader leads,
+    // null when none does or the state has no leader.
+    GAME_JUDOKA_PAIR_STATE_TRANSITION *FindOwnFinish() const;
     // Appends to the path the first dodge transition that shows its cue; answers whether one was.
     bool AppendVisibleDodge(GAME_JUDOKA_PAIR_STATE_PATH &path);
     // Flags the transitions on a counter chain from here: a technique state does nothing, a

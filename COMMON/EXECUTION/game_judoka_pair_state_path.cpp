@@ -102,6 +102,15 @@ void GAME_JUDOKA_PAIR_STATE_PATH::AppendCounterAnswers(INT32 player_index)
             searched_state != nullptr ? searched_state->FindCounterAnswer(player_index) : nullptr;
         if (answer != nullptr && !AppendTransition(answer))
             return;
+        // An answer that opens an attempt of the answerer's own goes on with its finish.
+        GAME_JUDOKA_PAIR_STATE *answer_target = answer != nullptr ? answer->GetTargetState() : nullptr;
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *finish =
+            answer_target != nullptr && !answer->ItIsDodge() &&
+                    answer_target->StateType == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_TimedFinishing
+                ? answer_target->FindOwnFinish()
+                : nullptr;
+        if (finish != nullptr && !AppendTransition(finish))
+            return;
     }
 }
 

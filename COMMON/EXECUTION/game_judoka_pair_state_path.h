@@ -54,8 +54,9 @@ public:
     void SetFromStateNames(const PRIMITIVE_TEXT &line);
     // Appends, for each transition the path holds now, the first transition of its target
     // whose own target is not led by the player and that is a dodge or leads to a technique
-    // state of type 8 led by another fighter than the searched state's leader. Stops with the
-    // error of AppendTransition pending when the path is full.
+    // state of type 8 led by another fighter than the searched state's leader; one that leads
+    // into the answerer's own attempt (type 7) is followed by that attempt's first finish. Stops
+    // with the error of AppendTransition pending when the path is full.
     void AppendCounterAnswers(INT32 player_index);
     // Raises the zone length of every transition below the minimum to the minimum; from the
     // second transition on it is then lowered one step at a time while it is above 0 and the

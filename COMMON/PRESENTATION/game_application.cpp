@@ -27,6 +27,7 @@
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/PANEL/game_persistent_error_callback.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
@@ -527,6 +528,7 @@ void GAME_APPLICATION::ReloadLanguage()
         system->SetLanguage(system->GetLanguageName());
     ReloadLessonDictionary();
     TranslateKeptMenus();
+    TranslateHud();
 }
 
 void GAME_APPLICATION::TranslateKeptMenus()
@@ -539,6 +541,15 @@ void GAME_APPLICATION::TranslateKeptMenus()
         TranslateLabelsAgain(InGameOptionPanel->GetUserInterface());
 }
 
+void GAME_APPLICATION::TranslateHud()
+{
+    if (!GAME_HUD_PANEL::HasInstance())
+        return;
+    GAME_HUD_PANEL &hud = GAME_HUD_PANEL::GetInstance();
+    TranslateLabelsAgain(hud.GetUserInterface());
+    hud.GetHudAnimatedScore().TranslateGradeLabels();
+}
+
 void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
 {
     FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
@@ -549,6 +560,7 @@ void GAME_APPLICATION::SetLanguage(const PRIMITIVE_NAME &language_name)
     ReloadLessonDictionary();
     if (Instance != nullptr)
         Instance->TranslateKeptMenus();
+    TranslateHud();
 }
 
 bool GAME_APPLICATION::IsPausePressed(INT32 player_index) const

@@ -68,16 +68,21 @@ public:
     static GAME_APPLICATION *SetInstance(GAME_APPLICATION *application);
 
     // Selects the current language again, reloading its dictionaries with the button names, and
-    // reloads the lesson dictionary when it holds texts; the kept menus show their labels again.
+    // reloads the lesson dictionary when it holds texts; the kept menus and the HUD show their
+    // labels again.
     virtual void ReloadLanguage();
     // Nothing when the current language has the name; otherwise makes it current, loading it,
     // and loads the lesson dictionary again when it holds texts; the running application's kept
-    // menus show their labels in it. It needs no running application, so that a language can be
+    // menus and the HUD show their labels in it. It needs no running application, so that a language can be
     // chosen before the game starts.
     static void SetLanguage(const PRIMITIVE_NAME &language_name);
     // Shows the labels of the menus kept across menu rebuilds (the pause menu, the in-game
     // options) in the current language.
     void TranslateKeptMenus();
+    // Shows the labels of the HUD, which lives for the whole run, in the current language: its
+    // layout's labelled texts (the demo caption, the lesson commands, shown or not) and the
+    // score display's grade labels. Nothing without a HUD.
+    static void TranslateHud();
     // The bout's pause check, each step: player one's pause button pressed this step, or player
     // two's in a bout with a second human, pauses the sounds and shows the pause menu.
     virtual void CheckPauseRequest();

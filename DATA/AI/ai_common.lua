@@ -135,20 +135,33 @@ function GetGroundStep(transition, player)
     return nil
 end
 
+-- Of the transitions that weigh gives a weighed transition for (the one whose technique weight
+-- counts; nil leaves the transition out), the one he weights most, the first of equals, and that
+-- weight; nil and 0 when weigh takes none.
+function FindMostWeighted(player, transitions, count, weigh)
+    local best = nil
+    local best_bonus = 0
+    for index = 1, count do
+        local weighed = weigh(transitions[index])
+        if weighed ~= nil then
+            local bonus = weighed:GetTechniqueBonus(player)
+            if best == nil or bonus > best_bonus then
+                best = transitions[index]
+                best_bonus = bonus
+            end
+        end
+    end
+    return best, best_bonus
+end
+
 -- Of the entries into the ground, the one whose ground technique he weights most (the first of
 -- equals) and that weight; nil when he weights none of them.
 function FindGroundEntry(player, transitions, count)
-    local entry = nil
-    local entry_bonus = 0
-    for index = 1, count do
-        local step = GetGroundStep(transitions[index], player)
-        if step ~= nil then
-            local bonus = step:GetTechniqueBonus(player)
-            if bonus > entry_bonus then
-                entry = transitions[index]
-                entry_bonus = bonus
-            end
-        end
+    local entry, entry_bonus = FindMostWeighted(player, transitions, count, function(transition)
+        return GetGroundStep(transition, player)
+    end)
+    if entry_bonus <= 0 then
+        return nil, 0
     end
     return entry, entry_bonus
 end
@@ -219,18 +232,12 @@ end
 -- technique he weights most (the first of equals), at the timing of his skill at the running AI
 -- level; nil without one.
 function ChooseFinish(state, player, transitions, count)
-    local finish = nil
-    local finish_bonus = 0
-    for index = 1, count do
-        local transition = transitions[index]
+    local finish = FindMostWeighted(player, transitions, count, function(transition)
         if transition:GetProperty(THROWING_TECHNIQUE_BIT) or IsGroundState(transition:GetTargetState()) then
-            local bonus = transition:GetTechniqueBonus(player)
-            if finish == nil or bonus > finish_bonus then
-                finish = transition
-                finish_bonus = bonus
-            end
+            return transition
         end
-    end
+        return nil
+    end)
     if finish == nil then
         return nil
     end
@@ -253,16 +260,12 @@ function ChooseAnswer(state, player, transitions, count, it_is_new)
     local answer_bonus = 0
     local counter = nil
     if ItAnswersThisAttempt then
-        for index = 1, count do
-            local transition = transitions[index]
+        counter, answer_bonus = FindMostWeighted(player, transitions, count, function(transition)
             if transition:GetProperty(COUNTER_BIT) then
-                local bonus = transition:GetTechniqueBonus(player)
-                if counter == nil or bonus > answer_bonus then
-                    counter = transition
-                    answer_bonus = bonus
-                end
+                return transition
             end
-        end
+            return nil
+        end)
         -- Only a counter he weights comes before the dodge.
         if answer_bonus > 0 then
             answer = counter

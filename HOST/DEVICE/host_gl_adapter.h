@@ -4,6 +4,7 @@
 #include "HOST/WINDOW/host_window.h"
 
 #include <string>
+#include <thread>
 
 // The display adapter of the GL and the device made on it.
 
@@ -31,3 +32,7 @@ void DecodeHostDxtOnProcessor(bool it_decodes);
 // the device lock. Answers the former observer.
 using HOST_PRESENT_OBSERVER = void (*)(HOST_DEVICE &device);
 HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer);
+// Test hook: every device drops the draws the given thread issues, and makes every other call
+// (states, uploads, clears, presents), for a test that reads none of the frames that thread
+// draws; a default identifier drops none. Answers the former thread.
+std::thread::id SkipHostDrawsOnThread(std::thread::id thread);

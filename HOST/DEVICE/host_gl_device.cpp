@@ -334,7 +334,19 @@ bool HOST_GL_DEVICE::EndScene()
 namespace
 {
 std::atomic<HOST_PRESENT_OBSERVER> PresentObserver{nullptr};
+std::atomic<std::thread::id> DrawSkippingThread;
+
+// True when the calling thread's draws are dropped.
+bool IsDrawSkipped()
+{
+    return DrawSkippingThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
 } // namespace
+
+std::thread::id SkipHostDrawsOnThread(std::thread::id thread)
+{
+    return DrawSkippingThread.exchange(thread);
+}
 
 HOST_PRESENT_OBSERVER ObserveHostPresents(HOST_PRESENT_OBSERVER observer)
 {
@@ -1787,6 +1799,10 @@ bool HOST_GL_DEVICE::DrawPrimitive(std::uint32_t kind, std::uint32_t start_verte
     {
         return false;
     }
+    if (IsDrawSkipped())
+    {
+        return true;
+    }
     BindVertexArray(GetStreamKey());
     glDrawArrays(mode, GLint(start_vertex), vertex_count);
     return true;
@@ -1818,6 +1834,10 @@ bool HOST_GL_DEVICE::DrawIndexedPrimitive(std::uint32_t kind, std::int32_t base_
                           std::int64_t(base_vertex) + minimum_index + std::int64_t(vertex_count) - 1))
     {
         return false;
+    }
+    if (IsDrawSkipped())
+    {
+        return true;
     }
     BindVertexArray(GetStreamKey());
     glDrawElementsBaseVertex(mode, index_count, GL_UNSIGNED_SHORT,
@@ -1870,6 +1890,10 @@ bool HOST_GL_DEVICE::DrawPrimitiveUser(std::uint32_t kind, std::uint32_t primiti
     {
         return false;
     }
+    if (IsDrawSkipped())
+    {
+        return true;
+    }
     if (StreamingVertexBuffer == 0)
     {
         glGenBuffers(1, &StreamingVertexBuffer);
@@ -1903,6 +1927,10 @@ bool HOST_GL_DEVICE::DrawIndexedPrimitiveUser(std::uint32_t kind, std::uint32_t 
     if (!PrepareDraw(kind, primitive_count, mode, index_count))
     {
         return false;
+    }
+    if (IsDrawSkipped())
+    {
+        return true;
     }
     if (StreamingVertexBuffer == 0)
     {

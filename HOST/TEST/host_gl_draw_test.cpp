@@ -1,10 +1,12 @@
 #include "HOST/DEVICE/host_effect.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/TEST/host_test_device.h"
 
 #include <epoxy/gl.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -356,6 +358,77 @@ TEST_F(HostDrawTest, BuffersDrawWithABaseVertexAndKeepTheirBytes)
     ASSERT_TRUE(Device->ReleaseBuffer(index_buffer));
     EXPECT_FALSE(Device->DrawIndexedPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 3, 0, 3, 0, 1))
         << "indices released";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Draws dropped on the skipping thread leave the cleared frame, by every kind of draw, while the
+// calls still answer and refuse as before; another thread's draws, and the thread's once it
+// stops, are drawn.
+TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
+{
+    HOST_BUFFER_HANDLE vertex_buffer = 0, index_buffer = 0;
+    ASSERT_TRUE(Device->CreateVertexBuffer(3 * sizeof(COLORED_VERTEX), false, vertex_buffer));
+    ASSERT_TRUE(Device->CreateIndexBuffer(3 * 2, false, index_buffer));
+    COLORED_VERTEX cover[3];
+    MakeCover(cover, 0.5f, 0xFF00FF00);
+    void *bytes = nullptr;
+    ASSERT_TRUE(Device->LockBuffer(vertex_buffer, 0, 0, 0, bytes));
+    std::memcpy(bytes, cover, sizeof(cover));
+    ASSERT_TRUE(Device->UnlockBuffer(vertex_buffer));
+    const std::uint16_t indices[3] = {0, 1, 2};
+    ASSERT_TRUE(Device->LockBuffer(index_buffer, 0, sizeof(indices), 0, bytes));
+    std::memcpy(bytes, indices, sizeof(indices));
+    ASSERT_TRUE(Device->UnlockBuffer(index_buffer));
+    ASSERT_TRUE(Device->SetStreamSource(0, vertex_buffer, 0, sizeof(COLORED_VERTEX)));
+    ASSERT_TRUE(Device->SetIndices(index_buffer));
+    struct CASE
+    {
+        const char *Name;
+        bool (*Draw)(HOST_DEVICE &device, const COLORED_VERTEX (&vertices)[3]);
+    };
+    const CASE case_table[] = {
+        {"buffer", [](HOST_DEVICE &device, const COLORED_VERTEX(&)[3])
+         { return device.DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 1); }},
+        {"indexed buffer", [](HOST_DEVICE &device, const COLORED_VERTEX(&)[3])
+         { return device.DrawIndexedPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 0, 3, 0, 1); }},
+        {"user memory", [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3])
+         { return device.DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, 1, vertices, sizeof(COLORED_VERTEX)); }},
+        {"indexed user memory", [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3])
+         {
+             const std::uint16_t user_indices[3] = {0, 1, 2};
+             return device.DrawIndexedPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 3, 1, user_indices,
+                                                    HOST_FORMAT_INDEX16, vertices, sizeof(COLORED_VERTEX));
+         }},
+    };
+    for (const CASE &test_case : case_table)
+    {
+        for (const bool it_skips : {true, false})
+        {
+            const std::thread::id former =
+                SkipHostDrawsOnThread(it_skips ? std::this_thread::get_id() : std::thread::id());
+            EXPECT_EQ(former, std::thread::id()) << test_case.Name;
+            ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+            EXPECT_TRUE(test_case.Draw(*Device, cover)) << test_case.Name << " " << Device->GetErrorText();
+            SkipHostDrawsOnThread(std::thread::id());
+            EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), it_skips ? 0xFF000000u : 0xFF00FF00u)
+                << test_case.Name << (it_skips ? ", skipped" : ", drawn");
+        }
+    }
+    // Another thread skipping leaves this one's draws.
+    std::thread other([] {});
+    const std::thread::id other_id = other.get_id();
+    other.join();
+    SkipHostDrawsOnThread(other_id);
+    ASSERT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFF000000, 1.0f, 0));
+    EXPECT_TRUE(case_table[2].Draw(*Device, cover));
+    SkipHostDrawsOnThread(std::thread::id());
+    EXPECT_EQ(GetPixel(ReadBack(), WIDTH / 2, HEIGHT / 2), 0xFF00FF00u) << "another thread skips";
+    // A refused draw is still refused while skipping.
+    SkipHostDrawsOnThread(std::this_thread::get_id());
+    EXPECT_FALSE(Device->DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 1, 1)) << "past the last vertex";
+    SkipHostDrawsOnThread(std::thread::id());
+    ASSERT_TRUE(Device->ReleaseBuffer(vertex_buffer));
+    ASSERT_TRUE(Device->ReleaseBuffer(index_buffer));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -28,7 +28,9 @@ TEST_F(HostSoundDeviceTest, StartsWithTheLibraryNumbersAndClosesEverything)
     // The tests play on OpenAL Soft's null output, which no one hears.
     const char *drivers = std::getenv("ALSOFT_DRIVERS");
     if (drivers != nullptr && std::string(drivers) == "null")
+    {
         EXPECT_FALSE(IsHostSoundAudible());
+    }
     EXPECT_FALSE(InitializeHostSound(44100, 16, 0));
     EXPECT_EQ(GetHostSoundError(), HOST_SOUND_ERROR_BUSY);
     EXPECT_FALSE(SetHostSoundOutput(-1));

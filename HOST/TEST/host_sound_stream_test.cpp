@@ -198,7 +198,9 @@ TEST_F(HostSoundStreamRenderTest, AnErrorLeftByAnotherCallDoesNotCostTheStreamIt
         alSourcei(GetSource(channel), AL_POSITION, 0);
         UpdateHostSound();
         if (step == 49)
+        {
             EXPECT_NEAR(GetHostSoundStreamTime(stream), 1000, 30);
+        }
     }
     EXPECT_TRUE(IsHostSoundPlaying(channel));
     Run(0.2, true);

@@ -223,7 +223,7 @@ bool IsThrowAttempt(const GAME_JUDOKA_PAIR_STATE &state)
 }
 
 // Tells whether a transition of the state is a counter into a throw led by the leader of the
-// answer's target (a counter into an attempt is no training answer).
+// answer's target.
 bool HasCounterOf(const GAME_JUDOKA_PAIR_STATE &state, const GAME_JUDOKA_PAIR_STATE *answer_target)
 {
     for (INT32 index = 0; index < state.StateTransitionTable.GetItemCount(); ++index)
@@ -231,15 +231,14 @@ bool HasCounterOf(const GAME_JUDOKA_PAIR_STATE &state, const GAME_JUDOKA_PAIR_ST
         const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = state.StateTransitionTable[index];
         const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
         if (transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) && target != nullptr &&
-            target->StateType == THROW_STATE_TYPE && answer_target != nullptr &&
-            target->LeadingJudokaIndex == answer_target->LeadingJudokaIndex)
+            answer_target != nullptr && target->LeadingJudokaIndex == answer_target->LeadingJudokaIndex)
             return true;
     }
     return false;
 }
 
-// Checks the answers: a counter leads out of an attempt to a throw of the other fighter or to his
-// throw's attempt, a dodge to a state of type 6, and each throw's attempt declares its counter and has an answer for the
+// Checks the answers: a counter leads out of an attempt to a throw of the other fighter, a dodge
+// to a state of type 6, and each throw's attempt declares its counter and has an answer for the
 // technique table to find.
 void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart)
 {
@@ -262,16 +261,17 @@ void CheckAnswers(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart
                                                     std::to_string(target->StateType));
             if (!transition.HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) || target == nullptr)
                 continue;
-            // A counter that can itself be answered leads to the attempt of its throw.
-            if (state.StateType != ATTEMPT_STATE_TYPE ||
-                (target->StateType != THROW_STATE_TYPE && !IsThrowAttempt(*target)) ||
+            // A sacrifice counter may open its own attempt, which the partner can still escape.
+            const bool it_is_throw_or_attempt =
+                target->StateType == THROW_STATE_TYPE || (target != &state && IsThrowAttempt(*target));
+            if (state.StateType != ATTEMPT_STATE_TYPE || !it_is_throw_or_attempt ||
                 target->LeadingJudokaIndex == state.LeadingJudokaIndex)
                 report.AddRunError(GRAPH_PLACE, owner + ", transition " +
                                                     std::to_string(transition_index + 1) + " to " +
                                                     target->GetName().GetNameCharacters() +
                                                     ": a counter leads out of an attempt (type 7) to a "
-                                                    "throw (type 8), or a throw's attempt (type 7), that "
-                                                    "the other fighter leads");
+                                                    "throw (type 8), or to a throw's attempt, that the "
+                                                    "other fighter leads");
         }
         if (!IsThrowAttempt(state))
             continue;

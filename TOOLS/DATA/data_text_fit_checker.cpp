@@ -1,5 +1,9 @@
 #include "TOOLS/DATA/data_text_fit_checker.h"
 
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
@@ -270,7 +274,107 @@ void CheckLessonTextBox(DATA_REPORT &report, const DATA_SOURCES &sources,
         DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, sources.GetLabels(), sources.GetLessonVoices(),
                                                 font.Get(), box->FontSize, GetControlSize(*box));
 }
+
+// The values the HUD's code puts in place of the markers: the names of the techniques a bout
+// scores (the dodge is none) and the roster's judokas' names.
+std::map<std::u16string, std::vector<std::u16string>> GetHudMarkerValues()
+{
+    const auto to_string = [](const FOREIGN_TEXT &text)
+    {
+        return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
+                              size_t(text.GetCharacterCount()));
+    };
+    std::map<std::u16string, std::vector<std::u16string>> values;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+        if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
+            values[u"{technique}"].push_back(to_string(
+                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+    for (INT32 judoka = 0; judoka < GetPredefinedJudokaCount(); ++judoka)
+        values[u"{player}"].push_back(to_string(GetPredefinedJudokaName(judoka)));
+    ClearPendingError();
+    return values;
+}
+
+// Checks the labels of the HUD's code-built text boxes.
+void CheckHudCodeTextBoxes(DATA_REPORT &report, const DATA_SOURCES &sources)
+{
+    const std::map<std::u16string, std::vector<std::u16string>> marker_values = GetHudMarkerValues();
+    for (const DATA_TEXT_FIT_CHECKER::CODE_TEXT_BOX &box : DATA_TEXT_FIT_CHECKER::GetHudCodeTextBoxes())
+    {
+        const GRAPHIC_FONT_REF font =
+            GRAPHIC_FONT_POOL::GetInstance().GetFont(PRIMITIVE_TEXT(box.FontName.c_str()), box.FontSize);
+        ClearPendingError();
+        if (!font.IsNull())
+            DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(report, sources.GetLabels(), box, font.Get(), marker_values);
+    }
+}
 } // namespace
+
+std::vector<DATA_TEXT_FIT_CHECKER::CODE_TEXT_BOX> DATA_TEXT_FIT_CHECKER::GetHudCodeTextBoxes()
+{
+    const std::string font_name = GAME_ANIMATED_SCORE::TEXT_FONT_NAME;
+    const INT32 font_size = GAME_ANIMATED_SCORE::TEXT_FONT_SIZE;
+    return {
+        {{"perform xxx"}, font_name, font_size, DISPLAY_CONTROL::SCREEN_WIDTH, "the HUD's score title"},
+        {{"score_quality_message", "score_stamina_message"},
+         font_name,
+         font_size,
+         DISPLAY_CONTROL::SCREEN_WIDTH,
+         "the HUD's score message"},
+        {{"timing_miss", "timing_awful", "timing_bad", "timing_good", "timing_great", "timing_superb",
+          "timing_perfect"},
+         GAME_HUD_PANEL::GRADE_TEXT_FONT_NAME,
+         GAME_HUD_PANEL::GRADE_TEXT_FONT_SIZE,
+         GAME_HUD_PANEL::GRADE_TEXT_WIDTH,
+         "the HUD's timing grade text"},
+    };
+}
+
+void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                             const CODE_TEXT_BOX &box, GRAPHIC_FONT *font,
+                                             const std::map<std::u16string, std::vector<std::u16string>> &marker_values)
+{
+    // Each marker's widest value.
+    std::map<std::u16string, std::u16string> widest_values;
+    for (const auto &[marker, values] : marker_values)
+    {
+        REAL32 widest = -1.0f;
+        for (const std::u16string &value : values)
+        {
+            const REAL32 width = MeasureText(font, box.FontSize, value).X;
+            if (width > widest)
+            {
+                widest = width;
+                widest_values[marker] = value;
+            }
+        }
+    }
+    const std::string place = box.Place + " (" + box.FontName + " " + std::to_string(box.FontSize) + ")";
+    for (const std::string &label : box.Labels)
+    {
+        const INT32 row = FindLabelRow(labels, label);
+        if (row < 0)
+            continue;
+        const INT32 line = labels.GetLabelRows()[size_t(row)].Line;
+        for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+            for (std::u16string text : GetShownTexts(labels, row, language))
+            {
+                for (const auto &[marker, value] : widest_values)
+                    for (size_t at = text.find(marker); at != std::u16string::npos;
+                         at = text.find(marker, at + value.size()))
+                        text.replace(at, marker.size(), value);
+                const std::string text_name = "the " + GetLanguageName(language) + " text of " + label;
+                const REAL32 width = MeasureText(font, box.FontSize, text).X;
+                if (text.find(u'\n') != std::u16string::npos)
+                    report.AddSourceError(DATA_LABEL_TABLE::LABEL_FILE_PATH, line,
+                                          text_name + " breaks its line; " + place + " shows one line");
+                else if (width > box.MostWidth + TOLERANCE)
+                    report.AddSourceError(DATA_LABEL_TABLE::LABEL_FILE_PATH, line,
+                                          text_name + " is " + GetPixels(width) + " pixels wide, wider than " +
+                                              place + " may be, " + GetPixels(box.MostWidth));
+            }
+    }
+}
 
 MATH_VECTOR_2 DATA_TEXT_FIT_CHECKER::MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text)
 {
@@ -357,6 +461,7 @@ bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sourc
         {
             CheckSubtitles(report, sources, *user_interface);
             CheckLessonTextBox(report, sources, *user_interface);
+            CheckHudCodeTextBoxes(report, sources);
         }
     }
     ClearPendingError();

@@ -3,7 +3,9 @@
 #include "KERNEL/COMMON/MATH/math_vector_2.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 class DATA_LABEL_TABLE;
 class DATA_LESSON_VOICE_LIST;
@@ -21,7 +23,9 @@ class GRAPHIC_FONT;
 //   frame inside the screen whichever modes are unlocked;
 // - each subtitle line of a lesson voice is one line that fits the HUD's "TEXT_SUBTITLE";
 // - each other row of the lesson dictionary, a text the lessons show, fits the HUD's
-//   "TEXT_LESSON_DESCRIPTION", its lines within its height.
+//   "TEXT_LESSON_DESCRIPTION", its lines within its height;
+// - each label the HUD's code shows in a text box it builds itself is one line within the widest
+//   the box may be, its markers filled with the widest of their values.
 // A text with a button reference is measured with each button dictionary's name.
 class DATA_TEXT_FIT_CHECKER
 {
@@ -49,6 +53,25 @@ public:
     static void CheckLessonTexts(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
                                  const DATA_LESSON_VOICE_LIST &voices, GRAPHIC_FONT *font, INT32 size,
                                  const MATH_VECTOR_2 &box_size);
+    // A one-line text box that the game's code builds: the labels it shows, its font and size,
+    // the widest it may be (in virtual pixels) and its name in the errors.
+    struct CODE_TEXT_BOX
+    {
+        std::vector<std::string> Labels;
+        std::string FontName;
+        INT32 FontSize = 0;
+        REAL32 MostWidth = 0.0f;
+        std::string Place;
+    };
+    // The HUD's text boxes built by its code that show labels: the score display's title and
+    // message, which grow to their texts within the screen, and the players' timing grades.
+    static std::vector<CODE_TEXT_BOX> GetHudCodeTextBoxes();
+    // Reports each language's text of the box's labels that breaks its line or is wider than the
+    // box may be, measured with its font at its size, each marker of the table ("{technique}")
+    // replaced by the widest of its values.
+    static void CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, const CODE_TEXT_BOX &box,
+                                 GRAPHIC_FONT *font,
+                                 const std::map<std::u16string, std::vector<std::u16string>> &marker_values);
     // The text's extent at the size in virtual pixels, as an interface text of the font and
     // size measures it.
     static MATH_VECTOR_2 MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text);

@@ -12,6 +12,8 @@
 #include "KERNEL/COMMON/MATH/TEST/math_test_randomizer.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
+#include "SCRIPT/COMMON/LUA/lua_script_manager.h"
+#include "SCRIPT/COMMON/LUA/lua_script_system.h"
 
 #include <gtest/gtest.h>
 
@@ -698,4 +700,32 @@ TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOuts
     duel->Finish();
     Controller = nullptr;
     Level->SetCurrentCombat(nullptr);
+}
+
+TEST_F(GameComputerJudokaControllerTest, WhatTheScriptKeptOfTheGraphIsReleasedWithTheOpponentNotAfterTheGraph)
+{
+    Files.Write("test_ai.lua", "function GetTransition(state, player)\n"
+                               "    KeptState = state\n"
+                               "    KeptTransition = state:GetFilteredTable(16):GetItemAtIndex(0):GetValue()\n"
+                               "    return KeptTransition\n"
+                               "end\n");
+    GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = Transition("GUARD", "HOLDING");
+    transition.SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
+    Chart().GetCurrentState()->FillFilteredTables();
+    const UINT16 transition_count = transition.GetReferenceCount();
+    const UINT16 state_count = State("GUARD").GetReferenceCount();
+    GAME_COMPUTER_JUDOKA_CONTROLLER &controller = Make();
+    controller.TakeDecision();
+    ASSERT_EQ(controller.DesiredTransition.Get(), &transition);
+    controller.DesiredTransition = nullptr;
+    controller.TargetState = nullptr;
+    controller.PreviousState = nullptr;
+    EXPECT_GT(transition.GetReferenceCount(), transition_count) << "the script's global holds it";
+
+    Controller = nullptr;
+    EXPECT_EQ(transition.GetReferenceCount(), transition_count);
+    EXPECT_EQ(State("GUARD").GetReferenceCount(), state_count);
+    // A collection after the graph is gone finds nothing of it left to release.
+    Graph.reset();
+    LUA_SCRIPT_SYSTEM::GetInstance()->GetManager().CollectGarbage();
 }

@@ -85,6 +85,61 @@ TEST(GameJudokaPairStatePath, CounterAnswersTakeTheFirstAnswerOfEachTargetForThe
     }
 }
 
+// A counter that opens the answerer's own attempt answers only when that attempt has a finish
+// of its leader, and brings that finish along; for its own leader it is no answer.
+TEST(GameJudokaPairStatePath, ACounterIntoTheAnswerersAttemptBringsItsFinish)
+{
+    GRAPH graph;
+    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
+    const auto add_state = [&chart](const char *name, INT32 state_type, INT32 leader)
+    {
+        GAME_JUDOKA_PAIR_STATE *state = new GAME_JUDOKA_PAIR_STATE;
+        state->SetName(PRIMITIVE_NAME(name));
+        state->SetStateType(state_type);
+        state->SetLeadingJudokaIndex(leader);
+        chart.AddState(state);
+        return state;
+    };
+    GAME_JUDOKA_PAIR_STATE *entry = add_state("P_TWO_ENTRY", 7, 1);
+    GAME_JUDOKA_PAIR_STATE *stalled_entry = add_state("P_TWO_STALLED_ENTRY", 7, 1);
+    GAME_JUDOKA_PAIR_STATE *sacrifice = add_state("P_ONE_SACRIFICE", 7, 0);
+    GAME_JUDOKA_PAIR_STATE *stall = add_state("P_ONE_STALL", 7, 0);
+    GAME_JUDOKA_PAIR_STATE *guard = &GRAPH::State("GUARD");
+    GAME_JUDOKA_PAIR_STATE *throw_state = &GRAPH::State("P_ONE_O_GOSHI");
+    guard->AddTransition(entry);
+    guard->AddTransition(stalled_entry);
+    entry->AddTransition(&GRAPH::State("P_TWO_O_GOSHI"));
+    entry->AddTransition(sacrifice);
+    entry->AddTransition(throw_state);
+    sacrifice->AddTransition(guard);
+    sacrifice->AddTransition(throw_state);
+    // An attempt without a finish of its own is passed over for the throw after it.
+    stalled_entry->AddTransition(stall);
+    stalled_entry->AddTransition(throw_state);
+    stall->AddTransition(guard);
+    struct CASE
+    {
+        const char *Line;
+        INT32 Player;
+        const char *Path;
+    } cases[] = {
+        {"x GUARD P_TWO_ENTRY", 1,
+         "GUARD>P_TWO_ENTRY P_TWO_ENTRY>P_ONE_SACRIFICE P_ONE_SACRIFICE>P_ONE_O_GOSHI"},
+        {"x GUARD P_TWO_ENTRY", 0, "GUARD>P_TWO_ENTRY"},
+        {"x GUARD P_TWO_STALLED_ENTRY", 1, "GUARD>P_TWO_STALLED_ENTRY P_TWO_STALLED_ENTRY>P_ONE_O_GOSHI"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        GAME_JUDOKA_PAIR_STATE_PATH path;
+        path.SetFromStateNames(test_case.Line);
+        path.AppendCounterAnswers(test_case.Player);
+        EXPECT_EQ(GRAPH::Describe(path), test_case.Path) << test_case.Line << " player " << test_case.Player;
+    }
+    EXPECT_EQ(sacrifice->FindOwnFinish(), GRAPH::Transition("P_ONE_SACRIFICE", "P_ONE_O_GOSHI"));
+    EXPECT_EQ(stall->FindOwnFinish(), nullptr);
+    EXPECT_EQ(guard->FindOwnFinish(), nullptr) << "a state led by nobody has no finish";
+}
+
 TEST(GameJudokaPairStatePath, CounterAnswersStopAtAFullPath)
 {
     GRAPH graph;

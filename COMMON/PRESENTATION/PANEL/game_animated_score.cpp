@@ -85,18 +85,17 @@ void GAME_ANIMATED_SCORE::BindControls(GAME_HUD_PANEL &hud)
         Delimiters[index] =
             hud.FindPanel(PRIMITIVE_TEXT(("PANEL_TOTAL_SCORE_DELIMITER_" + std::to_string(index)).c_str()));
     const GRAPHIC_INTERFACE_TEXT_JUSTIFICATION centred = GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2);
-    TitleText = hud.CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 24, centred, FOREIGN_TEXT::GetEmptyText());
+    TitleText =
+        hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred, FOREIGN_TEXT::GetEmptyText());
     SetTextBoxColor(*TitleText, WHITE);
-    MessageText = hud.CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 24, centred, FOREIGN_TEXT::GetEmptyText());
+    MessageText =
+        hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred, FOREIGN_TEXT::GetEmptyText());
     SetTextBoxColor(*MessageText, WHITE);
-    MessageText->SetScreenRectangle(MATH_VECTOR_2(288.0f, 223.0f), MATH_VECTOR_2(352.0f, 287.0f));
-    MessageText->UpdateLayout();
-    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    FitTextBox(*MessageText, MESSAGE_CENTRE_X, MESSAGE_LEAST_WIDTH, MESSAGE_TOP, MESSAGE_HEIGHT);
     for (INT32 index = 0; index < GRADE_LABEL_COUNT; ++index)
-        GradeLabels[index] = hud.CreateTextBox(
-            PRIMITIVE_TEXT("futuram"), 16, centred,
-            system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(GRADE_LABEL_NAMES[index]))
-                              : FOREIGN_TEXT::GetEmptyText());
+        GradeLabels[index] =
+            hud.CreateTextBox(PRIMITIVE_TEXT("futuram"), 16, centred, FOREIGN_TEXT::GetEmptyText());
+    TranslateGradeLabels();
     SCRIPT_PROPERTY_TABLE &configuration = GetGameInformationConfiguration();
     TechnicalTreatmentDuration = configuration.GetRealValue("ComputeScore\\TechnicalScoreTreatmentDuration");
     StaminaTreatmentDuration = configuration.GetRealValue("ComputeScore\\StaminaScoreTreatmentDuration");
@@ -117,6 +116,26 @@ void GAME_ANIMATED_SCORE::ReleaseControls()
     for (DISPLAY_PANEL_REF &delimiter : Delimiters)
         delimiter = nullptr;
     SkipPanel = nullptr;
+}
+
+void GAME_ANIMATED_SCORE::TranslateGradeLabels()
+{
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    for (INT32 index = 0; index < GRADE_LABEL_COUNT; ++index)
+        if (!GradeLabels[index].IsNull())
+            GradeLabels[index]->SetText(system != nullptr
+                                            ? system->GetTranslation(PRIMITIVE_NAME(GRADE_LABEL_NAMES[index]))
+                                            : FOREIGN_TEXT::GetEmptyText());
+}
+
+void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x, REAL32 least_width, REAL32 top,
+                                     REAL32 height)
+{
+    const REAL32 screen_width = DISPLAY_CONTROL::SCREEN_WIDTH;
+    const REAL32 width = std::min(std::max(least_width, text_box.GetTextExtent().X), screen_width);
+    const REAL32 left = std::clamp(centre_x - 0.5f * width, 0.0f, screen_width - width);
+    text_box.SetScreenRectangle(MATH_VECTOR_2(left, top), MATH_VECTOR_2(left + width, top + height));
+    text_box.UpdateLayout();
 }
 
 void GAME_ANIMATED_SCORE::SetLevel(INT32 level)
@@ -190,6 +209,11 @@ void GAME_ANIMATED_SCORE::Start(const FOREIGN_TEXT &title, REAL32 technical_scor
     if (!TitleText.IsNull())
     {
         TitleText->SetText(title);
+        // The title spans the total bar, and more when its text needs it.
+        MATH_VECTOR_2 top_left, bottom_right;
+        GAME_HUD_PANEL::GetScreenRectangle(*TitleText, top_left, bottom_right);
+        FitTextBox(*TitleText, 0.5f * (GradePoints[0].X + GradePoints[4].X), GradePoints[4].X - GradePoints[0].X,
+                   top_left.Y, bottom_right.Y - top_left.Y);
         TitleText->ItIsVisible = true;
     }
 }
@@ -362,8 +386,13 @@ void GAME_ANIMATED_SCORE::ShowMessage(const char *label)
     if (MessageText.IsNull())
         return;
     const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
-    MessageText->SetText(system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(label))
-                                           : FOREIGN_TEXT::GetEmptyText());
+    const FOREIGN_TEXT text =
+        system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(label)) : FOREIGN_TEXT::GetEmptyText();
+    if (text != MessageText->LiteralText)
+    {
+        MessageText->SetText(text);
+        FitTextBox(*MessageText, MESSAGE_CENTRE_X, MESSAGE_LEAST_WIDTH, MESSAGE_TOP, MESSAGE_HEIGHT);
+    }
     MessageText->ItIsVisible = true;
 }
 

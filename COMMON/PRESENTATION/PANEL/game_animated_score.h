@@ -24,6 +24,14 @@ public:
     static constexpr REAL32 CLOSING_WAIT = 4.0f;
     // The grades a total reaches, and the labels that show them.
     static constexpr INT32 GRADE_LABEL_COUNT = 4;
+    // The font of the title and the message.
+    static constexpr const char *TEXT_FONT_NAME = "futuraxk";
+    static constexpr INT32 TEXT_FONT_SIZE = 24;
+    // The message's box: from (288, 223) to (352, 287), widened to its text about x 320.
+    static constexpr REAL32 MESSAGE_CENTRE_X = 320.0f;
+    static constexpr REAL32 MESSAGE_TOP = 223.0f;
+    static constexpr REAL32 MESSAGE_LEAST_WIDTH = 64.0f;
+    static constexpr REAL32 MESSAGE_HEIGHT = 64.0f;
 
     // Stage 4, no controls, level values 0, enabled.
     GAME_ANIMATED_SCORE();
@@ -34,6 +42,12 @@ public:
     void BindControls(GAME_HUD_PANEL &hud);
     // Drops every control.
     void ReleaseControls();
+    // The grade labels' texts again in the current language.
+    void TranslateGradeLabels();
+    // Widens the text box to its text about the centre: at least the least width, at most the
+    // screen's, kept on the screen; its top and height as given.
+    static void FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x, REAL32 least_width, REAL32 top,
+                           REAL32 height);
 
     void SetLevel(INT32 level) override;
     void SetStaminaMultiplier(REAL32 multiplier) override { StaminaMultiplier = multiplier; }

@@ -379,11 +379,12 @@ void GAME_HUD_PANEL::CreateRollingElements()
     for (INT32 player = 0; player < 2; ++player)
     {
         GradeTexts[player] =
-            CreateTextBox(PRIMITIVE_TEXT("futuraxk"), 20, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
-                          FOREIGN_TEXT::GetEmptyText());
+            CreateTextBox(PRIMITIVE_TEXT(GRADE_TEXT_FONT_NAME), GRADE_TEXT_FONT_SIZE,
+                          GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), FOREIGN_TEXT::GetEmptyText());
         const REAL32 centre_x = player == 0 ? 160.0f : 480.0f;
-        GradeTexts[player]->SetScreenRectangle(MATH_VECTOR_2(centre_x - 120.0f, 150.0f),
-                                               MATH_VECTOR_2(centre_x + 120.0f, 190.0f));
+        GradeTexts[player]->SetScreenRectangle(
+            MATH_VECTOR_2(centre_x - 0.5f * GRADE_TEXT_WIDTH, GRADE_TEXT_TOP),
+            MATH_VECTOR_2(centre_x + 0.5f * GRADE_TEXT_WIDTH, GRADE_TEXT_TOP + GRADE_TEXT_HEIGHT));
         GradeTexts[player]->UpdateLayout();
         GradeTexts[player]->ItIsVisible = false;
     }

@@ -58,6 +58,13 @@ public:
     static constexpr INT32 POOR_TIMING_EVENT = 12;
     // The timing kind of a miss.
     static constexpr INT32 MISS_TIMING_KIND = 15;
+    // The players' timing grade texts: their font, and their boxes, 240 x 40 pixels from y 150,
+    // centred on x 160 and 480.
+    static constexpr const char *GRADE_TEXT_FONT_NAME = "futuraxk";
+    static constexpr INT32 GRADE_TEXT_FONT_SIZE = 20;
+    static constexpr REAL32 GRADE_TEXT_WIDTH = 240.0f;
+    static constexpr REAL32 GRADE_TEXT_TOP = 150.0f;
+    static constexpr REAL32 GRADE_TEXT_HEIGHT = 40.0f;
 
     // The fields at their start values, no layout: the score displays, advisory bars, window bars
     // and effect managers exist, the controls come with Setup.

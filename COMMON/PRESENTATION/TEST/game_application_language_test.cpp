@@ -1,7 +1,13 @@
 #include "COMMON/INFORMATION/TEST/game_lesson_dictionary_test_language.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -47,4 +53,54 @@ TEST_F(GameApplicationLanguage, TheLanguageReloadReloadsALessonDictionaryThatHol
     EXPECT_EQ(Text("BOTH"), u"new lesson text");
     EXPECT_EQ(Text("LESSON_ONLY"), u"") << "the old entries are gone";
     EXPECT_EQ(Text("SHARED"), u"new language text");
+}
+
+// The HUD lives for the whole run: its labelled texts, shown or hidden, and the score display's
+// grade labels follow a reload of the language and a language set by the application; a text
+// the code wrote stays.
+TEST_F(GameApplicationLanguage, TheHudsLabelsFollowTheLanguage)
+{
+    const GAME_HUD_TEST_LAYOUT layout(Files);
+    WriteUtf16("lessonish_dictionary.txt", u"[DemoCaption]\nDemo\n[LessonNext]\nNext\n[Koka]\nKoka\n");
+    GAME_APPLICATION application;
+    application.ReloadLanguage();
+    const COUNTED_REF_TO_<GAME_HUD_PANEL> hud = GAME_HUD_TEST_LAYOUT::MakeSetUpHud();
+    GAME_HUD_PANEL::ReplaceInstance(hud.Get());
+    hud->SetDemoTextVisible(false);
+    hud->SetMessage(FOREIGN_TEXT(reinterpret_cast<const UINT16 *>(u"written by the code")));
+    const auto shown = [&hud](const char *name)
+    {
+        const DISPLAY_TEXT_BOX *text_box = hud->FindTextBox(PRIMITIVE_TEXT(name));
+        return text_box != nullptr ? GetString(text_box->InterfaceText->Text) : u"(no text box)";
+    };
+    const auto grade_label = [&hud]
+    { return GetString(hud->GetHudAnimatedScore().GetGradeLabel(0)->InterfaceText->Text); };
+    EXPECT_EQ(shown("TEXT_DEMO"), u"Demo");
+    EXPECT_EQ(grade_label(), u"Koka");
+
+    const struct
+    {
+        const char *Name;
+        const char *Language;
+        std::u16string Dictionary;
+        std::function<void()> Change;
+        std::u16string Word;
+    } changes[] = {
+        {"reloaded", "lessonish", u"[DemoCaption]\nDemo again\n[LessonNext]\nNext again\n[Koka]\nKoka again\n",
+         [&application] { application.ReloadLanguage(); }, u" again"},
+        {"set", "hudish", u"[DemoCaption]\nDemo elsewhere\n[LessonNext]\nNext elsewhere\n[Koka]\nKoka elsewhere\n",
+         [] { GAME_APPLICATION::SetLanguage(PRIMITIVE_NAME("hudish")); }, u" elsewhere"},
+    };
+    for (const auto &change : changes)
+    {
+        SCOPED_TRACE(change.Name);
+        WriteUtf16(std::string(change.Language) + "_dictionary.txt", change.Dictionary);
+        change.Change();
+        EXPECT_EQ(shown("TEXT_DEMO"), u"Demo" + change.Word);
+        EXPECT_FALSE(hud->FindTextBox(PRIMITIVE_TEXT("TEXT_DEMO"))->ItIsVisible) << "translated, still hidden";
+        EXPECT_EQ(shown("TEXT_LESSON_NEXT"), u"Next" + change.Word);
+        EXPECT_EQ(grade_label(), u"Koka" + change.Word);
+        EXPECT_EQ(shown("TEXT_MESSAGE"), u"written by the code");
+    }
+    GAME_HUD_PANEL::RemoveInstance();
 }

@@ -147,7 +147,9 @@ TEST_F(GameAudienceCrowdDrawTest, TheStandsSpectatorsMoveWithTheClock)
         EXPECT_EQ(animation, 6.0f);
         // Vertex 2k+1 and 2k+2 are the second and third corners of triangle k.
         if (vertex % 2 == 0 && vertex > 0)
+        {
             EXPECT_EQ(spectator.Y, previous_spectator.Y) << "vertex " << vertex;
+        }
         previous_spectator = spectator;
         speeds.insert(spectator.Y);
     }

@@ -378,26 +378,28 @@ void NoteHud(GAME_BOUT_HARNESS &harness)
                   std::to_string(GAME_HUD_PANEL::GetInstance().GetHudAnimatedScore().GetStage()));
 }
 
-// Runs a two-player quick play of roster judokas 0 and 1 at level 2 on the run folder in a
-// child process, of the rounds given (one by default), each of the seconds given. Both players
-// bow in every salute with their hip keys; while a bout fights or plays its mini-game, the play
-// is called before each frame, and the watch before every frame. Notes "pair states", the pair's
-// states before each frame and at the end, from the first one other than HOLDING on, and what
-// the HUD shows (NoteHud). Ends once the mode is over, or once the stop answers true before a
-// frame.
+// Runs a two-player quick play of roster judokas 0 and 1 at level 2 (Hard) on the run folder in a
+// child process, of the rounds given (one by default), each of the seconds given; or, given the
+// roster number of the computer's judoka (his index plus one), a one-player quick play of player one against him at
+// the same level. Both players bow in every salute with their hip keys; while a bout fights or
+// plays its mini-game, the play is called before each frame, and the watch before every frame.
+// Notes "pair states", the pair's states before each frame and at the end, from the first one
+// other than HOLDING on, and what the HUD shows (NoteHud). Ends once the mode is over, or once
+// the stop answers true before a frame.
 GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS,
-                           const PLAY &watch = {}, INT32 round_count = 1)
+                           const PLAY &watch = {}, INT32 round_count = 1, INT32 computer_judoka = -1)
 {
     PERSISTENT_TEST_FOLDER folder;
     return GAME_BOUT_HARNESS::RunInChild(
         folder,
-        [&play, &stop, &watch, bout_seconds, round_count](GAME_BOUT_LOG &log)
+        [&play, &stop, &watch, bout_seconds, round_count, computer_judoka](GAME_BOUT_LOG &log)
         {
             GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
-            mode->Configure(round_count, 1, PRIMITIVE_TEXT("traditional"), 0, 1, PRIMITIVE_TIME(bout_seconds),
-                            2);
+            const bool it_is_alone = computer_judoka >= 0;
+            mode->Configure(round_count, it_is_alone ? 0 : 1, PRIMITIVE_TEXT("traditional"), 0,
+                            it_is_alone ? computer_judoka : 1, PRIMITIVE_TIME(bout_seconds), 2);
             harness.Start(*mode);
             std::string bowed_state;
             std::vector<std::string> pair_states;
@@ -764,18 +766,22 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
     constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
     constexpr INT32 FORWARD = GAME_JOYPAD::FORWARD_BUTTON;
-    // Player one's counter in player two's o goshi window, player two's dodge of player one's, the
+    // Player one's counter (yoko guruma) in player two's o goshi window, player two's dodge of player one's, the
     // hold-down by player two who plays the duel and by player one who lets it run out, player
-    // one's osoto gaeshi as its window opens in player two's foot entry, and player two's
-    // strangle from behind after his turn, whose duel he plays.
+    // one's osoto gaeshi as its window opens in player two's foot entry, player two's strangle
+    // from behind after his turn, whose duel he plays, and player two's flying arm lock, Down then
+    // hip as the training menu shows it (Down is forward for player two, who faces the other way),
+    // whose duel he plays, then lets run out.
     const EXCHANGE_CASE cases[] = {
-        {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, LEG, false},
+        {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, HIP, false},
         {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
         {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false},
         {"duel after a turn", 1, {RIGHT, -1}, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_ADAKA_JIME_PLAYING", 1,
-         FORWARD, true}};
+         FORWARD, true},
+        {"arm lock", 1, {FORWARD, -1}, "P_TWO_PULLING", "P_TWO_JUJI_KATAME_PLAYING", 1, HIP, true},
+        {"arm lock run out", 1, {FORWARD, -1}, "P_TWO_PULLING", "P_TWO_JUJI_KATAME_PLAYING", 1, HIP, false}};
     // Every child runs before any log is checked; the played duel runs twice.
     std::vector<GAME_BOUT_LOG> logs;
     for (const EXCHANGE_CASE &test_case : cases)
@@ -798,7 +804,7 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         const GAME_BOUT_LOG *Log;
         const char *States;
         const char *Technique;
-    } counters[] = {{&counter, "P_TWO_HIP_ENTRY P_ONE_TANI_OTOSHI HOLDING", "TANI_OTOSHI"},
+    } counters[] = {{&counter, "P_TWO_HIP_ENTRY P_ONE_YOKO_GURUMA HOLDING", "YOKO_GURUMA"},
                     {&logs[4], "P_TWO_FOOT_ENTRY P_ONE_O_SOTO_GEISHI HOLDING", "O_SOTO_GEISHI"}};
     for (const auto &answer : counters)
     {
@@ -818,9 +824,13 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_EQ(Fact(dodge, "winner"), "-1");
     EXPECT_EQ(dodge.RefereeMessageArray, (std::vector<std::string>{"Saluez !", "Hajime"}));
 
-    // The hold-down: "Osaekomi", the duel on cues 2 and 5, won by the holder's timed presses.
-    for (const GAME_BOUT_LOG *log : {&duel, &escape})
+    // The hold-down and the arm lock: "Osaekomi", the duel on cues 2 and 5, won by the holder's
+    // timed presses.
+    const GAME_BOUT_LOG &arm_lock = logs[6];
+    const GAME_BOUT_LOG &arm_lock_escape = logs[7];
+    for (const GAME_BOUT_LOG *log : {&duel, &escape, &arm_lock, &arm_lock_escape})
     {
+        SCOPED_TRACE(Fact(*log, "pair states"));
         EXPECT_TRUE(Contains(log->StateArray, "PLAYING_MINI_GAME_STATE"));
         ASSERT_FALSE(log->TitleArray.empty());
         EXPECT_EQ(log->TitleArray[0], "Osaekomi");
@@ -856,10 +866,137 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     EXPECT_TRUE(Contains(after_turn.TitleArray, "Ippon sur immobilisation"))
         << testing::PrintToString(after_turn.TitleArray);
 
+    // Hip in the pull swings player two's legs over the partner's arm and both go down into the
+    // arm lock's duel: won by his presses, the partner taps and it is ippon; left to run out, the
+    // partner turns out, a koka for the holder and "Toketa".
+    EXPECT_TRUE(
+        PairStatesBeginWith(arm_lock, "P_TWO_PULLING P_TWO_JUJI_KATAME_PLAYING P_TWO_JUJI_KATAME_WINNING"))
+        << Fact(arm_lock, "pair states");
+    EXPECT_EQ(Fact(arm_lock, "ippon 1"), "1");
+    EXPECT_EQ(Fact(arm_lock, "winner"), "1");
+    EXPECT_TRUE(Contains(arm_lock.TitleArray, "Ippon sur immobilisation"))
+        << testing::PrintToString(arm_lock.TitleArray);
+    EXPECT_TRUE(Contains(arm_lock.SoundArray, "ippon")) << "the referee announces it";
+    EXPECT_EQ(Fact(arm_lock, "finished"), "yes");
+    EXPECT_TRUE(PairStatesBeginWith(arm_lock_escape,
+                                    "P_TWO_PULLING P_TWO_JUJI_KATAME_PLAYING P_TWO_JUJI_KATAME_ESCAPED"))
+        << Fact(arm_lock_escape, "pair states");
+    EXPECT_EQ(Fact(arm_lock_escape, "koka 1"), "1");
+    EXPECT_EQ(Fact(arm_lock_escape, "ippon 1"), "0");
+    EXPECT_TRUE(Contains(arm_lock_escape.TitleArray, "Toketa"))
+        << testing::PrintToString(arm_lock_escape.TitleArray);
+
     // The same play gives the same bout.
     EXPECT_EQ(played_again.StateArray, duel.StateArray);
     EXPECT_EQ(played_again.SoundArray, duel.SoundArray);
     EXPECT_EQ(played_again.FactTable, duel.FactTable);
+}
+
+namespace
+{
+// The identifiers of the ground techniques the computer's judoka (player two) weights, each once,
+// blank-separated.
+std::string GetWeightedGroundTechniques(const GAME_BOUT_HARNESS &harness)
+{
+    GAME_COMBAT_SEQUENCE *mode = harness.GetApplication().GetLevel().GetRunningSequence();
+    const GAME_JUDOKA_CONFIGURATION *judoka = mode != nullptr ? mode->GetJudokaConfiguration(1) : nullptr;
+    std::string weighted;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT && judoka != nullptr; ++technique)
+    {
+        const std::string identifier =
+            GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(GAME_COMBAT_TECHNIQUE_INDEX(technique));
+        if (judoka->TechniqueWeightTable[technique] > 0 &&
+            (identifier == "ADAKA_JIME_PLAYING" || identifier == "JUJI_KATAME_PLAYING"))
+            weighted += (weighted.empty() ? "" : " ") + identifier;
+    }
+    return weighted;
+}
+} // namespace
+
+// At difficulty Hard the computer answers player one's o goshi entry, never finished, by his
+// manner: with the counter he weights, or, when he favours ground work and weights no counter,
+// by dragging him down out of the failed entry into the strangle, whose duel he plays out.
+TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFavours)
+{
+    const struct
+    {
+        const char *Name;
+        // The computer's judoka, by roster number (his index plus one).
+        INT32 JudokaNumber;
+        const char *Answer;
+    } computers[] = {{"Mendarro, who weights tani otoshi and no ground work", 3, "P_TWO_TANI_OTOSHI_ATTEMPT"},
+                     {"Ouzrane, who weights the arm lock and the strangle", 6, "P_TWO_ADAKA_JIME_PLAYING"},
+                     {"Wendholm, who weights the strangle", 7, "P_TWO_ADAKA_JIME_PLAYING"}};
+    // Every child runs before any log is checked.
+    std::vector<GAME_BOUT_LOG> logs;
+    for (const auto &computer : computers)
+    {
+        INT32 hold_frames = 0;
+        logs.push_back(RunQuickPlay(
+            [&hold_frames](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+            {
+                // The hip key every third frame the pair holds in the fight, from its third on
+                // (the first frames of the fight go unread), until player one enters.
+                hold_frames = pair_state == "HOLDING" && harness.GetStateName() == "OPPONENTS_FIGHTING_STATE"
+                                  ? hold_frames + 1
+                                  : 0;
+                if (hold_frames >= 3 && hold_frames % 3 == 0 && harness.Log.FactTable["answer"].empty())
+                    harness.TapKey(GetKey(0, GAME_JOYPAD::HIPS_BUTTON));
+            },
+            [](GAME_BOUT_HARNESS &harness)
+            {
+                // Once the pair holds again after the answer, and after its duel.
+                std::map<std::string, std::string> &facts = harness.Log.FactTable;
+                return !facts["answer"].empty() && harness.GetPairStateName() == "HOLDING" &&
+                       (facts["answer"].find("_PLAYING") == std::string::npos || !facts["duel exit"].empty());
+            },
+            60.0f,
+            [](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+            {
+                std::map<std::string, std::string> &facts = harness.Log.FactTable;
+                if (facts["weighted ground"].empty() && harness.GetCombat() != nullptr)
+                    facts["weighted ground"] = GetWeightedGroundTechniques(harness) + ".";
+                std::string &last = facts["last pair state"];
+                if (pair_state == last)
+                    return;
+                if (last == "P_ONE_HIP_ENTRY" && facts["answer"].empty())
+                    facts["answer"] = pair_state;
+                else if (!facts["answer"].empty() && last == facts["answer"] && facts["duel exit"].empty())
+                    facts["duel exit"] = pair_state;
+                last = pair_state;
+            },
+            1, computer.JudokaNumber));
+    }
+    for (size_t index = 0; index < std::size(computers); ++index)
+    {
+        const GAME_BOUT_LOG &log = logs[index];
+        const std::string answer = computers[index].Answer;
+        SCOPED_TRACE(computers[index].Name);
+        EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+        std::string weighted = Fact(log, "weighted ground");
+        ASSERT_FALSE(weighted.empty()) << "no bout";
+        weighted.pop_back();
+        EXPECT_EQ(Fact(log, "answer"), answer) << Fact(log, "pair states");
+        const size_t playing = answer.find("PLAYING");
+        if (playing == std::string::npos)
+        {
+            // The counter opens his attempt, which he finishes into the throw.
+            EXPECT_EQ(weighted, "");
+            EXPECT_EQ(Fact(log, "duel exit"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
+            continue;
+        }
+        // Ground work he weights, its duel played by the computer to the win or the escape.
+        EXPECT_NE((" " + weighted + " ").find(" " + answer.substr(std::string("P_TWO_").size()) + " "),
+                  std::string::npos)
+            << weighted;
+        EXPECT_TRUE(Contains(log.StateArray, "PLAYING_MINI_GAME_STATE"));
+        ASSERT_FALSE(log.TitleArray.empty());
+        EXPECT_EQ(log.TitleArray[0], "Osaekomi");
+        const std::string exit = Fact(log, "duel exit");
+        EXPECT_TRUE(exit == answer.substr(0, playing) + "WINNING" ||
+                    exit == answer.substr(0, playing) + "ESCAPED")
+            << Fact(log, "pair states");
+    }
 }
 
 namespace
@@ -1564,14 +1701,17 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     EXPECT_EQ(queries.size(), std::string("technique X").size()) << queries;
     EXPECT_EQ(queries.rfind("technique ", 0), 0u) << queries;
     // The defender's offers from the hold burst at their glyphs; in the attempt his bars offer at
-    // most one answer each.
+    // most one answer each: its press, and the finish of the attempt when the answer is a counter
+    // that opens one of his own.
     const std::string hold_two = Fact(log, "hold bars two");
     const INT32 offers_two = 3 - INT32(std::count(hold_two.begin(), hold_two.end(), '-'));
     EXPECT_GT(offers_two, 0) << hold_two;
     EXPECT_GE(std::stoi("0" + Fact(log, "attempt explosions")), offers_two) << hold_two;
     std::istringstream attempt_two(attempt.substr(attempt.find(" | ") + 3));
     while (attempt_two >> bar_text)
-        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.find("/1/") != std::string::npos) << attempt;
+        EXPECT_TRUE(bar_text == "-1/0/0" || bar_text.find("/1/") != std::string::npos ||
+                    bar_text.find("/2/") != std::string::npos)
+            << attempt;
     // The throw's press in its window ghosts and flashes the bar; its ippon flies the bar's
     // highlight to the attacker's score bar, right of the middle.
     EXPECT_EQ(Fact(log, "ghost"), "yes") << Fact(log, "path");

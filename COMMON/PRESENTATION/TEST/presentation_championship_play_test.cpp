@@ -62,6 +62,8 @@ void NoteBoutResults(GAME_BOUT_LOG &log)
 // with place 1, the gold medal and the first place's words, then back to the choice of judoka.
 TEST(WholeGame, AChampionshipIsWonInItsArenaThroughFourBoutsToTheGoldMedal)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(false);
     std::vector<GAME_PLAY_STEP> steps = {
         {"the main menu", [] { return IsMainMenuShownOn(0); }, GAME_JOYPAD::MENU_DOWN_BUTTON, 50},
@@ -155,6 +157,8 @@ void NoteCareer(GAME_BOUT_LOG &log, const std::string &when)
 // before.
 TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     // The plays' child processes run this test again up to their play: the kept file's folder is
     // named after the token they inherit, so that both plays find it.
     const char *const token_name = "DIZA_BOUT_LOG_TOKEN";

@@ -112,9 +112,13 @@ struct GAME_PLAY_STATE
     // side frame is read into.
     std::vector<UINT8> LastLoadingFrameBytes;
     std::vector<UINT8> SideFrameBytes;
+    // The main loop's draws are dropped.
+    bool ItDrawsNoFrame = false;
 };
 
 GAME_PLAY_STATE *CurrentPlay = nullptr;
+// The plays started now draw no frame of the main loop (GAME_PLAY_UNDRAWN_FRAMES).
+bool PlaysDrawNoFrame = false;
 
 std::string ToUtf8(const FOREIGN_TEXT &text)
 {
@@ -537,6 +541,16 @@ std::string GetNotedFact(const GAME_BOUT_LOG &log, const std::string &name)
     return fact != log.FactTable.end() ? fact->second : "(none)";
 }
 
+GAME_PLAY_UNDRAWN_FRAMES::GAME_PLAY_UNDRAWN_FRAMES() : FormerlyUndrawn(PlaysDrawNoFrame)
+{
+    PlaysDrawNoFrame = true;
+}
+
+GAME_PLAY_UNDRAWN_FRAMES::~GAME_PLAY_UNDRAWN_FRAMES()
+{
+    PlaysDrawNoFrame = FormerlyUndrawn;
+}
+
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch,
                        const GAME_PLAY_KEPT_FILE &kept_file, const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files)
@@ -551,7 +565,10 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             play.Watch = watch;
             play.Log = &log;
             play.MainThread = std::this_thread::get_id();
+            play.ItDrawsNoFrame = PlaysDrawNoFrame;
             CurrentPlay = &play;
+            const std::thread::id former_skipping_thread =
+                SkipHostDrawsOnThread(play.ItDrawsNoFrame ? play.MainThread : std::thread::id());
             HoldHostClock(PROGRAM_START_UTC_SECOND);
             HoldHostSoundOutput(true);
             ObserveHostPresents(&ObservePresent);
@@ -584,6 +601,7 @@ GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
             log.FactTable["loading frames"] = std::to_string(play.LoadingFrameCount);
             log.FactTable["other loading frames"] = std::to_string(play.OtherLoadingFrameCount);
             ObserveHostPresents(nullptr);
+            SkipHostDrawsOnThread(former_skipping_thread);
             CurrentPlay = nullptr;
         });
 }
@@ -732,6 +750,12 @@ std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame()
 
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels()
 {
+    if (CurrentPlay != nullptr && CurrentPlay->ItDrawsNoFrame)
+    {
+        if (!CurrentPlay->ItHasFailed)
+            FailPlay("a frame's pixels, though the play draws no frame");
+        return {};
+    }
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     std::vector<UINT8> bytes;
     return device != nullptr && ReadBackBuffer(*device, bytes) ? ToPixels(bytes) : std::vector<GAME_PLAY_PIXEL>();

@@ -68,6 +68,21 @@ struct GAME_PLAY_LOOSE_FILE
     std::string CopyPath;
     std::string Text;
 };
+// While one lives, the plays draw none of the main loop's frames: the game updates, lays out and
+// issues every draw as before and the device drops the draws, for the tests whose steps read no
+// frame's pixels (ReadFramePixels fails such a play). The splash and loading frames, drawn off
+// the main loop, are drawn.
+class GAME_PLAY_UNDRAWN_FRAMES
+{
+public:
+    GAME_PLAY_UNDRAWN_FRAMES();
+    ~GAME_PLAY_UNDRAWN_FRAMES();
+    GAME_PLAY_UNDRAWN_FRAMES(const GAME_PLAY_UNDRAWN_FRAMES &) = delete;
+    GAME_PLAY_UNDRAWN_FRAMES &operator=(const GAME_PLAY_UNDRAWN_FRAMES &) = delete;
+
+private:
+    bool FormerlyUndrawn;
+};
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch = {},
                        const GAME_PLAY_KEPT_FILE &kept_file = {},
@@ -128,7 +143,8 @@ struct GAME_PLAY_PIXEL
 {
     UINT8 Red, Green, Blue;
 };
-// The frame's pixels, top row first; empty when it cannot be read.
+// The frame's pixels, top row first; empty when it cannot be read, or while the play draws no
+// frame (GAME_PLAY_UNDRAWN_FRAMES), which fails the play.
 std::vector<GAME_PLAY_PIXEL> ReadFramePixels();
 // The last frame the loading screen drew while a bout loaded, top row first; empty before one.
 std::vector<GAME_PLAY_PIXEL> GetLastLoadingFrame();

@@ -11,6 +11,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_display_centered_text_box.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
@@ -166,6 +167,9 @@ struct PLAY_WATCH
     INT32 SheetCount = 0;
     // The texts of the language, and the texts only other languages write.
     std::set<std::string> OwnTexts;
+    // The language's texts that take arguments, as the parts around their markers: a text the
+    // code puts together from one of them ("{technique} door {player}") is the language's too.
+    std::vector<std::vector<std::string>> OwnTemplates;
     std::map<std::string, std::string> ForeignTexts;
     // The screen the play is on, named in the faults.
     std::string Screen = "start";
@@ -174,8 +178,8 @@ struct PLAY_WATCH
     // What was checked already: interface, control, text and rectangle.
     std::set<std::string> CheckedTexts;
     std::set<std::string> Faults;
-    // The texts that pass their boxes but are no text of the language's dictionaries, or pass a
-    // box the code builds without a name (the HUD's bars, cues and messages), noted apart.
+    // The texts that pass their boxes but are no text of the language's dictionaries (names,
+    // digits, the techniques' names), noted apart.
     std::set<std::string> UnnamedBoxOverflows;
     std::vector<std::string> Subtitles;
     std::vector<std::string> LessonTexts;
@@ -206,10 +210,45 @@ std::string GetOneLine(const std::string &text)
     return line;
 }
 
+// The parts of a text around its markers, the first before the first marker and the last after
+// the last one; a text without a marker is one part.
+std::vector<std::string> SplitAtMarkers(const std::string &text)
+{
+    std::vector<std::string> parts(1);
+    for (size_t index = 0; index < text.size(); ++index)
+    {
+        const size_t close = text[index] == '{' ? text.find('}', index) : std::string::npos;
+        if (close == std::string::npos)
+            parts.back() += text[index];
+        else
+        {
+            parts.emplace_back();
+            index = close;
+        }
+    }
+    return parts;
+}
+
+// Tells whether the text is the template's, some text in place of each marker.
+bool MatchesTemplate(const std::string &text, const std::vector<std::string> &parts)
+{
+    if (text.size() < parts.front().size() + parts.back().size() || text.rfind(parts.front(), 0) != 0 ||
+        text.compare(text.size() - parts.back().size(), parts.back().size(), parts.back()) != 0)
+        return false;
+    size_t at = parts.front().size();
+    for (size_t part = 1; part + 1 < parts.size(); ++part)
+    {
+        at = text.find(parts[part], at);
+        if (at == std::string::npos)
+            return false;
+        at += parts[part].size();
+    }
+    return at <= text.size() - parts.back().size();
+}
+
 // Checks one shown text: the control's label, its text and where it is laid out.
 void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME &label,
-               const GRAPHIC_INTERFACE_TEXT &shown, const GEOMETRIC_RECTANGLE &rectangle, bool it_is_list_item,
-               bool it_is_unnamed)
+               const GRAPHIC_INTERFACE_TEXT &shown, const GEOMETRIC_RECTANGLE &rectangle, bool it_is_list_item)
 {
     const std::string full_text = GetUtf8Text(shown.Text);
     const std::string text = GetOneLine(full_text);
@@ -241,10 +280,14 @@ void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME
     const REAL32 height_used = extent.Y - extent.Y / line_count + REAL32(shown.FontSize);
     const REAL32 width = (rectangle.Maximum.X - rectangle.Minimum.X) * 640.0f;
     const REAL32 height = (rectangle.Maximum.Y - rectangle.Minimum.Y) * 480.0f;
-    // A text of the language's dictionaries fits its box; the others (names, digits, the scores'
-    // initials, the techniques' names, the texts the code puts together) are noted apart.
-    const bool it_is_translated = !label_name.empty() || watch.OwnTexts.count(full_text) != 0;
-    std::set<std::string> &overflows = it_is_unnamed || !it_is_translated ? watch.UnnamedBoxOverflows : watch.Faults;
+    // A text of the language's dictionaries fits its box, whether the layout or the code built
+    // the box, and so does a text the code puts together from one of them; the others (names,
+    // digits, the scores' initials, the techniques' names) are noted apart.
+    const bool it_is_translated =
+        !label_name.empty() || watch.OwnTexts.count(full_text) != 0 ||
+        std::any_of(watch.OwnTemplates.begin(), watch.OwnTemplates.end(),
+                    [&full_text](const std::vector<std::string> &parts) { return MatchesTemplate(full_text, parts); });
+    std::set<std::string> &overflows = it_is_translated ? watch.Faults : watch.UnnamedBoxOverflows;
     if (extent.X > width + FIT_TOLERANCE)
         overflows.insert(at + "\"" + text + "\" is " + GetPixels(extent.X) + " pixels wide in " + GetPixels(width));
     if (!it_is_list_item && height_used > height + FIT_TOLERANCE)
@@ -261,11 +304,25 @@ void CheckControl(PLAY_WATCH &watch, const std::string &interface_name, const DI
         return;
     const std::string place = interface_name + "/" + control->Name.GetCharacters();
     const GEOMETRIC_RECTANGLE &rectangle = control->LocalToWorldBoundingRectangle.Value;
-    if (const auto *text_box = dynamic_cast<const DISPLAY_TEXT_BOX *>(control))
+    const auto *centred = dynamic_cast<const GAME_DISPLAY_CENTERED_TEXT_BOX *>(control->GetParentControl());
+    const auto *text_box = dynamic_cast<const DISPLAY_TEXT_BOX *>(control);
+    if (text_box != nullptr && !text_box->InterfaceText.IsNull())
     {
-        if (!text_box->InterfaceText.IsNull())
-            CheckText(watch, place, text_box->TextLabel, *text_box->InterfaceText, rectangle, false,
-                      control->Name.GetCharacterCount() == 0);
+        if (centred != nullptr && !centred->Background.IsNull())
+        {
+            // An explanation's text stands on a background fitted to it about its point: the
+            // background is its box, and the screen holds it.
+            const GEOMETRIC_RECTANGLE &frame = centred->Background->LocalToWorldBoundingRectangle.Value;
+            CheckText(watch, place, text_box->TextLabel, *text_box->InterfaceText, frame, false);
+            const REAL32 margin = FIT_TOLERANCE / 640.0f;
+            if (frame.Minimum.X < -margin || frame.Maximum.X > 1.0f + margin || frame.Minimum.Y < -margin ||
+                frame.Maximum.Y > 1.0f + margin)
+                watch.Faults.insert("after " + watch.Screen + ": " + place + " \"" +
+                                    GetOneLine(GetUtf8Text(text_box->InterfaceText->Text)) +
+                                    "\" runs off the screen: " + GetRectangleKey(frame));
+        }
+        else
+            CheckText(watch, place, text_box->TextLabel, *text_box->InterfaceText, rectangle, false);
     }
     else if (const auto *list = dynamic_cast<const DISPLAY_LIST_BOX *>(control))
     {
@@ -274,7 +331,7 @@ void CheckControl(PLAY_WATCH &watch, const std::string &interface_name, const DI
                 CheckText(watch, place + "[" + std::to_string(item) + "]",
                           item < list->ItemTable.GetItemCount() ? list->ItemTable[item].TextLabel
                                                                 : PRIMITIVE_NAME(),
-                          *list->InterfaceTextTable[item], rectangle, true, control->Name.GetCharacterCount() == 0);
+                          *list->InterfaceTextTable[item], rectangle, true);
     }
     for (INT32 index = 0; index < control->ChildControlTable.GetItemCount(); ++index)
         CheckControl(watch, interface_name, control->ChildControlTable[index].Get());
@@ -756,7 +813,14 @@ void PlayInLanguage(const std::string &language)
         for (const auto &[label, text] : texts)
         {
             if (other == language)
+            {
                 watch->OwnTexts.insert(text);
+                const std::vector<std::string> parts = SplitAtMarkers(text);
+                // A template of markers alone would match any text.
+                if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(),
+                                                    [](const std::string &part) { return part.size() > 1; }))
+                    watch->OwnTemplates.push_back(parts);
+            }
             else if (text.find('[') == std::string::npos && text.find('{') == std::string::npos)
                 watch->ForeignTexts.emplace(text, other);
         }
@@ -790,9 +854,10 @@ void PlayInLanguage(const std::string &language)
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     // Nothing empty, no label name, no other language, nothing outside its control.
     EXPECT_EQ(GetNotedFact(log, "text faults"), "");
-    // What passes the HUD's code-built boxes is told, for the person who reviews the sheets.
+    // The names and other texts of no dictionary that pass their boxes are told, for the person
+    // who reviews the sheets.
     if (GetNotedFact(log, "unnamed box overflows") != "")
-        std::printf("%s: texts passing the HUD's unnamed boxes: %s\n", language.c_str(),
+        std::printf("%s: texts of no dictionary passing their boxes: %s\n", language.c_str(),
                     GetNotedFact(log, "unnamed box overflows").c_str());
 
     // The menus read in the language.

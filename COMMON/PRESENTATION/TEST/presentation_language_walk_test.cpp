@@ -120,6 +120,8 @@ void ExpectPlayedThrough(const GAME_BOUT_LOG &log)
 // again on the technique left.
 TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     std::vector<GAME_PLAY_STEP> steps = MakeStepsToOptions();
     const std::vector<GAME_PLAY_STEP> rest = {
         {"the options on their first line", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 0), DOWN, 100},
@@ -181,6 +183,8 @@ TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
 // in Dutch. The language options keep the line of the language chosen.
 TEST(LanguageWalk, ALanguageChosenInTheOptionsChangesTheMenusTexts)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     std::vector<GAME_PLAY_STEP> steps = MakeStepsToOptions();
     const std::vector<GAME_PLAY_STEP> to_english = {
         {"the options on their first line", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 0), DOWN, 100,

@@ -186,8 +186,10 @@ class LESSON_STEPS
 public:
     explicit LESSON_STEPS(std::vector<GAME_PLAY_STEP> &steps) : Steps(steps) {}
 
-    // The label's text shown long enough to be read, then the key.
-    void AfterText(const std::string &label, INT32 button, INT32 frame_limit = 1500)
+    // The label's text shown long enough to be read, then the key. A fact named is noted when
+    // the text has been read: the pair's states up to then.
+    void AfterText(const std::string &label, INT32 button, INT32 frame_limit = 1500,
+                   const std::string &state_fact = "")
     {
         const auto first_frame = std::make_shared<INT32>(-1);
         Steps.push_back({"the text " + label,
@@ -202,7 +204,12 @@ public:
                                  *first_frame = GetPlayFrame();
                              return GetPlayFrame() >= *first_frame + READING_FRAMES;
                          },
-                         button, frame_limit});
+                         button, frame_limit,
+                         [state_fact](GAME_BOUT_LOG &log)
+                         {
+                             if (!state_fact.empty())
+                                 log.FactTable[state_fact] = log.FactTable["pair states"];
+                         }});
     }
     // A move out of the hold while the label's text asks for it.
     void Move(const std::string &label, char letter)
@@ -357,11 +364,18 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
 
     // 6: the counter and the step round, in the partner's hip entry.
     lesson.AfterText("LESSON_06_TRY_COUNTER", VALIDATE);
-    lesson.Command("C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI");
+    lesson.Command("CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI");
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
     // The step round pressed late in its window: a dodge weighs the square of its timing against
     // the partner's attempt, which is strong in a try.
     lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.95f);
+    // The throw after the step round, shown before its text (the pair's states noted then), then
+    // tried: the partner's arm entry stepped round late in its window, the arm as he turns back,
+    // the hip.
+    lesson.AfterText("LESSON_06_TRY_AFTER_DODGE", VALIDATE, 1500,
+                     "pair states until the throw after the step round");
+    lesson.Command("LAB", {"P_TWO_HAND_ENTRY", "P_ONE_DODGING_HAND", "P_ONE_HAND_ENTRY_AFTER_DODGE"},
+                   "P_ONE_HERI_SEOI_NAGE", 0.95f);
     lesson.Next(6, last_lesson);
     if (last_lesson == 6)
         return AppendEnglishLessonSteps(steps);
@@ -371,6 +385,26 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     for (const char letter : std::string("BAC"))
         steps.push_back({"the duel's prompt " + std::string(1, letter),
                          [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
+    // The arm lock tried, the pull and the hip as the partner comes in, into its duel, whose
+    // prompts are pressed the same way; the referee's call then says how it ended, the lock won
+    // or the partner out of it.
+    lesson.AfterText("LESSON_07_TRY_ARMLOCK", VALIDATE);
+    lesson.Command("DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING");
+    for (const char letter : std::string("ABC"))
+        steps.push_back({"the arm lock's prompt " + std::string(1, letter),
+                         [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
+    steps.push_back({"the call of the arm lock's end",
+                     []
+                     {
+                         const std::string state = GetBoutPairStateName();
+                         const std::string call = GetShownText(nullptr, DESCRIPTION);
+                         const bool it_is_won = state == "P_ONE_JUJI_KATAME_WINNING";
+                         return IsControlVisible(nullptr, DESCRIPTION) &&
+                                (it_is_won || state == "P_ONE_JUJI_KATAME_ESCAPED") &&
+                                call == GetFrenchLabel(it_is_won ? "IPPONBYLOCK" : "TOKETA");
+                     },
+                     0, 500,
+                     [](GAME_BOUT_LOG &log) { log.FactTable["arm lock's end"] = GetBoutPairStateName(); }});
     lesson.Next(7, last_lesson);
     if (last_lesson == 7)
         return AppendEnglishLessonSteps(steps);
@@ -489,6 +523,13 @@ void WalkLessons(INT32 last_lesson)
             expected += GetOneLine(line) + " | ";
     expected += GetOneLine(GetSubtitleLines("lesson_01_welcome", true)[0]) + " | ";
     EXPECT_EQ(GetNotedFact(log, "subtitles"), expected);
+    // The throw after the step round played whole before the player's try of it.
+    if (last_lesson >= 6)
+        EXPECT_NE(GetNotedFact(log, "pair states until the throw after the step round")
+                      .find("HOLDING P_TWO_HAND_ENTRY P_ONE_DODGING_HAND P_ONE_HAND_ENTRY_AFTER_DODGE "
+                            "P_ONE_HERI_SEOI_NAGE "),
+                  std::string::npos)
+            << GetNotedFact(log, "pair states until the throw after the step round");
     // The entry let pass: the failure sound, then the message the player read.
     EXPECT_NE(GetNotedFact(log, "sounds until the text LESSON_02_MISSED").find("tutorial_failure"),
               std::string::npos)
@@ -498,6 +539,8 @@ void WalkLessons(INT32 last_lesson)
 // The eight lessons one after the other, then lesson 1 in English.
 TEST(GameLessonsWalk, TheEightLessonsPlayToTheirEndsOneAfterTheOther)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     WalkLessons(8);
 }
 

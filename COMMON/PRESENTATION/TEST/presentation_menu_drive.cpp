@@ -5,6 +5,7 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "HOST/CLOCK/host_clock.h"
+#include "HOST/DEVICE/host_gl_adapter.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -123,7 +125,9 @@ int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &progra
     GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
     hooks.TakeSnapshot = &RunWalkFrame;
     GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    const std::thread::id former_skipping_thread = SkipHostDrawsOnThread(std::this_thread::get_id());
     const int result = RunInCopyOfRunFolder(program);
+    SkipHostDrawsOnThread(former_skipping_thread);
     ReleaseHostClock();
     KeyScript = nullptr;
     return result;

@@ -27,7 +27,8 @@ inline constexpr UINT8 HOME_KEY = 199;
 // Runs the program (the game without arguments by default) in a copy of the run folder, its
 // splash pictures shortened, the host clock held and moved 0.04 s a frame, the function called at
 // each frame of the main loop and the keyboard read from what PushGameKey gives; answers the
-// program's result.
+// program's result. The walks read what the screens show, not their pixels: the device drops the
+// draws of the calling thread meanwhile (SkipHostDrawsOnThread).
 int RunGameWithKeys(void (*frame_function)(), const std::function<int()> &program = &RunGameProgram);
 // Presses or releases a key for the game run by RunGameWithKeys.
 void PushGameKey(UINT8 key, bool it_is_down);

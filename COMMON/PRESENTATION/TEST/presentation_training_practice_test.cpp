@@ -46,7 +46,8 @@ constexpr INT32 LEAVE_LINE = 2;
 
 // One motion practised: its training identifier, whether the player resists it, the letters of
 // the player's command (A arm, B hip, C leg, U up, D down, L left, R right), the pair's states in
-// which each letter is pressed, and the throw, counter or dodge the last press leads to.
+// which each letter is pressed, and the throw, counter or dodge the last press leads to; where
+// the partner answers between two presses, the state each press leads to.
 struct PRACTICE
 {
     const char *Identifier;
@@ -54,6 +55,7 @@ struct PRACTICE
     const char *Letters;
     std::vector<const char *> States;
     const char *Throw;
+    std::vector<const char *> Targets = {};
 };
 
 // The frames the player waits once the pair holds before his first key: a key pressed in the
@@ -151,17 +153,27 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
     for (size_t press = 0; press < letters.size(); ++press)
     {
         const std::string state = practice.States[press];
-        const std::string target = press + 1 < letters.size() ? practice.States[press + 1] : throw_state;
+        const std::string target = !practice.Targets.empty() ? practice.Targets[press]
+                                   : press + 1 < letters.size() ? practice.States[press + 1]
+                                                                : throw_state;
         // Out of the hold a moment after the fight starts; in a move or an attempt in the last
         // tenth of the window of the transition the key takes. For an answer that beats the
-        // partner, who finishes at eight tenths of his.
+        // partner, who finishes at eight tenths of his. Not on the state's first frame, which
+        // reports the time of the motion before it (late in a window when an answer led there).
+        const auto first_frame = std::make_shared<INT32>(-1);
         steps.push_back({name + ": the press of " + std::string(1, letters[press]) + " in " + state,
-                         [state, target, holding_frame]
+                         [state, target, holding_frame, first_frame]
                          {
                              if (!IsFighting(state.c_str()))
+                             {
+                                 *first_frame = -1;
                                  return false;
+                             }
+                             if (*first_frame < 0)
+                                 *first_frame = GetPlayFrame();
                              return state == "HOLDING" ? GetPlayFrame() > *holding_frame + SETTLING_FRAMES
-                                                       : GetNextPressTiming(target.c_str()) >= 0.9f;
+                                                       : GetPlayFrame() > *first_frame &&
+                                                             GetNextPressTiming(target.c_str()) >= 0.9f;
                          },
                          GetLetterButton(letters[press]), press == 0 ? 600 : 100});
     }
@@ -236,55 +248,64 @@ std::vector<GAME_PLAY_STEP> MakePracticeRunSteps(const std::vector<PRACTICE> &pr
 // its command, the pair's state of each press and what the last press leads to. A resisted
 // motion's presses are the answer's, made in the partner's attempt.
 const PRACTICE PRACTICE_TABLE[] = {
-    // The hip throws; tani otoshi answers every hip entry.
+    // The hip throws; tani otoshi's attempt answers every hip entry, its drop throws.
     {"O_GOSHI", false, "BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI"},
-    {"O_GOSHI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"O_GOSHI", true, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"O_GOSHI_TWO",
      false,
      "UBB",
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
      "P_ONE_O_GOSHI"},
-    {"O_GOSHI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"O_GOSHI_TWO", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"SODE_TSURI_KOMI_GOSHI",
      false,
      "UBA",
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
      "P_ONE_SODE_TSURI_KOMI_GOSHI"},
-    {"SODE_TSURI_KOMI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
+    {"SODE_TSURI_KOMI_GOSHI",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"KOSHI_GURUMA",
      false,
      "RBB",
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_KOSHI_GURUMA"},
-    {"KOSHI_GURUMA", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"KOSHI_GURUMA", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"HARAI_GOSHI",
      false,
      "RBC",
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_HARAI_GOSHI"},
-    {"HARAI_GOSHI", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"HARAI_GOSHI", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"UCHI_MATA", false, "BC", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_UCHI_MATA"},
-    {"UCHI_MATA", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"UCHI_MATA", true, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"UCHI_MATA_TWO",
      false,
      "LBB",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_UCHI_MATA"},
-    {"UCHI_MATA_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
-    {"TANI_OTOSHI", false, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
-    // The hand throws; ko soto gake answers the hand entry out of the hold, sukui nage the others.
+    {"UCHI_MATA_TWO",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI", false, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI", true, "BL", {"HOLDING", "P_TWO_TANI_OTOSHI_ATTEMPT"}, "P_ONE_DODGING_SACRIFICE"},
+    // The hand throws; sukui nage answers every hand entry.
     {"IPPON_SEOI_NAGE_STANDING",
      false,
      "AA",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-    {"IPPON_SEOI_NAGE_STANDING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
+    {"IPPON_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"IPPON_SEOI_NAGE_KNEELING",
      false,
      "AD",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
-    {"IPPON_SEOI_NAGE_KNEELING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
+    {"IPPON_SEOI_NAGE_KNEELING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"MOROTE_SEIO_NAGE_STANDING",
      false,
      "UAA",
@@ -320,9 +341,9 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"},
      "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE_STANDING", false, "AB", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_HERI_SEOI_NAGE_STANDING"},
-    {"HERI_SEOI_NAGE_STANDING", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
+    {"HERI_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"TE_GURUMA_FOUR", false, "AU", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_TE_GURUMA"},
-    {"TE_GURUMA_FOUR", true, "C", {"P_TWO_HAND_ENTRY"}, "P_ONE_KO_SOTO_GAKE"},
+    {"TE_GURUMA_FOUR", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE",
      false,
      "UAB",
@@ -403,7 +424,11 @@ const PRACTICE PRACTICE_TABLE[] = {
      "LBA",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_YOKO_TOMOE_NAGE"},
-    {"YOKO_TOMOE_NAGE", true, "C", {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"YOKO_TOMOE_NAGE",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_COUNTERCLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"SOTO_MAKI_KOMI",
      false,
      "RAC",
@@ -427,9 +452,13 @@ const PRACTICE PRACTICE_TABLE[] = {
      "RBA",
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_SOTO_MAKI_KOMI"},
-    {"SOTO_MAKI_KOMI_TWO", true, "C", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
+    {"SOTO_MAKI_KOMI_TWO",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"SUKI_MAKI", false, "BD", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_SUKI_MAKI"},
-    {"SUKI_MAKI", true, "C", {"P_TWO_HIP_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"SUKI_MAKI", true, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"YOKO_GAKE_SUKAICHI",
      false,
      "LAD",
@@ -463,15 +492,53 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"},
      "P_ONE_O_SOTO_GARI"},
     {"O_SOTO_GARI_FOUR", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
-    // The sacrifice counters out of the partner's attempts.
+    // The sacrifice counters out of the partner's attempts; tani otoshi's attempt, then its drop.
+    // As the resister the player enters and steps back from the partner's tani otoshi.
     {"URA_NAGE", false, "BB", {"P_TWO_HAND_ENTRY", "P_ONE_URA_NAGE_ATTEMPT"}, "P_ONE_URA_NAGE"},
     {"URA_NAGE", true, "AL", {"HOLDING", "P_TWO_URA_NAGE_ATTEMPT"}, "P_ONE_DODGING_HIP"},
     {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
-    {"TANI_OTOSHI_TWO", false, "C", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_TANI_OTOSHI"},
-    {"TANI_OTOSHI_THREE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
-    {"TANI_OTOSHI_FOUR", false, "C", {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_TANI_OTOSHI"},
-    {"TANI_OTOSHI_FIVE", false, "B", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TANI_OTOSHI"},
-    {"TANI_OTOSHI_SIX", false, "B", {"P_TWO_FOOT_ENTRY"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_TWO", false, "CC", {"P_TWO_HAND_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_TWO",
+     true,
+     "UAL",
+     {"HOLDING", "P_ONE_PUSHING", "P_TWO_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_DODGING_SACRIFICE",
+     {"P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH", "P_ONE_DODGING_SACRIFICE"}},
+    {"TANI_OTOSHI_THREE",
+     false,
+     "BC",
+     {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_THREE",
+     true,
+     "RAL",
+     {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_TWO_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_DODGING_SACRIFICE",
+     {"P_ONE_TURNING_CLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_CLOCKWISE", "P_ONE_DODGING_SACRIFICE"}},
+    {"TANI_OTOSHI_FOUR",
+     false,
+     "CC",
+     {"P_TWO_HAND_ENTRY_AFTER_COUNTERCLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_FOUR",
+     true,
+     "LAL",
+     {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_TWO_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_DODGING_SACRIFICE",
+     {"P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE", "P_ONE_DODGING_SACRIFICE"}},
+    {"TANI_OTOSHI_FIVE",
+     false,
+     "BC",
+     {"P_TWO_HAND_ENTRY_AFTER_PULL", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_FIVE",
+     true,
+     "DAL",
+     {"HOLDING", "P_ONE_PULLING", "P_TWO_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_DODGING_SACRIFICE",
+     {"P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL", "P_ONE_DODGING_SACRIFICE"}},
+    {"TANI_OTOSHI_SIX", false, "BC", {"P_TWO_FOOT_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_SIX", true, "CL", {"HOLDING", "P_TWO_TANI_OTOSHI_ATTEMPT"}, "P_ONE_DODGING_SACRIFICE"},
     {"YOKO_TOMOE_NAGE_TWO", false, "B", {"P_TWO_HIP_ENTRY_AFTER_PUSH"}, "P_ONE_YOKO_TOMOE_NAGE"},
     {"KO_UCHI_GARI", false, "CR", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_KO_UCHI_GARI"},
     {"KO_UCHI_GARI", true, "C", {"P_TWO_FOOT_ENTRY"}, "P_ONE_O_SOTO_GEISHI"},
@@ -606,6 +673,8 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
                                           PRACTICE_TABLE + GetParam().First + GetParam().Count);
     for (const PRACTICE &practice : practices)
         ASSERT_GE(GetTrainingMotion(practice.Identifier), 0) << practice.Identifier;
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     // The glyphs the game draws for each command's keys, read in the game.
     const GAME_BOUT_LOG log = PlayGame(
         MakePracticeRunSteps(practices),

@@ -127,6 +127,8 @@ std::string CheckWalkScreen()
 // the close button (40) as they come.
 TEST(GameTurnBasedWalk, TheExplainedBoutShowsTheGripAPushAnEntryAndAThrowInFrench)
 {
+    // The steps read no frame's pixels.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     static constexpr const char *ENTRY = "P_ONE_PUSHING_TO_P_ONE_HIP_ENTRY_AFTER_PUSH";
     // Set once the walk takes over: from then on every screen is the walk's.
     const auto it_walks = std::make_shared<bool>(false);

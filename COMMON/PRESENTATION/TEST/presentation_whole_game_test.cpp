@@ -501,12 +501,13 @@ TEST(WholeGame, AtDifficultyHardTheComputerCountersPlayerOnesOGoshiTheSameWayTwi
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     // The computer plays Mendarro, who weights tani otoshi and not the other counter of the hip
-    // entry, yoko guruma: out of player one's o goshi entry he throws him with tani otoshi, which
-    // the referee scores for him; the pair then holds again.
+    // entry, yoko guruma: out of player one's o goshi entry he sinks into tani otoshi's attempt and
+    // drops him with it, which the referee scores for him; the pair then holds again.
     const std::string names = GetNotedFact(log, "chosen names");
     EXPECT_EQ(names.substr(names.find('|') + 1), "MENDARRO") << names;
-    EXPECT_EQ(GetNotedFact(log, "answer"), "P_TWO_TANI_OTOSHI");
-    EXPECT_EQ(GetNotedFact(log, "pair states").rfind("HOLDING P_ONE_HIP_ENTRY P_TWO_TANI_OTOSHI HOLDING", 0),
+    EXPECT_EQ(GetNotedFact(log, "answer"), "P_TWO_TANI_OTOSHI_ATTEMPT");
+    EXPECT_EQ(GetNotedFact(log, "pair states")
+                  .rfind("HOLDING P_ONE_HIP_ENTRY P_TWO_TANI_OTOSHI_ATTEMPT P_TWO_TANI_OTOSHI HOLDING", 0),
               0u)
         << GetNotedFact(log, "pair states");
     EXPECT_NE(GetNotedFact(log, "player two marks").find_first_not_of("0 "), std::string::npos)

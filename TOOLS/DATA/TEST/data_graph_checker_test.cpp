@@ -98,40 +98,34 @@ TEST(DataGraphChecker, AcceptsADuelPathOfItsWinningTechnique)
     EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
 }
 
-// A counter the partner may answer in turn: it leads to its own attempt, whose finish throws and
-// out of which the partner steps round; the first answer out of the partner's entry is then the
-// dodge, listed after that counter. The resist path ends past the counter's attempt.
-TEST(DataGraphChecker, AcceptsACounterIntoItsOwnAnsweredAttempt)
+// A sacrifice counter opens the answerer's own attempt, whose finish throws and out of which
+// the partner steps back: its resist path passes that attempt, answered by the dodge.
+TEST(DataGraphChecker, AcceptsACounterIntoTheAnswerersOwnAttempt)
 {
     DATA_TEST_FOLDER folder;
     GRAPH_DATA data;
     data.Throw = ReplaceOnce(data.Throw,
-                             "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
-                             "        motion_0 judokas_player_1_throw_main_motion\n"
-                             "        information_bit_field ItIsCounter\n",
-                             "    become P_ONE_URA_NAGE_ATTEMPT if PlayerOneHip = true\n"
-                             "        motion_0 judokas_player_1_entry_main_motion\n"
-                             "        information_bit_field ItIsCounter\n"
-                             "    become P_ONE_DODGING_HIP if PlayerOneLeft = true\n"
-                             "        motion_0 judokas_player_1_entry_main_motion\n"
-                             "        information_bit_field ItIsDodge\n");
-    data.Throw += "state P_ONE_URA_NAGE_ATTEMPT state_type 7\n"
+                             "become P_ONE_URA_NAGE if PlayerOneHip = true\n"
+                             "        motion_0 judokas_player_1_throw_main_motion\n",
+                             "become P_ONE_SACRIFICE_ATTEMPT if PlayerOneHip = true\n"
+                             "        motion_0 judokas_player_1_entry_main_motion\n");
+    data.Throw += "state P_ONE_SACRIFICE_ATTEMPT state_type 7\n"
                   "    become P_ONE_URA_NAGE if PlayerOneHip = true\n"
                   "        motion_0 judokas_player_1_throw_main_motion\n"
-                  "        information_bit_field ItIsThrowingTechnique|ItIsHipTechnique\n"
+                  "        information_bit_field ItIsThrowingTechnique\n"
                   "    become HOLDING if MotionTimePercentage >= 0.99\n"
                   "        motion_0 judokas_holding_main_motion\n"
                   "    has_counter yes\n"
-                  "state P_TWO_URA_NAGE_ATTEMPT state_type 7\n"
-                  "    become P_ONE_DODGING_HIP if PlayerOneLeft = true\n"
+                  "state P_TWO_SACRIFICE_ATTEMPT state_type 7\n"
+                  "    become P_ONE_STEPPING_BACK if PlayerOneLeft = true\n"
                   "        motion_0 judokas_player_1_entry_main_motion\n"
                   "        information_bit_field ItIsDodge\n"
                   "    has_counter yes\n"
-                  "state P_ONE_DODGING_HIP state_type 6\n"
+                  "state P_ONE_STEPPING_BACK state_type 6\n"
                   "    become HOLDING if MotionTimePercentage >= 0.99\n"
                   "        motion_0 judokas_holding_main_motion\n";
-    data.Training += "perform URA_NAGE: HOLDING, P_TWO_HIP_ENTRY, P_ONE_URA_NAGE_ATTEMPT, P_ONE_URA_NAGE\n"
-                     "resist URA_NAGE: HOLDING, P_ONE_HIP_ENTRY, P_TWO_URA_NAGE_ATTEMPT, P_TWO_URA_NAGE\n";
+    data.Training += "perform URA_NAGE: HOLDING, P_TWO_HIP_ENTRY, P_ONE_SACRIFICE_ATTEMPT, P_ONE_URA_NAGE\n"
+                     "resist URA_NAGE: HOLDING, P_ONE_HIP_ENTRY, P_TWO_SACRIFICE_ATTEMPT, P_TWO_URA_NAGE\n";
     data.Write(folder);
     DATA_REPORT report;
     EXPECT_TRUE(Build(report, folder)) << GetErrorText(report);
@@ -218,20 +212,17 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         {"a counter into a type-7 state that throws nothing",
          [](GRAPH_DATA &data)
          {
-             data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_STEP_IN");
-             data.Throw += "state P_ONE_STEP_IN state_type 7\n"
+             data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_ONE_STALL");
+             data.Throw += "state P_ONE_STALL state_type 7\n"
                            "    become HOLDING if MotionTimePercentage >= 0.99\n"
                            "        motion_0 judokas_holding_main_motion\n";
          },
-         "state P_TWO_HIP_ENTRY, transition 1 to P_ONE_STEP_IN: a counter leads out of an "
-         "attempt (type 7) to a throw (type 8), or a throw's attempt (type 7), that the other fighter "
-         "leads"},
-        {"a counter into an attempt the partner leads",
+         "state P_TWO_HIP_ENTRY, transition 1 to P_ONE_STALL: a counter leads out of an "
+         "attempt (type 7) to a throw (type 8), or to a throw's attempt, that the other fighter leads"},
+        {"a counter into the partner's own attempt",
          [](GRAPH_DATA &data)
-         { data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_TWO_HIP_ENTRY"); },
-         "state P_TWO_HIP_ENTRY, transition 1 to P_TWO_HIP_ENTRY: a counter leads out of an "
-         "attempt (type 7) to a throw (type 8), or a throw's attempt (type 7), that the other fighter "
-         "leads"},
+         { data.Throw = ReplaceOnce(data.Throw, "become P_ONE_URA_NAGE", "become P_TWO_O_GOSHI"); },
+         "state P_TWO_HIP_ENTRY, transition 1 to P_TWO_O_GOSHI: a counter leads out of an attempt"},
         {"a throw's attempt without an answer",
          [](GRAPH_DATA &data)
          { data.Throw = data.Throw.substr(0, data.Throw.find("-- the counter to the partner's attempt")); },

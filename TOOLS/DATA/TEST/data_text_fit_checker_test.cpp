@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -326,4 +327,85 @@ TEST(DataTextFitChecker, EachLessonTextFitsTheLessonTextBoxInEveryLanguage)
     DATA_TEXT_FIT_CHECKER::CheckLessonTexts(roomy_report, labels, voices, font.Get(), 18,
                                             MATH_VECTOR_2(2000.0f, 200.0f));
     EXPECT_EQ(roomy_report.GetErrorCount(), 0) << GetErrorText(roomy_report);
+}
+
+// A text box the code builds shows each label on one line within the widest it may be, in
+// every language, its markers filled with the widest of their values.
+TEST(DataTextFitChecker, EachCodeBuiltBoxShowsItsLabelsOnOneLineWithinItsWidthInEveryLanguage)
+{
+    const std::string plain_title = "perform xxx\t{technique} par {player}\t{technique} by {player}\t"
+                                    "{technique} door {player}\t{technique} von {player}\t{technique} di {player}\t"
+                                    "{technique} de {player}\n";
+    const std::string plain_message =
+        "score_quality_message\tQualite\tQuality\tKwaliteit\tQualitaet\tQualita\tCalidad\n";
+    const std::map<std::u16string, std::vector<std::u16string>> marker_values = {
+        {u"{technique}", {u"O GOSHI", u"UCHI MATA"}}, {u"{player}", {u"KIRUNE", u"OKREST"}}};
+    DATA_FONT_LIST fonts;
+    const DATA_TEST_FOLDER font_folder;
+    font_folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuraxk DejaVuSans.ttf 24\n");
+    font_folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+            << GetErrorText(report);
+    }
+    const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
+    const auto measure = [&font](const std::u16string &text)
+    { return DATA_TEXT_FIT_CHECKER::MeasureText(font.Get(), 24, text).X; };
+    // The widest plain title, the Dutch one with both markers at their widest.
+    const REAL32 title_width = std::max({measure(u"UCHI MATA door OKREST"), measure(u"UCHI MATA par OKREST"),
+                                         measure(u"UCHI MATA von OKREST")});
+    struct CASE
+    {
+        const char *Name;
+        std::string Rows;
+        REAL32 TitleWidth;
+        INT32 ErrorCount;
+        std::vector<std::string> ErrorParts;
+    };
+    const CASE cases[] = {
+        {"plain texts within their boxes", plain_title + plain_message, title_width, 0, {}},
+        {"a Dutch title wider than its box",
+         ReplaceOnce(plain_title, "door {player}", "door {player}, op de mat geworpen") + plain_message,
+         title_width,
+         1,
+         {"DATA/TEXT/labels.tsv:4: the dutch text of perform xxx is ",
+          " pixels wide, wider than the test's title (futuraxk 24) may be, "}},
+        {"a box that holds the narrower technique's name only",
+         "perform xxx\t{technique} door {player}\t{technique} door {player}\t{technique} door {player}\t"
+         "{technique} door {player}\t{technique} door {player}\t{technique} door {player}\n" +
+             plain_message,
+         measure(u"O GOSHI door OKREST"),
+         DATA_LABEL_TABLE::LANGUAGE_COUNT,
+         {"DATA/TEXT/labels.tsv:4: the french text of perform xxx is ",
+          "DATA/TEXT/labels.tsv:4: the spanish text of perform xxx is "}},
+        {"a message on two lines",
+         plain_title + ReplaceOnce(plain_message, "Qualite", "Qualite\\ntechnique"),
+         title_width,
+         1,
+         {"DATA/TEXT/labels.tsv:5: the french text of score_quality_message breaks its line; the test's "
+          "message (futuraxk 24) shows one line\n"}},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        DATA_TEST_FOLDER folder;
+        folder.WriteTexts(test_case.Rows, "", "perform xxx\ttechnique player\nscore_quality_message\n");
+        DATA_REPORT report;
+        DATA_LABEL_TABLE labels;
+        ASSERT_TRUE(labels.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
+        const DATA_TEXT_FIT_CHECKER::CODE_TEXT_BOX boxes[] = {
+            {{"perform xxx"}, "futuraxk", 24, test_case.TitleWidth, "the test's title"},
+            {{"score_quality_message"}, "futuraxk", 24, 640.0f, "the test's message"}};
+        for (const DATA_TEXT_FIT_CHECKER::CODE_TEXT_BOX &box : boxes)
+            DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(report, labels, box, font.Get(), marker_values);
+        const std::string errors = GetErrorText(report);
+        EXPECT_EQ(report.GetErrorCount(), test_case.ErrorCount) << errors;
+        size_t position = 0;
+        for (const std::string &part : test_case.ErrorParts)
+        {
+            position = errors.find(part, position);
+            ASSERT_NE(position, std::string::npos) << part << "\n" << errors;
+        }
+    }
 }

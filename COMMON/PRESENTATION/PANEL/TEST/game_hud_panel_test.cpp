@@ -463,7 +463,9 @@ TEST_F(GameHudPanel, AFadingGlyphFadesThenGoesBackToItsPool)
             manager.Update(PRIMITIVE_TIME(0.1f));
             ++frames;
             if (manager.GetFadingElementCount() != 0)
+            {
                 EXPECT_TRUE(glyph.ItIsVisible);
+            }
         }
         EXPECT_EQ(frames, test_case.FramesToGo);
         EXPECT_FALSE(glyph.ItIsVisible);
