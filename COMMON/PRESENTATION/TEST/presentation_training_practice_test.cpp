@@ -122,25 +122,23 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
 {
     const std::string name = std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
     const std::string command_fact = "command " + std::to_string(index);
-    // A direction on the choice turns it to resist, which shows the answer's command.
-    const auto perform_command = std::make_shared<std::string>();
+    // A direction on the choice turns it to resist, which shows the answer's command (which may
+    // read as the performer's: sukui nage's answer to ippon seoi nage is arm twice too).
     steps.push_back({name + ": the choice, on perform",
                      [] {
                          return IsInterfaceShown(PRACTICE_MENU) &&
-                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
+                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT") &&
+                                IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_PERFORM");
                      },
                      practice.ItIsResisted ? RIGHT : VALIDATE, 50,
-                     [perform_command, command_fact](GAME_BOUT_LOG &log)
-                     {
-                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
-                         log.FactTable[command_fact] = *perform_command;
-                     }});
+                     [command_fact](GAME_BOUT_LOG &log)
+                     { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
     if (practice.ItIsResisted)
         steps.push_back({name + ": the choice, on resist",
-                         [perform_command]
+                         []
                          {
                              return IsInterfaceShown(PRACTICE_MENU) &&
-                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                                    IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_RESIST");
                          },
                          VALIDATE, 50,
                          [command_fact](GAME_BOUT_LOG &log)
@@ -293,7 +291,7 @@ const PRACTICE PRACTICE_TABLE[] = {
      "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI", false, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI", true, "BL", {"HOLDING", "P_TWO_TANI_OTOSHI_ATTEMPT"}, "P_ONE_DODGING_SACRIFICE"},
-    // The hand throws; sukui nage answers every hand entry.
+    // The hand throws; sukui nage answers every hand entry, out of the hold through its attempt.
     {"IPPON_SEOI_NAGE_STANDING",
      false,
      "AA",
