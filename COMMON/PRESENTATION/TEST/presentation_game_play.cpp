@@ -737,6 +737,12 @@ bool IsControlVisible(const char *interface_name, const char *control_name)
     return control != nullptr && control->ItIsVisible;
 }
 
+bool IsControlInFocusColor(const char *interface_name, const char *control_name)
+{
+    const DISPLAY_CONTROL *control = FindShownControl(interface_name, control_name);
+    return control != nullptr && !control->UseNonFocusColor;
+}
+
 std::vector<std::string> GetAllShownTexts()
 {
     std::vector<std::string> texts;

@@ -136,6 +136,9 @@ std::vector<std::string> GetShownLines(const char *interface_name, const char *c
 INT32 GetSelectedLine(const char *interface_name, const char *control_name);
 // Tells whether a shown interface's control is visible.
 bool IsControlVisible(const char *interface_name, const char *control_name);
+// Tells whether a shown interface's control is drawn in its focus colour, as a chosen item of a
+// choice is.
+bool IsControlInFocusColor(const char *interface_name, const char *control_name);
 // The texts of every text box of every shown interface, in UTF-8.
 std::vector<std::string> GetAllShownTexts();
 // The name of the menu music playing, "" for none.

@@ -140,25 +140,23 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
 {
     const std::string name = std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
     const std::string command_fact = "command " + std::to_string(index);
-    // A direction on the choice turns it to resist, which shows the answer's command.
-    const auto perform_command = std::make_shared<std::string>();
+    // A direction on the choice turns it to resist, which shows the answer's command (which may
+    // read as the performer's: sukui nage's answer to ippon seoi nage is arm twice too).
     steps.push_back({name + ": the choice, on perform",
                      [] {
                          return IsInterfaceShown(PRACTICE_MENU) &&
-                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT");
+                                !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT") &&
+                                IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_PERFORM");
                      },
                      practice.ItIsResisted ? RIGHT : VALIDATE, 50,
-                     [perform_command, command_fact](GAME_BOUT_LOG &log)
-                     {
-                         *perform_command = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
-                         log.FactTable[command_fact] = *perform_command;
-                     }});
+                     [command_fact](GAME_BOUT_LOG &log)
+                     { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
     if (practice.ItIsResisted)
         steps.push_back({name + ": the choice, on resist",
-                         [perform_command]
+                         []
                          {
                              return IsInterfaceShown(PRACTICE_MENU) &&
-                                    GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND") != *perform_command;
+                                    IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_RESIST");
                          },
                          VALIDATE, 50,
                          [command_fact](GAME_BOUT_LOG &log)
@@ -312,19 +310,19 @@ const PRACTICE PRACTICE_TABLE[] = {
      "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI", false, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI", true, "BL", {"HOLDING", "P_TWO_TANI_OTOSHI_ATTEMPT"}, "P_ONE_DODGING_SACRIFICE"},
-    // The hand throws; sukui nage answers every hand entry.
+    // The hand throws; sukui nage answers every hand entry, out of the hold through its attempt.
     {"IPPON_SEOI_NAGE_STANDING",
      false,
      "AA",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-    {"IPPON_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"IPPON_SEOI_NAGE_KNEELING",
      false,
      "AD",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
-    {"IPPON_SEOI_NAGE_KNEELING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_KNEELING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"MOROTE_SEIO_NAGE_STANDING",
      false,
      "UAA",
@@ -337,7 +335,10 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_HAND_ENTRY_AFTER_PUSH"},
      "P_ONE_SEOI_OTOSHI"},
     {"SEOI_OTOSHI", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PUSH"}, "P_ONE_SUKI_NAGE"},
-    {"SUKI_NAGE", false, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    // Sukui nage out of the partner's hand entry goes through its own attempt; as the resister the
+    // player enters and steps round the partner's scoop.
+    {"SUKI_NAGE", false, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
+    {"SUKI_NAGE", true, "AL", {"HOLDING", "P_TWO_SUKI_NAGE_ATTEMPT"}, "P_ONE_DODGING_HAND"},
     // After the step round the partner's hand entry; as the resister the player enters and the
     // partner steps round it, then sukui nage answers his entry.
     {"HERI_SEOI_NAGE_AFTER_DODGE",
@@ -357,9 +358,9 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"},
      "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE_STANDING", false, "AB", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_HERI_SEOI_NAGE_STANDING"},
-    {"HERI_SEOI_NAGE_STANDING", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"TE_GURUMA_FOUR", false, "AU", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_TE_GURUMA"},
-    {"TE_GURUMA_FOUR", true, "A", {"P_TWO_HAND_ENTRY"}, "P_ONE_SUKI_NAGE"},
+    {"TE_GURUMA_FOUR", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE",
      false,
      "UAB",
@@ -510,7 +511,8 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"O_SOTO_GARI_FOUR", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_COUNTERCLOCKWISE"}, "P_ONE_O_UCHI_BARAI"},
     // The sacrifice counters out of the partner's attempts; tani otoshi's attempt, then its drop.
     // As the resister the player enters and steps back from the partner's tani otoshi.
-    {"URA_NAGE", false, "B", {"P_TWO_HAND_ENTRY"}, "P_ONE_URA_NAGE"},
+    {"URA_NAGE", false, "BB", {"P_TWO_HAND_ENTRY", "P_ONE_URA_NAGE_ATTEMPT"}, "P_ONE_URA_NAGE"},
+    {"URA_NAGE", true, "AL", {"HOLDING", "P_TWO_URA_NAGE_ATTEMPT"}, "P_ONE_DODGING_HIP"},
     {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
     {"TANI_OTOSHI_TWO", false, "CC", {"P_TWO_HAND_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_TWO",
