@@ -948,11 +948,14 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
                 // Once the pair holds again after the answer, and after its duel.
                 std::map<std::string, std::string> &facts = harness.Log.FactTable;
                 return !facts["answer"].empty() && harness.GetPairStateName() == "HOLDING" &&
-                       (facts["answer"].find("_PLAYING") == std::string::npos || !facts["duel exit"].empty());
+                       (facts["answer"].find("_PLAYING") == std::string::npos ||
+                        !facts["after the answer"].empty());
             },
             60.0f,
             [](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
             {
+                // Notes the answer out of player one's entry and the state the pair leaves it
+                // for: the duel's exit, or the finish of the attempt a counter opens.
                 std::map<std::string, std::string> &facts = harness.Log.FactTable;
                 if (facts["weighted ground"].empty() && harness.GetCombat() != nullptr)
                     facts["weighted ground"] = GetWeightedGroundTechniques(harness) + ".";
@@ -961,8 +964,9 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
                     return;
                 if (last == "P_ONE_HIP_ENTRY" && facts["answer"].empty())
                     facts["answer"] = pair_state;
-                else if (!facts["answer"].empty() && last == facts["answer"] && facts["duel exit"].empty())
-                    facts["duel exit"] = pair_state;
+                else if (!facts["answer"].empty() && last == facts["answer"] &&
+                         facts["after the answer"].empty())
+                    facts["after the answer"] = pair_state;
                 last = pair_state;
             },
             1, computer.JudokaNumber));
@@ -982,7 +986,7 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         {
             // The counter opens his attempt, which he finishes into the throw.
             EXPECT_EQ(weighted, "");
-            EXPECT_EQ(Fact(log, "duel exit"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
+            EXPECT_EQ(Fact(log, "after the answer"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
             continue;
         }
         // Ground work he weights, its duel played by the computer to the win or the escape.
@@ -992,7 +996,7 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         EXPECT_TRUE(Contains(log.StateArray, "PLAYING_MINI_GAME_STATE"));
         ASSERT_FALSE(log.TitleArray.empty());
         EXPECT_EQ(log.TitleArray[0], "Osaekomi");
-        const std::string exit = Fact(log, "duel exit");
+        const std::string exit = Fact(log, "after the answer");
         EXPECT_TRUE(exit == answer.substr(0, playing) + "WINNING" ||
                     exit == answer.substr(0, playing) + "ESCAPED")
             << Fact(log, "pair states");
