@@ -105,6 +105,16 @@ int GetLuaStateType(lua_State *state)
     return 1;
 }
 
+// "GetTechniqueBonus"(n): the bonus of player n for the state's technique, 0 without one (a
+// step into a duel keeps no technique of its own, its target does).
+int GetLuaTechniqueBonus(lua_State *state)
+{
+    const GAME_JUDOKA_PAIR_STATE &pair_state = GetLuaState(state);
+    lua_pushnumber(state, GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
+                              pair_state.TechniqueIndex, GetLuaIndex(state, 2)));
+    return 1;
+}
+
 const META_LUA_METHOD MethodArray[] = {{"GetFilteredTable", GetLuaFilteredTable},
                                        {"GetStamina", GetLuaStamina},
                                        {"GetAdvantage", GetLuaAdvantage},
@@ -112,7 +122,8 @@ const META_LUA_METHOD MethodArray[] = {{"GetFilteredTable", GetLuaFilteredTable}
                                        {"GetAIStrength", GetLuaAIStrength},
                                        {"GetRemainingTime", GetLuaRemainingTime},
                                        {"IsHolding", IsLuaHolding},
-                                       {"GetStateType", GetLuaStateType}};
+                                       {"GetStateType", GetLuaStateType},
+                                       {"GetTechniqueBonus", GetLuaTechniqueBonus}};
 
 [[maybe_unused]] const INT32 LuaBindingIndex = RegisterLuaBinding(GAME_JUDOKA_PAIR_STATE::GetLuaBinding());
 } // namespace

@@ -11,8 +11,8 @@
 -- At AI levels 3 and 4 he also answers the other's attempts: the counter whose technique he
 -- weights most (the first of equals), else the dodge, at the timing of his skill; at level 3 the
 -- first attempt of every two, at level 4 each one. A judoka who weights a ground technique enters
--- the ground wherever the graph offers it: in the turn of his attacks, out of a move of his, and
--- out of the other's attempt.
+-- the ground wherever the graph offers it: in his attacks, as many turns of them as his weight
+-- for it, out of the move his ground attack starts with, and out of the other's attempt.
 -- The choice draws no random number: with the controller's delays, drawn from the engine's
 -- seeded generator, a bout plays the same way again.
 
@@ -33,13 +33,17 @@ SETTLED_STATE_TYPES = { [3] = true, [8] = true, [9] = true }
 -- Per AI level, he answers one attempt of the other in this many, from the first; never at the
 -- levels left out.
 ANSWER_EVERY = { [3] = 2, [4] = 1 }
+-- The technique bonus the engine gives per point of a judoka's weight for the technique.
+BONUS_PER_WEIGHT = 0.05
 
 -- The decisions taken in the hold since the last attack, the attacks made out of the hold, the
--- entries made and the set-ups.
+-- entries made and the set-ups; whether his last attack took a turn of the ground through a
+-- first step of its own (a move, out of which he goes down next).
 HoldingDecisionCount = 0
 HoldingAttackCount = 0
 AttackCount = 0
 SetUpCount = 0
+ItGoesToTheGround = false
 -- The other's attempts met, the state of the last decision and whether the attempt in it is
 -- answered.
 MetAttemptCount = 0
@@ -135,6 +139,16 @@ function GetGroundStep(transition, player)
     return nil
 end
 
+-- The bonus of the player for the technique of the transition: for a step into the ground, the
+-- duel's technique (the step itself keeps none when it leaves a move).
+function GetTechniqueBonus(transition, player)
+    local target = transition:GetTargetState()
+    if IsGroundState(target) then
+        return target:GetTechniqueBonus(player)
+    end
+    return transition:GetTechniqueBonus(player)
+end
+
 -- Of the transitions that weigh gives a weighed transition for (the one whose technique weight
 -- counts; nil leaves the transition out), the one he weights most, the first of equals, and that
 -- weight; nil and 0 when weigh takes none.
@@ -144,7 +158,7 @@ function FindMostWeighted(player, transitions, count, weigh)
     for index = 1, count do
         local weighed = weigh(transitions[index])
         if weighed ~= nil then
-            local bonus = weighed:GetTechniqueBonus(player)
+            local bonus = GetTechniqueBonus(weighed, player)
             if best == nil or bonus > best_bonus then
                 best = transitions[index]
                 best_bonus = bonus
@@ -177,24 +191,48 @@ function FindEntryOnButton(player, transitions, count, button)
     return nil
 end
 
--- The entry on the first preferred button that has one, starting one button further along the
--- list with each attack; when the state offers a ground entry he weights, the ground takes its
--- turn after his buttons. nil when none has.
-function ChooseEntry(player, transitions, count)
-    local ground = FindGroundEntry(player, transitions, count)
-    local button_count = CountItems(PreferredButtons)
-    local choice_count = button_count
-    if ground ~= nil then
-        choice_count = button_count + 1
+-- The number of turns of a round of attacks that go to the ground: his weight for the ground
+-- technique of the bonus, at least one.
+function GetGroundTurnCount(ground_bonus)
+    return math.max(1, math.floor(ground_bonus / BONUS_PER_WEIGHT + 0.5))
+end
+
+-- Tells whether the turn (0 to turn_count - 1) of a round goes to the ground, the ground's turns
+-- spread evenly through the round from its first; the second answer is the number of turns of
+-- the round before it that go to the ground.
+function IsGroundTurn(turn, turn_count, ground_turn_count)
+    local earlier = 0
+    for previous = 0, turn - 1 do
+        if (previous * ground_turn_count) % turn_count < ground_turn_count then
+            earlier = earlier + 1
+        end
     end
-    for offset = 0, choice_count - 1 do
-        local choice = (AttackCount + offset) % choice_count + 1
+    return (turn * ground_turn_count) % turn_count < ground_turn_count, earlier
+end
+
+-- His attacks go round a round of turns: one per preferred button, in their order, and, when the
+-- state offers a ground entry he weights, as many for the ground as his weight for its technique,
+-- spread among them from the first. The entry of the turn after the last attack's, or of the next
+-- turn that has one; nil when none has.
+function ChooseEntry(player, transitions, count)
+    local ground, ground_bonus = FindGroundEntry(player, transitions, count)
+    local button_count = CountItems(PreferredButtons)
+    local ground_turn_count = 0
+    if ground ~= nil then
+        ground_turn_count = GetGroundTurnCount(ground_bonus)
+    end
+    local turn_count = button_count + ground_turn_count
+    for offset = 0, turn_count - 1 do
+        local it_is_ground, earlier_ground = IsGroundTurn((AttackCount + offset) % turn_count, turn_count,
+            ground_turn_count)
         local transition = ground
-        if choice <= button_count then
-            transition = FindEntryOnButton(player, transitions, count, PreferredButtons[choice])
+        if not it_is_ground then
+            local button = (AttackCount + offset) % turn_count - earlier_ground + 1
+            transition = FindEntryOnButton(player, transitions, count, PreferredButtons[button])
         end
         if transition ~= nil then
             AttackCount = AttackCount + 1
+            ItGoesToTheGround = it_is_ground and not rawequal(GetGroundStep(transition, player), transition)
             return transition
         end
     end
@@ -289,6 +327,8 @@ end
 function GetTransition(state, player)
     local it_is_new = not rawequal(state, LastState)
     LastState = state
+    local it_goes_to_the_ground = ItGoesToTheGround
+    ItGoesToTheGround = false
     local transitions, count = GetOwnTransitions(state, player)
     if state:IsHolding() then
         return ChooseAttack(player, transitions, count)
@@ -306,7 +346,13 @@ function GetTransition(state, player)
     if SETTLED_STATE_TYPES[state_type] then
         return nil
     end
-    -- In a move or another state of his: an entry out of it on a preferred button or into the
-    -- ground (only his own states lead to his entries).
+    -- In a move or another state of his: the ground when his attack started for it, else an entry
+    -- out of it on a preferred button or into the ground (only his own states lead to his entries).
+    if it_goes_to_the_ground then
+        local ground = FindGroundEntry(player, transitions, count)
+        if ground ~= nil then
+            return ground
+        end
+    end
     return ChooseEntry(player, transitions, count)
 end

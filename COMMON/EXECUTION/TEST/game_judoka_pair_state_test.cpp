@@ -713,6 +713,17 @@ TEST_F(GameJudokaPairStateLuaTest, ScriptsReadTheStateAndItsTransitions)
     transition.SetTargetState(nullptr);
     EXPECT_EQ(Run("assert(t:GetTargetState() == nil)"), "");
     transition.SetTargetState(holding);
+    // The state's own technique: the bonus of each player for it, 0 without a technique.
+    GAME_COMBAT_TECHNIQUE_TABLE &techniques = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
+    holding->TechniqueIndex = 40;
+    techniques.SetBonusForTechniqueForPlayer(40, 1, 0.15f);
+    EXPECT_EQ(Run("assert(math.abs(state:GetTechniqueBonus(1) - 0.15) < 1e-6)"
+                  " assert(state:GetTechniqueBonus(0) == 0)"),
+              "");
+    EXPECT_NE(Run("state:GetTechniqueBonus(2)"), "") << "two players";
+    holding->TechniqueIndex = -1;
+    EXPECT_EQ(Run("assert(state:GetTechniqueBonus(1) == 0)"), "");
+    techniques.SetBonusForTechniqueForPlayer(40, 1, 0.0f);
     GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().SetCurrentState(nullptr);
     EXPECT_EQ(Run("assert(t:IsInterruptible())"), "");
     EXPECT_NE(Run("state:GetFilteredTable(19)"), "") << "19 tables";

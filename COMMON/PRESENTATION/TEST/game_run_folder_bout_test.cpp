@@ -948,11 +948,14 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
                 // Once the pair holds again after the answer, and after its duel.
                 std::map<std::string, std::string> &facts = harness.Log.FactTable;
                 return !facts["answer"].empty() && harness.GetPairStateName() == "HOLDING" &&
-                       (facts["answer"].find("_PLAYING") == std::string::npos || !facts["duel exit"].empty());
+                       (facts["answer"].find("_PLAYING") == std::string::npos ||
+                        !facts["after the answer"].empty());
             },
             60.0f,
             [](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
             {
+                // Notes the answer out of player one's entry and the state the pair leaves it
+                // for: the duel's exit, or the finish of the attempt a counter opens.
                 std::map<std::string, std::string> &facts = harness.Log.FactTable;
                 if (facts["weighted ground"].empty() && harness.GetCombat() != nullptr)
                     facts["weighted ground"] = GetWeightedGroundTechniques(harness) + ".";
@@ -961,8 +964,9 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
                     return;
                 if (last == "P_ONE_HIP_ENTRY" && facts["answer"].empty())
                     facts["answer"] = pair_state;
-                else if (!facts["answer"].empty() && last == facts["answer"] && facts["duel exit"].empty())
-                    facts["duel exit"] = pair_state;
+                else if (!facts["answer"].empty() && last == facts["answer"] &&
+                         facts["after the answer"].empty())
+                    facts["after the answer"] = pair_state;
                 last = pair_state;
             },
             1, computer.JudokaNumber));
@@ -982,7 +986,7 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         {
             // The counter opens his attempt, which he finishes into the throw.
             EXPECT_EQ(weighted, "");
-            EXPECT_EQ(Fact(log, "duel exit"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
+            EXPECT_EQ(Fact(log, "after the answer"), "P_TWO_TANI_OTOSHI") << Fact(log, "pair states");
             continue;
         }
         // Ground work he weights, its duel played by the computer to the win or the escape.
@@ -992,11 +996,95 @@ TEST(RunFolderBout, AtHardTheComputerAnswersAFailedHipEntryWithTheGroundWorkHeFa
         EXPECT_TRUE(Contains(log.StateArray, "PLAYING_MINI_GAME_STATE"));
         ASSERT_FALSE(log.TitleArray.empty());
         EXPECT_EQ(log.TitleArray[0], "Osaekomi");
-        const std::string exit = Fact(log, "duel exit");
+        const std::string exit = Fact(log, "after the answer");
         EXPECT_TRUE(exit == answer.substr(0, playing) + "WINNING" ||
                     exit == answer.substr(0, playing) + "ESCAPED")
             << Fact(log, "pair states");
     }
+}
+
+namespace
+{
+// Runs a one-player quick play at Hard against the computer's judoka (by roster number) in which
+// player one only bows, until the pair holds again after the first duel. Notes "duel", the first
+// state of type 9 the pair reaches, "before the duel", the pair's states before it from the
+// first other than HOLDING on, blank-separated, and "after the duel", the state it leaves the
+// duel for.
+GAME_BOUT_LOG RunGroundAttack(INT32 judoka_number)
+{
+    return RunQuickPlay(
+        [](GAME_BOUT_HARNESS &, const std::string &) {},
+        [](GAME_BOUT_HARNESS &harness)
+        {
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
+            return !facts["after the duel"].empty() && harness.GetPairStateName() == "HOLDING";
+        },
+        60.0f,
+        [](GAME_BOUT_HARNESS &harness, const std::string &pair_state)
+        {
+            std::map<std::string, std::string> &facts = harness.Log.FactTable;
+            std::string &last = facts["last pair state"];
+            if (pair_state.empty() || pair_state == last)
+                return;
+            const GAME_JUDOKA_PAIR_STATE *state =
+                GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetCurrentState();
+            if (facts["duel"].empty())
+            {
+                if (state != nullptr && state->GetStateType() == 9)
+                    facts["duel"] = pair_state;
+                else if (pair_state != "HOLDING" || !facts["before the duel"].empty())
+                    facts["before the duel"] += (facts["before the duel"].empty() ? "" : " ") + pair_state;
+            }
+            else if (last == facts["duel"] && facts["after the duel"].empty())
+                facts["after the duel"] = pair_state;
+            last = pair_state;
+        },
+        1, judoka_number);
+}
+} // namespace
+
+// At difficulty Hard a judoka who favours ground work takes the ground on his own attack: with
+// player one still, his first attacks lead him, through states of his own, into the duel of the
+// ground technique he weights most that his attack opens, which the computer plays out; the same
+// bout again gives the same log.
+TEST(RunFolderBout, AtHardAJudokaWhoFavoursGroundWorkTakesTheGroundOnHisOwnAttack)
+{
+    const struct
+    {
+        const char *Name;
+        // The computer's judoka, by roster number (his index plus one).
+        INT32 JudokaNumber;
+        const char *Duel;
+    } computers[] = {{"Ouzrane, who weights the arm lock most: the flying arm lock out of his pull", 6,
+                      "P_TWO_JUJI_KATAME_PLAYING"},
+                     {"Wendholm, who weights the strangle", 7, "P_TWO_ADAKA_JIME_PLAYING"}};
+    // Every child runs before any log is checked.
+    std::vector<GAME_BOUT_LOG> logs;
+    for (const auto &computer : computers)
+        logs.push_back(RunGroundAttack(computer.JudokaNumber));
+    const GAME_BOUT_LOG again = RunGroundAttack(computers[0].JudokaNumber);
+    for (size_t index = 0; index < std::size(computers); ++index)
+    {
+        const GAME_BOUT_LOG &log = logs[index];
+        const std::string duel = computers[index].Duel;
+        SCOPED_TRACE(computers[index].Name);
+        EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
+        EXPECT_EQ(Fact(log, "duel"), duel) << Fact(log, "pair states");
+        // Nothing of player one's; the step down out of a move or an attempt of his.
+        std::istringstream before(Fact(log, "before the duel"));
+        std::string way_in;
+        for (std::string pair_state; before >> pair_state; way_in = pair_state)
+            EXPECT_TRUE(pair_state == "HOLDING" || pair_state.rfind("P_TWO_", 0) == 0)
+                << Fact(log, "before the duel");
+        EXPECT_EQ(way_in.rfind("P_TWO_", 0), 0u) << Fact(log, "before the duel");
+        EXPECT_TRUE(Contains(log.StateArray, "PLAYING_MINI_GAME_STATE"));
+        const std::string after = Fact(log, "after the duel");
+        const std::string holder = duel.substr(0, duel.find("PLAYING"));
+        EXPECT_TRUE(after == holder + "WINNING" || after == holder + "ESCAPED") << Fact(log, "pair states");
+    }
+    EXPECT_EQ(again.StateArray, logs[0].StateArray);
+    EXPECT_EQ(again.SoundArray, logs[0].SoundArray);
+    EXPECT_EQ(again.FactTable, logs[0].FactTable);
 }
 
 namespace

@@ -44,8 +44,8 @@ function MakeLinks(transitions)
     return links
 end
 
-function MakeState(name, state_type, tables)
-    local state = {}
+function MakeState(name, state_type, tables, bonuses)
+    local state = { Bonuses = bonuses or {} }
     function state:GetFilteredTable(index)
         AskedTables = AskedTables .. index .. " "
         return MakeLinks(tables[index] or {})
@@ -53,6 +53,7 @@ function MakeState(name, state_type, tables)
     function state:IsHolding() return name == "HOLDING" end
     function state:GetStateType() return state_type end
     function state:GetAIStrength() return Strength end
+    function state:GetTechniqueBonus(player) return self.Bonuses[player] or 0 end
     return state
 end
 
@@ -125,30 +126,33 @@ States.P_ONE_SACRIFICE_ENTRY = MakeState("P_ONE_SACRIFICE_ENTRY", 7, {
 States.P_ONE_HAND_ENTRY = MakeState("P_ONE_HAND_ENTRY", 7, { [17] = { MakeTransition("P_ONE_SEOI_NAGE", { 4, 7 }) },
     [18] = { MakeTransition("P_TWO_DODGING_HAND", { 12, 15 }), MakeTransition("TO_HOLDING", {}) } })
 
--- The ground, each way in: the duel's state; the attempt whose arm press goes down, weighted for
--- player one only; the holds whose ground entry is a transition straight into the duel (an arm
--- entry too), one into that attempt, or a lock whose target is unknown; a move and the other's
--- attempt that open it.
-States.P_ONE_LOCK_PLAYING = MakeState("P_ONE_LOCK_PLAYING", 9, {})
+-- The ground, each way in: the duel's state, whose technique player one weights 2 (a bonus of
+-- 0.1) and player two not; the attempt whose arm press goes down; the holds whose ground entry
+-- is a transition straight into the duel (an arm entry too), one into that attempt, a lock whose
+-- target is unknown (weighted 1 by its own technique), or the turn, whose own step goes down and
+-- which also opens an arm entry; a move and the other's attempt that open it. The steps into the
+-- duel carry no technique of their own, as the engine's out of a move.
+States.P_ONE_LOCK_PLAYING = MakeState("P_ONE_LOCK_PLAYING", 9, {}, { [0] = 0.1 })
 function MakeGroundStep(name)
-    return MakeTransition(name, { 10 }, { [0] = 0.1 }, States.P_ONE_LOCK_PLAYING)
+    return MakeTransition(name, { 10 }, {}, States.P_ONE_LOCK_PLAYING)
 end
 States.P_ONE_LOCK_ATTEMPT = MakeState("P_ONE_LOCK_ATTEMPT", 7, Both({ MakeGroundStep("P_ONE_LOCK_DOWN"),
     MakeTransition("TO_HOLDING", {}) }))
+States.P_ONE_TURNING = MakeState("P_ONE_TURNING", 4, Both({ MakeTransition("TO_HOLDING", {}),
+    MakeTransition("P_ONE_ARM_AFTER_TURN", { 7 }), MakeGroundStep("P_ONE_BEHIND") }))
 function MakeGroundHold(ground_entry)
     return MakeState("HOLDING", 0, Both({ MakeTransition("P_ONE_PUSHING", { 1 }),
         MakeTransition("P_ONE_ARM", { 7 }), ground_entry, MakeTransition("P_ONE_HIP", { 8 }) }))
 end
 GroundHolds = {
-    STRAIGHT = MakeGroundHold(MakeTransition("P_ONE_FLYING_LOCK", { 7 }, { [0] = 0.15 }, States.P_ONE_LOCK_PLAYING)),
+    STRAIGHT = MakeGroundHold(MakeTransition("P_ONE_FLYING_LOCK", { 7 }, {}, States.P_ONE_LOCK_PLAYING)),
     THROUGH_ATTEMPT = MakeGroundHold(MakeTransition("P_ONE_LOCK_GRIP", {}, {}, States.P_ONE_LOCK_ATTEMPT)),
     LOCK = MakeGroundHold(MakeTransition("P_ONE_LOCK_PRESS", { 10 }, { [0] = 0.05 })),
+    THROUGH_TURN = MakeGroundHold(MakeTransition("P_ONE_TURNING", { 2 }, {}, States.P_ONE_TURNING)),
 }
-States.P_ONE_TURNING = MakeState("P_ONE_TURNING", 4, Both({ MakeTransition("TO_HOLDING", {}),
-    MakeTransition("P_ONE_BEHIND", {}, {}, States.P_ONE_LOCK_ATTEMPT) }))
 States.P_TWO_ENTRY_OPEN = MakeState("P_TWO_ENTRY_OPEN", 7, { [18] = { MakeTransition("P_TWO_THROW", { 4, 8 }) },
     [17] = { MakeTransition("P_ONE_COUNTER", { 11, 9 }, { [0] = 0.05 }),
-             MakeTransition("P_ONE_ARM_DOWN", {}, { [0] = 0.1 }, States.P_ONE_LOCK_PLAYING),
+             MakeTransition("P_ONE_ARM_DOWN", {}, {}, States.P_ONE_LOCK_PLAYING),
              MakeTransition("P_ONE_DODGE", { 12 }) } })
 
 -- Asks the script in the state for the player at the AI strength: the answer's name, "@" and
@@ -418,9 +422,11 @@ TEST_F(DataAiCommonScript, TheTwoHighestLevelsAnswerTheOthersAttemptsByCountWith
     }
 }
 
-TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesItsTurnWhereverTheGraphOpensTheGround)
+TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesTurnsByItsWeightWhereverTheGraphOpensTheGround)
 {
-    // The armer, whose only button is the arm; the ground steps are weighted for player one.
+    // The armer, whose only button is the arm, attacking on every decision; the duel is weighted 2
+    // for player one, so that two attacks of every three go down (the first of them first), the
+    // lock of unknown target 1, one of every two.
     struct CASE
     {
         const char *Name;
@@ -430,11 +436,14 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesItsTurnWhereverTheGraph
         std::vector<AI_QUESTION> Questions;
     };
     const CASE cases[] = {
-        {"straight into the duel: after the arm, never taken for an arm entry",
+        {"straight into the duel, weighted by the duel's technique: two turns of three, never taken for "
+         "an arm entry",
          "STRAIGHT",
          0,
          1,
-         {{"HOLDING", "P_ONE_ARM"},
+         {{"HOLDING", "P_ONE_FLYING_LOCK"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_FLYING_LOCK"},
           {"HOLDING", "P_ONE_FLYING_LOCK"},
           {"HOLDING", "P_ONE_ARM"},
           {"HOLDING", "P_ONE_FLYING_LOCK"}}},
@@ -442,11 +451,36 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesItsTurnWhereverTheGraph
          "THROUGH_ATTEMPT",
          0,
          2,
-         {{"HOLDING", "P_ONE_ARM"},
-          {"HOLDING", "P_ONE_LOCK_GRIP"},
-          {"P_ONE_LOCK_ATTEMPT", "P_ONE_LOCK_DOWN@0.4"}}},
-        {"a lock", "LOCK", 0, 1, {{"HOLDING", "P_ONE_ARM"}, {"HOLDING", "P_ONE_LOCK_PRESS"}}},
-        {"out of his move", "STRAIGHT", 0, 1, {{"P_ONE_TURNING", "P_ONE_BEHIND"}}},
+         {{"HOLDING", "P_ONE_LOCK_GRIP"},
+          {"P_ONE_LOCK_ATTEMPT", "P_ONE_LOCK_DOWN@0.4"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_LOCK_GRIP"}}},
+        {"a lock weighted 1: one turn of two",
+         "LOCK",
+         0,
+         1,
+         {{"HOLDING", "P_ONE_LOCK_PRESS"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_LOCK_PRESS"},
+          {"HOLDING", "P_ONE_ARM"}}},
+        {"a ground attack through his move goes down out of it, and the next attack takes the next turn",
+         "THROUGH_TURN",
+         0,
+         1,
+         {{"HOLDING", "P_ONE_TURNING"},
+          {"P_ONE_TURNING", "P_ONE_BEHIND"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_TURNING"},
+          {"P_ONE_TURNING", "P_ONE_BEHIND"},
+          {"HOLDING", "P_ONE_TURNING"},
+          {"HOLDING", "P_ONE_ARM"}}},
+        {"out of a move he did not make for the ground: the ground takes its turns there too",
+         "THROUGH_TURN",
+         0,
+         1,
+         {{"P_ONE_TURNING", "P_ONE_BEHIND"},
+          {"P_ONE_TURNING", "P_ONE_ARM_AFTER_TURN"},
+          {"P_ONE_TURNING", "P_ONE_BEHIND"}}},
         {"out of the other's attempt at a level that does not answer",
          "STRAIGHT",
          0,
@@ -458,10 +492,13 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesItsTurnWhereverTheGraph
          4,
          {{"P_TWO_ENTRY_OPEN", "P_ONE_ARM_DOWN@0.8"}}},
         {"a ground weighted nothing: on his feet",
-         "STRAIGHT",
+         "THROUGH_TURN",
          1,
          4,
-         {{"HOLDING", "P_ONE_ARM"}, {"HOLDING", "P_ONE_ARM"}, {"P_ONE_TURNING", "nil"}}},
+         {{"HOLDING", "P_ONE_ARM"},
+          {"HOLDING", "P_ONE_ARM"},
+          {"P_ONE_TURNING", "P_ONE_ARM_AFTER_TURN"},
+          {"HOLDING", "P_ONE_ARM"}}},
     };
     for (const CASE &test : cases)
     {
@@ -543,7 +580,8 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
 {
     // The hipper (hip, then leg, attacking every second decision) over the small graph: out of the
     // hold his grip is a hip attack, and so is the arm lock, which leads straight into the duel
-    // (type 9). Its technique is the arm lock's.
+    // (type 9). The duel's technique is the arm lock; the step into it keeps none of its own, as
+    // a step out of a move does after the engine's propagation.
     INFORMATION_TEST_FILES files;
     DATA_GENERATED_FILE_TABLE generated = MakeJudokaFiles();
     for (const std::string name : {"hipper.lua", "hipper_delay_configuration.txt"})
@@ -563,7 +601,8 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
     const GAME_COMBAT_TECHNIQUE_INDEX arm_lock =
         techniques.GetTechniqueIndex(PRIMITIVE_TEXT("JUJI_KATAME_PLAYING"));
     ASSERT_NE(arm_lock, -1);
-    lock.Properties.TechniqueIndex = arm_lock;
+    GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("P_ONE_ARM_LOCK").TechniqueIndex = arm_lock;
+    ASSERT_EQ(lock.Properties.TechniqueIndex, -1);
     for (INT32 index = 0; index < chart.GetStateCount(); ++index)
     {
         chart.GetState(index)->UpdatePlayerConditionBits();
@@ -575,13 +614,16 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
     {
         const char *Name;
         REAL32 Bonus;
-        // The answers of four decisions in the hold.
-        GAME_JUDOKA_PAIR_STATE_TRANSITION *Answers[4];
+        // The answers of eight decisions in the hold.
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *Answers[8];
     } cases[] = {
-        {"the arm lock weighted: the hip, then (no leg entry) the ground",
+        {"the arm lock weighted 2: of each four turns the ground, the hip, the ground and the leg, "
+         "which has no entry and passes to the ground",
          0.1f,
-         {nullptr, &grip, nullptr, &lock}},
-        {"not weighted: the hip entry on his feet each time", 0.0f, {nullptr, &grip, nullptr, &grip}},
+         {nullptr, &lock, nullptr, &grip, nullptr, &lock, nullptr, &lock}},
+        {"not weighted: the hip entry on his feet each time",
+         0.0f,
+         {nullptr, &grip, nullptr, &grip, nullptr, &grip, nullptr, &grip}},
     };
     for (const CASE &test : cases)
     {
