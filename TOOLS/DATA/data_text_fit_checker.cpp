@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/DISPLAY/display_layout_loader.h"
@@ -275,24 +276,95 @@ void CheckLessonTextBox(DATA_REPORT &report, const DATA_SOURCES &sources,
                                                 font.Get(), box->FontSize, GetControlSize(*box));
 }
 
+// A text of the game as the checks measure it.
+std::u16string GetShownString(const FOREIGN_TEXT &text)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
+                          size_t(text.GetCharacterCount()));
+}
+
 // The values the HUD's code puts in place of the markers: the names of the techniques a bout
 // scores (the dodge is none) and the roster's judokas' names.
 std::map<std::u16string, std::vector<std::u16string>> GetHudMarkerValues()
 {
-    const auto to_string = [](const FOREIGN_TEXT &text)
-    {
-        return std::u16string(reinterpret_cast<const char16_t *>(text.GetCharacters()),
-                              size_t(text.GetCharacterCount()));
-    };
     std::map<std::u16string, std::vector<std::u16string>> values;
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
-            values[u"{technique}"].push_back(to_string(
+            values[u"{technique}"].push_back(GetShownString(
                 GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
     for (INT32 judoka = 0; judoka < GetPredefinedJudokaCount(); ++judoka)
-        values[u"{player}"].push_back(to_string(GetPredefinedJudokaName(judoka)));
+        values[u"{player}"].push_back(GetShownString(GetPredefinedJudokaName(judoka)));
     ClearPendingError();
     return values;
+}
+
+// Checks the techniques' names in the layout's controls that show them.
+void CheckLayoutNameControls(DATA_REPORT &report, const std::string &file_name,
+                             const DISPLAY_USER_INTERFACE &user_interface)
+{
+    for (const DATA_TEXT_FIT_CHECKER::NAME_CONTROL &name_control : DATA_TEXT_FIT_CHECKER::GetTechniqueNameControls())
+    {
+        if (file_name != name_control.LayoutFileName)
+            continue;
+        const DISPLAY_CONTROL *control = user_interface.FindControlByName(PRIMITIVE_TEXT(name_control.ControlName));
+        DATA_TEXT_FIT_CHECKER::NAME_BOX box;
+        if (const auto *text_box = dynamic_cast<const DISPLAY_TEXT_BOX *>(control))
+        {
+            box.FontName = text_box->FontName.GetCharacters();
+            box.FontSize = text_box->FontSize;
+        }
+        else if (const auto *list = dynamic_cast<const DISPLAY_LIST_BOX *>(control))
+        {
+            box.FontName = list->FontName.GetCharacters();
+            box.FontSize = list->FontSize;
+        }
+        else
+        {
+            report.AddSourceError("LAYOUT/" + file_name, 0,
+                                  std::string("has no text box or list ") + name_control.ControlName +
+                                      " to show the techniques' names in");
+            continue;
+        }
+        box.MostWidth = GetControlSize(*control).X;
+        box.Place = std::string(name_control.ControlName) + " of " + file_name;
+        box.File = "LAYOUT/" + file_name;
+        switch (name_control.Names)
+        {
+        case DATA_TEXT_FIT_CHECKER::EVERY_TECHNIQUE:
+            for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+                box.Names.push_back(GetShownString(
+                    GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+            break;
+        case DATA_TEXT_FIT_CHECKER::CONFIGURATION_TECHNIQUES:
+            for (INT32 position = 0; position < GAME_JUDOKA_CONFIGURATION_MENU_PANEL::TECHNIQUE_POSITION_COUNT;
+                 ++position)
+                box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                    GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(position))));
+            break;
+        case DATA_TEXT_FIT_CHECKER::TRAINING_TECHNIQUES:
+            for (INT32 technique = 0; technique < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++technique)
+                box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(
+                    GAME_COMBAT_TRAINING_TECHNIQUE_INDEX(technique))));
+            break;
+        }
+        ClearPendingError();
+        const GRAPHIC_FONT_REF font =
+            GRAPHIC_FONT_POOL::GetInstance().GetFont(PRIMITIVE_TEXT(box.FontName.c_str()), box.FontSize);
+        ClearPendingError();
+        if (!font.IsNull())
+            DATA_TEXT_FIT_CHECKER::CheckNameBox(report, box, font.Get());
+    }
+}
+
+// Checks the techniques' names in the HUD's technique boxes.
+void CheckHudTechniqueNames(DATA_REPORT &report)
+{
+    const DATA_TEXT_FIT_CHECKER::NAME_BOX box = DATA_TEXT_FIT_CHECKER::GetHudTechniqueNameBox();
+    const GRAPHIC_FONT_REF font =
+        GRAPHIC_FONT_POOL::GetInstance().GetFont(PRIMITIVE_TEXT(box.FontName.c_str()), box.FontSize);
+    ClearPendingError();
+    if (!font.IsNull())
+        DATA_TEXT_FIT_CHECKER::CheckNameBox(report, box, font.Get());
 }
 
 // Checks the labels of the HUD's code-built text boxes.
@@ -328,6 +400,62 @@ std::vector<DATA_TEXT_FIT_CHECKER::CODE_TEXT_BOX> DATA_TEXT_FIT_CHECKER::GetHudC
          GAME_HUD_PANEL::GRADE_TEXT_WIDTH,
          "the HUD's timing grade text"},
     };
+}
+
+DATA_TEXT_FIT_CHECKER::NAME_BOX DATA_TEXT_FIT_CHECKER::GetHudTechniqueNameBox()
+{
+    NAME_BOX box;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+        if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
+            box.Names.push_back(
+                GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+    ClearPendingError();
+    box.FontName = GAME_HUD_PANEL::TECHNIQUE_TEXT_FONT_NAME;
+    box.FontSize = GAME_HUD_PANEL::TECHNIQUE_TEXT_FONT_SIZE;
+    box.MostWidth = GAME_HUD_PANEL::TECHNIQUE_TEXT_MOST_WIDTH;
+    box.Place = "the HUD's technique box";
+    return box;
+}
+
+const std::vector<DATA_TEXT_FIT_CHECKER::NAME_CONTROL> &DATA_TEXT_FIT_CHECKER::GetTechniqueNameControls()
+{
+    // The technique menu lists every technique, the practice menu every training technique; the
+    // career configuration shows three of its techniques' names on its lines.
+    static const std::vector<NAME_CONTROL> controls = {
+        {"game_technique_menu_gui.txt", "LISTBOX_OPTIONS_MENU", EVERY_TECHNIQUE},
+        {"game_tutorial_practice_menu_gui.txt", "LISTBOX_OPTIONS_MENU", TRAINING_TECHNIQUES},
+        {"game_judoka_configuration_menu_gui.txt", "TEXT_TECHNIQUE_NAME_1", CONFIGURATION_TECHNIQUES},
+        {"game_judoka_configuration_menu_gui.txt", "TEXT_TECHNIQUE_NAME_2", CONFIGURATION_TECHNIQUES},
+        {"game_judoka_configuration_menu_gui.txt", "TEXT_TECHNIQUE_NAME_3", CONFIGURATION_TECHNIQUES},
+    };
+    return controls;
+}
+
+void DATA_TEXT_FIT_CHECKER::CheckNameBox(DATA_REPORT &report, const NAME_BOX &box, GRAPHIC_FONT *font)
+{
+    const std::string place = box.Place + " (" + box.FontName + " " + std::to_string(box.FontSize) + ")";
+    std::set<std::u16string> checked;
+    for (const std::u16string &name : box.Names)
+    {
+        if (!checked.insert(name).second)
+            continue;
+        std::string name_text;
+        for (const char16_t character : name)
+            name_text += character < 0x80 ? char(character) : '?';
+        std::string error;
+        const REAL32 width = MeasureText(font, box.FontSize, name).X;
+        if (name.find(u'\n') != std::u16string::npos)
+            error = "the name \"" + name_text + "\" breaks its line; " + place + " shows one line";
+        else if (width > box.MostWidth + TOLERANCE)
+            error = "the name \"" + name_text + "\" is " + GetPixels(width) + " pixels wide in every language, wider than " +
+                    place + " may be, " + GetPixels(box.MostWidth);
+        if (error.empty())
+            continue;
+        if (box.File.empty())
+            report.AddError(error);
+        else
+            report.AddSourceError(box.File, 0, error);
+    }
 }
 
 void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
@@ -455,6 +583,7 @@ bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sourc
         if (user_interface.IsNull())
             continue;
         LAYOUT_FIT_CHECK(report, sources.GetLabels(), file_name).Run(*user_interface);
+        CheckLayoutNameControls(report, file_name, *user_interface);
         if (file_name == OPTION_LAYOUT_FILE_NAME)
             CheckOptionFrame(report, sources.GetLabels(), *user_interface);
         if (file_name == HUD_LAYOUT_FILE_NAME)
@@ -462,6 +591,7 @@ bool DATA_TEXT_FIT_CHECKER::Check(DATA_REPORT &report, const DATA_SOURCES &sourc
             CheckSubtitles(report, sources, *user_interface);
             CheckLessonTextBox(report, sources, *user_interface);
             CheckHudCodeTextBoxes(report, sources);
+            CheckHudTechniqueNames(report);
         }
     }
     ClearPendingError();

@@ -26,6 +26,9 @@ class GRAPHIC_FONT;
 //   "TEXT_LESSON_DESCRIPTION", its lines within its height;
 // - each label the HUD's code shows in a text box it builds itself is one line within the widest
 //   the box may be, its markers filled with the widest of their values.
+// - each technique's name, a judo term every language writes alike, fits one line of every box
+//   it is shown in: the HUD's technique boxes over the advisory bars, within the widest they may
+//   grow, and the menus' controls that list or show the names, as laid out.
 // A text with a button reference is measured with each button dictionary's name.
 class DATA_TEXT_FIT_CHECKER
 {
@@ -72,6 +75,41 @@ public:
     static void CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, const CODE_TEXT_BOX &box,
                                  GRAPHIC_FONT *font,
                                  const std::map<std::u16string, std::vector<std::u16string>> &marker_values);
+    // A box that shows names no dictionary holds (the techniques'): the names, its font and
+    // size, the widest it may be (in virtual pixels), its name in the errors and the data file
+    // it is laid out in ("" for a box the code builds).
+    struct NAME_BOX
+    {
+        std::vector<std::u16string> Names;
+        std::string FontName;
+        INT32 FontSize = 0;
+        REAL32 MostWidth = 0.0f;
+        std::string Place;
+        std::string File;
+    };
+    // The HUD's technique boxes, built by its code: the names of the techniques a bout shows (the
+    // dodge is none), up to the width the boxes may grow to.
+    static NAME_BOX GetHudTechniqueNameBox();
+    // The names a menu's control shows: every technique's, the career configuration's
+    // techniques' (the dodge is none) or every training technique's.
+    enum NAME_LIST
+    {
+        EVERY_TECHNIQUE,
+        CONFIGURATION_TECHNIQUES,
+        TRAINING_TECHNIQUES
+    };
+    // The layouts' controls the menus write techniques' names in: the layout file, the control
+    // and the names it shows.
+    struct NAME_CONTROL
+    {
+        const char *LayoutFileName;
+        const char *ControlName;
+        NAME_LIST Names;
+    };
+    static const std::vector<NAME_CONTROL> &GetTechniqueNameControls();
+    // Reports each name of the box that breaks its line or is wider than the box may be,
+    // measured with its font at its size.
+    static void CheckNameBox(DATA_REPORT &report, const NAME_BOX &box, GRAPHIC_FONT *font);
     // The text's extent at the size in virtual pixels, as an interface text of the font and
     // size measures it.
     static MATH_VECTOR_2 MeasureText(GRAPHIC_FONT *font, INT32 size, const std::u16string &text);

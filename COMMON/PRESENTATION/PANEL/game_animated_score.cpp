@@ -11,6 +11,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 
 #include <algorithm>
 #include <string>
@@ -136,6 +137,8 @@ void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x
     const REAL32 left = std::clamp(centre_x - 0.5f * width, 0.0f, screen_width - width);
     text_box.SetScreenRectangle(MATH_VECTOR_2(left, top), MATH_VECTOR_2(left + width, top + height));
     text_box.UpdateLayout();
+    // The glyphs were centred in the box the text was set in: centred again in this one.
+    text_box.InterfaceText->BuildGlyphMesh();
 }
 
 void GAME_ANIMATED_SCORE::SetLevel(INT32 level)

@@ -23,6 +23,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -349,8 +350,7 @@ void GAME_HUD_PANEL::CreateRollingElements()
     {
         BAR_GROUP &group = BarGroups[bar];
         const std::string index = std::to_string(bar);
-        // Each bar sits on its lens flares' centre, player one's left of player two's.
-        const MATH_VECTOR_2 centre(bar < 3 ? 260.0f : 380.0f, 340.0f + 35.0f * REAL32(bar % 3));
+        const MATH_VECTOR_2 centre = GetBarCentre(bar);
         const REAL32 side = bar < 3 ? -1.0f : 1.0f;
         group.BackgroundPanel = CreatePanel(PRIMITIVE_TEXT("background"));
         group.BackgroundPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_BACKGROUND_" + index).c_str());
@@ -360,13 +360,9 @@ void GAME_HUD_PANEL::CreateRollingElements()
         group.ElementPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_DIFFICULTY_PANEL_" + index).c_str());
         PlaceControl(*group.ElementPanel, MATH_VECTOR_2(centre.X + side * 60.0f, centre.Y),
                      MATH_VECTOR_2(56.0f, 10.0f));
-        group.TechniqueText =
-            CreateTextBox(PRIMITIVE_TEXT("futuram"), 16, GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2),
-                          FOREIGN_TEXT::GetEmptyText());
-        group.TechniqueText->SetScreenRectangle(
-            MATH_VECTOR_2(centre.X + side * 60.0f - 60.0f, centre.Y - 30.0f),
-            MATH_VECTOR_2(centre.X + side * 60.0f + 60.0f, centre.Y - 14.0f));
-        group.TechniqueText->UpdateLayout();
+        group.TechniqueText = CreateTextBox(PRIMITIVE_TEXT(TECHNIQUE_TEXT_FONT_NAME), TECHNIQUE_TEXT_FONT_SIZE,
+                                            GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), FOREIGN_TEXT::GetEmptyText());
+        FitTechniqueText(bar);
         group.Highlight = CreatePanel(PRIMITIVE_TEXT(bar < 3 ? "square_01" : "square_03"));
         group.Highlight->SetColor(1.0f, 1.0f, 1.0f, 0.85f);
         PlaceControl(*group.Highlight, centre, MATH_VECTOR_2(16.0f, 16.0f));
@@ -932,7 +928,10 @@ void GAME_HUD_PANEL::ResetScores()
     for (INT32 slot = 0; slot < TECHNIQUE_SLOT_COUNT; ++slot)
     {
         if (!BarGroups[slot].TechniqueText.IsNull())
+        {
             BarGroups[slot].TechniqueText->SetText(empty);
+            FitTechniqueText(slot);
+        }
         SetTechniqueSlot(slot, -1);
     }
 }
@@ -1197,15 +1196,41 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         if (technique == -1 || technique == DODGE_TECHNIQUE)
         {
             text->SetText(FOREIGN_TEXT::GetEmptyText());
+            FitTechniqueText(slot);
             continue;
         }
         const GAME_COMBAT_TECHNIQUE_INDEX index = GAME_COMBAT_TECHNIQUE_INDEX(technique);
         text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
+        FitTechniqueText(slot);
         const bool it_is_available = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
                                          index, slot < 3 ? 0 : 1) > 0.0f;
         SetTextBoxColor(*text, it_is_available ? ORANGE : WHITE);
         text->ItIsVisible = true;
     }
+}
+
+MATH_VECTOR_2 GAME_HUD_PANEL::GetBarCentre(INT32 slot)
+{
+    // Each bar sits on its lens flares' centre, player one's left of player two's.
+    return MATH_VECTOR_2(slot < 3 ? 260.0f : 380.0f, 340.0f + 35.0f * REAL32(slot % 3));
+}
+
+void GAME_HUD_PANEL::FitTechniqueText(INT32 slot)
+{
+    DISPLAY_TEXT_BOX *text = GetTechniqueText(slot);
+    if (text == nullptr)
+        return;
+    // The box stands over the bar's outer half; a longer name grows it about its centre, never
+    // past the middle of the screen where the other player's boxes begin.
+    const MATH_VECTOR_2 bar_centre = GetBarCentre(slot);
+    const REAL32 centre_x = bar_centre.X + (slot < 3 ? -0.5f : 0.5f) * TECHNIQUE_TEXT_LEAST_WIDTH;
+    const REAL32 width =
+        std::clamp(text->GetTextExtent().X, TECHNIQUE_TEXT_LEAST_WIDTH, TECHNIQUE_TEXT_MOST_WIDTH);
+    text->SetScreenRectangle(MATH_VECTOR_2(centre_x - 0.5f * width, bar_centre.Y - 30.0f),
+                             MATH_VECTOR_2(centre_x + 0.5f * width, bar_centre.Y - 14.0f));
+    text->UpdateLayout();
+    // The glyphs were centred in the box the text was set in: centred again in this one.
+    text->InterfaceText->BuildGlyphMesh();
 }
 
 INT32 GAME_HUD_PANEL::GetTimingGrade(REAL32 quality) const

@@ -65,6 +65,13 @@ public:
     static constexpr REAL32 GRADE_TEXT_WIDTH = 240.0f;
     static constexpr REAL32 GRADE_TEXT_TOP = 150.0f;
     static constexpr REAL32 GRADE_TEXT_HEIGHT = 40.0f;
+    // The technique names over the advisory bars: their font, and their boxes, 16 pixels high
+    // over each bar, centred on x 200 for player one and 440 for player two; 120 pixels wide,
+    // grown to a longer name up to 240, where the two players' boxes meet mid-screen.
+    static constexpr const char *TECHNIQUE_TEXT_FONT_NAME = "futuram";
+    static constexpr INT32 TECHNIQUE_TEXT_FONT_SIZE = 16;
+    static constexpr REAL32 TECHNIQUE_TEXT_LEAST_WIDTH = 120.0f;
+    static constexpr REAL32 TECHNIQUE_TEXT_MOST_WIDTH = 240.0f;
 
     // The fields at their start values, no layout: the score displays, advisory bars, window bars
     // and effect managers exist, the controls come with Setup.
@@ -215,6 +222,9 @@ public:
     void ClearTechniqueDirtyFlags();
     // Returns the technique text of the slot; null outside 0 to 5 or before Setup.
     DISPLAY_TEXT_BOX *GetTechniqueText(INT32 slot) const;
+    // Sizes the slot's technique text box to its text about the box's centre, from the least to
+    // the most width.
+    void FitTechniqueText(INT32 slot);
 
     // A player's timing grade text animation.
     struct GRADE_ANIMATION
@@ -404,6 +414,8 @@ private:
     void RefreshCueArea();
     // Rewrites the texts of the dirty technique slots.
     void RefreshTechniqueTexts();
+    // The centre of the slot's advisory bar (pixels).
+    static MATH_VECTOR_2 GetBarCentre(INT32 slot);
     // Starts the fade from the value to the target over the duration.
     void StartFade(REAL32 start, REAL32 target, const PRIMITIVE_TIME &duration);
     // Gives the fade panel the colour of the fade value.

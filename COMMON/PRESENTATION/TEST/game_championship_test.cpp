@@ -256,12 +256,13 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     EXPECT_TRUE(Hud->IsShown());
     EXPECT_TRUE(Application.Has("pause with options"));
 
-    GAME_COMBAT *first_combat = mode->GetCombat();
+    // Held here, the first bout's combat keeps its address from the next one.
+    const COUNTED_REF_TO_<GAME_COMBAT> first_combat(mode->GetCombat());
     mode->GetJudokaPair()->Stamina[0] = 45.0f;
     Application.Calls.clear();
     FinishBout(*mode, true);
     EXPECT_EQ(Application.Calls, (std::vector<std::string>{"loading still", "loaded"}));
-    EXPECT_NE(mode->GetCombat(), first_combat);
+    EXPECT_NE(mode->GetCombat(), first_combat.Get());
     EXPECT_EQ(mode->GetStage(), 1);
     EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("Quarter Final"));
     EXPECT_EQ(mode->JudokaIndices[1], mode->GetBracket().GetOpponentIndex(1));
@@ -367,12 +368,13 @@ TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
     Level().StartSequence(mode.Get());
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
     Level().NoBowMalus = -5.0f;
-    GAME_COMBAT *first_combat = mode->GetCombat();
+    // Held here, the first bout's combat keeps its address from the next one.
+    const COUNTED_REF_TO_<GAME_COMBAT> first_combat(mode->GetCombat());
     first_combat->GetScore().AddPenalty(0, 0);
     FinishBout(*mode, true);
     // The bout's page takes over: the next bout waits until it is done.
     ASSERT_TRUE(mode->IsBoutDisplayShown());
-    EXPECT_EQ(mode->GetCombat(), first_combat);
+    EXPECT_EQ(mode->GetCombat(), first_combat.Get());
     EXPECT_FALSE(Hud->IsShown());
     GAME_BOUT_EXPERIENCE_RESULT &record = BoutRecord(*mode);
     ASSERT_NE(record.GetUserInterface(), nullptr);
@@ -399,13 +401,13 @@ TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
     PressValidate();
     Level().Update(0.02f);
     Level().Update(0.02f);
-    EXPECT_EQ(mode->GetCombat(), first_combat);
+    EXPECT_EQ(mode->GetCombat(), first_combat.Get());
     EXPECT_FALSE(record.IsClosing());
 
     CloseBoutResult();
     EXPECT_FALSE(mode->IsBoutDisplayShown());
     EXPECT_EQ(DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(), 0);
-    EXPECT_NE(mode->GetCombat(), first_combat);
+    EXPECT_NE(mode->GetCombat(), first_combat.Get());
     EXPECT_EQ(mode->GetStage(), 1);
 
     // A lost bout ends the undefeated run and adds its own experience.

@@ -173,10 +173,14 @@ TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsN
     EXPECT_EQ(mode->GetWinCount(1), 1);
     EXPECT_EQ(Hud->GetRoundsWon(1), 1);
     mode->GetJudokaPair()->Stamina[0] = 20.0f;
-    GAME_COMBAT *first_combat = mode->GetCombat();
+    // Held here, the first round's combat outlives its round: the second one cannot take its
+    // address, so a different address is a new combat.
+    const COUNTED_REF_TO_<GAME_COMBAT> first_combat(mode->GetCombat());
     first_combat->SetFinished(true);
     Level().Update(0.02f);
-    EXPECT_NE(mode->GetCombat(), first_combat) << "a second round";
+    ASSERT_NE(mode->GetCombat(), nullptr);
+    EXPECT_NE(mode->GetCombat(), first_combat.Get()) << "a second round";
+    EXPECT_FALSE(mode->GetCombat()->IsFinished()) << "the second round has just begun";
     EXPECT_TRUE(mode->GetCombat()->ItSkipsCameraPath);
     EXPECT_EQ(mode->GetJudokaPair()->Stamina[0], 100.0f);
     EXPECT_EQ(Hud->GetScoreLevel(), 2);

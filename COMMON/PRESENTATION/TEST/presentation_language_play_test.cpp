@@ -7,6 +7,7 @@
 // it shows, is left in the build tree ("review/<language>/") for a person who reads the language.
 
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
@@ -178,8 +179,10 @@ struct PLAY_WATCH
     // What was checked already: interface, control, text and rectangle.
     std::set<std::string> CheckedTexts;
     std::set<std::string> Faults;
-    // The texts that pass their boxes but are no text of the language's dictionaries (names,
-    // digits, the techniques' names), noted apart.
+    // The techniques' names, shown in the HUD and the menus in every language.
+    std::set<std::string> TechniqueNames;
+    // The texts that pass their boxes but are neither a text of the language's dictionaries nor a
+    // technique's name (the judokas' names, digits, initials, icons), noted apart.
     std::set<std::string> UnnamedBoxOverflows;
     std::vector<std::string> Subtitles;
     std::vector<std::string> LessonTexts;
@@ -281,10 +284,10 @@ void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME
     const REAL32 width = (rectangle.Maximum.X - rectangle.Minimum.X) * 640.0f;
     const REAL32 height = (rectangle.Maximum.Y - rectangle.Minimum.Y) * 480.0f;
     // A text of the language's dictionaries fits its box, whether the layout or the code built
-    // the box, and so does a text the code puts together from one of them; the others (names,
-    // digits, the scores' initials, the techniques' names) are noted apart.
+    // the box, and so do a text the code puts together from one of them and a technique's name;
+    // the others (the judokas' names, digits, the scores' initials) are noted apart.
     const bool it_is_translated =
-        !label_name.empty() || watch.OwnTexts.count(full_text) != 0 ||
+        !label_name.empty() || watch.OwnTexts.count(full_text) != 0 || watch.TechniqueNames.count(full_text) != 0 ||
         std::any_of(watch.OwnTemplates.begin(), watch.OwnTemplates.end(),
                     [&full_text](const std::vector<std::string> &parts) { return MatchesTemplate(full_text, parts); });
     std::set<std::string> &overflows = it_is_translated ? watch.Faults : watch.UnnamedBoxOverflows;
@@ -807,6 +810,12 @@ void PlayInLanguage(const std::string &language)
     watch->Language = language;
     watch->ItIsInLanguage = language == "french";
     watch->SheetFolder = std::filesystem::absolute("..") / "review" / language;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+        watch->TechniqueNames.insert(
+            GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+    for (INT32 technique = 0; technique < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++technique)
+        watch->TechniqueNames.insert(GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(
+            GAME_COMBAT_TRAINING_TECHNIQUE_INDEX(technique))));
     std::error_code error;
     std::filesystem::remove_all(watch->SheetFolder, error);
     for (const auto &[other, texts] : GetTexts().TextTable)
@@ -854,8 +863,8 @@ void PlayInLanguage(const std::string &language)
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     // Nothing empty, no label name, no other language, nothing outside its control.
     EXPECT_EQ(GetNotedFact(log, "text faults"), "");
-    // The names and other texts of no dictionary that pass their boxes are told, for the person
-    // who reviews the sheets.
+    // The judokas' names and other texts of no dictionary that pass their boxes are told, for the
+    // person who reviews the sheets.
     if (GetNotedFact(log, "unnamed box overflows") != "")
         std::printf("%s: texts of no dictionary passing their boxes: %s\n", language.c_str(),
                     GetNotedFact(log, "unnamed box overflows").c_str());

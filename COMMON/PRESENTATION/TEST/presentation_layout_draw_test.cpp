@@ -183,6 +183,78 @@ TEST_F(PresentationLayoutDrawTest, TheHudsTimeIsDrawnInItsTextAndAFullFadeOutIsB
     hud->SetCombat(nullptr);
 }
 
+// Each technique's name over an advisory bar stands in a box grown to it about the box's centre
+// (x 200 for player one, 440 for player two), each player's boxes on his own half of the screen;
+// the widest name is drawn inside its box.
+TEST_F(PresentationLayoutDrawTest, EachTechniqueNameOverABarStandsInItsBoxOnItsPlayersHalf)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    INT32 widest_technique = -1;
+    REAL32 widest_width = 0.0f;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+    {
+        if (technique == GAME_HUD_PANEL::DODGE_TECHNIQUE)
+            continue;
+        for (INT32 slot = 0; slot < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++slot)
+        {
+            SCOPED_TRACE("technique " + std::to_string(technique) + ", slot " + std::to_string(slot));
+            DISPLAY_TEXT_BOX *text = hud->GetTechniqueText(slot);
+            ASSERT_NE(text, nullptr);
+            text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique)));
+            hud->FitTechniqueText(slot);
+            const REAL32 extent = text->GetTextExtent().X;
+            ASSERT_GT(extent, 0.0f) << "the game's font measures the name";
+            MATH_VECTOR_2 top_left, bottom_right;
+            GAME_HUD_PANEL::GetScreenRectangle(*text, top_left, bottom_right);
+            EXPECT_GE(bottom_right.X - top_left.X + 0.5f, extent);
+            EXPECT_GE(bottom_right.X - top_left.X + 0.01f, GAME_HUD_PANEL::TECHNIQUE_TEXT_LEAST_WIDTH);
+            EXPECT_NEAR(0.5f * (top_left.X + bottom_right.X), slot < 3 ? 200.0f : 440.0f, 0.01f);
+            const REAL32 row_y = 340.0f + 35.0f * REAL32(slot % 3);
+            EXPECT_NEAR(top_left.Y, row_y - 30.0f, 0.01f);
+            EXPECT_NEAR(bottom_right.Y, row_y - 14.0f, 0.01f);
+            if (slot < 3)
+            {
+                EXPECT_LE(bottom_right.X, 320.01f) << "player one's box stays left of the middle";
+            }
+            else
+            {
+                EXPECT_GE(top_left.X, 319.99f) << "player two's box stays right of the middle";
+            }
+            if (extent > widest_width)
+            {
+                widest_width = extent;
+                widest_technique = technique;
+            }
+        }
+    }
+    ASSERT_GT(widest_width, GAME_HUD_PANEL::TECHNIQUE_TEXT_LEAST_WIDTH) << "a name wider than the least box";
+
+    // The widest name on player one's top bar and player two's: each drawn within its box.
+    for (const INT32 slot : {0, 3})
+    {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        for (INT32 other = 0; other < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++other)
+            hud->GetTechniqueText(other)->ItIsVisible = other == slot;
+        DISPLAY_TEXT_BOX &text = *hud->GetTechniqueText(slot);
+        text.SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique)));
+        hud->FitTechniqueText(slot);
+        const std::vector<bool> drawn = GetDrawnPixels(text);
+        const PIXEL_RECTANGLE bounds = GetBounds(drawn);
+        MATH_VECTOR_2 top_left, bottom_right;
+        GAME_HUD_PANEL::GetScreenRectangle(text, top_left, bottom_right);
+        EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), 100) << "the name's glyphs";
+        EXPECT_GE(bounds.Left, INT32(top_left.X) - 1);
+        EXPECT_LE(bounds.Right, INT32(bottom_right.X) + 1);
+        EXPECT_GE(bounds.Top, INT32(top_left.Y) - 2);
+        EXPECT_LE(bounds.Bottom, INT32(bottom_right.Y) + 2);
+        EXPECT_GT(bounds.Right - bounds.Left, INT32(GAME_HUD_PANEL::TECHNIQUE_TEXT_LEAST_WIDTH))
+            << "the name is wider than the least box";
+    }
+    hud->Hide();
+}
+
 TEST_F(PresentationLayoutDrawTest, ACuesOpenElementShowsItsBarBehindTheGlyphOnItsSideOfTheOrigin)
 {
     COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);

@@ -1,3 +1,5 @@
+#include "COMMON/INFORMATION/game_combat_technique_index.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
@@ -13,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -408,4 +413,100 @@ TEST(DataTextFitChecker, EachCodeBuiltBoxShowsItsLabelsOnOneLineWithinItsWidthIn
             ASSERT_NE(position, std::string::npos) << part << "\n" << errors;
         }
     }
+}
+
+// A box that shows the techniques' names holds each on one line within the widest it may be,
+// whether the code builds it or a layout lays it out; a name too long is told once.
+TEST(DataTextFitChecker, EachTechniqueNameFitsOneLineOfEveryBoxThatShowsIt)
+{
+    DATA_FONT_LIST fonts;
+    const DATA_TEST_FOLDER font_folder;
+    font_folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf 16\n");
+    font_folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+            << GetErrorText(report);
+    }
+    const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
+    const REAL32 uchi_mata_width = DATA_TEXT_FIT_CHECKER::MeasureText(font.Get(), 16, u"UCHI MATA").X;
+    const std::vector<std::u16string> short_names = {u"O GOSHI", u"UCHI MATA", u"O GOSHI"};
+    std::vector<std::u16string> long_names = short_names;
+    long_names.push_back(u"SASAE TSURIKOMI ASHI");
+    long_names.push_back(u"SASAE TSURIKOMI ASHI");
+    struct CASE
+    {
+        const char *Name;
+        std::vector<std::u16string> Names;
+        std::string File;
+        INT32 ErrorCount;
+        std::string Error;
+    };
+    const CASE cases[] = {
+        {"short names in the HUD's box", short_names, "", 0, ""},
+        {"a long name in the HUD's box, told once", long_names, "", 1,
+         "the name \"SASAE TSURIKOMI ASHI\" is "},
+        {"a long name in a layout's box, told at its layout", long_names, "LAYOUT/test_gui.txt", 1,
+         "DATA/LAYOUT/test_gui.txt: the name \"SASAE TSURIKOMI ASHI\" is "},
+        {"a name on two lines", {u"UCHI\nMATA"}, "", 1,
+         "the name \"UCHI\nMATA\" breaks its line; the test's box (futuram 16) shows one line\n"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Name);
+        DATA_TEXT_FIT_CHECKER::NAME_BOX box;
+        box.Names = test_case.Names;
+        box.FontName = "futuram";
+        box.FontSize = 16;
+        box.MostWidth = uchi_mata_width;
+        box.Place = "the test's box";
+        box.File = test_case.File;
+        DATA_REPORT report;
+        DATA_TEXT_FIT_CHECKER::CheckNameBox(report, box, font.Get());
+        const std::string errors = GetErrorText(report);
+        EXPECT_EQ(report.GetErrorCount(), test_case.ErrorCount) << errors;
+        EXPECT_NE(errors.find(test_case.Error), std::string::npos) << errors;
+        if (test_case.ErrorCount == 1 && test_case.Error.find("breaks") == std::string::npos)
+        {
+            EXPECT_EQ(errors.rfind(test_case.Error, 0), 0u) << "the error starts with its file, if any";
+            EXPECT_NE(errors.find(" pixels wide in every language, wider than the test's box (futuram 16) may be, "),
+                      std::string::npos)
+                << errors;
+        }
+    }
+}
+
+// The game's own names, measured with the game's own font for the HUD's technique boxes, fit
+// those boxes as wide as they may grow.
+TEST(DataTextFitChecker, EveryTechniqueNameOfTheGameFitsTheHudsTechniqueBoxes)
+{
+    // The game's font list and code texts, copied from the source tree.
+    const DATA_TEST_FOLDER folder;
+    for (const char *path : {DATA_FONT_LIST::FILE_PATH, DATA_FONT_LIST::CODE_TEXT_FILE_PATH})
+    {
+        std::ifstream source(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / path, std::ios::binary);
+        std::ostringstream content;
+        content << source.rdbuf();
+        ASSERT_FALSE(content.str().empty()) << path;
+        folder.WriteData(path, content.str());
+    }
+    DATA_FONT_LIST fonts;
+    {
+        DATA_REPORT report;
+        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+            << GetErrorText(report);
+    }
+    const DATA_TEXT_FIT_CHECKER::NAME_BOX box = DATA_TEXT_FIT_CHECKER::GetHudTechniqueNameBox();
+    const DATA_BAKED_FONT *baked = fonts.FindFont(box.FontName, box.FontSize);
+    ASSERT_NE(baked, nullptr) << box.FontName << " " << box.FontSize;
+    const GRAPHIC_FONT_REF font = baked->MakeFont();
+    ASSERT_EQ(box.Names.size(), size_t(GAME_COMBAT_TECHNIQUE_COUNT - 1)) << "every technique but the dodge";
+    DATA_REPORT report;
+    DATA_TEXT_FIT_CHECKER::CheckNameBox(report, box, font.Get());
+    EXPECT_EQ(GetErrorText(report), "");
+    // The widest name needs more than the box's least width: the box grows to it.
+    REAL32 widest = 0.0f;
+    for (const std::u16string &name : box.Names)
+        widest = std::max(widest, DATA_TEXT_FIT_CHECKER::MeasureText(font.Get(), box.FontSize, name).X);
+    EXPECT_GT(widest, GAME_HUD_PANEL::TECHNIQUE_TEXT_LEAST_WIDTH);
 }
