@@ -148,8 +148,10 @@ TEST_F(GameJudokaConfigurationMenuPanelTest, PurchasesSpendFreePointsFirstThenEx
         EXPECT_EQ(TakeSounds(), SOUNDS{test_case.ExpectedSound});
         EXPECT_EQ(Text("TEXT_JUDOKA_EXPERIENCE"), test_case.ExpectedText);
         if (test_case.ExpectedLevel == 4)
+        {
             EXPECT_EQ(Text(("TEXT_CHARACTERISTIC_COST_" + std::to_string(test_case.Characteristic)).c_str()),
                       u"*");
+        }
     }
     EXPECT_EQ(Judoka->CharacteristicTable[1], 3) << "the screen works on a copy";
     EXPECT_FALSE(Judoka->IsCareerTouched());

@@ -100,7 +100,9 @@ TEST_F(GameLoadingScreenTest, TheStripScrollsHalfItsWidthEachSecondAndWrapsPastM
         EXPECT_TRUE(GetStrip(frame) != GetStrip(previous)) << "the strip moves at update " << update;
         previous = frame;
         if (update == 10)
+        {
             EXPECT_NEAR(Screen->GetProgressOffset(), -0.25f, 1e-5f);
+        }
     }
     // 41 steps of -0.025 went past -1 once: -1.025 is moved up to -0.025.
     EXPECT_NEAR(Screen->GetProgressOffset(), -0.025f, 1e-4f);

@@ -288,7 +288,9 @@ TEST_F(GameTrainingMenuPanelsTest, ThePreviewShowsTheFirstPictureThenTheAnimatio
         ASSERT_NE(texture, nullptr);
         EXPECT_STREQ(texture->SurfaceFile->FilePath.GetCharacters(), picture_table[frame]) << frame;
         if (frame > 0)
+        {
             EXPECT_NE(texture, animation->SubTextureTable[frame - 1].Get()) << "a new texture for each frame";
+        }
     }
 }
 
