@@ -112,6 +112,8 @@ constexpr const char *BREAK_FALL_EVENT = "SOUND_slap";
 constexpr const char *TRUNK_TOP_NODE = "cervical";
 const char *const ANKLE_NODES[2] = {"left_ankle", "right_ankle"};
 const char *const TRUNK_NODES[] = {"center", "lumbar", "dorsal"};
+// The folder of the foot techniques' motions, whose kake reaches a leg.
+constexpr const char *FOOT_FAMILY_FOLDER = "MOTION/FOOT/";
 
 std::string GetNumberText(REAL32 value)
 {
@@ -429,6 +431,17 @@ INT32 FindLowerLeg(const DATA_SKELETON &skeleton, INT32 node)
             return ankle;
     }
     return -1;
+}
+
+// Tells whether the node is of a leg: an ankle, its knee or its hip.
+bool IsLegNode(const DATA_SKELETON &skeleton, INT32 node)
+{
+    for (const char *name : ANKLE_NODES)
+        for (INT32 leg = skeleton.FindNode(name), depth = 0; leg >= 0 && depth < 3;
+             leg = skeleton.GetNodes()[size_t(leg)].ParentIndex, ++depth)
+            if (node == leg)
+                return true;
+    return false;
 }
 
 // The rules of every sample.
@@ -760,6 +773,23 @@ void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
                 "in the sacrifice tori's back or side comes no nearer the mat than " +
                     (lowest > 1e30f ? std::string("a box of his trunk") : GetNumberText(lowest) + " m") +
                     " during kake and fall");
+    }
+    // A foot technique's kake: tori's foot reaches a point of uke's leg.
+    if (motion.Path.find(FOOT_FAMILY_FOLDER) != std::string::npos)
+    {
+        const INT32 kake_end = fall_frame > kake_frame ? fall_frame : last_frame + 1;
+        const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
+        const bool it_reaches_a_leg = std::any_of(
+            motion.Contacts.begin(), motion.Contacts.end(),
+            [&](const DATA_MOTION_CONTACT &contact)
+            {
+                return contact.Kind == DATA_MOTION_CONTACT_KIND::Reach && contact.Fighter == tori &&
+                       contact.PointIndex >= 0 && contact.FirstFrame < kake_end && contact.EndFrame > kake_frame &&
+                       IsLegNode(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
+            });
+        if (!it_reaches_a_leg)
+            faults.Add("foot_reach", kake_frame,
+                       "in the foot technique's kake no foot of tori's reaches a point of uke's leg");
     }
     for (const size_t index : {tori_index, uke_index})
     {

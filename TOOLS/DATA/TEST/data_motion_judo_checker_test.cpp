@@ -407,6 +407,44 @@ TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)
     }
 }
 
+// In a motion of the foot techniques' folder tori's foot reaches a point of uke's leg during
+// kake: the throw of the other rules' test, reaping or not.
+TEST(DataMotionJudoChecker, AFootTechniquesKakeReachesAPointOfUkesLeg)
+{
+    const std::string fault =
+        "judokas_player_1_reap_test_main_motion: frame 12: foot_reach: in the foot technique's kake no foot of "
+        "tori's reaches a point of uke's leg";
+    const auto reach = [](const char *point, INT32 first, INT32 end)
+    {
+        return "    " + std::to_string(first) + " reach player_1 right_ankle " + point + "\n    " +
+               std::to_string(end) + " release player_1 right_ankle\n";
+    };
+    struct CASE
+    {
+        const char *Name;
+        std::string Reach;
+        const char *Folder;
+        bool ItIsFault;
+    };
+    const CASE cases[] = {
+        {"the calf reaped through kake", reach("left_calf", 10, 18), "FOOT", false},
+        {"no reach", "", "FOOT", true},
+        {"a reach to the lapel", reach("left_lapel", 10, 18), "FOOT", true},
+        {"the calf let go before kake", reach("left_calf", 4, 10), "FOOT", true},
+        {"no reach in another family", "", "HIP", false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, std::string("#include \"MOTION/") + test_case.Folder + "/reap.txt\"\n");
+        folder.WriteData(std::string("MOTION/") + test_case.Folder + "/reap.txt", GetThrowMotion() + test_case.Reach);
+        folder.WriteData("MOTION/skeleton.txt", SKELETON + std::string("point left_calf left_knee 0 -0.2 -0.07\n"));
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(report, fault), test_case.ItIsFault) << test_case.Name << "\n"
+                                                                     << GetErrorText(report);
+    }
+}
+
 TEST(DataMotionJudoChecker, MotionsJoinAtEachStateOfTheGraph)
 {
     DATA_TEST_FOLDER folder;
