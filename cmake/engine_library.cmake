@@ -11,8 +11,11 @@
 set(DIZA_ASAN_OPTIONS "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=16:malloc_context_size=8")
 
 # The environment of the tests that draw or play: SDL's offscreen driver, OpenAL Soft's null
-# driver and the sanitizer's options above.
-set(DIZA_TEST_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS}")
+# driver, Mesa's rasteriser on the drawing thread itself (CTest runs as many tests as there are
+# cores, and a rasteriser thread per core in each test's process costs more than it saves) and
+# the sanitizer's options above.
+set(DIZA_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS}")
 
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)

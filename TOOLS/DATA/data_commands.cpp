@@ -356,6 +356,34 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
     return it_succeeded && !report.HasErrors();
 }
 
+bool CheckStagedData(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                     const PRIMITIVE_TEXT &run_folder_path, UINT32 mounted_checks)
+{
+    DATA_SOURCES sources;
+    if (!sources.Read(report, DATA_FOLDER(data_folder_path)))
+        return false;
+    const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
+    const std::string stage_path = run_path + STAGING_FOLDER_NAME;
+    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(run_path)) ||
+        !DeleteFolderTree(stage_path) ||
+        !PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(stage_path)))
+    {
+        report.AddError("the run folder cannot be prepared: " + run_path);
+        return false;
+    }
+    std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
+    const bool it_succeeded =
+        sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
+        WriteInstalledFolders(report, stage_path) &&
+        DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
+                                          GetPrimitiveText(run_path), taken_over) &&
+        AddTurnBasedGraph(report, sources, stage_path, true) &&
+        DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).CheckMounted(report, mounted_checks);
+    if (!DeleteFolderTree(stage_path))
+        report.AddError("the staging folder cannot be removed: " + stage_path);
+    return it_succeeded && !report.HasErrors();
+}
+
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path)
 {

@@ -17,6 +17,12 @@ class DATA_REPORT;
 // again.
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);
+// Stages the data folder in the staging folder of the run folder as BuildRunFolder does, up to
+// its flattened archives and the turn-based screen list, without the pictures, and runs only the
+// given checks of the mounted files on it (DATA_RUN_CHECKER::CheckMounted); the run folder stays
+// as it was. Lets one check be tried on data without the whole build.
+bool CheckStagedData(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
+                     const PRIMITIVE_TEXT &run_folder_path, UINT32 mounted_checks);
 // Checks the run folder against what the data folder makes (DATA_RUN_CHECKER).
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);

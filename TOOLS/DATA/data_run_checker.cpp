@@ -79,6 +79,21 @@ bool DATA_RUN_CHECKER::Check(DATA_REPORT &report)
     return report.GetErrorCount() == error_count;
 }
 
+bool DATA_RUN_CHECKER::CheckMounted(DATA_REPORT &report, UINT32 checks)
+{
+    const INT32 error_count = report.GetErrorCount();
+    PRIMITIVE_TEXT current_directory;
+    if (!PERSISTENT_PHYSICAL_SYSTEM::GetCurrentDirectoryPath(current_directory) ||
+        !PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(RunFolderPath))
+    {
+        report.AddError(std::string("the run folder cannot be entered: ") + RunFolderPath.GetCharacters());
+        return false;
+    }
+    CheckMountedFiles(report, checks);
+    PERSISTENT_PHYSICAL_SYSTEM::SetCurrentDirectoryPath(current_directory);
+    return report.GetErrorCount() == error_count;
+}
+
 void DATA_RUN_CHECKER::CheckInstalledFiles(DATA_REPORT &report)
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
@@ -213,7 +228,7 @@ void DATA_RUN_CHECKER::CheckNames(DATA_REPORT &report)
     }
 }
 
-void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
+void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report, UINT32 checks)
 {
     PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
     const DATA_GAME_MOUNT_SCOPE game_mounts(RunFolderPath);
@@ -250,32 +265,48 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report)
             if (IsErrorPending())
                 report.AddRunError(GetReportPath("PC\\" + pack.Path), "cannot be mounted: " + TakeError());
         }
-        for (const DATA_PACK &pack : PackList.GetPacks())
-            CheckEntries(report, pack);
-        DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
-        DATA_CONFIGURATION_CHECKER::Check(report, Sources);
-        DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
-        DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
-        DATA_FONT_CHECKER::Check(report, Sources);
-        DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
-        DATA_EFFECT_CHECKER::Check(report, PackList);
-        DATA_LAYOUT_CHECKER::Check(report, Sources);
-        DATA_TEXT_FIT_CHECKER::Check(report, Sources);
+        // The checks of the other files run only when all are asked.
+        const bool it_checks_all = checks == MOUNTED_ALL;
+        if (it_checks_all)
+        {
+            for (const DATA_PACK &pack : PackList.GetPacks())
+                CheckEntries(report, pack);
+            DATA_DICTIONARY_CHECKER::Check(report, Sources.GetLabels());
+        }
+        if (checks & MOUNTED_CONFIGURATION)
+            DATA_CONFIGURATION_CHECKER::Check(report, Sources);
+        if (it_checks_all)
+        {
+            DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
+            DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
+            DATA_FONT_CHECKER::Check(report, Sources);
+            DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
+            DATA_EFFECT_CHECKER::Check(report, PackList);
+        }
+        if (checks & MOUNTED_LAYOUT)
+            DATA_LAYOUT_CHECKER::Check(report, Sources);
+        if (it_checks_all)
+            DATA_TEXT_FIT_CHECKER::Check(report, Sources);
         std::vector<DATA_GRAPH_JUNCTION> junctions;
-        if (system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
+        if ((checks & MOUNTED_GRAPH) && system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
             DATA_GRAPH_CHECKER::Check(report, Sources.GetTrainingPaths(), &junctions);
-        DATA_MOTION_JUDO_CHECKER::Check(report, Sources.GetMotions(), Sources.GetModels(),
-                                        Sources.GetMotionChecks(), junctions);
-        if (system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
+        if (checks & MOUNTED_GRAPH)
+            DATA_MOTION_JUDO_CHECKER::Check(report, Sources.GetMotions(), Sources.GetModels(),
+                                            Sources.GetMotionChecks(), junctions);
+        if ((checks & MOUNTED_JUDOKA) && system.HasInputFile(PRIMITIVE_TEXT("roster.txt")))
             DATA_JUDOKA_CHECKER::Check(report, Sources.GetJudokas(), Sources.GetLabels());
-        if (system.HasInputFile(PRIMITIVE_TEXT(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME)))
+        if ((checks & MOUNTED_TURN_BASED_SCRIPT) &&
+            system.HasInputFile(PRIMITIVE_TEXT(GAME_TURN_BASED_HUD_PANEL::SCRIPT_FILE_NAME)))
             DATA_TURN_BASED_SCRIPT_CHECKER::Check(report, Sources.GetLabels());
-        if (system.HasInputFile(PRIMITIVE_TEXT("judoka_pair_bodies_entity.bin")))
-            DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
-        if (!Sources.GetDojos().GetKinds().empty())
-            DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
-        DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
-        DATA_LESSON_CHECKER::Check(report, PackList);
+        if (it_checks_all)
+        {
+            if (system.HasInputFile(PRIMITIVE_TEXT("judoka_pair_bodies_entity.bin")))
+                DATA_MODEL_CHECKER::Check(report, Sources.GetModels(), Sources.GetMotions().GetSkeleton());
+            if (!Sources.GetDojos().GetKinds().empty())
+                DATA_DOJO_CHECKER::Check(report, Sources.GetDojos());
+            DATA_FLATTENED_ARCHIVE_CHECKER::Check(report, PackList);
+            DATA_LESSON_CHECKER::Check(report, PackList);
+        }
         ClearPendingError();
     }
     Unmount();

@@ -51,6 +51,20 @@ public:
     // voice, a transition, a state, a number or a HUD control the game lacks (DATA_LESSON_CHECKER).
     // False when there was any.
     bool Check(DATA_REPORT &report);
+    // The checks of the mounted files that CheckMounted can run alone.
+    enum MOUNTED_CHECK : UINT32
+    {
+        MOUNTED_CONFIGURATION = 1,
+        MOUNTED_LAYOUT = 2,
+        // The graph and the motions' judo across its states.
+        MOUNTED_GRAPH = 4,
+        MOUNTED_JUDOKA = 8,
+        MOUNTED_TURN_BASED_SCRIPT = 16,
+        MOUNTED_ALL = 0xFFFFFFFF
+    };
+    // Mounts the folder as Check does and runs only the given checks of the mounted files (a
+    // sum of MOUNTED_CHECK), as Check runs them; false when one reported a fault.
+    bool CheckMounted(DATA_REPORT &report, UINT32 checks);
 
 private:
     // Steps of Check, run from inside the run folder.
@@ -58,7 +72,7 @@ private:
     void CheckPcFolder(DATA_REPORT &report);
     void CheckArchiveTables(DATA_REPORT &report);
     void CheckNames(DATA_REPORT &report);
-    void CheckMountedFiles(DATA_REPORT &report);
+    void CheckMountedFiles(DATA_REPORT &report, UINT32 checks = MOUNTED_ALL);
     // Reads every entry of the pack back through the mounted file system.
     void CheckEntries(DATA_REPORT &report, const DATA_PACK &pack);
     // Undoes the archive mounts CheckMountedFiles adds to the game's.

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_run_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -115,15 +116,19 @@ TEST(DataConfigurationChecker, ReadsEveryFileAsTheGameDoesAndRefusesEachFault)
         DATA_REPORT report;
         ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good")))
             << GetErrorText(report);
+        ASSERT_TRUE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good"),
+                                    DATA_RUN_CHECKER::MOUNTED_CONFIGURATION))
+            << GetErrorText(report);
     }
-    // Each case changes one file and builds into the good run folder, which its failed build
-    // leaves as it was.
+    // Each case changes one file and runs the configuration's check on the data staged beside
+    // the good run folder as the build stages it.
     for (const CASE &test_case : cases)
     {
         const std::string original = folder.ReadFile(std::string("DATA/") + test_case.Path);
         folder.WriteData(test_case.Path, test_case.Content);
         DATA_REPORT report;
-        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good")))
+        EXPECT_FALSE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("good"),
+                                     DATA_RUN_CHECKER::MOUNTED_CONFIGURATION))
             << test_case.Name;
         const std::string errors = GetErrorText(report);
         for (const std::string &error : test_case.Errors)

@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_graph_checker.h"
+#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_training_path_list.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,13 @@ std::string ArmLockDuel(const std::string &winning_state)
 bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
 {
     return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
+}
+
+// Stages the data beside the run folder as the build does and runs the graph's checks alone.
+bool CheckGraph(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
+{
+    return CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                           DATA_RUN_CHECKER::MOUNTED_GRAPH);
 }
 } // namespace
 
@@ -357,13 +365,15 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
          "identifier "
          "alone, here URA_NAGE"},
     };
-    // The run folder is built once from the sample; each case writes its change into the data
-    // folder and builds into that run folder, which a failed build leaves as it was.
+    // The run folder is built once from the sample, whose staged graph passes its checks; each
+    // case writes its change into the data folder and runs the graph's checks on it staged as the
+    // build stages it.
     DATA_TEST_FOLDER folder;
     GRAPH_DATA().Write(folder);
     {
         DATA_REPORT report;
         ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
+        ASSERT_TRUE(CheckGraph(report, folder)) << GetErrorText(report);
     }
     for (const FAULT_CASE &fault : cases)
     {
@@ -372,7 +382,7 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
         fault.Change(data);
         data.Write(folder);
         DATA_REPORT report;
-        EXPECT_FALSE(Build(report, folder));
+        EXPECT_FALSE(CheckGraph(report, folder));
         const std::string errors = GetErrorText(report);
         EXPECT_NE(errors.find(fault.Error), std::string::npos) << errors;
     }

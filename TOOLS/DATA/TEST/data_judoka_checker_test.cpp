@@ -2,6 +2,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,13 @@ bool Build(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
 {
     return BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
 }
+
+// Stages the data beside the run folder as the build does and runs the judokas' check alone.
+bool CheckJudokas(DATA_REPORT &report, const DATA_TEST_FOLDER &folder)
+{
+    return CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                           DATA_RUN_CHECKER::MOUNTED_JUDOKA);
+}
 } // namespace
 
 TEST(DataJudokaChecker, AcceptsTheRosterWithEveryJudokasFiles)
@@ -142,13 +150,15 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
          { data.Packs = ReplaceOnce(data.Packs, "AI/ai_common.lua diza.pak AI\\\n", ""); },
          {"preprocessing elm.lua: included file not found"}},
     };
-    // The run folder is built once from the sample; each case writes its change into the data
-    // folder and builds into that run folder, which a failed build leaves as it was.
+    // The run folder is built once from the sample, whose staged judokas pass their check; each
+    // case writes its change into the data folder and runs the judokas' check on it staged as the
+    // build stages it.
     DATA_TEST_FOLDER folder;
     JUDOKA_DATA().Write(folder);
     {
         DATA_REPORT report;
         ASSERT_TRUE(Build(report, folder)) << GetErrorText(report);
+        ASSERT_TRUE(CheckJudokas(report, folder)) << GetErrorText(report);
     }
     for (const FAULT_CASE &test : cases)
     {
@@ -157,7 +167,7 @@ TEST(DataJudokaChecker, ReportsEachFaultOfTheRosterAndTheFilesAsTheGameReadsThem
         test.Change(data);
         data.Write(folder);
         DATA_REPORT report;
-        EXPECT_FALSE(Build(report, folder));
+        EXPECT_FALSE(CheckJudokas(report, folder));
         for (const char *error : test.Errors)
             EXPECT_TRUE(HasReportError(report, error)) << error << "\n" << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());

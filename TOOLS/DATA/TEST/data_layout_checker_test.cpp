@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_layout_list.h"
 
@@ -95,13 +96,17 @@ void WriteLayoutData(const DATA_TEST_FOLDER &folder, const std::string &controls
 
 TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
 {
-    // The run folder is built once from the sound layout; each case writes its change into the
-    // data folder and builds into that run folder, which a failed build leaves as it was.
+    // The run folder is built once from the sound layout, whose staged layouts pass their check;
+    // each case writes its change into the data folder and runs the layouts' check on it staged
+    // as the build stages it.
     DATA_TEST_FOLDER folder;
     WriteLayoutData(folder, CONTROLS_FILE, BEHAVIOUR_FILE, REQUIRED_CONTROLS, "Title\n", "");
     {
         DATA_REPORT report;
         ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+        ASSERT_TRUE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                    DATA_RUN_CHECKER::MOUNTED_LAYOUT))
             << GetErrorText(report);
     }
 
@@ -203,7 +208,8 @@ TEST(DataLayoutChecker, ASoundLayoutBuildsAndEachBrokenRuleIsReportedAtItsLine)
         WriteLayoutData(folder, test_case.Controls, test_case.Behaviour, test_case.Required,
                         test_case.LayoutLabels, test_case.ExtraPacks);
         DATA_REPORT report;
-        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+        EXPECT_FALSE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                     DATA_RUN_CHECKER::MOUNTED_LAYOUT));
         EXPECT_NE(GetErrorText(report).find(test_case.Error), std::string::npos) << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());
     }

@@ -5,6 +5,7 @@
 #include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
 
@@ -152,7 +153,11 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
         DATA_REPORT report;
         ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
             << GetErrorText(report);
+        ASSERT_TRUE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                    DATA_RUN_CHECKER::MOUNTED_TURN_BASED_SCRIPT))
+            << GetErrorText(report);
     }
+    // Each case runs the script's check on its data staged as the build stages it.
     for (const FAULT_CASE &test : cases)
     {
         SCOPED_TRACE(test.Name);
@@ -160,7 +165,8 @@ TEST(DataTurnBasedScriptChecker, ReportsEachFaultOfTheScriptAsThePanelRunsIt)
         test.Change(data);
         data.Write(folder);
         DATA_REPORT report;
-        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+        EXPECT_FALSE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                     DATA_RUN_CHECKER::MOUNTED_TURN_BASED_SCRIPT));
         EXPECT_TRUE(HasReportError(report, test.Error)) << test.Error << "\n" << GetErrorText(report);
         EXPECT_FALSE(IsErrorPending());
     }
