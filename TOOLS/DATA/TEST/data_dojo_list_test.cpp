@@ -667,6 +667,8 @@ TEST(DataDojoList, ReadsOneTriangleBudgetPerKindAndRefusesABadOne)
         EXPECT_EQ(it_reads, test_case.Error.empty()) << test_case.Name;
         EXPECT_EQ(GetErrorText(report), test_case.Error) << test_case.Name;
         if (it_reads)
+        {
             EXPECT_EQ(dojos.GetKinds().front().Arena.TriangleBudget, 900) << test_case.Name;
+        }
     }
 }

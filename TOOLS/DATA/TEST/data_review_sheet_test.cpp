@@ -145,7 +145,9 @@ TEST(DataReviewSheet, EachMotionIsARowOfItsPicturesUnderItsNameAndCommand)
                                   [&](const DATA_TEXTURE_COLOR &pixel) { return IsColor(pixel, expected); }),
                       (SIDE - 2 * inset) * (SIDE - 2 * inset));
             if (motion == 1)
+            {
                 EXPECT_TRUE(IsColor(sheet.GetPixel(left + 2, top + 2), place));
+            }
         }
         // The name is light on the caption's left half, the command gold on its right half.
         const INT32 half = (sheet.GetWidth() - 2 * MARGIN) / 2;
