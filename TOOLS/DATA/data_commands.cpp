@@ -319,6 +319,30 @@ bool AddArenaPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::str
         return true;
     return WriteStagedPack(report, sources, stage_path, DATA_ARENA_PICTURE_STAGE::ARCHIVE);
 }
+
+// Makes an empty staging folder beside the run folder; false, with the error, when it cannot.
+bool PrepareStagingFolder(DATA_REPORT &report, const std::string &run_path, const std::string &stage_path)
+{
+    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(run_path)) ||
+        !DeleteFolderTree(stage_path) ||
+        !PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(stage_path)))
+    {
+        report.AddError("the run folder cannot be prepared: " + run_path);
+        return false;
+    }
+    return true;
+}
+
+// Writes the packs and the installed folders into the staging folder and flattens them, taking
+// over the run folder's flattened archives where they still hold.
+bool StagePacks(DATA_REPORT &report, const DATA_SOURCES &sources, const std::string &run_path,
+                const std::string &stage_path, std::vector<const DATA_FLATTENED_ARCHIVE *> &taken_over)
+{
+    return sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
+           WriteInstalledFolders(report, stage_path) &&
+           DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
+                                             GetPrimitiveText(run_path), taken_over);
+}
 } // namespace
 
 bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
@@ -329,20 +353,11 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
         return false;
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     const std::string stage_path = run_path + STAGING_FOLDER_NAME;
-    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(run_path)) ||
-        !DeleteFolderTree(stage_path) ||
-        !PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(stage_path)))
-    {
-        report.AddError("the run folder cannot be prepared: " + run_path);
+    if (!PrepareStagingFolder(report, run_path, stage_path))
         return false;
-    }
     std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
     // The staged folder is checked even when its pictures fail, so that every fault is told.
-    const bool it_is_staged =
-        sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
-        WriteInstalledFolders(report, stage_path) &&
-        DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
-                                          GetPrimitiveText(run_path), taken_over);
+    const bool it_is_staged = StagePacks(report, sources, run_path, stage_path, taken_over);
     const bool it_has_pictures = it_is_staged && AddTurnBasedGraph(report, sources, stage_path, true) &&
                                  AddPictures(report, sources, stage_path, run_path, true) &&
                                  AddArenaPictures(report, sources, stage_path, run_path, true);
@@ -364,19 +379,11 @@ bool CheckStagedData(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path
         return false;
     const std::string run_path = DATA_FOLDER(run_folder_path).GetPhysicalPath().GetCharacters();
     const std::string stage_path = run_path + STAGING_FOLDER_NAME;
-    if (!PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(run_path)) ||
-        !DeleteFolderTree(stage_path) ||
-        !PERSISTENT_PHYSICAL_SYSTEM::CreateDirectoryPath(GetPrimitiveText(stage_path)))
-    {
-        report.AddError("the run folder cannot be prepared: " + run_path);
+    if (!PrepareStagingFolder(report, run_path, stage_path))
         return false;
-    }
     std::vector<const DATA_FLATTENED_ARCHIVE *> taken_over;
     const bool it_succeeded =
-        sources.GetPacks().Write(report, GetPrimitiveText(stage_path + "PC\\")) &&
-        WriteInstalledFolders(report, stage_path) &&
-        DATA_FLATTEN_STAGE::RunTakingOver(report, GetPrimitiveText(stage_path), sources.GetPacks(),
-                                          GetPrimitiveText(run_path), taken_over) &&
+        StagePacks(report, sources, run_path, stage_path, taken_over) &&
         AddTurnBasedGraph(report, sources, stage_path, true) &&
         DATA_RUN_CHECKER(GetPrimitiveText(stage_path), sources).CheckMounted(report, mounted_checks);
     if (!DeleteFolderTree(stage_path))
