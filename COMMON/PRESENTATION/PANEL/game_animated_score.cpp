@@ -11,6 +11,7 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
 
 #include <algorithm>
@@ -92,6 +93,9 @@ void GAME_ANIMATED_SCORE::BindControls(GAME_HUD_PANEL &hud)
     MessageText =
         hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred, FOREIGN_TEXT::GetEmptyText());
     SetTextBoxColor(*MessageText, WHITE);
+    GRAPHIC_INTERFACE_TEXT &message = *MessageText->InterfaceText;
+    if (!message.Font.IsNull() && !message.Font->FontData.IsNull())
+        message.Offset.Y = MESSAGE_HEIGHT - REAL32(message.Font->FontData->CharacterPixelHeight) * message.GetScale();
     FitTextBox(*MessageText, MESSAGE_CENTRE_X, MESSAGE_LEAST_WIDTH, MESSAGE_TOP, MESSAGE_HEIGHT);
     for (INT32 index = 0; index < GRADE_LABEL_COUNT; ++index)
         GradeLabels[index] =
@@ -129,6 +133,12 @@ void GAME_ANIMATED_SCORE::TranslateGradeLabels()
                                             : FOREIGN_TEXT::GetEmptyText());
 }
 
+bool GAME_ANIMATED_SCORE::ShowsTitle(const FOREIGN_TEXT &text) const
+{
+    return !TitleText.IsNull() && TitleText->ItIsVisible && text.GetCharacterCount() != 0 &&
+           TitleText->InterfaceText->Text.IsEqualToText(text);
+}
+
 void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x, REAL32 least_width, REAL32 top,
                                      REAL32 height)
 {
@@ -137,8 +147,6 @@ void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x
     const REAL32 left = std::clamp(centre_x - 0.5f * width, 0.0f, screen_width - width);
     text_box.SetScreenRectangle(MATH_VECTOR_2(left, top), MATH_VECTOR_2(left + width, top + height));
     text_box.UpdateLayout();
-    // The glyphs were centred in the box the text was set in: centred again in this one.
-    text_box.InterfaceText->BuildGlyphMesh();
 }
 
 void GAME_ANIMATED_SCORE::SetLevel(INT32 level)
@@ -182,9 +190,9 @@ void GAME_ANIMATED_SCORE::LayOutTotalBar()
     }
     if (!TitleText.IsNull())
     {
-        TitleText->SetScreenRectangle(
-            MATH_VECTOR_2(GradePoints[0].X, GradePoints[0].Y - 3.0f * delimiter_height - 24.0f),
-            MATH_VECTOR_2(GradePoints[4].X, GradePoints[0].Y - 3.0f * delimiter_height));
+        // The title stands over the message, the message over the bar.
+        TitleText->SetScreenRectangle(MATH_VECTOR_2(GradePoints[0].X, MESSAGE_TOP - TITLE_GAP - TITLE_HEIGHT),
+                                      MATH_VECTOR_2(GradePoints[4].X, MESSAGE_TOP - TITLE_GAP));
         TitleText->UpdateLayout();
     }
 }

@@ -27,11 +27,15 @@ public:
     // The font of the title and the message.
     static constexpr const char *TEXT_FONT_NAME = "futuraxk";
     static constexpr INT32 TEXT_FONT_SIZE = 24;
-    // The message's box: from (288, 223) to (352, 287), widened to its text about x 320.
+    // The message's box: from (288, 223) to (352, 287), widened to its text about x 320; the
+    // text stands at its top, above the total bar.
     static constexpr REAL32 MESSAGE_CENTRE_X = 320.0f;
     static constexpr REAL32 MESSAGE_TOP = 223.0f;
     static constexpr REAL32 MESSAGE_LEAST_WIDTH = 64.0f;
     static constexpr REAL32 MESSAGE_HEIGHT = 64.0f;
+    // The title's box: its height, and its distance above the message's box.
+    static constexpr REAL32 TITLE_HEIGHT = 24.0f;
+    static constexpr REAL32 TITLE_GAP = 4.0f;
 
     // Stage 4, no controls, level values 0, enabled.
     GAME_ANIMATED_SCORE();
@@ -79,6 +83,8 @@ public:
     INT32 GetLevel() const { return Level; }
     // Returns the level's thresholds read last.
     const GAME_SCORE_THRESHOLDS &GetThresholds() const { return Thresholds; }
+    // Tells whether the title shows the text.
+    bool ShowsTitle(const FOREIGN_TEXT &text) const;
     // Returns the grade label of the index (0 Koka to 3 Ippon); null before BindControls.
     DISPLAY_TEXT_BOX *GetGradeLabel(INT32 index) const { return GradeLabels[index].Get(); }
 

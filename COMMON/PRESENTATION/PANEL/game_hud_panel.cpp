@@ -863,7 +863,8 @@ void GAME_HUD_PANEL::ClearMessage()
 void GAME_HUD_PANEL::SetMessage(const FOREIGN_TEXT &text)
 {
     MessageText.CopyFrom(text);
-    SetNamedText("TEXT_MESSAGE", MessageText);
+    // The score display shows the scored technique as its title: the message does not repeat it.
+    SetNamedText("TEXT_MESSAGE", AnimatedScore->ShowsTitle(MessageText) ? FOREIGN_TEXT::GetEmptyText() : MessageText);
 }
 
 void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)
@@ -1229,8 +1230,6 @@ void GAME_HUD_PANEL::FitTechniqueText(INT32 slot)
     text->SetScreenRectangle(MATH_VECTOR_2(centre_x - 0.5f * width, bar_centre.Y - 30.0f),
                              MATH_VECTOR_2(centre_x + 0.5f * width, bar_centre.Y - 14.0f));
     text->UpdateLayout();
-    // The glyphs were centred in the box the text was set in: centred again in this one.
-    text->InterfaceText->BuildGlyphMesh();
 }
 
 INT32 GAME_HUD_PANEL::GetTimingGrade(REAL32 quality) const

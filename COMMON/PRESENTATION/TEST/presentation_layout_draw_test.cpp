@@ -6,10 +6,14 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +288,9 @@ TEST_F(PresentationLayoutDrawTest, ACuesOpenElementShowsItsBarBehindTheGlyphOnIt
     ASSERT_NE(glyph, nullptr);
     const PIXEL_RECTANGLE glyph_bounds = GetBounds(GetDrawnPixels(*glyph));
     EXPECT_GE(glyph_bounds.Left, glyph_x + 8 - 2) << "the glyph sits 8 pixels beyond the bar's end";
+    EXPECT_GE(glyph_bounds.Top, 340 - 8 - 1) << "the glyph stands across its row";
+    EXPECT_LE(glyph_bounds.Bottom, 340 + 8 + 1);
+    EXPECT_GT(glyph_bounds.Bottom - glyph_bounds.Top, 12);
     cue.Clear();
     hud->Hide();
 }
@@ -385,5 +392,88 @@ TEST_F(PresentationLayoutDrawTest, BothPlayersInputsInOneFrameGhostAndFlashEachP
         bars.GetRollingVisualCue(bar_table[player]).Clear();
     }
     bars.Reset();
+    hud->Hide();
+}
+
+// While the score display counts a scored technique, its title (the technique and its thrower),
+// its message and its grade labels stand apart from each other and from the total bar, the
+// HUD's message does not write the title a second time, and the labels under the bar stay above
+// the technique names of the bars.
+TEST_F(PresentationLayoutDrawTest, TheScoreDisplaysTextsStandApartAndItsTitleIsWrittenOnce)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    GAME_ANIMATED_SCORE &score = hud->GetHudAnimatedScore();
+    INT32 widest_technique = 0;
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+        if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE &&
+            GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))
+                    .GetCharacterCount() >
+                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique))
+                    .GetCharacterCount())
+            widest_technique = technique;
+    const FOREIGN_TEXT technique_name =
+        GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique));
+    FOREIGN_TEXT player;
+    player.SetFromText(PRIMITIVE_TEXT("WENDHOLM"));
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    ASSERT_NE(system, nullptr);
+    const FOREIGN_TEXT title = system->GetTranslationWithArguments(
+        PRIMITIVE_NAME("perform xxx"), FOREIGN_ARGUMENT("technique", technique_name), FOREIGN_ARGUMENT("player", player));
+    for (INT32 slot = 0; slot < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++slot)
+    {
+        DISPLAY_TEXT_BOX *text = hud->GetTechniqueText(slot);
+        ASSERT_NE(text, nullptr);
+        text->SetText(technique_name);
+        hud->FitTechniqueText(slot);
+        text->ItIsVisible = true;
+    }
+
+    score.SetLevel(2);
+    score.Start(title, 50.0f, 10.0f, 0, 0);
+    score.Update(PRIMITIVE_TIME(0.04f), nullptr, 0);
+    ASSERT_EQ(score.GetStage(), 1) << "no score to cancel: the technical stage and its message";
+    score.SetTotal(0.5f * score.GetThresholds().Maximum);
+    hud->SetMessage(title);
+    ASSERT_NE(hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE")), nullptr);
+    EXPECT_TRUE(hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE"))->InterfaceText->Text.IsEqualToText(FOREIGN_TEXT()))
+        << "the title is the score display's";
+
+    struct SHOWN
+    {
+        std::string Name;
+        PIXEL_RECTANGLE Bounds;
+    };
+    std::vector<SHOWN> shown;
+    const auto add = [&](const std::string &name, DISPLAY_CONTROL &control)
+    {
+        const std::vector<bool> drawn = GetDrawnPixels(control);
+        ASSERT_GT(std::count(drawn.begin(), drawn.end(), true), 20) << name << " is drawn";
+        shown.push_back({name, GetBounds(drawn)});
+    };
+    add("title", *score.TitleText);
+    add("message", *score.MessageText);
+    add("total bar", *score.TotalBar);
+    for (INT32 index = 0; index < GAME_ANIMATED_SCORE::GRADE_LABEL_COUNT; ++index)
+        add("grade label " + std::to_string(index), *score.GetGradeLabel(index));
+    for (INT32 slot = 0; slot < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++slot)
+        add("technique name " + std::to_string(slot), *hud->GetTechniqueText(slot));
+    for (size_t first = 0; first < shown.size(); ++first)
+        for (size_t second = first + 1; second < shown.size(); ++second)
+        {
+            const PIXEL_RECTANGLE &a = shown[first].Bounds, &b = shown[second].Bounds;
+            const bool it_overlaps = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+            if (shown[first].Name.rfind("technique", 0) == 0 && shown[second].Name.rfind("technique", 0) == 0)
+                continue;
+            EXPECT_FALSE(it_overlaps) << shown[first].Name << " (" << a.Left << ", " << a.Top << ", " << a.Right
+                                      << ", " << a.Bottom << ") and " << shown[second].Name << " (" << b.Left
+                                      << ", " << b.Top << ", " << b.Right << ", " << b.Bottom << ")";
+        }
+
+    score.Hide();
+    hud->SetMessage(title);
+    EXPECT_TRUE(hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE"))->InterfaceText->Text.IsEqualToText(title))
+        << "without the score display, the message shows";
     hud->Hide();
 }

@@ -43,6 +43,12 @@ void DISPLAY_TEXT_BOX::Render()
     InterfaceText->Render();
 }
 
+void DISPLAY_TEXT_BOX::UpdateLayout()
+{
+    DISPLAY_CONTROL::UpdateLayout();
+    InterfaceText->LayOutAgainWhenResized();
+}
+
 RASTER_RGBA_REAL_PIXEL DISPLAY_TEXT_BOX::GetModulateColor() const
 {
     if (UseNonFocusColor)

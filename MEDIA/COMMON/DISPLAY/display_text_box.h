@@ -40,6 +40,9 @@ public:
     void CreateInterfaceObjects() override;
     // Draws the interface text.
     void Render() override;
+    // Lays the control out, and its text again when the box's width changed under a centred or
+    // right-justified text.
+    void UpdateLayout() override;
     // (NonFocusColor rgb, 0) while dimmed, else (FontColor rgb, 1).
     RASTER_RGBA_REAL_PIXEL GetModulateColor() const override;
 

@@ -135,3 +135,40 @@ TEST_F(DisplayTextBoxTest, AnEqualTextRebuildsNothingAndTheExtentFollowsTheText)
     EXPECT_EQ(Box->GetTextExtent(), MATH_VECTOR_2(one_line.X, 32.0f)) << "as wide as the widest line";
     Box->InterfaceText->PositionRectangle.Unbind();
 }
+
+// A centred or right-justified text starts its lines from the box's width: a box resized after
+// its text was laid out lays the text out again; a box only moved, or a left-justified text,
+// keeps its glyphs.
+TEST_F(DisplayTextBoxTest, AResizedBoxLaysItsCentredOrRightJustifiedTextOutAgain)
+{
+    GRAPHIC_TEST_RECORDING_DEVICE device;
+    Box->ApplyFont();
+    Box->InterfaceText->Mesh = new GRAPHIC_MESH();
+    Box->InterfaceText->PositionRectangle.Bind(Box->LocalToWorldBoundingRectangle);
+    const struct
+    {
+        INT32 Justification;
+        bool ItIsLaidOutAgain;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto &test_case : cases)
+    {
+        SCOPED_TRACE(test_case.Justification);
+        Box->InterfaceText->Justification = GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(test_case.Justification);
+        Box->SetScreenRectangle(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(320.0f, 240.0f));
+        Box->UpdateLayout();
+        Box->SetText(MakeText(test_case.Justification == 1 ? "ab" : test_case.Justification == 2 ? "ba" : "bb"));
+        device->ClearLines();
+
+        Box->SetScreenRectangle(MATH_VECTOR_2(100.0f, 50.0f), MATH_VECTOR_2(420.0f, 290.0f));
+        Box->UpdateLayout();
+        EXPECT_TRUE(GetLinesStartingWith(*device, "LockBuffer").empty()) << "moved, as wide as before";
+
+        Box->SetScreenRectangle(MATH_VECTOR_2(100.0f, 50.0f), MATH_VECTOR_2(600.0f, 290.0f));
+        Box->UpdateLayout();
+        EXPECT_EQ(GetLinesStartingWith(*device, "LockBuffer").size(), test_case.ItIsLaidOutAgain ? 1u : 0u);
+        device->ClearLines();
+        Box->UpdateLayout();
+        EXPECT_TRUE(GetLinesStartingWith(*device, "LockBuffer").empty()) << "laid out in this width already";
+    }
+    Box->InterfaceText->PositionRectangle.Unbind();
+}

@@ -31,7 +31,7 @@ GRAPHIC_INTERFACE_TEXT::GRAPHIC_INTERFACE_TEXT()
       Justification(GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(0)), NonFocusColorFunctor(nullptr),
       ScaleConstant(
           new GRAPHIC_SHADER_CONSTANT_EVALUATOR_VECTOR_4_FIXED_VALUE(MATH_VECTOR_4(1.0f, 1.0f, 0.0f, 0.0f))),
-      ModulateColor(1.0f, 1.0f, 1.0f, 1.0f), ItHasReportedMissingCharacter(false)
+      ModulateColor(1.0f, 1.0f, 1.0f, 1.0f), ItHasReportedMissingCharacter(false), LaidOutWidth(-1.0f)
 {
     CheckFirstConstruction(this);
 }
@@ -141,6 +141,7 @@ void GRAPHIC_INTERFACE_TEXT::BuildGlyphMesh()
 {
     if (Mesh.IsNull())
         return;
+    LaidOutWidth = GetBoundWidth();
     const INT32 character_count = Text.GetCharacterCount();
     const UINT16 *characters = Text.GetCharacters();
     INT32 glyph_count = 0;
@@ -178,6 +179,23 @@ void GRAPHIC_INTERFACE_TEXT::BuildGlyphMesh()
     Mesh->RenderFirstVertexIndex = 0;
     Mesh->RenderVertexCount = 6 * glyph_count;
     SetNeverCulledVolumes();
+}
+
+void GRAPHIC_INTERFACE_TEXT::LayOutAgainWhenResized()
+{
+    const INT32 justification = INT32(Justification);
+    if (Mesh.IsNull() || (justification != 1 && justification != 2) || GetBoundWidth() == LaidOutWidth)
+        return;
+    BuildGlyphMesh();
+}
+
+REAL32 GRAPHIC_INTERFACE_TEXT::GetBoundWidth() const
+{
+    const auto *rectangle = static_cast<const VARIABLE_RECTANGLE *>(PositionRectangle.GetField());
+    if (rectangle == nullptr)
+        return 0.0f;
+    const GEOMETRIC_RECTANGLE &bounds = rectangle->GetValue();
+    return bounds.Maximum.X - bounds.Minimum.X;
 }
 
 REAL32 GRAPHIC_INTERFACE_TEXT::GetLinePenX(INT32 index, REAL32 scale) const

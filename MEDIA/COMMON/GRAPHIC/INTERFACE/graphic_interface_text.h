@@ -77,6 +77,9 @@ public:
     // changes, the shared empty one for a text without visible characters. A character the font
     // lacks is skipped (no quad, no advance) and reported once per text.
     void BuildGlyphMesh();
+    // Lays the text out again when it is centred or right-justified and the bound rectangle's
+    // width differs from the one its lines were started in; nothing without a mesh.
+    void LayOutAgainWhenResized();
     // Copies TextColor into the shader constant "FontColor".
     void ApplyTextColor();
     // Keeps the colour and, with a mesh, copies it into the shader constant "ModulateColor".
@@ -124,9 +127,13 @@ private:
     void SetNeverCulledVolumes();
     // Reports the first character the font lacks, once per text.
     void ReportMissingCharacter(UINT16 character) const;
+    // The bound rectangle's width in screen fractions, 0 when unbound.
+    REAL32 GetBoundWidth() const;
 
     // The glyph of each code unit of the text being laid out; null for line breaks and
     // characters the font lacks.
     std::vector<const GRAPHIC_FONT_CHARACTER_DATA *> GlyphTable;
     mutable bool ItHasReportedMissingCharacter;
+    // The bound rectangle's width at the last layout, screen fractions; -1 before one.
+    REAL32 LaidOutWidth;
 };
