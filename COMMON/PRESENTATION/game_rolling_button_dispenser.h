@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
 
+class DISPLAY_TEXT_BOX;
 class GAME_HUD_PANEL;
 
 // The pool of glyph text boxes of one button code: made once on the HUD, taken by the rolling
@@ -16,7 +17,8 @@ public:
     static constexpr const char *FONT_NAME = "futuram";
     static constexpr INT32 FONT_SIZE = 30;
 
-    // Fills every slot with a hidden text box of the HUD showing the code's glyph in the button font.
+    // Fills every slot with a hidden text box of the HUD showing the code's glyph in the button font,
+    // its bottom on the box's bottom.
     GAME_ROLLING_BUTTON_DISPENSER(GAME_HUD_PANEL &hud, INT32 code);
 
     // Empties the first full slot and answers its box, made visible; null when all are taken.
@@ -31,6 +33,9 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    // Lowers the box's glyph from the font's baseline to the box's bottom.
+    static void StandGlyphOnBoxBottom(DISPLAY_TEXT_BOX &text_box);
+
     INT32 Code;
     DISPLAY_TEXT_BOX_REF SlotTable[CAPACITY];
 };

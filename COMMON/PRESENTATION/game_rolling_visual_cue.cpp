@@ -463,8 +463,9 @@ void GAME_ROLLING_VISUAL_CUE::UpdateElement(INT32 index, REAL32 step, const MATH
         const REAL32 x = point.X + glyph_offset;
         const bool it_comes_from_left = CurrentSpeed < 0.0f;
         const REAL32 left = it_comes_from_left ? x - GLYPH_GAP - GLYPH_SIZE : x + GLYPH_GAP;
-        glyph->SetScreenRectangle(MATH_VECTOR_2(left, point.Y),
-                                  MATH_VECTOR_2(left + GLYPH_SIZE, point.Y + GLYPH_SIZE));
+        // The glyph's square stands on the row, across it as the window's square does.
+        glyph->SetScreenRectangle(MATH_VECTOR_2(left, point.Y - 0.5f * GLYPH_SIZE),
+                                  MATH_VECTOR_2(left + GLYPH_SIZE, point.Y + 0.5f * GLYPH_SIZE));
         glyph->UpdateLayout();
         const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = DisplayElements[size_t(index)].Transition.Get();
         hud->AddTimingInterval(point, MATH_VECTOR_2(glyph_offset, window_offset),

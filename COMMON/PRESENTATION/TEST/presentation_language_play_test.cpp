@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,9 +182,6 @@ struct PLAY_WATCH
     std::set<std::string> Faults;
     // The techniques' names, shown in the HUD and the menus in every language.
     std::set<std::string> TechniqueNames;
-    // The texts that pass their boxes but are neither a text of the language's dictionaries nor a
-    // technique's name (the judokas' names, digits, initials, icons), noted apart.
-    std::set<std::string> UnnamedBoxOverflows;
     std::vector<std::string> Subtitles;
     std::vector<std::string> LessonTexts;
 };
@@ -249,6 +247,66 @@ bool MatchesTemplate(const std::string &text, const std::vector<std::string> &pa
     return at <= text.size() - parts.back().size();
 }
 
+// The glyphs a text draws, as its mesh lays them out: left, bottom, right and top in the
+// normalised screen (y up), or nothing when no glyph shows.
+std::optional<GEOMETRIC_RECTANGLE> GetInkRectangle(const GRAPHIC_INTERFACE_TEXT &shown)
+{
+    const auto *bound = static_cast<const VARIABLE_RECTANGLE *>(shown.PositionRectangle.GetField());
+    if (bound == nullptr || shown.Font.IsNull() || shown.Font->FontData.IsNull())
+        return std::nullopt;
+    const GRAPHIC_FONT_DATA &font_data = *shown.Font->FontData;
+    const GEOMETRIC_RECTANGLE &box = bound->GetValue();
+    const REAL32 scale = shown.GetScale();
+    const INT32 count = shown.Text.GetCharacterCount();
+    const UINT16 *characters = shown.Text.GetCharacters();
+    const INT32 justification = INT32(shown.Justification);
+    const REAL32 line_step = REAL32(font_data.CharacterPixelHeight) * scale;
+    // The pen of a line, in pixels from the box's left edge.
+    const auto get_line_start = [&](INT32 index)
+    {
+        return (justification == 1 || justification == 2
+                    ? shown.GetLineStartOffset(characters + index, count - index, justification, scale)
+                    : 0.0f) +
+               shown.Offset.X;
+    };
+    INT32 break_count = INT32(std::count(characters, characters + count, UINT16('\n')));
+    if (justification == 32)
+        break_count /= 2;
+    // Pixels from the box's bottom-left corner, y up.
+    REAL32 y = REAL32(break_count) * line_step + shown.Offset.Y;
+    REAL32 x = get_line_start(0);
+    std::optional<GEOMETRIC_RECTANGLE> ink;
+    for (INT32 index = 0; index < count; ++index)
+    {
+        if (characters[index] == UINT16('\n'))
+        {
+            y -= line_step;
+            x = get_line_start(index + 1);
+            continue;
+        }
+        const GRAPHIC_FONT_CHARACTER_DATA *glyph = shown.Font->GetCharacterData(characters[index]);
+        if (glyph == nullptr)
+            continue;
+        const GEOMETRIC_RECTANGLE &texture = glyph->TextureCoordinates;
+        const REAL32 left = x + glyph->Offset.X * 640.0f * scale;
+        const REAL32 bottom = y + glyph->Offset.Y * 480.0f * scale;
+        const REAL32 right = left + (texture.Maximum.X - texture.Minimum.X) * font_data.Size.X * scale * 640.0f;
+        const REAL32 top = bottom + (texture.Maximum.Y - texture.Minimum.Y) * font_data.Size.Y * scale * 480.0f;
+        x += glyph->Advance * scale;
+        if (right <= left || top <= bottom)
+            continue;
+        const GEOMETRIC_RECTANGLE quad(MATH_VECTOR_2(box.Minimum.X + left / 640.0f, box.Minimum.Y + bottom / 480.0f),
+                                       MATH_VECTOR_2(box.Minimum.X + right / 640.0f, box.Minimum.Y + top / 480.0f));
+        if (!ink)
+            ink = quad;
+        else
+            ink = GEOMETRIC_RECTANGLE(
+                MATH_VECTOR_2(std::min(ink->Minimum.X, quad.Minimum.X), std::min(ink->Minimum.Y, quad.Minimum.Y)),
+                MATH_VECTOR_2(std::max(ink->Maximum.X, quad.Maximum.X), std::max(ink->Maximum.Y, quad.Maximum.Y)));
+    }
+    return ink;
+}
+
 // Checks one shown text: the control's label, its text and where it is laid out.
 void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME &label,
                const GRAPHIC_INTERFACE_TEXT &shown, const GEOMETRIC_RECTANGLE &rectangle, bool it_is_list_item)
@@ -276,26 +334,42 @@ void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME
     const auto foreign = watch.ForeignTexts.find(full_text);
     if (watch.ItIsInLanguage && foreign != watch.ForeignTexts.end() && watch.OwnTexts.count(full_text) == 0)
         watch.Faults.insert(at + "reads in " + foreign->second + ": \"" + text + "\"");
-    // The text's lines, the last one to the height of its characters without the step to a
-    // further line.
-    const MATH_VECTOR_2 extent = shown.GetTextExtent();
-    const REAL32 line_count = REAL32(std::count(full_text.begin(), full_text.end(), '\n') + 1);
-    const REAL32 height_used = extent.Y - extent.Y / line_count + REAL32(shown.FontSize);
     const REAL32 width = (rectangle.Maximum.X - rectangle.Minimum.X) * 640.0f;
     const REAL32 height = (rectangle.Maximum.Y - rectangle.Minimum.Y) * 480.0f;
-    // A text of the language's dictionaries fits its box, whether the layout or the code built
-    // the box, and so do a text the code puts together from one of them and a technique's name;
-    // the others (the judokas' names, digits, the scores' initials) are noted apart.
+    // A text of the language's dictionaries fits its box by the extent the layouts fit texts by,
+    // whether the layout or the code built the box, and so do a text the code puts together from
+    // one of them and a technique's name.
     const bool it_is_translated =
         !label_name.empty() || watch.OwnTexts.count(full_text) != 0 || watch.TechniqueNames.count(full_text) != 0 ||
         std::any_of(watch.OwnTemplates.begin(), watch.OwnTemplates.end(),
                     [&full_text](const std::vector<std::string> &parts) { return MatchesTemplate(full_text, parts); });
-    std::set<std::string> &overflows = it_is_translated ? watch.Faults : watch.UnnamedBoxOverflows;
-    if (extent.X > width + FIT_TOLERANCE)
-        overflows.insert(at + "\"" + text + "\" is " + GetPixels(extent.X) + " pixels wide in " + GetPixels(width));
-    if (!it_is_list_item && height_used > height + FIT_TOLERANCE)
-        overflows.insert(at + "\"" + text + "\" is " + GetPixels(height_used) + " pixels high in " +
-                         GetPixels(height));
+    if (it_is_translated)
+    {
+        // The text's lines, the last one to the height of its characters without the step to a
+        // further line.
+        const MATH_VECTOR_2 extent = shown.GetTextExtent();
+        const REAL32 line_count = REAL32(std::count(full_text.begin(), full_text.end(), '\n') + 1);
+        const REAL32 height_used = extent.Y - extent.Y / line_count + REAL32(shown.FontSize);
+        if (extent.X > width + FIT_TOLERANCE)
+            watch.Faults.insert(at + "\"" + text + "\" is " + GetPixels(extent.X) + " pixels wide in " +
+                                GetPixels(width));
+        if (!it_is_list_item && height_used > height + FIT_TOLERANCE)
+            watch.Faults.insert(at + "\"" + text + "\" is " + GetPixels(height_used) + " pixels high in " +
+                                GetPixels(height));
+    }
+    else if (const std::optional<GEOMETRIC_RECTANGLE> ink = GetInkRectangle(shown))
+    {
+        // The others (the judokas' names, digits, the scores' initials, the buttons' glyphs): the
+        // glyphs they draw stand in their box.
+        const REAL32 margin_x = FIT_TOLERANCE / 640.0f, margin_y = FIT_TOLERANCE / 480.0f;
+        const bool it_passes_across =
+            ink->Minimum.X < rectangle.Minimum.X - margin_x || ink->Maximum.X > rectangle.Maximum.X + margin_x;
+        const bool it_passes_up_or_down =
+            ink->Minimum.Y < rectangle.Minimum.Y - margin_y || ink->Maximum.Y > rectangle.Maximum.Y + margin_y;
+        if (it_passes_across || (!it_is_list_item && it_passes_up_or_down))
+            watch.Faults.insert(at + "\"" + text + "\" draws its glyphs over " + GetRectangleKey(*ink) +
+                                ", outside its box " + GetRectangleKey(rectangle));
+    }
     if (it_is_list_item && full_text.find('\n') != std::string::npos)
         watch.Faults.insert(at + "\"" + text + "\" breaks a list's line");
 }
@@ -843,10 +917,6 @@ void PlayInLanguage(const std::string &language)
                      for (const std::string &fault : watch->Faults)
                          faults += fault + " || ";
                      log.FactTable["text faults"] = faults;
-                     std::string overflows;
-                     for (const std::string &overflow : watch->UnnamedBoxOverflows)
-                         overflows += overflow + " || ";
-                     log.FactTable["unnamed box overflows"] = overflows;
                      std::string subtitles;
                      for (const std::string &subtitle : watch->Subtitles)
                          subtitles += subtitle + "|";
@@ -863,11 +933,6 @@ void PlayInLanguage(const std::string &language)
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
     // Nothing empty, no label name, no other language, nothing outside its control.
     EXPECT_EQ(GetNotedFact(log, "text faults"), "");
-    // The judokas' names and other texts of no dictionary that pass their boxes are told, for the
-    // person who reviews the sheets.
-    if (GetNotedFact(log, "unnamed box overflows") != "")
-        std::printf("%s: texts of no dictionary passing their boxes: %s\n", language.c_str(),
-                    GetNotedFact(log, "unnamed box overflows").c_str());
 
     // The menus read in the language.
     std::string main_menu;
