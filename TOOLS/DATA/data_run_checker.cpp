@@ -285,7 +285,7 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report, UINT32 checks)
         }
         if (checks & MOUNTED_LAYOUT)
             DATA_LAYOUT_CHECKER::Check(report, Sources);
-        if (it_checks_all)
+        if (checks & MOUNTED_TEXT_FIT)
             DATA_TEXT_FIT_CHECKER::Check(report, Sources);
         std::vector<DATA_GRAPH_JUNCTION> junctions;
         if ((checks & MOUNTED_GRAPH) && system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))
