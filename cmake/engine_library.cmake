@@ -58,14 +58,15 @@ function(engine_library name)
   endif()
 endfunction()
 
-# The sources that cannot share a unity unit with others (paths below the project folder).
+# The sources that cannot share a unity unit with the sources before them (paths below the
+# project folder).
 include(${CMAKE_CURRENT_LIST_DIR}/separate_units.cmake)
 list(TRANSFORM DIZA_SEPARATE_UNITS PREPEND ${PROJECT_SOURCE_DIR}/)
 
 # engine_units(out_variable name sources...): with DIZA_UNITY_BATCH_SIZE (the test preset), the
 # sources as unity units of up to that many sources each, every unit a file that includes its
-# sources; a source of DIZA_SEPARATE_UNITS stays a unit of its own. The units keep the sources'
-# order, and so the order in which their statics are made and destroyed.
+# sources; a source of DIZA_SEPARATE_UNITS begins a new unit. The units keep the sources' order,
+# and so the order in which their statics are made and destroyed.
 function(engine_units out_variable name)
   if(NOT DIZA_UNITY_BATCH_SIZE GREATER 1)
     set(${out_variable} ${ARGN} PARENT_SCOPE)
@@ -76,13 +77,11 @@ function(engine_units out_variable name)
   foreach(source ${ARGN})
     if(source IN_LIST DIZA_SEPARATE_UNITS)
       add_unity_unit(${name} units batch)
-      list(APPEND units ${source})
-    else()
-      list(APPEND batch ${source})
-      list(LENGTH batch size)
-      if(size EQUAL DIZA_UNITY_BATCH_SIZE)
-        add_unity_unit(${name} units batch)
-      endif()
+    endif()
+    list(APPEND batch ${source})
+    list(LENGTH batch size)
+    if(size EQUAL DIZA_UNITY_BATCH_SIZE)
+      add_unity_unit(${name} units batch)
     endif()
   endforeach()
   add_unity_unit(${name} units batch)

@@ -11,9 +11,14 @@
 # under the label).
 
 # Tests per shard: enough that a process start-up under the sanitizers is paid seldom, few
-# enough that a slow program spreads over the cores.
+# enough that a slow program spreads over the cores. A program of no shard cost is a quick one,
+# whole in a minute: four shards spread it, and each more costs a start-up (2.5 s of CPU).
 set(TESTS_PER_SHARD 10)
-set(MOST_SHARDS 16)
+if(SHARD_COST GREATER 0)
+  set(MOST_SHARDS 16)
+else()
+  set(MOST_SHARDS 4)
+endif()
 
 if(NOT EXISTS "${TEST_PROGRAM}")
   add_test("${TEST_NAME}.not_built" "${TEST_PROGRAM}")

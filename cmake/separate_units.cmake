@@ -1,10 +1,11 @@
-# The sources that cannot share a unity unit with the other sources of their library or test
-# program: each defines, in an unnamed namespace, a name that another source of the same target
-# defines too (a singleton's Instance, a Lua binding index, a test helper). Each compiles alone
-# in the test build. A source that clashes once its target is built in unity units ("redefinition
-# of '{anonymous}::...'") joins the list.
+# The sources that cannot share a unity unit with the sources before them in their library or
+# test program: each defines, in an unnamed namespace or as a static, a name that an earlier source
+# of the same target defines too (a singleton's Instance, a Lua binding index, a test helper). Each
+# begins a new unit in the test build. A source that clashes once its target is built in unity
+# units ("redefinition of '{anonymous}::...'") joins the list.
 set(DIZA_SEPARATE_UNITS
     COMMON/EXECUTION/FUZZ/training_path_files_fuzz.cpp
+    COMMON/EXECUTION/LESSON/FUZZ/lesson_fuzz.cpp
     COMMON/EXECUTION/TEST/game_judoka_pair_state_test.cpp
     COMMON/EXECUTION/TEST/game_menu_input_test.cpp
     COMMON/EXECUTION/TEST/game_referee_controller_test.cpp
@@ -51,7 +52,10 @@ set(DIZA_SEPARATE_UNITS
     COMMON/PRESENTATION/TEST/game_load_save_state_chart_test.cpp
     COMMON/PRESENTATION/TEST/game_mat_scene_test.cpp
     COMMON/PRESENTATION/TEST/game_run_folder_bout_test.cpp
+    COMMON/PRESENTATION/TEST/game_watch_bout_test.cpp
+    COMMON/PRESENTATION/TEST/presentation_language_walk_test.cpp
     COMMON/PRESENTATION/TEST/presentation_main_test.cpp
+    COMMON/PRESENTATION/TEST/presentation_training_practice_test.cpp
     COMMON/PRESENTATION/TEST/presentation_whole_game_test.cpp
     COMMON/PRESENTATION/game_application.cpp
     KERNEL/COMMON/ACTIVATED/activated_trigger_action.cpp
@@ -215,13 +219,15 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_judokas_fuzz.cpp
     TOOLS/DATA/FUZZ/data_keys_fuzz.cpp
     TOOLS/DATA/FUZZ/data_labels_fuzz.cpp
-    TOOLS/DATA/FUZZ/data_motion_checks_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_lesson_voices_fuzz.cpp
     TOOLS/DATA/FUZZ/data_lists_fuzz.cpp
     TOOLS/DATA/FUZZ/data_models_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_motion_checks_fuzz.cpp
     TOOLS/DATA/FUZZ/data_motions_fuzz.cpp
     TOOLS/DATA/FUZZ/data_poses_fuzz.cpp
     TOOLS/DATA/FUZZ/data_required_controls_fuzz.cpp
     TOOLS/DATA/FUZZ/data_skeleton_fuzz.cpp
+    TOOLS/DATA/FUZZ/data_sounds_fuzz.cpp
     TOOLS/DATA/FUZZ/data_techniques_fuzz.cpp
     TOOLS/DATA/FUZZ/data_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_training_paths_fuzz.cpp
@@ -238,6 +244,8 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/data_model_list.cpp
     TOOLS/DATA/data_motion_judo_checker.cpp
     TOOLS/DATA/data_motion_list.cpp
+    TOOLS/DATA/data_motion_source.cpp
+    TOOLS/DATA/data_pose_table.cpp
     TOOLS/DATA/data_problem_collector.cpp
     WORLD/COMMON/VIRTUAL/FUZZ/virtual_dynamic_object_fuzz.cpp
     WORLD/COMMON/VIRTUAL/TEST/virtual_entity_kind_test.cpp

@@ -281,11 +281,12 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report, UINT32 checks)
             DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
             DATA_FONT_CHECKER::Check(report, Sources);
             DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
-            DATA_EFFECT_CHECKER::Check(report, PackList);
         }
+        if (checks & MOUNTED_EFFECT)
+            DATA_EFFECT_CHECKER::Check(report, PackList);
         if (checks & MOUNTED_LAYOUT)
             DATA_LAYOUT_CHECKER::Check(report, Sources);
-        if (it_checks_all)
+        if (checks & MOUNTED_TEXT_FIT)
             DATA_TEXT_FIT_CHECKER::Check(report, Sources);
         std::vector<DATA_GRAPH_JUNCTION> junctions;
         if ((checks & MOUNTED_GRAPH) && system.HasInputFile(PRIMITIVE_TEXT("state_chart.txt")))

@@ -60,6 +60,10 @@ public:
         MOUNTED_GRAPH = 4,
         MOUNTED_JUDOKA = 8,
         MOUNTED_TURN_BASED_SCRIPT = 16,
+        // The texts of every language where they are shown.
+        MOUNTED_TEXT_FIT = 32,
+        // The packed effects, compiled through the engine's effect.
+        MOUNTED_EFFECT = 64,
         MOUNTED_ALL = 0xFFFFFFFF
     };
     // Mounts the folder as Check does and runs only the given checks of the mounted files (a

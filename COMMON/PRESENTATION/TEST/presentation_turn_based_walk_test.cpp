@@ -10,6 +10,7 @@
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "HOST/TEST/host_test_window_events.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 

@@ -77,12 +77,13 @@ void ResetModuleTable();
 void SaveModuleTable();
 void RestoreModuleTable();
 
-// Registers a function of the module under a unique static object name.
+// Registers a function of the module under a static object name unique in the translation unit,
+// even in a unity unit where several sources register on the same line.
 #define MODULE_REGISTRATION_NAME_JOIN(a, b) a##b
-#define MODULE_REGISTRATION_NAME(line) MODULE_REGISTRATION_NAME_JOIN(ModuleRegistration, line)
-#define REGISTER_MODULE_INIT(function, name, dependency_list, library_name)                      \
-    static MODULE_REGISTRATION MODULE_REGISTRATION_NAME(__LINE__)(function, name, dependency_list, \
-                                                                  library_name, 0)
-#define REGISTER_MODULE_SHUTDOWN(function, name, dependency_list, library_name)                  \
-    static MODULE_REGISTRATION MODULE_REGISTRATION_NAME(__LINE__)(function, name, dependency_list, \
-                                                                  library_name, 1)
+#define MODULE_REGISTRATION_NAME(count) MODULE_REGISTRATION_NAME_JOIN(ModuleRegistration, count)
+#define REGISTER_MODULE_INIT(function, name, dependency_list, library_name)                                  \
+    static MODULE_REGISTRATION MODULE_REGISTRATION_NAME(__COUNTER__)(function, name, dependency_list,        \
+                                                                     library_name, 0)
+#define REGISTER_MODULE_SHUTDOWN(function, name, dependency_list, library_name)                              \
+    static MODULE_REGISTRATION MODULE_REGISTRATION_NAME(__COUNTER__)(function, name, dependency_list,        \
+                                                                     library_name, 1)

@@ -1,5 +1,6 @@
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
+#include "TOOLS/DATA/data_run_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -44,19 +45,25 @@ TEST(DataEffectChecker, ThePackedEffectsCompileThroughTheEnginesEffectOrAreRepor
          "RUN/PC/diza.pak: entry EFFECT\\lit.fx does not compile: EFFECT\\lit.fx:1:"},
         {"no technique", "uniform vec4 Tint;\n", "RUN/PC/diza.pak: entry EFFECT\\lit.fx "},
     };
-    // The first case builds the run folder; the others rewrite the effect and build into it.
+    // The first case builds the run folder and passes the effects' check on its staged data; the
+    // others rewrite the effect and run the effects' check on it staged as the build stages it.
     DATA_TEST_FOLDER folder;
     for (const CASE &test_case : cases)
     {
         WriteEffectData(folder, test_case.Effect);
         DATA_REPORT report;
-        const bool it_passes =
-            BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"));
         if (test_case.Error.empty())
         {
-            EXPECT_TRUE(it_passes) << test_case.Name << ": " << GetErrorText(report);
+            EXPECT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+                << test_case.Name << ": " << GetErrorText(report);
+            EXPECT_TRUE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                        DATA_RUN_CHECKER::MOUNTED_EFFECT))
+                << test_case.Name << ": " << GetErrorText(report);
             continue;
         }
+        const bool it_passes =
+            CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                            DATA_RUN_CHECKER::MOUNTED_EFFECT);
         EXPECT_FALSE(it_passes) << test_case.Name;
         ASSERT_EQ(report.GetErrors().size(), 1u) << test_case.Name << ": " << GetErrorText(report);
         EXPECT_EQ(report.GetErrors()[0].rfind(test_case.Error, 0), 0u)

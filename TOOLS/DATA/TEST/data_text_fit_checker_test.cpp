@@ -9,6 +9,7 @@
 #include "TOOLS/DATA/data_label_table.h"
 #include "TOOLS/DATA/data_lesson_voice_list.h"
 #include "TOOLS/DATA/data_motion_list.h"
+#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_sound_list.h"
 #include "TOOLS/DATA/data_text_fit_checker.h"
 
@@ -141,11 +142,17 @@ void WriteFitData(const DATA_TEST_FOLDER &folder, const std::string &controls,
 
 TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsLanguage)
 {
+    // The run folder is built once from texts that fit, whose staged texts pass their check; each
+    // case writes its change into the data folder and runs the texts' check on it staged as the
+    // build stages it.
     DATA_TEST_FOLDER folder;
     WriteFitData(folder, TEST_CONTROLS_FILE, {});
     {
         DATA_REPORT report;
         ASSERT_TRUE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")))
+            << GetErrorText(report);
+        ASSERT_TRUE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                    DATA_RUN_CHECKER::MOUNTED_TEXT_FIT))
             << GetErrorText(report);
     }
 
@@ -217,7 +224,8 @@ TEST(DataTextFitChecker, EachTextTooBigForWhereItIsShownIsReportedAtItsRowInItsL
         SCOPED_TRACE(test_case.Name);
         WriteFitData(folder, test_case.Controls, test_case.ChangedRows);
         DATA_REPORT report;
-        EXPECT_FALSE(BuildRunFolder(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run")));
+        EXPECT_FALSE(CheckStagedData(report, folder.GetPhysicalPath("DATA"), folder.GetPhysicalPath("run"),
+                                     DATA_RUN_CHECKER::MOUNTED_TEXT_FIT));
         const std::string errors = GetErrorText(report);
         size_t position = 0;
         for (const std::string &part : test_case.ErrorParts)
