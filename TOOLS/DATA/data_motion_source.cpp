@@ -9,6 +9,9 @@
 #include "TOOLS/DATA/data_report.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -153,7 +156,10 @@ private:
         if (IsErrorPending())
             Report.AddSourceError(path, line, "refused by the preprocessor: " + TakeError());
         else
+        {
             Definitions += definition;
+            Expansions.clear();
+        }
         return index;
     }
 
@@ -176,17 +182,31 @@ private:
     // Adds the lines that the line of the file becomes after the definitions met so far.
     void AddLine(const std::string &raw_line, const std::string &path, INT32 line)
     {
-        PRIMITIVE_TEXT_ROPE result;
-        Preprocessor.Preprocess(result, GetPrimitiveText(Definitions + raw_line + "\n"));
-        if (IsErrorPending())
-            Report.AddSourceError(path, line, "refused by the preprocessor: " + TakeError());
-        for (const std::string &text : GetRopeLines(result))
+        auto expansion = Expansions.find(raw_line);
+        if (expansion == Expansions.end())
+        {
+            PRIMITIVE_TEXT_ROPE result;
+            Preprocessor.Preprocess(result, GetPrimitiveText(Definitions + raw_line + "\n"));
+            std::vector<std::string> texts = GetRopeLines(result);
+            if (IsErrorPending())
+            {
+                Report.AddSourceError(path, line, "refused by the preprocessor: " + TakeError());
+                for (const std::string &text : texts)
+                    Lines.push_back({text, path, line});
+                return;
+            }
+            expansion = Expansions.emplace(raw_line, std::move(texts)).first;
+        }
+        for (const std::string &text : expansion->second)
             Lines.push_back({text, path, line});
     }
 
     DATA_REPORT &Report;
     SCRIPT_PREPROCESSOR Preprocessor;
     std::string Definitions;
+    // The lines each raw line became after the definitions met so far: the sources repeat their
+    // lines, and preprocessing one again after every definition is most of the reading's time.
+    std::unordered_map<std::string, std::vector<std::string>> Expansions;
     std::vector<std::string> OpenPaths;
     std::vector<DATA_SOURCE_LINE> Lines;
 };
