@@ -161,6 +161,8 @@ TEST_F(DisplayTextBoxTest, AResizedBoxLaysItsCentredOrRightJustifiedTextOutAgain
 
         Box->SetScreenRectangle(MATH_VECTOR_2(100.0f, 50.0f), MATH_VECTOR_2(420.0f, 290.0f));
         Box->UpdateLayout();
+        Box->SetScreenRectangle(MATH_VECTOR_2(100.37f, 50.0f), MATH_VECTOR_2(420.37f, 290.0f));
+        Box->UpdateLayout();
         EXPECT_TRUE(GetLinesStartingWith(*device, "LockBuffer").empty()) << "moved, as wide as before";
 
         Box->SetScreenRectangle(MATH_VECTOR_2(100.0f, 50.0f), MATH_VECTOR_2(600.0f, 290.0f));

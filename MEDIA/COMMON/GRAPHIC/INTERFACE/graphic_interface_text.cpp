@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -183,8 +184,12 @@ void GRAPHIC_INTERFACE_TEXT::BuildGlyphMesh()
 
 void GRAPHIC_INTERFACE_TEXT::LayOutAgainWhenResized()
 {
+    // A box moved along keeps its width but for the rounding of its edges: a hundredth of a
+    // pixel moves no glyph.
+    constexpr REAL32 WIDTH_TOLERANCE = 0.01f * ONE_OVER_WIDTH;
     const INT32 justification = INT32(Justification);
-    if (Mesh.IsNull() || (justification != 1 && justification != 2) || GetBoundWidth() == LaidOutWidth)
+    if (Mesh.IsNull() || (justification != 1 && justification != 2) ||
+        std::fabs(GetBoundWidth() - LaidOutWidth) <= WIDTH_TOLERANCE)
         return;
     BuildGlyphMesh();
 }
