@@ -96,6 +96,16 @@ void GAME_TURN_BASED_EVENT_TABLE::Detach()
     Screen = nullptr;
 }
 
+GAME_JUDOKA_PAIR_STATE *GAME_TURN_BASED_EVENT_TABLE::GetRememberedState() const
+{
+    return RememberedState.Get();
+}
+
+GAME_COMBAT *GAME_TURN_BASED_EVENT_TABLE::GetCombat() const
+{
+    return Combat.Get();
+}
+
 GAME_JUDOKA_PAIR_STATE *GAME_TURN_BASED_EVENT_TABLE::GetCurrentState() const
 {
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = Chart.Get();

@@ -85,11 +85,11 @@ public:
     bool GetFirstFlag(INT32 event_index) const { return FirstFlags[event_index]; }
     bool GetSecondFlag(INT32 event_index) const { return SecondFlags[event_index]; }
     // Returns the remembered pair state, null when none or gone.
-    GAME_JUDOKA_PAIR_STATE *GetRememberedState() const { return RememberedState.Get(); }
+    GAME_JUDOKA_PAIR_STATE *GetRememberedState() const;
     // Returns the pair's current state, null without a chart.
     GAME_JUDOKA_PAIR_STATE *GetCurrentState() const;
     // Returns the bout, null when none or gone.
-    GAME_COMBAT *GetCombat() const { return Combat.Get(); }
+    GAME_COMBAT *GetCombat() const;
 
 private:
     // The first event from the first to the last index, in order, whose chosen flag is true
