@@ -1,5 +1,5 @@
 #include "COMMON/EXECUTION/game_input.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"

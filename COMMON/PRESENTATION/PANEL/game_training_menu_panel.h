@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
-#include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_animated_texture.h"

@@ -1,10 +1,10 @@
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"

@@ -1,11 +1,11 @@
-#include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"

@@ -1,9 +1,9 @@
-#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"

@@ -1,8 +1,8 @@
-#include "COMMON/PRESENTATION/PANEL/game_judoka_selection_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_quickplay_judoka_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
