@@ -28,7 +28,6 @@
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_persistent_error_callback.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"

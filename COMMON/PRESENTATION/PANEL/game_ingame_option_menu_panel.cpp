@@ -2,7 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/INFORMATION/game_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"

@@ -3,7 +3,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
-#include "COMMON/PRESENTATION/PANEL/game_bout_experience_result.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 #include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"

@@ -4,7 +4,7 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>

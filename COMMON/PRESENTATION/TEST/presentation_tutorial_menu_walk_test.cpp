@@ -6,6 +6,7 @@
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 #include "COMMON/EXECUTION/game_tutorial.h"
+#include "COMMON/PRESENTATION/PANEL/game_lessons_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"

@@ -2,7 +2,7 @@
 // revealed line by line, and the championship's summary and result.
 
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
-#include "COMMON/PRESENTATION/PANEL/game_bout_experience_result.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 
 #include <gtest/gtest.h>

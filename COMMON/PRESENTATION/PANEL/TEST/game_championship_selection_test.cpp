@@ -12,6 +12,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"

@@ -2,9 +2,16 @@
 // made by the factory and switched by a menu sequence as the game does.
 
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
+#include "COMMON/PRESENTATION/PANEL/game_joypad_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_keyboard_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_audio_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_language_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_video_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_language.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"

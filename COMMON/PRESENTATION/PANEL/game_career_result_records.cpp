@@ -1,4 +1,4 @@
-#include "COMMON/PRESENTATION/PANEL/game_bout_experience_result.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 
 #include "COMMON/EXECUTION/game_career_bout_experience.h"
 #include "COMMON/EXECUTION/game_career_championship.h"
