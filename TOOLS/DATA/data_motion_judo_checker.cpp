@@ -1084,18 +1084,18 @@ void CheckContinuity(DATA_REPORT &report, const std::map<std::string, const PLAC
 
 namespace
 {
-// The technique a throw's motion plays: its name without the state it starts from.
+// The technique a throw's motion plays: its name without the state it starts from, a counter's
+// mark or "_main_motion".
 std::string GetTechniqueName(const std::string &motion_name)
 {
-    const size_t after = motion_name.find("_after_");
-    if (after != std::string::npos)
-        return motion_name.substr(0, after);
-    const size_t suffix = motion_name.rfind("_main_motion");
-    return suffix == std::string::npos ? motion_name : motion_name.substr(0, suffix);
+    for (const char *suffix : {"_after_", "_counter_", "_main_motion"})
+        if (const size_t found = motion_name.find(suffix); found != std::string::npos)
+            return motion_name.substr(0, found);
+    return motion_name;
 }
 
-// The kake of a throw of player 1 as eight samples of both fighters' nodes from tori's centre on
-// the mat; empty for another motion.
+// The kake of a throw of player 1 as eight samples of uke's nodes from tori's centre on the mat:
+// his flight about tori; empty for another motion.
 std::vector<MATH_VECTOR_3> GetKakeSamples(const PLACED_MOTION &placed)
 {
     constexpr INT32 SAMPLE_COUNT = 8;
@@ -1111,12 +1111,9 @@ std::vector<MATH_VECTOR_3> GetKakeSamples(const PLACED_MOTION &placed)
     {
         const INT32 frame = kake_frame + (end - kake_frame) * sample / SAMPLE_COUNT;
         const MATH_VECTOR_3 origin = GetMatProjection(placed.Bodies[0][size_t(frame)].GetNodePosition(0));
-        for (size_t index = 0; index < 2; ++index)
-        {
-            const DATA_FIGHTER_BODY &body = placed.Bodies[index][size_t(frame)];
-            for (size_t node = 0; node < body.GetRotations().size(); ++node)
-                samples.push_back(body.GetNodePosition(INT32(node)) - origin);
-        }
+        const DATA_FIGHTER_BODY &uke = placed.Bodies[1][size_t(frame)];
+        for (size_t node = 0; node < uke.GetRotations().size(); ++node)
+            samples.push_back(uke.GetNodePosition(INT32(node)) - origin);
     }
     return samples;
 }

@@ -111,10 +111,10 @@ struct DATA_GRAPH_JUNCTION
 // trunk ("landing_touch"), and his chest not facing the mat at the end ("landing_face").
 // Every sample also holds each head out of the partner's boxes, a holding hand aside, and out of
 // his head, by "head_overlap_depth".
-// Two throws of player 1 of different techniques (their names without "_after_..." or
-// "_main_motion") do not share their kake: both fighters' nodes at eight samples of kake, from
-// tori's centre on the mat, lie "kake_difference" apart or more on average; the later motion is
-// at fault.
+// Two throws of player 1 of different techniques (their names without "_after_...",
+// "_counter_..." or "_main_motion") do not share their kake: uke's nodes at eight samples of
+// kake, from tori's centre on the mat, lie "kake_difference" apart or more on average; the later
+// motion is at fault.
 // Continuity: at each state of the graph, the last sample of every motion into it and the first
 // of every motion out of it, both fighters' nodes in the pair's frame with their velocities, lie
 // within "continuity_distance" by the engine's weighted pose distance averaged over the nodes
