@@ -221,10 +221,14 @@ bool AddPictures(DATA_REPORT &report, DATA_SOURCES &sources, const std::string &
     if (!it_is_drawn || !it_has_sheets ||
         !DATA_PREVIEW_LIST::CheckPictures(report, previews.GetShots(), pictures) || !it_is_pending_as_listed)
         return false;
-    // The outlines only serve the check.
+    // The outlines only serve the check, the full frames the sheets.
     for (const DATA_PICTURE_SHOT &shot : previews.GetShots())
+    {
         if (shot.ItIsOutline)
             pictures.erase(shot.Name + ".dds");
+        if (!shot.FullName.empty())
+            pictures.erase(shot.FullName + ".dds");
+    }
     if (pictures.empty())
         return true;
     if (!sources.GetPacks().AddRootEntries(PICTURE_ARCHIVE, pictures))

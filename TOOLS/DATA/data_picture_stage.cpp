@@ -265,9 +265,11 @@ private:
                 it_succeeds = false;
                 continue;
             }
-            const DATA_TEXTURE_CANVAS picture =
-                DATA_PICTURE_STAGE::MakeHalfPicture(pixels, shot->Width * 2, shot->Height * 2);
-            pictures[shot->Name + ".dds"] = picture.GetDdsBytes(false);
+            const DATA_TEXTURE_CANVAS full =
+                DATA_PICTURE_STAGE::MakeFullPicture(pixels, shot->Width * 2, shot->Height * 2);
+            if (!shot->FullName.empty())
+                pictures[shot->FullName + ".dds"] = full.GetDdsBytes(false);
+            pictures[shot->Name + ".dds"] = full.GetHalf().GetDdsBytes(false);
             ++done;
             if (shots.size() >= 16 && (done % 16 == 0 || done == shots.size()))
             {
@@ -394,7 +396,7 @@ std::string DATA_PICTURE_SHOT::GetDescription() const
     std::string text = Name + "\n" + numbers + "\nmotion " + MotionName + "\nframed";
     for (const std::string &motion : FramedMotions)
         text += " " + motion;
-    return text + "\ninputs " + InputKey + "\n";
+    return text + "\ninputs " + InputKey + (FullName.empty() ? "" : "\nfull " + FullName) + "\n";
 }
 
 std::string DATA_PICTURE_STAGE::GetHashText(const std::string &text)
@@ -459,6 +461,12 @@ bool DATA_PICTURE_STAGE::DrawOnGameStage(
 DATA_TEXTURE_CANVAS DATA_PICTURE_STAGE::MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width,
                                                         INT32 height)
 {
+    return MakeFullPicture(pixels, width, height).GetHalf();
+}
+
+DATA_TEXTURE_CANVAS DATA_PICTURE_STAGE::MakeFullPicture(const std::vector<UINT8> &pixels, INT32 width,
+                                                        INT32 height)
+{
     DATA_TEXTURE_CANVAS frame(width, height);
     for (INT32 y = 0; y < height; ++y)
     {
@@ -470,7 +478,7 @@ DATA_TEXTURE_CANVAS DATA_PICTURE_STAGE::MakeHalfPicture(const std::vector<UINT8>
             frame.SetPixel(x, y, DATA_TEXTURE_COLOR{pixel[2], pixel[1], pixel[0], 255});
         }
     }
-    return frame.GetHalf();
+    return frame;
 }
 
 bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_folder_path,
@@ -497,11 +505,19 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
         PRIMITIVE_UINT8_ARRAY bytes;
         PRIMITIVE_TEXT cached_hash;
         const PRIMITIVE_TEXT hash_path = GetPrimitiveText(cache_folder + shot.Name + ".hash");
+        PRIMITIVE_UINT8_ARRAY full_bytes;
+        const PRIMITIVE_TEXT full_path = GetPrimitiveText(cache_folder + shot.FullName + ".dds");
         if (PERSISTENT_PHYSICAL_SYSTEM::HasFile(hash_path) && PhysicalReadText(cached_hash, hash_path) &&
             cached_hash.GetCharacters() == hash + "\n" &&
             PERSISTENT_PHYSICAL_SYSTEM::HasFile(GetPrimitiveText(cache_folder + shot.Name + ".dds")) &&
-            PhysicalReadBytes(bytes, GetPrimitiveText(cache_folder + shot.Name + ".dds")))
+            PhysicalReadBytes(bytes, GetPrimitiveText(cache_folder + shot.Name + ".dds")) &&
+            (shot.FullName.empty() ||
+             (PERSISTENT_PHYSICAL_SYSTEM::HasFile(full_path) && PhysicalReadBytes(full_bytes, full_path))))
+        {
             pictures[shot.Name + ".dds"] = bytes;
+            if (!shot.FullName.empty())
+                pictures[shot.FullName + ".dds"] = full_bytes;
+        }
         else
             to_draw.push_back(&shot);
     }
@@ -531,14 +547,24 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
     DATA_GENERATED_FILE_TABLE drawn;
     const bool it_succeeds = PICTURE_DRAWER(report).Draw(run_folder_path, to_draw, drawn);
     for (const auto &[name, bytes] : drawn)
-    {
         pictures[name] = bytes;
-        const std::string base = name.substr(0, name.size() - 4);
-        // A picture is cached with its hash once its file is written.
-        if (!PhysicalWriteBytes(bytes, GetPrimitiveText(cache_folder + name)) ||
-            !PhysicalWriteText(GetPrimitiveText(hashes[base] + "\n"),
-                               GetPrimitiveText(cache_folder + base + ".hash")))
-            report.AddError("preview: the picture cache cannot be written: " + cache_folder + name);
+    for (const DATA_PICTURE_SHOT *shot : to_draw)
+    {
+        // A picture is cached with its hash once its files are written.
+        bool it_is_written = true;
+        for (const std::string &base : {shot->FullName, shot->Name})
+        {
+            const auto found = drawn.find(base + ".dds");
+            if (!base.empty() && found != drawn.end())
+                it_is_written =
+                    it_is_written &&
+                    PhysicalWriteBytes(found->second, GetPrimitiveText(cache_folder + found->first));
+        }
+        if (drawn.count(shot->Name + ".dds") == 0)
+            continue;
+        if (!it_is_written || !PhysicalWriteText(GetPrimitiveText(hashes[shot->Name] + "\n"),
+                                                 GetPrimitiveText(cache_folder + shot->Name + ".hash")))
+            report.AddError("preview: the picture cache cannot be written: " + cache_folder + shot->Name);
     }
     return it_succeeds && !report.HasErrors();
 }

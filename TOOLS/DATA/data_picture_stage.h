@@ -50,6 +50,9 @@ struct DATA_PICTURE_SHOT
     // What else the picture depends on (a hash of the files it is drawn from), part of its
     // description.
     std::string InputKey;
+    // When not empty, the frame at twice the picture's size is kept too, as "<FullName>.dds" (for
+    // the review sheets: never packed).
+    std::string FullName;
 
     // The text of everything that makes the picture.
     std::string GetDescription() const;
@@ -86,6 +89,8 @@ public:
     // The picture of the frame's pixels (B, G, R, A bytes, the bottom row first, as the
     // snapshots read them) at half their size, each pixel the mean of a 2 x 2 block, opaque.
     static DATA_TEXTURE_CANVAS MakeHalfPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
+    // The same frame at its size, opaque.
+    static DATA_TEXTURE_CANVAS MakeFullPicture(const std::vector<UINT8> &pixels, INT32 width, INT32 height);
     // The 64-bit FNV-1a hash of the text, as 16 hexadecimal digits.
     static std::string GetHashText(const std::string &text);
 

@@ -167,6 +167,7 @@ DATA_PICTURE_SHOT DATA_PREVIEW_LIST::MakeOutlineShot(const DATA_PICTURE_SHOT &sh
     DATA_PICTURE_SHOT outline = shot;
     outline.Name = GetOutlineName(shot.Name);
     outline.ItIsOutline = true;
+    outline.FullName.clear();
     return outline;
 }
 
@@ -386,8 +387,10 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
             shot.FramedMotions = framed;
             shot.Direction = direction;
             shot.InputKey = motion_key;
+            // The review sheets show the frame as drawn, before it is halved.
+            shot.FullName = shot.Name + "_full";
             previews[base].push_back(shot);
-            ReviewMotions.back().PictureNames.push_back(shot.Name);
+            ReviewMotions.back().PictureNames.push_back(shot.FullName);
             Shots.push_back(shot);
             Shots.push_back(MakeOutlineShot(shot));
         }
@@ -406,6 +409,7 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
         std::snprintf(name, sizeof(name), "technique_%02d", int(technique));
         shot.Name = name;
         shot.Width = shot.Height = TECHNIQUE_SIDE;
+        shot.FullName.clear();
         Shots.push_back(shot);
         Shots.push_back(MakeOutlineShot(shot));
     }

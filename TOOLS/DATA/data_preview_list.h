@@ -69,7 +69,8 @@ public:
     const std::vector<DATA_PICTURE_SHOT> &GetShots() const { return Shots; }
     const std::vector<std::string> &GetUndrawnNames() const { return UndrawnNames; }
     // The drawn previews, in training order, as the review sheets show them: the family is the
-    // folder below "MOTION/" of the path's last motion, in lower case.
+    // folder below "MOTION/" of the path's last motion, in lower case; its pictures are the
+    // previews' full frames, "<base>_NN_full", twice their size.
     const std::vector<DATA_REVIEW_MOTION> &GetReviewMotions() const { return ReviewMotions; }
 
 private:

@@ -33,7 +33,7 @@ public:
     static constexpr INT32 TITLE_HEIGHT = 56;
     static constexpr INT32 CAPTION_HEIGHT = 44;
     // The side of a picture's place.
-    static constexpr INT32 PICTURE_SIDE = 128;
+    static constexpr INT32 PICTURE_SIDE = 256;
     // The sheet's ground.
     static constexpr DATA_TEXTURE_COLOR GROUND = {32, 32, 36, 255};
 

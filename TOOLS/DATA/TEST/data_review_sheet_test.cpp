@@ -69,7 +69,8 @@ struct SHEET_FIXTURE
                 const std::string name = "m" + std::to_string(motion) + "_0" + std::to_string(picture + 1);
                 row.PictureNames.push_back(name);
                 if (motion != 0 || picture != 4)
-                    Pictures[name + ".dds"] = MakePicture(motion == 1 ? 64 : DATA_REVIEW_SHEET::PICTURE_SIDE,
+                    Pictures[name + ".dds"] = MakePicture(motion == 1 ? DATA_REVIEW_SHEET::PICTURE_SIDE / 2
+                                                                      : DATA_REVIEW_SHEET::PICTURE_SIDE,
                                                           GetPictureColor(motion, picture));
             }
             Motions.push_back(row);
@@ -216,14 +217,15 @@ TEST(DataReviewSheet, EachFamilysSheetIsWrittenOnceAndAgainOnlyWhenItsInputsChan
     ASSERT_TRUE(
         DATA_REVIEW_SHEET::WriteSheets(report, review, fixture.Motions, fixture.Pictures, GetSheetFonts()));
     EXPECT_EQ(folder.ReadFile("review/hip.png"), "kept");
-    fixture.Pictures["m1_03.dds"] = MakePicture(64, DATA_TEXTURE_COLOR{1, 2, 3, 255});
+    fixture.Pictures["m1_03.dds"] =
+        MakePicture(DATA_REVIEW_SHEET::PICTURE_SIDE / 2, DATA_TEXTURE_COLOR{1, 2, 3, 255});
     ASSERT_TRUE(
         DATA_REVIEW_SHEET::WriteSheets(report, review, fixture.Motions, fixture.Pictures, GetSheetFonts()));
     EXPECT_NE(folder.ReadFile("review/hip.png"), "kept");
     EXPECT_NE(folder.ReadFile("review/hip.png"), hip_bytes);
     EXPECT_EQ(folder.ReadFile("review/foot.png"), "kept");
     // The picture back, the first bytes again.
-    fixture.Pictures["m1_03.dds"] = MakePicture(64, GetPictureColor(1, 2));
+    fixture.Pictures["m1_03.dds"] = MakePicture(DATA_REVIEW_SHEET::PICTURE_SIDE / 2, GetPictureColor(1, 2));
     ASSERT_TRUE(
         DATA_REVIEW_SHEET::WriteSheets(report, review, fixture.Motions, fixture.Pictures, GetSheetFonts()));
     EXPECT_EQ(folder.ReadFile("review/hip.png"), hip_bytes);
