@@ -134,6 +134,8 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
         entry.StoredByteCount = contents.back().GetItemCount();
         entry.Compressed = source.ItIsCompressed ? 1 : 0;
     }
+    // The checksums of the table and of each entry's stored bytes end the archive.
+    table.AppendChecksumEntry();
     INT64 first_byte_index = table.GetFileHeaderByteCount();
     for (INT32 index = 0; index < table.GetEntryCount(); ++index)
     {
@@ -145,6 +147,13 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
             return false;
         }
     }
+    std::vector<UINT32> checksums;
+    checksums.reserve(contents.size());
+    for (const PRIMITIVE_UINT8_ARRAY &content : contents)
+        checksums.push_back(
+            PERSISTENT_ARCHIVE_TABLE::GetChecksum(content.GetItemArray(), content.GetItemCount()));
+    contents.emplace_back();
+    table.MakeChecksumEntryBytes(contents.back(), checksums.data());
     return WriteArchive(message, archive_path, 0, table, contents);
 }
 

@@ -1,8 +1,12 @@
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_damage.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -217,4 +221,104 @@ TEST_F(PersistentArchive, BufferedArchivesReadAheadAndOpenTheNextCopy)
     System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("buffered.pak").GetCharacters()));
     EXPECT_FALSE(archive->ItIsOpen());
     PERSISTENT_PHYSICAL_BUFFERED_FILE::SetForcedSectorByteCount(0);
+}
+
+namespace
+{
+// What the damage handler was told, one "archive|entry|fault" line each time.
+std::string ToldDamage;
+
+void RecordDamage(const char *archive_path, const char *entry_path, const char *fault)
+{
+    ToldDamage += std::string(archive_path) + "|" + entry_path + "|" + fault + "\n";
+}
+
+// Reads count bytes from the start of the file's entry; the error's message, or "" when it read.
+std::string ReadEntryStart(const char *path, INT32 count)
+{
+    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(PRIMITIVE_TEXT(path));
+    if (!IsErrorPending())
+        file->OpenBinaryInput();
+    std::string bytes(size_t(count), '\0');
+    if (!IsErrorPending())
+        file->ReadBytes(bytes.data(), count);
+    return IsErrorPending() ? TakePendingErrorMessage() : "";
+}
+} // namespace
+
+// An archive that ends with its checksums reads as it was made, whole or in part; each kind of
+// damage is told to the handler, naming the archive and the entry, before any byte is used.
+TEST_F(PersistentArchive, ChecksummedArchivesTellEveryDamageBeforeItIsRead)
+{
+    std::string packed(4000, '\0');
+    for (size_t index = 0; index < packed.size(); ++index)
+        packed[index] = char('a' + (index * 7 + index / 13) % 26);
+    const std::vector<TEST_ARCHIVE_ENTRY> entries = {
+        {"DIR\\", "a.txt", "alpha bytes"}, {"", "packed.bin", packed, true}, {"", "b.txt", "beta"}};
+    WriteTestArchiveFile(Folder.GetPhysicalPath("sums.pak"), entries, true);
+    ASSERT_FALSE(IsErrorPending());
+    const std::string made = Folder.ReadFile("sums.pak");
+    const size_t alpha = made.find("alpha bytes");
+    ASSERT_NE(alpha, std::string::npos);
+
+    const PERSISTENT_ARCHIVE_DAMAGE_HANDLER former_handler = SetArchiveDamageHandler(&RecordDamage);
+    System().MountInputArchive(Folder.GetPhysicalPath("sums.pak"), true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    EXPECT_EQ(System().GetFileDescriptorCount(), 3) << "the checksum entry is no file";
+    EXPECT_FALSE(System().HasInputFile("archive_checksums.crc"));
+    EXPECT_EQ(ReadSystemText("a.txt"), "alpha bytes");
+    EXPECT_EQ(ReadSystemText("packed.bin"), packed);
+    EXPECT_EQ(ReadEntryStart("b.txt", 2), "") << "a read of a part";
+    System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("sums.pak").GetCharacters()));
+
+    const std::string archive = Folder.GetPhysicalPath("sums.pak").GetCharacters();
+    const struct
+    {
+        const char *Name;
+        size_t ChangedByte;   // the byte turned over; npos: none
+        size_t KeptByteCount; // the bytes left; npos: all
+        const char *Entry;    // read after the mount; null: the mount fails
+        INT32 ReadCount;      // 0: the whole entry
+        std::string Message;
+        std::string Told;
+    } cases[] = {
+        {"stored entry read whole", alpha + 3, std::string::npos, "a.txt", 0,
+         "bad archive entry : " + archive + " (DIR\\a.txt)", archive + "|DIR\\a.txt|bad archive entry\n"},
+        {"stored entry read in part", alpha + 9, std::string::npos, "a.txt", 2,
+         "bad archive entry : " + archive + " (DIR\\a.txt)", archive + "|DIR\\a.txt|bad archive entry\n"},
+        {"compressed entry", alpha + 11 + 40, std::string::npos, "packed.bin", 1,
+         "bad archive entry : " + archive + " (packed.bin)", archive + "|packed.bin|bad archive entry\n"},
+        {"name in the table", made.find("a.txt"), std::string::npos, nullptr, 0,
+         "bad archive table : " + archive, archive + "||bad archive table\n"},
+        {"table checksum", made.size() - 36, std::string::npos, nullptr, 0, "bad archive table : " + archive,
+         archive + "||bad archive table\n"},
+        {"cut short", std::string::npos, made.size() / 2, nullptr, 0, "bad archive table : " + archive,
+         archive + "||bad archive table\n"},
+    };
+    for (const auto &test_case : cases)
+    {
+        std::string bytes = made.substr(0, test_case.KeptByteCount);
+        if (test_case.ChangedByte != std::string::npos)
+            bytes[test_case.ChangedByte] ^= char(0x5A);
+        Folder.WriteFile("sums.pak", bytes);
+        ToldDamage.clear();
+        System().MountInputArchive(Folder.GetPhysicalPath("sums.pak"), true, true, false, false, "");
+        std::string message = IsErrorPending() ? TakePendingErrorMessage() : "";
+        if (test_case.Entry != nullptr)
+        {
+            EXPECT_EQ(message, "") << test_case.Name;
+            message = test_case.ReadCount == 0 ? ReadSystemText(test_case.Entry)
+                                               : ReadEntryStart(test_case.Entry, test_case.ReadCount);
+            if (test_case.ReadCount == 0)
+                message = message.substr(std::min<size_t>(message.size(), 8), message.size() - 9);
+            EXPECT_EQ(ReadSystemText("b.txt"), "beta") << test_case.Name << ": the other entries read";
+        }
+        EXPECT_EQ(message, test_case.Message) << test_case.Name;
+        EXPECT_EQ(ToldDamage, test_case.Told) << test_case.Name;
+        System().UnmountAll();
+        COUNTED_REF_TO_<PERSISTENT_FILE> archive_file;
+        if (System().FindArchiveFile(archive_file, PRIMITIVE_NAME("sums.pak")))
+            System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("sums.pak").GetCharacters()));
+    }
+    SetArchiveDamageHandler(former_handler);
 }
