@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
+
 struct HOST_WINDOW
 {
     SDL_Window *Window;
@@ -123,7 +125,38 @@ bool VideoIsOpen()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+// Xlib's handler setter, reached in the X11 library SDL loaded; the types stay opaque here.
+typedef int (*DISPLAY_ERROR_HANDLER)(void *display, void *error);
+typedef DISPLAY_ERROR_HANDLER (*DISPLAY_ERROR_HANDLER_SETTER)(DISPLAY_ERROR_HANDLER handler);
+
+DISPLAY_ERROR_HANDLER_SETTER FindDisplayErrorHandlerSetter()
+{
+    void *library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void *setter = dlsym(library != nullptr ? library : RTLD_DEFAULT, "XSetErrorHandler");
+    if (library != nullptr)
+        dlclose(library);
+    return reinterpret_cast<DISPLAY_ERROR_HANDLER_SETTER>(setter);
+}
+
+// On X11, a window destroyed by another program (or any other failed request about it) is
+// reported as an error, whose default handler ends the program at once with 1: the program is
+// asked to quit instead.
+void WatchDisplayErrors()
+{
+    const char *driver_name = SDL_GetCurrentVideoDriver();
+    if (driver_name == nullptr || std::strcmp(driver_name, "x11") != 0)
+        return;
+    if (const DISPLAY_ERROR_HANDLER_SETTER set_handler = FindDisplayErrorHandlerSetter())
+        set_handler(&HandleHostDisplayError);
+}
+
 } // namespace
+
+int HandleHostDisplayError(void *, void *)
+{
+    PostHostQuit();
+    return 0;
+}
 
 SDL_Window *GetHostSdlWindow(const HOST_WINDOW *window)
 {
@@ -188,6 +221,7 @@ HOST_WINDOW *CreateHostWindow(const char *title, const char *class_name, std::in
         return nullptr;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    WatchDisplayErrors();
     HOST_WINDOW *window = new HOST_WINDOW{sdl_window, width, height};
     SDL_SetWindowData(sdl_window, "host", window);
     return window;
