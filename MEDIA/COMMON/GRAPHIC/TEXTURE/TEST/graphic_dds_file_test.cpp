@@ -358,6 +358,8 @@ TEST_F(GraphicDdsFileFileTest, HostileHeadersAreRefusedAndChangeNothing)
         {"24-bit data for a 32-bit device format", 88, 24, 0},
         {"blocks for an 8-bit device format", 80, 0x5, 0},
         {"blocks whose count wraps 64 bits", 80, 0x4, 0},
+        {"no rows", 12, 0, 0},
+        {"no pixels, a chain and a bit count of 145 MB a pixel", 88, 0x45000000, 0},
     };
     for (const CASE &test_case : cases)
     {
@@ -371,6 +373,9 @@ TEST_F(GraphicDdsFileFileTest, HostileHeadersAreRefusedAndChangeNothing)
                     bytes[size_t(84 + index)] = UINT8(0x38545844u >> (8 * index)); // "DXT8", or "DXT1" below
             if (test_case.Value == 0x5)
                 bytes[87] = '1';
+            if (std::string(test_case.Name).rfind("no pixels", 0) == 0)
+                for (INT32 index = 12; index < 20; ++index)
+                    bytes[size_t(index)] = 0;
             if (std::string(test_case.Name) == "blocks whose count wraps 64 bits")
             {
                 bytes[87] = '1';
