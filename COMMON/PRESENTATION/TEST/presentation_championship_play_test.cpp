@@ -166,7 +166,7 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
         setenv(token_name, std::to_string(std::random_device()()).c_str(), 1);
     const std::filesystem::path kept_folder =
         std::filesystem::absolute(std::string("persistent_test_career_save_") + std::getenv(token_name));
-    const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", (kept_folder / "diza.sav").string()};
+    const GAME_PLAY_KEPT_FILE save_file = {PROGRAM_SAVE_FILE_PATH, (kept_folder / "diza.sav").string()};
 
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, std::vector<INT32>{0});
     std::vector<GAME_PLAY_STEP> first_steps = MakeCareerEntrySteps();
