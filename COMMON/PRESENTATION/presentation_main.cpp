@@ -109,7 +109,7 @@ void ReportPendingError(const char *stage)
     if (!IsErrorPending())
         return;
     const PRIMITIVE_ERROR *error = GetPendingError();
-    std::fprintf(stderr, "diza: %s: %s (%s:%d)\n", stage, error->GetMessage(),
+    std::fprintf(stderr, "diza: %s: %s (%s:%d)\n", stage, GetPlayerText(error->GetMessage()).c_str(),
                  error->GetSourceFilePath() != nullptr ? error->GetSourceFilePath() : "?",
                  error->GetSourceLine());
     ClearPendingError();
@@ -209,7 +209,7 @@ INT32 GameMain(INT32 argument_count, char **argument_table)
     {
         // Without its data the game cannot run: the mount's error names the file.
         std::fprintf(stderr, "diza: the game's data cannot be read: %s\n",
-                     IsErrorPending() ? GetPendingError()->GetMessage() : "?");
+                     GetPlayerText(IsErrorPending() ? GetPendingError()->GetMessage() : "?").c_str());
         ClearPendingError();
         GAME_APPLICATION::SetInstance(nullptr);
         return 1;
