@@ -292,7 +292,7 @@ TEST_F(PersistentArchive, ChecksummedArchivesTellEveryDamageBeforeItIsRead)
          "bad archive table : " + archive, archive + "||bad archive table\n"},
         {"table checksum", made.size() - 36, std::string::npos, nullptr, 0, "bad archive table : " + archive,
          archive + "||bad archive table\n"},
-        {"cut short", std::string::npos, made.size() / 2, nullptr, 0, "bad archive table : " + archive,
+        {"cut short", std::string::npos, made.size() - 20, nullptr, 0, "bad archive table : " + archive,
          archive + "||bad archive table\n"},
     };
     for (const auto &test_case : cases)
