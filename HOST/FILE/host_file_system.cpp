@@ -266,13 +266,14 @@ bool RemoveHostFolder(const char *path)
 
 bool GetHostDiskSpace(const char *path, HOST_DISK_SPACE &space)
 {
-    // A folder not made yet (a mapped one) lies on the file system of the nearest folder above it.
+    // A mapped folder not made yet lies on the file system of the nearest folder above it.
+    const bool it_is_mapped = IsHostMappedFolder(path);
     std::string posix_path = GetHostPosixPath(path);
     struct statvfs status;
     while (statvfs(posix_path.c_str(), &status) != 0)
     {
         const size_t slash = posix_path.find_last_of('/', posix_path.size() > 1 ? posix_path.size() - 2 : 0);
-        if (errno != ENOENT || slash == std::string::npos)
+        if (!it_is_mapped || errno != ENOENT || slash == std::string::npos)
             return false;
         posix_path.resize(slash == 0 ? 1 : slash);
     }
