@@ -9,6 +9,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_career_play.h"
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
