@@ -125,17 +125,42 @@ bool VideoIsOpen()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
-// Xlib's handler setter, reached in the X11 library SDL loaded; the types stay opaque here.
+// Xlib's handler setter and its sync, reached in the X11 library SDL loaded; the types stay
+// opaque here.
 typedef int (*DISPLAY_ERROR_HANDLER)(void *display, void *error);
 typedef DISPLAY_ERROR_HANDLER (*DISPLAY_ERROR_HANDLER_SETTER)(DISPLAY_ERROR_HANDLER handler);
+typedef int (*DISPLAY_SYNC)(void *display, int it_discards_events);
+
+// The display that reported an error, until the window goes.
+std::atomic<void *> ErrorDisplay{nullptr};
+
+void *FindX11Function(const char *name)
+{
+    void *library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void *function = dlsym(library != nullptr ? library : RTLD_DEFAULT, name);
+    if (library != nullptr)
+        dlclose(library);
+    return function;
+}
 
 DISPLAY_ERROR_HANDLER_SETTER FindDisplayErrorHandlerSetter()
 {
-    void *library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    void *setter = dlsym(library != nullptr ? library : RTLD_DEFAULT, "XSetErrorHandler");
-    if (library != nullptr)
-        dlclose(library);
-    return reinterpret_cast<DISPLAY_ERROR_HANDLER_SETTER>(setter);
+    return reinterpret_cast<DISPLAY_ERROR_HANDLER_SETTER>(FindX11Function("XSetErrorHandler"));
+}
+
+// After a window gone from a display that reported errors: the errors of the window's own
+// destruction are taken now, while the handler is there, and not when the display closes, after
+// SDL has put back Xlib's default handler, which would end the program with 1.
+void TakeDisplayErrors()
+{
+    void *display = ErrorDisplay.exchange(nullptr);
+    const DISPLAY_SYNC sync = reinterpret_cast<DISPLAY_SYNC>(FindX11Function("XSync"));
+    if (display == nullptr || sync == nullptr)
+        return;
+    const bool it_was_posted = QuitIsPosted;
+    sync(display, 0);
+    // The program already quits; the next window is not to.
+    QuitIsPosted = it_was_posted;
 }
 
 // On X11, a window destroyed by another program (or any other failed request about it) is
@@ -152,8 +177,10 @@ void WatchDisplayErrors()
 
 } // namespace
 
-int HandleHostDisplayError(void *, void *)
+int HandleHostDisplayError(void *display, void *)
 {
+    if (display != nullptr)
+        ErrorDisplay = display;
     PostHostQuit();
     return 0;
 }
@@ -234,6 +261,7 @@ void DestroyHostWindow(HOST_WINDOW *window)
         return;
     }
     SDL_DestroyWindow(window->Window);
+    TakeDisplayErrors();
     delete window;
     CloseHostSdlSubsystems(SDL_INIT_VIDEO);
 }
