@@ -179,7 +179,8 @@ bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const
         message = TakeError();
         return false;
     }
-    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+    const INT32 file_count = table.GetEntryCount() - (table.HasChecksumEntry() ? 1 : 0);
+    for (INT32 index = 0; index < file_count; ++index)
     {
         const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.GetEntry(index);
         lines.push_back(std::string(entry.LogicalDirectory.GetCharacters()) +
@@ -187,6 +188,9 @@ bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const
                         ", " + std::to_string(entry.ByteCount) + ", " +
                         std::to_string(entry.StoredByteCount) + ", " + std::to_string(entry.Compressed));
     }
+    // A flattened archive keeps its source's checksum entry, not the checksums.
+    if (table.HasChecksumEntry() && !it_is_flattened)
+        lines.push_back("(checksums)");
     if (it_is_flattened)
         lines.push_back("(flattened)");
     return true;

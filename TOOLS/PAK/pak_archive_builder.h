@@ -30,7 +30,9 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
 bool BuildEmptyFlattenedPakArchive(std::string &message, const PRIMITIVE_TEXT &archive_path);
 
 // Reads the table of the archive into lines "logical path, first byte index, byte count, stored
-// byte count, compressed"; false with a message when the table cannot be read.
+// byte count, compressed", one per file, then "(checksums)" when a plain archive ends with its
+// checksum entry and "(flattened)" for a flattened archive; false with a message when the table
+// cannot be read.
 bool ListPakArchive(std::vector<std::string> &lines, std::string &message,
                     const PRIMITIVE_TEXT &archive_path);
 

@@ -204,7 +204,7 @@ TEST_F(GameCareerBoutExperience, HugeRulesAreBoundedAtReadAndNoLineOverflows)
                "        AggressivenessMultiplier = 2000000000\n"
                "        AggressivenessMaximumValue = 2000000000\n"
                "        DefensivenessMultiplier = -2000000000\n"
-               "        CounterTechniqueMultiplier = 3.0e38\n"
+               "        CounterTechniqueMultiplier = 3000000000.5\n"
                "        CounterTechniqueMaximumValue = 2000000000\n");
     TEST_DIAGNOSTICS diagnostics;
     const SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();

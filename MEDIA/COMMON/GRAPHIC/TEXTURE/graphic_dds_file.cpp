@@ -392,9 +392,6 @@ bool GRAPHIC_DDS_FILE::IsReadable(INT64 remaining_byte_count) const
     if (format.Flags == HEADER::PIXEL_FLAG_FourCharacterCode &&
         format.FourCharacterCode != HEADER::CODE_DXT1 && format.FourCharacterCode != HEADER::CODE_DXT5)
         return false;
-    // A picture without pixels is no picture.
-    if (Header.Width == 0 || Header.Height == 0)
-        return false;
     UINT64 chain_byte_count = 0;
     bool it_is_readable = true;
     VisitChainLevels(UINT64(Header.Width), UINT64(Header.Height), Header.MipmapCount,

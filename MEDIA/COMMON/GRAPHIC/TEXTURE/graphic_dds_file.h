@@ -111,9 +111,9 @@ private:
     bool GetExactLevelByteCount(UINT64 width, UINT64 height, UINT64 &byte_count) const;
     // The least byte count of a level that the device format reads.
     UINT64 GetDeviceLevelByteCount(UINT64 width, UINT64 height) const;
-    // Tells whether the header describes data with a defined byte count: both sides above 0,
-    // every level counted without a wrap and holding what its device format reads, and the chain,
-    // walked level by level as GetChainByteCount walks it, within the byte count.
+    // Tells whether the header describes data with a defined byte count: every level counted
+    // without a wrap and holding what its device format reads, and the chain, walked level by
+    // level as GetChainByteCount walks it, within the byte count.
     bool IsReadable(INT64 remaining_byte_count) const;
     // Reads the magic and the header and checks the header against the rest of the stream;
     // the header changes only when it is accepted.
