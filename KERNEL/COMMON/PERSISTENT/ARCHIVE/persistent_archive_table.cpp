@@ -209,13 +209,16 @@ bool PERSISTENT_ARCHIVE_TABLE::ReadChecksums(PERSISTENT_FILE &file, INT32 archiv
     const INT32 table_end = file.GetByteIndex();
     const INT32 entry_count = GetEntryCount();
     const INT64 block_byte_count = GetChecksumEntryByteCount(entry_count);
+    // A table that ends with the checksum entry asks for its bytes at the archive's end; an
+    // archive without it is read as it is, unchecked.
+    const bool it_needs_checksums = HasChecksumEntry();
     UINT8 tail[12];
     if (INT64(archive_byte_count) < INT64(table_end) + block_byte_count)
-        return true;
+        return !it_needs_checksums;
     file.SetByteIndex(archive_byte_count - 12);
     file.ReadBytes(tail, 12);
     if (IsErrorPending() || std::memcmp(tail + 4, CHECKSUM_MARK, sizeof(CHECKSUM_MARK)) != 0)
-        return !IsErrorPending();
+        return !IsErrorPending() && !it_needs_checksums;
     // An archive that ends with the mark must end with the checksums of this very table.
     if (GetWord(tail) != UINT32(block_byte_count))
         return false;

@@ -54,7 +54,8 @@ public:
     // descriptor per entry, and says whether the archive is flattened. Every entry's byte
     // range must lie inside the archive (for a flattened archive, only be non-negative): a
     // table that breaks it raises "bad archive table : " followed by the path. A plain archive
-    // that ends with a checksum entry has its table checked against it (a difference raises the
+    // that ends with a checksum entry has its table checked against it (a difference, or a table
+    // that ends with the checksum entry in an archive that does not end with its bytes, raises the
     // same error) and gives each other entry's descriptor the checksum of its stored bytes; the
     // checksum entry itself, in a plain or a flattened archive, gets no descriptor. On
     // any error the table and the file table are left empty. True when the table was read.
@@ -99,7 +100,8 @@ public:
 
 private:
     // Reads the checksum entry at the archive's end when there is one, and checks the table's
-    // bytes against it; false when the archive ends with one that does not match the table.
+    // bytes against it; false when the archive ends with one that does not match the table, or
+    // when the table ends with the checksum entry but the archive does not end with its bytes.
     bool ReadChecksums(PERSISTENT_FILE &file, INT32 archive_byte_count, PRIMITIVE_UINT32_ARRAY &checksums);
 
     PRIMITIVE_PLAIN_ROPE_OF_<PERSISTENT_ARCHIVE_TABLE_ENTRY> EntryArray;
