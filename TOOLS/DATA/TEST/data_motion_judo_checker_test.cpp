@@ -34,7 +34,8 @@ const char POSES[] = "pose stand\n"
                      "pose bend\n    lumbar 30 0 0\n"
                      "pose grip\n    right_shoulder -60 0 0\n    right_elbow -60 0 0\n"
                      "pose elbow_back\n    right_elbow 40 0 0\n"
-                     "pose sink\n    translation 0 -0.05 0\n";
+                     "pose sink\n    translation 0 -0.05 0\n"
+                     "pose cross\n    left_hip 0 0 -40\n";
 const char BODY[] = "box cloth center -0.17 -0.12 -0.11 0.17 0.08 0.11\n"
                     "box cloth dorsal -0.19 0 -0.12 0.19 0.21 0.12\n"
                     "box cloth left_hip -0.08 -0.42 -0.08 0.08 0.03 0.08\n"
@@ -46,11 +47,23 @@ const char BODY[] = "box cloth center -0.17 -0.12 -0.11 0.17 0.08 0.11\n"
                     "box cloth right_shoulder -0.06 -0.28 -0.06 0.06 0.04 0.06\n"
                     "box cloth right_elbow -0.055 -0.24 -0.055 0.055 0 0.055\n"
                     "box skin right_wrist -0.04 -0.12 -0.03 0.04 0 0.03\n"
-                    "sticker badge_stub lumbar 0.05 0.05 -0.06 0.02 0.02\n"
-                    "sticker logo_stub lumbar 0 0.08 -0.06 0.04 0.02\n"
-                    "sticker flag_stub lumbar -0.05 0.05 -0.06 0.02 0.02\n"
-                    "medal lumbar 0 0.05 0.06 0.03\n"
-                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n";
+                    "sticker badge_stub lumbar 0.05 0.05 0.02 0.02\n"
+                    "sticker logo_stub lumbar 0 0.08 0.04 0.02\n"
+                    "sticker flag_stub lumbar -0.05 0.05 0.02 0.02\n"
+                    "medal lumbar 0 0.05 0.03\n"
+                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n"
+                    // The figure: a trunk and legs, arms only when both are given.
+                    "dress judogi\n"
+                    "figure torso center lumbar dorsal cervical\n"
+                    "figure left_leg left_hip left_knee left_ankle\n"
+                    "figure right_leg right_hip right_knee right_ankle\n"
+                    "ring torso 0.80 0.16 0.10 0 cloth\n"
+                    "ring torso 1.10 0.16 0.11 0 cloth\n"
+                    "ring torso 1.40 0.12 0.09 0 cloth\n"
+                    "ring torso 1.45 0.055 0.055 0 skin\n"
+                    "ring leg 0.14 0.08 0.08 0 cloth\n"
+                    "ring leg 0.42 0.06 0.06 0 cloth\n"
+                    "ring leg 0.80 0.04 0.04 0 skin\n";
 
 // Player 1 grips player 2's lapel with his right hand, 0.6 m apart.
 const char GRIP_MOTION[] = "motion judokas_player_1_grip_test_main_motion pair distance 0.6\n"
@@ -224,6 +237,10 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
          "player_2_dorsal overlap by 0.140 m (worst of 6 frames from 0 to 5)"},
         {"an elbow flipped by its grip", ReplaceOnce(grip, "distance 0.6", "distance 0.1"),
          "judokas_player_1_grip_test_main_motion: frame 0: limits_margin 0.500: player_1_right_elbow turns"},
+        {"a thigh through the other",
+         "motion judoka_1_cross_test_main_motion player_1\n    0 stand\n    10 cross\n",
+         "judoka_1_cross_test_main_motion: frame 10: self_overlap_depth 0.040: player_1_left_hip passes "
+         "through player_1_right_hip by"},
         {"a root too fast",
          "motion judokas_player_1_run_test_main_motion pair\n    0 stand stand\n    4 stand stand\n"
          "    0 place player_1 0 0.95 -1 0 0 0\n    4 place player_1 0 0.95 -2 0 0 0 linear\n",
