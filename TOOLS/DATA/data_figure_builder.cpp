@@ -30,13 +30,15 @@ constexpr REAL32 HEM_INNER_INSET = 0.01f;
 constexpr REAL32 HEM_SEAM_ALONG = -0.035f;
 // The blends of a limb's weights about its joints: the root joint's from and to distances down
 // the limb (arm, leg), then the middle and end joints' half widths.
-constexpr REAL32 ROOT_BLENDS[2][2] = {{-0.06f, 0.1f}, {0.08f, 0.28f}};
+constexpr REAL32 ROOT_BLENDS[2][2] = {{-0.06f, 0.1f}, {0.06f, 0.34f}};
 constexpr REAL32 JOINT_HALF_WIDTHS[2][2] = {{0.045f, 0.03f}, {0.05f, 0.03f}};
 // The shoulder's bend: its rings, and how far above the arm's first section it ends.
 constexpr INT32 SHOULDER_RING_COUNT = 3;
 constexpr REAL32 SHOULDER_GAP = 0.03f;
-// How much the shoulder's node moves the edge of the torso's window the arm leaves.
-constexpr REAL32 SHOULDER_WINDOW_SHARE = 0.25f;
+// How much the shoulder's node moves the edge of the torso's window the arm leaves, and the
+// torso's vertices round it.
+constexpr REAL32 SHOULDER_WINDOW_SHARE = 0.35f;
+constexpr REAL32 SHOULDER_SIDE_SHARE = 0.15f;
 // The torso's blend half widths at each joint up the spine, the last the head's.
 constexpr REAL32 TORSO_HALF_WIDTH = 0.05f;
 constexpr REAL32 HEAD_HALF_WIDTH = 0.025f;
@@ -66,12 +68,6 @@ REAL32 SmoothStep(REAL32 value)
 {
     const REAL32 x = std::clamp(value, 0.0f, 1.0f);
     return x * x * (3.0f - 2.0f * x);
-}
-
-MATH_VECTOR_3 GetUnit(const MATH_VECTOR_3 &vector)
-{
-    const REAL32 length = vector.GetLength();
-    return length > 1e-6f ? vector / length : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
 }
 
 DATA_FIGURE_WEIGHTS OnlyNode(INT32 node)
@@ -143,7 +139,7 @@ struct LIMB
             const MATH_VECTOR_3 bone = Joints[joint + 1] - Joints[joint];
             const REAL32 length = bone.GetLength();
             if (left < length || joint + 2 == Joints.size() || (joint == 0 && left < 0.0f))
-                return Joints[joint] + GetUnit(bone) * left;
+                return Joints[joint] + GetFigureDirection(bone) * left;
             left -= length;
         }
         return Joints.front();
@@ -156,7 +152,7 @@ struct LIMB
         {
             const MATH_VECTOR_3 bone = Joints[joint + 1] - Joints[joint];
             if (left < bone.GetLength() || joint + 2 == Joints.size())
-                return GetUnit(bone);
+                return GetFigureDirection(bone);
             left -= bone.GetLength();
         }
         return MATH_VECTOR_3(0.0f, -1.0f, 0.0f);
@@ -378,7 +374,10 @@ private:
                         [&](INT32 row, INT32 column)
                         { return get_material(row, column) == DATA_FIGURE_MATERIAL::CLOTH; });
         for (size_t side = 0; side < loops.size(); ++side)
+        {
             ArmLoops[side] = loops[side];
+            ArmWindows[side] = windows[side];
+        }
         if (v_material != DATA_FIGURE_MATERIAL::SKIN)
         {
             Mesh.BeginPiece("chest", v_material);
@@ -495,9 +494,9 @@ private:
         frame.Center = limb.GetPlace(along);
         frame.Axis = limb.GetAxis(along);
         const MATH_VECTOR_3 outward(limb.Side == 0 ? 1.0f : -1.0f, 0.0f, 0.0f);
-        frame.Across = GetUnit(outward - frame.Axis * outward.GetDotProduct(frame.Axis));
+        frame.Across = GetFigureDirection(outward - frame.Axis * outward.GetDotProduct(frame.Axis));
         const MATH_VECTOR_3 ahead(0.0f, 0.0f, 1.0f);
-        frame.Front = GetUnit(ahead - frame.Axis * ahead.GetDotProduct(frame.Axis));
+        frame.Front = GetFigureDirection(ahead - frame.Axis * ahead.GetDotProduct(frame.Axis));
         return frame;
     }
 
@@ -526,17 +525,30 @@ private:
         const DATA_FIGURE_FRAME first = GetLimbFrame(limb, sections.front().At);
         // The loop of the torso's window faces outward; the shoulder's ring turns halfway down.
         const MATH_VECTOR_3 loop_center = GetLoopCenter(ArmLoops[side]);
-        const MATH_VECTOR_3 outward = GetUnit(MATH_VECTOR_3(loop_center.X, 0.0f, 0.0f));
+        const MATH_VECTOR_3 outward = GetFigureDirection(MATH_VECTOR_3(loop_center.X, 0.0f, 0.0f));
         const DATA_FIGURE_FRAME loop_frame = first.GetCarried(loop_center, outward);
         const std::vector<REAL32> loop_angles = GetLoopAngles(ArmLoops[side], loop_frame);
-        // The window's edge follows the arm a little, so that a raised arm draws the side up.
-        for (const INT32 vertex : ArmLoops[side])
-        {
-            DATA_FIGURE_VERTEX &place = Mesh.GetVertices()[size_t(vertex)];
-            SetFigureWeights(place,
-                             MixFigureWeights(GetVertexWeights(place), 1.0f - SHOULDER_WINDOW_SHARE,
-                                              OnlyNode(Shape.ArmNodes[side].front()), SHOULDER_WINDOW_SHARE));
-        }
+        // The window's edge follows the arm a little, and the torso's vertices round it less, so
+        // that a raised arm draws the side up.
+        const DATA_FIGURE_WINDOW &window = ArmWindows[size_t(side)];
+        for (INT32 row = window.FirstRing - 1; row <= window.LastRing + 1; ++row)
+            for (INT32 step = -1; step <= window.LastColumn - window.FirstColumn + 1; ++step)
+            {
+                if (row < 0 || size_t(row) >= TorsoLoops.size())
+                    continue;
+                const bool it_is_edge = row >= window.FirstRing && row <= window.LastRing && step >= 0 &&
+                                        step <= window.LastColumn - window.FirstColumn;
+                const bool it_is_inside = it_is_edge && row > window.FirstRing && row < window.LastRing &&
+                                          step > 0 && step < window.LastColumn - window.FirstColumn;
+                if (it_is_inside)
+                    continue;
+                const REAL32 share = it_is_edge ? SHOULDER_WINDOW_SHARE : SHOULDER_SIDE_SHARE;
+                const INT32 column = (window.FirstColumn + step + TORSO_SIDES) % TORSO_SIDES;
+                DATA_FIGURE_VERTEX &place =
+                    Mesh.GetVertices()[size_t(TorsoLoops[size_t(row)][size_t(column)])];
+                SetFigureWeights(place, MixFigureWeights(GetVertexWeights(place), 1.0f - share,
+                                                         OnlyNode(Shape.ArmNodes[side].front()), share));
+            }
         std::vector<PART_RING> rings;
         rings.push_back({ArmLoops[side], DATA_FIGURE_MATERIAL::CLOTH});
         // The shoulder: the arm leaves the window outward and bends down over an arc to a little
@@ -630,7 +642,8 @@ private:
         // The thumb, from the window down and across the palm to meet the fingers.
         const std::vector<INT32> &window_loop = loops.front();
         const MATH_VECTOR_3 base = GetLoopCenter(window_loop);
-        const MATH_VECTOR_3 direction = GetUnit(down * 0.55f - palm_frame.Across * 0.45f - back * 0.7f);
+        const MATH_VECTOR_3 direction =
+            GetFigureDirection(down * 0.55f - palm_frame.Across * 0.45f - back * 0.7f);
         const DATA_FIGURE_FRAME thumb_frame = palm_frame.GetCarried(base, palm_frame.Across * -1.0f);
         const std::vector<REAL32> thumb_angles = GetLoopAngles(window_loop, thumb_frame);
         std::vector<std::vector<INT32>> thumb = {window_loop};
@@ -747,8 +760,8 @@ private:
     bool FindSurface(const MATH_VECTOR_3 &start, const MATH_VECTOR_3 &direction, DATA_FIGURE_HIT &hit,
                      INT32 end_piece = -1) const
     {
-        return CastFigureRay(Mesh, 0, end_piece < 0 ? BodyPieceEnd : end_piece, start, GetUnit(direction),
-                             hit);
+        return CastFigureRay(Mesh, 0, end_piece < 0 ? BodyPieceEnd : end_piece, start,
+                             GetFigureDirection(direction), hit);
     }
 
     // A point of the lapels' path at the place of the torso's front seen from ahead.
@@ -1002,6 +1015,7 @@ private:
     std::vector<std::vector<INT32>> TorsoLoops;
     std::vector<std::vector<REAL32>> TorsoAngles;
     std::vector<INT32> ArmLoops[2];
+    DATA_FIGURE_WINDOW ArmWindows[2];
     std::vector<INT32> Crotch;
     REAL32 CollarHeight = 0.0f;
     // The pieces of the body's one surface are those before this one.

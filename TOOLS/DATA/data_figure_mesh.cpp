@@ -19,21 +19,21 @@ constexpr REAL32 WEIGHT_SUM_TOLERANCE = 1e-5f;
 constexpr size_t LISTED_FAULT_COUNT = 8;
 
 // A place as its exact bits, so that the vertices of one place weld whatever their order.
-typedef std::tuple<UINT32, UINT32, UINT32> PLACE_KEY;
+typedef std::tuple<UINT32, UINT32, UINT32> WELD_KEY;
 
-PLACE_KEY GetPlaceKey(const MATH_VECTOR_3 &place)
+WELD_KEY GetPlaceKey(const MATH_VECTOR_3 &place)
 {
     UINT32 bits[3];
     std::memcpy(&bits[0], &place.X, 4);
     std::memcpy(&bits[1], &place.Y, 4);
     std::memcpy(&bits[2], &place.Z, 4);
-    return PLACE_KEY(bits[0], bits[1], bits[2]);
+    return WELD_KEY(bits[0], bits[1], bits[2]);
 }
 
 // The index of each vertex's place among the distinct places.
 std::vector<INT32> GetPlaceIndices(const std::vector<DATA_FIGURE_VERTEX> &vertices)
 {
-    std::map<PLACE_KEY, INT32> places;
+    std::map<WELD_KEY, INT32> places;
     std::vector<INT32> indices(vertices.size());
     for (size_t index = 0; index < vertices.size(); ++index)
         indices[index] =
@@ -239,7 +239,7 @@ DATA_FIGURE_MESH::GetSurfacePoints(DATA_FIGURE_REGION region,
                                    const std::vector<MATH_VECTOR_3> &bind_places) const
 {
     std::vector<DATA_FIGURE_SURFACE_POINT> points;
-    std::set<PLACE_KEY> taken;
+    std::set<WELD_KEY> taken;
     for (const DATA_FIGURE_VERTEX &vertex : Vertices)
     {
         const INT32 node = vertex.Weights[0].Node;

@@ -11,7 +11,7 @@ namespace
 constexpr REAL32 LEAST_WEIGHT = 0.001f;
 // The metres of cloth or skin one repeat of a texture covers.
 constexpr REAL32 TEXTURE_TILE = 0.35f;
-constexpr REAL32 SMALL_LENGTH = 1e-6f;
+constexpr REAL32 LEAST_AXIS_LENGTH = 1e-6f;
 
 // The vector turned the shortest way that takes the unit direction from to the unit direction to.
 MATH_VECTOR_3 TurnBetween(const MATH_VECTOR_3 &vector, const MATH_VECTOR_3 &from, const MATH_VECTOR_3 &to)
@@ -19,18 +19,12 @@ MATH_VECTOR_3 TurnBetween(const MATH_VECTOR_3 &vector, const MATH_VECTOR_3 &from
     const MATH_VECTOR_3 cross = from.GetCrossProduct(to);
     const REAL32 sine = cross.GetLength();
     const REAL32 cosine = std::clamp(from.GetDotProduct(to), -1.0f, 1.0f);
-    if (sine < SMALL_LENGTH)
+    if (sine < LEAST_AXIS_LENGTH)
         return cosine > 0.0f ? vector : vector * -1.0f;
     const MATH_VECTOR_3 axis = cross / sine;
     // Rodrigues' turn.
     return vector * cosine + axis.GetCrossProduct(vector) * sine +
            axis * (axis.GetDotProduct(vector) * (1.0f - cosine));
-}
-
-MATH_VECTOR_3 GetUnit(const MATH_VECTOR_3 &vector)
-{
-    const REAL32 length = vector.GetLength();
-    return length > SMALL_LENGTH ? vector / length : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
 }
 
 // The signed power that flattens an ellipse's sides into a squarer curve.
@@ -40,6 +34,12 @@ REAL32 GetSquaredShare(REAL32 value, REAL32 squareness)
     return value < 0.0f ? -magnitude : magnitude;
 }
 } // namespace
+
+MATH_VECTOR_3 GetFigureDirection(const MATH_VECTOR_3 &vector)
+{
+    const REAL32 length = vector.GetLength();
+    return length > LEAST_AXIS_LENGTH ? vector / length : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
+}
 
 DATA_FIGURE_WEIGHTS MixFigureWeights(const DATA_FIGURE_WEIGHTS &first, REAL32 first_share,
                                      const DATA_FIGURE_WEIGHTS &second, REAL32 second_share)
@@ -104,13 +104,13 @@ DATA_FIGURE_VERTEX MakeFigureVertex(const MATH_VECTOR_3 &place, const DATA_FIGUR
 
 DATA_FIGURE_FRAME DATA_FIGURE_FRAME::GetCarried(const MATH_VECTOR_3 &center, const MATH_VECTOR_3 &axis) const
 {
-    const MATH_VECTOR_3 unit = GetUnit(axis);
+    const MATH_VECTOR_3 unit = GetFigureDirection(axis);
     DATA_FIGURE_FRAME frame;
     frame.Center = center;
     frame.Axis = unit;
     const MATH_VECTOR_3 across = TurnBetween(Across, Axis, unit);
     const MATH_VECTOR_3 front = TurnBetween(Front, Axis, unit);
-    frame.Across = GetUnit(across - unit * across.GetDotProduct(unit));
+    frame.Across = GetFigureDirection(across - unit * across.GetDotProduct(unit));
     const MATH_VECTOR_3 square = frame.Across.GetCrossProduct(unit);
     frame.Front = square.GetDotProduct(front) >= 0.0f ? square : square * -1.0f;
     return frame;
@@ -302,9 +302,10 @@ void AddStrip(DATA_FIGURE_MESH &mesh, const std::string &name, DATA_FIGURE_MATER
     for (size_t index = 0; index < path.size(); ++index)
     {
         const DATA_FIGURE_PATH_POINT &point = path[index];
-        const MATH_VECTOR_3 tangent = GetUnit(path[std::min(index + 1, path.size() - 1)].Place -
-                                              path[index == 0 ? 0 : index - 1].Place);
-        const MATH_VECTOR_3 normal = GetUnit(point.Normal - tangent * point.Normal.GetDotProduct(tangent));
+        const MATH_VECTOR_3 tangent = GetFigureDirection(path[std::min(index + 1, path.size() - 1)].Place -
+                                                         path[index == 0 ? 0 : index - 1].Place);
+        const MATH_VECTOR_3 normal =
+            GetFigureDirection(point.Normal - tangent * point.Normal.GetDotProduct(tangent));
         const MATH_VECTOR_3 side = normal.GetCrossProduct(tangent) * (point.Width * 0.5f);
         const MATH_VECTOR_3 lift = normal * thickness;
         std::vector<INT32> ring;
@@ -365,7 +366,7 @@ bool CastFigureRay(const DATA_FIGURE_MESH &mesh, INT32 first_piece, INT32 end_pi
             nearest = distance;
             it_hits = true;
             hit.Place = start + direction * distance;
-            MATH_VECTOR_3 normal = GetUnit(edge_1.GetCrossProduct(edge_2));
+            MATH_VECTOR_3 normal = GetFigureDirection(edge_1.GetCrossProduct(edge_2));
             hit.Normal = normal.GetDotProduct(direction) > 0.0f ? normal * -1.0f : normal;
             hit.Weights = MixFigureWeights(
                 MixFigureWeights(GetVertexWeights(vertices[size_t(corners[0])]), 1.0f - u - v,

@@ -9,6 +9,8 @@
 // The nodes that move a place, in any number and order, before they are put in a vertex.
 typedef std::vector<DATA_FIGURE_WEIGHT> DATA_FIGURE_WEIGHTS;
 
+// The unit direction of the vector; up for a vector of no length.
+MATH_VECTOR_3 GetFigureDirection(const MATH_VECTOR_3 &vector);
 // The weights of the sum of two sets of weights, scaled.
 DATA_FIGURE_WEIGHTS MixFigureWeights(const DATA_FIGURE_WEIGHTS &first, REAL32 first_share,
                                      const DATA_FIGURE_WEIGHTS &second, REAL32 second_share);

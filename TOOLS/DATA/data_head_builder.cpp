@@ -36,7 +36,7 @@ constexpr INT32 SKULL_RING_COUNT = INT32(sizeof(OVAL_SKULL) / sizeof(OVAL_SKULL[
 constexpr REAL32 CROWN_HEIGHT = 0.238f;
 constexpr REAL32 SKULL_MIDDLE = -0.005f;
 // Where the features sit: heights up from the node, and half the distance between the eyes.
-constexpr REAL32 EYE_HEIGHT = 0.122f;
+constexpr REAL32 EYES_HEIGHT = 0.122f;
 constexpr REAL32 EYE_APART = 0.031f;
 constexpr REAL32 BROW_HEIGHT = 0.143f;
 constexpr REAL32 NOSE_HEIGHT = 0.094f;
@@ -55,12 +55,6 @@ REAL32 GetKeyed(const std::vector<std::pair<REAL32, REAL32>> &keys, REAL32 key)
             return keys[index - 1].second + (keys[index].second - keys[index - 1].second) * share;
         }
     return keys.back().second;
-}
-
-MATH_VECTOR_3 GetUnit(const MATH_VECTOR_3 &vector)
-{
-    const REAL32 length = vector.GetLength();
-    return length > 1e-6f ? vector / length : MATH_VECTOR_3(0.0f, 1.0f, 0.0f);
 }
 
 class HEAD_MAKER
@@ -146,7 +140,7 @@ private:
         const MATH_VECTOR_3 around =
             GetSurface(angle + step * 10.0f, height) - GetSurface(angle - step * 10.0f, height);
         const MATH_VECTOR_3 up = GetSurface(angle, height + step) - GetSurface(angle, height - step);
-        MATH_VECTOR_3 normal = GetUnit(around.GetCrossProduct(up));
+        MATH_VECTOR_3 normal = GetFigureDirection(around.GetCrossProduct(up));
         const MATH_VECTOR_3 middle = Place + MATH_VECTOR_3(0.0f, height, SKULL_MIDDLE);
         if (normal.GetDotProduct(GetSurface(angle, height) - middle) < 0.0f)
             normal = normal * -1.0f;
@@ -177,8 +171,8 @@ private:
         frame.Axis = GetNormal(angle, height);
         frame.Center = GetSurface(angle, height) + frame.Axis * lift;
         const MATH_VECTOR_3 level(std::cos(angle), 0.0f, -std::sin(angle));
-        frame.Across = GetUnit(level - frame.Axis * level.GetDotProduct(frame.Axis));
-        frame.Front = GetUnit(frame.Axis.GetCrossProduct(frame.Across) * -1.0f);
+        frame.Across = GetFigureDirection(level - frame.Axis * level.GetDotProduct(frame.Axis));
+        frame.Front = GetFigureDirection(frame.Axis.GetCrossProduct(frame.Across) * -1.0f);
         if (frame.Front.Y < 0.0f)
             frame.Front = frame.Front * -1.0f;
         return frame;
@@ -227,8 +221,8 @@ private:
             const REAL32 angle = side * (90.0f - 3.0f) * DEGREE;
             DATA_FIGURE_FRAME ear;
             ear.Across = MATH_VECTOR_3(side, 0.0f, 0.0f);
-            ear.Axis = GetUnit(MATH_VECTOR_3(0.0f, 1.0f, -0.18f));
-            ear.Front = GetUnit(MATH_VECTOR_3(0.0f, 0.18f, 1.0f));
+            ear.Axis = GetFigureDirection(MATH_VECTOR_3(0.0f, 1.0f, -0.18f));
+            ear.Front = GetFigureDirection(MATH_VECTOR_3(0.0f, 0.18f, 1.0f));
             ear.Center = GetSurface(angle, EAR_HEIGHT) + ear.Across * 0.004f;
             AddBlob(Mesh, side > 0.0f ? "left_ear" : "right_ear", DATA_FIGURE_MATERIAL::SKIN, ear,
                     MATH_VECTOR_3(0.009f, it_is_large ? 0.023f : 0.019f, it_is_large ? 0.034f : 0.029f), 8, 4,
@@ -241,18 +235,18 @@ private:
         for (const REAL32 side : {1.0f, -1.0f})
         {
             const std::string prefix = side > 0.0f ? "left_" : "right_";
-            const REAL32 eye_angle = side * GetAngleAcross(EYE_APART, EYE_HEIGHT);
+            const REAL32 eye_angle = side * GetAngleAcross(EYE_APART, EYES_HEIGHT);
             AddBlob(Mesh, prefix + "eye", DATA_FIGURE_MATERIAL::EYE,
-                    GetSurfaceFrame(eye_angle, EYE_HEIGHT, -0.0035f), MATH_VECTOR_3(0.0135f, 0.0075f, 0.005f),
-                    10, 3, GetWeights());
+                    GetSurfaceFrame(eye_angle, EYES_HEIGHT, -0.0035f),
+                    MATH_VECTOR_3(0.0135f, 0.0075f, 0.005f), 10, 3, GetWeights());
             AddBlob(Mesh, prefix + "iris", DATA_FIGURE_MATERIAL::IRIS,
-                    GetSurfaceFrame(eye_angle, EYE_HEIGHT, 0.0008f), MATH_VECTOR_3(0.0068f, 0.007f, 0.0025f),
+                    GetSurfaceFrame(eye_angle, EYES_HEIGHT, 0.0008f), MATH_VECTOR_3(0.0068f, 0.007f, 0.0025f),
                     8, 2, GetWeights());
             const REAL32 brow_angle = side * GetAngleAcross(EYE_APART + 0.003f, BROW_HEIGHT);
             DATA_FIGURE_FRAME brow = GetSurfaceFrame(brow_angle, BROW_HEIGHT, 0.0025f);
             // The brow's outer end a little lower.
-            brow.Across = GetUnit(brow.Across - brow.Front * (0.14f * side));
-            brow.Front = GetUnit(brow.Axis.GetCrossProduct(brow.Across) * -1.0f);
+            brow.Across = GetFigureDirection(brow.Across - brow.Front * (0.14f * side));
+            brow.Front = GetFigureDirection(brow.Axis.GetCrossProduct(brow.Across) * -1.0f);
             if (brow.Front.Y < 0.0f)
                 brow.Front = brow.Front * -1.0f;
             AddBlob(Mesh, prefix + "brow", DATA_FIGURE_MATERIAL::HAIR, brow,
@@ -261,8 +255,8 @@ private:
         // The nose, its bridge leaning back into the brow.
         DATA_FIGURE_FRAME nose;
         nose.Across = MATH_VECTOR_3(1.0f, 0.0f, 0.0f);
-        nose.Axis = GetUnit(MATH_VECTOR_3(0.0f, 0.94f, -0.34f));
-        nose.Front = GetUnit(MATH_VECTOR_3(0.0f, 0.34f, 0.94f));
+        nose.Axis = GetFigureDirection(MATH_VECTOR_3(0.0f, 0.94f, -0.34f));
+        nose.Front = GetFigureDirection(MATH_VECTOR_3(0.0f, 0.34f, 0.94f));
         nose.Center = GetSurface(0.0f, NOSE_HEIGHT) + MATH_VECTOR_3(0.0f, 0.0f, 0.006f);
         AddBlob(Mesh, "nose", DATA_FIGURE_MATERIAL::SKIN, nose, MATH_VECTOR_3(0.0135f, 0.014f, 0.025f), 8, 4,
                 GetWeights());
@@ -410,8 +404,8 @@ private:
         {
             DATA_FIGURE_FRAME tail;
             tail.Across = MATH_VECTOR_3(1.0f, 0.0f, 0.0f);
-            tail.Axis = GetUnit(MATH_VECTOR_3(0.0f, 1.0f, -0.3f));
-            tail.Front = GetUnit(MATH_VECTOR_3(0.0f, 0.3f, 1.0f));
+            tail.Axis = GetFigureDirection(MATH_VECTOR_3(0.0f, 1.0f, -0.3f));
+            tail.Front = GetFigureDirection(MATH_VECTOR_3(0.0f, 0.3f, 1.0f));
             tail.Center = GetSurface(MATH_PI, 0.09f) + MATH_VECTOR_3(0.0f, -0.035f, -0.03f);
             AddBlob(Mesh, "ponytail", DATA_FIGURE_MATERIAL::HAIR, tail, MATH_VECTOR_3(0.017f, 0.015f, 0.075f),
                     8, 4, GetWeights());

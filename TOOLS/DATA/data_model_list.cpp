@@ -315,7 +315,7 @@ private:
         const auto armpit =
             std::find_if(torso.begin(), torso.end(),
                          [&](const DATA_FIGURE_RING &ring) { return ring.At >= Figure.GetSize("armpit"); });
-        if (!Figure.ArmNodes[0].empty() &&
+        if (!Figure.ArmNodes[0].empty() && !Figure.ArmNodes[1].empty() && !Figure.ArmRings.empty() &&
             (torso.end() - armpit < 4 ||
              std::any_of(armpit, armpit + 4, [](const DATA_FIGURE_RING &ring) { return ring.ItIsBare; })))
             AddError(0,

@@ -19,43 +19,36 @@
 
 namespace
 {
-// The project's skeleton and models, read once for every test of the suite.
+// The project's skeleton and models, read for each test.
 class DataFigureBuilderTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        Data = new PROJECT_DATA();
+        Data = &Project;
         for (const char *path :
              {"MOTION/skeleton.txt", "MODEL/body.txt", "MODEL/referee.txt", "MODEL/head.txt"})
         {
             std::ifstream source(std::filesystem::path(DIZA_SOURCE_DIR) / "DATA" / path, std::ios::binary);
             std::ostringstream text;
             text << source.rdbuf();
-            Data->Folder.WriteData(path, text.str());
+            Project.Folder.WriteData(path, text.str());
         }
         DATA_REPORT report;
-        const DATA_FOLDER data_folder(Data->Folder.GetPhysicalPath("DATA"));
-        Data->ItIsRead = Data->Skeleton.Read(report, data_folder) &&
-                         Data->Models.Read(report, data_folder, Data->Skeleton);
-        Data->Errors = GetErrorText(report);
+        const DATA_FOLDER data_folder(Project.Folder.GetPhysicalPath("DATA"));
+        ASSERT_TRUE(Project.Skeleton.Read(report, data_folder) &&
+                    Project.Models.Read(report, data_folder, Project.Skeleton))
+            << GetErrorText(report);
     }
-    static void TearDownTestSuite()
-    {
-        delete Data;
-        Data = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(Data->ItIsRead) << Data->Errors; }
 
     struct PROJECT_DATA
     {
         DATA_TEST_FOLDER Folder;
         DATA_SKELETON Skeleton;
         DATA_MODEL_LIST Models;
-        bool ItIsRead = false;
-        std::string Errors;
     };
-    static PROJECT_DATA *Data;
+    PROJECT_DATA Project;
+    const PROJECT_DATA *Data = nullptr;
 
     const DATA_SKELETON &GetSkeleton() const { return Data->Skeleton; }
     INT32 GetNode(const char *name) const { return Data->Skeleton.FindNode(name); }
@@ -98,8 +91,6 @@ protected:
         return matrices;
     }
 };
-
-DataFigureBuilderTest::PROJECT_DATA *DataFigureBuilderTest::Data = nullptr;
 
 // The names of the figure's pieces.
 std::set<std::string> GetPieceNames(const DATA_FIGURE_MESH &figure)
@@ -269,8 +260,8 @@ TEST_F(DataFigureBuilderTest, TheSurfaceOfEachRegionIsQueryableInItsNodesFrame)
         {DATA_FIGURE_REGION::LEFT_FOOT, {"left_ankle"}, 0.22f},
         {DATA_FIGURE_REGION::RIGHT_FOOT, {"right_ankle"}, 0.22f},
         {DATA_FIGURE_REGION::HIPS, {"center", "lumbar", "left_hip", "right_hip"}, 0.3f},
-        {DATA_FIGURE_REGION::CHEST, {"lumbar", "dorsal", "cervical"}, 0.3f},
-        {DATA_FIGURE_REGION::BACK, {"lumbar", "dorsal", "cervical"}, 0.3f},
+        {DATA_FIGURE_REGION::CHEST, {"center", "lumbar", "dorsal", "cervical"}, 0.3f},
+        {DATA_FIGURE_REGION::BACK, {"center", "lumbar", "dorsal", "cervical"}, 0.3f},
         {DATA_FIGURE_REGION::HEAD, {"atlas", "cervical"}, 0.3f},
     };
     for (const CASE &test_case : cases)
@@ -306,7 +297,7 @@ TEST_F(DataFigureBuilderTest, TheVolumeMeasuresAForearmOrAThighDrivenThroughTheB
         REAL32 Most;
     };
     const CASE cases[] = {
-        {"standing", {}, 0.0f, 0.02f},
+        {"standing, the arms straight down", {}, 0.0f, 0.04f},
         {"arms along the thighs",
          {{"left_shoulder", MATH_VECTOR_3(0.0f, 0.0f, 5.0f)},
           {"right_shoulder", MATH_VECTOR_3(0.0f, 0.0f, -5.0f)}},

@@ -192,9 +192,10 @@ TEST(DataMotionJudoChecker, AHandComingToItsGripTouchesOnceWithinTheContactDista
                           "    10 hold player_1 right_wrist left_lapel\n"
                           "    14 grip stand\n");
     const DATA_REPORT report = CheckMotions(folder);
-    EXPECT_TRUE(HasReportError(report, "judokas_player_1_take_test_main_motion: frame 7: overlap_depth 0.030: the "
-                                       "boxes of player_1_right_wrist and player_2_dorsal overlap by 0.109 m "
-                                       "(worst of 2 frames from 6 to 7)"))
+    EXPECT_TRUE(HasReportError(report,
+                               "judokas_player_1_take_test_main_motion: frame 7: overlap_depth 0.030: the "
+                               "boxes of player_1_right_wrist and player_2_dorsal overlap by 0.109 m "
+                               "(worst of 2 frames from 6 to 7)"))
         << GetErrorText(report);
     // A hand taken as at its point from 25 cm touches all the way in.
     folder.WriteMotionChecks({{"contact_distance", "contact_distance 0.25"}});
@@ -237,10 +238,10 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
          "player_2_dorsal overlap by 0.140 m (worst of 6 frames from 0 to 5)"},
         {"an elbow flipped by its grip", ReplaceOnce(grip, "distance 0.6", "distance 0.1"),
          "judokas_player_1_grip_test_main_motion: frame 0: limits_margin 0.500: player_1_right_elbow turns"},
-        {"a thigh through the other",
+        {"a leg swung through the other",
          "motion judoka_1_cross_test_main_motion player_1\n    0 stand\n    10 cross\n",
-         "judoka_1_cross_test_main_motion: frame 10: self_overlap_depth 0.040: player_1_left_hip passes "
-         "through player_1_right_hip by"},
+         "judoka_1_cross_test_main_motion: frame 4: self_overlap_depth 0.040: player_1_left_ankle passes "
+         "through player_1_right_knee by 0.059 m"},
         {"a root too fast",
          "motion judokas_player_1_run_test_main_motion pair\n    0 stand stand\n    4 stand stand\n"
          "    0 place player_1 0 0.95 -1 0 0 0\n    4 place player_1 0 0.95 -2 0 0 0 linear\n",
@@ -345,10 +346,10 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     EXPECT_TRUE(HasReportError(report, "judokas_player_2_close_test_main_motion: frame 0: overlap_depth"))
         << GetErrorText(report);
     EXPECT_TRUE(HasReportError(report,
-                               "DATA/MOTION/checks.txt:26: judokas_player_1_grip_test_main_motion passes "
+                               "DATA/MOTION/checks.txt:27: judokas_player_1_grip_test_main_motion passes "
                                "the checks: take it off the pending motions"))
         << GetErrorText(report);
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:27: no motion of this name is pending: "
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:28: no motion of this name is pending: "
                                        "judokas_player_1_throw_main_motion"))
         << GetErrorText(report);
     folder.WriteMotionChecks(
@@ -356,7 +357,7 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     DATA_MOTION_CHECK_TABLE table;
     report = DATA_REPORT();
     EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:26: motion pending twice (line 25)"))
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:27: motion pending twice (line 26)"))
         << GetErrorText(report);
 }
 
@@ -428,9 +429,9 @@ TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)
 // kake: the throw of the other rules' test, reaping or not.
 TEST(DataMotionJudoChecker, AFootTechniquesKakeReachesAPointOfUkesLeg)
 {
-    const std::string fault =
-        "judokas_player_1_reap_test_main_motion: frame 12: foot_reach: in the foot technique's kake no foot of "
-        "tori's reaches a point of uke's leg";
+    const std::string fault = "judokas_player_1_reap_test_main_motion: frame 12: foot_reach: in the foot "
+                              "technique's kake no foot of "
+                              "tori's reaches a point of uke's leg";
     const auto reach = [](const char *point, INT32 first, INT32 end)
     {
         return "    " + std::to_string(first) + " reach player_1 right_ankle " + point + "\n    " +
@@ -454,11 +455,13 @@ TEST(DataMotionJudoChecker, AFootTechniquesKakeReachesAPointOfUkesLeg)
     {
         DATA_TEST_FOLDER folder;
         WriteJudoData(folder, std::string("#include \"MOTION/") + test_case.Folder + "/reap.txt\"\n");
-        folder.WriteData(std::string("MOTION/") + test_case.Folder + "/reap.txt", GetThrowMotion() + test_case.Reach);
-        folder.WriteData("MOTION/skeleton.txt", SKELETON + std::string("point left_calf left_knee 0 -0.2 -0.07\n"));
+        folder.WriteData(std::string("MOTION/") + test_case.Folder + "/reap.txt",
+                         GetThrowMotion() + test_case.Reach);
+        folder.WriteData("MOTION/skeleton.txt",
+                         SKELETON + std::string("point left_calf left_knee 0 -0.2 -0.07\n"));
         const DATA_REPORT report = CheckMotions(folder);
         EXPECT_EQ(HasReportError(report, fault), test_case.ItIsFault) << test_case.Name << "\n"
-                                                                     << GetErrorText(report);
+                                                                      << GetErrorText(report);
     }
 }
 

@@ -123,18 +123,19 @@ public:
         WriteData("CONFIG/rollinggame_information.txt",
                   std::string("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 100.0\n") +
                       (duel_duration.empty() ? "" : "        Duration = " + duel_duration + "\n"));
-        WriteData("CONFIG/keys.txt", std::string("common_settings.txt\n"
-                                     "    INPUT\\JOYSTICK\\auto bool\n"
-                                     "keyboard_configuration.txt\n"
-                                     "    PlayerAlone\\Arms integer key_code\n"
-                                     "stamina_configuration.txt\n"
-                                     "    StaminaManagement\\StaminaDecrement real\n"
-                                     "game_information.txt\n"
-                                     "    Dan\\Threshold%d integer 1..2 positive rising\n"
-                                     "rollinggame_information.txt\n"
-                                     "    ROLLING_MINIGAMES_Timing\\Speed real positive\n") +
-                                     (duel_duration.empty() ? ""
-                                                            : "    ROLLING_MINIGAMES_Timing\\Duration real positive\n"));
+        WriteData(
+            "CONFIG/keys.txt",
+            std::string("common_settings.txt\n"
+                        "    INPUT\\JOYSTICK\\auto bool\n"
+                        "keyboard_configuration.txt\n"
+                        "    PlayerAlone\\Arms integer key_code\n"
+                        "stamina_configuration.txt\n"
+                        "    StaminaManagement\\StaminaDecrement real\n"
+                        "game_information.txt\n"
+                        "    Dan\\Threshold%d integer 1..2 positive rising\n"
+                        "rollinggame_information.txt\n"
+                        "    ROLLING_MINIGAMES_Timing\\Speed real positive\n") +
+                (duel_duration.empty() ? "" : "    ROLLING_MINIGAMES_Timing\\Duration real positive\n"));
     }
     // Writes the technique table: a row per technique of the game, in its order, with the
     // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty
@@ -268,7 +269,8 @@ public:
             WriteData(std::string("MODEL/TEXTURE/") + name + ".dds", "DDS ");
     }
     // The textures the arenas' shaders name, which WriteDojo stands in for.
-    static constexpr const char *DOJO_TEXTURE_NAMES[] = {"wood",
+    static constexpr const char *DOJO_TEXTURE_NAMES[] = {"spectators",
+                                                         "wood",
                                                          "tatami",
                                                          "walls",
                                                          "dummy",
@@ -300,7 +302,8 @@ public:
                    const std::string &kind_lines = "") const
     {
         for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
-            WriteData(std::string("DOJO/") + kind + ".txt", DOJO_ARENA_LINES + flight_lines + DOJO_TIER_LINES);
+            WriteData(std::string("DOJO/") + kind + ".txt",
+                      DOJO_ARENA_LINES + flight_lines + DOJO_TIER_LINES);
         WriteData("DOJO/budgets.txt", "traditional 1000\nchampionship 1000\nstadium 1000\n"
                                       "world_championship 1000\noutdoor 1000\n");
         WriteData("DOJO/kinds.txt", kind_lines.empty() ? "traditional 101010 202020 303030 404040\n"
