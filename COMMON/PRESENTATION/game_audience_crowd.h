@@ -32,7 +32,8 @@ public:
     ~GAME_AUDIENCE_CROWD() override;
 
     // Makes every mesh of the stands' zones a crowd part: a shader instance of the crowd effect
-    // with "CameraProjection" and "CurrentTime" (the clock), and the spectators' values written;
+    // with "CameraProjection" and "CurrentTime" (the clock) and the textures of the mesh's own
+    // effect-file shader, and the spectators' values written;
     // a mesh whose layout is not a crowd mesh's is skipped and logged. Needs the graphic device:
     // without one the crowd stays empty.
     void Build(const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions,

@@ -107,7 +107,7 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     ASSERT_EQ(lines.size(), 93u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
            "configuration, the motion list, the four training files, the five groups' shader "
-           "and texture pools, the models' eleven textures, the arenas' nine textures, the "
+           "and texture pools, the models' eleven textures, the arenas' ten textures, the "
            "crowd's and the flash's effects, five flights, five flash files, five flash models, "
            "ten light files and the arenas' eleven pictures, then the checksums";
     EXPECT_EQ(lines.back(), "(checksums)");
@@ -399,7 +399,9 @@ TEST(DataBuild, FlattenedArchivesLoadAloneAsTheirPlainArchivesAndAStaleOneIsRepo
     // other objects.
     const std::string referee = folder.ReadFile("DATA/MODEL/referee.txt");
     const std::string kinds = folder.ReadFile("DATA/DOJO/kinds.txt");
-    folder.WriteData("MODEL/referee.txt", "box cloth center -0.2 -0.1 -0.1 0.1 0.1 0.1\n");
+    std::string changed_referee = referee;
+    changed_referee.replace(changed_referee.find("ring torso 0.88 0.11"), 20, "ring torso 0.88 0.12");
+    folder.WriteData("MODEL/referee.txt", changed_referee);
     std::string changed_kinds = kinds;
     changed_kinds.replace(changed_kinds.find("stadium 121212"), 14, "stadium 929292");
     folder.WriteData("DOJO/kinds.txt", changed_kinds);
