@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
@@ -52,7 +53,7 @@ void GAME_CAREER_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
     : CompetitionIndex(0), BoutExperience(0), UndefeatedBonus(0), ItIsEveryBoutWonByIppon(true),
       BoutResult(GAME_COMBAT_SCREEN::GetInstance().CreateBoutResult()), ItShowsBoutDisplay(false),
-      BoutPageStage(0), FinishedPanel(11)
+      BoutPageStage(0), FinishedPanel(GAME_MENU_PANEL_INDEX_ChampionshipSelection)
 {
 }
 
@@ -266,12 +267,12 @@ bool GAME_CAREER_CHAMPIONSHIP::PrepareNextCombat()
         return true;
     // The competition is over: the first gold of the last championship opens its own panel.
     GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
-    FinishedPanel = 11;
+    FinishedPanel = GAME_MENU_PANEL_INDEX_ChampionshipSelection;
     if (CompetitionIndex == LAST_CHAMPIONSHIP_COMPETITION && Place == 1 && judoka != nullptr &&
         judoka->ItHasNeverWonCareerMode)
     {
         judoka->ItHasNeverWonCareerMode = false;
-        FinishedPanel = 7;
+        FinishedPanel = GAME_MENU_PANEL_INDEX_CareerEnd;
     }
     return false;
 }

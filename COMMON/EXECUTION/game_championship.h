@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_championship_bracket.h"
 #include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 
 #include <memory>
 
@@ -60,7 +61,7 @@ public:
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 4; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_ChampionshipJudoka; }
     // Starts a bout of the stage: one player, the intro played in stage 0 only, the AI level
     // given to the scoring.
     virtual void StartBout();

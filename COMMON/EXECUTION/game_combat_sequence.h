@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
@@ -99,7 +100,7 @@ protected:
     // Tells whether the mode runs a lesson, whose arena has no combat observer: false here.
     virtual bool IsLessonMode() const { return false; }
     // Returns the panel the finished mode asks for.
-    virtual INT32 GetFinishedPanel() const { return 1; }
+    virtual INT32 GetFinishedPanel() const { return GAME_MENU_PANEL_INDEX_MainMenu; }
     // Returns a new combat of the kind, null for an unknown kind.
     virtual COUNTED_REF_TO_<GAME_COMBAT> NewCombat(INT32 kind, const PRIMITIVE_TIME &duration);
     // Returns the referee entity, its model loaded.

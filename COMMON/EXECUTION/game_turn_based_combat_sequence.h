@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 
 // The explained turn-based bout: judokas 1 and 8 in the traditional dojo, five minutes, the
 // visual cues on and the game speed at index 1 until it ends; its explanation manager, made by
@@ -24,7 +25,7 @@ public:
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 8; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_Tutorial; }
 
 private:
     COUNTED_REF_TO_<GAME_COMBAT_SCREEN::TURN_BASED_MANAGER> TurnBasedManager;

@@ -12,6 +12,7 @@
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
@@ -81,9 +82,6 @@ const char *MountedStartUpArchiveName = nullptr;
 // The folders of the fonts, in loading order.
 constexpr const char *FONT_FOLDER_TABLE[] = {"DIZA\\DATA\\COMMON\\FONT\\", "DIZA\\DATA\\PC\\FONT\\"};
 // The panel index of the main menu, and of the quick-play screens that may take a second player.
-constexpr INT32 MAIN_MENU_PANEL_INDEX = 1;
-constexpr INT32 QUICKPLAY_JUDOKA_PANEL_INDEX = 2;
-constexpr INT32 QUICKPLAY_OPTIONS_PANEL_INDEX = 3;
 
 // The file system's error callback that the game's start installs; the module's shutdown lets it
 // go.
@@ -481,7 +479,7 @@ void GAME_APPLICATION::MakeMenus()
 
 void GAME_APPLICATION::CreateMenus()
 {
-    MenuSequence = new GAME_MENU_SEQUENCE(MAIN_MENU_PANEL_INDEX);
+    MenuSequence = new GAME_MENU_SEQUENCE(GAME_MENU_PANEL_INDEX_MainMenu);
     MenuSequence->SwitchPanel();
     GetLevel().SetMenuSequence(MenuSequence.Get());
     if (PauseMenuPanel.IsNull())
@@ -594,10 +592,10 @@ bool GAME_APPLICATION::IsPlayerActive(INT32 player_index) const
     {
         if (MenuSequence->IsSwitchPending())
             return false;
-        if (MenuSequence->GetPanelIndex() == QUICKPLAY_JUDOKA_PANEL_INDEX)
+        if (MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_QuickplayJudoka)
             return MenuSequence->GetCurrentPanel() != nullptr &&
                    MenuSequence->GetCurrentPanel()->UsesSecondJoypad;
-        if (MenuSequence->GetPanelIndex() == QUICKPLAY_OPTIONS_PANEL_INDEX)
+        if (MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_QuickplayOptions)
             return MenuSequence->GetSetting(PRIMITIVE_NAME("QuickplaySecondPlayerIsActive"), 0) != 0;
         return false;
     }
@@ -662,7 +660,7 @@ void GAME_APPLICATION::LeaveArena()
     GetLevel().StopSequence();
     if (!MenuSequence.IsNull())
         MenuSequence->RequestPanel(
-            MenuSequence->GetSetting(PRIMITIVE_NAME("ReturnMenuIndex"), MAIN_MENU_PANEL_INDEX));
+            MenuSequence->GetSetting(PRIMITIVE_NAME("ReturnMenuIndex"), GAME_MENU_PANEL_INDEX_MainMenu));
 }
 
 void GAME_APPLICATION::QuitApplication()
@@ -771,12 +769,13 @@ void GAME_APPLICATION::UpdateLevel(const PRIMITIVE_TIME &step)
     }
     if (UpdateLongOperation() || UpdateMessagePanel())
         return;
-    if (!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == MAIN_MENU_PANEL_INDEX && IsEscapePressed())
+    if (!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_MainMenu &&
+        IsEscapePressed())
         AskQuitGame(0);
     if (!MenuSequence.IsNull())
         MenuSequence->Update();
     GAME_LEVEL &level = GetLevel();
-    if ((!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == MAIN_MENU_PANEL_INDEX) ||
+    if ((!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_MainMenu) ||
         level.GetRunningSequence() == nullptr)
         return;
     if (UpdatePausePanels())

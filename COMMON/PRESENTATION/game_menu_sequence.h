@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 #include <map>
@@ -16,7 +17,7 @@ class GAME_MENU_SEQUENCE : public GAME_COMBAT_SCREEN::MENU_SEQUENCE
 {
 public:
     // The panel index of no screen.
-    static constexpr INT32 NO_PANEL = 28;
+    static constexpr INT32 NO_PANEL = GAME_MENU_PANEL_INDEX_None;
     // The "none" value of a setting.
     static constexpr INT32 NO_SETTING = INT32(0x80000000u);
 
