@@ -1,7 +1,7 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_menu_panel_index.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 #include <map>
@@ -13,7 +13,7 @@ class GAME_COMBAT_SEQUENCE;
 // Update to the screen last requested (made by the panel factory), drives it once a frame,
 // keeps the players' menu choices in named integer settings, and hands over to the level when
 // a combat sequence starts. The finished game modes reach it through the level's link.
-class GAME_MENU_SEQUENCE : public GAME_COMBAT_SCREEN::MENU_SEQUENCE
+class GAME_MENU_SEQUENCE : public GAME_MODE_SERVICES::MENU_SEQUENCE
 {
 public:
     // The panel index of no screen.

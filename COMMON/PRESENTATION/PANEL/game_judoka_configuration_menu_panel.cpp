@@ -20,6 +20,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
