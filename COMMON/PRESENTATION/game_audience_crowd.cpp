@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_audience_crowd.h"
 
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/game_audience_time_constant_evaluator.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -103,7 +104,7 @@ GAME_AUDIENCE_CROWD::~GAME_AUDIENCE_CROWD()
     Release();
 }
 
-void GAME_AUDIENCE_CROWD::Build(const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
+void GAME_AUDIENCE_CROWD::Build(const GAME_MODE_SERVICES::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
                                 GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR &time)
 {
     if (GRAPHIC_SYSTEM::GetDevice() == nullptr)

@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/PRESENTATION/game_bout_stage.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
@@ -82,7 +83,7 @@ public:
             CreateJudokaPair(level);
         }
     }
-    void Update(const PRIMITIVE_TIME &, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override {}
+    void Update(const PRIMITIVE_TIME &, GAME_MODE_SERVICES::MENU_SEQUENCE *) override {}
 
 private:
     bool ItHasArena;
