@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -18,7 +19,9 @@
 
 // The device over an OpenGL 3.3 core context (HOST/DEVICE/host_gl_adapter.h makes it). The back
 // buffer is the window's default framebuffer while their sizes agree, else a framebuffer of
-// the device's that Present stretches into the window.
+// the device's that Present stretches into the window. Its sources, by concern: host_gl_device.cpp
+// (lock, reset, back buffer, scenes, clears), then _states, _textures, _surfaces, _buffers,
+// _programs and _draws.
 class HOST_GL_DEVICE : public HOST_DEVICE
 {
 public:
@@ -166,6 +169,8 @@ private:
         bool operator<(const VERTEX_ARRAY_KEY &other) const;
     };
 
+    // The text of a failure, its format given two numbers.
+    static std::string FormatText(const char *format, long first, long second);
     // True when the calling thread holds the device lock; else keeps the failure.
     bool CheckLock();
     // Switches the window's mode and sizes the back buffer as the presentation says.
