@@ -182,10 +182,34 @@ private:
     void TargetBackBuffer();
     bool CreateAnyTexture(bool it_is_cube, std::int32_t width, std::int32_t height, std::int32_t level_count,
                           std::uint32_t usage, std::uint32_t format, HOST_TEXTURE_HANDLE &texture);
+    // The entry of a handle in one of the device's tables; null, with "<kind> <handle> does not
+    // exist" kept as the failure, for none.
+    template <typename TABLE>
+    typename TABLE::mapped_type *FindEntry(TABLE &table, std::uint32_t handle, const char *kind)
+    {
+        const auto found = table.find(handle);
+        if (found != table.end())
+            return &found->second;
+        Fail(std::string(kind) + " " + std::to_string(handle) + " does not exist");
+        return nullptr;
+    }
     // The texture of a handle; null, with the failure kept, for none.
-    HOST_GL_TEXTURE *FindTexture(HOST_TEXTURE_HANDLE texture);
+    HOST_GL_TEXTURE *FindTexture(HOST_TEXTURE_HANDLE texture)
+    {
+        const std::unique_ptr<HOST_GL_TEXTURE> *entry = FindEntry(TextureTable, texture, "texture");
+        return entry != nullptr ? entry->get() : nullptr;
+    }
     // The surface of a handle (not the back buffer's); null, with the failure kept, for none.
-    const SURFACE *FindSurface(HOST_SURFACE_HANDLE surface);
+    const SURFACE *FindSurface(HOST_SURFACE_HANDLE surface)
+    {
+        return FindEntry(SurfaceTable, surface, "surface");
+    }
+    // The program of a handle; null, with the failure kept, for none.
+    HOST_GL_PROGRAM *FindProgram(HOST_PROGRAM_HANDLE program)
+    {
+        const std::unique_ptr<HOST_GL_PROGRAM> *entry = FindEntry(ProgramTable, program, "program");
+        return entry != nullptr ? entry->get() : nullptr;
+    }
     // Attaches a surface to the bound framebuffer.
     void AttachSurface(GLenum attachment, const SURFACE &surface);
     // The framebuffer of a colour and a depth surface, made on first use; false when the GL
@@ -203,7 +227,7 @@ private:
     bool CreateBuffer(std::uint32_t byte_count, bool it_is_dynamic, bool it_holds_indices,
                       HOST_BUFFER_HANDLE &buffer);
     // The buffer of a handle; null, with the failure kept, for none.
-    BUFFER *FindBuffer(HOST_BUFFER_HANDLE buffer);
+    BUFFER *FindBuffer(HOST_BUFFER_HANDLE buffer) { return FindEntry(BufferTable, buffer, "buffer"); }
     // Deletes the vertex array objects that read a GL buffer or a declaration.
     void DeleteVertexArrays(GLuint buffer_name, HOST_DECLARATION_HANDLE declaration);
     // Binds the vertex array object of the key, made on first use.

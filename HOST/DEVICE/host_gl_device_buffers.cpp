@@ -58,17 +58,6 @@ bool HOST_GL_DEVICE::CreateBuffer(std::uint32_t byte_count, bool it_is_dynamic, 
     return true;
 }
 
-HOST_GL_DEVICE::BUFFER *HOST_GL_DEVICE::FindBuffer(HOST_BUFFER_HANDLE buffer)
-{
-    const auto found = BufferTable.find(buffer);
-    if (found == BufferTable.end())
-    {
-        Fail(FormatText("buffer %ld does not exist", long(buffer), 0));
-        return nullptr;
-    }
-    return &found->second;
-}
-
 bool HOST_GL_DEVICE::LockBuffer(HOST_BUFFER_HANDLE buffer, std::uint32_t offset, std::uint32_t byte_count,
                                 std::uint32_t flags, void *&bytes)
 {
@@ -218,10 +207,11 @@ bool HOST_GL_DEVICE::ReleaseVertexDeclaration(HOST_DECLARATION_HANDLE declaratio
     {
         return false;
     }
-    if (DeclarationTable.erase(declaration) == 0)
+    if (FindEntry(DeclarationTable, declaration, "declaration") == nullptr)
     {
-        return Fail(FormatText("declaration %ld does not exist", long(declaration), 0));
+        return false;
     }
+    DeclarationTable.erase(declaration);
     DeleteVertexArrays(0, declaration);
     if (CurrentDeclaration == declaration)
     {
@@ -232,9 +222,9 @@ bool HOST_GL_DEVICE::ReleaseVertexDeclaration(HOST_DECLARATION_HANDLE declaratio
 
 bool HOST_GL_DEVICE::SetVertexDeclaration(HOST_DECLARATION_HANDLE declaration)
 {
-    if (declaration != 0 && DeclarationTable.count(declaration) == 0)
+    if (declaration != 0 && FindEntry(DeclarationTable, declaration, "declaration") == nullptr)
     {
-        return Fail(FormatText("declaration %ld does not exist", long(declaration), 0));
+        return false;
     }
     CurrentDeclaration = declaration;
     return true;

@@ -31,10 +31,11 @@ bool HOST_GL_DEVICE::ReleaseProgram(HOST_PROGRAM_HANDLE program)
     {
         return false;
     }
-    if (ProgramTable.erase(program) == 0)
+    if (FindProgram(program) == nullptr)
     {
-        return Fail(FormatText("program %ld does not exist", long(program), 0));
+        return false;
     }
+    ProgramTable.erase(program);
     if (CurrentProgram == program)
     {
         CurrentProgram = 0;
@@ -44,9 +45,9 @@ bool HOST_GL_DEVICE::ReleaseProgram(HOST_PROGRAM_HANDLE program)
 
 bool HOST_GL_DEVICE::SetProgram(HOST_PROGRAM_HANDLE program)
 {
-    if (program != 0 && ProgramTable.count(program) == 0)
+    if (program != 0 && FindProgram(program) == nullptr)
     {
-        return Fail(FormatText("program %ld does not exist", long(program), 0));
+        return false;
     }
     CurrentProgram = program;
     return true;
@@ -61,23 +62,23 @@ std::int32_t HOST_GL_DEVICE::GetUniformLocation(HOST_PROGRAM_HANDLE program, con
 bool HOST_GL_DEVICE::SetUniformFloats(HOST_PROGRAM_HANDLE program, std::int32_t location, const float *values,
                                       std::uint32_t count)
 {
-    const auto found = ProgramTable.find(program);
-    if (found == ProgramTable.end())
+    HOST_GL_PROGRAM *gl_program = FindProgram(program);
+    if (gl_program == nullptr)
     {
-        return Fail(FormatText("program %ld does not exist", long(program), 0));
+        return false;
     }
-    return location == -1 || found->second->SetFloats(location, values, count) ||
+    return location == -1 || gl_program->SetFloats(location, values, count) ||
            Fail(FormatText("uniform %ld cannot take %ld values", location, long(count)));
 }
 
 bool HOST_GL_DEVICE::SetUniformIntegers(HOST_PROGRAM_HANDLE program, std::int32_t location,
                                         const std::int32_t *values, std::uint32_t count)
 {
-    const auto found = ProgramTable.find(program);
-    if (found == ProgramTable.end())
+    HOST_GL_PROGRAM *gl_program = FindProgram(program);
+    if (gl_program == nullptr)
     {
-        return Fail(FormatText("program %ld does not exist", long(program), 0));
+        return false;
     }
-    return location == -1 || found->second->SetIntegers(location, values, count) ||
+    return location == -1 || gl_program->SetIntegers(location, values, count) ||
            Fail(FormatText("uniform %ld cannot take %ld values", location, long(count)));
 }

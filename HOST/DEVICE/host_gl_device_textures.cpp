@@ -15,28 +15,6 @@ GLuint HOST_GL_DEVICE::GetGlTextureName(HOST_TEXTURE_HANDLE texture) const
     return found != TextureTable.end() ? found->second->GetName() : 0;
 }
 
-HOST_GL_TEXTURE *HOST_GL_DEVICE::FindTexture(HOST_TEXTURE_HANDLE texture)
-{
-    const auto found = TextureTable.find(texture);
-    if (found == TextureTable.end())
-    {
-        Fail(FormatText("texture %ld does not exist", long(texture), 0));
-        return nullptr;
-    }
-    return found->second.get();
-}
-
-const HOST_GL_DEVICE::SURFACE *HOST_GL_DEVICE::FindSurface(HOST_SURFACE_HANDLE surface)
-{
-    const auto found = SurfaceTable.find(surface);
-    if (found == SurfaceTable.end())
-    {
-        Fail(FormatText("surface %ld does not exist", long(surface), 0));
-        return nullptr;
-    }
-    return &found->second;
-}
-
 bool HOST_GL_DEVICE::CreateTexture(std::int32_t width, std::int32_t height, std::int32_t level_count,
                                    std::uint32_t usage, std::uint32_t format, HOST_TEXTURE_HANDLE &texture)
 {
