@@ -185,10 +185,9 @@ void VARIABLE_DEPENDENCY_TABLE::Dump(VARIABLE_FIELD &field, INT32 indentation) c
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FIELD &field) const
 {
-    VARIABLE_DEPENDENCY_HASH::NODE_REF node;
-    if (!DependencyHash.FindNode(GetKey(field), node))
-        return nullptr;
-    return &node->Value;
+    // The table holds its nodes: the record is read without taking a reference.
+    VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
+    return node != nullptr ? &node->Value : nullptr;
 }
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const
