@@ -475,8 +475,10 @@ bool DATA_PACK_LIST::PlacesDrawnFile(const std::string &name) const
 bool DATA_PACK_LIST::AddDrawnEntries(const DATA_GENERATED_FILE_TABLE &files,
                                      std::set<std::string> &pack_paths)
 {
-    for (const auto &[name, bytes] : files)
+    for (const auto &file : files)
     {
+        const std::string &name = file.first;
+        const auto &bytes = file.second;
         const auto place = std::find_if(DrawnPlaces.begin(), DrawnPlaces.end(),
                                         [&](const DRAWN_PLACE &candidate) { return candidate.Name == name; });
         DATA_PACK *pack = place != DrawnPlaces.end() ? FindPack(place->PackPath) : nullptr;

@@ -99,6 +99,8 @@ public:
     bool IsShown() const override { return ItIsShown; }
     // Refreshes the cue area, hides both mini-game action texts and shows the HUD.
     void ShowForSequence() override;
+    // The panel's own update, which the step's update below does not replace.
+    using GAME_PANEL::Update;
     // The per-frame update: time, gauges, advisory bars, effects, timing grades, fade, timed
     // message, demo blink, lens flares and highlights.
     void Update(const PRIMITIVE_TIME &step) override;
