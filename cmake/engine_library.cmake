@@ -13,9 +13,10 @@ set(DIZA_ASAN_OPTIONS "allocator_release_to_os_interval_ms=-1:quarantine_size_mb
 # The environment of the tests that draw or play: SDL's offscreen driver, OpenAL Soft's null
 # driver, Mesa's rasteriser on the drawing thread itself (CTest runs as many tests as there are
 # cores, and a rasteriser thread per core in each test's process costs more than it saves) and
-# the sanitizer's options above.
+# the sanitizer's options above, and the player's data folder in the build folder, never in the
+# home folder of whoever runs the tests.
 set(DIZA_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS}")
+    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test_data_home")
 
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)
@@ -56,6 +57,66 @@ function(engine_library name)
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
   endif()
+  engine_source_check(${name} WERROR SOURCES ${sources})
+endfunction()
+
+# The check that each source compiles alone, as the builds without unity units (release, bench,
+# fuzz) compile it: with DIZA_SOURCE_CHECK (the test preset), the other compiler of the presets
+# (GCC for a clang build, clang for a GCC one) parses every source of the libraries, the fuzz
+# targets and the benchmarks alone (-fsyntax-only) with its target's definitions and include
+# folders, so that a source that leans on a header an earlier source of its unity unit brought
+# in, a header that does not compile alone, code that one compiler takes and the other does not,
+# and in a library a warning of either, each fail the build. Each source is one step, done again
+# when it or a header it reads changes.
+if(DIZA_SOURCE_CHECK)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(DIZA_CHECK_COMPILER clang++ REQUIRED)
+  else()
+    find_program(DIZA_CHECK_COMPILER g++ REQUIRED)
+  endif()
+  # The project's folders, and the compiler's own folders, which stay off the command line as in
+  # a build step.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" DIZA_PROJECT_FOLDER_PATTERN "${PROJECT_SOURCE_DIR}")
+  list(TRANSFORM CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES REPLACE "([][+.*()^$?|\\])" "\\\\\\1"
+       OUTPUT_VARIABLE implicit_folders)
+  list(JOIN implicit_folders "|" DIZA_IMPLICIT_FOLDER_PATTERN)
+endif()
+
+# engine_source_check(target [WERROR] SOURCES ...): checks each source alone with the target's
+# definitions and include folders (the project's own as -I, the others as system folders); WERROR
+# makes each warning an error, as a library's build does.
+function(engine_source_check target)
+  if(NOT DIZA_SOURCE_CHECK)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "WERROR" "" "SOURCES" ${ARGN})
+  set(folders "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>>")
+  set(own_folders "$<FILTER:${folders},INCLUDE,^${DIZA_PROJECT_FOLDER_PATTERN}(/|$)>")
+  set(other_folders "$<FILTER:$<FILTER:${folders},EXCLUDE,^${DIZA_PROJECT_FOLDER_PATTERN}(/|$)>,EXCLUDE,^(${DIZA_IMPLICIT_FOLDER_PATTERN})$>")
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(flags -std=c++20 -fsyntax-only -Wall -Wextra -Wno-unused-parameter -faligned-new=8 -fsized-deallocation
+      "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},$<SEMICOLON>-D>>"
+      # The definitions that packages pass as options (-D_REENTRANT).
+      "$<FILTER:$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>,INCLUDE,^-D>"
+      "-I$<JOIN:${own_folders},$<SEMICOLON>-I>"
+      "$<$<BOOL:${other_folders}>:-isystem$<JOIN:${other_folders},$<SEMICOLON>-isystem>>")
+  if(ARG_WERROR)
+    list(APPEND flags -Werror)
+  endif()
+  set(stamps)
+  foreach(source ${ARG_SOURCES})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/source_check/${target}/${path}.checked)
+    add_custom_command(OUTPUT ${stamp}
+                       COMMAND ${DIZA_CHECK_COMPILER} ${flags} -MD -MF ${stamp}.d -MT ${stamp} ${source}
+                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       DEPENDS ${source}
+                       DEPFILE ${stamp}.d
+                       COMMENT "Checking ${path} alone"
+                       COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  add_custom_target(${target}_source_check ALL DEPENDS ${stamps})
 endfunction()
 
 # The sources that cannot share a unity unit with the sources before them (paths below the
@@ -204,7 +265,7 @@ endfunction()
 # engine_benchmarks(name FOLDERS ... LIBRARIES ...): the sources of the BENCH folders in one
 # Google Benchmark program, built only with DIZA_BENCHMARKS; no test runs it.
 function(engine_benchmarks name)
-  if(NOT DIZA_BENCHMARKS)
+  if(NOT DIZA_BENCHMARKS AND NOT DIZA_SOURCE_CHECK)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES" ${ARGN})
@@ -214,13 +275,22 @@ function(engine_benchmarks name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+  # Without DIZA_BENCHMARKS the program stays unbuilt and its sources are only checked; the
+  # shared sources of KERNEL/BENCH once.
+  if(NOT DIZA_BENCHMARKS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    get_property(checked GLOBAL PROPERTY DIZA_CHECKED_BENCH_SOURCES)
+    list(REMOVE_ITEM sources ${checked})
+    set_property(GLOBAL APPEND PROPERTY DIZA_CHECKED_BENCH_SOURCES ${sources})
+    engine_source_check(${name} SOURCES ${sources})
+  endif()
 endfunction()
 
 # engine_fuzz_targets(FOLDERS ... LIBRARIES ...): with DIZA_FUZZ, one libFuzzer program per
 # source of the FUZZ folders, named after it, in build/fuzz/bin; the fuzz_programs target
 # builds them all.
 function(engine_fuzz_targets)
-  if(NOT DIZA_FUZZ)
+  if(NOT DIZA_FUZZ AND NOT DIZA_SOURCE_CHECK)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "FOLDERS;LIBRARIES;EXCLUDE_FOLDERS" ${ARGN})
@@ -234,6 +304,19 @@ function(engine_fuzz_targets)
     target_compile_definitions(${program} PRIVATE DIZA_FUZZ DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-    add_dependencies(fuzz_programs ${program})
+    if(DIZA_FUZZ)
+      add_dependencies(fuzz_programs ${program})
+      continue()
+    endif()
+    # Without DIZA_FUZZ the program stays unbuilt and its source is only checked; the support's
+    # libFuzzer side once.
+    set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL ON)
+    get_property(support_checked GLOBAL PROPERTY DIZA_FUZZ_SUPPORT_CHECKED)
+    if(support_checked)
+      engine_source_check(${program} SOURCES ${source})
+    else()
+      set_property(GLOBAL PROPERTY DIZA_FUZZ_SUPPORT_CHECKED ON)
+      engine_source_check(${program} SOURCES ${source} ${FUZZ_SUPPORT_SOURCE})
+    endif()
   endforeach()
 endfunction()

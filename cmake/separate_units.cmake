@@ -6,7 +6,9 @@
 set(DIZA_SEPARATE_UNITS
     COMMON/EXECUTION/FUZZ/training_path_files_fuzz.cpp
     COMMON/EXECUTION/LESSON/FUZZ/lesson_fuzz.cpp
+    COMMON/EXECUTION/TEST/game_combat_test.cpp
     COMMON/EXECUTION/TEST/game_judoka_pair_state_test.cpp
+    COMMON/EXECUTION/TEST/game_load_save_state_chart_test.cpp
     COMMON/EXECUTION/TEST/game_menu_input_test.cpp
     COMMON/EXECUTION/TEST/game_referee_controller_test.cpp
     COMMON/EXECUTION/TEST/game_referee_test.cpp
@@ -47,9 +49,7 @@ set(DIZA_SEPARATE_UNITS
     COMMON/INFORMATION/game_transition_zone_length_configuration.cpp
     COMMON/PRESENTATION/PANEL/game_hud_panel.cpp
     COMMON/PRESENTATION/TEST/game_championship_test.cpp
-    COMMON/PRESENTATION/TEST/game_combat_test.cpp
     COMMON/PRESENTATION/TEST/game_combat_variant_test.cpp
-    COMMON/PRESENTATION/TEST/game_load_save_state_chart_test.cpp
     COMMON/PRESENTATION/TEST/game_mat_scene_test.cpp
     COMMON/PRESENTATION/TEST/game_run_folder_bout_test.cpp
     COMMON/PRESENTATION/TEST/game_watch_bout_test.cpp

@@ -1,7 +1,6 @@
 #include "COMMON/EXECUTION/game_camera_controller.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -659,7 +658,8 @@ void GAME_CAMERA_CONTROLLER::UpdatePath(const PRIMITIVE_TIME &step)
 
 void GAME_CAMERA_CONTROLLER::ExitPath()
 {
-    GAME_COMBAT_SCREEN::GetInstance().Show();
+    if (GAME_COMBAT *combat = Combat.Get())
+        combat->GetHudView().Show();
     SPATIAL_PERSPECTIVE_CAMERA *camera = !Camera.IsNull() ? Camera->GetPerspectiveCamera() : nullptr;
     if (camera == nullptr)
         return;

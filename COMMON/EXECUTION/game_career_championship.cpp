@@ -1,13 +1,14 @@
 #include "COMMON/EXECUTION/game_career_championship.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <cstdio>
 
@@ -51,8 +52,7 @@ void GAME_CAREER_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CAREER_CHAMPIONSHIP::GAME_CAREER_CHAMPIONSHIP()
     : CompetitionIndex(0), BoutExperience(0), UndefeatedBonus(0), ItIsEveryBoutWonByIppon(true),
-      BoutResult(GAME_COMBAT_SCREEN::GetInstance().CreateBoutResult()), ItShowsBoutDisplay(false),
-      BoutPageStage(0), FinishedPanel(11)
+      ItShowsBoutDisplay(false), BoutPageStage(0), FinishedPanel(GAME_MENU_PANEL_INDEX_ChampionshipSelection)
 {
 }
 
@@ -60,6 +60,13 @@ GAME_CAREER_CHAMPIONSHIP::~GAME_CAREER_CHAMPIONSHIP()
 {
     if (ItShowsBoutDisplay)
         ShowBoutResult(false);
+}
+
+void GAME_CAREER_CHAMPIONSHIP::SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services)
+{
+    GAME_CHAMPIONSHIP::SetScreen(hud_view, services);
+    if (BoutResult == nullptr)
+        BoutResult.reset(services.CreateBoutResult());
 }
 
 void GAME_CAREER_CHAMPIONSHIP::ShowBoutResult(bool it_is_shown)
@@ -79,9 +86,9 @@ const char *GAME_CAREER_CHAMPIONSHIP::GetResultLineLabel(INT32 line_index)
     return line_index >= 0 && line_index < RESULT_LINE_COUNT ? ResultLabelTable[line_index] : "";
 }
 
-GAME_JUDOKA_CONFIGURATION *GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka()
+GAME_JUDOKA_CONFIGURATION *GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka() const
 {
-    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    GAME_PROFILE *profile = FindProfile();
     return profile != nullptr ? &profile->GetCurrentJudoka() : nullptr;
 }
 
@@ -140,8 +147,8 @@ void GAME_CAREER_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     StartBout();
     if (judoka != nullptr && judoka->IsFirstCompetition() && !OpponentRecord.IsNull())
         OpponentRecord->BoostCharacteristics();
-    GAME_COMBAT_SCREEN::GetInstance().ShowForSequence();
-    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
+    GetHudView().ShowForSequence();
+    GetServices().SetUpPausePanel(true);
 }
 
 void GAME_CAREER_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
@@ -220,7 +227,7 @@ void GAME_CAREER_CHAMPIONSHIP::ComputeBoutExperience()
 }
 
 void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
-                                      GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
+                                      GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished() && !ItIsFinished)
@@ -246,7 +253,7 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
                 BoutPageStage = 1;
                 BoutResult->Reset(GetMainClockTime());
                 ShowBoutResult(true);
-                GAME_COMBAT_SCREEN::GetInstance().Hide();
+                GetHudView().Hide();
                 return;
             }
             BoutResult->UpdateBoutExperience(IsValidateJustPressed(), GetMainClockTime());
@@ -254,7 +261,7 @@ void GAME_CAREER_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step,
                 return;
             BoutPageStage = 2;
             ShowBoutResult(false);
-            GAME_COMBAT_SCREEN::GetInstance().Show();
+            GetHudView().Show();
         }
     }
     GAME_CHAMPIONSHIP::Update(step, menu_sequence);
@@ -266,12 +273,12 @@ bool GAME_CAREER_CHAMPIONSHIP::PrepareNextCombat()
         return true;
     // The competition is over: the first gold of the last championship opens its own panel.
     GAME_JUDOKA_CONFIGURATION *judoka = GetCareerJudoka();
-    FinishedPanel = 11;
+    FinishedPanel = GAME_MENU_PANEL_INDEX_ChampionshipSelection;
     if (CompetitionIndex == LAST_CHAMPIONSHIP_COMPETITION && Place == 1 && judoka != nullptr &&
         judoka->ItHasNeverWonCareerMode)
     {
         judoka->ItHasNeverWonCareerMode = false;
-        FinishedPanel = 7;
+        FinishedPanel = GAME_MENU_PANEL_INDEX_CareerEnd;
     }
     return false;
 }

@@ -16,11 +16,13 @@ public:
     // Lines of the competition's result.
     static constexpr INT32 RESULT_LINE_COUNT = 7;
 
-    // Competition 0, nothing earned, every bout won by ippon so far, the bout's result made and
-    // hidden.
+    // Competition 0, nothing earned, every bout won by ippon so far, no bout's result yet.
     GAME_CAREER_CHAMPIONSHIP();
     // Takes the bout's result off the screen when it is shown.
     ~GAME_CAREER_CHAMPIONSHIP() override;
+
+    // The championship's, then the services' bout result made, hidden, once.
+    void SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services) override;
 
     // The competition's dojo and 300-second bouts, the career judoka as player one with its
     // entry counted, the first stage (8 to 10 for competitions 20 to 22, against judoka 8) and
@@ -39,7 +41,7 @@ public:
     void CreateJudokaPair(GAME_LEVEL &level) override;
     // The bout's experience after each bout, shown until the player closes it (the HUD hidden
     // meanwhile), the result of a special bout, then the championship's update.
-    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence) override;
     // Decides the panel once the competition is over, then as the championship.
     bool PrepareNextCombat() override;
     // The round's AI level, the championship's next bout, and the opponent weakened in a
@@ -57,11 +59,11 @@ public:
     bool IsEveryBoutWonByIppon() const { return ItIsEveryBoutWonByIppon; }
     // Returns the last bout's experience and its result.
     const GAME_CAREER_BOUT_EXPERIENCE &GetLastBoutExperience() const { return LastBoutExperience; }
-    GAME_COMBAT_SCREEN::BOUT_RESULT &GetBoutResult() { return *BoutResult; }
+    GAME_MODE_SERVICES::BOUT_RESULT &GetBoutResult() { return *BoutResult; }
     // Tells whether the bout's result is shown.
     bool IsBoutDisplayShown() const { return ItShowsBoutDisplay; }
-    // Returns the career judoka, null without a running application.
-    static GAME_JUDOKA_CONFIGURATION *GetCareerJudoka();
+    // Returns the profile's current judoka, the career's; null without a screen or a profile.
+    GAME_JUDOKA_CONFIGURATION *GetCareerJudoka() const;
     // Returns the label of a line of the competition's result; "" outside them.
     static const char *GetResultLineLabel(INT32 line_index);
 
@@ -83,7 +85,7 @@ protected:
     INT32 UndefeatedBonus;
     bool ItIsEveryBoutWonByIppon;
     GAME_CAREER_BOUT_EXPERIENCE LastBoutExperience;
-    std::unique_ptr<GAME_COMBAT_SCREEN::BOUT_RESULT> BoutResult;
+    std::unique_ptr<GAME_MODE_SERVICES::BOUT_RESULT> BoutResult;
     bool ItShowsBoutDisplay;
     // The bout's result: 0 not started, 1 shown, 2 closed.
     INT32 BoutPageStage;

@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_championship.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_level.h"
@@ -40,10 +39,15 @@ void GAME_CHAMPIONSHIP::DefineMetaType(META_TYPE &type)
 
 GAME_CHAMPIONSHIP::GAME_CHAMPIONSHIP()
     : BoutDuration(UNLIMITED_DURATION), BeatingOpponent(-1), Place(0), Stage(0),
-      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA),
-      ChampionshipResult(GAME_COMBAT_SCREEN::GetInstance().CreateChampionshipResult()),
-      ItShowsResultDisplay(false)
+      CarriedStamina(GAME_CHAMPIONSHIP_BRACKET::FULL_STAMINA), ItShowsResultDisplay(false)
 {
+}
+
+void GAME_CHAMPIONSHIP::SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services)
+{
+    GAME_COMBAT_SEQUENCE::SetScreen(hud_view, services);
+    if (ChampionshipResult == nullptr)
+        ChampionshipResult.reset(services.CreateChampionshipResult());
 }
 
 bool GAME_CHAMPIONSHIP::IsValidateJustPressed()
@@ -66,7 +70,7 @@ void GAME_CHAMPIONSHIP::Configure(INT32 dojo_kind, INT32 ai_level, INT32 selecti
     BoutDuration = bout_duration;
     DojoName = GetDojoKindName(dojo_kind);
     AILevel = ai_level;
-    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    GAME_PROFILE *profile = FindProfile();
     const bool it_is_unnamed_profile_judoka =
         selection > ROSTER_JUDOKA_COUNT && profile != nullptr && profile->GetPlayerJudoka(0).HasDefaultName();
     MATH_RANDOMIZER &randomizer = *MATH_RANDOMIZER::GetInstance();
@@ -87,8 +91,8 @@ void GAME_CHAMPIONSHIP::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, true);
     CompetitionName = PRIMITIVE_NAME(GAME_CHAMPIONSHIP_BRACKET::GetStageLabel(0));
     StartBout();
-    GAME_COMBAT_SCREEN::GetInstance().ShowForSequence();
-    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
+    GetHudView().ShowForSequence();
+    GetServices().SetUpPausePanel(true);
 }
 
 void GAME_CHAMPIONSHIP::EndInLevel(GAME_LEVEL &level)
@@ -109,7 +113,7 @@ void GAME_CHAMPIONSHIP::OnCombatEnded()
     const bool it_is_won = IsBoutWon();
     const char *label = Stage == 3 ? (it_is_won ? "CompetitionYouWin" : "CompetitionYouLoose")
                                    : (it_is_won ? "MatchYouWin" : "MatchYouLoose");
-    GAME_COMBAT_SCREEN::GetInstance().ShowTimedMessage(Translate(label), PRIMITIVE_TIME(MESSAGE_TIME));
+    GetHudView().ShowTimedMessage(Translate(label), PRIMITIVE_TIME(MESSAGE_TIME));
 }
 
 bool GAME_CHAMPIONSHIP::PrepareNextCombat()
@@ -151,7 +155,7 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
     if (audio_system != nullptr)
         audio_system->PauseAllSounds();
     // The championship's loading screen is a still one, without a dojo picture.
-    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
+    GetServices().StartLoadingScreen(false, PRIMITIVE_TEXT());
 
     Stage = stage;
     JudokaIndices[1] = Bracket.TakeNextOpponent();
@@ -179,7 +183,7 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
             *MATH_RANDOMIZER::GetInstance());
     }
 
-    GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
+    GetServices().StopLoadingScreen();
     if (audio_system != nullptr)
         audio_system->ResumeAllSounds();
 }
@@ -187,14 +191,15 @@ void GAME_CHAMPIONSHIP::StartNextCombat(INT32 stage)
 void GAME_CHAMPIONSHIP::StartPodium()
 {
     ReleaseCombat();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     GAME_LEVEL *level = Level.Get();
     if (level != nullptr)
         RemoveReferee(*level);
     Stage = GAME_CHAMPIONSHIP_BRACKET::PODIUM_STAGE;
     GRAPHIC_SYSTEM::SetRenderingEnabled(true);
-    COUNTED_REF_TO_<GAME_COMBAT> podium(
-        new GAME_PODIUM_SCENE(GetDojo(), GetJudokaPair(), PRIMITIVE_TIME(PODIUM_DURATION)));
+    COUNTED_REF_TO_<GAME_COMBAT> podium(new GAME_PODIUM_SCENE(
+        GetHudView(), GetServices(), GetDojo(), GetJudokaPair(), PRIMITIVE_TIME(PODIUM_DURATION)));
+    podium->SetLevel(level);
     CurrentCombat = podium;
     ItHasHandledResult = true;
     if (level != nullptr)
@@ -209,7 +214,7 @@ void GAME_CHAMPIONSHIP::StartPodium()
     ItShowsResultDisplay = true;
 }
 
-void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
+void GAME_CHAMPIONSHIP::Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence)
 {
     if (ItShowsResultDisplay)
     {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_championship_bracket.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 
 #include <memory>
 
@@ -16,8 +17,11 @@ public:
     static constexpr REAL32 MESSAGE_TIME = 5.0f;
     static constexpr REAL32 PODIUM_DURATION = 20.0f;
 
-    // Stage 0, no place, no opponent drawn, full stamina carried, the result made and hidden.
+    // Stage 0, no place, no opponent drawn, full stamina carried, no result yet.
     GAME_CHAMPIONSHIP();
+
+    // The base's, then the services' championship result made, hidden, once.
+    void SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services) override;
 
     // The dojo of the kind, the AI level, player one from the menu's selection (0, or an
     // unnamed profile judoka, draws one of 1 to 7), the bout duration; stage 0 and the draw.
@@ -35,7 +39,7 @@ public:
     bool PrepareNextCombat() override;
     // Updates the shown result with the first pad's validate and ends the running scene once it
     // is validated, then runs the mode's update.
-    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence) override;
 
     // Starts the bout of the stage against the next opponent: sounds paused and the loading
     // screen up while the bout and a new pair are built, the staminas set for the round.
@@ -50,17 +54,17 @@ public:
     INT32 GetPlace() const { return Place; }
     INT32 GetBeatingOpponent() const { return BeatingOpponent; }
     REAL32 GetCarriedStamina() const { return CarriedStamina; }
-    // Returns the bout duration, the draw and the championship's result.
+    // Returns the bout duration, the draw and the championship's result (made with the screen).
     const PRIMITIVE_TIME &GetBoutDuration() const { return BoutDuration; }
     const GAME_CHAMPIONSHIP_BRACKET &GetBracket() const { return Bracket; }
-    GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT &GetChampionshipResult() { return *ChampionshipResult; }
+    GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT &GetChampionshipResult() { return *ChampionshipResult; }
     // Tells whether the result is shown and waits for the player's validate.
     bool IsResultDisplayShown() const { return ItShowsResultDisplay; }
 
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 4; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_ChampionshipJudoka; }
     // Starts a bout of the stage: one player, the intro played in stage 0 only, the AI level
     // given to the scoring.
     virtual void StartBout();
@@ -77,6 +81,6 @@ protected:
     INT32 Place;
     INT32 Stage;
     REAL32 CarriedStamina;
-    std::unique_ptr<GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT> ChampionshipResult;
+    std::unique_ptr<GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT> ChampionshipResult;
     bool ItShowsResultDisplay;
 };

@@ -2,7 +2,6 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
 #include "COMMON/EXECUTION/game_input.h"
@@ -114,21 +113,24 @@ GAME_COMBAT::GAME_COMBAT()
       ItHasPlayedLastBeep(false), NextBeepSecond(11), ItIsFighting(false), ItHasShownWinner(false),
       ItSkipsCameraPath(true), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
       DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), JudokaIndices{-1, -1}, ItRefreshesDebug(false),
-      ItHasLimitedDuration(false), ItIsPaused(false), ItIsFinished(false), DisplayValueTable(),
-      DisplayValueChangeTable()
+      HudView(nullptr), Services(nullptr), ItHasLimitedDuration(false), ItIsPaused(false),
+      ItIsFinished(false), DisplayValueTable(), DisplayValueChangeTable()
 {
 }
 
-GAME_COMBAT::GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
+GAME_COMBAT::GAME_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                         GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
     : GAME_COMBAT()
 {
+    HudView = &hud_view;
+    Services = &services;
     Dojo = dojo;
     JudokaPair = pair;
     Duration = duration;
     ItHasLimitedDuration = duration < PRIMITIVE_TIME(UNLIMITED_DURATION);
     ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
     GAME_JUDOKA_SCORE::SetForcedWinner(-1);
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     hud.SetTimeVisible(false);
     AnimatedScore = &hud.GetAnimatedScore();
     hud.SetAdvisoryBarsActive(true);
@@ -142,6 +144,13 @@ GAME_COMBAT::~GAME_COMBAT()
 {
     if (!GetCurrentState().IsNull())
         Finalize();
+    // The chart and the pair outlive a bout made on the stack: their links to it go with it.
+    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    if (chart != nullptr && chart->GetCombat() == this)
+        chart->SetCombat(nullptr);
+    GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
+    if (pair != nullptr && pair->GetCombat() == this)
+        pair->SetCombat(nullptr);
 }
 
 void GAME_COMBAT::SetDisplayValue(INT32 index, REAL32 value)
@@ -161,6 +170,46 @@ void GAME_COMBAT::SetPlayerController(INT32 player_index, GAME_JUDOKA_CONTROLLER
     PlayerControllers[player_index] = controller;
 }
 
+void GAME_COMBAT::SetReferee(GAME_REFEREE *referee)
+{
+    Referee = referee;
+    if (referee != nullptr)
+        referee->SetHudView(HudView);
+}
+
+void GAME_COMBAT::SetLevel(GAME_LEVEL *level)
+{
+    Level = level;
+}
+
+GAME_LEVEL *GAME_COMBAT::GetLevel() const
+{
+    return Level.Get();
+}
+
+INT32 GAME_COMBAT::GetSequenceCombatKind() const
+{
+    const GAME_LEVEL *level = Level.Get();
+    return level != nullptr ? level->GetSequenceCombatKind() : GAME_LEVEL::NO_COMBAT_KIND;
+}
+
+bool GAME_COMBAT::IsLessonRunning() const
+{
+    return GetSequenceCombatKind() == GAME_LEVEL::LESSON_COMBAT_KIND;
+}
+
+bool GAME_COMBAT::IsSequenceOfType(const char *type_name) const
+{
+    const GAME_LEVEL *level = Level.Get();
+    return level != nullptr && level->GetSequenceTypeName() == PRIMITIVE_NAME(type_name);
+}
+
+INT32 GAME_COMBAT::GetAIStrength() const
+{
+    const GAME_LEVEL *level = Level.Get();
+    return level != nullptr ? level->GetAIStrength() : 0;
+}
+
 // Start, stop and a new bout --------------------------------------------------------------
 
 void GAME_COMBAT::Start()
@@ -168,8 +217,12 @@ void GAME_COMBAT::Start()
     if (PairStateChart.Get() == nullptr)
         PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
+    chart->SetCombat(this);
     if (JudokaPair.IsValid())
+    {
+        JudokaPair->SetCombat(this);
         SetUpPairStateChart(*chart, *JudokaPair.Get());
+    }
 
     Camera = new GAME_CAMERA;
     GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PushCamera(Camera->GetPerspectiveCamera());
@@ -189,9 +242,10 @@ void GAME_COMBAT::Start()
 
     SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     REACTIVE_STATE_CHART::Initialize();
-    GAME_COMBAT_SCREEN::GetInstance().SetDemoTextVisible(false);
+    HudView->SetDemoTextVisible(false);
     TechniqueScoreManager = new GAME_TECHNIQUE_SCORE_MANAGER;
     TechniqueScoreManager->JudokaPair = pair;
+    TechniqueScoreManager->SetHudView(HudView);
     chart->TechniqueScoreManager = TechniqueScoreManager.Get();
     ResetForNewBout();
 }
@@ -234,14 +288,13 @@ void GAME_COMBAT::Stop()
     if (it_had_camera)
         GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().PopCamera();
     RefereeController = nullptr;
-    GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
-    if (chart != nullptr)
+    if (GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get())
         chart->TechniqueScoreManager = nullptr;
     TechniqueScoreManager = nullptr;
     for (COUNTED_REF_TO_<GAME_JUDOKA_CONTROLLER> &controller : PlayerControllers)
         controller = nullptr;
     AnimatedScore.Reset();
-    GAME_COMBAT_SCREEN::GetInstance().ResetScores();
+    HudView->ResetScores();
 }
 
 void GAME_COMBAT::ResetForNewBout()
@@ -267,7 +320,7 @@ void GAME_COMBAT::ResetForNewBout()
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
     }
-    ItHasRunningClock = !GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
+    ItHasRunningClock = !IsLessonRunning();
     ItHasMiniGameRequest = false;
     if (chart != nullptr)
     {
@@ -276,15 +329,14 @@ void GAME_COMBAT::ResetForNewBout()
         chart->ItIsSettling = false;
         chart->CurrentTransition = nullptr;
     }
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.FadeIn(PRIMITIVE_TIME(2.5f));
+    HudView->FadeIn(PRIMITIVE_TIME(2.5f));
     ResetScreen();
 }
 
 void GAME_COMBAT::ResetScreen()
 {
     // The reset empties every text; the names, the score and the rounds of the bout stay shown.
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     hud.ResetScores();
     hud.SetPlayerNames(Score.GetPlayerName(0), Score.GetPlayerName(1));
     hud.ShowScore(Score);
@@ -321,7 +373,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
         if (!(MessageTime > PRIMITIVE_TIME(0.0f)))
             HideMessage();
     }
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (!hud.ShowsOwnMessage())
     {
         hud.SetRefereeMessage(RefereeMessage);
@@ -331,7 +383,7 @@ void GAME_COMBAT::Update(const PRIMITIVE_TIME &step)
 
 void GAME_COMBAT::RunApplicationStep()
 {
-    GAME_COMBAT_SCREEN::GetInstance().CheckPauseRequest();
+    Services->CheckPauseRequest();
 }
 
 void GAME_COMBAT::UpdatePairMotion(const PRIMITIVE_TIME &step)
@@ -497,7 +549,7 @@ void GAME_COMBAT::UpdateNonCombativity(const PRIMITIVE_TIME &step)
         state_type == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement)
         NonCombativityCounter[NonCombativityCounter[0] > NonCombativityCounter[1] ? 0 : 1] +=
             NonCombativityTime;
-    if (GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
+    if (IsLessonRunning())
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
@@ -540,7 +592,7 @@ void GAME_COMBAT::ShowMessage(const FOREIGN_TEXT &title, const FOREIGN_TEXT &ref
     MessageTitle.CopyFrom(title);
     RefereeMessage.CopyFrom(referee_message);
     MessageSubtitle.CopyFrom(subtitle);
-    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(RefereeMessage);
+    HudView->SetRefereeMessage(RefereeMessage);
     MessageTime = time;
 }
 
@@ -550,7 +602,7 @@ void GAME_COMBAT::HideMessage()
         return;
     ItShowsMessage = false;
     ClearMessageTexts();
-    GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
+    HudView->SetRefereeMessage(FOREIGN_TEXT::GetEmptyText());
     MessageTime = PRIMITIVE_TIME(0.0f);
 }
 
@@ -572,7 +624,7 @@ void GAME_COMBAT::GivePenalty(INT32 code, INT32 player_index)
     Score.AddPenalty(code, player_index);
     const FOREIGN_TEXT level_text = Score.GetPenaltyLevelText(player_index);
     const FOREIGN_TEXT description = Score.GetPenaltyText(code, player_index);
-    GAME_COMBAT_SCREEN::GetInstance().ShowScore(Score);
+    HudView->ShowScore(Score);
     ShowMessage(description, level_text, Score.GetPlayerName(player_index), PRIMITIVE_TIME(2.0f));
     if (Referee.IsValid())
         Referee->ShowPenalty(code, player_index);
@@ -653,7 +705,7 @@ void GAME_COMBAT::AwardScore()
         GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(advisor_events[ScoreLevel],
                                                                      ScoringPlayer);
     }
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     hud.SetRefereeMessage(RefereeMessage);
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     if (ScoringPlayer == 0 && chart != nullptr)
@@ -731,7 +783,7 @@ void GAME_COMBAT::SetScoringLevel(INT32 level)
         TechniqueScoreManager->LoadThresholds(level);
     if (AnimatedScore.IsValid())
         AnimatedScore->SetLevel(level);
-    GAME_COMBAT_SCREEN::GetInstance().SetScoreLevel(level);
+    HudView->SetScoreLevel(level);
 }
 
 void GAME_COMBAT::StartTechniqueTraining(INT32 training_technique, bool it_is_defender, INT32 highlight_index)
@@ -756,7 +808,7 @@ void GAME_COMBAT::ApplyTechniqueTraining(INT32 training_technique, bool it_is_de
         PairStateChart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART &chart = *PairStateChart.Get();
     GAME_COMBAT_TECHNIQUE_TABLE &table = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     GAME_JUDOKA_PAIR *pair = JudokaPair.Get();
     GAME_JUDOKA_CONFIGURATION *const judoka_table[2] = {
         pair != nullptr ? pair->JudokaConfigurations[0].Get() : nullptr,

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_camera_controller.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_judoka_controller.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_referee.h"
 #include "COMMON/EXECUTION/game_referee_controller.h"
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
@@ -16,6 +17,7 @@
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/BLENDER/variable_motion_channel.h"
 
+class GAME_LEVEL;
 class GAME_MINI_GAME;
 class GAME_ROLLING_MINI_GAME;
 
@@ -24,7 +26,9 @@ class GAME_ROLLING_MINI_GAME;
 // referee's controller, the fighters' controllers and the technique score manager, and holds
 // the parameter table the pair-state graph reads, the score record, the zone and passivity
 // times, the pending penalties and the on-screen message. The display values 2 and 3 hold the
-// duel's score bars, each with its change since the previous step.
+// duel's score bars, each with its change since the previous step. It speaks to the HUD's view
+// and the application's services its sequence hands it, and hands them to its lessons and
+// mini-games; the level that runs it answers its sequence's kind.
 class GAME_COMBAT : public REACTIVE_STATE_CHART
 {
 public:
@@ -74,19 +78,23 @@ public:
     // The number of display values.
     static constexpr INT32 DISPLAY_VALUE_COUNT = 4;
 
-    // Every link null, times zero, the flags at their defaults: the reflection's instance.
+    // Every link null, times zero, the flags at their defaults, no screen: the reflection's
+    // instance.
     GAME_COMBAT();
-    // The bout in the dojo with the pair and the duration, the HUD prepared for it: its bout
-    // time hidden, its animated score linked, its rolling-cue panel enabled, the empty score
-    // shown and its round texts refreshed.
-    GAME_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
+    // The bout in the dojo with the pair and the duration, speaking to the HUD's view and the
+    // services (which outlive it); the HUD prepared for it: its bout time hidden, its animated
+    // score linked, its rolling-cue panel enabled, the empty score shown and its round texts
+    // refreshed.
+    GAME_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
     // Finalizes the chart while the match's states still answer.
     ~GAME_COMBAT() override;
 
     // Builds the bout's objects: links the pair-state chart (the running one when none is
-    // linked) and sets it up for the pair, makes the camera (pushed on the current render target) and its
-    // controller, enters the chart's DEFAULT_STATE and so BEGIN_STATE, makes the technique score manager and
-    // puts the fighters back for a bout.
+    // linked) and sets it up for the pair, links the chart and the pair to the bout, makes the
+    // camera (pushed on the current render target) and its controller, enters the chart's
+    // DEFAULT_STATE and so BEGIN_STATE, makes the technique score manager and puts the fighters
+    // back for a bout.
     virtual void Start();
     // Prepares the pair-state chart for the pair's bout: linked both ways, reset, every state's
     // per-bout values reset, converged on the two judokas' records (when both are set), every
@@ -95,7 +103,8 @@ public:
     void SetUpPairStateChart(GAME_JUDOKA_PAIR_STATE_CHART &chart, GAME_JUDOKA_PAIR &pair);
     // Releases the bout's objects: finishes the HUD's animated score, releases the camera
     // (popped from the render target) and its controller, the technique score manager and the
-    // fighters' controllers, drops the animated score and resets the HUD.
+    // fighters' controllers, drops the animated score and resets the HUD. The chart and the pair
+    // keep answering this bout until another starts.
     virtual void Stop();
     // Puts the fighters back at their start turned half a turn with the waiting motion at full
     // influence at once, clears the zone and passivity times, the penalties and the mini-game
@@ -274,6 +283,26 @@ public:
     // Returns the parameter table of the pair.
     GAME_COMBAT_PARAMETER_TABLE &GetParameterTable() { return ParameterTable; }
     const GAME_COMBAT_PARAMETER_TABLE &GetParameterTable() const { return ParameterTable; }
+    // Returns the HUD's view and the services the bout speaks to; not for the reflection's
+    // instance.
+    GAME_HUD_VIEW &GetHudView() const { return *HudView; }
+    GAME_MODE_SERVICES &GetServices() const { return *Services; }
+    // Links the level that runs the bout (null for none): its running sequence answers the
+    // questions below.
+    void SetLevel(GAME_LEVEL *level);
+    // Returns the level that runs the bout, null when none.
+    GAME_LEVEL *GetLevel() const;
+    // Returns the combat kind of the level's running sequence, GAME_LEVEL::NO_COMBAT_KIND without
+    // one.
+    INT32 GetSequenceCombatKind() const;
+    // Tells whether the level's running sequence is a lesson.
+    bool IsLessonRunning() const;
+    // Tells whether the meta type of the level's running sequence has the name.
+    bool IsSequenceOfType(const char *type_name) const;
+    // Returns the computer opponents' strength, the level's AI level counted from 1; 0 without a
+    // running sequence.
+    INT32 GetAIStrength() const;
+
     // Returns the pair-state chart, null when unset or gone.
     GAME_JUDOKA_PAIR_STATE_CHART *GetPairStateChart() const { return PairStateChart.Get(); }
     // Links the pair-state chart.
@@ -283,8 +312,8 @@ public:
     GAME_JUDOKA_PAIR *GetJudokaPair() const { return JudokaPair.Get(); }
     // Returns the referee, null when the bout has none.
     GAME_REFEREE *GetReferee() const { return Referee.Get(); }
-    // Links the referee (null for none).
-    void SetReferee(GAME_REFEREE *referee) { Referee = referee; }
+    // Links the referee (null for none), who shows his words on the bout's HUD.
+    void SetReferee(GAME_REFEREE *referee);
     // Returns the referee's controller, null outside Start and Stop.
     GAME_REFEREE_CONTROLLER *GetRefereeController() const { return RefereeController.Get(); }
     // Returns the score record.
@@ -438,9 +467,12 @@ private:
     bool IsValidatePressed();
     bool ItRefreshesDebug;
 
+    GAME_HUD_VIEW *HudView;
+    GAME_MODE_SERVICES *Services;
+    COUNTED_LINK_TO_<GAME_LEVEL> Level;
     COUNTED_LINK_TO_<GAME_DOJO> Dojo;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> JudokaPair;
-    COUNTED_LINK_TO_<GAME_COMBAT_SCREEN::ANIMATED_SCORE> AnimatedScore;
+    COUNTED_LINK_TO_<GAME_HUD_VIEW::ANIMATED_SCORE> AnimatedScore;
     COUNTED_LINK_TO_<GAME_REFEREE> Referee;
     COUNTED_REF_TO_<GAME_REFEREE_CONTROLLER> RefereeController;
     GAME_COMBAT_PARAMETER_TABLE ParameterTable;

@@ -3,9 +3,9 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -14,6 +14,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -52,7 +53,7 @@ REACTIVE_STATE GAME_COMBAT::DEFAULT_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         RemainingTime = Duration;
@@ -81,7 +82,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
     {
         if (!ItSkipsCameraPath)
             Become(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE);
-        else if (IsLesson())
+        else if (IsLessonRunning())
         {
             if (!CameraController.IsNull())
                 CameraController->SetFollowJudokasState(true);
@@ -96,7 +97,7 @@ REACTIVE_STATE GAME_COMBAT::BEGIN_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         if (!ItSkipsCameraPath)
@@ -190,12 +191,12 @@ REACTIVE_STATE GAME_COMBAT::END_STATE(REACTIVE_BASE_EVENT &event)
     {
         ItIsPaused = true;
         if (!it_is_career)
-            GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(1.0f));
+            HudView->FadeOut(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
     {
-        if (it_is_career || GAME_COMBAT_SCREEN::GetInstance().GetFadeLevel() < 0.01f)
+        if (it_is_career || HudView->GetFadeLevel() < 0.01f)
             ItIsFinished = true;
         return nullptr;
     }
@@ -207,7 +208,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_IN_STATE(REACTIVE_BASE_EVENT &event)
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         TakeEngagingPose();
-        GAME_COMBAT_SCREEN::GetInstance().FadeIn(PRIMITIVE_TIME(1.0f));
+        HudView->FadeIn(PRIMITIVE_TIME(1.0f));
         return nullptr;
     }
     if (IsUpdate(event))
@@ -226,12 +227,12 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(0.5f));
+        HudView->FadeOut(PRIMITIVE_TIME(0.5f));
         return nullptr;
     }
     if (IsUpdate(event))
     {
-        if (!GAME_COMBAT_SCREEN::GetInstance().IsFading())
+        if (!HudView->IsFading())
             Become(&GAME_COMBAT::FADE_IN_STATE);
         return nullptr;
     }
@@ -240,7 +241,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_STATE(REACTIVE_BASE_EVENT &event)
 
 REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         hud.FadeOut(PRIMITIVE_TIME(FadeOutTime));
@@ -258,7 +259,7 @@ REACTIVE_STATE GAME_COMBAT::FADE_OUT_SALUTING_STATE(REACTIVE_BASE_EVENT &event)
         if (hud.IsFading())
             return nullptr;
         hud.FadeIn(PRIMITIVE_TIME(FadeInTime));
-        if (!IsLesson())
+        if (!IsLessonRunning())
             ItHasRunningClock = true;
         Become(&GAME_COMBAT::OPPONENTS_SALUTING_SHORT_STATE);
         return nullptr;

@@ -2,9 +2,9 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -13,6 +13,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -76,17 +77,17 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FIGHTING_STATE(REACTIVE_BASE_EVENT &event)
         NextBeepSecond = 11;
         ItAcceptsInput = true;
         ItIsFighting = true;
-        GAME_COMBAT_SCREEN::GetInstance().Show();
+        HudView->Show();
         StopFollowingJudokas();
         ResetPlayerInputs();
-        SetInFight(true);
+        SetInFight(*Services, true);
         return nullptr;
     }
     if (event.Command == REACTIVE_COMMAND_Exit)
     {
         ItIsFighting = false;
         ItAcceptsInput = false;
-        SetInFight(false);
+        SetInFight(*Services, false);
         return nullptr;
     }
     if (IsUpdate(event))
@@ -162,7 +163,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION(REACTIVE_BASE_EVENT &e
 
 REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
     PRIMITIVE_PROPERTY &winner_parameter =
         ParameterTable.GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
@@ -177,9 +178,9 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         winner_parameter.SetInteger(-1);
         ItAcceptsInput = true;
         hud.Show();
-        for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
+        for (INT32 index = 0; index < GAME_HUD_VIEW::ROLLING_CUE_COUNT; ++index)
             hud.GetRollingVisualCue(index).Clear();
-        RollingMiniGame = new GAME_ROLLING_MINI_GAME;
+        RollingMiniGame = new GAME_ROLLING_MINI_GAME(*this);
         MiniGame = RollingMiniGame.Get();
         if (ItIsDebugMiniGame)
         {
@@ -192,12 +193,12 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
             MiniGamePlayer = state != nullptr && state->ItIsPlayerOne ? 0 : 1;
             ScoreLevel = 0;
             RollingMiniGame->Start(MiniGamePlayer, 0, this);
-            if (!IsLesson())
+            if (!IsLessonRunning())
                 ShowMessage(Translate("OSAEKOMI"), FOREIGN_TEXT::GetEmptyText(), FOREIGN_TEXT::GetEmptyText(),
                             PRIMITIVE_TIME(3.0f));
         }
         hud.StartRollingCueDisplay();
-        SetTimeStepScaling(true);
+        Services->SetTimeStepScaling(true);
         ItHasRunningClock = true;
         return nullptr;
     }
@@ -208,7 +209,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         {
             MessageTime = PRIMITIVE_TIME(3.0f);
             ItShowsMessage = true;
-            const bool it_is_lesson = IsLesson();
+            const bool it_is_lesson = IsLessonRunning();
             if (winner == MiniGamePlayer)
             {
                 Score.AddIppon(MiniGamePlayer);
@@ -236,7 +237,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         MiniGamePlayer = -1;
         winner_parameter.SetInteger(-1);
         hud.Show();
-        SetTimeStepScaling(false);
+        Services->SetTimeStepScaling(false);
         return nullptr;
     }
     if (IsUpdate(event))
@@ -245,7 +246,7 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         ItHasRunningClock = true;
         if (ItHasLimitedDuration && RemainingTime > PRIMITIVE_TIME(0.0f))
             RemainingTime -= step;
-        const bool it_is_lesson = IsLesson();
+        const bool it_is_lesson = IsLessonRunning();
         if (!it_is_lesson)
             StateTimer -= step;
         if (chart != nullptr && chart->GetCurrentState() != nullptr)
@@ -257,8 +258,8 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         // one whose time ran out, so that the pair leaves the duel's state for its outcome.
         const bool it_has_played_the_lesson =
             it_is_lesson && RollingMiniGame->GetIssuedPromptCount() > RollingMiniGame->GetSequenceValue();
-        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) || RollingMiniGame->HasWon(1) ||
-            it_has_played_the_lesson)
+        if (!(StateTimer > PRIMITIVE_TIME(0.0f)) || RollingMiniGame->HasWon(0) ||
+            RollingMiniGame->HasWon(1) || it_has_played_the_lesson)
         {
             RollingMiniGame->Finish();
             INT32 winner = RollingMiniGame->GetWinnerIndex();
@@ -300,7 +301,7 @@ void GAME_COMBAT::RefreshDebugMessage()
 
 REACTIVE_STATE GAME_COMBAT::DEBUG_MINI_GAME_IN_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         ItAcceptsInput = false;

@@ -10,7 +10,7 @@ namespace
 struct DOJO_CROWD_VOLUMES
 {
     const char *DojoName;
-    REAL32 Volumes[GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT];
+    REAL32 Volumes[GAME_MODE_SERVICES::AUDIENCE::EXCITEMENT_LEVEL_COUNT];
 };
 
 const DOJO_CROWD_VOLUMES DojoCrowdVolumesTable[] = {{"traditional", {0.8f, 0.8f, 0.8f}},
@@ -37,23 +37,23 @@ void GAME_COMBAT_OBSERVER::Initialize()
     LastStateType = 0;
 }
 
-GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_OBSERVER::CreateAudience()
+GAME_MODE_SERVICES::AUDIENCE *GAME_COMBAT_OBSERVER::CreateAudience(GAME_MODE_SERVICES &services)
 {
-    return GAME_COMBAT_SCREEN::GetInstance().CreateAudience();
+    return services.CreateAudience();
 }
 
-void GAME_COMBAT_OBSERVER::SetDojo(const PRIMITIVE_TEXT &dojo_name,
-                                   const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions)
+void GAME_COMBAT_OBSERVER::SetDojo(GAME_MODE_SERVICES &services, const PRIMITIVE_TEXT &dojo_name,
+                                   const GAME_MODE_SERVICES::AUDIENCE::STAND_REGION_ARRAY &stand_regions)
 {
     DojoName.SetLowercaseText(dojo_name);
-    Audience = CreateAudience();
+    Audience = CreateAudience(services);
     Audience->SetUp(stand_regions);
     Audience->Load(dojo_name);
     for (const DOJO_CROWD_VOLUMES &crowd_volumes : DojoCrowdVolumesTable)
     {
         if (!dojo_name.IsEqualToCharacters(crowd_volumes.DojoName))
             continue;
-        for (INT32 level = 0; level < GAME_COMBAT_SCREEN::AUDIENCE::EXCITEMENT_LEVEL_COUNT; ++level)
+        for (INT32 level = 0; level < GAME_MODE_SERVICES::AUDIENCE::EXCITEMENT_LEVEL_COUNT; ++level)
             Audience->SetCrowdVolume(level, crowd_volumes.Volumes[level]);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -13,6 +13,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -78,7 +79,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE(REACTIVE_BASE_EVENT &e
     }
     if (IsUpdate(event))
     {
-        GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+        GAME_HUD_VIEW &hud = *HudView;
         if (!ItShowsSalutePrompt)
         {
             if (hud.ShowsOwnMessage() && !IsSkipPressed())
@@ -171,7 +172,7 @@ REACTIVE_STATE GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE(REACTIVE_BASE_EVENT &ev
             Become(&GAME_COMBAT::END_STATE);
         else if (it_has_failed && !it_waits)
         {
-            GAME_LEVEL *level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+            GAME_LEVEL *level = Level.Get();
             if (level != nullptr && IsSequenceOfType("GAME_CAREER_CHAMPIONSHIP"))
                 level->NoBowMalus = GetGameInformationConfiguration().GetRealValue("PenalityMalus\\NoBow");
             Become(&GAME_COMBAT::END_STATE);
@@ -236,7 +237,7 @@ void GAME_COMBAT::EnterSalute(bool it_shows_prompt_now)
     if (!RefereeController.IsNull())
         RefereeController->GoSaluting(true);
     PlayNamedPairMotion("judokas_waiting_main_motion", false);
-    GAME_COMBAT_SCREEN::GetInstance().Hide();
+    HudView->Hide();
     if (it_shows_prompt_now)
     {
         ItShowsSalutePrompt = true;

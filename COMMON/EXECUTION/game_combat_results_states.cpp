@@ -2,9 +2,9 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -13,6 +13,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
@@ -52,7 +53,7 @@ bool GAME_COMBAT::IsValidatePressed()
 
 REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_RESULT_STATE(REACTIVE_BASE_EVENT &event)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         ItIsPaused = true;
@@ -96,7 +97,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     const bool it_is_ground_work =
         scored_state != nullptr &&
         scored_state->GetStateType() == GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame;
-    const GAME_TECHNIQUE_SCORE_MANAGER *manager = TechniqueScoreManager.Get();
+    GAME_TECHNIQUE_SCORE_MANAGER *manager = TechniqueScoreManager.Get();
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
         if (!ItHasMiniGameRequest)
@@ -140,7 +141,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (event.Command == REACTIVE_COMMAND_Exit)
     {
-        GAME_COMBAT_SCREEN::GetInstance().Show();
+        HudView->Show();
         // Without a score level there is no loss to take.
         if (JudokaPair.IsValid() && ScoreLevel != NONE)
             JudokaPair->LoseStaminaAfterTechnique(1.0f, ScoreLevel, ScoringPlayer);
@@ -148,10 +149,15 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE(REACTIVE_BASE_EVENT &eve
     }
     if (IsUpdate(event))
     {
-        GAME_COMBAT_SCREEN::ANIMATED_SCORE *display = AnimatedScore.Get();
+        GAME_HUD_VIEW::ANIMATED_SCORE *display = AnimatedScore.Get();
         const INT32 winner = manager != nullptr ? manager->WinnerIndex : ScoringPlayer;
         if (display != nullptr && !display->IsFinished() && !IsSkipPressed() && !it_is_ground_work)
-            display->Update(GetStep(event), chart, 1 - winner);
+        {
+            const GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST request =
+                display->Update(GetStep(event), manager != nullptr ? manager->Quality : nullptr, 1 - winner);
+            if (manager != nullptr)
+                manager->TakeScoreDisplayRequest(request);
+        }
         else
         {
             if (display != nullptr)
@@ -168,7 +174,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_GIVING_SCORE_STATE(REACTIVE_BASE_EVENT &even
 {
     if (event.Command == REACTIVE_COMMAND_Enter)
     {
-        GAME_COMBAT_SCREEN::GetInstance().Hide();
+        HudView->Hide();
         const GAME_JUDOKA_PAIR_STATE_CHART *chart = PairStateChart.Get();
         const GAME_JUDOKA_PAIR_STATE *scored_state =
             chart != nullptr ? chart->LastTechniqueState.Get() : nullptr;
@@ -216,7 +222,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_PENALTY_STATE(REACTIVE_BASE_EVENT &e
             GivePenalty(code, player);
             PlayerPenalty[player] = NONE;
             StateTimer = PRIMITIVE_TIME(3.0f);
-            GAME_COMBAT_SCREEN::GetInstance().Hide();
+            HudView->Hide();
             if (code >= 0 && code < 4 && PENALTY_EVENTS[code] >= 0)
                 GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(PENALTY_EVENTS[code], player);
             return nullptr;
@@ -234,7 +240,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_EQUALITY_STATE(REACTIVE_BASE_EVENT &
         StateTimer = PRIMITIVE_TIME(3.0f);
         if (!CameraController.IsNull())
             CameraController->SetRefereeGivesScoreState(false);
-        GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+        GAME_HUD_VIEW &hud = *HudView;
         hud.Hide();
         if (Referee.IsValid())
             Referee->ShowWinner(Score.GetWinner());
@@ -262,7 +268,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE(REACTIVE_BASE_EVENT &ev
             CameraController->SetRefereeGivesWinnerState(true);
         if (!RefereeController.IsNull())
             RefereeController->GoSaluting(true);
-        GAME_COMBAT_SCREEN::GetInstance().Hide();
+        HudView->Hide();
         StateTimer = PRIMITIVE_TIME(1.0f);
         return nullptr;
     }
@@ -336,7 +342,7 @@ REACTIVE_STATE GAME_COMBAT::REFEREE_SHOWING_WINNER_OUT_STATE(REACTIVE_BASE_EVENT
         if (StateTimer > PRIMITIVE_TIME(0.0f))
             return &GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE;
         bool it_ends_now = false;
-        const GAME_LEVEL *running_level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
+        const GAME_LEVEL *running_level = Level.Get();
         if (running_level != nullptr && IsSequenceOfType("GAME_QUICKPLAY_COMBAT_SEQUENCE"))
         {
             const GAME_LEVEL &level = *running_level;

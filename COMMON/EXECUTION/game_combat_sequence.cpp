@@ -2,7 +2,6 @@
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 #include "COMMON/EXECUTION/game_archive_mount.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
@@ -58,6 +57,17 @@ GAME_COMBAT_SEQUENCE::~GAME_COMBAT_SEQUENCE()
     CombatObserver.Reset();
 }
 
+void GAME_COMBAT_SEQUENCE::SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services)
+{
+    HudView = &hud_view;
+    Services = &services;
+}
+
+GAME_PROFILE *GAME_COMBAT_SEQUENCE::FindProfile() const
+{
+    return Services != nullptr ? Services->FindProfile() : nullptr;
+}
+
 GAME_JUDOKA_CONFIGURATION *GAME_COMBAT_SEQUENCE::GetJudokaConfiguration(INT32 player_index)
 {
     if (player_index < 0 || player_index > 1)
@@ -65,7 +75,7 @@ GAME_JUDOKA_CONFIGURATION *GAME_COMBAT_SEQUENCE::GetJudokaConfiguration(INT32 pl
     const INT32 judoka_index = JudokaIndices[player_index];
     if (judoka_index >= ROSTER_JUDOKA_COUNT)
     {
-        GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+        GAME_PROFILE *profile = FindProfile();
         return profile != nullptr ? &profile->GetPlayerJudoka(player_index) : nullptr;
     }
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> &record = RosterJudokas[player_index];
@@ -99,7 +109,7 @@ void GAME_COMBAT_SEQUENCE::BuildArena(GAME_LEVEL &level, bool it_has_referee)
 {
     Level = &level;
     ItIsFinished = false;
-    GAME_COMBAT_SCREEN::GetInstance().SetRoundTextsVisible(false);
+    HudView->SetRoundTextsVisible(false);
     CreateJudokaPair(level);
     if (it_has_referee)
         CreateReferee(level);
@@ -121,7 +131,7 @@ void GAME_COMBAT_SEQUENCE::CreateJudokaPair(GAME_LEVEL &level)
         return;
     JudokaPair->SetPosition(MATH_VECTOR_3(0.0f, 0.0f, 0.0f));
     level.AddEntity(JudokaPair.Get());
-    GAME_COMBAT_SCREEN::GetInstance().SetJudokaPair(JudokaPair.Get());
+    HudView->SetJudokaPair(JudokaPair.Get());
     for (INT32 player_index = 0; player_index < 2; ++player_index)
     {
         JudokaPair->JudokaConfigurations[player_index] = record_table[player_index];
@@ -161,18 +171,20 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_COMBAT_SEQUENCE::NewCombat(INT32 kind, const P
     {
     case 0:
         return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_ONE_PLAYER_COMBAT(dojo, pair, Referee.Get(), duration, AILevel));
+            new GAME_ONE_PLAYER_COMBAT(*HudView, *Services, dojo, pair, Referee.Get(), duration, AILevel));
     case 1:
-        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_TWO_PLAYER_COMBAT(dojo, pair, Referee.Get(), duration));
+        return COUNTED_REF_TO_<GAME_COMBAT>(
+            new GAME_TWO_PLAYER_COMBAT(*HudView, *Services, dojo, pair, Referee.Get(), duration));
     case 2:
         return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_LESSON_COMBAT(dojo, pair, Referee.Get(), duration, AILevel));
+            new GAME_LESSON_COMBAT(*HudView, *Services, dojo, pair, Referee.Get(), duration, AILevel));
     case 3:
     case 4:
-        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_TUTORIAL_COMBAT(dojo, pair, duration, AILevel));
+        return COUNTED_REF_TO_<GAME_COMBAT>(
+            new GAME_TUTORIAL_COMBAT(*HudView, *Services, dojo, pair, duration, AILevel));
     case 5:
         return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_DEMO_COMBAT(dojo, pair, Referee.Get(), duration, AILevel));
+            new GAME_DEMO_COMBAT(*HudView, *Services, dojo, pair, Referee.Get(), duration, AILevel));
     default:
         return COUNTED_REF_TO_<GAME_COMBAT>();
     }
@@ -188,8 +200,9 @@ void GAME_COMBAT_SEQUENCE::CreateCombat(INT32 kind, const PRIMITIVE_TIME &durati
     }
     CurrentCombat = combat;
     ItHasHandledResult = false;
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     hud.SetCombat(combat.Get());
+    combat->SetLevel(Level.Get());
     if (GAME_LEVEL *level = Level.Get())
         level->SetCurrentCombat(combat.Get());
     if (!CombatObserver.IsNull())
@@ -211,7 +224,7 @@ void GAME_COMBAT_SEQUENCE::ReleaseCombat()
     if (CurrentCombat.IsNull())
         return;
     CurrentCombat->Stop();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = *HudView;
     hud.SetCombat(nullptr);
     if (GAME_LEVEL *level = Level.Get())
         if (level->GetCurrentCombat() == CurrentCombat.Get())
@@ -229,7 +242,7 @@ void GAME_COMBAT_SEQUENCE::SetScoringLevel(INT32 level)
 }
 
 void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
-                                  GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
+                                  GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence)
 {
     GAME_COMBAT *combat = CurrentCombat.Get();
     if (combat != nullptr && combat->IsFinished())
@@ -250,19 +263,19 @@ void GAME_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
             CombatObserver->Update(step);
     }
     // The HUD's screen fade runs while the HUD is hidden too: the bout's end waits for it.
-    GAME_COMBAT_SCREEN::GetInstance().Update(step);
+    HudView->Update(step);
     if (ItIsFinished && menu_sequence != nullptr)
         menu_sequence->RequestPanel(GetFinishedPanel());
 }
 
 void GAME_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
 {
-    GAME_COMBAT_SCREEN::GetInstance().ClearPausePanelLists();
+    Services->ClearPausePanelLists();
     ReleaseCombat();
     RemoveReferee(level);
     RemoveJudokaPair(level);
     UnloadDojo(level);
-    GAME_COMBAT_SCREEN::GetInstance().Hide();
+    HudView->Hide();
 }
 
 void GAME_COMBAT_SEQUENCE::RemoveJudokaPair(GAME_LEVEL &level)
@@ -270,7 +283,7 @@ void GAME_COMBAT_SEQUENCE::RemoveJudokaPair(GAME_LEVEL &level)
     if (!JudokaPair.IsNull())
         level.RemoveEntity(JudokaPair.Get());
     JudokaPair.Reset();
-    GAME_COMBAT_SCREEN::GetInstance().SetJudokaPair(nullptr);
+    HudView->SetJudokaPair(nullptr);
 }
 
 void GAME_COMBAT_SEQUENCE::RemoveReferee(GAME_LEVEL &level)
@@ -314,7 +327,8 @@ void GAME_COMBAT_SEQUENCE::LoadDojoSounds(const PRIMITIVE_TEXT &dojo_name, bool 
     }
     if (it_has_archive)
         system.MountFirstEnabledInputArchive(PERSISTENT_FILE_PATH(archive_name.GetCharacters()), false);
-    GAME_COMBAT_SCREEN::GetInstance().ActivateSoundBank(PRIMITIVE_NAME(bank_name));
+    if (Services != nullptr)
+        Services->ActivateSoundBank(PRIMITIVE_NAME(bank_name));
 }
 
 void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL &level)
@@ -369,9 +383,9 @@ void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL 
         if (ItHasPublicStand[index])
             level.AddSector(PublicStands[index].Get());
 
-    if (!IsLessonMode())
+    if (!IsLessonMode() && Services != nullptr)
     {
-        GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY stand_regions;
+        GAME_MODE_SERVICES::AUDIENCE::STAND_REGION_ARRAY stand_regions;
         for (INT32 index = 0; index < 2; ++index)
         {
             if (!ItHasPublicStand[index])
@@ -381,7 +395,7 @@ void GAME_COMBAT_SEQUENCE::LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL 
                 stand_regions.push_back(region_table[region_index]->GraphicRegion.Get());
         }
         CombatObserver = new GAME_COMBAT_OBSERVER;
-        CombatObserver->SetDojo(dojo_name, stand_regions);
+        CombatObserver->SetDojo(*Services, dojo_name, stand_regions);
     }
 }
 

@@ -2,17 +2,23 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_combat_observer.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 class GAME_LEVEL;
+class GAME_PROFILE;
 
 // A game mode: the series of bouts the level runs. It owns the arena (the dojo and its two
 // optional stands), the referee, the judoka pair, the combat observer and the current combat;
 // it updates the combat every step and, when a combat is over, prepares the next one or
-// finishes and asks the menu sequence for its panel.
+// finishes and asks the menu sequence for its panel. It speaks to the HUD's view and the
+// application's services it is handed (by the menus that make it, and by the level as it
+// starts), and hands them to its bouts.
 class GAME_COMBAT_SEQUENCE : public META_COUNTED_OBJECT
 {
 public:
@@ -28,6 +34,16 @@ public:
     // Releases the combat, the pair, the referee and the arena.
     ~GAME_COMBAT_SEQUENCE() override;
 
+    // Takes the HUD's view and the services the mode and its bouts speak to; they outlive the
+    // mode's run.
+    virtual void SetScreen(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services);
+    // Tells whether the mode was handed its screen.
+    bool HasScreen() const { return Services != nullptr; }
+    // Returns the HUD's view and the services; only with a screen.
+    GAME_HUD_VIEW &GetHudView() const { return *HudView; }
+    GAME_MODE_SERVICES &GetServices() const { return *Services; }
+    // Returns the player's profile of the services, null without a screen or a profile.
+    GAME_PROFILE *FindProfile() const;
     // Returns the player's judoka record: the roster's for an index below 9 (made on first
     // use), the profile's player record otherwise; null for a player outside 0 and 1.
     virtual GAME_JUDOKA_CONFIGURATION *GetJudokaConfiguration(INT32 player_index);
@@ -43,7 +59,7 @@ public:
     // The per-step update: the next combat or the end when the combat is finished, the combat's
     // result handled once, the combat and the observer updated, the HUD's update, and the
     // mode's panel asked for once finished.
-    virtual void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence);
+    virtual void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence);
     // Called once when the current combat has shown its result: nothing here.
     virtual void OnCombatEnded() {}
     // Sets up a further combat; false here: one combat only.
@@ -60,13 +76,13 @@ public:
     void CreateReferee(GAME_LEVEL &level);
     // Loads the dojo of the name: its sounds, its regions from the flattened archive, the dojo
     // archive (writing the flattened one) or the folder "PC\DOJO\<NAME>\", its optional stands,
-    // added to the level, and the combat observer unless the mode is a lesson.
+    // added to the level, and, with a screen, the combat observer unless the mode is a lesson.
     void LoadDojo(const PRIMITIVE_TEXT &dojo_name, GAME_LEVEL &level);
     // Unloads the dojo's sounds, removes the dojo and its stands from the level and releases the
     // dojo and the observer.
     void UnloadDojo(GAME_LEVEL &level);
     // Mounts the sound archive of the dojo's bank when present and activates the bank
-    // exclusively, or unmounts the archive.
+    // exclusively through the services (when the mode has them), or unmounts the archive.
     void LoadDojoSounds(const PRIMITIVE_TEXT &dojo_name, bool it_loads);
     // Returns the sound bank of the dojo name.
     static PRIMITIVE_TEXT GetDojoSoundBankName(const PRIMITIVE_TEXT &dojo_name);
@@ -99,7 +115,7 @@ protected:
     // Tells whether the mode runs a lesson, whose arena has no combat observer: false here.
     virtual bool IsLessonMode() const { return false; }
     // Returns the panel the finished mode asks for.
-    virtual INT32 GetFinishedPanel() const { return 1; }
+    virtual INT32 GetFinishedPanel() const { return GAME_MENU_PANEL_INDEX_MainMenu; }
     // Returns a new combat of the kind, null for an unknown kind.
     virtual COUNTED_REF_TO_<GAME_COMBAT> NewCombat(INT32 kind, const PRIMITIVE_TIME &duration);
     // Returns the referee entity, its model loaded.
@@ -127,6 +143,8 @@ protected:
     COUNTED_LINK_TO_<GAME_LEVEL> Level;
 
 private:
+    GAME_HUD_VIEW *HudView = nullptr;
+    GAME_MODE_SERVICES *Services = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
     COUNTED_REF_TO_<VIRTUAL_SECTOR> PublicStands[2];
     bool ItHasPublicStand[2];

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 
 namespace game_combat_states
@@ -62,25 +62,9 @@ FOREIGN_TEXT Untranslated(const char *characters)
     return text;
 }
 
-bool IsSequenceOfType(const char *type_name)
+void SetInFight(GAME_MODE_SERVICES &services, bool it_is_in_fight)
 {
-    return GAME_COMBAT_SCREEN::GetInstance().IsSequenceOfType(type_name);
-}
-
-bool IsLesson()
-{
-    return GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
-}
-
-void SetInFight(bool it_is_in_fight)
-{
-    GAME_COMBAT_SCREEN &screen = GAME_COMBAT_SCREEN::GetInstance();
-    screen.SetInFight(it_is_in_fight);
-    screen.SetTimeStepScaling(it_is_in_fight);
-}
-
-void SetTimeStepScaling(bool it_scales)
-{
-    GAME_COMBAT_SCREEN::GetInstance().SetTimeStepScaling(it_scales);
+    services.SetInFight(it_is_in_fight);
+    services.SetTimeStepScaling(it_is_in_fight);
 }
 } // namespace game_combat_states

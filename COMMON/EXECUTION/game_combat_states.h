@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 
 // What the sources of GAME_COMBAT's states share: the constants they read and the small steps
 // they repeat. Only those sources include it.
@@ -38,11 +39,6 @@ INT32 GetCurrentStateType(const GAME_JUDOKA_PAIR_STATE_CHART *chart);
 REAL32 GetMotionTimePercentage(const GAME_COMBAT &combat);
 // Appends the value unless the array holds it.
 void AppendOnce(PRIMITIVE_ARRAY_OF_<INT32> &array, INT32 value);
-// Tells whether the running sequence's meta type has the name, and whether it is a lesson.
-bool IsSequenceOfType(const char *type_name);
-bool IsLesson();
-// Marks the fighting on the application, its game step scaled or not.
-void SetInFight(bool it_is_in_fight);
-// Scales the application's game step or not.
-void SetTimeStepScaling(bool it_scales);
+// Marks the fighting on the application's services, its game step scaled or not.
+void SetInFight(GAME_MODE_SERVICES &services, bool it_is_in_fight);
 } // namespace game_combat_states

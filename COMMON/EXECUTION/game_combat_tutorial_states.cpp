@@ -2,9 +2,9 @@
 
 #include "COMMON/EXECUTION/game_combat_states.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_dojo.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
@@ -13,6 +13,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_player_judoka_controller.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"

@@ -1,7 +1,6 @@
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
@@ -151,9 +150,7 @@ void GAME_COMPUTER_JUDOKA_CONTROLLER::SetCombat(GAME_COMBAT *combat)
 
 GAME_COMBAT *GAME_COMPUTER_JUDOKA_CONTROLLER::GetCombat() const
 {
-    if (GAME_COMBAT *combat = Combat.Get())
-        return combat;
-    return GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    return Combat.Get();
 }
 
 GAME_JUDOKA_PAIR_STATE_CHART &GAME_COMPUTER_JUDOKA_CONTROLLER::GetPairStateChart() const
@@ -766,8 +763,7 @@ REACTIVE_STATE GAME_COMPUTER_JUDOKA_CONTROLLER::PLAYING_MINI_GAME_STATE(REACTIVE
     }
     if (GetUpdateStep(event) != nullptr)
     {
-        if (mini_game != nullptr && mini_game->IsRunning() &&
-            !GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
+        if (mini_game != nullptr && mini_game->IsRunning() && !combat->IsLessonRunning())
             mini_game->SetAIControlled(true,
                                        combat->AIStrengthOverride >= 0 ? combat->AIStrengthOverride : Level);
         if (GetPairStateType() != MINI_GAME_STATE_TYPE)

@@ -97,8 +97,8 @@ public:
     // Returns the input parameter of the player that the transition's conditions press: the last
     // "=" condition on the player's eleven buttons, -1 unless it compares with 1; the index of
     // that condition's clause goes to clause_index when given.
-    static INT32 GetTransitionCommand(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition,
-                                      INT32 player_index, INT32 *clause_index = nullptr);
+    static INT32 GetTransitionCommand(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 player_index,
+                                      INT32 *clause_index = nullptr);
     // Returns the other attack (Leg, Hip or Arm) of the player that the clause of the
     // transition's command also asks to be 1, -1 when the command is no attack or is pressed
     // alone.
@@ -119,10 +119,10 @@ public:
     // quality 0.8; null when none.
     GAME_JUDOKA_PAIR_STATE_TRANSITION *FindTrainingTransition();
 
-    // Links the match whose area, pair, mini-game and chart the controller reads; without one,
-    // the running match.
+    // Links the match whose area, pair, mini-game and chart the controller reads (null for
+    // none).
     void SetCombat(GAME_COMBAT *combat);
-    // Returns the match, null when none runs.
+    // Returns the match, null when none is linked.
     GAME_COMBAT *GetCombat() const;
     // Returns the pair-state chart: the match's, else the running one.
     GAME_JUDOKA_PAIR_STATE_CHART &GetPairStateChart() const;

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_demo_combat.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_DEMO_COMBAT)
@@ -10,9 +10,10 @@ void GAME_DEMO_COMBAT::DefineMetaType(META_TYPE &type)
     DefineClassMetaType(type, "GAME_DEMO_COMBAT", sizeof(GAME_DEMO_COMBAT), GAME_COMBAT::GetStaticMetaType());
 }
 
-GAME_DEMO_COMBAT::GAME_DEMO_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+GAME_DEMO_COMBAT::GAME_DEMO_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                                   GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
                                    const PRIMITIVE_TIME &duration, INT32 ai_level)
-    : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
+    : GAME_COMBAT(hud_view, services, dojo, pair, duration), AILevel(ai_level)
 {
     SetReferee(referee);
 }
@@ -21,7 +22,7 @@ void GAME_DEMO_COMBAT::Start()
 {
     SetLimitedDuration(false);
     GAME_COMBAT::Start();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetDemoTextVisible(true);
     hud.SetRoundTextsVisible(false);
     CreateControllers(AILevel, JudokaIndices);

@@ -11,8 +11,9 @@ public:
     // The reflection's instance.
     GAME_DEMO_COMBAT() = default;
     // The bout in the dojo with the pair, the referee, the duration and the computer's level.
-    GAME_DEMO_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
-                     const PRIMITIVE_TIME &duration, INT32 ai_level);
+    GAME_DEMO_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                     GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee, const PRIMITIVE_TIME &duration,
+                     INT32 ai_level);
 
     // Untimed, the base start, the banner shown, the round texts hidden, then the controllers.
     void Start() override;

@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -49,7 +48,7 @@ void GAME_DEMO_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     BuildArena(level, true);
     CreateCombat(5, PRIMITIVE_TIME(UNLIMITED_DURATION), true);
     SetScoringLevel(0);
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetRoundCount(1);
     hud.SetRoundsWon(0, 0);
     hud.ShowForSequence();

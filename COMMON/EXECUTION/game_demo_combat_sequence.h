@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 
 // The self-running demonstration: a random dojo and a pair from a table of ten, one unlimited
 // computer bout with the intro skipped.
@@ -22,5 +23,5 @@ public:
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 1; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_MainMenu; }
 };

@@ -2,7 +2,6 @@
 
 #include "COMMON/EXECUTION/game_archive_mount.h"
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -309,12 +308,22 @@ VARIABLE_MOTION_CHANNEL *GAME_JUDOKA_PAIR::FindSingleHeardChannel() const
     return found;
 }
 
+void GAME_JUDOKA_PAIR::SetCombat(GAME_COMBAT *combat)
+{
+    CombatLink = combat;
+}
+
+GAME_COMBAT *GAME_JUDOKA_PAIR::GetCombat() const
+{
+    return CombatLink.Get();
+}
+
 bool GAME_JUDOKA_PAIR::LeavesLessonArea(const MATH_VECTOR_3 &position) const
 {
-    if (!GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning())
+    const GAME_COMBAT *combat = CombatLink.Get();
+    if (combat == nullptr || !combat->IsLessonRunning())
         return false;
-    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
-    const GAME_DOJO *dojo = combat != nullptr ? combat->GetDojo() : nullptr;
+    const GAME_DOJO *dojo = combat->GetDojo();
     return dojo != nullptr && dojo->Configuration.IsOutsideInnerArea(position, LESSON_AREA_MARGIN);
 }
 

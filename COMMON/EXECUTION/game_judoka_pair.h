@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_object.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
+class GAME_COMBAT;
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
 class GRAPHIC_DYNAMIC_MODEL;
@@ -51,6 +52,8 @@ public:
     COUNTED_REF_TO_<GAME_JUDOKA_CONFIGURATION> JudokaConfigurations[2];
     // The chart the pair is attached to.
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> ChartLink;
+    // The bout the pair fights.
+    COUNTED_LINK_TO_<GAME_COMBAT> CombatLink;
     // Each fighter's stamina, 0 to 100.
     REAL32 Stamina[2];
     // Each fighter's stamina ceiling: lowered by attempts, raised by completions.
@@ -89,6 +92,9 @@ public:
 
     // Attaches the pair to the chart: the chart's pair and motion blender, the pair's chart link.
     void AttachChart(GAME_JUDOKA_PAIR_STATE_CHART &chart);
+    // Links the bout the pair fights (null for none), and returns it (null when none).
+    void SetCombat(GAME_COMBAT *combat);
+    GAME_COMBAT *GetCombat() const;
 
     // Root and fields.
 
@@ -197,8 +203,8 @@ private:
                               INT32 state_type);
     // Finds the one channel heard above 0; null when none or several are.
     VARIABLE_MOTION_CHANNEL *FindSingleHeardChannel() const;
-    // Tells whether, in a lesson, the position reaches beyond the current combat's inner contest
-    // area with the margin; false outside lessons.
+    // Tells whether, in a lesson, the position reaches beyond the inner contest area of the
+    // bout's dojo with the margin; false outside lessons.
     bool LeavesLessonArea(const MATH_VECTOR_3 &position) const;
     // Tells whether the channel's root motion is to be followed.
     bool AppliesRootMotion(VARIABLE_MOTION_CHANNEL *channel) const;

@@ -1,11 +1,10 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
-#include "COMMON/EXECUTION/game_judoka_pair.h"
 
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
-#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_cue_difficulty_level.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
@@ -752,9 +751,19 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetStamina(INT32 judoka_index) const
     return pair->GetStamina(judoka_index);
 }
 
+void GAME_JUDOKA_PAIR_STATE_CHART::SetCombat(GAME_COMBAT *combat)
+{
+    Combat = combat;
+}
+
+GAME_COMBAT *GAME_JUDOKA_PAIR_STATE_CHART::GetCombat() const
+{
+    return Combat.Get();
+}
+
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 {
-    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
     if (combat == nullptr || judoka_index < 0 || judoka_index > 1)
         return 0.0f;
     const GAME_JUDOKA_SCORE &score = combat->GetScore();
@@ -764,13 +773,13 @@ REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetScore(INT32 judoka_index) const
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetAIStrength() const
 {
-    GAME_LEVEL *level = GAME_COMBAT_SCREEN::GetInstance().GetLevel();
-    return level != nullptr ? REAL32(level->GetAIStrength()) : 0.0f;
+    const GAME_COMBAT *combat = Combat.Get();
+    return combat != nullptr ? REAL32(combat->GetAIStrength()) : 0.0f;
 }
 
 REAL32 GAME_JUDOKA_PAIR_STATE_CHART::GetRemainingTime() const
 {
-    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    const GAME_COMBAT *combat = Combat.Get();
     return combat != nullptr ? combat->GetRemainingTime().GetSecondCount() : 0.0f;
 }
 

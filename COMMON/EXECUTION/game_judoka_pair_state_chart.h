@@ -7,6 +7,7 @@
 #include "COMMON/GENERATED/game_judoka_pair_state_ref_array.h"
 #include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 
+class GAME_COMBAT;
 class GAME_COMBAT_PARAMETER_TABLE;
 class GAME_JUDOKA_CONFIGURATION;
 class GAME_JUDOKA_PAIR;
@@ -162,6 +163,11 @@ public:
 
     // Links.
 
+    // Links the bout that drives the chart (null drops it): its score, remaining time and
+    // computer opponents' strength answer the scripts.
+    void SetCombat(GAME_COMBAT *combat);
+    // Returns the bout that drives the chart, null when none.
+    GAME_COMBAT *GetCombat() const;
     // Links the technique score manager of the running bout (null drops it).
     void SetTechniqueScoreManager(GAME_TECHNIQUE_SCORE_MANAGER *manager) { TechniqueScoreManager = manager; }
     // Links the pair's motion blender (null drops it).
@@ -175,12 +181,13 @@ public:
     void SetAdvantage(INT32 judoka_index, REAL32 advantage) { Advantage[judoka_index] = advantage; }
     // Returns the stamina of the fighter in the fighting pair; 0 without a pair.
     REAL32 GetStamina(INT32 judoka_index) const;
-    // Returns the running combat's score of the player: koka + 1000 yuko + 10000 waza-ari; 0
-    // while no combat runs.
+    // Returns the driving bout's score of the player: koka + 1000 yuko + 10000 waza-ari; 0
+    // without a bout.
     REAL32 GetScore(INT32 judoka_index) const;
-    // Returns the computer opponents' strength counted from 1; 0 until a game mode runs.
+    // Returns the driving bout's computer opponents' strength counted from 1; 0 without a bout
+    // or while its level runs no game mode.
     REAL32 GetAIStrength() const;
-    // Returns the running combat's remaining bout time; 0 while no combat runs.
+    // Returns the driving bout's remaining bout time; 0 without a bout.
     REAL32 GetRemainingTime() const;
 
     // Technique values.
@@ -217,6 +224,8 @@ public:
     // The fighting pair: its staminas answer the scripts, and its leader pays for entering a
     // type-7 state.
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR> Pair;
+    // The bout that drives the chart.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 

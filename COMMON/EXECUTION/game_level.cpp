@@ -1,10 +1,10 @@
 #include "COMMON/EXECUTION/game_level.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_method_caller_of_.h"
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_LEVEL)
 
@@ -35,25 +35,36 @@ void GAME_LEVEL::StartSequence(GAME_COMBAT_SEQUENCE *sequence)
 {
     if (sequence == nullptr)
         return;
-    GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(sequence->DojoName);
+    if (Services == nullptr && !sequence->HasScreen())
+    {
+        RAISE_ERROR(PRIMITIVE_ERROR, "a game mode needs a screen to start");
+        return;
+    }
+    if (Services != nullptr)
+        Services->StartLoadingScreen(sequence->DojoName.GetCharacterCount() != 0, sequence->DojoName);
     RunningSequence = sequence;
     SequenceCombatKind = sequence->CombatKind;
     SequenceTypeName = PRIMITIVE_NAME(sequence->GetMetaType()->GetName().GetCharacters());
+    if (Services != nullptr)
+        sequence->SetScreen(Services->GetHudView(), *Services);
     sequence->StartInLevel(*this);
-    GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
+    if (Services != nullptr)
+        Services->StopLoadingScreen();
 }
 
 void GAME_LEVEL::StopSequence()
 {
     if (RunningSequence.IsNull())
         return;
-    GAME_COMBAT_SCREEN::GetInstance().RemoveAllSounds();
+    if (Services != nullptr)
+        Services->RemoveAllSounds();
     RunningSequence->EndInLevel(*this);
     RunningSequence.Reset();
     CurrentCombat.Reset();
     SequenceCombatKind = NO_COMBAT_KIND;
     SequenceTypeName = PRIMITIVE_NAME();
-    GAME_COMBAT_SCREEN::GetInstance().RemoveUnusedPoolEntries();
+    if (Services != nullptr)
+        Services->RemoveUnusedPoolEntries();
 }
 
 void GAME_LEVEL::Update(REAL32 step)
@@ -75,7 +86,7 @@ INT32 GAME_LEVEL::GetAIStrength() const
     return RunningSequence.IsNull() ? 0 : RunningSequence->AILevel + 1;
 }
 
-void GAME_LEVEL::SetMenuSequence(GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
+void GAME_LEVEL::SetMenuSequence(GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence)
 {
     MenuSequence = menu_sequence;
 }

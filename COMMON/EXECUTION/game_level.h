@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_level.h"
@@ -22,12 +23,19 @@ public:
     // Releases the running sequence.
     ~GAME_LEVEL() override;
 
-    // Shows the loading screen with the mode's dojo name, makes the mode the running sequence,
-    // starts it in this level and ends the loading screen.
+    // Shows the services' loading screen with the mode's dojo name, makes the mode the running
+    // sequence, hands it the services' HUD and the services, starts it in this level and ends the
+    // loading screen. Without services the mode starts with the screen it was handed; a mode
+    // without either is refused with an error.
     void StartSequence(GAME_COMBAT_SEQUENCE *sequence);
     // Empties the audio system's sounds, ends the running sequence in this level, releases it
     // and drops the pools' unused entries; nothing without a sequence.
     void StopSequence();
+    // Links the application's services the level hands its game modes (null for none); they
+    // outlive the level.
+    void SetServices(GAME_MODE_SERVICES *services) { Services = services; }
+    // Returns the services, null when none are linked.
+    GAME_MODE_SERVICES *GetServices() const { return Services; }
     // With a running sequence, the level's update, then the sequence's with the menu sequence;
     // nothing at all without one.
     void Update(REAL32 step) override;
@@ -38,9 +46,9 @@ public:
     // Returns the running sequence's AI level counted from 1; 0 without one.
     INT32 GetAIStrength() const;
     // Links the application's menu sequence (null for none).
-    void SetMenuSequence(GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence);
+    void SetMenuSequence(GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence);
     // Returns the menu sequence, null when none.
-    GAME_COMBAT_SCREEN::MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
+    GAME_MODE_SERVICES::MENU_SEQUENCE *GetMenuSequence() const { return MenuSequence.Get(); }
 
     // Returns the current combat: the running sequence's, else the one linked; null when none.
     GAME_COMBAT *GetCurrentCombat() const;
@@ -66,7 +74,8 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    COUNTED_LINK_TO_<GAME_COMBAT_SCREEN::MENU_SEQUENCE> MenuSequence;
+    GAME_MODE_SERVICES *Services = nullptr;
+    COUNTED_LINK_TO_<GAME_MODE_SERVICES::MENU_SEQUENCE> MenuSequence;
     COUNTED_REF_TO_<GAME_COMBAT_SEQUENCE> RunningSequence;
     COUNTED_LINK_TO_<GAME_COMBAT> CurrentCombat;
     INT32 SequenceCombatKind;

@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_load_save_state_chart.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -47,9 +46,14 @@ void GAME_LOAD_SAVE_STATE_CHART::SetLastUsedVolumeIndex(INT32 volume_index)
     LastUsedVolumeIndex = volume_index;
 }
 
-GAME_PROFILE *GAME_LOAD_SAVE_STATE_CHART::GetProfile()
+void GAME_LOAD_SAVE_STATE_CHART::SetProfile(GAME_PROFILE *profile)
 {
-    return GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    Profile = profile;
+}
+
+GAME_PROFILE *GAME_LOAD_SAVE_STATE_CHART::GetProfile() const
+{
+    return Profile.Get();
 }
 
 void GAME_LOAD_SAVE_STATE_CHART::BecomeErrorState(INT32 code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_ref.h"
 #include "KERNEL/COMMON/SAVED/saved_volume.h"
 
@@ -22,6 +23,9 @@ public:
     explicit GAME_LOAD_SAVE_STATE_CHART(INT32 volume_index = NO_VALUE);
     // Closes the open file and volume and finalizes the chart.
     ~GAME_LOAD_SAVE_STATE_CHART() override;
+
+    // Links the player's profile the operation loads into or saves (null for none).
+    void SetProfile(GAME_PROFILE *profile);
 
     // The device states, in order.
     virtual REACTIVE_STATE OPEN_STATE(REACTIVE_BASE_EVENT &event);
@@ -69,8 +73,8 @@ public:
 
 protected:
     REACTIVE_STATE GetFirstState() override { return &GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE; }
-    // Returns the running application's profile, null when none runs.
-    static GAME_PROFILE *GetProfile();
+    // Returns the linked profile, null when none.
+    GAME_PROFILE *GetProfile() const;
     // Shows the label translated with the volume's name as "slot", answer 0 first.
     void ShowVolumeMessage(const char *label, INT32 kind);
     // The same with "size" the save's kilobytes as well.
@@ -90,4 +94,5 @@ protected:
     INT32 VolumeIndex;
     COUNTED_REF_TO_<SAVED_VOLUME> Volume;
     PERSISTENT_FILE_REF File;
+    COUNTED_LINK_TO_<GAME_PROFILE> Profile;
 };

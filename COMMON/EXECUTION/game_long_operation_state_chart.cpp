@@ -32,7 +32,7 @@ void GAME_LONG_OPERATION_STATE_CHART::FinalizeCurrentState()
         Finalize();
 }
 
-void GAME_LONG_OPERATION_STATE_CHART::Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *message_panel,
+void GAME_LONG_OPERATION_STATE_CHART::Start(GAME_MODE_SERVICES::MESSAGE_PANEL *message_panel,
                                             INT32 message_mode)
 {
     MessagePanel = message_panel;

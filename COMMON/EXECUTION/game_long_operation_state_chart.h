@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_base_event.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_state_chart.h"
@@ -36,7 +36,7 @@ public:
 
     // Holds the panel and stores the message mode, the pad that answers its messages, then
     // enters the first state.
-    virtual void Start(GAME_COMBAT_SCREEN::MESSAGE_PANEL *message_panel, INT32 message_mode);
+    virtual void Start(GAME_MODE_SERVICES::MESSAGE_PANEL *message_panel, INT32 message_mode);
     // The step: the shown panel's update, an action event when the player closed it, then one
     // step of the message delay or an update event.
     virtual void Update();
@@ -49,7 +49,7 @@ public:
     bool IsFinished() const { return ItIsFinished != 0; }
     bool HasFailed() const { return ItHasFailed != 0; }
     // Returns the message panel, null before Start.
-    GAME_COMBAT_SCREEN::MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel; }
+    GAME_MODE_SERVICES::MESSAGE_PANEL *GetMessagePanel() const { return MessagePanel; }
     // Returns the steps left before the next update event.
     INT32 GetMessageDelay() const { return MessageDelay; }
 
@@ -73,7 +73,7 @@ protected:
     void FinalizeCurrentState();
 
     // The panel, and the counted object that keeps it alive while the chart holds it.
-    GAME_COMBAT_SCREEN::MESSAGE_PANEL *MessagePanel;
+    GAME_MODE_SERVICES::MESSAGE_PANEL *MessagePanel;
     COUNTED_REF_TO_<META_COUNTED_OBJECT> MessagePanelObject;
     INT32 MessageMode;
     INT32 MessageDelay;

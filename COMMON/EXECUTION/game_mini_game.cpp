@@ -1,5 +1,4 @@
 #include "COMMON/EXECUTION/game_mini_game.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 
 #include <algorithm>
 #include <iterator>
@@ -66,7 +65,7 @@ void GAME_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32
         Finish();
 }
 
-void GAME_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &)
+void GAME_MINI_GAME::UpdateDisplay(GAME_HUD_VIEW &)
 {
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
-
-class GAME_COMBAT_SCREEN;
 
 // A mini-game of the match: started for a holder, updated and shown every step while it runs,
 // finished with a winner (-1 none, else 0 or 1). A lesson can drive player one's prompts with a
@@ -24,7 +22,7 @@ public:
     // The base step: reads the buttons and tests the winner, while running.
     virtual void Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step);
     // Shows the game on the HUD: nothing.
-    virtual void UpdateDisplay(GAME_COMBAT_SCREEN &hud);
+    virtual void UpdateDisplay(GAME_HUD_VIEW &hud);
     // Starts the game's own state: sequence mode off.
     virtual void Begin();
     // Ends the game's own state: the sequence emptied, sequence mode off.

@@ -12,9 +12,10 @@ void GAME_ONE_PLAYER_COMBAT::DefineMetaType(META_TYPE &type)
                         GAME_COMBAT::GetStaticMetaType());
 }
 
-GAME_ONE_PLAYER_COMBAT::GAME_ONE_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+GAME_ONE_PLAYER_COMBAT::GAME_ONE_PLAYER_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services,
+                                               GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
                                                const PRIMITIVE_TIME &duration, INT32 ai_level)
-    : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
+    : GAME_COMBAT(hud_view, services, dojo, pair, duration), AILevel(ai_level)
 {
     SetReferee(referee);
 }

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_podium_scene.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
@@ -13,8 +13,9 @@ void GAME_PODIUM_SCENE::DefineMetaType(META_TYPE &type)
                         GAME_COMBAT::GetStaticMetaType());
 }
 
-GAME_PODIUM_SCENE::GAME_PODIUM_SCENE(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
-    : GAME_COMBAT(dojo, pair, PRIMITIVE_TIME(0.0f))
+GAME_PODIUM_SCENE::GAME_PODIUM_SCENE(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                                     GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration)
+    : GAME_COMBAT(hud_view, services, dojo, pair, PRIMITIVE_TIME(0.0f))
 {
     SetRemainingTime(duration);
     ItAcceptsInput = false;
@@ -33,7 +34,7 @@ void GAME_PODIUM_SCENE::Start()
         controller->LoadCameraPath(GetDojo()->Name);
     controller->SetFinishedPath(false);
     SetCameraController(controller.Get());
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.Hide();
     hud.FadeIn(PRIMITIVE_TIME(1.0f));
     controller->GoIntro();

@@ -11,7 +11,8 @@ public:
     GAME_PODIUM_SCENE() = default;
     // The scene in the dojo with the pair for the duration (the championship gives 20 seconds);
     // fighter input off.
-    GAME_PODIUM_SCENE(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
+    GAME_PODIUM_SCENE(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                      GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration);
 
     // Makes the camera (pushed on the render target) and its controller, starts the dojo's
     // camera flight from its beginning in the controller's intro, hides the HUD and fades the

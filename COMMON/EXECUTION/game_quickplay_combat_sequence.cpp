@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -45,7 +44,7 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::Configure(INT32 round_count, INT32 combat_k
     BoutDuration = bout_duration;
     AILevel = ai_level;
     const INT32 number_table[2] = {judoka_number_one, judoka_number_two};
-    GAME_PROFILE *profile = GAME_COMBAT_SCREEN::GetInstance().GetProfile();
+    GAME_PROFILE *profile = FindProfile();
     for (INT32 player_index = 0; player_index < 2; ++player_index)
     {
         INT32 number = number_table[player_index];
@@ -63,13 +62,13 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     const bool it_skips_intro = WinCountTable[0] + WinCountTable[1] > 0;
     CreateCombat(CombatKind, BoutDuration, it_skips_intro);
     SetScoringLevel(AILevel);
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetRoundTextsVisible(true);
     hud.SetRoundCount(RoundCount);
     hud.SetRoundsWon(WinCountTable[0], WinCountTable[1]);
     hud.UpdateRoundTexts();
     hud.ShowForSequence();
-    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(true);
+    GetServices().SetUpPausePanel(true);
 }
 
 bool GAME_QUICKPLAY_COMBAT_SEQUENCE::IsMatchWon() const
@@ -84,7 +83,7 @@ void GAME_QUICKPLAY_COMBAT_SEQUENCE::OnCombatEnded()
         return;
     const INT32 winner_index = combat->GetScore().GetWinner() == 0 ? 0 : 1;
     ++WinCountTable[winner_index];
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetRoundsWon(WinCountTable[0], WinCountTable[1]);
     if (GAME_LEVEL *level = Level.Get())
     {

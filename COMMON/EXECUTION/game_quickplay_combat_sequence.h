@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 
 // Quick play: one or two players, the best of several rounds.
 class GAME_QUICKPLAY_COMBAT_SEQUENCE : public GAME_COMBAT_SEQUENCE
@@ -37,7 +38,7 @@ public:
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 3; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_QuickplayOptions; }
 
 private:
     // Tells whether a player has the wins needed.

@@ -1,7 +1,7 @@
 #include "COMMON/EXECUTION/game_referee.h"
 
 #include "COMMON/EXECUTION/game_archive_mount.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
@@ -258,8 +258,9 @@ bool GAME_REFEREE::IsModelVisible() const
 void GAME_REFEREE::AnnounceScore(INT32 player, const char *label, const char *sound, REACTIVE_STATE state)
 {
     GestureSide = player;
-    if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
-        GAME_COMBAT_SCREEN::GetInstance().SetRefereeMessage(system->GetTranslation(PRIMITIVE_NAME(label)));
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (system != nullptr && HudView != nullptr)
+        HudView->SetRefereeMessage(system->GetTranslation(PRIMITIVE_NAME(label)));
     PlaySound(PRIMITIVE_NAME(sound));
     Become(state);
 }

@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/MATH/math_cylindrical_position.h"
 #include "KERNEL/COMMON/REACTIVE/reactive_base_event.h"
 
+class GAME_HUD_VIEW;
+
 // The animated referee of a bout: a character whose chart walks him and plays his gestures
 // (bow, scores, penalties, equality, victory) through a top blender that fades between his
 // locomotion and his gestures. Each step he follows a target around a look-at point; his
@@ -98,6 +100,8 @@ public:
 
     // Plays the sound of the name through the audio system.
     virtual void PlaySound(const PRIMITIVE_NAME &name);
+    // Links the HUD his words are shown on (null for none).
+    void SetHudView(GAME_HUD_VIEW *hud_view) { HudView = hud_view; }
 
     // The states; each answers "GAME_REFEREE::" and its name, and DEFAULT as parent (DEFAULT
     // answers Top).
@@ -157,4 +161,5 @@ private:
     bool IsModelVisible() const;
 
     PRIMITIVE_TEXT MountedArchivePath;
+    GAME_HUD_VIEW *HudView = nullptr;
 };

@@ -1,16 +1,12 @@
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
-#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
-#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <algorithm>
 
@@ -22,10 +18,6 @@ const INT32 CUE_INDEXES[2] = {2, 5};
 const INT32 SEQUENCE_DISPLAY_SETTING = 38;
 // A cue holding this many prompts gets no new one.
 const INT32 MAXIMUM_PROMPT_COUNT = 4;
-const char *const TEXT_BOX_NAMES[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
-                                       "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
-const char *const PROGRESS_BAR_NAMES[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE",
-                                           "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
 const char *const SPEED_KEY = "ROLLING_MINIGAMES_Timing\\Speed";
 
 bool IsButtonCode(INT32 code)
@@ -34,18 +26,9 @@ bool IsButtonCode(INT32 code)
 }
 
 // The time of a prompt relative to its window: best time over duration.
-REAL32 GetTimingRatio(const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT &element)
+REAL32 GetTimingRatio(const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT &element)
 {
     return element.Duration > 0.0f ? element.BestTime / element.Duration : 1.0f;
-}
-
-// Makes the text box show the label's translation in the current language (empty without one).
-void ShowLabel(DISPLAY_TEXT_BOX &text_box, const PRIMITIVE_NAME &label)
-{
-    const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
-    text_box.TextLabel = label;
-    text_box.SetText(foreign_system != nullptr ? foreign_system->GetTranslation(label)
-                                               : FOREIGN_TEXT::GetEmptyText());
 }
 } // namespace
 
@@ -61,17 +44,17 @@ GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME()
     : ScoreTable(), CueTable(), LastGeneratedCodeTable(), DisplayTimerTable(), GradeTable(),
       Multiplier(20.0f), Wrong(10.0f), Speed(DEFAULT_SPEED), SpeedIncrease(0.0f), WinMargin(100.0f),
       PromptDuration(0.0f), PromptDelay(0.0f), AIMean(0.0f), AIDeviation(0.0f), AITarget(0.0f), CoolDown(),
-      PromptGeneratorState(0), GroundState()
+      PromptGeneratorState(0), GroundState(), HudView(nullptr)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    for (const char *name : PROGRESS_BAR_NAMES)
-        if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(name)))
-            bar->SetProgress(0.0f);
-    if (GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat())
-    {
-        combat->ResetDisplayValue(2);
-        combat->ResetDisplayValue(3);
-    }
+}
+
+GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME(GAME_COMBAT &combat) : GAME_ROLLING_MINI_GAME()
+{
+    Combat = &combat;
+    HudView = &combat.GetHudView();
+    HudView->ResetDuelScoreBars();
+    combat.ResetDisplayValue(2);
+    combat.ResetDisplayValue(3);
     GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().GetState(PRIMITIVE_NAME("P_ONE_ADAKA_JIME_PLAYING"),
                                                          GroundState);
 }
@@ -92,7 +75,9 @@ bool GAME_ROLLING_MINI_GAME::HasWon(INT32 player_index) const
 void GAME_ROLLING_MINI_GAME::Begin()
 {
     GAME_MINI_GAME::Begin();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    if (HudView == nullptr)
+        return;
+    GAME_HUD_VIEW &hud = *HudView;
     for (INT32 player = 0; player < 2; ++player)
         CueTable[player] = &hud.GetRollingVisualCue(CUE_INDEXES[player]);
 
@@ -121,7 +106,7 @@ void GAME_ROLLING_MINI_GAME::Begin()
     }
     CueTable[0]->SetCurrentSpeed(-Speed);
     CueTable[1]->SetCurrentSpeed(Speed);
-    for (INT32 index = 0; index < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT; ++index)
+    for (INT32 index = 0; index < GAME_HUD_VIEW::ROLLING_CUE_COUNT; ++index)
         hud.SetRollingCueShown(index, index == CUE_INDEXES[0] || index == CUE_INDEXES[1]);
     hud.StartRollingCueDisplay();
     CoolDown = PRIMITIVE_TIME();
@@ -132,9 +117,9 @@ void GAME_ROLLING_MINI_GAME::End()
     GAME_MINI_GAME::End();
     if (CueTable[0].Get() == nullptr)
         return;
-    for (COUNTED_REF_TO_<GAME_COMBAT_SCREEN::ROLLING_CUE> &cue : CueTable)
+    for (COUNTED_REF_TO_<GAME_HUD_VIEW::ROLLING_CUE> &cue : CueTable)
         cue->Clear();
-    GAME_COMBAT_SCREEN::GetInstance().RestoreRollingCueVisibility();
+    HudView->RestoreRollingCueVisibility();
 }
 
 void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
@@ -152,15 +137,15 @@ void GAME_ROLLING_MINI_GAME::SetAILevel(INT32 level)
 
 void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step)
 {
-    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    const GAME_COMBAT *combat = Combat.Get();
     if (combat != nullptr && combat->IsPaused())
         return;
     if (CueTable[0].Get() == nullptr)
         return;
 
     TimeSinceLastPrompt += PRIMITIVE_TIME(step);
-    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
-    if (first != nullptr && first->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
+    const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *first = CueTable[0]->GetFirstElement();
+    if (first != nullptr && first->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         ItIsPromptActive = true;
     else if (ItIsPromptActive)
     {
@@ -174,10 +159,10 @@ void GAME_ROLLING_MINI_GAME::Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table
     CueTable[0]->SetCurrentSpeed(-Speed);
     CueTable[1]->SetCurrentSpeed(Speed);
 
-    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
+    const bool it_is_lesson = combat != nullptr && combat->IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
-        GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player];
+        GAME_HUD_VIEW::ROLLING_CUE &cue = *CueTable[player];
         if (cue.IsNextElementClose(true))
             cue.RemoveFirstElement();
         if (cue.GetElementCount() >= MAXIMUM_PROMPT_COUNT)
@@ -249,16 +234,16 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
 {
     if (CoolDown.GetSecondCount() > 0.0f || CueTable[player_index].Get() == nullptr)
         return;
-    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = *CueTable[player_index];
-    GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT))
+    GAME_HUD_VIEW::ROLLING_CUE &cue = *CueTable[player_index];
+    GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT))
         return;
-    if (element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT) &&
+    if (element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACCEPTS_PRESS_BIT) &&
         GetPressedButtonForCode(element->Code) == code)
     {
         cue.AddGhostForFirstElement(0.1f);
         element->ItIsAnswered = true;
-        element->SetFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACCEPTS_PRESS_BIT, false);
+        element->SetFlag(GAME_HUD_VIEW::ROLLING_CUE::ACCEPTS_PRESS_BIT, false);
         LogFormat("GetBestTime = %f\t", REAL64(element->BestTime));
         LogFormat("GetElementDuration = %f\t\n", REAL64(element->Duration));
         CoolDown = PRIMITIVE_TIME(0.1f);
@@ -275,9 +260,8 @@ void GAME_ROLLING_MINI_GAME::OnButton(INT32 player_index, INT32 code)
         CoolDown = PRIMITIVE_TIME(0.2f);
     }
     DisplayTimerTable[player_index] = PRIMITIVE_TIME(0.5f);
-    if (DISPLAY_TEXT_BOX *text =
-            GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player_index])))
-        text->ItIsVisible = false;
+    if (HudView != nullptr)
+        HudView->HideDuelGrade(player_index);
 }
 
 INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
@@ -291,8 +275,8 @@ INT32 GAME_ROLLING_MINI_GAME::GetAIButton()
     }
     if (CueTable[1].Get() == nullptr)
         return 0;
-    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
-    if (element == nullptr || !element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
+    const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *element = CueTable[1]->GetFirstElement();
+    if (element == nullptr || !element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT) ||
         !(AITarget > GetTimingRatio(*element) - 0.05f))
         return 0;
     const INT32 code = GetPressedButtonForCode(element->Code);
@@ -306,7 +290,7 @@ void GAME_ROLLING_MINI_GAME::DrawAITarget()
     AITarget = randomizer != nullptr ? randomizer->GetGaussianRandomReal(AIMean, AIDeviation) : AIMean;
 }
 
-void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &hud)
+void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_HUD_VIEW &hud)
 {
     struct GRADE_DISPLAY
     {
@@ -320,43 +304,22 @@ void GAME_ROLLING_MINI_GAME::UpdateDisplay(GAME_COMBAT_SCREEN &hud)
         {"Minigame_event_average", "timing_great", 1.0f},
         {"Minigame_event_good", "timing_perfect", 1.0f},
     };
-    const bool it_is_lesson = GAME_COMBAT_SCREEN::GetInstance().IsLessonRunning();
-    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
+    const bool it_is_lesson = combat != nullptr && combat->IsLessonRunning();
     for (INT32 player = 0; player < 2; ++player)
     {
-        if (DISPLAY_TEXT_BOX *text = hud.FindTextBox(PRIMITIVE_NAME(TEXT_BOX_NAMES[player])))
-        {
-            MATH_VECTOR_2 top_left, bottom_right;
-            text->GetLocalPixelRectangle(top_left, bottom_right);
-            text->SetScreenRectangle(MATH_VECTOR_2(top_left.X, 275.0f),
-                                     MATH_VECTOR_2(bottom_right.X, 325.0f));
-            text->UpdateLayout();
-            if (DisplayTimerTable[player].GetSecondCount() > 0.0f)
-            {
-                if (!text->ItIsVisible)
-                {
-                    const INT32 grade =
-                        GradeTable[player] >= GRADE_MISS && GradeTable[player] <= GRADE_PERFECT
-                            ? GradeTable[player]
-                            : GRADE_MISS;
-                    const GRADE_DISPLAY &display = GRADE_DISPLAYS[grade];
-                    text->ItIsVisible = true;
-                    ShowLabel(*text, PRIMITIVE_NAME(display.Label));
-                    PlaySound(PRIMITIVE_NAME(display.Sound), display.Volume);
-                }
-            }
-            else
-                text->ItIsVisible = false;
-        }
+        const INT32 grade = GradeTable[player] >= GRADE_MISS && GradeTable[player] <= GRADE_PERFECT
+                                ? GradeTable[player]
+                                : GRADE_MISS;
+        const GRADE_DISPLAY &display = GRADE_DISPLAYS[grade];
+        if (hud.ShowDuelGrade(player, DisplayTimerTable[player].GetSecondCount() > 0.0f,
+                              PRIMITIVE_NAME(display.Label)))
+            PlaySound(PRIMITIVE_NAME(display.Sound), display.Volume);
         if (it_is_lesson)
             continue;
-        if (DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(PROGRESS_BAR_NAMES[player])))
-        {
-            const REAL32 value = ScoreTable[player] * bar->ProgressCount / WinMargin;
-            bar->SetProgress(value);
-            if (combat != nullptr)
-                combat->SetDisplayValue(2 + player, value);
-        }
+        REAL32 progress;
+        if (hud.ShowDuelScore(player, ScoreTable[player], WinMargin, progress) && combat != nullptr)
+            combat->SetDisplayValue(2 + player, progress);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_mini_game.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
 // The timing duel of a hold-down: button prompts scroll on each player's rolling cue; a right
@@ -20,19 +21,22 @@ public:
     // The scroll speed kept when the configuration gives none that is positive.
     static constexpr REAL32 DEFAULT_SPEED = 100.0f;
 
-    // The defaults (multiplier 20, wrong 10, speed 100, no increase, margin 100); both HUD score
-    // bars and the current combat's display values 2 and 3 set to 0; the ground state found.
+    // The defaults (multiplier 20, wrong 10, speed 100, no increase, margin 100), no bout: the
+    // reflection's instance.
     GAME_ROLLING_MINI_GAME();
+    // The defaults, shown on the bout's HUD: both HUD score bars and the bout's display values 2
+    // and 3 set to 0; the ground state found.
+    explicit GAME_ROLLING_MINI_GAME(GAME_COMBAT &combat);
     // Runs End and releases the cues.
     ~GAME_ROLLING_MINI_GAME() override;
 
     // Tells whether the player leads by more than the win margin while running, by more than 0
     // once finished.
     bool HasWon(INT32 player_index) const override;
-    // One step of the duel; nothing while the current combat is frozen.
+    // One step of the duel; nothing while the bout is frozen.
     void Update(GAME_COMBAT_PARAMETER_TABLE &parameter_table, REAL32 step) override;
     // Places and shows the grade texts, plays their sounds and fills the score bars.
-    void UpdateDisplay(GAME_COMBAT_SCREEN &hud) override;
+    void UpdateDisplay(GAME_HUD_VIEW &hud) override;
     // Takes the HUD's cues 2 and 5, reads the configuration and clears the cues.
     void Begin() override;
     // Empties the sequence and the cues and gives the HUD's cues their normal visibility.
@@ -52,7 +56,7 @@ public:
     // Sets the player's score.
     void SetScore(INT32 player_index, REAL32 score) { ScoreTable[player_index] = score; }
     // Returns the player's cue, null before Begin and after End.
-    GAME_COMBAT_SCREEN::ROLLING_CUE *GetCue(INT32 player_index) const { return CueTable[player_index].Get(); }
+    GAME_HUD_VIEW::ROLLING_CUE *GetCue(INT32 player_index) const { return CueTable[player_index].Get(); }
     // Returns the code of the player's latest prompt.
     INT32 GetLastGeneratedCode(INT32 player_index) const { return LastGeneratedCodeTable[player_index]; }
     // Returns the grade of the player's latest press.
@@ -91,7 +95,7 @@ private:
     void DrawAITarget();
 
     REAL32 ScoreTable[2];
-    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::ROLLING_CUE> CueTable[2];
+    COUNTED_REF_TO_<GAME_HUD_VIEW::ROLLING_CUE> CueTable[2];
     INT32 LastGeneratedCodeTable[2];
     PRIMITIVE_TIME DisplayTimerTable[2];
     INT32 GradeTable[2];
@@ -108,4 +112,7 @@ private:
     PRIMITIVE_TIME CoolDown;
     INT32 PromptGeneratorState;
     GAME_JUDOKA_PAIR_STATE_LINK GroundState;
+    // The bout the duel is shown in, and its HUD.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
+    GAME_HUD_VIEW *HudView;
 };

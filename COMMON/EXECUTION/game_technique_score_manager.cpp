@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
@@ -9,6 +8,8 @@
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -186,7 +187,8 @@ void GAME_TECHNIQUE_SCORE_MANAGER::UpdateQuality(INT32 difficulty_level)
     if (Quality[loser] > Quality[winner])
         Quality[loser] = Quality[winner];
     QualityIncrement[loser] = Quality[loser] - loser_quality;
-    GAME_COMBAT_SCREEN::GetInstance().MarkRollingCueHits();
+    if (HudView != nullptr)
+        HudView->MarkRollingCueHits();
 }
 
 REAL32 GAME_TECHNIQUE_SCORE_MANAGER::GetFatigue() const
@@ -244,7 +246,26 @@ void GAME_TECHNIQUE_SCORE_MANAGER::DecreaseActiveAdvisoryBar(REAL32 amount)
     ShowQualities();
 }
 
+void GAME_TECHNIQUE_SCORE_MANAGER::CancelQualities(REAL32 amount)
+{
+    for (REAL32 &quality : Quality)
+        quality = std::max(quality - amount, 0.0f);
+}
+
+void GAME_TECHNIQUE_SCORE_MANAGER::TakeScoreDisplayRequest(
+    const GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST &request)
+{
+    if (request.ItCancelsQualities)
+    {
+        CancelQualities(request.CancelledQuality);
+        ShowQualities();
+    }
+    if (request.ItDecreasesActiveBar)
+        DecreaseActiveAdvisoryBar(request.ActiveBarDecrease);
+}
+
 void GAME_TECHNIQUE_SCORE_MANAGER::ShowQualities() const
 {
-    GAME_COMBAT_SCREEN::GetInstance().SetScoreProgress(Quality[0], Quality[1]);
+    if (HudView != nullptr)
+        HudView->SetScoreProgress(Quality[0], Quality[1]);
 }

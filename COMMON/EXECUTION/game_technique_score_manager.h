@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_transition_link.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
@@ -48,6 +49,13 @@ public:
     // Lowers the winner's quality (the active bar) by the amount, not below 0; none without a
     // winner.
     void DecreaseActiveAdvisoryBar(REAL32 amount);
+    // Lowers both qualities by the amount, not below 0.
+    void CancelQualities(REAL32 amount);
+    // Takes from the qualities what a frame of the HUD's score computation asks: both cancelled
+    // by an amount, or the active bar lowered.
+    void TakeScoreDisplayRequest(const GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST &request);
+    // Links the HUD the qualities and the cue hits are shown on (null for none).
+    void SetHudView(GAME_HUD_VIEW *hud_view) { HudView = hud_view; }
 
     REAL32 Quality[2];
     REAL32 PerformResist[2];
@@ -78,4 +86,6 @@ private:
     REAL32 GetResistMultiplier(INT32 difficulty_level) const;
     // Hands both qualities to the HUD.
     void ShowQualities() const;
+
+    GAME_HUD_VIEW *HudView = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -31,18 +30,18 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)
     SavedSpeedIndex = gameplay.SlowMotionSpeedPercentageIndex;
     gameplay.ItDisplaysVisualCues = true;
     gameplay.SlowMotionSpeedPercentageIndex = 1;
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetVisualCuesDisplayed(true);
-    TurnBasedManager = hud.CreateTurnBasedManager();
+    TurnBasedManager = GetServices().CreateTurnBasedManager();
     if (GAME_COMBAT *combat = GetCurrentCombat())
         TurnBasedManager->Attach(*combat);
     SetScoringLevel(2);
     hud.ShowForSequence();
-    GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(false);
+    GetServices().SetUpPausePanel(false);
 }
 
 void GAME_TURN_BASED_COMBAT_SEQUENCE::Update(const PRIMITIVE_TIME &step,
-                                             GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence)
+                                             GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence)
 {
     if (!TurnBasedManager.IsNull())
         TurnBasedManager->Update(step);
@@ -58,5 +57,5 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;
     gameplay.SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
-    GAME_COMBAT_SCREEN::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
+    GetHudView().SetVisualCuesDisplayed(ItDisplayedVisualCues);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 
 // The explained turn-based bout: judokas 1 and 8 in the traditional dojo, five minutes, the
 // visual cues on and the game speed at index 1 until it ends; its explanation manager, made by
@@ -15,19 +17,19 @@ public:
     // explanation manager to the bout, scoring level 2.
     void StartInLevel(GAME_LEVEL &level) override;
     // The manager's step, then the base update.
-    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *menu_sequence) override;
+    void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence) override;
     // Detaches the manager, the base end, then restores the cue and speed options.
     void EndInLevel(GAME_LEVEL &level) override;
     // Returns the explanation manager, null outside the bout.
-    GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
+    GAME_MODE_SERVICES::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
 
     META_DECLARE_CLASS()
 
 protected:
-    INT32 GetFinishedPanel() const override { return 8; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_Tutorial; }
 
 private:
-    COUNTED_REF_TO_<GAME_COMBAT_SCREEN::TURN_BASED_MANAGER> TurnBasedManager;
+    COUNTED_REF_TO_<GAME_MODE_SERVICES::TURN_BASED_MANAGER> TurnBasedManager;
     bool ItDisplayedVisualCues;
     INT32 SavedSpeedIndex;
 };

@@ -1,7 +1,6 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -46,14 +45,14 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
         }
         else if (CombatKind == 3 || CombatKind == 4)
             combat->StartTechniqueTraining(Number, CombatKind == 4, -1);
-        GAME_COMBAT_SCREEN::GetInstance().SetUpPausePanel(CombatKind != 2);
+        GetServices().SetUpPausePanel(CombatKind != 2);
     }
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     ItDisplayedVisualCues = gameplay.ItDisplaysVisualCues;
     SavedSpeedIndex = gameplay.SlowMotionSpeedPercentageIndex;
     gameplay.ItDisplaysVisualCues = true;
     gameplay.SlowMotionSpeedPercentageIndex = 3;
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = GetHudView();
     hud.SetVisualCuesDisplayed(true);
     SetScoringLevel(1);
     hud.ShowForSequence();
@@ -65,5 +64,5 @@ void GAME_TUTORIAL::EndInLevel(GAME_LEVEL &level)
     GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;
     gameplay.SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
-    GAME_COMBAT_SCREEN::GetInstance().SetVisualCuesDisplayed(ItDisplayedVisualCues);
+    GetHudView().SetVisualCuesDisplayed(ItDisplayedVisualCues);
 }

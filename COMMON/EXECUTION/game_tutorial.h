@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 
 // Lessons and technique tutorials: judokas 1 and 8 in the traditional dojo, no referee, an
 // unlimited bout, the visual cues on and the game speed at index 3 until it ends.
@@ -28,7 +29,7 @@ public:
 
 protected:
     bool IsLessonMode() const override { return CombatKind == 2; }
-    INT32 GetFinishedPanel() const override { return 8; }
+    INT32 GetFinishedPanel() const override { return GAME_MENU_PANEL_INDEX_Tutorial; }
 
 private:
     INT32 Number;

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -13,19 +13,19 @@ void GAME_TUTORIAL_COMBAT::DefineMetaType(META_TYPE &type)
                         GAME_COMBAT::GetStaticMetaType());
 }
 
-GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair,
+GAME_TUTORIAL_COMBAT::GAME_TUTORIAL_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services,
+                                           GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair,
                                            const PRIMITIVE_TIME &duration, INT32 ai_level)
-    : GAME_COMBAT(dojo, pair, duration), AILevel(ai_level)
+    : GAME_COMBAT(hud_view, services, dojo, pair, duration), AILevel(ai_level)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetAdvisoryBarsActive(false);
-    hud.GetAnimatedScore().SetEnabled(false);
+    hud_view.SetAdvisoryBarsActive(false);
+    hud_view.GetAnimatedScore().SetEnabled(false);
 }
 
 void GAME_TUTORIAL_COMBAT::Start()
 {
     GAME_COMBAT::Start();
-    GAME_COMBAT_SCREEN::GetInstance().PrepareLesson();
+    GetHudView().PrepareLesson();
     CreatePlayerController(0);
     CreateComputerController(1, AILevel, JudokaIndices[1], true);
     ResetForNewBout();
@@ -36,7 +36,7 @@ void GAME_TUTORIAL_COMBAT::Stop()
 {
     GAME_COMBAT::Stop();
     GAME_LESSON_DICTIONARY::GetInstance().SetEmpty();
-    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
+    GetHudView().ClearLessonTexts();
 }
 
 void GAME_TUTORIAL_COMBAT::Update(const PRIMITIVE_TIME &step)
@@ -63,7 +63,7 @@ void GAME_TUTORIAL_COMBAT::StartTechniqueTraining(INT32 training_technique, bool
     TutorialBar = it_is_defender ? 3 : 0;
 }
 
-void GAME_TUTORIAL_COMBAT::ShowTutorialTechnique(GAME_COMBAT_SCREEN &hud) const
+void GAME_TUTORIAL_COMBAT::ShowTutorialTechnique(GAME_HUD_VIEW &hud) const
 {
     hud.SetTechniqueSlot(TutorialBar, TutorialTechnique);
     hud.SetTechniqueSlot(3 - TutorialBar, GAME_COMBAT_TECHNIQUE_INDEX_None);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
-
-class GAME_COMBAT_SCREEN;
+#include "COMMON/EXECUTION/game_hud_view.h"
 
 // A tutorial bout without a referee: player one on pad 0 against a computer opponent in
 // training mode, no passivity, the exchanges ending in a fade back to the marks, and the
@@ -15,8 +13,8 @@ public:
     GAME_TUTORIAL_COMBAT() = default;
     // The bout in the dojo with the pair, the duration and the computer's level; the HUD's
     // rolling-cue panel and its animated score disabled.
-    GAME_TUTORIAL_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration,
-                         INT32 ai_level);
+    GAME_TUTORIAL_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                         GAME_JUDOKA_PAIR *pair, const PRIMITIVE_TIME &duration, INT32 ai_level);
 
     // The base start, the HUD's lesson texts emptied, player one's controller on pad 0 and
     // player two's computer controller in training mode, a new bout, then the short salute.
@@ -33,7 +31,7 @@ public:
                                 INT32 highlight_index) override;
     // Names the kept technique on the HUD's advisory bar TutorialBar and no technique on bar
     // 3 - TutorialBar.
-    void ShowTutorialTechnique(GAME_COMBAT_SCREEN &hud) const;
+    void ShowTutorialTechnique(GAME_HUD_VIEW &hud) const;
 
     // The finishing of an exchange: as a lesson's, a skip also ends it and both advisory bars
     // are emptied; answers "GAME_TUTORIAL_COMBAT::OPPONENTS_FINISHING_ANIMATION".

@@ -11,9 +11,10 @@ void GAME_TWO_PLAYER_COMBAT::DefineMetaType(META_TYPE &type)
                         GAME_COMBAT::GetStaticMetaType());
 }
 
-GAME_TWO_PLAYER_COMBAT::GAME_TWO_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+GAME_TWO_PLAYER_COMBAT::GAME_TWO_PLAYER_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services,
+                                               GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
                                                const PRIMITIVE_TIME &duration)
-    : GAME_COMBAT(dojo, pair, duration)
+    : GAME_COMBAT(hud_view, services, dojo, pair, duration)
 {
     SetReferee(referee);
 }

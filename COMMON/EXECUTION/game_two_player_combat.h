@@ -10,8 +10,8 @@ public:
     // The reflection's instance.
     GAME_TWO_PLAYER_COMBAT() = default;
     // The bout in the dojo with the pair, the referee and the duration.
-    GAME_TWO_PLAYER_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
-                           const PRIMITIVE_TIME &duration);
+    GAME_TWO_PLAYER_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                           GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee, const PRIMITIVE_TIME &duration);
 
     // The base start, then a player controller for each player on the pad of his index.
     void Start() override;

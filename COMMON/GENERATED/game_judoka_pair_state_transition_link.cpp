@@ -7,8 +7,6 @@
 
 #include <lua.hpp>
 
-#include <cstring>
-
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK::operator=(const GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &other)
 {
@@ -44,10 +42,7 @@ int ReleaseLuaTransitionLink(lua_State *state)
 // Returns the box of argument 1; anything else raises a Lua argument error.
 GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK &GetLuaLink(lua_State *state)
 {
-    const char *class_name = GetLuaClassName(state, 1);
-    void *box = class_name != nullptr && std::strcmp(class_name, CLASS_NAME) == 0
-                    ? GetLuaBlockAddress(state, 1)
-                    : nullptr;
+    void *box = GetLuaBlockAddressReleasedBy(state, 1, ReleaseLuaTransitionLink);
     if (box == nullptr)
         luaL_argerror(state, 1, CLASS_NAME);
     return *static_cast<GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK *>(box);

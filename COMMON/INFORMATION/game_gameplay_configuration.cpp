@@ -11,8 +11,6 @@
 
 namespace
 {
-GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION LanguageReloadFunction = nullptr;
-GAME_GAMEPLAY_CONFIGURATION::VISUAL_CUES_FUNCTION VisualCuesFunction = nullptr;
 
 const REAL32 SpeedFactorTable[GAME_GAMEPLAY_CONFIGURATION::SPEED_COUNT] = {0.5f, 0.6f, 0.75f, 1.0f, 1.2f};
 
@@ -87,43 +85,18 @@ PRIMITIVE_NAME GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionName(INT32 speed_index)
                : PRIMITIVE_NAME();
 }
 
-GAME_GAMEPLAY_CONFIGURATION::LANGUAGE_RELOAD_FUNCTION
-GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(LANGUAGE_RELOAD_FUNCTION function)
-{
-    const LANGUAGE_RELOAD_FUNCTION replaced = LanguageReloadFunction;
-    LanguageReloadFunction = function;
-    return replaced;
-}
-
-GAME_GAMEPLAY_CONFIGURATION::VISUAL_CUES_FUNCTION
-GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(VISUAL_CUES_FUNCTION function)
-{
-    const VISUAL_CUES_FUNCTION replaced = VisualCuesFunction;
-    VisualCuesFunction = function;
-    return replaced;
-}
-
 void GAME_GAMEPLAY_CONFIGURATION::ApplyButtonNames() const
 {
     FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     if (system != nullptr)
         system->SetSharedDictionaryName(ItUsesPS2Buttons ? "platform_buttons" : "gameplay_buttons");
-    if (LanguageReloadFunction != nullptr)
-        LanguageReloadFunction();
     InitializeButtonCodeTable(ItUsesPS2Buttons);
-}
-
-void GAME_GAMEPLAY_CONFIGURATION::ApplyVisualCues() const
-{
-    if (VisualCuesFunction != nullptr)
-        VisualCuesFunction(ItDisplaysVisualCues);
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::ToggleVisualCues()
 {
     ItDisplaysVisualCues = !ItDisplaysVisualCues;
     SavedVisualCues = ItDisplaysVisualCues;
-    ApplyVisualCues();
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::ChangeSlowMotionSpeed(INT32 step)
@@ -169,16 +142,16 @@ void GAME_GAMEPLAY_CONFIGURATION::Validate()
     SavedSlowMotionSpeedPercentageIndex = Clamp(SavedSlowMotionSpeedPercentageIndex, 0, SPEED_COUNT - 1);
 }
 
-void GAME_GAMEPLAY_CONFIGURATION::MergeFrom(const GAME_GAMEPLAY_CONFIGURATION &other)
+bool GAME_GAMEPLAY_CONFIGURATION::MergeFrom(const GAME_GAMEPLAY_CONFIGURATION &other)
 {
-    if (ItUsesPS2Buttons != other.ItUsesPS2Buttons)
+    const bool it_changes_button_names = ItUsesPS2Buttons != other.ItUsesPS2Buttons;
+    if (it_changes_button_names)
     {
         ItUsesPS2Buttons = other.ItUsesPS2Buttons;
         ApplyButtonNames();
     }
     ItDisplaysVisualCues = other.ItDisplaysVisualCues;
     SavedVisualCues = ItDisplaysVisualCues;
-    ApplyVisualCues();
     TempleIsUnlocked = TempleIsUnlocked || other.TempleIsUnlocked;
     ExtremeModeIsUnlocked = ExtremeModeIsUnlocked || other.ExtremeModeIsUnlocked;
     CuesOffIsUnlocked = CuesOffIsUnlocked || other.CuesOffIsUnlocked;
@@ -186,6 +159,7 @@ void GAME_GAMEPLAY_CONFIGURATION::MergeFrom(const GAME_GAMEPLAY_CONFIGURATION &o
     DefaultLanguage = other.DefaultLanguage;
     SlowMotionSpeedPercentageIndex = other.SlowMotionSpeedPercentageIndex;
     SavedSlowMotionSpeedPercentageIndex = other.SavedSlowMotionSpeedPercentageIndex;
+    return it_changes_button_names;
 }
 
 void GAME_GAMEPLAY_CONFIGURATION::Save(META_STREAM &stream) const

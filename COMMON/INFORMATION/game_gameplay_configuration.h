@@ -30,22 +30,10 @@ public:
     // to "SLOW_MOTION_EXTREME"; the empty name outside.
     static PRIMITIVE_NAME GetSlowMotionName(INT32 speed_index);
 
-    // What applying the options tells the presentation above them, which installs both: the
-    // language to reload, and the visual-cues choice for the HUD. Null ones do nothing.
-    typedef void (*LANGUAGE_RELOAD_FUNCTION)();
-    typedef void (*VISUAL_CUES_FUNCTION)(bool it_displays_visual_cues);
-    // Installs the function that reloads the language (null for none); returns the one replaced.
-    static LANGUAGE_RELOAD_FUNCTION SetLanguageReloadFunction(LANGUAGE_RELOAD_FUNCTION function);
-    // Installs the function that hands the visual-cues choice to the HUD (null for none);
-    // returns the one replaced.
-    static VISUAL_CUES_FUNCTION SetVisualCuesFunction(VISUAL_CUES_FUNCTION function);
-
     // Makes the language system use the button dictionary "platform_buttons" (console buttons)
-    // or "gameplay_buttons", has the language reloaded, and fills the button code table.
+    // or "gameplay_buttons", and fills the button code table; the caller reloads the language.
     void ApplyButtonNames() const;
-    // Hands the visual-cues choice to the HUD.
-    void ApplyVisualCues() const;
-    // Inverts the visual cues, saves the new choice and hands it to the HUD.
+    // Inverts the visual cues and saves the new choice; the caller shows it.
     void ToggleVisualCues();
     // Adds the step to the speed index, wrapping below 0 to 4 and above 4 to 0, and saves it.
     void ChangeSlowMotionSpeed(INT32 step);
@@ -63,9 +51,9 @@ public:
     // Clamps the default language to 0..1 and both speed indexes to 0..4.
     void Validate();
     // Takes another configuration's options: its button naming (applied when it differs), its
-    // cues (saved and applied), its language and speed indexes; each unlock becomes the OR of
-    // both, so none is lost.
-    void MergeFrom(const GAME_GAMEPLAY_CONFIGURATION &other);
+    // cues (saved), its language and speed indexes; each unlock becomes the OR of both, so none
+    // is lost. Answers whether the button naming changed, for the caller to reload the language.
+    bool MergeFrom(const GAME_GAMEPLAY_CONFIGURATION &other);
     // Writes the 14-byte record; nothing while an error is pending.
     void Save(META_STREAM &stream) const;
     // Reads the 14-byte record; nothing while an error is pending, and nothing changes when the

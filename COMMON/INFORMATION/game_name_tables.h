@@ -16,10 +16,6 @@ extern const PRIMITIVE_NAME ROLLING_MINI_GAME_AI_LEVEL_KEY_NAME; // "ROLLING_MIN
 // The rolling mini-game's event texts: miss, bad, average, good.
 constexpr INT32 MINI_GAME_EVENT_COUNT = 4;
 extern const PRIMITIVE_NAME MINI_GAME_EVENT_NAME_TABLE[MINI_GAME_EVENT_COUNT];
-// The HUD text controls of the rolling mini-game, player one's then player two's.
-extern const PRIMITIVE_TEXT MINI_GAME_ACTION_PERFORMED_TEXT_TABLE[2];
-// The HUD progress bars of the rolling mini-game, player one's then player two's.
-extern const PRIMITIVE_TEXT MINI_GAME_SCORE_BAR_TEXT_TABLE[2];
 // The ground positions of the fighters, player one's then player two's.
 extern const PRIMITIVE_NAME JUDOKA_GROUND_NAME_TABLE[2];
 

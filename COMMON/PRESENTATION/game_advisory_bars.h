@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path_container.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue.h"
@@ -15,7 +16,7 @@ class GAME_ADVISORY_BARS : public META_OBJECT
 {
 public:
     // The bars, one rolling cue each.
-    static constexpr INT32 BAR_COUNT = GAME_COMBAT_SCREEN::ADVISORY_BAR_COUNT;
+    static constexpr INT32 BAR_COUNT = GAME_HUD_VIEW::ADVISORY_BAR_COUNT;
     // The point the bars are built from, the rows' step, and the cues' arm length (pixels).
     static constexpr REAL32 BAR_POINT_X = 320.0f;
     static constexpr REAL32 BAR_POINT_Y = 340.0f;

@@ -5,13 +5,13 @@
 #include "COMMON/EXECUTION/game_career_championship.h"
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
 #include "COMMON/EXECUTION/game_championship.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
 #include "COMMON/EXECUTION/game_demo_combat_sequence.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/EXECUTION/game_one_player_combat.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
@@ -27,9 +27,13 @@
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "COMMON/INFORMATION/game_transition_zone_length_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_persistent_error_callback.h"
+#include "COMMON/PRESENTATION/game_audience_manager.h"
 #include "COMMON/PRESENTATION/game_bumper.h"
+#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
+#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "COMMON/PRESENTATION/presentation_name_preloading.h"
 #include "HOST/THREAD/host_thread.h"
@@ -81,9 +85,6 @@ const char *MountedStartUpArchiveName = nullptr;
 // The folders of the fonts, in loading order.
 constexpr const char *FONT_FOLDER_TABLE[] = {"DIZA\\DATA\\COMMON\\FONT\\", "DIZA\\DATA\\PC\\FONT\\"};
 // The panel index of the main menu, and of the quick-play screens that may take a second player.
-constexpr INT32 MAIN_MENU_PANEL_INDEX = 1;
-constexpr INT32 QUICKPLAY_JUDOKA_PANEL_INDEX = 2;
-constexpr INT32 QUICKPLAY_OPTIONS_PANEL_INDEX = 3;
 
 // The file system's error callback that the game's start installs; the module's shutdown lets it
 // go.
@@ -103,10 +104,6 @@ void ReloadRunningLanguage()
     if (Instance != nullptr)
         Instance->ReloadLanguage();
 }
-
-// Applying the button names reloads the running application's language.
-const bool LanguageReloadIsInstalled =
-    (GAME_GAMEPLAY_CONFIGURATION::SetLanguageReloadFunction(ReloadRunningLanguage), true);
 
 // The sequence and combat types that are made by name, declared with their sizes.
 template <typename CLASS> void DeclareTypeSize(const char *name)
@@ -411,8 +408,7 @@ void GAME_APPLICATION::CreateFileErrorCallback()
 
 void GAME_APPLICATION::CreateGameSingletons()
 {
-    if (GAME_COMBAT_SCREEN::HasInstance())
-        GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_PANEL::GetInstance();
     GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
     GAME_JUDOKA_PAIR_APPEARANCE::GetInstance().BuildAppearanceTextures();
     GAME_COMBAT_TECHNIQUE_TABLE::GetInstance();
@@ -433,7 +429,8 @@ void GAME_APPLICATION::ApplyGameplayConfiguration()
 {
     const GAME_GAMEPLAY_CONFIGURATION &gameplay = GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
     gameplay.ApplyButtonNames();
-    gameplay.ApplyVisualCues();
+    ReloadRunningLanguage();
+    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(gameplay.ItDisplaysVisualCues);
 }
 
 void GAME_APPLICATION::UnmountStartUpData()
@@ -481,7 +478,7 @@ void GAME_APPLICATION::MakeMenus()
 
 void GAME_APPLICATION::CreateMenus()
 {
-    MenuSequence = new GAME_MENU_SEQUENCE(MAIN_MENU_PANEL_INDEX);
+    MenuSequence = new GAME_MENU_SEQUENCE(GAME_MENU_PANEL_INDEX_MainMenu);
     MenuSequence->SwitchPanel();
     GetLevel().SetMenuSequence(MenuSequence.Get());
     if (PauseMenuPanel.IsNull())
@@ -594,10 +591,10 @@ bool GAME_APPLICATION::IsPlayerActive(INT32 player_index) const
     {
         if (MenuSequence->IsSwitchPending())
             return false;
-        if (MenuSequence->GetPanelIndex() == QUICKPLAY_JUDOKA_PANEL_INDEX)
+        if (MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_QuickplayJudoka)
             return MenuSequence->GetCurrentPanel() != nullptr &&
                    MenuSequence->GetCurrentPanel()->UsesSecondJoypad;
-        if (MenuSequence->GetPanelIndex() == QUICKPLAY_OPTIONS_PANEL_INDEX)
+        if (MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_QuickplayOptions)
             return MenuSequence->GetSetting(PRIMITIVE_NAME("QuickplaySecondPlayerIsActive"), 0) != 0;
         return false;
     }
@@ -662,7 +659,7 @@ void GAME_APPLICATION::LeaveArena()
     GetLevel().StopSequence();
     if (!MenuSequence.IsNull())
         MenuSequence->RequestPanel(
-            MenuSequence->GetSetting(PRIMITIVE_NAME("ReturnMenuIndex"), MAIN_MENU_PANEL_INDEX));
+            MenuSequence->GetSetting(PRIMITIVE_NAME("ReturnMenuIndex"), GAME_MENU_PANEL_INDEX_MainMenu));
 }
 
 void GAME_APPLICATION::QuitApplication()
@@ -686,7 +683,11 @@ void GAME_APPLICATION::ClearPausePanelLists()
 GAME_LEVEL &GAME_APPLICATION::GetLevel()
 {
     if (Level.IsNull())
-        Level = new GAME_LEVEL;
+    {
+        GAME_LEVEL *level = new GAME_LEVEL;
+        level->SetServices(this);
+        Level = level;
+    }
     return static_cast<GAME_LEVEL &>(*Level);
 }
 
@@ -697,7 +698,9 @@ COUNTED_REF_TO_<VIRTUAL_INPUT> GAME_APPLICATION::CreateInput()
 
 COUNTED_REF_TO_<VIRTUAL_LEVEL> GAME_APPLICATION::CreateLevel()
 {
-    return COUNTED_REF_TO_<VIRTUAL_LEVEL>(new GAME_LEVEL(true));
+    GAME_LEVEL *level = new GAME_LEVEL(true);
+    level->SetServices(this);
+    return COUNTED_REF_TO_<VIRTUAL_LEVEL>(level);
 }
 
 bool GAME_APPLICATION::IsEscapePressed() const
@@ -731,8 +734,7 @@ bool GAME_APPLICATION::UpdateMessagePanel()
     else if (LeaveArenaIsAsked)
     {
         ItIsPaused = false;
-        if (GAME_COMBAT_SCREEN::HasInstance())
-            GAME_COMBAT_SCREEN::GetInstance().Hide();
+        GAME_HUD_PANEL::GetInstance().Hide();
         LeaveArena();
     }
     else if (QuitGameIsAsked)
@@ -771,12 +773,13 @@ void GAME_APPLICATION::UpdateLevel(const PRIMITIVE_TIME &step)
     }
     if (UpdateLongOperation() || UpdateMessagePanel())
         return;
-    if (!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == MAIN_MENU_PANEL_INDEX && IsEscapePressed())
+    if (!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_MainMenu &&
+        IsEscapePressed())
         AskQuitGame(0);
     if (!MenuSequence.IsNull())
         MenuSequence->Update();
     GAME_LEVEL &level = GetLevel();
-    if ((!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == MAIN_MENU_PANEL_INDEX) ||
+    if ((!MenuSequence.IsNull() && MenuSequence->GetPanelIndex() == GAME_MENU_PANEL_INDEX_MainMenu) ||
         level.GetRunningSequence() == nullptr)
         return;
     if (UpdatePausePanels())
@@ -814,6 +817,41 @@ GAME_PROFILE &GAME_APPLICATION::GetProfile()
     return *Profile.Get();
 }
 
+GAME_HUD_VIEW &GAME_APPLICATION::GetHudView()
+{
+    return GAME_HUD_PANEL::GetInstance();
+}
+
+void GAME_APPLICATION::GiveScreen(GAME_COMBAT_SEQUENCE &sequence)
+{
+    if (Instance != nullptr)
+        sequence.SetScreen(Instance->GetHudView(), *Instance);
+}
+
+GAME_MODE_SERVICES::AUDIENCE *GAME_APPLICATION::CreateAudience()
+{
+    return new GAME_AUDIENCE_MANAGER;
+}
+
+GAME_MODE_SERVICES::TURN_BASED_MANAGER *GAME_APPLICATION::CreateTurnBasedManager()
+{
+    GAME_TURN_BASED_MANAGER *manager = new GAME_TURN_BASED_MANAGER;
+    manager->SetHudPanel(new GAME_TURN_BASED_HUD_PANEL);
+    return manager;
+}
+
+GAME_MODE_SERVICES::BOUT_RESULT *GAME_APPLICATION::CreateBoutResult()
+{
+    return new GAME_BOUT_EXPERIENCE_RESULT;
+}
+
+GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT *GAME_APPLICATION::CreateChampionshipResult()
+{
+    auto *result = new GAME_CHAMPIONSHIP_EXPERIENCE_RESULT;
+    result->Load();
+    return result;
+}
+
 PRIMITIVE_TIME GAME_APPLICATION::ComputeGameStep(const PRIMITIVE_TIME &frame_step)
 {
     return TimeStepManager.ComputeGameStep(
@@ -849,15 +887,17 @@ void GAME_APPLICATION::StartLongOperation(GAME_LONG_OPERATION_STATE_CHART *chart
 
 void GAME_APPLICATION::StartLoadSaveOperation(INT32 slot_argument, bool it_is_catalog, INT32 message_mode)
 {
-    if (it_is_catalog)
-        StartLongOperation(new GAME_CATALOG_STATE_CHART(slot_argument), message_mode);
-    else
-        StartLongOperation(new GAME_LOAD_SAVE_STATE_CHART(slot_argument), message_mode);
+    GAME_LOAD_SAVE_STATE_CHART *chart = it_is_catalog ? new GAME_CATALOG_STATE_CHART(slot_argument)
+                                                      : new GAME_LOAD_SAVE_STATE_CHART(slot_argument);
+    chart->SetProfile(&GetProfile());
+    StartLongOperation(chart, message_mode);
 }
 
 void GAME_APPLICATION::StartSaveOperation(INT32 slot_argument, INT32 message_mode)
 {
-    StartLongOperation(new GAME_SAVE_STATE_CHART(slot_argument), message_mode);
+    GAME_SAVE_STATE_CHART *chart = new GAME_SAVE_STATE_CHART(slot_argument);
+    chart->SetProfile(&GetProfile());
+    StartLongOperation(chart, message_mode);
 }
 
 bool GAME_APPLICATION::UpdateLongOperation()

@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_long_operation_state_chart.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_time_step_manager.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_ingame_option_menu_panel.h"
@@ -14,12 +15,16 @@
 #include "MEDIA/COMMON/DISPLAY/display_user_interface_ref.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_application.h"
 
+class GAME_COMBAT_SEQUENCE;
+
 // The game's application object over the world's application. Made to load the game, its
 // construction mounts the data, reads the configuration, opens the window, loads the fonts, the
 // sound banks, the motions and the game's tables behind the splash pictures, and opens the main
 // menu. Its game step gives the step to the running long operation, else the open message,
-// else the menus, the pause panels or the running bout.
-class GAME_APPLICATION : public VIRTUAL_APPLICATION
+// else the menus, the pause panels or the running bout. It is the services its level hands the
+// game modes: the HUD, the profile, the loading screen, the pause panel, the sound banks, the
+// pools and the displays the modes make.
+class GAME_APPLICATION : public VIRTUAL_APPLICATION, public GAME_MODE_SERVICES
 {
 public:
     // The answer mode and the answer a question opens with: the "No" answer selected.
@@ -71,6 +76,10 @@ public:
     // reloads the lesson dictionary when it holds texts; the kept menus and the HUD show their
     // labels again.
     virtual void ReloadLanguage();
+    // Applies the gameplay options: the button names they choose are read in the running
+    // application's language again, and the HUD shows the visual cues or not as they say. The
+    // construction does it once, after the profile.
+    void ApplyGameplayConfiguration();
     // Nothing when the current language has the name; otherwise makes it current, loading it,
     // and loads the lesson dictionary again when it holds texts; the running application's kept
     // menus and the HUD show their labels in it. It needs no running application, so that a language can be
@@ -83,27 +92,30 @@ public:
     // layout's labelled texts (the demo caption, the lesson commands, shown or not) and the
     // score display's grade labels. Nothing without a HUD.
     static void TranslateHud();
+    // Hands the running application's HUD and the application itself to the game mode, as
+    // its screen; nothing while none runs.
+    static void GiveScreen(GAME_COMBAT_SEQUENCE &sequence);
     // The bout's pause check, each step: player one's pause button pressed this step, or player
     // two's in a bout with a second human, pauses the sounds and shows the pause menu.
-    virtual void CheckPauseRequest();
+    void CheckPauseRequest() override;
     // Tells whether the player's pad (0 or 1) is read: in the menus, player two only on the
     // quick-play screens that take a second player; in a bout, the level's and the sequence's
     // answer.
     bool IsPlayerActive(INT32 player_index) const;
     // Marks a bout's fighting running or not: the game step is scaled while it runs.
-    virtual void SetInFight(bool it_is_in_fight) { TimeStepManager.ItScales = it_is_in_fight; }
+    void SetInFight(bool it_is_in_fight) override { TimeStepManager.ItScales = it_is_in_fight; }
     // Sets the time-step scaling flag: the game-speed factor applies to the game step.
-    virtual void SetTimeStepScaling(bool it_scales) { TimeStepManager.ItScales = it_scales; }
+    void SetTimeStepScaling(bool it_scales) override { TimeStepManager.ItScales = it_scales; }
     // Tells whether the game step is scaled.
     bool IsTimeStepScaling() const { return TimeStepManager.ItScales; }
     // Shows the loading screen drawn by the service thread, animated or not, with the dojo's
     // picture (none for the empty name); nothing in a bare application.
-    virtual void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name);
+    void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name) override;
     // Ends the loading screen, waiting for the drawing under way.
-    virtual void StopLoadingScreen();
+    void StopLoadingScreen() override;
     // Asks whether to leave the arena, the answer mode given; the answer is read when the
     // message closes.
-    virtual void AskLeaveArena(INT32 answer_mode = 0);
+    void AskLeaveArena(INT32 answer_mode = 0) override;
     // Asks whether to quit the game, the answer mode given.
     void AskQuitGame(INT32 answer_mode);
     // Shows the translated text as a question with the answer mode and the answer selected, the
@@ -114,27 +126,36 @@ public:
     // Empties the shown interfaces and posts the quit message, which ends Run.
     void QuitApplication();
     // Sets up the pause panel's lists for the running mode, with or without its options.
-    virtual void SetUpPausePanel(bool it_has_options);
+    void SetUpPausePanel(bool it_has_options) override;
     // Clears the pause panel's mode lists.
-    virtual void ClearPausePanelLists();
+    void ClearPausePanelLists() override;
     // Activates the sound bank of the name exclusively in the audio system's sound pool.
-    virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name);
+    void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) override;
     // Empties the audio system's list of sounds.
-    virtual void RemoveAllSounds();
+    void RemoveAllSounds() override;
     // Drops the shader pool's and then the texture pool's entries that only the pool holds.
-    virtual void RemoveUnusedPoolEntries();
+    void RemoveUnusedPoolEntries() override;
     // Returns the player's profile, creating it on first use.
     GAME_PROFILE &GetProfile();
+    GAME_PROFILE *FindProfile() override { return &GetProfile(); }
+    // Returns the in-bout HUD, made on first use.
+    GAME_HUD_VIEW &GetHudView() override;
+    // Returns a new audience, a new explanation manager with its screens, and the career's
+    // records of a bout's experience and of a championship's end, their layouts loaded.
+    AUDIENCE *CreateAudience() override;
+    TURN_BASED_MANAGER *CreateTurnBasedManager() override;
+    BOUT_RESULT *CreateBoutResult() override;
+    CHAMPIONSHIP_RESULT *CreateChampionshipResult() override;
     // Returns the time-step manager.
     GAME_TIME_STEP_MANAGER &GetTimeStepManager() { return TimeStepManager; }
     // Returns the game step of the frame step: the game-speed option's factor (1.0 for an index
     // outside the table) while the step is scaled, the frame step cut to 0.4 s.
     PRIMITIVE_TIME ComputeGameStep(const PRIMITIVE_TIME &frame_step);
-    // Returns the level, creating it on first use.
+    // Returns the level, creating it on first use with the application as its services.
     GAME_LEVEL &GetLevel();
     // Answers a new game input: the players' pads and the keyboard's key tables.
     COUNTED_REF_TO_<VIRTUAL_INPUT> CreateInput() override;
-    // Answers a new game level, set up.
+    // Answers a new game level, set up, the application its services.
     COUNTED_REF_TO_<VIRTUAL_LEVEL> CreateLevel() override;
     // The game step (see the source for its order).
     void UpdateLevel(const PRIMITIVE_TIME &step) override;
@@ -209,7 +230,6 @@ private:
     void CreateFileErrorCallback();
     void CreateGameSingletons();
     void CreateProfile();
-    void ApplyGameplayConfiguration();
     void UnmountStartUpData();
     void LoadErrorScreen();
     void CreateMessagePanel();

@@ -1,5 +1,6 @@
 #include "COMMON/PRESENTATION/game_audience_crowd.h"
 
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/game_audience_time_constant_evaluator.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -103,7 +104,7 @@ GAME_AUDIENCE_CROWD::~GAME_AUDIENCE_CROWD()
     Release();
 }
 
-void GAME_AUDIENCE_CROWD::Build(const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
+void GAME_AUDIENCE_CROWD::Build(const GAME_MODE_SERVICES::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
                                 GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR &time)
 {
     if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
@@ -170,6 +171,15 @@ void GAME_AUDIENCE_CROWD::AddPart(GRAPHIC_MESH &mesh, GAME_AUDIENCE_TIME_CONSTAN
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader(new GRAPHIC_FX_SHADER);
     shader->Effect->SetEffectFilePath(effect.EffectFilePath);
     shader->Effect->ShareEffect(effect);
+    // The spectators keep the pictures the stand's own material draws them with.
+    if (!mesh.Shader.IsNull() && mesh.Shader->GetMetaType()->IsKindOf(GRAPHIC_FX_SHADER::GetStaticMetaType()))
+    {
+        GRAPHIC_FX_SHADER::TEXTURE_TABLE &textures =
+            static_cast<GRAPHIC_FX_SHADER &>(*mesh.Shader).TextureTable;
+        GRAPHIC_FX_SHADER::TEXTURE_TABLE::PRIMITIVE_DICTIONARY_ITERATOR iterator;
+        for (textures.InitializeIterator(iterator); iterator.HasNode(); textures.AdvanceIterator(iterator))
+            shader->TextureTable.GetOrAddValue(iterator.GetNode()->Item.Key) = iterator.GetNode()->Item.Value;
+    }
     GRAPHIC_FX::CONSTANT_TABLE &constants = shader->Effect->ShaderConstantTable;
     COUNTED_REF_TO_<GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR> projection(
         new GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR(

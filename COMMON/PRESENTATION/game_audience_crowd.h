@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_mesh_ref.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_ref.h"
@@ -32,10 +32,11 @@ public:
     ~GAME_AUDIENCE_CROWD() override;
 
     // Makes every mesh of the stands' zones a crowd part: a shader instance of the crowd effect
-    // with "CameraProjection" and "CurrentTime" (the clock), and the spectators' values written;
+    // with "CameraProjection" and "CurrentTime" (the clock) and the textures of the mesh's own
+    // effect-file shader, and the spectators' values written;
     // a mesh whose layout is not a crowd mesh's is skipped and logged. Needs the graphic device:
     // without one the crowd stays empty.
-    void Build(const GAME_COMBAT_SCREEN::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
+    void Build(const GAME_MODE_SERVICES::AUDIENCE::STAND_REGION_ARRAY &stand_regions,
                GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR &time);
     // Writes the animation value into every vertex of every part, when it differs from the last.
     void SetAnimationValue(INT32 value);

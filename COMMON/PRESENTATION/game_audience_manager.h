@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/game_audience_crowd.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "MEDIA/COMMON/AUDIO/SOUND/audio_sound.h"
@@ -14,7 +14,7 @@ class GAME_AUDIENCE_TIME_CONSTANT_EVALUATOR;
 // The audience of a dojo: the crowd animated on its stands, its idle sound and the camera
 // flashes among the spectators, all following an excitement level (0 to 2) that the bout asks
 // to move towards a target over a time. Made, set up, loaded and driven by the bout's observer.
-class GAME_AUDIENCE_MANAGER : public GAME_COMBAT_SCREEN::AUDIENCE
+class GAME_AUDIENCE_MANAGER : public GAME_MODE_SERVICES::AUDIENCE
 {
 public:
     // The seconds a flash stays visible.

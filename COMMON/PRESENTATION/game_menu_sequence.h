@@ -1,6 +1,7 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 #include <map>
@@ -12,11 +13,11 @@ class GAME_COMBAT_SEQUENCE;
 // Update to the screen last requested (made by the panel factory), drives it once a frame,
 // keeps the players' menu choices in named integer settings, and hands over to the level when
 // a combat sequence starts. The finished game modes reach it through the level's link.
-class GAME_MENU_SEQUENCE : public GAME_COMBAT_SCREEN::MENU_SEQUENCE
+class GAME_MENU_SEQUENCE : public GAME_MODE_SERVICES::MENU_SEQUENCE
 {
 public:
     // The panel index of no screen.
-    static constexpr INT32 NO_PANEL = 28;
+    static constexpr INT32 NO_PANEL = GAME_MENU_PANEL_INDEX_None;
     // The "none" value of a setting.
     static constexpr INT32 NO_SETTING = INT32(0x80000000u);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/GENERATED/game_judoka_pair_state_link.h"
 #include "COMMON/PRESENTATION/game_glowing_element.h"
 #include "COMMON/PRESENTATION/game_rolling_visual_cue_element.h"
@@ -23,7 +23,7 @@ class GAME_JUDOKA_PAIR_STATE_TRANSITION;
 // at the origin; when the shown technique scores, a highlight flies from the origin to the
 // player's score bar and fades there. The advisory bars own six cues and fill them with the
 // paths of the pair-state graph; the match's mini-games drive them through their handle.
-class GAME_ROLLING_VISUAL_CUE : public GAME_COMBAT_SCREEN::ROLLING_CUE
+class GAME_ROLLING_VISUAL_CUE : public GAME_HUD_VIEW::ROLLING_CUE
 {
 public:
     // Seconds by which every element arrives early.

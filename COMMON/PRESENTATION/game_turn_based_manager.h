@@ -1,7 +1,8 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/game_turn_based_event_table.h"
+#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ class GAME_TURN_BASED_HUD_PANEL;
 // closes the explanation, when the pair state moves on from a state explanation or when the
 // screen goes. Player one's pad closes an explanation (button 40) or asks for the next screen
 // (button 41). Each close calls the bout's player-flag hook of player two with false.
-class GAME_TURN_BASED_MANAGER : public GAME_COMBAT_SCREEN::TURN_BASED_MANAGER
+class GAME_TURN_BASED_MANAGER : public GAME_MODE_SERVICES::TURN_BASED_MANAGER
 {
 public:
     // The seconds a timed explanation waits before it pauses the bout.

@@ -1,5 +1,6 @@
-// A lit judogi: the cloth texture, with the belt and the bare skin where the vertex colour's
-// red (belt) and green (skin) channels say. Lit by the lighting calculator's main light over a
+// A lit judogi or suit: the cloth texture, with the belt, the bare skin, a white shirt and a dark
+// red tie where the vertex colour's red (belt), green (skin), blue (shirt) and alpha (tie)
+// channels say. Lit by the lighting calculator's main light over a
 // fixed ambient term, so an unlit scene still shows the cloth's own colours.
 // Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
@@ -41,6 +42,8 @@ technique ShaderModel30
                 vec4 cloth = texture(DiffuseTexture, TexCoord);
                 vec4 surface = mix(cloth, texture(belt, TexCoord), Color.r);
                 surface = mix(surface, texture(SkinTexture, TexCoord), Color.g);
+                surface.rgb = mix(surface.rgb, vec3(0.93, 0.93, 0.91), Color.b);
+                surface.rgb = mix(surface.rgb, vec3(0.42, 0.07, 0.09), Color.a);
                 float facing = max(dot(normalize(WorldNormal), LightDirection.xyz), 0.0);
                 vec3 light = vec3(0.45) + LightDiffuse.rgb * facing;
                 FragmentColor = vec4(surface.rgb * light, 1.0);

@@ -1,5 +1,6 @@
 // An unlit picture: the sum of the textures weighted by the vertex colour, red the badge,
-// green the logo, blue the flag and alpha the diffuse texture (stickers, medals, shadows).
+// green the logo, blue the flag and alpha the diffuse texture (stickers, medals, shadows);
+// nothing where the picture is clear (the medal's corners).
 // Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
 uniform mat4 HostProjection;
@@ -34,6 +35,8 @@ technique ShaderModel30
             {
                 vec4 picture = texture(badge_stub, TexCoord) * Color.r + texture(logo_stub, TexCoord) * Color.g +
                                texture(flag_stub, TexCoord) * Color.b + texture(DiffuseTexture, TexCoord) * Color.a;
+                if (picture.a < 0.5)
+                    discard;
                 FragmentColor = vec4(picture.rgb, 1.0);
             }
         }

@@ -1,6 +1,8 @@
 // Streaming 60 s of stereo PCM through the sound device's updates, against handing the same
 // bytes to alBufferData straight from memory. The device runs on the non-real-time output, so
-// that the mix advances as fast as the benchmark renders it; the rendering is not timed.
+// that the mix advances as fast as the benchmark renders it; the rendering is not timed. Both
+// sides time themselves on the clock: the engine's, the updates alone, whose few microseconds
+// each a pause of the benchmark's own timer would outweigh.
 
 #include "HOST/SOUND/host_sound_channel.h"
 #include "HOST/SOUND/host_sound_device.h"
@@ -11,6 +13,8 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -45,6 +49,11 @@ void StopDevice()
     HOST_SOUND_TEST_FILES::GetFiles().clear();
 }
 
+typedef std::chrono::steady_clock CLOCK;
+
+// The runs of each side.
+constexpr int RUN_COUNT = 20;
+
 void StreamThroughUpdates(benchmark::State &state)
 {
     if (!StartDevice())
@@ -57,13 +66,15 @@ void StreamThroughUpdates(benchmark::State &state)
     {
         SetHostSoundStreamPosition(stream, 0);
         const int channel = PlayHostSoundStream(HOST_SOUND_FREE, stream, false);
+        CLOCK::duration update_time{};
         while (IsHostSoundPlaying(channel))
         {
-            state.PauseTiming();
             RenderHostSound(STEP_FRAME_COUNT);
-            state.ResumeTiming();
+            const CLOCK::time_point start = CLOCK::now();
             UpdateHostSound();
+            update_time += CLOCK::now() - start;
         }
+        state.SetIterationTime(std::chrono::duration<double>(update_time).count());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(FRAME_COUNT) * 4);
     StopDevice();
@@ -81,17 +92,23 @@ void BufferStraightFromMemory(benchmark::State &state)
     ALuint buffers[4];
     alGenBuffers(4, buffers);
     for (auto _ : state)
+    {
+        const CLOCK::time_point start = CLOCK::now();
         for (std::uint32_t frame = 0, index = 0; frame < FRAME_COUNT; frame += STEP_FRAME_COUNT, ++index)
         {
             const std::uint32_t count = std::min<std::uint32_t>(STEP_FRAME_COUNT, FRAME_COUNT - frame);
             alBufferData(buffers[index % 4], AL_FORMAT_STEREO16, data + size_t(frame) * 4, ALsizei(count * 4),
                          FREQUENCY);
         }
+        state.SetIterationTime(std::chrono::duration<double>(CLOCK::now() - start).count());
+    }
     alDeleteBuffers(4, buffers);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(FRAME_COUNT) * 4);
     StopDevice();
 }
-} // namespace
 
-BENCH_COMPARISON(Stream, "stream 60 s of stereo PCM", "alBufferData", 1.5, StreamThroughUpdates,
-                 BufferStraightFromMemory);
+const bool ComparisonIsRegistered =
+    (RegisterTimedComparison("stream 60 s of stereo PCM", "alBufferData", 1.5, StreamThroughUpdates,
+                             BufferStraightFromMemory, RUN_COUNT),
+     true);
+} // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 namespace
 {
@@ -91,4 +92,9 @@ std::uint32_t GetHostProcessorFrequency()
 {
     return ReadHostProcessorFrequency("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq",
                                       "/proc/cpuinfo");
+}
+
+bool IsHostTerminal(std::FILE *stream)
+{
+    return stream != nullptr && isatty(fileno(stream)) == 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // Physical memory of the machine in bytes.
 struct HOST_MEMORY_STATUS
@@ -23,3 +24,6 @@ std::uint32_t GetHostProcessorFrequency();
 // The clock in MHz from a cpufreq file holding kHz, else from the first "cpu MHz" line of a
 // file in the form of /proc/cpuinfo; 0 when neither gives a value. Either path may be null.
 std::uint32_t ReadHostProcessorFrequency(const char *cpufreq_file_path, const char *cpuinfo_file_path);
+
+// Tells whether the stream writes to a terminal, where a line may be written again in place.
+bool IsHostTerminal(std::FILE *stream);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -18,7 +19,9 @@
 
 // The device over an OpenGL 3.3 core context (HOST/DEVICE/host_gl_adapter.h makes it). The back
 // buffer is the window's default framebuffer while their sizes agree, else a framebuffer of
-// the device's that Present stretches into the window.
+// the device's that Present stretches into the window. Its sources, by concern: host_gl_device.cpp
+// (lock, reset, back buffer, scenes, clears), then _states, _textures, _surfaces, _buffers,
+// _programs and _draws.
 class HOST_GL_DEVICE : public HOST_DEVICE
 {
 public:
@@ -166,6 +169,8 @@ private:
         bool operator<(const VERTEX_ARRAY_KEY &other) const;
     };
 
+    // The text of a failure, its format given two numbers.
+    static std::string FormatText(const char *format, long first, long second);
     // True when the calling thread holds the device lock; else keeps the failure.
     bool CheckLock();
     // Switches the window's mode and sizes the back buffer as the presentation says.
@@ -177,10 +182,34 @@ private:
     void TargetBackBuffer();
     bool CreateAnyTexture(bool it_is_cube, std::int32_t width, std::int32_t height, std::int32_t level_count,
                           std::uint32_t usage, std::uint32_t format, HOST_TEXTURE_HANDLE &texture);
+    // The entry of a handle in one of the device's tables; null, with "<kind> <handle> does not
+    // exist" kept as the failure, for none.
+    template <typename TABLE>
+    typename TABLE::mapped_type *FindEntry(TABLE &table, std::uint32_t handle, const char *kind)
+    {
+        const auto found = table.find(handle);
+        if (found != table.end())
+            return &found->second;
+        Fail(std::string(kind) + " " + std::to_string(handle) + " does not exist");
+        return nullptr;
+    }
     // The texture of a handle; null, with the failure kept, for none.
-    HOST_GL_TEXTURE *FindTexture(HOST_TEXTURE_HANDLE texture);
+    HOST_GL_TEXTURE *FindTexture(HOST_TEXTURE_HANDLE texture)
+    {
+        const std::unique_ptr<HOST_GL_TEXTURE> *entry = FindEntry(TextureTable, texture, "texture");
+        return entry != nullptr ? entry->get() : nullptr;
+    }
     // The surface of a handle (not the back buffer's); null, with the failure kept, for none.
-    const SURFACE *FindSurface(HOST_SURFACE_HANDLE surface);
+    const SURFACE *FindSurface(HOST_SURFACE_HANDLE surface)
+    {
+        return FindEntry(SurfaceTable, surface, "surface");
+    }
+    // The program of a handle; null, with the failure kept, for none.
+    HOST_GL_PROGRAM *FindProgram(HOST_PROGRAM_HANDLE program)
+    {
+        const std::unique_ptr<HOST_GL_PROGRAM> *entry = FindEntry(ProgramTable, program, "program");
+        return entry != nullptr ? entry->get() : nullptr;
+    }
     // Attaches a surface to the bound framebuffer.
     void AttachSurface(GLenum attachment, const SURFACE &surface);
     // The framebuffer of a colour and a depth surface, made on first use; false when the GL
@@ -198,7 +227,7 @@ private:
     bool CreateBuffer(std::uint32_t byte_count, bool it_is_dynamic, bool it_holds_indices,
                       HOST_BUFFER_HANDLE &buffer);
     // The buffer of a handle; null, with the failure kept, for none.
-    BUFFER *FindBuffer(HOST_BUFFER_HANDLE buffer);
+    BUFFER *FindBuffer(HOST_BUFFER_HANDLE buffer) { return FindEntry(BufferTable, buffer, "buffer"); }
     // Deletes the vertex array objects that read a GL buffer or a declaration.
     void DeleteVertexArrays(GLuint buffer_name, HOST_DECLARATION_HANDLE declaration);
     // Binds the vertex array object of the key, made on first use.

@@ -1,8 +1,10 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,8 +152,24 @@ void RegisterTimedComparison(const char *name, const char *reference_label, REAL
             ->Iterations(iteration_count);
 }
 
+namespace
+{
+// Prints the failures the engine reports, as the game does: a benchmark whose engine side
+// failed says so beside its figures.
+void PrintReportedError(DIAGNOSTIC_KIND kind, const char *, INT32, const char *, const char *text)
+{
+    if (kind != DIAGNOSTIC_KIND::Error || text == nullptr)
+        return;
+    int length = int(std::strlen(text));
+    while (length > 0 && text[length - 1] == '\n')
+        --length;
+    std::fprintf(stderr, "error reported: %.*s\n", length, text);
+}
+} // namespace
+
 int main(int argument_count, char **arguments)
 {
+    SetDiagnosticHook(&PrintReportedError);
     benchmark::Initialize(&argument_count, arguments);
     if (benchmark::ReportUnrecognizedArguments(argument_count, arguments))
         return 1;

@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/PRESENTATION/game_bout_stage.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
@@ -72,7 +73,7 @@ public:
         Level = &level;
         LoadDojo(DojoName, level);
     }
-    void Update(const PRIMITIVE_TIME &, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override {}
+    void Update(const PRIMITIVE_TIME &, GAME_MODE_SERVICES::MENU_SEQUENCE *) override {}
 };
 
 // Draws the views over the run folder, one arena at a time; false when any failed, reported.

@@ -48,6 +48,16 @@ const MATH_VECTOR_3 SPECTATOR_COLORS[] = {
     MATH_VECTOR_3(235.0f, 235.0f, 230.0f), MATH_VECTOR_3(50.0f, 50.0f, 60.0f),
     MATH_VECTOR_3(160.0f, 80.0f, 170.0f),  MATH_VECTOR_3(220.0f, 130.0f, 60.0f)};
 constexpr UINT32 SPECTATOR_COLOR_COUNT = sizeof(SPECTATOR_COLORS) / sizeof(SPECTATOR_COLORS[0]);
+// The spectators' picture: seated figures side by side, each drawn in a triangle standing on its
+// base, which its spectator's triangle shows; the triangle's size for a figure of the seated
+// height, and the share of the picture's height the triangles take.
+constexpr const char *SPECTATOR_TEXTURE = "spectators";
+constexpr UINT32 SPECTATOR_FIGURE_COUNT = 8;
+constexpr REAL32 SPECTATOR_TRIANGLE_WIDTH = 0.8f;
+constexpr REAL32 SPECTATOR_TRIANGLE_HEIGHT = 1.2f;
+constexpr REAL32 SPECTATOR_PICTURE_SHARE = 0.75f;
+// The least and greatest of the spectators' sizes.
+constexpr REAL32 SPECTATOR_SCALES[2] = {0.86f, 1.08f};
 // The camera flashes: one every so many metres of a tier, just above a seated spectator's head.
 constexpr REAL32 FLASH_SPACING = 5.0f;
 constexpr REAL32 FLASH_LIFT = 0.1f;
@@ -660,17 +670,24 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
                 if (REAL32(draw % 1000u) >= tier.Fill * 1000.0f)
                     continue;
                 const MATH_VECTOR_3 &color = SPECTATOR_COLORS[(draw / 1000u) % SPECTATOR_COLOR_COUNT];
+                // The figure and size of the spectator, mixed from the same draw.
+                const UINT32 mixed = draw * 2654435761u;
+                const UINT32 figure = (mixed >> 20) % SPECTATOR_FIGURE_COUNT;
+                const REAL32 scale = SPECTATOR_SCALES[0] + (SPECTATOR_SCALES[1] - SPECTATOR_SCALES[0]) *
+                                                               REAL32((mixed >> 8) % 101u) / 100.0f;
                 // Rows alternate their seats by half a spacing, so that a row looks between the one before.
                 const REAL32 along = tier.Center - tier.Length * 0.5f +
                                      (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * DATA_DOJO_LIST::SEAT_SPACING;
-                const REAL32 half = DATA_DOJO_LIST::SPECTATOR_WIDTH * 0.5f;
+                const REAL32 half = SPECTATOR_TRIANGLE_WIDTH * scale * 0.5f;
+                const REAL32 left = REAL32(figure) / REAL32(SPECTATOR_FIGURE_COUNT);
+                const REAL32 right = REAL32(figure + 1) / REAL32(SPECTATOR_FIGURE_COUNT);
                 DOJO_VERTEX corners[3] = {
                     {GetDojoSidePoint(tier.Side, along - half, out, seat_height), normal, color,
-                     MATH_VECTOR_2(0.0f, 1.0f)},
+                     MATH_VECTOR_2(left, SPECTATOR_PICTURE_SHARE)},
                     {GetDojoSidePoint(tier.Side, along + half, out, seat_height), normal, color,
-                     MATH_VECTOR_2(1.0f, 1.0f)},
-                    {GetDojoSidePoint(tier.Side, along, out, seat_height + DATA_DOJO_LIST::SPECTATOR_HEIGHT), normal,
-                     Scale(color, 1.2f), MATH_VECTOR_2(0.5f, 0.0f)}};
+                     MATH_VECTOR_2(right, SPECTATOR_PICTURE_SHARE)},
+                    {GetDojoSidePoint(tier.Side, along, out, seat_height + SPECTATOR_TRIANGLE_HEIGHT * scale),
+                     normal, color, MATH_VECTOR_2((left + right) * 0.5f, 0.0f)}};
                 // Counter-clockwise seen from the mat.
                 const MATH_VECTOR_3 cross =
                     (corners[1].Position - corners[0].Position).GetCrossProduct(corners[2].Position - corners[0].Position);
@@ -681,7 +698,8 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
         }
     }
 
-    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader = Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {});
+    const COUNTED_REF_TO_<GRAPHIC_FX_SHADER> shader =
+        Models.MakeShader("dojo_audience_shader", CROWD_EFFECT, {{"DiffuseTexture", SPECTATOR_TEXTURE}});
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
     tree->StaticClusterTable.AppendItem(
         SPATIAL_STATIC_CLUSTER_REF(MakeCluster({MakeMesh(spectators, shader.Get(), *zone)}).Get()));

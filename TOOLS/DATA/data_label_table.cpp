@@ -13,6 +13,15 @@ const char *const DATA_LABEL_TABLE::BUTTON_DICTIONARY_NAMES[BUTTON_DICTIONARY_CO
 
 namespace
 {
+// The names as a reader lists them: "a", "a and b", "a, b and c".
+std::string JoinNames(const std::vector<std::string> &names)
+{
+    std::string joined;
+    for (size_t index = 0; index < names.size(); ++index)
+        joined += (index == 0 ? "" : index + 1 == names.size() ? " and " : ", ") + names[index];
+    return joined;
+}
+
 constexpr const char *LABEL_RULE =
     "a label is printable ASCII without \"[\", \"]\" or a blank at its start: ";
 
@@ -575,6 +584,7 @@ bool DATA_LABEL_TABLE::IsTutorialInEnglish(INT32 row_index, INT32 language) cons
 
 void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const
 {
+    std::vector<std::string> translated_languages;
     for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
     {
         table[std::string(LANGUAGE_NAMES[language]) + "_dictionary.txt"] =
@@ -587,20 +597,31 @@ void DATA_LABEL_TABLE::WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_
         INT32 english_count = 0;
         for (size_t index = 0; index < LabelRows.size(); ++index)
             english_count += IsInEnglish(INT32(index), language) ? 1 : 0;
-        if (!ItHasFallbackList)
-        {
-            report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) +
-                           " of " + std::to_string(LabelRows.size()) +
-                           " labels still in English (not translated)");
-            continue;
-        }
         INT32 lesson_count = 0;
         for (size_t index = 0; index < TutorialRows.size(); ++index)
             lesson_count += IsTutorialInEnglish(INT32(index), language) ? 1 : 0;
-        report.AddNote(std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) + " of " +
-                       std::to_string(LabelRows.size()) + " labels and " + std::to_string(lesson_count) +
-                       " of " + std::to_string(TutorialRows.size()) + " lesson texts in English, as DATA/" +
-                       FALLBACK_FILE_PATH + " lists");
+        if (english_count == 0 && lesson_count == 0)
+        {
+            translated_languages.push_back(LANGUAGE_NAMES[language]);
+            continue;
+        }
+        std::string note = std::string(LANGUAGE_NAMES[language]) + ": " + std::to_string(english_count) +
+                           " of " + std::to_string(LabelRows.size()) + " labels";
+        if (ItHasTutorialTable)
+            note += " and " + std::to_string(lesson_count) + " of " + std::to_string(TutorialRows.size()) +
+                    " lesson texts";
+        note += " untranslated, shown in English";
+        if (ItHasFallbackList)
+            note += std::string(" as DATA/") + FALLBACK_FILE_PATH + " allows";
+        report.AddNote(note);
+    }
+    if (!translated_languages.empty())
+    {
+        std::string note =
+            JoinNames(translated_languages) + ": all " + std::to_string(LabelRows.size()) + " labels";
+        if (ItHasTutorialTable)
+            note += " and " + std::to_string(TutorialRows.size()) + " lesson texts";
+        report.AddNote(note + " translated");
     }
     for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
         table[std::string(BUTTON_DICTIONARY_NAMES[column]) + "_dictionary.txt"] =

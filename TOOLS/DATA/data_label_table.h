@@ -110,8 +110,9 @@ public:
     // "<button dictionary>_dictionary.txt" for each button dictionary, UTF-16 little-endian
     // after the byte-order mark, each row a "[label]" line followed by its text's lines (or
     // its "=[label]" reference line), in table order; with tutorial.tsv, the lesson dictionaries
-    // "<language>_tutorial_dictionary.txt" alike. Notes per language how many labels it shows
-    // in English.
+    // "<language>_tutorial_dictionary.txt" alike. Notes, for each language that shows texts in
+    // English, how many labels (and lesson texts) it leaves untranslated, and in one note the
+    // languages that translate every text.
     void WriteDictionaries(DATA_GENERATED_FILE_TABLE &table, DATA_REPORT &report) const;
 
     // The rows of labels.tsv, in order.

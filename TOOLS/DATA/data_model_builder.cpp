@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_index_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_buffer.h"
@@ -11,6 +12,8 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_lighting_calculator_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
+#include "TOOLS/DATA/data_figure_builder.h"
+#include "TOOLS/DATA/data_figure_shapes.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_skeleton.h"
 #include "TOOLS/DATA/data_vertex_bounds.h"
@@ -18,6 +21,7 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -25,17 +29,48 @@ namespace
 // The two fighters stand this far in front of and behind the pair's centre, fighter 1 turned
 // to face fighter 0.
 constexpr REAL32 FIGHTER_DISTANCE = 0.5f;
+// A picture laid on a figure: the side of its grid's cells, how far off the figure its rays
+// start and how far out of it it lies.
+constexpr REAL32 LAID_PICTURE_STEP = 0.03f;
+constexpr REAL32 LAID_PICTURE_REACH = 0.6f;
+constexpr REAL32 LAID_PICTURE_LIFT = 0.003f;
 
 // One vertex of a skin: model-space place and normal, the material weights of the effect, the
-// texture place and the bone.
+// texture place, and up to four bones with their weights, the heaviest first.
 struct MODEL_VERTEX
 {
     MATH_VECTOR_3 Position;
     MATH_VECTOR_3 Normal;
     MATH_VECTOR_4 Color;
     MATH_VECTOR_2 TexturePlace;
-    UINT8 BoneIndex;
+    std::array<UINT8, 4> Bones = {0, 0, 0, 0};
+    MATH_VECTOR_4 Weights = MATH_VECTOR_4(1.0f, 0.0f, 0.0f, 0.0f);
 };
+
+// The vertex's bones and weights from a figure's weights.
+void SetModelWeights(MODEL_VERTEX &vertex,
+                     const DATA_FIGURE_WEIGHT (&weights)[DATA_FIGURE_VERTEX::WEIGHT_COUNT])
+{
+    REAL32 values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (INT32 slot = 0; slot < DATA_FIGURE_VERTEX::WEIGHT_COUNT; ++slot)
+        if (weights[slot].Node >= 0)
+        {
+            vertex.Bones[size_t(slot)] = UINT8(weights[slot].Node);
+            values[slot] = weights[slot].Weight;
+        }
+    vertex.Weights = MATH_VECTOR_4(values[0], values[1], values[2], values[3]);
+}
+
+// The place and direction of the figure's frame in the fighter's model space.
+MATH_VECTOR_3 GetModelPlace(const DATA_MODEL_BUILDER::FIGHTER &fighter, const MATH_VECTOR_3 &place)
+{
+    return fighter.Ground + MATH_VECTOR_3(place.X * fighter.Sign.X, place.Y, place.Z * fighter.Sign.Z);
+}
+
+MATH_VECTOR_3 GetModelDirection(const DATA_MODEL_BUILDER::FIGHTER &fighter, const MATH_VECTOR_3 &direction)
+{
+    return MATH_VECTOR_3(direction.X * fighter.Sign.X, direction.Y, direction.Z * fighter.Sign.Z);
+}
 
 // The material weights the effect reads from a shape's vertex colour.
 MATH_VECTOR_4 GetShapeColor(const char *effect_file, const DATA_MODEL_SHAPE &shape)
@@ -98,17 +133,66 @@ void AppendFace(std::vector<MODEL_VERTEX> &vertices, const DATA_MODEL_SHAPE &sha
             corner.Normal = MATH_VECTOR_3(normal[0], normal[1], normal[2]);
             corner.Color = color;
             corner.TexturePlace = MATH_VECTOR_2(REAL32(u), REAL32(1 - v));
-            corner.BoneIndex = bone;
+            corner.Bones = {bone, 0, 0, 0};
         }
     }
     AppendTriangle(vertices, corners[0][0], corners[1][0], corners[1][1]);
     AppendTriangle(vertices, corners[0][0], corners[1][1], corners[0][1]);
 }
 
-// The vertices of the shapes over the fighter: six faces per box, one facing -Z per sticker,
-// one facing +Z per medal.
+// Appends the picture of the shape laid on the figure: a grid of quads over its rectangle, each
+// corner where a ray square to the picture meets the figure, a little out from it, moved as the
+// figure is there; facing -Z for a sticker, +Z for the medal. Nothing where the ray misses.
+void AppendLaidPicture(std::vector<MODEL_VERTEX> &vertices, const DATA_MODEL_SHAPE &shape,
+                       const std::vector<MATH_VECTOR_3> &bind_places, const DATA_FIGURE_MESH &figure,
+                       const DATA_MODEL_BUILDER::FIGHTER &fighter, const MATH_VECTOR_4 &color)
+{
+    const REAL32 side = shape.Kind == "sticker" ? -1.0f : 1.0f;
+    const MATH_VECTOR_3 &node = bind_places[size_t(shape.NodeIndex)];
+    const REAL32 width = shape.Maximum[0] - shape.Minimum[0];
+    const REAL32 height = shape.Maximum[1] - shape.Minimum[1];
+    const INT32 columns = std::max(2, INT32(std::lround(width / LAID_PICTURE_STEP)));
+    const INT32 rows = std::max(1, INT32(std::lround(height / LAID_PICTURE_STEP)));
+    std::vector<MODEL_VERTEX> grid;
+    for (INT32 row = 0; row <= rows; ++row)
+        for (INT32 column = 0; column <= columns; ++column)
+        {
+            const REAL32 u = REAL32(column) / REAL32(columns);
+            const REAL32 v = REAL32(row) / REAL32(rows);
+            // Seen from behind, the picture's left is the figure's left; seen from ahead, his right.
+            const REAL32 x =
+                node.X + (side < 0.0f ? shape.Maximum[0] - width * u : shape.Minimum[0] + width * u);
+            const REAL32 y = node.Y + shape.Maximum[1] - height * v;
+            DATA_FIGURE_HIT hit;
+            if (!CastFigureRay(figure, 0, INT32(figure.GetPieces().size()),
+                               MATH_VECTOR_3(x, y, node.Z + side * LAID_PICTURE_REACH),
+                               MATH_VECTOR_3(0.0f, 0.0f, -side), hit))
+                return;
+            MODEL_VERTEX vertex;
+            vertex.Position = GetModelPlace(fighter, hit.Place + hit.Normal * LAID_PICTURE_LIFT);
+            vertex.Normal = GetModelDirection(fighter, hit.Normal);
+            vertex.Color = color;
+            vertex.TexturePlace = MATH_VECTOR_2(u, v);
+            DATA_FIGURE_VERTEX weighted;
+            SetFigureWeights(weighted, hit.Weights);
+            SetModelWeights(vertex, weighted.Weights);
+            grid.push_back(vertex);
+        }
+    const auto at = [&](INT32 row, INT32 column) { return grid[size_t(row * (columns + 1) + column)]; };
+    for (INT32 row = 0; row < rows; ++row)
+        for (INT32 column = 0; column < columns; ++column)
+        {
+            AppendTriangle(vertices, at(row, column), at(row + 1, column), at(row + 1, column + 1));
+            AppendTriangle(vertices, at(row, column), at(row + 1, column + 1), at(row, column + 1));
+        }
+}
+
+// The vertices of the shapes over the fighter: six faces per box, and the stickers and medal
+// laid on the figure (none without it).
 std::vector<MODEL_VERTEX> MakeVertices(const std::vector<DATA_MODEL_SHAPE> &shapes,
-                                       const DATA_MODEL_BUILDER::FIGHTER &fighter, const char *effect_file)
+                                       const DATA_MODEL_BUILDER::FIGHTER &fighter, const char *effect_file,
+                                       const DATA_FIGURE_MESH *figure,
+                                       const std::vector<MATH_VECTOR_3> &bind_places)
 {
     std::vector<MODEL_VERTEX> vertices;
     for (const DATA_MODEL_SHAPE &shape : shapes)
@@ -116,10 +200,11 @@ std::vector<MODEL_VERTEX> MakeVertices(const std::vector<DATA_MODEL_SHAPE> &shap
         const MATH_VECTOR_3 &bind = fighter.BindPositions[size_t(shape.NodeIndex)];
         const MATH_VECTOR_4 color = GetShapeColor(effect_file, shape);
         const UINT8 bone = UINT8(shape.NodeIndex);
-        if (shape.Kind == "sticker")
-            AppendFace(vertices, shape, bind, fighter.Sign, 2, -1.0f, color, bone);
-        else if (shape.Kind == "medal")
-            AppendFace(vertices, shape, bind, fighter.Sign, 2, 1.0f, color, bone);
+        if (shape.Kind == "sticker" || shape.Kind == "medal")
+        {
+            if (figure != nullptr)
+                AppendLaidPicture(vertices, shape, bind_places, *figure, fighter, color);
+        }
         else
         {
             for (INT32 axis = 0; axis < 3; ++axis)
@@ -149,13 +234,12 @@ COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> MakeVertexBuffer(const std::vector<MODEL_
     {
         const MODEL_VERTEX &vertex = vertices[index];
         const INT32 number = INT32(index);
-        const UINT8 bone_array[4] = {vertex.BoneIndex, 0, 0, 0};
         buffer->SetParameterVector3(vertex.Position, number, 0);
         buffer->SetParameterVector3(vertex.Normal, number, 1);
         buffer->SetParameterConverted(vertex.Color * 255.0f, number, 2);
         buffer->SetParameterVector2(vertex.TexturePlace, number, 4);
-        buffer->SetParameterVector4(MATH_VECTOR_4(1.0f, 0.0f, 0.0f, 0.0f), number, 9);
-        buffer->SetParameterBytes(bone_array, number, 10);
+        buffer->SetParameterVector4(vertex.Weights, number, 9);
+        buffer->SetParameterBytes(vertex.Bones.data(), number, 10);
     }
     return buffer;
 }
@@ -212,51 +296,15 @@ std::vector<DATA_MODEL_SHAPE> GetShapes(const std::vector<DATA_MODEL_SHAPE> &sha
     return found;
 }
 
-// A box of the head's material between the corners, in metres from the head's node.
-DATA_MODEL_SHAPE MakeHeadBox(INT32 node_index, const char *material, const MATH_VECTOR_3 &minimum,
-                             const MATH_VECTOR_3 &maximum)
+// The material weights the effect reads from the colour of a figure's vertex of the material:
+// the cloth's belt, skin, shirt and tie, or the skin's hair, eye, iris and lips.
+MATH_VECTOR_4 GetFigureColor(const char *effect_file, DATA_FIGURE_MATERIAL material)
 {
-    DATA_MODEL_SHAPE shape;
-    shape.Kind = "box";
-    shape.Material = material;
-    shape.NodeIndex = node_index;
-    const REAL32 minimum_array[3] = {minimum.X, minimum.Y, minimum.Z};
-    const REAL32 maximum_array[3] = {maximum.X, maximum.Y, maximum.Z};
-    std::copy(minimum_array, minimum_array + 3, shape.Minimum);
-    std::copy(maximum_array, maximum_array + 3, shape.Maximum);
-    return shape;
-}
-
-// The head's shapes: the face, the ears, and the hair and beard of its style.
-std::vector<DATA_MODEL_SHAPE> MakeHeadShapes(INT32 node_index, const DATA_MODEL_HEAD &head)
-{
-    std::vector<DATA_MODEL_SHAPE> shapes;
-    shapes.push_back(MakeHeadBox(node_index, "skin", MATH_VECTOR_3(-0.09f, 0.0f, -0.1f),
-                                 MATH_VECTOR_3(0.09f, 0.24f, 0.1f)));
-    shapes.push_back(MakeHeadBox(node_index, "skin", MATH_VECTOR_3(-0.02f, 0.09f, 0.1f),
-                                 MATH_VECTOR_3(0.02f, 0.14f, 0.13f)));
-    const bool it_has_large_ears = head.Ears == "large";
-    const REAL32 ear_width = it_has_large_ears ? 0.035f : 0.02f;
-    const REAL32 ear_bottom = it_has_large_ears ? 0.06f : 0.08f;
-    const REAL32 ear_top = it_has_large_ears ? 0.16f : 0.14f;
-    for (const REAL32 side : {-1.0f, 1.0f})
-    {
-        const REAL32 inner = 0.09f * side;
-        const REAL32 outer = (0.09f + ear_width) * side;
-        shapes.push_back(MakeHeadBox(node_index, "skin",
-                                     MATH_VECTOR_3(std::min(inner, outer), ear_bottom, -0.025f),
-                                     MATH_VECTOR_3(std::max(inner, outer), ear_top, 0.025f)));
-    }
-    if (head.HairStyle != "bald")
-        shapes.push_back(MakeHeadBox(node_index, "hair", MATH_VECTOR_3(-0.095f, 0.17f, -0.105f),
-                                     MATH_VECTOR_3(0.095f, 0.26f, 0.105f)));
-    if (head.HairStyle == "long")
-        shapes.push_back(MakeHeadBox(node_index, "hair", MATH_VECTOR_3(-0.095f, -0.02f, -0.115f),
-                                     MATH_VECTOR_3(0.095f, 0.26f, -0.09f)));
-    if (head.Beard == "full")
-        shapes.push_back(MakeHeadBox(node_index, "hair", MATH_VECTOR_3(-0.085f, -0.01f, 0.06f),
-                                     MATH_VECTOR_3(0.085f, 0.07f, 0.11f)));
-    return shapes;
+    typedef DATA_FIGURE_MATERIAL M;
+    const M channels[2][4] = {{M::BELT, M::SKIN, M::SHIRT, M::TIE}, {M::HAIR, M::EYE, M::IRIS, M::LIPS}};
+    const M *table = channels[std::string(effect_file) == DATA_MODEL_BUILDER::SKIN_EFFECT ? 1 : 0];
+    return MATH_VECTOR_4(table[0] == material ? 1.0f : 0.0f, table[1] == material ? 1.0f : 0.0f,
+                         table[2] == material ? 1.0f : 0.0f, table[3] == material ? 1.0f : 0.0f);
 }
 } // namespace
 
@@ -290,6 +338,7 @@ DATA_MODEL_BUILDER::FIGHTER DATA_MODEL_BUILDER::AddSkeleton(SPATIAL_DYNAMIC_HIER
 {
     FIGHTER fighter;
     fighter.Sign = it_is_turned ? MATH_VECTOR_3(-1.0f, 1.0f, -1.0f) : MATH_VECTOR_3(1.0f, 1.0f, 1.0f);
+    fighter.Ground = ground;
     const std::vector<DATA_SKELETON_NODE> &nodes = Skeleton.GetNodes();
     for (const DATA_SKELETON_NODE &node : nodes)
     {
@@ -358,16 +407,22 @@ GRAPHIC_TEXTURE_REF DATA_MODEL_BUILDER::GetTexture(const std::string &name)
     return texture;
 }
 
-void DATA_MODEL_BUILDER::AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+bool DATA_MODEL_BUILDER::AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
                                          const std::string &name, const FIGHTER &fighter,
                                          const std::vector<DATA_MODEL_SHAPE> &shapes, const char *effect_file,
-                                         const TEXTURE_LIST &textures)
+                                         const TEXTURE_LIST &textures, const DATA_FIGURE_MESH *figure)
 {
+    const std::vector<MODEL_VERTEX> vertices =
+        MakeVertices(shapes, fighter, effect_file, figure, DATA_FIGURE_BUILDER::GetBindPlaces(Skeleton));
+    if (vertices.empty())
+    {
+        Report.AddError(name + ": no picture lies on the figure where its shapes are");
+        return false;
+    }
     COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> hierarchy_model(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
     hierarchy_model->SetName(PRIMITIVE_NAME(name.c_str()));
     hierarchy_model->SetParentNode(&parent);
 
-    const std::vector<MODEL_VERTEX> vertices = MakeVertices(shapes, fighter, effect_file);
     COUNTED_REF_TO_<GRAPHIC_SKIN> skin(new GRAPHIC_SKIN());
     skin->VertexBuffer = MakeVertexBuffer(vertices).Get();
     skin->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
@@ -382,6 +437,80 @@ void DATA_MODEL_BUILDER::AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_D
     skin->DynamicShadowLightShader = MakeShader(name + "_dynamic_lighting", effect_file, textures).Get();
     hierarchy_model->AddMesh(*skin);
     model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(hierarchy_model.Get()));
+    return true;
+}
+
+bool DATA_MODEL_BUILDER::AddFigureModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+                                        const std::string &name, const FIGHTER &fighter,
+                                        const DATA_FIGURE_MESH &figure, bool it_takes_dress,
+                                        const char *effect_file, const TEXTURE_LIST &textures)
+{
+    // The vertices the pieces use, once each in the order first met, and the triangles over them.
+    const std::vector<DATA_FIGURE_VERTEX> &figure_vertices = figure.GetVertices();
+    std::vector<INT32> numbers(figure_vertices.size(), -1);
+    std::vector<MODEL_VERTEX> vertices;
+    std::vector<INT32> corners;
+    for (const DATA_FIGURE_PIECE &piece : figure.GetPieces())
+    {
+        if (IsFigureDressMaterial(piece.Material) != it_takes_dress)
+            continue;
+        const MATH_VECTOR_4 color = GetFigureColor(effect_file, piece.Material);
+        for (INT32 index = piece.FirstTriangle; index < piece.FirstTriangle + piece.TriangleCount; ++index)
+            for (const INT32 corner : figure.GetTriangles()[size_t(index)].Corners)
+            {
+                // A vertex where two materials meet is one of each.
+                INT32 &number = numbers[size_t(corner)];
+                if (number < 0 || vertices[size_t(number)].Color.X != color.X ||
+                    vertices[size_t(number)].Color.Y != color.Y ||
+                    vertices[size_t(number)].Color.Z != color.Z ||
+                    vertices[size_t(number)].Color.W != color.W)
+                {
+                    const DATA_FIGURE_VERTEX &source = figure_vertices[size_t(corner)];
+                    MODEL_VERTEX vertex;
+                    vertex.Position = GetModelPlace(fighter, source.Position);
+                    vertex.Normal = GetModelDirection(fighter, source.Normal);
+                    vertex.Color = color;
+                    vertex.TexturePlace = source.TexturePlace;
+                    SetModelWeights(vertex, source.Weights);
+                    number = INT32(vertices.size());
+                    vertices.push_back(vertex);
+                }
+                corners.push_back(number);
+            }
+    }
+    if (corners.empty() || vertices.size() > 0xFFFFu)
+    {
+        Report.AddError(name + ": " +
+                        (corners.empty()
+                             ? std::string("the figure has no piece of its materials")
+                             : std::to_string(vertices.size()) + " vertices, more than one skin holds"));
+        return false;
+    }
+    COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer = MakeVertexBuffer(vertices);
+    COUNTED_REF_TO_<GRAPHIC_INDEX_BUFFER> index_buffer(new GRAPHIC_INDEX_BUFFER());
+    index_buffer->PrimitiveFormat = GRAPHIC_INDEX_BUFFER::TRIANGLE_LIST_FORMAT;
+    index_buffer->SetIndexCount(INT32(corners.size()));
+    for (size_t index = 0; index < corners.size(); ++index)
+        index_buffer->SetIndex(UINT16(corners[index]), INT32(index));
+
+    COUNTED_REF_TO_<GRAPHIC_DYNAMIC_HIERARCHY_MODEL> hierarchy_model(new GRAPHIC_DYNAMIC_HIERARCHY_MODEL);
+    hierarchy_model->SetName(PRIMITIVE_NAME(name.c_str()));
+    hierarchy_model->SetParentNode(&parent);
+    COUNTED_REF_TO_<GRAPHIC_SKIN> skin(new GRAPHIC_SKIN());
+    skin->VertexBuffer = buffer.Get();
+    skin->IndexBuffer = index_buffer.Get();
+    skin->PrimitiveFormat = GRAPHIC_PRIMITIVE_FORMAT(4);
+    skin->RenderVertexCount = INT32(vertices.size());
+    skin->BoundingBox = skin->RootBoundingBox = GetVerticesBoundingBox(vertices);
+    skin->BoundingSphere = skin->RootBoundingSphere = GetBoundingSphere(skin->BoundingBox);
+    for (GRAPHIC_BONE *bone : fighter.Bones)
+        skin->SkinningMatrixTable->BoneTable.AppendItem(GRAPHIC_BONE_LINK(bone));
+    skin->SkinningMatrixTable->FitMatrixTable();
+    skin->Shader = MakeShader(name + "_shader", effect_file, textures).Get();
+    skin->DynamicShadowLightShader = MakeShader(name + "_dynamic_lighting", effect_file, textures).Get();
+    hierarchy_model->AddMesh(*skin);
+    model.DynamicModelTable.AppendItem(GRAPHIC_DYNAMIC_HIERARCHY_MODEL_LINK(hierarchy_model.Get()));
+    return true;
 }
 
 COUNTED_REF_TO_<GRAPHIC_FX_SHADER>
@@ -504,13 +633,33 @@ bool DATA_MODEL_BUILDER::WritePools(DATA_GENERATED_FILE_TABLE &generated)
                        { GRAPHIC_TEXTURE_POOL::GetInstance()->WriteEntries(stream); });
 }
 
+namespace
+{
+// The head the body's dress is built with when no roster head is given: the dress is the same
+// whatever the head.
+DATA_MODEL_HEAD GetPlainHead(const std::vector<DATA_MODEL_HEAD> &heads)
+{
+    if (!heads.empty())
+        return heads.front();
+    DATA_MODEL_HEAD head;
+    head.HairStyle = "short";
+    head.Ears = "small";
+    head.Beard = "none";
+    head.Face = "oval";
+    return head;
+}
+} // namespace
+
 bool WriteJudokaModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
-                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated)
+                       const std::vector<DATA_MODEL_SHAPE> &shapes, const DATA_FIGURE_SHAPE &figure,
+                       INT32 head_node, const std::vector<DATA_MODEL_HEAD> &heads,
+                       DATA_GENERATED_FILE_TABLE &generated)
 {
     DATA_MODEL_BUILDER builder(report, "judoka", skeleton);
     const MATH_VECTOR_3 grounds[2] = {MATH_VECTOR_3(0.0f, 0.0f, -FIGHTER_DISTANCE),
                                       MATH_VECTOR_3(0.0f, 0.0f, FIGHTER_DISTANCE)};
-    const std::vector<DATA_MODEL_SHAPE> boxes = GetShapes(shapes, "box");
+    const DATA_FIGURE_MESH dressed =
+        DATA_FIGURE_BUILDER::Build(skeleton, figure, head_node, GetPlainHead(heads));
     const std::vector<DATA_MODEL_SHAPE> stickers = GetShapes(shapes, "sticker");
     const std::vector<DATA_MODEL_SHAPE> medals = GetShapes(shapes, "medal");
     std::vector<DATA_MODEL_SHAPE> shadows = GetShapes(shapes, "shadow");
@@ -526,19 +675,26 @@ bool WriteJudokaModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
         fighters[fighter] = builder.AddFighter(
             *bodies->RootNode, "player_" + std::to_string(fighter + 1) + "_", grounds[fighter], fighter == 1);
     for (INT32 fighter = 0; fighter < 2; ++fighter)
-        builder.AddSkinnedModel(
-            *bodies, *bodies->RootNode, "player_" + std::to_string(2 - fighter) + "_mesh_body",
-            fighters[fighter], boxes, DATA_MODEL_BUILDER::CLOTH_EFFECT,
-            {{"DiffuseTexture", judogi_table[fighter]}, {"belt", "belt"}, {"SkinTexture", "skin_medium"}});
+        if (!builder.AddFigureModel(*bodies, *bodies->RootNode,
+                                    "player_" + std::to_string(2 - fighter) + "_mesh_body", fighters[fighter],
+                                    dressed, true, DATA_MODEL_BUILDER::CLOTH_EFFECT,
+                                    {{"DiffuseTexture", judogi_table[fighter]},
+                                     {"belt", "belt"},
+                                     {"SkinTexture", "skin_medium"}}))
+            return false;
     for (INT32 fighter = 0; fighter < 2; ++fighter)
-        builder.AddSkinnedModel(
-            *bodies, *bodies->RootNode, "player_" + std::to_string(2 - fighter) + "_stickers",
-            fighters[fighter], stickers, DATA_MODEL_BUILDER::UNLIT_EFFECT,
-            {{"badge_stub", "badge_stub"}, {"logo_stub", "logo_stub"}, {"flag_stub", "flag_stub"}});
+        if (!builder.AddSkinnedModel(
+                *bodies, *bodies->RootNode, "player_" + std::to_string(2 - fighter) + "_stickers",
+                fighters[fighter], stickers, DATA_MODEL_BUILDER::UNLIT_EFFECT,
+                {{"badge_stub", "badge_stub"}, {"logo_stub", "logo_stub"}, {"flag_stub", "flag_stub"}},
+                &dressed))
+            return false;
     for (INT32 fighter = 0; fighter < 2; ++fighter)
-        builder.AddSkinnedModel(*bodies, *bodies->RootNode,
-                                "player_" + std::to_string(fighter + 1) + "_medal", fighters[fighter], medals,
-                                DATA_MODEL_BUILDER::UNLIT_EFFECT, {{"DiffuseTexture", "medal_gold"}});
+        if (!builder.AddSkinnedModel(*bodies, *bodies->RootNode,
+                                     "player_" + std::to_string(fighter + 1) + "_medal", fighters[fighter],
+                                     medals, DATA_MODEL_BUILDER::UNLIT_EFFECT,
+                                     {{"DiffuseTexture", "medal_gold"}}, &dressed))
+            return false;
     if (!builder.WriteEntity("judoka_pair_bodies_entity", *bodies, generated))
         return false;
 
@@ -559,8 +715,9 @@ bool WriteJudokaModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
            builder.WritePools(generated);
 }
 
-bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, INT32 node_index,
-                     const std::vector<DATA_MODEL_HEAD> &heads, DATA_GENERATED_FILE_TABLE &generated)
+bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_FIGURE_SHAPE &figure,
+                     INT32 head_node, const std::vector<DATA_MODEL_HEAD> &heads,
+                     DATA_GENERATED_FILE_TABLE &generated)
 {
     DATA_MODEL_BUILDER builder(report, "head", skeleton);
     // A mesh hands its shaders back to the pool when it goes: the models live until the pools
@@ -568,7 +725,7 @@ bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, INT32 n
     std::vector<GRAPHIC_DYNAMIC_MODEL_REF> models;
     for (const DATA_MODEL_HEAD &head : heads)
     {
-        const std::vector<DATA_MODEL_SHAPE> shapes = MakeHeadShapes(node_index, head);
+        const DATA_FIGURE_MESH judoka = DATA_FIGURE_BUILDER::Build(skeleton, figure, head_node, head);
         for (INT32 fighter = 0; fighter < 2; ++fighter)
         {
             // Variant 2 - f goes on fighter f, whose nodes are "player_<f+1>_".
@@ -583,29 +740,34 @@ bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, INT32 n
             const DATA_MODEL_BUILDER::FIGHTER bones = builder.AddFighter(
                 *model->RootNode, "player_" + std::to_string(fighter + 1) + "_",
                 MATH_VECTOR_3(0.0f, 0.0f, fighter == 0 ? -FIGHTER_DISTANCE : FIGHTER_DISTANCE), fighter == 1);
-            builder.AddSkinnedModel(
-                *model, *model->RootNode, model_name + "_mesh", bones, shapes,
-                DATA_MODEL_BUILDER::SKIN_EFFECT,
-                {{"DiffuseTexture", head.SkinTexture}, {"HairTexture", head.HairTexture}});
-            if (!builder.WriteEntity(entity_name, *model, generated))
+            if (!builder.AddFigureModel(
+                    *model, *model->RootNode, model_name + "_mesh", bones, judoka, false,
+                    DATA_MODEL_BUILDER::SKIN_EFFECT,
+                    {{"DiffuseTexture", head.SkinTexture}, {"HairTexture", head.HairTexture}}) ||
+                !builder.WriteEntity(entity_name, *model, generated))
                 return false;
         }
     }
     return builder.WritePools(generated);
 }
 
-bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton,
-                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated)
+bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_FIGURE_SHAPE &figure,
+                       INT32 head_node, const DATA_MODEL_HEAD &head, DATA_GENERATED_FILE_TABLE &generated)
 {
     DATA_MODEL_BUILDER builder(report, "referee", skeleton);
+    const DATA_FIGURE_MESH referee_figure = DATA_FIGURE_BUILDER::Build(skeleton, figure, head_node, head);
     // The root is where the referee is placed on the ground; the motions move the skeleton below
     // it, so the two never write the same node.
     GRAPHIC_DYNAMIC_MODEL_REF model(new GRAPHIC_DYNAMIC_MODEL);
     model->SetRootNode(MakeNode("ground", nullptr).Get());
     const DATA_MODEL_BUILDER::FIGHTER referee =
         builder.AddSkeleton(model->RootNode.Get(), "player_1_", MATH_VECTOR_3(0.0f, 0.0f, 0.0f), false);
-    builder.AddSkinnedModel(*model, *model->RootNode, "referee_mesh_body", referee, shapes,
-                            DATA_MODEL_BUILDER::CLOTH_EFFECT,
-                            {{"DiffuseTexture", "referee"}, {"SkinTexture", "skin_medium"}});
-    return builder.WriteEntity("referee_entity", *model, generated) && builder.WritePools(generated);
+    return builder.AddFigureModel(*model, *model->RootNode, "referee_mesh_body", referee, referee_figure,
+                                  true, DATA_MODEL_BUILDER::CLOTH_EFFECT,
+                                  {{"DiffuseTexture", "referee"}, {"SkinTexture", head.SkinTexture}}) &&
+           builder.AddFigureModel(
+               *model, *model->RootNode, "referee_mesh_head", referee, referee_figure, false,
+               DATA_MODEL_BUILDER::SKIN_EFFECT,
+               {{"DiffuseTexture", head.SkinTexture}, {"HairTexture", head.HairTexture}}) &&
+           builder.WriteEntity("referee_entity", *model, generated) && builder.WritePools(generated);
 }

@@ -9,6 +9,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
+#include "TOOLS/DATA/data_figure_mesh.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 #include "TOOLS/DATA/data_model_list.h"
 
@@ -34,6 +35,8 @@ public:
         std::vector<MATH_VECTOR_3> BindPositions;
         // The fighter's frame: (1, 1, 1), or (-1, 1, -1) when turned half a turn about Y.
         MATH_VECTOR_3 Sign;
+        // The place of the ground below the fighter's root, in the model's space.
+        MATH_VECTOR_3 Ground;
     };
     // A texture of a shader: the effect's sampler parameter and the texture's name.
     typedef std::vector<std::pair<std::string, std::string>> TEXTURE_LIST;
@@ -70,11 +73,21 @@ public:
     // Adds the hierarchy model of the name below the node and to the model's table, holding one
     // skin of the shapes over the fighter's bones (each shape wholly on its node), drawn by
     // the effect-file shaders "<name>_shader" and "<name>_dynamic_lighting" of the effect file
-    // with the textures.
-    void AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+    // with the textures; the stickers and the medal lie on the figure and move as it does there.
+    // False, reported, when no shape gives a triangle.
+    bool AddSkinnedModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
                          const std::string &name, const FIGHTER &fighter,
                          const std::vector<DATA_MODEL_SHAPE> &shapes, const char *effect_file,
-                         const TEXTURE_LIST &textures);
+                         const TEXTURE_LIST &textures, const DATA_FIGURE_MESH *figure = nullptr);
+    // Adds the hierarchy model of the name below the node and to the model's table, holding one
+    // indexed skin over the fighter's bones of the figure's pieces of the dress's materials (or of
+    // the others), drawn by the effect-file shaders "<name>_shader" and "<name>_dynamic_lighting"
+    // of the effect file with the textures; each vertex carries the material weights the effect
+    // reads from its colour. False, reported, when the figure has no such piece or too many
+    // vertices for one skin.
+    bool AddFigureModel(GRAPHIC_DYNAMIC_MODEL &model, SPATIAL_DYNAMIC_HIERARCHY_NODE &parent,
+                        const std::string &name, const FIGHTER &fighter, const DATA_FIGURE_MESH &figure,
+                        bool it_takes_dress, const char *effect_file, const TEXTURE_LIST &textures);
     // Adds the hierarchy model of the name below the node and to the model's table, holding one
     // static mesh of the vertices (a triangle list in the node's space) drawn by the effect-file
     // shader "<name>_shader" with the textures.
@@ -120,12 +133,17 @@ private:
     std::map<std::string, GRAPHIC_TEXTURE_REF> Textures;
 };
 
-// Writes the pair's bodies and shadow entities of the body shapes and the "judoka" pools.
+// Writes the pair's bodies (the figure's dress, the stickers and the medal) and shadow
+// entities of the body's figure and shapes, and the "judoka" pools.
 bool WriteJudokaModels(DATA_REPORT &report, const DATA_SKELETON &skeleton,
-                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated);
-// Writes both variants of each head, on the node, and the "head" pools.
-bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, INT32 node_index,
-                     const std::vector<DATA_MODEL_HEAD> &heads, DATA_GENERATED_FILE_TABLE &generated);
-// Writes the referee entity of the shapes and the "referee" pools.
-bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton,
-                       const std::vector<DATA_MODEL_SHAPE> &shapes, DATA_GENERATED_FILE_TABLE &generated);
+                       const std::vector<DATA_MODEL_SHAPE> &shapes, const DATA_FIGURE_SHAPE &figure,
+                       INT32 head_node, const std::vector<DATA_MODEL_HEAD> &heads,
+                       DATA_GENERATED_FILE_TABLE &generated);
+// Writes both variants of each head: the body's figure with the head on the node, its skin,
+// hair and face; and the "head" pools.
+bool WriteHeadModels(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_FIGURE_SHAPE &figure,
+                     INT32 head_node, const std::vector<DATA_MODEL_HEAD> &heads,
+                     DATA_GENERATED_FILE_TABLE &generated);
+// Writes the referee entity of his figure and head, on the node, and the "referee" pools.
+bool WriteRefereeModel(DATA_REPORT &report, const DATA_SKELETON &skeleton, const DATA_FIGURE_SHAPE &figure,
+                       INT32 head_node, const DATA_MODEL_HEAD &head, DATA_GENERATED_FILE_TABLE &generated);

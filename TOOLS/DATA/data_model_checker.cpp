@@ -3,10 +3,13 @@
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_index_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "TOOLS/DATA/data_figure_mesh.h"
 #include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
 #include "TOOLS/DATA/data_report.h"
@@ -14,6 +17,8 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_pool.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_dynamic_object_ref.h"
+
+#include <cstring>
 
 namespace
 {
@@ -74,6 +79,18 @@ void CheckDressedPart(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MO
     }
 }
 
+// The skin of the part of the name, null when the model has none.
+GRAPHIC_SKIN *FindSkin(const GRAPHIC_DYNAMIC_MODEL &model, const std::string &name)
+{
+    const GRAPHIC_DYNAMIC_HIERARCHY_MODEL *part = FindPart(model, name);
+    if (part == nullptr || part->RenderNodeTable.GetItemCount() == 0)
+        return nullptr;
+    GRAPHIC_MESH *mesh = part->RenderNodeTable[0]->Mesh.Get();
+    return mesh != nullptr && mesh->GetMetaType()->IsKindOf(GRAPHIC_SKIN::GetStaticMetaType())
+               ? static_cast<GRAPHIC_SKIN *>(mesh)
+               : nullptr;
+}
+
 // Reports the faults under the entity's file name; true when there were none.
 bool ReportFaults(DATA_REPORT &report, const std::string &entity_name, const std::vector<std::string> &faults)
 {
@@ -130,6 +147,14 @@ bool CheckPair(DATA_REPORT &report, const DATA_MODEL_LIST &models, const DATA_SK
             if (!model.IsNull())
             {
                 DATA_MODEL_CHECKER::CheckModel(faults, *model, skeleton);
+                // The judoka's skin with the fighter's judogi: one closed figure.
+                const std::string body_part =
+                    GAME_JUDOKA_PAIR_APPEARANCE::GetBodyPartName("player_%d_mesh_body", fighter)
+                        .GetCharacters();
+                const std::string head_part = entity_name.substr(0, entity_name.size() - 7) + "_mesh";
+                if (!bodies.IsNull())
+                    DATA_MODEL_CHECKER::CheckFigure(faults, {{body_part, FindSkin(*bodies, body_part)},
+                                                             {head_part, FindSkin(*model, head_part)}});
                 if (!bodies.IsNull() && !bodies->BindToSkeleton(*model))
                     faults.push_back("does not bind to the bodies' skeleton");
             }
@@ -152,6 +177,9 @@ bool CheckReferee(DATA_REPORT &report, const DATA_SKELETON &skeleton)
             referee->RootNode->GetNode(PRIMITIVE_NAME("player_1_center")) == nullptr ||
             std::string(referee->RootNode->Name.GetNameCharacters()) == "player_1_center")
             faults.push_back("the root does not hold player_1_center below it");
+        DATA_MODEL_CHECKER::CheckFigure(faults,
+                                        {{"referee_mesh_body", FindSkin(*referee, "referee_mesh_body")},
+                                         {"referee_mesh_head", FindSkin(*referee, "referee_mesh_head")}});
     }
     return ReportFaults(report, "referee_entity", faults);
 }
@@ -198,6 +226,70 @@ void DATA_MODEL_CHECKER::CheckShader(std::vector<std::string> &faults, const GRA
             faults.push_back(std::string(shader->Name.GetCharacters()) + ": the texture of " + parameter +
                              " is missing: " + (name.empty() ? "(none)" : name));
     }
+}
+
+bool DATA_MODEL_CHECKER::AddSkinToFigure(DATA_FIGURE_MESH &figure, GRAPHIC_SKIN &skin,
+                                         const std::string &name)
+{
+    if (!skin.HasSkinnableVertices() || skin.IndexBuffer.IsNull())
+        return false;
+    GRAPHIC_VERTEX_BUFFER &buffer = *skin.VertexBuffer;
+    const GRAPHIC_VERTEX_FORMAT &format = buffer.CpuReadVertexFormat;
+    const UINT8 *block = buffer.GetCpuReadParameterPointer(0) - format.GetByteOffset(0);
+    const INT32 first = INT32(figure.GetVertices().size());
+    for (INT32 index = 0; index < buffer.VertexCount; ++index)
+    {
+        const UINT8 *vertex = block + size_t(index) * size_t(format.VertexByteCount);
+        REAL32 place[3];
+        REAL32 weights[4];
+        UINT8 bones[4];
+        std::memcpy(place, vertex + format.GetByteOffset(0), sizeof(place));
+        std::memcpy(weights, vertex + format.GetByteOffset(9), sizeof(weights));
+        std::memcpy(bones, vertex + format.GetByteOffset(10), sizeof(bones));
+        DATA_FIGURE_VERTEX read;
+        read.Position = MATH_VECTOR_3(place[0], place[1], place[2]);
+        for (INT32 slot = 0; slot < DATA_FIGURE_VERTEX::WEIGHT_COUNT; ++slot)
+            read.Weights[slot] = weights[slot] != 0.0f ? DATA_FIGURE_WEIGHT{INT32(bones[slot]), weights[slot]}
+                                                       : DATA_FIGURE_WEIGHT();
+        figure.AddVertex(read);
+    }
+    figure.BeginPiece(name, DATA_FIGURE_MATERIAL::CLOTH);
+    GRAPHIC_INDEX_BUFFER &index_buffer = *skin.IndexBuffer;
+    const INT32 count = index_buffer.GetIndexCount();
+    const UINT16 *indices = index_buffer.LockIndexTable();
+    bool it_is_sound = indices != nullptr;
+    for (INT32 index = 0; it_is_sound && index + 2 < count; index += 3)
+    {
+        INT32 corners[3];
+        for (INT32 corner = 0; corner < 3; ++corner)
+        {
+            corners[corner] = INT32(indices[index + corner]) + index_buffer.BaseVertexIndex;
+            it_is_sound = it_is_sound && corners[corner] >= 0 && corners[corner] < buffer.VertexCount;
+        }
+        if (it_is_sound)
+            figure.AddTriangle(first + corners[0], first + corners[1], first + corners[2]);
+    }
+    index_buffer.UnlockIndexTable();
+    return it_is_sound;
+}
+
+void DATA_MODEL_CHECKER::CheckFigure(std::vector<std::string> &faults,
+                                     const std::vector<std::pair<std::string, GRAPHIC_SKIN *>> &skins)
+{
+    DATA_FIGURE_MESH figure;
+    INT32 node_count = 0;
+    for (const auto &[name, skin] : skins)
+    {
+        if (skin == nullptr || !AddSkinToFigure(figure, *skin, name))
+        {
+            faults.push_back(name + ": no skin of a figure, indexed, with its weights");
+            return;
+        }
+        node_count = std::max(node_count, skin->SkinningMatrixTable->BoneTable.GetItemCount());
+    }
+    figure.CheckWeights(faults, node_count);
+    figure.CheckTriangles(faults);
+    figure.CheckClosed(faults);
 }
 
 void DATA_MODEL_CHECKER::CheckModel(std::vector<std::string> &faults, const GRAPHIC_DYNAMIC_MODEL &model,

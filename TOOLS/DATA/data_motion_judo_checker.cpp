@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_pose_operand.h"
 #include "TOOLS/DATA/data_fighter_body.h"
+#include "TOOLS/DATA/data_figure_builder.h"
+#include "TOOLS/DATA/data_figure_volume.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_motion_list.h"
@@ -19,13 +21,14 @@
 #include <set>
 
 const char *const DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES[] = {
-    "mat_depth",        // metres a box may sink below the mat
-    "overlap_depth",    // metres two boxes of the two fighters may overlap
-    "contact_distance", // metres from a hold's or a reach's end to its point
-    "plant_slide",      // metres a planted foot may slide
-    "limits_margin",    // degrees a joint may turn beyond its limits (rounding)
-    "root_speed",       // metres per second of a root
-    "root_turn",        // degrees per second of a root
+    "mat_depth",          // metres a box may sink below the mat
+    "overlap_depth",      // metres two boxes of the two fighters may overlap
+    "self_overlap_depth", // metres a fighter's body may pass through itself
+    "contact_distance",   // metres from a hold's or a reach's end to its point
+    "plant_slide",        // metres a planted foot may slide
+    "limits_margin",      // degrees a joint may turn beyond its limits (rounding)
+    "root_speed",         // metres per second of a root
+    "root_turn",          // degrees per second of a root
     // The least and most seconds of kuzushi and tsukuri together, of kake, of the fall.
     "kuzushi_tsukuri_least", "kuzushi_tsukuri_most", "kake_least", "kake_most", "fall_least", "fall_most",
     "balance_margin",                // metres uke's centre lies beyond his ankles' line
@@ -510,12 +513,14 @@ void CheckHeads(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
 // The rules of every sample.
 void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
                   const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
-                  const std::string &boxes_path, const DATA_MOTION_CHECK_TABLE &table)
+                  const std::string &boxes_path, const DATA_FIGURE_VOLUME &volume,
+                  const DATA_MOTION_CHECK_TABLE &table)
 {
     const DATA_SAMPLED_MOTION &motion = placed.Motion;
     const INT32 frame_count = motion.GetFrameCount();
     const REAL32 mat_depth = table.Get("mat_depth");
     const REAL32 overlap_depth = table.Get("overlap_depth");
+    const REAL32 self_overlap_depth = table.Get("self_overlap_depth");
     const REAL32 contact_distance = table.Get("contact_distance");
     const REAL32 plant_slide = table.Get("plant_slide");
     const REAL32 limits_margin = table.Get("limits_margin");
@@ -539,6 +544,12 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                                     boxes_path + " line " + std::to_string(shape->Line) + ") is " +
                                     GetNumberText(depth) + " m below the mat");
             }
+            const DATA_FIGURE_VOLUME::OVERLAP overlap = volume.GetDeepestOverlap(body);
+            if (overlap.Depth > self_overlap_depth)
+                faults.Take("self_overlap_depth", frame, overlap.Depth,
+                            GetNodeName(skeleton, fighter, overlap.FirstNode) + " passes through " +
+                                GetNodeName(skeleton, fighter, overlap.SecondNode) + " by " +
+                                GetNumberText(overlap.Depth) + " m");
             for (const DATA_JOINT_LIMITS &limits : skeleton.GetLimits())
             {
                 REAL32 angles[3];
@@ -1165,19 +1176,29 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
             referee_boxes.push_back(&shape);
     // The fighters' heads, which the body's boxes leave to the head models: a box about the
     // skull's size over the top of the neck.
-    DATA_MODEL_SHAPE head;
-    head.Kind = "box";
-    head.NodeIndex = skeleton.FindNode(HEAD_NODE);
-    head.Minimum[0] = -0.08f;
-    head.Minimum[1] = -0.02f;
-    head.Minimum[2] = -0.09f;
-    head.Maximum[0] = 0.08f;
-    head.Maximum[1] = 0.2f;
-    head.Maximum[2] = 0.11f;
+    DATA_MODEL_SHAPE head_box;
+    head_box.Kind = "box";
+    head_box.NodeIndex = skeleton.FindNode(HEAD_NODE);
+    head_box.Minimum[0] = -0.08f;
+    head_box.Minimum[1] = -0.02f;
+    head_box.Minimum[2] = -0.09f;
+    head_box.Maximum[0] = 0.08f;
+    head_box.Maximum[1] = 0.2f;
+    head_box.Maximum[2] = 0.11f;
     const bool it_has_head =
-        head.NodeIndex >= 0 &&
+        head_box.NodeIndex >= 0 &&
         std::none_of(body_boxes.begin(), body_boxes.end(),
-                     [&](const DATA_MODEL_SHAPE *shape) { return shape->NodeIndex == head.NodeIndex; });
+                     [&](const DATA_MODEL_SHAPE *shape) { return shape->NodeIndex == head_box.NodeIndex; });
+    // The figures' flesh, the fighters' with any head, the dress being the same.
+    const DATA_MODEL_HEAD head =
+        models.GetHeads().empty() ? models.GetRefereeHead() : models.GetHeads().front();
+    const DATA_FIGURE_VOLUME body_volume(
+        DATA_FIGURE_BUILDER::Build(skeleton, models.GetBodyFigure(), models.GetHeadNodeIndex(), head),
+        skeleton, models.GetBodyFigure().TorsoNodes);
+    const DATA_FIGURE_VOLUME referee_volume(DATA_FIGURE_BUILDER::Build(skeleton, models.GetRefereeFigure(),
+                                                                       models.GetHeadNodeIndex(),
+                                                                       models.GetRefereeHead()),
+                                            skeleton, models.GetRefereeFigure().TorsoNodes);
     std::vector<PLACED_MOTION> placed_motions;
     placed_motions.reserve(motions.GetMotions().size());
     std::map<std::string, const PLACED_MOTION *> placed_names;
@@ -1192,10 +1213,10 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
         MOTION_FAULTS faults(report, motion, table, reported_counts);
         const bool it_is_referee = motion.Name.compare(0, 8, "referee_") == 0;
         const std::vector<const DATA_MODEL_SHAPE *> &boxes = it_is_referee ? referee_boxes : body_boxes;
-        const DATA_MODEL_SHAPE *const fighter_head = it_is_referee || !it_has_head ? nullptr : &head;
+        const DATA_MODEL_SHAPE *const fighter_head = it_is_referee || !it_has_head ? nullptr : &head_box;
         CheckSamples(faults, placed, skeleton, boxes, fighter_head,
                      it_is_referee ? DATA_MODEL_LIST::REFEREE_FILE_PATH : DATA_MODEL_LIST::BODY_FILE_PATH,
-                     table);
+                     it_is_referee ? referee_volume : body_volume, table);
         faults.ReportFaults();
         CheckThrow(faults, placed, skeleton, boxes, fighter_head, table);
         if (const auto shared = shared_kakes.find(motion.Name); shared != shared_kakes.end())

@@ -3,8 +3,10 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/PRESENTATION/game_bout_stage.h"
+#include "HOST/CLOCK/host_probe.h"
 #include "HOST/DEVICE/host_gl_adapter.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -17,6 +19,7 @@
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
 #include "TOOLS/DATA/data_model_pool_scope.h"
+#include "TOOLS/DATA/data_progress.h"
 #include "TOOLS/DATA/data_report.h"
 #include "TOOLS/DATA/data_texture_canvas.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_camera.h"
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -82,7 +86,7 @@ public:
             CreateJudokaPair(level);
         }
     }
-    void Update(const PRIMITIVE_TIME &, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override {}
+    void Update(const PRIMITIVE_TIME &, GAME_MODE_SERVICES::MENU_SEQUENCE *) override {}
 
 private:
     bool ItHasArena;
@@ -240,7 +244,11 @@ private:
         std::string built_key;
         COUNTED_REF_TO_<DATA_PICTURE_SEQUENCE> mode;
         bool it_succeeds = true;
-        size_t done = 0;
+        // A long drawing shows its count as it goes.
+        std::unique_ptr<DATA_PROGRESS> progress;
+        if (shots.size() >= 16)
+            progress = std::make_unique<DATA_PROGRESS>(stdout, IsHostTerminal(stdout),
+                                                       "datatool: preview: ", shots.size(), "pictures drawn");
         for (const DATA_PICTURE_SHOT *shot : shots)
         {
             const bool it_has_arena = shot->Framing == DATA_PICTURE_SHOT::FRAMING::PATH && !shot->ItIsOutline;
@@ -270,12 +278,8 @@ private:
             if (!shot->FullName.empty())
                 pictures[shot->FullName + ".dds"] = full.GetDdsBytes(false);
             pictures[shot->Name + ".dds"] = full.GetHalf().GetDdsBytes(false);
-            ++done;
-            if (shots.size() >= 16 && (done % 16 == 0 || done == shots.size()))
-            {
-                std::printf("datatool: preview: %zu of %zu pictures drawn\n", done, shots.size());
-                std::fflush(stdout);
-            }
+            if (progress)
+                progress->Advance();
         }
         level.StopSequence();
         return it_succeeds;
@@ -529,11 +533,6 @@ bool DATA_PICTURE_STAGE::Run(DATA_REPORT &report, const PRIMITIVE_TEXT &run_fold
             report.AddError("preview: " + shot->Name +
                             " is not drawn as its inputs now ask: build the run folder again");
         return false;
-    }
-    if (to_draw.size() >= 16)
-    {
-        std::printf("datatool: preview: drawing %zu pictures\n", to_draw.size());
-        std::fflush(stdout);
     }
     // The same pair drawn in a row is built once.
     std::stable_sort(to_draw.begin(), to_draw.end(),

@@ -3,7 +3,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_grammar.h"
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_sequence.h"
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
@@ -39,6 +38,7 @@ void GAME_LESSON::Load(const PRIMITIVE_TEXT &path, GAME_COMBAT *combat)
     StepArray.SetItemCount(0);
     CurrentStepIndex = 0;
     ItIsFinished = false;
+    Combat = combat;
     SCRIPT_PREPROCESSOR preprocessor;
     PRIMITIVE_TEXT text;
     // A directive that failed leaves its error pending: the text is not the lesson.
@@ -90,7 +90,7 @@ void GAME_LESSON::Restart()
     if (StepArray.GetItemCount() > 0)
         StepArray[0]->Start();
     ItIsFinished = false;
-    if (GAME_COMBAT *combat = GAME_LESSON_STEP::GetCurrentCombat())
+    if (GAME_COMBAT *combat = Combat.Get())
         combat->GetScore().Reset();
 }
 
@@ -98,7 +98,8 @@ void GAME_LESSON::Update(const PRIMITIVE_TIME &step)
 {
     if (GAME_LESSON_STEP_SEQUENCE::RunSteps(StepArray, CurrentStepIndex, step))
         return;
-    if (GAME_COMBAT_SCREEN::GetInstance().IsFadeAtRest())
+    const GAME_COMBAT *combat = Combat.Get();
+    if (combat == nullptr || combat->GetHudView().IsFadeAtRest())
         ItIsFinished = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
 class GAME_COMBAT;
@@ -23,12 +24,12 @@ public:
     // Appends the step.
     void AddStep(GAME_LESSON_STEP *step);
 
-    // Rewinds to the first step and starts it, clears the finished flag and resets the running
-    // combat's score.
+    // Rewinds to the first step and starts it, clears the finished flag and resets the score of
+    // the combat it acts on.
     void Restart();
     // Runs the current step and, when it has ended, finishes it and starts the next one (at most
-    // one step ends per call); past the last step, the lesson is finished once the HUD's screen
-    // fade rests.
+    // one step ends per call); past the last step, the lesson is finished once the screen fade of
+    // its combat's HUD rests (at once without a combat).
     void Update(const PRIMITIVE_TIME &step);
     // Finishes every step, first to last, unless the lesson ran to its end; rewinds to the first.
     void FinishSteps();
@@ -41,11 +42,14 @@ public:
     INT32 GetCurrentStepIndex() const { return CurrentStepIndex; }
     // Tells whether every step has ended.
     bool IsFinished() const { return ItIsFinished; }
+    // Links the bout the lesson runs in (null for none); a load links it too.
+    void SetCombat(GAME_COMBAT *combat) { Combat = combat; }
 
     META_DECLARE_CLASS()
 
 private:
     GAME_LESSON_STEP_REF_ARRAY StepArray;
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     INT32 CurrentStepIndex;
     bool ItIsFinished;
 };

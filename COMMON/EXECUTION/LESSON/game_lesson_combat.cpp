@@ -1,12 +1,12 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <algorithm>
 
@@ -18,22 +18,18 @@ void GAME_LESSON_COMBAT::DefineMetaType(META_TYPE &type)
                         GAME_COMBAT::GetStaticMetaType());
 }
 
-const char *const GAME_LESSON_COMBAT::LessonControlNameTable[5] = {"TEXT_LESSON_NEXT", "TEXT_LESSON_PREVIOUS",
-                                                                   "TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT",
-                                                                   "PANEL_LESSON_BACKGROUND"};
-
 GAME_LESSON_COMBAT::GAME_LESSON_COMBAT() : LessonIndex(0), AILevel(0), ItHasRestartPending(false)
 {
 }
 
-GAME_LESSON_COMBAT::GAME_LESSON_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
+GAME_LESSON_COMBAT::GAME_LESSON_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                                       GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
                                        const PRIMITIVE_TIME &duration, INT32 ai_level)
-    : GAME_COMBAT(dojo, pair, duration), LessonIndex(0), AILevel(ai_level), ItHasRestartPending(false)
+    : GAME_COMBAT(hud_view, services, dojo, pair, duration), LessonIndex(0), AILevel(ai_level),
+      ItHasRestartPending(false)
 {
     SetReferee(referee);
-    if (DISPLAY_TEXT_BOX *text_box =
-            GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME("TEXT_LESSON_DESCRIPTION")))
-        text_box->ItIsVisible = false;
+    hud_view.SetLessonTextShown(GAME_HUD_VIEW::LESSON_TEXT_Description, false);
     if (pair != nullptr)
         pair->JudokaConfigurations[1] = new GAME_JUDOKA_CONFIGURATION;
     if (AUDIO_SYSTEM *audio = AUDIO_SYSTEM::GetInstance())
@@ -69,14 +65,14 @@ void GAME_LESSON_COMBAT::Stop()
 {
     GAME_COMBAT::Stop();
     GAME_LESSON_DICTIONARY::GetInstance().SetEmpty();
-    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
+    GetHudView().ClearLessonTexts();
 }
 
 void GAME_LESSON_COMBAT::ResetForNewBout()
 {
     GAME_COMBAT::ResetForNewBout();
     SetPaused(false);
-    GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarAnimationRunning(true);
+    GetHudView().SetAdvisoryBarAnimationRunning(true);
     if (GAME_COMPUTER_JUDOKA_CONTROLLER *computer = GetComputerController())
     {
         computer->DesiredTransition = nullptr;
@@ -102,7 +98,7 @@ void GAME_LESSON_COMBAT::StartLesson()
     else
         Lesson = new GAME_LESSON;
     Lesson->Load(GetLessonFileName(LessonIndex), this);
-    GAME_COMBAT_SCREEN::GetInstance().ClearLessonTexts();
+    GetHudView().ClearLessonTexts();
     GAME_JUDOKA_PAIR_STATE_CHART *chart = GetPairStateChart();
     const PRIMITIVE_NAME holding("HOLDING");
     if (chart != nullptr && chart->HasState(holding))
@@ -110,16 +106,14 @@ void GAME_LESSON_COMBAT::StartLesson()
     ResetPlayerInputs();
     Lesson->Restart();
     GetScore().Reset();
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1"), false, false);
-    hud.SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P2"), false, false);
+    GetHudView().HideScorePanels();
     SetLessonControlsShown(false);
 }
 
 void GAME_LESSON_COMBAT::ChangeLesson(INT32 delta)
 {
     LessonIndex = std::clamp(LessonIndex + delta, 0, LESSON_COUNT - 1);
-    GAME_COMBAT_SCREEN::GetInstance().FadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
+    GetHudView().FadeOut(PRIMITIVE_TIME(CHANGE_FADE_TIME));
     ItHasRestartPending = true;
 }
 
@@ -128,12 +122,11 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
     UpdateStamina(step);
     GAME_COMBAT::Update(step);
     // The sequence moves the HUD's screen fade on.
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    if (ItHasRestartPending && !hud.IsFading())
+    if (ItHasRestartPending && !GetHudView().IsFading())
     {
-        GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
+        GetServices().StartLoadingScreen(false, PRIMITIVE_TEXT());
         StartLesson();
-        GAME_COMBAT_SCREEN::GetInstance().HideLoadingScreen();
+        GetServices().StopLoadingScreen();
         ItHasRestartPending = false;
     }
     UpdateControllerAgain(1, step);
@@ -154,13 +147,13 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_Y_BUTTON))
         {
             SetLessonControlsShown(false);
-            GAME_COMBAT_SCREEN::GetInstance().ShowLoadingScreen(PRIMITIVE_TEXT());
+            GetServices().StartLoadingScreen(false, PRIMITIVE_TEXT());
             ChangeLesson(0);
         }
         else if (IsButtonJustPressed(0, GAME_JOYPAD::MENU_X_BUTTON))
         {
             SetLessonControlsShown(false);
-            GAME_COMBAT_SCREEN::GetInstance().AskLeaveArena();
+            GetServices().AskLeaveArena(0);
         }
     }
     if (!Lesson.IsNull())
@@ -169,9 +162,7 @@ void GAME_LESSON_COMBAT::Update(const PRIMITIVE_TIME &step)
 
 void GAME_LESSON_COMBAT::SetLessonControlsShown(bool it_is_shown)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    for (const char *name : LessonControlNameTable)
-        hud.SetControlShown(PRIMITIVE_NAME(name), it_is_shown, true);
+    GetHudView().SetLessonCommandsShown(it_is_shown);
 }
 
 GAME_COMPUTER_JUDOKA_CONTROLLER *GAME_LESSON_COMBAT::GetComputerController() const

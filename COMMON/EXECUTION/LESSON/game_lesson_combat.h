@@ -15,16 +15,14 @@ public:
     static constexpr INT32 LESSON_COUNT = 8;
     // Seconds of the fade out before another lesson starts.
     static constexpr REAL32 CHANGE_FADE_TIME = 1.5f;
-    // The HUD's lesson choice controls.
-    static const char *const LessonControlNameTable[5];
-
     // The reflection's instance.
     GAME_LESSON_COMBAT();
     // The bout in the dojo with the pair, the referee, the duration and the computer's level:
-    // "TEXT_LESSON_DESCRIPTION" hidden, player two given a default judoka configuration, the
+    // the HUD's lesson description hidden, player two given a default judoka configuration, the
     // sound bank "tutorial" activated alone and then "combat_traditional" too.
-    GAME_LESSON_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee,
-                       const PRIMITIVE_TIME &duration, INT32 ai_level);
+    GAME_LESSON_COMBAT(GAME_HUD_VIEW &hud_view, GAME_MODE_SERVICES &services, GAME_DOJO *dojo,
+                       GAME_JUDOKA_PAIR *pair, GAME_REFEREE *referee, const PRIMITIVE_TIME &duration,
+                       INT32 ai_level);
     // Releases the lesson.
     ~GAME_LESSON_COMBAT() override;
 
@@ -57,8 +55,8 @@ public:
     // Moves the lesson index by the delta, kept within 0 to LESSON_COUNT - 1, fades the scene out
     // over CHANGE_FADE_TIME and asks for a restart.
     void ChangeLesson(INT32 delta);
-    // Shows or hides the lesson choice controls.
-    static void SetLessonControlsShown(bool it_is_shown);
+    // Shows or hides the HUD's lesson choice controls.
+    void SetLessonControlsShown(bool it_is_shown);
 
     // Returns the lesson, null before the first start.
     GAME_LESSON *GetLesson() const { return Lesson.Get(); }

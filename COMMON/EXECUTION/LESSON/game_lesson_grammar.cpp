@@ -242,10 +242,12 @@ namespace
 {
 typedef GAME_LESSON_GRAMMAR G;
 
-// Makes a step of the type, held by the result.
-template <typename STEP> STEP *MakeStep(COUNTED_REF_TO_<GAME_LESSON_STEP> &result)
+// Makes a step of the type acting on the grammar's combat, held by the result.
+template <typename STEP>
+STEP *MakeStep(const GAME_LESSON_GRAMMAR &grammar, COUNTED_REF_TO_<GAME_LESSON_STEP> &result)
 {
     STEP *step = new STEP;
+    step->Combat = grammar.Combat.Get();
     result = step;
     return step;
 }
@@ -307,7 +309,7 @@ GAME_JUDOKA_PAIR_STATE_TRANSITION *FindNamedTransition(const GAME_JUDOKA_PAIR_ST
 COUNTED_REF_TO_<GAME_LESSON_STEP> CreateTextStep(const G &grammar, const PARSED_NODE &node)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-    GAME_LESSON_STEP_TEXT *step = MakeStep<GAME_LESSON_STEP_TEXT>(result);
+    GAME_LESSON_STEP_TEXT *step = MakeStep<GAME_LESSON_STEP_TEXT>(grammar, result);
     step->Label = PRIMITIVE_NAME(ReadText(FindValue(node, grammar.Label, grammar.LabelName)));
     step->Duration = PRIMITIVE_TIME(ReadReal(FindValue(node, grammar.Duration, grammar.RealDuration), -1.0f));
     step->ItIsInterruptible = ReadBoolean(FindValue(node, grammar.Interruptible, grammar.Boolean), false);
@@ -318,7 +320,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateTextStep(const G &grammar, const PARSED_
 COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAudioStep(const G &grammar, const PARSED_NODE &node)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-    GAME_LESSON_STEP_AUDIO *step = MakeStep<GAME_LESSON_STEP_AUDIO>(result);
+    GAME_LESSON_STEP_AUDIO *step = MakeStep<GAME_LESSON_STEP_AUDIO>(grammar, result);
     step->SoundName = ReadText(FindValue(node, grammar.Resource, grammar.ResourceName));
     step->SoundKey = PRIMITIVE_NAME(step->SoundName);
     for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
@@ -338,8 +340,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAudioStep(const G &grammar, const PARSED
 COUNTED_REF_TO_<GAME_LESSON_STEP> CreateTechniqueStep(const G &grammar, const PARSED_NODE &node)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-    GAME_LESSON_STATE_CHART_SEQUENCE *step = MakeStep<GAME_LESSON_STATE_CHART_SEQUENCE>(result);
-    step->Combat = grammar.Combat.Get();
+    GAME_LESSON_STATE_CHART_SEQUENCE *step = MakeStep<GAME_LESSON_STATE_CHART_SEQUENCE>(grammar, result);
     step->AdvisoryBarIndex = ReadInteger(FindChild(node, grammar.IntIndex), -1);
     const PARSED_NODE *technique = FindValue(node, grammar.IndexedName, grammar.IntIndex);
     if (technique != nullptr)
@@ -356,8 +357,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayStep(const G &grammar, const PARSED_
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
     GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE *step =
-        MakeStep<GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE>(result);
-    step->Combat = grammar.Combat.Get();
+        MakeStep<GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE>(grammar, result);
     GAME_JUDOKA_PAIR_STATE_CHART *chart =
         grammar.Combat.Get() == nullptr ? nullptr : grammar.Combat->GetPairStateChart();
     step->Chart = chart;
@@ -387,8 +387,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayStep(const G &grammar, const PARSED_
 COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAnimatedScoreStep(const G &grammar, const PARSED_NODE &node)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-    GAME_LESSON_STEP_ANIMATED_SCORE *step = MakeStep<GAME_LESSON_STEP_ANIMATED_SCORE>(result);
-    step->Combat = grammar.Combat.Get();
+    GAME_LESSON_STEP_ANIMATED_SCORE *step = MakeStep<GAME_LESSON_STEP_ANIMATED_SCORE>(grammar, result);
     step->ItShows = node.IsOfRule(grammar.ShowScoreStep);
     if (!step->ItShows)
         return result;
@@ -404,7 +403,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAnimatedScoreStep(const G &grammar, cons
 COUNTED_REF_TO_<GAME_LESSON_STEP> CreateMiniGameStep(const G &grammar, const PARSED_NODE &node)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-    GAME_LESSON_STEP_MINI_GAME *step = MakeStep<GAME_LESSON_STEP_MINI_GAME>(result);
+    GAME_LESSON_STEP_MINI_GAME *step = MakeStep<GAME_LESSON_STEP_MINI_GAME>(grammar, result);
     step->ActionLimit = ReadInteger(FindValue(node, grammar.MiniGameLimitActionCount, grammar.IntIndex), 0);
     for (const PARSED_NODE *child = node.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
@@ -433,15 +432,15 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAdvisoryBarStep(const G &grammar, const 
     if (node.IsOfRule(grammar.AdvisoryBarStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_ADVISORY_BARS *step = MakeStep<GAME_LESSON_STEP_ADVISORY_BARS>(result);
+        GAME_LESSON_STEP_ADVISORY_BARS *step = MakeStep<GAME_LESSON_STEP_ADVISORY_BARS>(grammar, result);
         step->ItShows = ReadBoolean(FindChild(node, grammar.Boolean), true);
-        step->Combat = grammar.Combat.Get();
         return result;
     }
     if (node.IsOfRule(grammar.ActiveAdvisoryBarStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS *step = MakeStep<GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS>(result);
+        GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS *step =
+            MakeStep<GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS>(grammar, result);
         const PARSED_NODE *flag = FindChild(node, grammar.Boolean);
         for (bool &active_flag : step->ActiveFlagArray)
         {
@@ -454,14 +453,15 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateAdvisoryBarStep(const G &grammar, const 
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
         GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS *step =
-            MakeStep<GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS>(result);
+            MakeStep<GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS>(grammar, result);
         ReadIntegerPair(grammar, node, step->BarIndex, step->Way);
         return result;
     }
     if (node.IsOfRule(grammar.SwapAdvisoryBarStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SWAP_ADVISORY_BARS *step = MakeStep<GAME_LESSON_STEP_SWAP_ADVISORY_BARS>(result);
+        GAME_LESSON_STEP_SWAP_ADVISORY_BARS *step =
+            MakeStep<GAME_LESSON_STEP_SWAP_ADVISORY_BARS>(grammar, result);
         ReadIntegerPair(grammar, node, step->FirstBarIndex, step->SecondBarIndex);
         return result;
     }
@@ -474,17 +474,15 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateMatchStep(const G &grammar, const PARSED
     if (node.IsOfRule(grammar.PauseStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_PAUSE_JUDOKA *step = MakeStep<GAME_LESSON_STEP_PAUSE_JUDOKA>(result);
+        GAME_LESSON_STEP_PAUSE_JUDOKA *step = MakeStep<GAME_LESSON_STEP_PAUSE_JUDOKA>(grammar, result);
         step->ItPauses = ReadBoolean(FindValue(node, grammar.ItPauses, grammar.Boolean), false);
-        step->Combat = grammar.Combat.Get();
         return result;
     }
     if (node.IsOfRule(grammar.PauseAtAnimationPercentageStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
         GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE *step =
-            MakeStep<GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE>(result);
-        step->Combat = grammar.Combat.Get();
+            MakeStep<GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE>(grammar, result);
         step->StateName = PRIMITIVE_NAME(ReadText(FindChild(node, grammar.StateChartNodeName)));
         step->Fraction = ReadReal(FindChild(node, grammar.RealDuration), 0.0f);
         return result;
@@ -493,8 +491,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateMatchStep(const G &grammar, const PARSED
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
         GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE *step =
-            MakeStep<GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE>(result);
-        step->Combat = grammar.Combat.Get();
+            MakeStep<GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE>(grammar, result);
         step->ActionNumber = ReadInteger(FindChild(node, grammar.IntIndex), 0);
         step->Progress = ReadReal(FindChild(node, grammar.RealDuration), 0.0f);
         return result;
@@ -502,15 +499,14 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateMatchStep(const G &grammar, const PARSED
     if (node.IsOfRule(grammar.ChangeStateStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_CHANGE_STATE *step = MakeStep<GAME_LESSON_STEP_CHANGE_STATE>(result);
+        GAME_LESSON_STEP_CHANGE_STATE *step = MakeStep<GAME_LESSON_STEP_CHANGE_STATE>(grammar, result);
         step->StateIndex = ReadInteger(FindValue(node, grammar.IndexedName, grammar.IntIndex), NO_INDEX);
-        step->Combat = grammar.Combat.Get();
         return result;
     }
     if (node.IsOfRule(grammar.BlockInputStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_BLOCK_INPUT *step = MakeStep<GAME_LESSON_STEP_BLOCK_INPUT>(result);
+        GAME_LESSON_STEP_BLOCK_INPUT *step = MakeStep<GAME_LESSON_STEP_BLOCK_INPUT>(grammar, result);
         step->ItAllowsInput = !ReadBoolean(FindChild(node, grammar.Boolean), false);
         return result;
     }
@@ -524,7 +520,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayerStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.ShidoStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SHIDO *step = MakeStep<GAME_LESSON_STEP_SHIDO>(result);
+        GAME_LESSON_STEP_SHIDO *step = MakeStep<GAME_LESSON_STEP_SHIDO>(grammar, result);
         step->PlayerIndex = ReadInteger(player, 0);
         step->PenaltyCount = ReadInteger(FindValue(node, grammar.ShidoIndex, grammar.IntIndex), 0);
         return result;
@@ -532,7 +528,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayerStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.ScoreStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SCORE *step = MakeStep<GAME_LESSON_STEP_SCORE>(result);
+        GAME_LESSON_STEP_SCORE *step = MakeStep<GAME_LESSON_STEP_SCORE>(grammar, result);
         step->PlayerIndex = ReadInteger(player, -1);
         step->ScoreKind = ReadInteger(FindValue(node, grammar.ScoreIndex, grammar.IntIndex), 5);
         return result;
@@ -541,7 +537,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayerStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.SetStaminaStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SET_STAMINA *step = MakeStep<GAME_LESSON_STEP_SET_STAMINA>(result);
+        GAME_LESSON_STEP_SET_STAMINA *step = MakeStep<GAME_LESSON_STEP_SET_STAMINA>(grammar, result);
         step->Stamina = ReadReal(level, 100.0f);
         step->PlayerIndex = ReadInteger(player, 0);
         return result;
@@ -549,7 +545,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreatePlayerStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.SetQualityStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SET_QUALITY *step = MakeStep<GAME_LESSON_STEP_SET_QUALITY>(result);
+        GAME_LESSON_STEP_SET_QUALITY *step = MakeStep<GAME_LESSON_STEP_SET_QUALITY>(grammar, result);
         step->Quality = ReadReal(level, 0.0f);
         step->PlayerIndex = ReadInteger(player, -1);
         return result;
@@ -565,7 +561,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateScreenStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.WaitStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_WAIT *step = MakeStep<GAME_LESSON_STEP_WAIT>(result);
+        GAME_LESSON_STEP_WAIT *step = MakeStep<GAME_LESSON_STEP_WAIT>(grammar, result);
         step->Duration =
             PRIMITIVE_TIME(ReadReal(FindValue(node, grammar.Duration, grammar.RealDuration), -1.0f));
         return result;
@@ -573,7 +569,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateScreenStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.ContinueStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_CONTINUE *step = MakeStep<GAME_LESSON_STEP_CONTINUE>(result);
+        GAME_LESSON_STEP_CONTINUE *step = MakeStep<GAME_LESSON_STEP_CONTINUE>(grammar, result);
         step->Label = PRIMITIVE_NAME(ReadText(FindValue(node, grammar.Label, grammar.LabelName)));
         step->ButtonIndex = ReadInteger(FindChild(node, grammar.IntIndex), NO_INDEX);
         return result;
@@ -581,7 +577,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateScreenStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.FadeOutStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_FADE_OUT *step = MakeStep<GAME_LESSON_STEP_FADE_OUT>(result);
+        GAME_LESSON_STEP_FADE_OUT *step = MakeStep<GAME_LESSON_STEP_FADE_OUT>(grammar, result);
         step->Duration =
             PRIMITIVE_TIME(ReadReal(FindValue(node, grammar.Duration, grammar.RealDuration), 1.0f));
         return result;
@@ -589,7 +585,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateScreenStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.FadeInStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_FADE_IN *step = MakeStep<GAME_LESSON_STEP_FADE_IN>(result);
+        GAME_LESSON_STEP_FADE_IN *step = MakeStep<GAME_LESSON_STEP_FADE_IN>(grammar, result);
         step->Duration =
             PRIMITIVE_TIME(ReadReal(FindValue(node, grammar.Duration, grammar.RealDuration), 1.0f));
         return result;
@@ -597,7 +593,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> CreateScreenStep(const G &grammar, const PARSE
     if (node.IsOfRule(grammar.InterfaceStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_INTERFACE *step = MakeStep<GAME_LESSON_STEP_INTERFACE>(result);
+        GAME_LESSON_STEP_INTERFACE *step = MakeStep<GAME_LESSON_STEP_INTERFACE>(grammar, result);
         step->ControlName = ReadText(FindValue(node, grammar.Label, grammar.LabelName));
         step->ItIsVisible = ReadBoolean(FindValue(node, grammar.ControlVisible, grammar.Boolean), false);
         step->ItIsHighlighted =
@@ -615,7 +611,7 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> GAME_LESSON_GRAMMAR::CreateStep(const PARSED_N
     if (node.IsOfRule(GrouperStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_GROUPER *step = MakeStep<GAME_LESSON_STEP_GROUPER>(result);
+        GAME_LESSON_STEP_GROUPER *step = MakeStep<GAME_LESSON_STEP_GROUPER>(*this, result);
         step->ItIsFinishedIfAnyIsFinished =
             ReadBoolean(FindValue(node, ItIsFinishedIfAnyIsFinished, Boolean), false);
         AppendSteps(step->StepArray, node);
@@ -624,14 +620,14 @@ COUNTED_REF_TO_<GAME_LESSON_STEP> GAME_LESSON_GRAMMAR::CreateStep(const PARSED_N
     if (node.IsOfRule(SequenceStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_SEQUENCE *step = MakeStep<GAME_LESSON_STEP_SEQUENCE>(result);
+        GAME_LESSON_STEP_SEQUENCE *step = MakeStep<GAME_LESSON_STEP_SEQUENCE>(*this, result);
         AppendSteps(step->StepArray, node);
         return result;
     }
     if (node.IsOfRule(LoopStep))
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP> result;
-        GAME_LESSON_STEP_LOOP *step = MakeStep<GAME_LESSON_STEP_LOOP>(result);
+        GAME_LESSON_STEP_LOOP *step = MakeStep<GAME_LESSON_STEP_LOOP>(*this, result);
         step->RepeatCount = ReadInteger(FindChild(node, IntIndex), 0);
         const PARSED_NODE *inner = FindChild(node, Step);
         if (inner != nullptr && inner->GetFirstChild() != nullptr)

@@ -5,7 +5,6 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 bool GAME_LESSON_STATE_CHART_SEQUENCE::IsFinished()
 {
@@ -35,8 +34,8 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Finish()
 {
     if (Combat.Get() != nullptr)
         Combat->EndTechniqueTraining();
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_TRAINING_SEQUENCE"))
-        text_box->ItIsVisible = true;
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->SetLessonTextShown(GAME_HUD_VIEW::LESSON_TEXT_TrainingSequence, true);
 }
 
 void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
@@ -46,7 +45,7 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
     if (Combat->IsButtonJustPressed(0, GAME_JOYPAD::VALIDATE_BUTTON))
     {
         Combat->ItAcceptsInput = true;
-        HideText("TEXT_LESSON_DESCRIPTION");
+        HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description);
     }
     const GAME_JUDOKA_PAIR_STATE_CHART *chart = Combat->GetPairStateChart();
     GAME_JUDOKA_PAIR_STATE *state = chart != nullptr ? chart->GetCurrentState() : nullptr;
@@ -61,7 +60,7 @@ void GAME_LESSON_STATE_CHART_SEQUENCE::Update(const PRIMITIVE_TIME &)
         Combat->ItAcceptsInput = false;
         if (!FailureSoundName.IsEmpty())
             Combat->PlaySound(PRIMITIVE_NAME(FailureSoundName));
-        ShowLessonText("TEXT_LESSON_DESCRIPTION", PRIMITIVE_NAME(FailureMessageLabel));
+        ShowLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description, PRIMITIVE_NAME(FailureMessageLabel));
     }
     PreviousState = state;
 }

@@ -19,8 +19,6 @@ public:
     // Runs one frame of the step.
     void Update(const PRIMITIVE_TIME &step) override;
 
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     // The technique path number; -1 for none.
     INT32 TechniquePathIndex = -1;
     // Whether a counter also ends it.

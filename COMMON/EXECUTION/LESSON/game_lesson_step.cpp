@@ -1,9 +1,8 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 bool GAME_LESSON_STEP::IsFinished()
 {
@@ -22,29 +21,26 @@ void GAME_LESSON_STEP::Update(const PRIMITIVE_TIME &)
 {
 }
 
-GAME_COMBAT *GAME_LESSON_STEP::GetCurrentCombat()
+GAME_HUD_VIEW *GAME_LESSON_STEP::GetHudView() const
 {
-    return GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    const GAME_COMBAT *combat = Combat.Get();
+    return combat != nullptr ? &combat->GetHudView() : nullptr;
 }
 
-DISPLAY_TEXT_BOX *GAME_LESSON_STEP::FindTextBox(const char *name)
+void GAME_LESSON_STEP::ShowLessonText(GAME_HUD_VIEW::LESSON_TEXT lesson_text,
+                                      const PRIMITIVE_NAME &label) const
 {
-    return GAME_COMBAT_SCREEN::GetInstance().FindTextBox(PRIMITIVE_NAME(name));
-}
-
-void GAME_LESSON_STEP::ShowLessonText(const char *text_box_name, const PRIMITIVE_NAME &label)
-{
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
+    if (GAME_HUD_VIEW *hud = GetHudView())
     {
-        text_box->SetText(GAME_LESSON_DICTIONARY::GetInstance().GetText(label));
-        text_box->ItIsVisible = true;
+        hud->SetLessonText(lesson_text, GAME_LESSON_DICTIONARY::GetInstance().GetText(label));
+        hud->SetLessonTextShown(lesson_text, true);
     }
 }
 
-void GAME_LESSON_STEP::HideText(const char *text_box_name)
+void GAME_LESSON_STEP::HideLessonText(GAME_HUD_VIEW::LESSON_TEXT lesson_text) const
 {
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox(text_box_name))
-        text_box->ItIsVisible = false;
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->SetLessonTextShown(lesson_text, false);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP, "GAME_LESSON_STEP")

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_combat.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
+#include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
 
-class DISPLAY_TEXT_BOX;
-class GAME_COMBAT;
 class PRIMITIVE_NAME;
 
 // One step of a lesson, as its script file describes it; each kind of step derives from it. A
 // running lesson starts a step, updates it every frame until it tells it is finished, then
-// finishes it.
+// finishes it. A step acts on the lesson's bout and shows itself on that bout's HUD.
 class GAME_LESSON_STEP : public META_OBJECT
 {
 public:
@@ -24,14 +25,15 @@ public:
     // Runs one frame of the step: nothing here.
     virtual void Update(const PRIMITIVE_TIME &step);
 
-    // Returns the running combat of the application, null when none runs.
-    static GAME_COMBAT *GetCurrentCombat();
-    // Returns the HUD's text box of the name, null when the HUD has none.
-    static DISPLAY_TEXT_BOX *FindTextBox(const char *name);
-    // Shows the lesson dictionary's text of the label in the HUD's text box of the name.
-    static void ShowLessonText(const char *text_box_name, const PRIMITIVE_NAME &label);
-    // Hides the HUD's text box of the name.
-    static void HideText(const char *text_box_name);
+    // Returns the HUD of the step's bout, null without a bout.
+    GAME_HUD_VIEW *GetHudView() const;
+    // Shows the lesson dictionary's text of the label as the lesson text of the HUD.
+    void ShowLessonText(GAME_HUD_VIEW::LESSON_TEXT lesson_text, const PRIMITIVE_NAME &label) const;
+    // Hides the lesson text of the HUD.
+    void HideLessonText(GAME_HUD_VIEW::LESSON_TEXT lesson_text) const;
+
+    // The bout the step acts on (null for none), given as the lesson is read.
+    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 };

@@ -15,8 +15,6 @@ public:
 
     // Whether the bars are shown.
     bool ItShows = true;
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 };

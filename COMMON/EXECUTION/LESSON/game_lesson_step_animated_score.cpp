@@ -1,14 +1,15 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_animated_score.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
 {
-    if (!ItShows)
+    GAME_HUD_VIEW *hud = GetHudView();
+    if (!ItShows || hud == nullptr)
         return true;
-    const INT32 stage = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore().GetStage();
+    const INT32 stage = hud->GetAnimatedScore().GetStage();
     if (Mode == 1)
         return stage > 1;
     if (Mode == 2)
@@ -18,7 +19,10 @@ bool GAME_LESSON_STEP_ANIMATED_SCORE::IsFinished()
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Start()
 {
-    GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
+    GAME_HUD_VIEW *hud = GetHudView();
+    if (hud == nullptr)
+        return;
+    GAME_HUD_VIEW::ANIMATED_SCORE &score = hud->GetAnimatedScore();
     if (!ItShows)
     {
         score.Hide();
@@ -57,16 +61,20 @@ void GAME_LESSON_STEP_ANIMATED_SCORE::Start()
 
 void GAME_LESSON_STEP_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step)
 {
-    if (!ItShows)
+    GAME_HUD_VIEW *hud = GetHudView();
+    if (!ItShows || hud == nullptr)
         return;
-    if (Combat.Get() != nullptr && Combat->GetTechniqueScoreManager() != nullptr)
-        Combat->GetTechniqueScoreManager()->WinnerIndex = WinnerIndex;
-    GAME_COMBAT_SCREEN::ANIMATED_SCORE &score = GAME_COMBAT_SCREEN::GetInstance().GetAnimatedScore();
+    GAME_TECHNIQUE_SCORE_MANAGER *manager = Combat->GetTechniqueScoreManager();
+    if (manager != nullptr)
+        manager->WinnerIndex = WinnerIndex;
+    GAME_HUD_VIEW::ANIMATED_SCORE &score = hud->GetAnimatedScore();
     // A lesson takes each frame's step for the rates.
     if (Mode == 1)
     {
         score.UpdateTechnicalRate(step);
-        score.UpdateTechnicalStage();
+        const GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST request = score.UpdateTechnicalStage();
+        if (manager != nullptr)
+            manager->TakeScoreDisplayRequest(request);
     }
     else if (Mode == 2)
     {

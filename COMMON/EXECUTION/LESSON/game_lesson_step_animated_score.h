@@ -23,8 +23,6 @@ public:
     REAL32 Value = 0.0f;
     // The winner number.
     INT32 WinnerIndex = 0;
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 };

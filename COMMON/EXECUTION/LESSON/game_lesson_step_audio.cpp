@@ -3,7 +3,6 @@
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,7 +85,7 @@ void GAME_LESSON_STEP_AUDIO::Start()
 void GAME_LESSON_STEP_AUDIO::Finish()
 {
     StopSound();
-    HideText("TEXT_SUBTITLE");
+    HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Subtitle);
 }
 
 void GAME_LESSON_STEP_AUDIO::Update(const PRIMITIVE_TIME &step)
@@ -103,16 +102,16 @@ void GAME_LESSON_STEP_AUDIO::Update(const PRIMITIVE_TIME &step)
         if (line != ShownLineIndex && line < line_count)
         {
             ShownLineIndex = line;
-            if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_SUBTITLE"))
+            if (GAME_HUD_VIEW *hud = GetHudView())
             {
-                text_box->SetText(SubtitleArray[line]);
-                text_box->ItIsVisible = true;
+                hud->SetLessonText(GAME_HUD_VIEW::LESSON_TEXT_Subtitle, SubtitleArray[line]);
+                hud->SetLessonTextShown(GAME_HUD_VIEW::LESSON_TEXT_Subtitle, true);
             }
         }
     }
     // A voice that ends before its lines' time (a slow frame) leaves the lines to come shown.
     if (IsFinished())
-        HideText("TEXT_SUBTITLE");
+        HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Subtitle);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_AUDIO, "GAME_LESSON_STEP_AUDIO")

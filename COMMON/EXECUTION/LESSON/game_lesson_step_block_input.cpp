@@ -5,7 +5,7 @@
 
 void GAME_LESSON_STEP_BLOCK_INPUT::Start()
 {
-    if (GAME_COMBAT *combat = GetCurrentCombat())
+    if (GAME_COMBAT *combat = Combat.Get())
         combat->ItAcceptsInput = ItAllowsInput;
 }
 

@@ -13,8 +13,6 @@ public:
 
     // The match state number, 0 to 7; NO_INDEX for none.
     INT32 StateIndex = NO_INDEX;
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 };

@@ -10,20 +10,20 @@ bool GAME_LESSON_STEP_CONTINUE::IsFinished()
 
 void GAME_LESSON_STEP_CONTINUE::Start()
 {
-    ShowLessonText("TEXT_LESSON_DESCRIPTION", Label);
+    ShowLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description, Label);
     ItIsFinished = false;
     Elapsed = PRIMITIVE_TIME();
 }
 
 void GAME_LESSON_STEP_CONTINUE::Finish()
 {
-    HideText("TEXT_LESSON_DESCRIPTION");
+    HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description);
 }
 
 void GAME_LESSON_STEP_CONTINUE::Update(const PRIMITIVE_TIME &step)
 {
     Elapsed += step;
-    GAME_COMBAT *combat = GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
     if (combat != nullptr && ButtonIndex >= 0 && combat->IsButtonJustPressed(0, ButtonIndex) &&
         Elapsed.GetSecondCount() > IGNORED_PRESS_TIME)
         ItIsFinished = true;

@@ -1,11 +1,12 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_explode_advisory_bars.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS::Start()
 {
-    GAME_COMBAT_SCREEN::GetInstance().RemoveAdvisoryBarElements(BarIndex, Way);
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->RemoveAdvisoryBarElements(BarIndex, Way);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS, "GAME_LESSON_STEP_EXPLODE_ADVISORY_BARS")

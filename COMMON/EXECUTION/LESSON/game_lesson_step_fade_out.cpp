@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_fade_out.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_FADE_OUT::IsFinished()
@@ -11,7 +11,8 @@ bool GAME_LESSON_STEP_FADE_OUT::IsFinished()
 void GAME_LESSON_STEP_FADE_OUT::Start()
 {
     Elapsed = PRIMITIVE_TIME();
-    GAME_COMBAT_SCREEN::GetInstance().FadeOut(Duration);
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->FadeOut(Duration);
 }
 
 void GAME_LESSON_STEP_FADE_OUT::Update(const PRIMITIVE_TIME &step)

@@ -1,56 +1,12 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_interface.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
-
-const char *const GAME_LESSON_STEP_INTERFACE::ScorePanelControlNameTable[] = {
-    "PANEL_SCORE_BACKGROUND_LEFT",
-    "PANEL_SCORE_BACKGROUND_RIGHT",
-    "PANEL_SCORE_BACKGROUND",
-    "PROGRESSBAR_ONE",
-    "PROGRESSBAR_TWO",
-    "TEXT_PLAYER_ONE_DYN",
-    "TEXT_PLAYER_TWO_DYN",
-    "TEXT_SCORE_P1_KOKA",
-    "TEXT_SCORE_P2_KOKA",
-    "TEXT_SCORE_P1_YUKO",
-    "TEXT_SCORE_P2_YUKO",
-    "TEXT_SCORE_P1_WAZA_ARI",
-    "TEXT_SCORE_P2_WAZA_ARI",
-    "TEXT_SCORE_P1_IPPON",
-    "TEXT_SCORE_P2_IPPON",
-    "PANEL_SCORE_P1",
-    "PANEL_SCORE_P2",
-    "PANEL_PR_BACKGROUND_LEFT",
-    "PANEL_PR_BACKGROUND_RIGHT",
-    "PANEL_AB_TARGET_P1_00",
-    "PANEL_AB_TARGET_P1_01",
-    "PANEL_AB_TARGET_P1_02",
-    "PANEL_AB_TARGET_P2_00",
-    "PANEL_AB_TARGET_P2_01",
-    "PANEL_AB_TARGET_P2_02",
-    "PANEL_PLAYER_ONE_SCORE_DELIMITER_0",
-    "PANEL_PLAYER_ONE_SCORE_DELIMITER_1",
-    "PANEL_PLAYER_ONE_SCORE_DELIMITER_2",
-    "PANEL_PLAYER_TWO_SCORE_DELIMITER_0",
-    "PANEL_PLAYER_TWO_SCORE_DELIMITER_1",
-    "PANEL_PLAYER_TWO_SCORE_DELIMITER_2",
-};
-
-const INT32 GAME_LESSON_STEP_INTERFACE::SCORE_PANEL_CONTROL_COUNT =
-    INT32(sizeof(ScorePanelControlNameTable) / sizeof(ScorePanelControlNameTable[0]));
 
 void GAME_LESSON_STEP_INTERFACE::Update(const PRIMITIVE_TIME &)
 {
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
-    if (ControlName.IsEqualToText(PRIMITIVE_TEXT("ALL")))
-    {
-        for (INT32 index = 0; index < SCORE_PANEL_CONTROL_COUNT; ++index)
-            hud.SetControlShown(PRIMITIVE_NAME(ScorePanelControlNameTable[index]), ItIsVisible,
-                                ItIsHighlighted);
-    }
-    else
-        hud.SetControlShown(PRIMITIVE_NAME(ControlName), ItIsVisible, ItIsHighlighted);
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->SetControlShown(PRIMITIVE_NAME(ControlName), ItIsVisible, ItIsHighlighted);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_INTERFACE, "GAME_LESSON_STEP_INTERFACE")

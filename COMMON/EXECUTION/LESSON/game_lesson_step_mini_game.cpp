@@ -12,19 +12,19 @@ bool GAME_LESSON_STEP_MINI_GAME::IsFinished()
 void GAME_LESSON_STEP_MINI_GAME::Start()
 {
     ItIsConfigured = false;
-    if (GAME_COMBAT *combat = GetCurrentCombat())
+    if (GAME_COMBAT *combat = Combat.Get())
         combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-1);
 }
 
 void GAME_LESSON_STEP_MINI_GAME::Update(const PRIMITIVE_TIME &)
 {
-    GAME_COMBAT *combat = GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
     GAME_ROLLING_MINI_GAME *mini_game = combat != nullptr ? combat->GetRollingMiniGame() : nullptr;
     if (ItIsConfigured || mini_game == nullptr)
         return;
     for (INT32 player = 0; player < 2; ++player)
     {
-        if (GAME_COMBAT_SCREEN::ROLLING_CUE *cue = mini_game->GetCue(player))
+        if (GAME_HUD_VIEW::ROLLING_CUE *cue = mini_game->GetCue(player))
             cue->Clear();
     }
     mini_game->SetSequence(ActionArray, InputTimeArray, DelayArray, ActionLimit);

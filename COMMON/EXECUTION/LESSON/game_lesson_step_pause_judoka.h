@@ -15,8 +15,6 @@ public:
 
     // The pause state to set.
     bool ItPauses = false;
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
 
     META_DECLARE_CLASS()
 };

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_pause_judoka_at_percentage.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 bool GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE::IsFinished()
@@ -26,7 +26,7 @@ void GAME_LESSON_STEP_PAUSE_JUDOKA_AT_PERCENTAGE::Update(const PRIMITIVE_TIME &)
     {
         Combat->SetPaused(true);
         ItIsDone = true;
-        GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarAnimationRunning(false);
+        Combat->GetHudView().SetAdvisoryBarAnimationRunning(false);
     }
 }
 

@@ -16,8 +16,6 @@ public:
     // Runs one frame of the step.
     void Update(const PRIMITIVE_TIME &step) override;
 
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     // The pair state waited for.
     PRIMITIVE_NAME StateName;
     // The fraction of the motion (0 to 1) at which to pause.

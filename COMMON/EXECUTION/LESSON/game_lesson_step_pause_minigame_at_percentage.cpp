@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_pause_minigame_at_percentage.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -25,7 +25,7 @@ void GAME_LESSON_STEP_PAUSE_MINIGAME_AT_PERCENTAGE::Update(const PRIMITIVE_TIME 
     {
         Combat->SetPaused(true);
         ItIsDone = true;
-        GAME_COMBAT_SCREEN::GetInstance().SetAdvisoryBarAnimationRunning(false);
+        Combat->GetHudView().SetAdvisoryBarAnimationRunning(false);
     }
 }
 

@@ -15,8 +15,6 @@ public:
     // Runs one frame of the step.
     void Update(const PRIMITIVE_TIME &step) override;
 
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     // The mini-game action waited for, from 1.
     INT32 ActionNumber = 0;
     // The progress within the action at which to pause.

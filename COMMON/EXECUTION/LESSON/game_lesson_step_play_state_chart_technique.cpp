@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_play_state_chart_technique.h"
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
@@ -74,10 +74,10 @@ void GAME_LESSON_STEP_PLAY_STATE_CHART_TECHNIQUE::Update(const PRIMITIVE_TIME &)
     GAME_JUDOKA_PAIR_STATE_CHART *chart = Chart.Get();
     if (chart == nullptr || Combat.Get() == nullptr)
         return;
-    GAME_COMBAT_SCREEN &hud = GAME_COMBAT_SCREEN::GetInstance();
+    GAME_HUD_VIEW &hud = Combat->GetHudView();
     const INT32 selected = hud.GetSelectedAdvisoryBar();
-    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = hud.GetRollingVisualCue(
-        selected >= 0 && selected < GAME_COMBAT_SCREEN::ROLLING_CUE_COUNT ? selected : 0);
+    GAME_HUD_VIEW::ROLLING_CUE &cue =
+        hud.GetRollingVisualCue(selected >= 0 && selected < GAME_HUD_VIEW::ROLLING_CUE_COUNT ? selected : 0);
     const GAME_JUDOKA_PAIR_STATE *state = chart->GetCurrentState();
     if (GetMotionTimePercentage(*Combat.Get()) > PLAY_PERCENTAGE &&
         NextTransitionIndex < Path.GetTransitionCount() &&

@@ -32,8 +32,6 @@ public:
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_STATE_CHART> Chart;
     // One more transition enabled beside the path.
     GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK AdditionalTransition;
-    // The lesson combat it acts on.
-    COUNTED_LINK_TO_<GAME_COMBAT> Combat;
     // The listed transition played next.
     INT32 NextTransitionIndex = 0;
 

@@ -1,12 +1,11 @@
 #include "COMMON/EXECUTION/LESSON/game_lesson_step_score.h"
 
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 void GAME_LESSON_STEP_SCORE::Start()
 {
-    GAME_COMBAT *combat = GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
     if (combat == nullptr)
         return;
     GAME_JUDOKA_SCORE &score = combat->GetScore();
@@ -21,7 +20,7 @@ void GAME_LESSON_STEP_SCORE::Start()
         score.AddIppon(PlayerIndex);
     else if (ScoreKind < 0 || ScoreKind > 3)
         score.Reset();
-    GAME_COMBAT_SCREEN::GetInstance().ShowScore(score);
+    combat->GetHudView().ShowScore(score);
 }
 
 META_DEFINE_NAMED_CLASS(GAME_LESSON_STEP_SCORE, "GAME_LESSON_STEP_SCORE")

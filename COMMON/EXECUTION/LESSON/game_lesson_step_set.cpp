@@ -2,7 +2,6 @@
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
-#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <cctype>
 #include <vector>
@@ -101,8 +100,8 @@ FOREIGN_TEXT GAME_LESSON_STEP_SET::MakeSequenceText() const
 
 void GAME_LESSON_STEP_SET::ShowSequence() const
 {
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_LESSON_SEQUENCE_ONE"))
-        text_box->SetText(MakeSequenceText());
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->SetLessonText(GAME_HUD_VIEW::LESSON_TEXT_Sequence, MakeSequenceText());
 }
 
 bool GAME_LESSON_STEP_SET::IsFinished()
@@ -118,13 +117,13 @@ void GAME_LESSON_STEP_SET::Start()
     for (INT32 index = 0; index < DoneFlagArray.GetItemCount(); ++index)
         DoneFlagArray[index] = false;
     ShowSequence();
-    if (DISPLAY_TEXT_BOX *text_box = FindTextBox("TEXT_LESSON_SEQUENCE_ONE"))
-        text_box->ItIsVisible = true;
+    if (GAME_HUD_VIEW *hud = GetHudView())
+        hud->SetLessonTextShown(GAME_HUD_VIEW::LESSON_TEXT_Sequence, true);
 }
 
 void GAME_LESSON_STEP_SET::Finish()
 {
-    HideText("TEXT_LESSON_SEQUENCE_ONE");
+    HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Sequence);
 }
 
 void GAME_LESSON_STEP_SET::Update(const PRIMITIVE_TIME &)

@@ -5,7 +5,7 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
-// A sequence of pad actions shown in "TEXT_LESSON_SEQUENCE_ONE" as button glyphs, each entry
+// A sequence of pad actions shown in the lesson's sequence text as button glyphs, each entry
 // pending or done; it ends once every entry is done.
 class GAME_LESSON_STEP_SET : public GAME_LESSON_STEP
 {
@@ -41,6 +41,6 @@ public:
     META_DECLARE_CLASS()
 
 private:
-    // Gives the sequence text to "TEXT_LESSON_SEQUENCE_ONE".
+    // Gives the sequence text to the HUD's lesson sequence text.
     void ShowSequence() const;
 };

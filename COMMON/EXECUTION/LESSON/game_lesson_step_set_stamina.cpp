@@ -5,7 +5,7 @@
 
 void GAME_LESSON_STEP_SET_STAMINA::Start()
 {
-    GAME_COMBAT *combat = GetCurrentCombat();
+    GAME_COMBAT *combat = Combat.Get();
     GAME_JUDOKA_PAIR *pair = combat != nullptr ? combat->GetJudokaPair() : nullptr;
     if (pair != nullptr)
         pair->Stamina[PlayerIndex == 0 ? 0 : 1] = Stamina;

@@ -9,14 +9,14 @@ bool GAME_LESSON_STEP_TEXT::IsFinished()
 
 void GAME_LESSON_STEP_TEXT::Start()
 {
-    ShowLessonText("TEXT_LESSON_DESCRIPTION", Label);
+    ShowLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description, Label);
     ItIsFinished = false;
     Elapsed = PRIMITIVE_TIME();
 }
 
 void GAME_LESSON_STEP_TEXT::Finish()
 {
-    HideText("TEXT_LESSON_DESCRIPTION");
+    HideLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description);
 }
 
 void GAME_LESSON_STEP_TEXT::Update(const PRIMITIVE_TIME &step)

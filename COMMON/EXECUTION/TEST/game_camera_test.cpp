@@ -48,7 +48,8 @@ protected:
         Pair = MakeEntity();
         PlayerOneCenter = AddNode(*Pair, "player_1_center");
         PlayerTwoCenter = AddNode(*Pair, "player_2_center");
-        Combat = new GAME_COMBAT;
+        GAME_COMBAT_TEST_SCREEN &screen = GAME_COMBAT_TEST_SCREEN::GetInstance();
+        Combat = new GAME_COMBAT(screen, screen, nullptr, nullptr, PRIMITIVE_TIME(60.0f));
         Controller->SetJudokaPair(Pair.Get(), nullptr);
         Controller->SetCombat(Combat.Get());
         Controller->SetArea(GEOMETRIC_RECTANGLE(MATH_VECTOR_2(-20.0f, -20.0f), MATH_VECTOR_2(20.0f, 20.0f)));

@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/game_combat_observer.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type.h"
@@ -27,8 +28,14 @@ std::ostream &operator<<(std::ostream &stream, const REACTION &reaction)
 
 typedef std::vector<REACTION> REACTIONS;
 
+// The stand-in screen of the running test.
+GAME_COMBAT_TEST_SCREEN &Screen()
+{
+    return GAME_COMBAT_TEST_SCREEN::GetInstance();
+}
+
 // An audience that records what it is asked; its own volumes are 0.3.
-class RECORDING_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
+class RECORDING_AUDIENCE : public GAME_MODE_SERVICES::AUDIENCE
 {
 public:
     void SetUp(const STAND_REGION_ARRAY &) override { Calls += "SetUp "; }
@@ -60,7 +67,10 @@ public:
     }
 
 protected:
-    GAME_COMBAT_SCREEN::AUDIENCE *CreateAudience() override { return new RECORDING_AUDIENCE; }
+    GAME_MODE_SERVICES::AUDIENCE *CreateAudience(GAME_MODE_SERVICES &) override
+    {
+        return new RECORDING_AUDIENCE;
+    }
 };
 
 // A match of the kind with a pair-state chart whose current state the test sets.
@@ -69,8 +79,8 @@ class GameCombatObserver : public testing::Test
 protected:
     void SetUp() override
     {
-        Observer->SetDojo("traditional");
-        UseCombat(new GAME_COMBAT);
+        Observer->SetDojo(Screen(), "traditional");
+        UseCombat(new GAME_COMBAT(Screen(), Screen(), nullptr, nullptr, PRIMITIVE_TIME(60.0f)));
     }
 
     void UseCombat(GAME_COMBAT *combat)
@@ -158,7 +168,7 @@ TEST_F(GameCombatObserver, APodiumAndTheCameraFlightReactAtEveryStep)
     Combat->SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     EXPECT_EQ(Step(), REACTIONS({{2, 0.5f}}));
 
-    UseCombat(new GAME_PODIUM_SCENE);
+    UseCombat(new GAME_PODIUM_SCENE(Screen(), Screen(), nullptr, nullptr, PRIMITIVE_TIME(20.0f)));
     Combat->SetCurrentState(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE);
     ReachState(2);
     EXPECT_EQ(Step(), REACTIONS({{2, 0.5f}}));
@@ -171,7 +181,7 @@ TEST_F(GameCombatObserver, TheAudienceIsUpdatedAtEveryStep)
     Observer->Update(PRIMITIVE_TIME(0.02f));
     Observer->SetCombat(nullptr);
     Observer->Update(PRIMITIVE_TIME(0.04f));
-    UseCombat(new GAME_COMBAT);
+    UseCombat(new GAME_COMBAT(Screen(), Screen(), nullptr, nullptr, PRIMITIVE_TIME(60.0f)));
     Combat.Reset();
     EXPECT_EQ(Observer->GetCombat(), nullptr) << "a weak link";
     Observer->Update(PRIMITIVE_TIME(0.06f));
@@ -206,7 +216,7 @@ TEST(GameCombatObserverDojo, TheNameIsKeptInLowerCaseAndTheVolumesFollowTheNameA
     EXPECT_EQ(observer->GetAudience(), nullptr);
     for (const CASE &test_case : cases)
     {
-        observer->SetDojo(test_case.DojoName);
+        observer->SetDojo(Screen(), test_case.DojoName);
         EXPECT_STREQ(observer->GetDojoName().GetCharacters(), test_case.StoredName);
         const RECORDING_AUDIENCE &audience = observer->GetRecordingAudience();
         EXPECT_EQ(audience.Calls, std::string("SetUp Load ") + test_case.DojoName + " ");
@@ -216,8 +226,8 @@ TEST(GameCombatObserverDojo, TheNameIsKeptInLowerCaseAndTheVolumesFollowTheNameA
     }
 
     // Each dojo gets an audience of its own.
-    const GAME_COMBAT_SCREEN::AUDIENCE *audience = observer->GetAudience();
-    observer->SetDojo("stadium");
+    const GAME_MODE_SERVICES::AUDIENCE *audience = observer->GetAudience();
+    observer->SetDojo(Screen(), "stadium");
     EXPECT_NE(observer->GetAudience(), audience);
     observer->Initialize();
     EXPECT_STREQ(observer->GetDojoName().GetCharacters(), "");
@@ -226,7 +236,8 @@ TEST(GameCombatObserverDojo, TheNameIsKeptInLowerCaseAndTheVolumesFollowTheNameA
 
 TEST(GameCombatObserverDojo, TheMatchAnswersItsChartStates)
 {
-    const COUNTED_REF_TO_<GAME_COMBAT> combat(new GAME_PODIUM_SCENE);
+    const COUNTED_REF_TO_<GAME_COMBAT> combat(
+        new GAME_PODIUM_SCENE(Screen(), Screen(), nullptr, nullptr, PRIMITIVE_TIME(20.0f)));
     EXPECT_STREQ(combat->GetStateName(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE),
                  "GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE");
     EXPECT_EQ(combat->GetSuperState(&GAME_COMBAT::ANIMATED_CAMERA_PATH_STATE),

@@ -6,15 +6,20 @@ namespace
 {
 GAME_COMBAT_TEST_SCREEN *Instance = nullptr;
 
-// An animated score that ends on the first frame of a computation; it keeps nothing else.
-class TEST_ANIMATED_SCORE : public GAME_COMBAT_SCREEN::ANIMATED_SCORE
+// An animated score that ends on the first frame of a computation; it keeps its level and
+// nothing else.
+class TEST_ANIMATED_SCORE : public GAME_HUD_VIEW::ANIMATED_SCORE
 {
 public:
-    void SetLevel(INT32) override {}
+    void SetLevel(INT32 level) override { Level = level; }
     void SetStaminaMultiplier(REAL32) override {}
     void Start(const FOREIGN_TEXT &, REAL32, REAL32, INT32, INT32) override { ItIsFinished = false; }
     void StartStaminaStage(REAL32, REAL32, INT32) override { ItIsFinished = false; }
-    void Update(const PRIMITIVE_TIME &, const GAME_JUDOKA_PAIR_STATE_CHART *, INT32) override { Hide(); }
+    FRAME_REQUEST Update(const PRIMITIVE_TIME &, const REAL32 *, INT32) override
+    {
+        Hide();
+        return FRAME_REQUEST();
+    }
     void Hide() override { ItIsFinished = true; }
     bool IsFinished() const override { return ItIsFinished; }
     INT32 GetStage() const override { return ItIsFinished ? 4 : 0; }
@@ -22,18 +27,24 @@ public:
     void SetTotal(REAL32) override {}
     void ColorGradeLabels() override {}
     void UpdateTechnicalRate(const PRIMITIVE_TIME &) override {}
-    void UpdateTechnicalStage() override { Hide(); }
+    FRAME_REQUEST UpdateTechnicalStage() override
+    {
+        Hide();
+        return FRAME_REQUEST();
+    }
     void UpdateStaminaRate(const PRIMITIVE_TIME &) override {}
     void UpdateStaminaStage() override { Hide(); }
     void HideElement(INT32) override {}
     void SetEnabled(bool) override {}
+
+    INT32 Level = 0;
 
 private:
     bool ItIsFinished = false;
 };
 
 // A rolling cue that keeps no element.
-class TEST_ROLLING_CUE : public GAME_COMBAT_SCREEN::ROLLING_CUE
+class TEST_ROLLING_CUE : public GAME_HUD_VIEW::ROLLING_CUE
 {
 public:
     INT32 GetElementCount() const override { return 0; }
@@ -51,7 +62,7 @@ public:
 };
 
 // An explanation manager that explains nothing.
-class TEST_TURN_BASED_MANAGER : public GAME_COMBAT_SCREEN::TURN_BASED_MANAGER
+class TEST_TURN_BASED_MANAGER : public GAME_MODE_SERVICES::TURN_BASED_MANAGER
 {
 public:
     void Attach(GAME_COMBAT &) override {}
@@ -60,7 +71,7 @@ public:
 };
 
 // An audience that does nothing.
-class TEST_AUDIENCE : public GAME_COMBAT_SCREEN::AUDIENCE
+class TEST_AUDIENCE : public GAME_MODE_SERVICES::AUDIENCE
 {
 public:
     void SetUp(const STAND_REGION_ARRAY &) override {}
@@ -71,7 +82,7 @@ public:
 };
 
 // A bout's result that shows nothing and is never closed.
-class TEST_BOUT_RESULT : public GAME_COMBAT_SCREEN::BOUT_RESULT
+class TEST_BOUT_RESULT : public GAME_MODE_SERVICES::BOUT_RESULT
 {
 public:
     void SetLineValue(INT32, INT32) override {}
@@ -85,7 +96,7 @@ public:
 };
 
 // A championship's result that shows nothing and is never validated.
-class TEST_CHAMPIONSHIP_RESULT : public GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT
+class TEST_CHAMPIONSHIP_RESULT : public GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT
 {
 public:
     void SetLineValue(INT32, INT32) override {}
@@ -98,14 +109,6 @@ public:
     void ShowChampionshipResult(INT32) const override {}
     bool IsValidated() const override { return false; }
 };
-
-GAME_COMBAT_SCREEN &GetTestScreen()
-{
-    return GAME_COMBAT_TEST_SCREEN::GetInstance();
-}
-
-// The match's tests speak to this screen from the start.
-const bool TestScreenIsInstalled = (GAME_COMBAT_SCREEN::SetInstanceFunction(GetTestScreen), true);
 
 // Every test starts with a plain screen, made on first use.
 class SCREEN_RELEASE : public testing::EmptyTestEventListener
@@ -148,22 +151,68 @@ void GAME_COMBAT_TEST_SCREEN::SetScoreProgress(REAL32 player_one_quality, REAL32
     QualityTable[1] = player_two_quality;
 }
 
-GAME_COMBAT_SCREEN::AUDIENCE *GAME_COMBAT_TEST_SCREEN::CreateAudience()
+void GAME_COMBAT_TEST_SCREEN::ShowScore(const GAME_JUDOKA_SCORE &score)
+{
+    ShownScore = score;
+    ++ShownScoreCount;
+}
+
+INT32 GAME_COMBAT_TEST_SCREEN::GetAnimatedScoreLevel() const
+{
+    return static_cast<const TEST_ANIMATED_SCORE &>(*AnimatedScore).Level;
+}
+
+void GAME_COMBAT_TEST_SCREEN::FadeIn(const PRIMITIVE_TIME &duration)
+{
+    FadeDuration = duration;
+    FadeLevel = 1.0f;
+}
+
+void GAME_COMBAT_TEST_SCREEN::FadeOut(const PRIMITIVE_TIME &duration)
+{
+    FadeDuration = duration;
+    FadeLevel = 0.0f;
+}
+
+void GAME_COMBAT_TEST_SCREEN::HideScorePanels()
+{
+    ControlShownTable["PANEL_SCORE_P1"] = false;
+    ControlShownTable["PANEL_SCORE_P2"] = false;
+}
+
+void GAME_COMBAT_TEST_SCREEN::ClearLessonTexts()
+{
+    for (FOREIGN_TEXT &text : LessonTexts)
+        text = FOREIGN_TEXT::GetEmptyText();
+}
+
+void GAME_COMBAT_TEST_SCREEN::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool)
+{
+    ControlShownTable[name.GetNameCharacters()] = it_is_shown;
+}
+
+bool GAME_COMBAT_TEST_SCREEN::IsControlShown(const char *name) const
+{
+    const auto found = ControlShownTable.find(name);
+    return found != ControlShownTable.end() && found->second;
+}
+
+GAME_MODE_SERVICES::AUDIENCE *GAME_COMBAT_TEST_SCREEN::CreateAudience()
 {
     return new TEST_AUDIENCE;
 }
 
-GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_COMBAT_TEST_SCREEN::CreateTurnBasedManager()
+GAME_MODE_SERVICES::TURN_BASED_MANAGER *GAME_COMBAT_TEST_SCREEN::CreateTurnBasedManager()
 {
     return new TEST_TURN_BASED_MANAGER;
 }
 
-GAME_COMBAT_SCREEN::BOUT_RESULT *GAME_COMBAT_TEST_SCREEN::CreateBoutResult()
+GAME_MODE_SERVICES::BOUT_RESULT *GAME_COMBAT_TEST_SCREEN::CreateBoutResult()
 {
     return new TEST_BOUT_RESULT;
 }
 
-GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT *GAME_COMBAT_TEST_SCREEN::CreateChampionshipResult()
+GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT *GAME_COMBAT_TEST_SCREEN::CreateChampionshipResult()
 {
     return new TEST_CHAMPIONSHIP_RESULT;
 }

@@ -46,7 +46,7 @@ public:
 };
 
 // The computer opponent over the small test graph (GUARD current), a seeded generator and a
-// level without combat on the screen; its files are written by each test.
+// level that runs no game mode; its files are written by each test.
 class GameComputerJudokaControllerTest : public INFORMATION_TEST
 {
 protected:
@@ -55,14 +55,12 @@ protected:
         INFORMATION_TEST::SetUp();
         Randomizer.Install();
         SetRandomSeed(77);
-        GAME_COMBAT_TEST_SCREEN::GetInstance().SetLevel(Level.Get());
         Graph = std::make_unique<GAME_JUDOKA_PAIR_STATE_TEST_GRAPH>();
         Chart().SetCurrentState(&GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::State("GUARD"));
     }
     void TearDown() override
     {
         Controller = nullptr;
-        Level->SetCurrentCombat(nullptr);
         if (!Match.IsNull())
         {
             Match = nullptr;
@@ -71,7 +69,6 @@ protected:
             GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         }
         Level->SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
-        GAME_COMBAT_TEST_SCREEN::GetInstance().SetLevel(nullptr);
         Graph.reset();
         Randomizer.Restore();
         INFORMATION_TEST::TearDown();
@@ -89,10 +86,11 @@ protected:
         EXPECT_NE(transition, nullptr) << from << " " << to;
         return *transition;
     }
-    // Makes the opponent of the profile "test_ai" for the player.
+    // Makes the opponent of the profile "test_ai" for the player, in the running match if any.
     GAME_COMPUTER_JUDOKA_CONTROLLER &Make(INT32 player_index = 1, INT32 level = 0)
     {
         Controller = new GAME_COMPUTER_JUDOKA_CONTROLLER(level, PRIMITIVE_TEXT("test_ai"), 3, player_index);
+        Controller->SetCombat(Match.Get());
         return *Controller;
     }
     // Makes a player-two opponent in training mode whose aim is GUARD to P_TWO_GRIP.
@@ -103,12 +101,13 @@ protected:
         controller.ItIsInTrainingMode = true;
         return controller;
     }
-    // Runs a match in a default dojo with a pair at the origin, turned nowhere.
+    // Runs a match of the level in a default dojo with a pair at the origin, turned nowhere.
     void RunMatch()
     {
         Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
-        Match = new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f));
-        Level->SetCurrentCombat(Match.Get());
+        GAME_COMBAT_TEST_SCREEN &screen = GAME_COMBAT_TEST_SCREEN::GetInstance();
+        Match = new GAME_COMBAT(screen, screen, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f));
+        Match->SetLevel(Level.Get());
     }
     std::string GetStateName() const { return Controller->GetStateName(Controller->GetCurrentState()); }
     // One step of the controller.
@@ -673,13 +672,16 @@ TEST_F(GameComputerJudokaControllerTest, APassiveOpponentNeverAimsNorPresses)
 
 TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOutsideLessons)
 {
-    COUNTED_REF_TO_<GAME_COMBAT> combat(new GAME_COMBAT);
+    GAME_COMBAT_TEST_SCREEN &screen = GAME_COMBAT_TEST_SCREEN::GetInstance();
+    COUNTED_REF_TO_<GAME_COMBAT> combat(
+        new GAME_COMBAT(screen, screen, nullptr, nullptr, PRIMITIVE_TIME(60.0f)));
     COUNTED_REF_TO_<RECORDING_MINI_GAME> duel(new RECORDING_MINI_GAME);
     duel->Start(0, 0, combat.Get());
     combat->MiniGame = duel.Get();
-    Level->SetCurrentCombat(combat.Get());
+    combat->SetLevel(Level.Get());
     Chart().SetCurrentState(&State("P_TWO_ARM_LOCK"));
     GAME_COMPUTER_JUDOKA_CONTROLLER &controller = Make(1, 2);
+    controller.SetCombat(combat.Get());
     controller.ActionDelay = PRIMITIVE_TIME(100.0f);
     Step();
     Step();
@@ -699,16 +701,16 @@ TEST_F(GameComputerJudokaControllerTest, TheMiniGameStatePlaysTheRunningDuelOuts
     EXPECT_FALSE(duel->IsAIControlled()) << "released on exit";
     duel->Finish();
     Controller = nullptr;
-    Level->SetCurrentCombat(nullptr);
 }
 
 TEST_F(GameComputerJudokaControllerTest, WhatTheScriptKeptOfTheGraphIsReleasedWithTheOpponentNotAfterTheGraph)
 {
-    Files.Write("test_ai.lua", "function GetTransition(state, player)\n"
-                               "    KeptState = state\n"
-                               "    KeptTransition = state:GetFilteredTable(16):GetItemAtIndex(0):GetValue()\n"
-                               "    return KeptTransition\n"
-                               "end\n");
+    Files.Write("test_ai.lua",
+                "function GetTransition(state, player)\n"
+                "    KeptState = state\n"
+                "    KeptTransition = state:GetFilteredTable(16):GetItemAtIndex(0):GetValue()\n"
+                "    return KeptTransition\n"
+                "end\n");
     GAME_JUDOKA_PAIR_STATE_TRANSITION &transition = Transition("GUARD", "HOLDING");
     transition.SetBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed, true);
     Chart().GetCurrentState()->FillFilteredTables();

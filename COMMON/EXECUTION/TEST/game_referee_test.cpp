@@ -254,6 +254,7 @@ TEST_F(GameReferee, ScoresShowTheTranslatedWordAndPlayTheirSoundAndNoBowTellsThe
     {
         SCOPED_TRACE(test_case.Sound);
         TEST_REFEREE referee(PRIMITIVE_NAME("referee_entity"));
+        referee.SetHudView(&GAME_COMBAT_TEST_SCREEN::GetInstance());
         (referee.*test_case.Give)(1);
         EXPECT_EQ(referee.GestureSide, 1);
         EXPECT_EQ(GetString(GAME_COMBAT_TEST_SCREEN::GetInstance().GetRefereeMessage()), test_case.Word);

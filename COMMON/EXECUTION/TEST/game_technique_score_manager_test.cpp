@@ -56,6 +56,7 @@ protected:
             table.SetBonusForTechniqueForPlayer(TECHNIQUE, player_index, player_index == 0 ? 0.5f : 0.0f);
         }
         Manager = new GAME_TECHNIQUE_SCORE_MANAGER;
+        Manager->SetHudView(Hud);
         State = new GAME_JUDOKA_PAIR_STATE;
         State->SetName(PRIMITIVE_NAME("P_TWO_CLASH"));
         State->StateType = 7;
@@ -212,6 +213,32 @@ TEST_F(GameTechniqueScoreManagerTest, QualitiesDecayOnlyWhileBothAreAboveZero)
     Manager->WinnerIndex = 0;
     chart->DecreaseActiveAdvisoryBar(1.5f);
     EXPECT_FLOAT_EQ(chart->GetAdvantage(0), 0.5f);
+}
+
+TEST_F(GameTechniqueScoreManagerTest, TheScoreDisplaysFramesCancelBothQualitiesOrLowerTheWinnersBar)
+{
+    Manager->Quality[0] = 3.0f;
+    Manager->Quality[1] = 1.0f;
+    Manager->WinnerIndex = 0;
+    GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST request;
+    Manager->TakeScoreDisplayRequest(request);
+    EXPECT_EQ(Hud->QualityCount, 0) << "a frame that asks nothing";
+
+    request.ItCancelsQualities = true;
+    request.CancelledQuality = 1.5f;
+    Manager->TakeScoreDisplayRequest(request);
+    EXPECT_FLOAT_EQ(Manager->Quality[0], 1.5f);
+    EXPECT_EQ(Manager->Quality[1], 0.0f) << "not below 0";
+    EXPECT_FLOAT_EQ(Hud->GetQuality(0), 1.5f) << "shown on the HUD";
+    EXPECT_EQ(Hud->QualityCount, 1);
+
+    request = GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST();
+    request.ItDecreasesActiveBar = true;
+    request.ActiveBarDecrease = 1.0f;
+    Manager->TakeScoreDisplayRequest(request);
+    EXPECT_FLOAT_EQ(Manager->Quality[0], 0.5f) << "the winner's bar";
+    EXPECT_EQ(Manager->Quality[1], 0.0f);
+    EXPECT_EQ(Hud->QualityCount, 2);
 }
 
 TEST_F(GameTechniqueScoreManagerTest, AnAttemptIsWorthItsTimingByCueLevel)

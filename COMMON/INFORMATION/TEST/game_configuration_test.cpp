@@ -195,16 +195,14 @@ TEST_F(GameConfiguration, EachButtonCodeHasOneGlyphAndTheConsoleNamesAreLabels)
         EXPECT_EQ(GetButtonGlyphText(code).GetCharacterCount(), 0) << code;
 }
 
-TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayTheIcons)
+TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryAndLayTheIcons)
 {
     ASSERT_NE(FOREIGN_SYSTEM::GetInstance(), nullptr);
-    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ItUsesPS2Buttons = true;
     gameplay.ApplyButtonNames();
     EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
                  "platform_buttons");
-    EXPECT_EQ(presentation.ReloadCount, 1);
     const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (INT32 index = 0; index < BUTTON_CODE_COUNT; ++index)
         EXPECT_EQ(GetButtonCode(index), console_icons[index]) << index;
@@ -217,9 +215,8 @@ TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryReloadTheLanguageAndLayT
         EXPECT_EQ(GetButtonCode(index), index);
 }
 
-TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames)
+TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndTellsOnlyNewButtonNames)
 {
-    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ExtremeModeIsUnlocked = true;
     COUNTED_REF_TO_<GAME_GAMEPLAY_CONFIGURATION> loaded(new GAME_GAMEPLAY_CONFIGURATION);
@@ -231,38 +228,30 @@ TEST_F(GameConfiguration, MergingKeepsEveryUnlockAndReloadsOnlyForNewButtonNames
     loaded->SlowMotionSpeedPercentageIndex = 0;
     loaded->SavedSlowMotionSpeedPercentageIndex = 2;
 
-    gameplay.MergeFrom(*loaded);
-    EXPECT_EQ(presentation.ReloadCount, 0) << "same button names: no reload";
+    EXPECT_FALSE(gameplay.MergeFrom(*loaded)) << "same button names";
     EXPECT_TRUE(gameplay.TempleIsUnlocked);
     EXPECT_TRUE(gameplay.ExtremeModeIsUnlocked);
     EXPECT_TRUE(gameplay.CuesOffIsUnlocked);
     EXPECT_TRUE(gameplay.VarekBrannocIsUnlocked);
     EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
     EXPECT_FALSE(gameplay.SavedVisualCues);
-    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
     EXPECT_EQ(gameplay.DefaultLanguage, 1);
     EXPECT_EQ(gameplay.SlowMotionSpeedPercentageIndex, 0);
     EXPECT_EQ(gameplay.SavedSlowMotionSpeedPercentageIndex, 2);
 
     loaded->ItUsesPS2Buttons = true;
-    gameplay.MergeFrom(*loaded);
-    EXPECT_EQ(presentation.ReloadCount, 1);
+    EXPECT_TRUE(gameplay.MergeFrom(*loaded));
     EXPECT_TRUE(gameplay.ItUsesPS2Buttons);
     EXPECT_EQ(GetButtonCode(2), 6);
 }
 
-TEST_F(GameConfiguration, TogglingTheCuesSavesAndShowsThem)
+TEST_F(GameConfiguration, TogglingTheCuesSavesThem)
 {
-    INFORMATION_TEST_PRESENTATION presentation;
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
     gameplay.ToggleVisualCues();
     EXPECT_FALSE(gameplay.ItDisplaysVisualCues);
     EXPECT_FALSE(gameplay.SavedVisualCues);
-    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
     gameplay.ToggleVisualCues();
+    EXPECT_TRUE(gameplay.ItDisplaysVisualCues);
     EXPECT_TRUE(gameplay.SavedVisualCues);
-    EXPECT_TRUE(presentation.ItDisplaysVisualCues);
-    gameplay.ItDisplaysVisualCues = false;
-    gameplay.ApplyVisualCues();
-    EXPECT_FALSE(presentation.ItDisplaysVisualCues);
 }

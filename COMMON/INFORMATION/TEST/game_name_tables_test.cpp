@@ -55,18 +55,13 @@ TEST(GameNameTables, TheRefereesTablesKeepTheirOrderAndRepetitions)
     EXPECT_EQ(REFEREE_RESULT_GESTURE_NAME_TABLE[11], REFEREE_SCORE_GESTURE_NAME_TABLE[6]);
 }
 
-TEST(GameNameTables, TheMiniGameHudAndAdviceNamesAreExact)
+TEST(GameNameTables, TheMiniGameAndAdviceNamesAreExact)
 {
     EXPECT_STREQ(ROLLING_MINI_GAME_TIMING_KEY_NAME.GetNameCharacters(), "ROLLING_MINIGAMES_Timing");
     EXPECT_STREQ(ROLLING_MINI_GAME_POINT_KEY_NAME.GetNameCharacters(), "ROLLING_MINIGAMES_Point");
     EXPECT_STREQ(ROLLING_MINI_GAME_AI_LEVEL_KEY_NAME.GetNameCharacters(), "ROLLING_MINIGAMES_AI_Lvl");
     EXPECT_EQ(GetTexts(MINI_GAME_EVENT_NAME_TABLE), TEXTS({"Minigame_event_miss", "Minigame_event_bad",
                                                            "Minigame_event_average", "Minigame_event_good"}));
-    EXPECT_EQ(
-        GetTexts(MINI_GAME_ACTION_PERFORMED_TEXT_TABLE),
-        TEXTS({"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE", "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"}));
-    EXPECT_EQ(GetTexts(MINI_GAME_SCORE_BAR_TEXT_TABLE),
-              TEXTS({"PROGRESSBAR_SCORE_BAR_PLAYER_ONE", "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"}));
     EXPECT_EQ(GetTexts(JUDOKA_GROUND_NAME_TABLE), TEXTS({"player_1_ground", "player_2_ground"}));
     EXPECT_EQ(GetTexts(SLOW_MOTION_SPEED_NAME_TABLE),
               TEXTS({"SLOW_MOTION_VERY_SLOW", "SLOW_MOTION_SLOW", "SLOW_MOTION_MEDIUM", "SLOW_MOTION_NORMAL",

@@ -3,8 +3,6 @@
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_joypad.h"
-#include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
-#include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -37,17 +35,6 @@ void SetControlVisible(DISPLAY_CONTROL *control, bool it_is_visible)
     if (control != nullptr)
         control->ItIsVisible = it_is_visible;
 }
-
-// The technique score manager of the chart, else of the running bout.
-GAME_TECHNIQUE_SCORE_MANAGER *FindScoreManager(const GAME_JUDOKA_PAIR_STATE_CHART *chart)
-{
-    if (chart != nullptr)
-        return chart->TechniqueScoreManager.Get();
-    if (!GAME_COMBAT_SCREEN::HasInstance())
-        return nullptr;
-    GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
-    return combat != nullptr ? combat->GetTechniqueScoreManager() : nullptr;
-}
 } // namespace
 
 META_DEFINE_CLASS_BUILDER(GAME_ANIMATED_SCORE)
@@ -60,9 +47,9 @@ void GAME_ANIMATED_SCORE::DefineMetaType(META_TYPE &type)
 
 GAME_ANIMATED_SCORE::GAME_ANIMATED_SCORE()
     : StaminaMultiplier(0.0f), TechnicalScore(0.0f), RemainingScore(0.0f), TransferredStamina(0.0f),
-      StaminaScore(0.0f), Total(0.0f), Level(0), TechnicalRate(0.0f), StaminaRate(0.0f), BarIndex(-1), Stage(4),
-      PlayerIndex(0), OtherPlayerIndex(1), TechnicalTreatmentDuration(0.0f), StaminaTreatmentDuration(0.0f),
-      ItIsEnabled(true), HiddenElementMask(0)
+      StaminaScore(0.0f), Total(0.0f), Level(0), TechnicalRate(0.0f), StaminaRate(0.0f), BarIndex(-1),
+      Stage(4), PlayerIndex(0), OtherPlayerIndex(1), TechnicalTreatmentDuration(0.0f),
+      StaminaTreatmentDuration(0.0f), ItIsEnabled(true), HiddenElementMask(0)
 {
     for (MATH_VECTOR_2 &point : GradePoints)
         point = MATH_VECTOR_2(0.0f, 0.0f);
@@ -87,15 +74,16 @@ void GAME_ANIMATED_SCORE::BindControls(GAME_HUD_PANEL &hud)
         Delimiters[index] =
             hud.FindPanel(PRIMITIVE_TEXT(("PANEL_TOTAL_SCORE_DELIMITER_" + std::to_string(index)).c_str()));
     const GRAPHIC_INTERFACE_TEXT_JUSTIFICATION centred = GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2);
-    TitleText =
-        hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred, FOREIGN_TEXT::GetEmptyText());
+    TitleText = hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred,
+                                  FOREIGN_TEXT::GetEmptyText());
     SetTextBoxColor(*TitleText, WHITE);
-    MessageText =
-        hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred, FOREIGN_TEXT::GetEmptyText());
+    MessageText = hud.CreateTextBox(PRIMITIVE_TEXT(TEXT_FONT_NAME), TEXT_FONT_SIZE, centred,
+                                    FOREIGN_TEXT::GetEmptyText());
     SetTextBoxColor(*MessageText, WHITE);
     GRAPHIC_INTERFACE_TEXT &message = *MessageText->InterfaceText;
     if (!message.Font.IsNull() && !message.Font->FontData.IsNull())
-        message.Offset.Y = MESSAGE_HEIGHT - REAL32(message.Font->FontData->CharacterPixelHeight) * message.GetScale();
+        message.Offset.Y =
+            MESSAGE_HEIGHT - REAL32(message.Font->FontData->CharacterPixelHeight) * message.GetScale();
     FitTextBox(*MessageText, MESSAGE_CENTRE_X, MESSAGE_LEAST_WIDTH, MESSAGE_TOP, MESSAGE_HEIGHT);
     for (INT32 index = 0; index < GRADE_LABEL_COUNT; ++index)
         GradeLabels[index] =
@@ -139,8 +127,8 @@ bool GAME_ANIMATED_SCORE::ShowsTitle(const FOREIGN_TEXT &text) const
            TitleText->InterfaceText->Text.IsEqualToText(text);
 }
 
-void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x, REAL32 least_width, REAL32 top,
-                                     REAL32 height)
+void GAME_ANIMATED_SCORE::FitTextBox(DISPLAY_TEXT_BOX &text_box, REAL32 centre_x, REAL32 least_width,
+                                     REAL32 top, REAL32 height)
 {
     const REAL32 screen_width = DISPLAY_CONTROL::SCREEN_WIDTH;
     const REAL32 width = std::min(std::max(least_width, text_box.GetTextExtent().X), screen_width);
@@ -223,8 +211,8 @@ void GAME_ANIMATED_SCORE::Start(const FOREIGN_TEXT &title, REAL32 technical_scor
         // The title spans the total bar, and more when its text needs it.
         MATH_VECTOR_2 top_left, bottom_right;
         GAME_HUD_PANEL::GetScreenRectangle(*TitleText, top_left, bottom_right);
-        FitTextBox(*TitleText, 0.5f * (GradePoints[0].X + GradePoints[4].X), GradePoints[4].X - GradePoints[0].X,
-                   top_left.Y, bottom_right.Y - top_left.Y);
+        FitTextBox(*TitleText, 0.5f * (GradePoints[0].X + GradePoints[4].X),
+                   GradePoints[4].X - GradePoints[0].X, top_left.Y, bottom_right.Y - top_left.Y);
         TitleText->ItIsVisible = true;
     }
 }
@@ -245,28 +233,29 @@ void GAME_ANIMATED_SCORE::StartStaminaStage(REAL32 technical_score, REAL32 stami
     StageTimer = PRIMITIVE_TIME();
 }
 
-void GAME_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
-                                 INT32 player_index)
+GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST
+GAME_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step, const REAL32 *quality_table, INT32 player_index)
 {
     (void)player_index;
+    FRAME_REQUEST request;
     const REAL32 seconds = step.GetSecondCount();
     // Stage 0 takes its rates from this frame's step: a zero step would fix rates of 0.
     if (!(seconds > 0.0f))
-        return;
+        return request;
     if (IsSkipRequested())
         Skip();
     if (StageTimer > PRIMITIVE_TIME(0.0f))
     {
         StageTimer -= step;
-        return;
+        return request;
     }
     switch (Stage)
     {
     case 0:
-        UpdateCancellingStage(seconds, FindScoreManager(chart));
+        request = UpdateCancellingStage(seconds, quality_table);
         break;
     case 1:
-        UpdateTechnicalStage();
+        request = UpdateTechnicalStage();
         break;
     case 2:
         UpdateStaminaStage();
@@ -279,13 +268,13 @@ void GAME_ANIMATED_SCORE::Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_P
     default:
         break;
     }
+    return request;
 }
 
 bool GAME_ANIMATED_SCORE::IsSkipRequested() const
 {
-    if (!GAME_COMBAT_SCREEN::HasInstance())
-        return false;
-    const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
+    const GAME_HUD_PANEL *hud = GetHud();
+    const GAME_COMBAT *combat = hud != nullptr ? hud->GetCombat() : nullptr;
     const GAME_INPUT *input = GAME_INPUT::GetInstance();
     if (combat == nullptr || !combat->ItAcceptsInput || input == nullptr)
         return false;
@@ -314,21 +303,22 @@ void GAME_ANIMATED_SCORE::Skip()
     }
 }
 
-void GAME_ANIMATED_SCORE::UpdateCancellingStage(REAL32 step, GAME_TECHNIQUE_SCORE_MANAGER *manager)
+GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST
+GAME_ANIMATED_SCORE::UpdateCancellingStage(REAL32 step, const REAL32 *quality_table)
 {
+    FRAME_REQUEST request;
     SetProgress(TotalBar, 0.0f);
-    if (manager != nullptr && manager->Quality[0] != 0.0f && manager->Quality[1] != 0.0f)
+    if (quality_table != nullptr && quality_table[0] != 0.0f && quality_table[1] != 0.0f)
     {
-        for (REAL32 &quality : manager->Quality)
-            quality = std::max(quality - CANCEL_SPEED * step, 0.0f);
-        if (GAME_HUD_PANEL *hud = GetHud())
-            hud->SetScoreProgress(manager->Quality[0], manager->Quality[1]);
-        return;
+        request.ItCancelsQualities = true;
+        request.CancelledQuality = CANCEL_SPEED * step;
+        return request;
     }
     Stage = 1;
     ShowMessage("score_quality_message");
     TechnicalRate = GetRate(TechnicalScore, TechnicalTreatmentDuration, step);
     StaminaRate = GetRate(StaminaScore, StaminaTreatmentDuration, step);
+    return request;
 }
 
 REAL32 GAME_ANIMATED_SCORE::GetRate(REAL32 score, REAL32 duration, REAL32 step)
@@ -346,14 +336,15 @@ void GAME_ANIMATED_SCORE::UpdateStaminaRate(const PRIMITIVE_TIME &step)
     StaminaRate = GetRate(StaminaScore, StaminaTreatmentDuration, step.GetSecondCount());
 }
 
-void GAME_ANIMATED_SCORE::UpdateTechnicalStage()
+GAME_HUD_VIEW::ANIMATED_SCORE::FRAME_REQUEST GAME_ANIMATED_SCORE::UpdateTechnicalStage()
 {
+    FRAME_REQUEST request;
     if (RemainingScore >= 0.0f)
     {
         RemainingScore -= TechnicalRate;
         Total += TechnicalRate;
-        if (GAME_TECHNIQUE_SCORE_MANAGER *manager = FindScoreManager(nullptr))
-            manager->DecreaseActiveAdvisoryBar(TechnicalRate);
+        request.ItDecreasesActiveBar = true;
+        request.ActiveBarDecrease = TechnicalRate;
     }
     if (RemainingScore > 0.0f)
         SetProgress(TotalBar, Total);
@@ -365,6 +356,7 @@ void GAME_ANIMATED_SCORE::UpdateTechnicalStage()
         Stage = RemainingScore > 0.0f ? 2 : 3;
     }
     ColorGradeLabels();
+    return request;
 }
 
 void GAME_ANIMATED_SCORE::UpdateStaminaStage()

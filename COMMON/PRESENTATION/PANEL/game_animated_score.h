@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/PRESENTATION/PANEL/game_score_thresholds.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel_ref.h"
@@ -8,13 +8,13 @@
 #include "MEDIA/COMMON/DISPLAY/display_text_box_ref.h"
 
 class GAME_HUD_PANEL;
-class GAME_TECHNIQUE_SCORE_MANAGER;
 
 // The score computation shown after a technique has scored: the two technical scores cancel
 // each other (stage 0), the scorer's technical score drains into the total bar (1), the stamina
 // part is added (2), the display closes (3) and waits for its owner to hide it (4). The grade
-// labels Koka, Yuko, Waza Ari and Ippon light up as the total passes the level's thresholds.
-class GAME_ANIMATED_SCORE : public GAME_COMBAT_SCREEN::ANIMATED_SCORE
+// labels Koka, Yuko, Waza Ari and Ippon light up as the total passes the level's thresholds. The
+// technical scores are the match's: each frame tells what to take from them.
+class GAME_ANIMATED_SCORE : public GAME_HUD_VIEW::ANIMATED_SCORE
 {
 public:
     // Score per second drained from both technical scores while they cancel.
@@ -58,10 +58,10 @@ public:
     void Start(const FOREIGN_TEXT &title, REAL32 technical_score, REAL32 stamina_score, INT32 bar_index,
                INT32 player_index) override;
     void StartStaminaStage(REAL32 technical_score, REAL32 stamina_score, INT32 player_index) override;
-    // One frame: the skip test, the stage wait, then the stage's step; a step of 0 changes
-    // nothing.
-    void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
-                INT32 player_index) override;
+    // One frame: the skip test (the HUD's bout accepting input), the stage wait, then the
+    // stage's step; a step of 0 changes nothing.
+    FRAME_REQUEST Update(const PRIMITIVE_TIME &step, const REAL32 *quality_table,
+                         INT32 player_index) override;
     void Hide() override;
     bool IsFinished() const override { return Stage == 4; }
     INT32 GetStage() const override { return Stage; }
@@ -69,7 +69,7 @@ public:
     void SetTotal(REAL32 total) override;
     void ColorGradeLabels() override;
     void UpdateTechnicalRate(const PRIMITIVE_TIME &step) override;
-    void UpdateTechnicalStage() override;
+    FRAME_REQUEST UpdateTechnicalStage() override;
     void UpdateStaminaRate(const PRIMITIVE_TIME &step) override;
     void UpdateStaminaStage() override;
     void HideElement(INT32 element_index) override;
@@ -123,13 +123,13 @@ private:
     // The HUD the display lives in; null before BindControls or once it is gone.
     GAME_HUD_PANEL *GetHud() const;
     // Tells whether the player who may skip has just pressed one of the buttons 52 to 57 while
-    // the running bout takes input.
+    // the HUD's bout takes input.
     bool IsSkipRequested() const;
     // Ends the computation at once, as a skip does.
     void Skip();
-    // Stage 0: drains both technical scores of the manager; at the end of it, stage 1 and the
-    // rates from this frame's step.
-    void UpdateCancellingStage(REAL32 step, GAME_TECHNIQUE_SCORE_MANAGER *manager);
+    // Stage 0: while both technical scores are above 0 (a manager's), asks them cancelled by the
+    // step's share; at the end of it, stage 1 and the rates from this frame's step.
+    FRAME_REQUEST UpdateCancellingStage(REAL32 step, const REAL32 *quality_table);
     // The rate that moves the score over the duration in steps of the step; all of it at once
     // without a duration.
     static REAL32 GetRate(REAL32 score, REAL32 duration, REAL32 step);

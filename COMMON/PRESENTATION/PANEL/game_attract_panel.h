@@ -1,12 +1,13 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 // The attract screen: its layout alone, fed by the first pad only.
 class GAME_ATTRACT_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 14;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Attract;
 
     // Its layout files.
     GAME_ATTRACT_PANEL();

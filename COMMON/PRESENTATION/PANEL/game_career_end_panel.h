@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 // The end of the career: the career judoka's picture over the whole screen; validate returns to
@@ -7,7 +8,7 @@
 class GAME_CAREER_END_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 7;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_CareerEnd;
 
     // Its layout file.
     GAME_CAREER_END_PANEL();

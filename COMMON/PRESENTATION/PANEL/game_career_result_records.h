@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 // The two pages on which the career shows what a judoka earned: the experience of a bout,
@@ -10,7 +10,7 @@
 
 // The experience of one career bout: thirteen lines, the non-zero ones revealed every 0.4 s
 // after a 2 s pause and packed from the first row, the total on the last row.
-class GAME_BOUT_EXPERIENCE_RESULT : public GAME_COMBAT_SCREEN::BOUT_RESULT
+class GAME_BOUT_EXPERIENCE_RESULT : public GAME_MODE_SERVICES::BOUT_RESULT
 {
 public:
     // The row of the total.
@@ -75,7 +75,7 @@ private:
 
 // The experience a championship earned, its seven lines summed without a floor, and its result:
 // the rank's message and, for the podium, its medal.
-class GAME_CHAMPIONSHIP_EXPERIENCE_RESULT : public GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT
+class GAME_CHAMPIONSHIP_EXPERIENCE_RESULT : public GAME_MODE_SERVICES::CHAMPIONSHIP_RESULT
 {
 public:
     // The rows a reset hides.

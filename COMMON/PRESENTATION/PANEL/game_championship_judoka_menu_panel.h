@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_player_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 
@@ -8,7 +9,7 @@
 class GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL : public GAME_PLAYER_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 4;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_ChampionshipJudoka;
 
     // Its layout files.
     GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL();

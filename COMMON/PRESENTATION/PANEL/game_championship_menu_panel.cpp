@@ -4,6 +4,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_championship_judoka_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_combat_mode_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -39,6 +40,7 @@ bool GAME_CHAMPIONSHIP_MENU_PANEL::IsDojoSelectable(INT32 dojo_index) const
 COUNTED_REF_TO_<GAME_CHAMPIONSHIP> GAME_CHAMPIONSHIP_MENU_PANEL::CreateChampionship()
 {
     COUNTED_REF_TO_<GAME_CHAMPIONSHIP> championship(new GAME_CHAMPIONSHIP);
+    GAME_APPLICATION::GiveScreen(*championship);
     if (DojoSetting.Value == RANDOM_DOJO)
         PickRandomDojo();
     GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence();

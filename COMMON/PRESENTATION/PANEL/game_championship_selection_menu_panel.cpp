@@ -26,6 +26,13 @@
 
 namespace
 {
+// The career judoka: the running application's profile's current judoka, null while none runs.
+GAME_JUDOKA_CONFIGURATION *FindCareerJudoka()
+{
+    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
+    return application != nullptr ? &application->GetProfile().GetCurrentJudoka() : nullptr;
+}
+
 typedef GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL SELECTION;
 
 // The description of championships 12 to 22.
@@ -152,7 +159,7 @@ bool GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::CanStart(INT32 championship) const
         return false;
     if (championship < FIRST_SPECIAL_EVENT)
         return true;
-    const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
+    const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
     return judoka == nullptr || !judoka->SpecialEventDoneTable[championship - FIRST_SPECIAL_EVENT];
 }
 
@@ -196,7 +203,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_seque
 {
     GAME_PANEL::Load(menu_sequence);
     UsesSecondJoypad = false;
-    if (const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka())
+    if (const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka())
     {
         JudokaPoints = judoka->Points;
         SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();
@@ -224,7 +231,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::ShowQualification() const
 {
     DISPLAY_TEXT_BOX *text_box = FindTextBox(PRIMITIVE_TEXT("TEXT_QUALIFICATION_POINT"));
     const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
-    const GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
+    const GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
     if (text_box == nullptr || foreign_system == nullptr || judoka == nullptr)
         return;
     const FOREIGN_ARGUMENT dan(PRIMITIVE_TEXT("dan"), judoka->Dan);
@@ -295,7 +302,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::Update()
         DanAnnouncementSound.Reset();
         DanAnnouncementSample.Reset();
     }
-    GAME_JUDOKA_CONFIGURATION *judoka = GAME_CAREER_CHAMPIONSHIP::GetCareerJudoka();
+    GAME_JUDOKA_CONFIGURATION *judoka = FindCareerJudoka();
     if (judoka == nullptr)
         return;
     if (judoka->GetMenuFlag())
@@ -442,6 +449,7 @@ void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::ReadCommands()
 void GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL::StartChampionship()
 {
     COUNTED_REF_TO_<GAME_CAREER_CHAMPIONSHIP> championship(new GAME_CAREER_CHAMPIONSHIP);
+    GAME_APPLICATION::GiveScreen(*championship);
     championship->Configure(SelectedChampionship);
     if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
         menu_sequence->StartCombatSequence(championship.Get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_persistent_sample.h"
 #include "MEDIA/COMMON/AUDIO/SOUND/audio_sound.h"
@@ -15,7 +16,7 @@ class GAME_JUDOKA_CONFIGURATION;
 class GAME_CHAMPIONSHIP_SELECTION_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 11;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_ChampionshipSelection;
     static constexpr INT32 CHAMPIONSHIP_COUNT = 23;
     static constexpr INT32 LINE_COUNT = 7;
     // The first special event and the first of the three special combats.

@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_dojo_kind.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
@@ -172,6 +173,7 @@ void GAME_COMBAT_MODE_PANEL::ChangeOption(INT32 delta, INT32 line_index)
         break;
     case OPTION_VISUAL_CUES:
         GetGameplay().ToggleVisualCues();
+        GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(GetGameplay().ItDisplaysVisualCues);
         break;
     default:
         break;
@@ -331,7 +333,10 @@ void GAME_COMBAT_MODE_PANEL::OnClosing()
         GAME_GAMEPLAY_CONFIGURATION &gameplay = GetGameplay();
         gameplay.ResetSlowMotionSpeed();
         if (gameplay.AreVisualCuesLocked())
+        {
             gameplay.ToggleVisualCues();
+            GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(gameplay.ItDisplaysVisualCues);
+        }
         return;
     }
     if (menu_sequence == nullptr)

@@ -8,11 +8,6 @@
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
-#include "COMMON/PRESENTATION/game_application.h"
-#include "COMMON/PRESENTATION/game_audience_manager.h"
-#include "COMMON/PRESENTATION/game_turn_based_hud_panel.h"
-#include "COMMON/PRESENTATION/game_turn_based_manager.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -29,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -106,6 +102,19 @@ const char *const PENALTY_TEXT_TABLE[2][4] = {{"TEXT_PENALTY_P1_SHIDO", "TEXT_PE
 const char *const ACTION_TEXT_TABLE[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
                                           "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
 const char *const NAME_TEXT_TABLE[2] = {"TEXT_PLAYER_ONE_DYN", "TEXT_PLAYER_TWO_DYN"};
+// The duel's score bars.
+const char *const DUEL_BAR_TABLE[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE",
+                                       "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
+// The duel's grade texts stand on this line (pixels).
+constexpr REAL32 DUEL_GRADE_TOP = 275.0f;
+constexpr REAL32 DUEL_GRADE_BOTTOM = 325.0f;
+// The lesson texts, by GAME_HUD_VIEW::LESSON_TEXT.
+const char *const LESSON_TEXT_TABLE[] = {"TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE",
+                                         "TEXT_LESSON_SEQUENCE_ONE", "TEXT_TRAINING_SEQUENCE"};
+// The players' score panels.
+const char *const SCORE_PANEL_TABLE[2] = {"PANEL_SCORE_P1", "PANEL_SCORE_P2"};
+// The name a lesson file gives the whole score area.
+const char *const SCORE_AREA_NAME = "ALL";
 const char *const LESSON_CONTROL_TABLE[] = {"TEXT_LESSON_REPLAY", "TEXT_LESSON_QUIT", "TEXT_LESSON_PREVIOUS",
                                             "TEXT_LESSON_NEXT", "PANEL_LESSON_BACKGROUND"};
 // The score area: 31 controls with the six advisory-bar targets last; 25 without them.
@@ -165,21 +174,6 @@ constexpr REAL32 SECOND_FLARE_DELAY = 0.16f;
 // Highlights fade 1.5 a second while growing from a 16 x 20 half size.
 constexpr REAL32 HIGHLIGHT_FALL_RATE = 1.5f;
 
-GAME_COMBAT_SCREEN &GetHudScreen()
-{
-    return GAME_HUD_PANEL::GetInstance();
-}
-
-void ShowVisualCues(bool it_displays_visual_cues)
-{
-    GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(it_displays_visual_cues);
-}
-
-// The presentation hands its HUD to the match and to the options before anything runs: the
-// match's screen is the HUD singleton, made on the first call.
-const bool HudScreenIsInstalled = (GAME_COMBAT_SCREEN::SetInstanceFunction(GetHudScreen),
-                                   GAME_GAMEPLAY_CONFIGURATION::SetVisualCuesFunction(ShowVisualCues), true);
-
 FOREIGN_TEXT MakeText(const char *characters)
 {
     FOREIGN_TEXT text;
@@ -191,6 +185,15 @@ FOREIGN_TEXT Translate(const char *label)
 {
     const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     return system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(label)) : FOREIGN_TEXT::GetEmptyText();
+}
+
+// Makes the text box show the label's translation in the current language (empty without one).
+void ShowLabel(DISPLAY_TEXT_BOX &text_box, const PRIMITIVE_NAME &label)
+{
+    const FOREIGN_SYSTEM *foreign_system = FOREIGN_SYSTEM::GetInstance();
+    text_box.TextLabel = label;
+    text_box.SetText(foreign_system != nullptr ? foreign_system->GetTranslation(label)
+                                               : FOREIGN_TEXT::GetEmptyText());
 }
 
 // The frame step of the main clock; the step passed when there is no clock.
@@ -610,7 +613,9 @@ void GAME_HUD_PANEL::UpdateGauges()
 
 void GAME_HUD_PANEL::UpdateAdvisoryBars(const PRIMITIVE_TIME &step)
 {
-    const INT32 kind = GetSequenceCombatKind();
+    const GAME_COMBAT *shown_combat = GetCombat();
+    const INT32 kind =
+        shown_combat != nullptr ? shown_combat->GetSequenceCombatKind() : GAME_LEVEL::NO_COMBAT_KIND;
     const bool it_is_lesson_kind = kind == 3 || kind == 4;
     AdvisoryBars->SetLessonMode(it_is_lesson_kind);
     ClearTechniqueDirtyFlags();
@@ -1438,6 +1443,44 @@ void GAME_HUD_PANEL::RemoveAdvisoryBarElements(INT32 index, INT32 way)
 
 void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted)
 {
+    if (name == PRIMITIVE_NAME(SCORE_AREA_NAME))
+    {
+        for (const char *area_name : SCORE_AREA_TABLE)
+            SetNamedControlShown(PRIMITIVE_NAME(area_name), it_is_shown, it_is_highlighted);
+    }
+    else
+        SetNamedControlShown(name, it_is_shown, it_is_highlighted);
+}
+
+void GAME_HUD_PANEL::HideScorePanels()
+{
+    for (const char *name : SCORE_PANEL_TABLE)
+        SetNamedControlShown(PRIMITIVE_NAME(name), false, false);
+}
+
+void GAME_HUD_PANEL::SetLessonCommandsShown(bool it_is_shown)
+{
+    for (const char *name : LESSON_CONTROL_TABLE)
+        SetNamedControlShown(PRIMITIVE_NAME(name), it_is_shown, true);
+}
+
+void GAME_HUD_PANEL::SetLessonText(LESSON_TEXT lesson_text, const FOREIGN_TEXT &text)
+{
+    if (UINT32(lesson_text) < std::size(LESSON_TEXT_TABLE))
+        SetNamedText(LESSON_TEXT_TABLE[lesson_text], text);
+}
+
+void GAME_HUD_PANEL::SetLessonTextShown(LESSON_TEXT lesson_text, bool it_is_shown)
+{
+    if (UINT32(lesson_text) >= std::size(LESSON_TEXT_TABLE))
+        return;
+    if (DISPLAY_TEXT_BOX *text_box = FindText(LESSON_TEXT_TABLE[lesson_text]))
+        text_box->ItIsVisible = it_is_shown;
+}
+
+void GAME_HUD_PANEL::SetNamedControlShown(const PRIMITIVE_NAME &name, bool it_is_shown,
+                                          bool it_is_highlighted)
+{
     if (GetUserInterface() != nullptr)
         if (DISPLAY_CONTROL *control =
                 GetUserInterface()->FindControlByName(PRIMITIVE_TEXT(name.GetNameCharacters())))
@@ -1455,6 +1498,57 @@ void GAME_HUD_PANEL::SetControlShown(const PRIMITIVE_NAME &name, bool it_is_show
     ControlStateTable.AppendItem(CONTROL_STATE{name, it_is_shown, it_is_highlighted});
 }
 
+void GAME_HUD_PANEL::ResetDuelScoreBars()
+{
+    for (const char *name : DUEL_BAR_TABLE)
+        if (DISPLAY_PROGRESS_BAR *bar = GAME_PANEL::FindProgressBar(PRIMITIVE_TEXT(name)))
+            bar->SetProgress(0.0f);
+}
+
+void GAME_HUD_PANEL::HideDuelGrade(INT32 player_index)
+{
+    if (player_index < 0 || player_index > 1)
+        return;
+    if (DISPLAY_TEXT_BOX *text = FindText(ACTION_TEXT_TABLE[player_index]))
+        text->ItIsVisible = false;
+}
+
+bool GAME_HUD_PANEL::ShowDuelGrade(INT32 player_index, bool it_is_shown, const PRIMITIVE_NAME &label)
+{
+    DISPLAY_TEXT_BOX *text =
+        player_index == 0 || player_index == 1 ? FindText(ACTION_TEXT_TABLE[player_index]) : nullptr;
+    if (text == nullptr)
+        return false;
+    MATH_VECTOR_2 top_left, bottom_right;
+    text->GetLocalPixelRectangle(top_left, bottom_right);
+    text->SetScreenRectangle(MATH_VECTOR_2(top_left.X, DUEL_GRADE_TOP),
+                             MATH_VECTOR_2(bottom_right.X, DUEL_GRADE_BOTTOM));
+    text->UpdateLayout();
+    if (!it_is_shown)
+    {
+        text->ItIsVisible = false;
+        return false;
+    }
+    if (text->ItIsVisible)
+        return false;
+    text->ItIsVisible = true;
+    ShowLabel(*text, label);
+    return true;
+}
+
+bool GAME_HUD_PANEL::ShowDuelScore(INT32 player_index, REAL32 score, REAL32 win_margin, REAL32 &progress)
+{
+    DISPLAY_PROGRESS_BAR *bar =
+        player_index == 0 || player_index == 1
+            ? GAME_PANEL::FindProgressBar(PRIMITIVE_TEXT(DUEL_BAR_TABLE[player_index]))
+            : nullptr;
+    if (bar == nullptr)
+        return false;
+    progress = score * bar->ProgressCount / win_margin;
+    bar->SetProgress(progress);
+    return true;
+}
+
 bool GAME_HUD_PANEL::IsControlShown(const PRIMITIVE_NAME &name) const
 {
     for (INT32 index = 0; index < ControlStateTable.GetItemCount(); ++index)
@@ -1469,108 +1563,4 @@ bool GAME_HUD_PANEL::IsControlHighlighted(const PRIMITIVE_NAME &name) const
         if (ControlStateTable[index].Name == name)
             return ControlStateTable[index].ItIsHighlighted;
     return false;
-}
-
-// The application around the bout ------------------------------------------------------------
-
-GAME_LEVEL *GAME_HUD_PANEL::GetLevel()
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? &application->GetLevel() : nullptr;
-}
-
-GAME_PROFILE *GAME_HUD_PANEL::GetProfile()
-{
-    GAME_APPLICATION *application = GAME_APPLICATION::GetInstance();
-    return application != nullptr ? &application->GetProfile() : nullptr;
-}
-
-void GAME_HUD_PANEL::CheckPauseRequest()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->CheckPauseRequest();
-}
-
-void GAME_HUD_PANEL::SetInFight(bool it_is_in_fight)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetInFight(it_is_in_fight);
-}
-
-void GAME_HUD_PANEL::SetTimeStepScaling(bool it_scales)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetTimeStepScaling(it_scales);
-}
-
-void GAME_HUD_PANEL::ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->StartLoadingScreen(dojo_name.GetCharacterCount() != 0, dojo_name);
-}
-
-void GAME_HUD_PANEL::HideLoadingScreen()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->StopLoadingScreen();
-}
-
-void GAME_HUD_PANEL::AskLeaveArena()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->AskLeaveArena();
-}
-
-void GAME_HUD_PANEL::SetUpPausePanel(bool it_has_options)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->SetUpPausePanel(it_has_options);
-}
-
-void GAME_HUD_PANEL::ClearPausePanelLists()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->ClearPausePanelLists();
-}
-
-void GAME_HUD_PANEL::ActivateSoundBank(const PRIMITIVE_NAME &bank_name)
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->ActivateSoundBank(bank_name);
-}
-
-void GAME_HUD_PANEL::RemoveAllSounds()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->RemoveAllSounds();
-}
-
-void GAME_HUD_PANEL::RemoveUnusedPoolEntries()
-{
-    if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
-        application->RemoveUnusedPoolEntries();
-}
-
-GAME_COMBAT_SCREEN::AUDIENCE *GAME_HUD_PANEL::CreateAudience()
-{
-    return new GAME_AUDIENCE_MANAGER;
-}
-
-GAME_COMBAT_SCREEN::TURN_BASED_MANAGER *GAME_HUD_PANEL::CreateTurnBasedManager()
-{
-    GAME_TURN_BASED_MANAGER *manager = new GAME_TURN_BASED_MANAGER;
-    manager->SetHudPanel(new GAME_TURN_BASED_HUD_PANEL);
-    return manager;
-}
-
-GAME_COMBAT_SCREEN::BOUT_RESULT *GAME_HUD_PANEL::CreateBoutResult()
-{
-    return new GAME_BOUT_EXPERIENCE_RESULT;
-}
-
-GAME_COMBAT_SCREEN::CHAMPIONSHIP_RESULT *GAME_HUD_PANEL::CreateChampionshipResult()
-{
-    auto *result = new GAME_CHAMPIONSHIP_EXPERIENCE_RESULT;
-    result->Load();
-    return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
@@ -26,13 +26,13 @@ class GAME_JUDOKA_PAIR;
 class GRAPHIC_TEXTURE;
 
 // The in-bout HUD: one panel for the whole run, loaded from "game_hud_panel_gui.txt" when it is
-// made, which the match shows, hides and drives through GAME_COMBAT_SCREEN. It shows the names,
+// made, which the match shows, hides and drives as its GAME_HUD_VIEW. It shows the names,
 // scores, penalties, round marks and bout time, the two gauges, the messages, the timing grades
 // of the rolling games, the technique names of the advisory bars, lens flares, a full-screen fade,
 // the blinking demo caption and the lesson captions; it owns the score displays, the advisory
-// bars, the window bars and glyph pools of the rolling cues and the button effects. What concerns
-// the application around a bout it hands to the running GAME_APPLICATION.
-class GAME_HUD_PANEL : public GAME_PANEL, public GAME_COMBAT_SCREEN
+// bars, the window bars and glyph pools of the rolling cues and the button effects; it names the
+// controls the match speaks of in its own terms.
+class GAME_HUD_PANEL : public GAME_PANEL, public GAME_HUD_VIEW
 {
 public:
     // The layout file.
@@ -147,7 +147,7 @@ public:
     void SetScoreLevel(INT32 level) override;
     // Returns the level handed to the score bars.
     INT32 GetScoreLevel() const { return ScoreLevel; }
-    GAME_COMBAT_SCREEN::ANIMATED_SCORE &GetAnimatedScore() override { return *AnimatedScore; }
+    GAME_HUD_VIEW::ANIMATED_SCORE &GetAnimatedScore() override { return *AnimatedScore; }
     // Returns the animated score as the HUD's own type.
     GAME_ANIMATED_SCORE &GetHudAnimatedScore() { return *AnimatedScore; }
     // Shows or hides the score bars.
@@ -156,6 +156,8 @@ public:
     void SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score) override;
     // Returns the technical score last shown for the player.
     REAL32 GetScoreProgress(INT32 player_index) const { return ScoreProgressTable[player_index]; }
+    // Hides "PANEL_SCORE_P1" and "PANEL_SCORE_P2", dimmed, their states kept.
+    void HideScorePanels() override;
     // Returns the score bars.
     GAME_SCORE_PROGRESS_BARS &GetScoreProgressBars() { return *ScoreProgressBars; }
 
@@ -323,15 +325,31 @@ public:
 
     // The lessons' texts and controls by name.
     void ClearLessonTexts() override;
-    // Shows or hides the control of the name, dimmed unless highlighted; the state is kept for a
-    // name the layout lacks.
+    // The lesson texts: "TEXT_LESSON_DESCRIPTION", "TEXT_SUBTITLE", "TEXT_LESSON_SEQUENCE_ONE"
+    // and "TEXT_TRAINING_SEQUENCE"; nothing for a text the layout lacks.
+    void SetLessonText(LESSON_TEXT lesson_text, const FOREIGN_TEXT &text) override;
+    void SetLessonTextShown(LESSON_TEXT lesson_text, bool it_is_shown) override;
+    // The lesson commands ("TEXT_LESSON_NEXT", "TEXT_LESSON_PREVIOUS", "TEXT_LESSON_REPLAY",
+    // "TEXT_LESSON_QUIT") and "PANEL_LESSON_BACKGROUND", shown or hidden highlighted, their
+    // states kept.
+    void SetLessonCommandsShown(bool it_is_shown) override;
+    // Shows or hides the control of the name, dimmed unless highlighted, or every control of the
+    // score area for "ALL"; the state is kept for a name the layout lacks.
     void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) override;
     bool IsControlShown(const PRIMITIVE_NAME &name) const;
     bool IsControlHighlighted(const PRIMITIVE_NAME &name) const;
     using GAME_PANEL::FindProgressBar;
     using GAME_PANEL::FindTextBox;
-    DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const override;
-    DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const override;
+    DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const;
+    DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const;
+
+    // The duel's display: "PROGRESSBAR_SCORE_BAR_PLAYER_ONE" and "..._TWO", and the grade texts
+    // "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE" and "..._TWO" on their line 275 to 325
+    // pixels down.
+    void ResetDuelScoreBars() override;
+    void HideDuelGrade(INT32 player_index) override;
+    bool ShowDuelGrade(INT32 player_index, bool it_is_shown, const PRIMITIVE_NAME &label) override;
+    bool ShowDuelScore(INT32 player_index, REAL32 score, REAL32 win_margin, REAL32 &progress) override;
 
     // Placement in virtual-screen pixels: the control centred on the point with the half size,
     // centred keeping its own size, and its rectangle.
@@ -340,28 +358,6 @@ public:
     static void CentreControl(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &centre);
     static void GetScreenRectangle(const DISPLAY_CONTROL &control, MATH_VECTOR_2 &top_left,
                                    MATH_VECTOR_2 &bottom_right);
-
-    // The application around the bout: each is handed to the running GAME_APPLICATION, and does
-    // nothing (or answers null) while none runs.
-    GAME_LEVEL *GetLevel() override;
-    GAME_PROFILE *GetProfile() override;
-    void CheckPauseRequest() override;
-    void SetInFight(bool it_is_in_fight) override;
-    void SetTimeStepScaling(bool it_scales) override;
-    void ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name) override;
-    void HideLoadingScreen() override;
-    void AskLeaveArena() override;
-    void SetUpPausePanel(bool it_has_options) override;
-    void ClearPausePanelLists() override;
-    void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) override;
-    void RemoveAllSounds() override;
-    void RemoveUnusedPoolEntries() override;
-    // Returns a new audience, a new explanation manager, and the career's records of a bout's
-    // experience and of a championship's end, their layouts loaded.
-    AUDIENCE *CreateAudience() override;
-    TURN_BASED_MANAGER *CreateTurnBasedManager() override;
-    BOUT_RESULT *CreateBoutResult() override;
-    CHAMPIONSHIP_RESULT *CreateChampionshipResult() override;
 
     META_DECLARE_CLASS()
 
@@ -398,6 +394,8 @@ private:
     DISPLAY_TEXT_BOX *FindText(const char *name) const;
     // Sets the text of the named text box, when the layout has it.
     void SetNamedText(const char *name, const FOREIGN_TEXT &text);
+    // Shows or hides the control of the name, dimmed unless highlighted; keeps the state.
+    void SetNamedControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted);
     // Shows or hides the named control, when the layout has it.
     void SetNamedVisible(const char *name, bool it_is_visible);
     // Puts a run-time control under the root of the interface and builds it.

@@ -2,6 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -222,7 +223,10 @@ void GAME_INGAME_OPTION_MENU_PANEL::Update()
     if (SelectedLineIndex == SlowMotionLine)
         gameplay.ChangeSlowMotionSpeed(it_goes_left ? -1 : 1);
     else if (SelectedLineIndex == VisualCuesLine)
+    {
         gameplay.ToggleVisualCues();
+        GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(gameplay.ItDisplaysVisualCues);
+    }
     RefreshValueTexts();
     PlaySound("interface_switch");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -17,7 +18,7 @@ class GAME_GAMEPLAY_CONFIGURATION;
 class GAME_INGAME_OPTION_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 13;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Pause;
     // The line or player index that stands for none.
     static constexpr INT32 NO_LINE = INT32(0x80000000u);
 

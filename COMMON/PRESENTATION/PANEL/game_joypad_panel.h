@@ -1,12 +1,13 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_control_picture_panel.h"
 
 // The pad's buttons.
 class GAME_JOYPAD_PANEL : public GAME_CONTROL_PICTURE_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 26;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Joypad;
 
     // Its layout files and the picture "gamepad_control_french".
     GAME_JOYPAD_PANEL();

@@ -1,6 +1,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
@@ -19,6 +20,7 @@
 #include "MEDIA/COMMON/DISPLAY/display_input_data.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <algorithm>
@@ -372,7 +374,7 @@ void GAME_JUDOKA_CONFIGURATION_MENU_PANEL::Update()
         {
             ApplyToJudoka();
             if (menu_sequence != nullptr)
-                menu_sequence->RequestPanel(CHAMPIONSHIP_SELECTION_PANEL_INDEX);
+                menu_sequence->RequestPanel(GAME_MENU_PANEL_INDEX_ChampionshipSelection);
             PlaySound("interface_validate");
             return;
         }
@@ -385,7 +387,7 @@ void GAME_JUDOKA_CONFIGURATION_MENU_PANEL::Update()
                 menu_sequence->SetSetting(PRIMITIVE_NAME("ManageProfileMode"), 1);
                 menu_sequence->SetSetting(PRIMITIVE_NAME("LoadingMemorySlotIndex"),
                                           GAME_MENU_SEQUENCE::NO_SETTING);
-                menu_sequence->RequestPanel(MANAGE_PROFILE_PANEL_INDEX);
+                menu_sequence->RequestPanel(GAME_MENU_PANEL_INDEX_ManageProfile);
             }
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_combat_technique_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
@@ -17,15 +18,12 @@ class GAME_JUDOKA_CONFIGURATION;
 class GAME_JUDOKA_CONFIGURATION_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 12;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_JudokaConfiguration;
     // The positions of the technique list.
     static constexpr INT32 TECHNIQUE_POSITION_COUNT = 37;
     // The highest characteristic and technique levels.
     static constexpr INT32 MAXIMUM_CHARACTERISTIC_LEVEL = 4;
     static constexpr INT32 MAXIMUM_TECHNIQUE_LEVEL = 3;
-    // The screens it leaves for.
-    static constexpr INT32 CHAMPIONSHIP_SELECTION_PANEL_INDEX = 11;
-    static constexpr INT32 MANAGE_PROFILE_PANEL_INDEX = 9;
 
     // Its layout files; mounts "tech.pak".
     GAME_JUDOKA_CONFIGURATION_MENU_PANEL();

@@ -1,8 +1,10 @@
 #include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
@@ -355,7 +357,16 @@ void GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::LoadFromSlot()
         return;
     if (IsForCareer())
     {
+        // The profile's options come in: new button names are read in the language again, and
+        // the HUD shows the visual cues chosen.
+        const GAME_GAMEPLAY_CONFIGURATION &gameplay =
+            GAME_CONFIGURATION::GetInstance()->GameplayConfiguration;
+        const bool it_used_console_buttons = gameplay.ItUsesPS2Buttons;
         ItHasLoaded = profile->ApplyToConfiguration(SelectedSlot);
+        if (gameplay.ItUsesPS2Buttons != it_used_console_buttons)
+            if (GAME_APPLICATION *application = GAME_APPLICATION::GetInstance())
+                application->ReloadLanguage();
+        GAME_HUD_PANEL::GetInstance().SetVisualCuesDisplayed(gameplay.ItDisplaysVisualCues);
         // A loaded career judoka is in use.
         if (ItHasLoaded)
             profile->GetCurrentJudoka().SetCareerTouched(true);

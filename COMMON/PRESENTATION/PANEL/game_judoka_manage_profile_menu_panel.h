@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
@@ -12,7 +13,7 @@
 class GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 9;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_ManageProfile;
     static constexpr INT32 SLOT_COUNT = 6;
     // The belt pictures, one a Dan, and the portraits: the empty slot's, then one a head.
     static constexpr INT32 BELT_COUNT = 9;

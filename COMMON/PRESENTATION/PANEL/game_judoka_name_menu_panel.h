@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 
@@ -10,7 +11,7 @@
 class GAME_JUDOKA_NAME_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 10;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_JudokaName;
     // The letter columns, numbered 1 to 7, and their rows.
     static constexpr INT32 COLUMN_COUNT = 7;
     static constexpr INT32 ROW_COUNT = 4;

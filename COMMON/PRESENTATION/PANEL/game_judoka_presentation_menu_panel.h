@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_player_panel.h"
 
@@ -14,7 +15,7 @@ class GAME_JUDOKA_CONFIGURATION;
 class GAME_JUDOKA_PRESENTATION_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 6;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_JudokaPresentation;
     // The model judokas: the built-in judokas but the star.
     static constexpr INT32 MODEL_COUNT = 8;
     // How far the selection frame passes the portrait on every side.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_control_picture_panel.h"
 
 // The keyboard's keys.
 class GAME_KEYBOARD_PANEL : public GAME_CONTROL_PICTURE_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 25;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Keyboard;
 
     // Its layout files and the picture "keyboard_control_french".
     GAME_KEYBOARD_PANEL();

@@ -4,6 +4,7 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -39,6 +40,7 @@ void GAME_LESSONS_MENU_PANEL::Update()
     else if (joypad->GetValidateButton()->IsJustPressed())
     {
         const COUNTED_REF_TO_<GAME_TUTORIAL> lesson(new GAME_TUTORIAL);
+        GAME_APPLICATION::GiveScreen(*lesson);
         lesson->Configure(LESSON_COMBAT_KIND, SelectedLineIndex);
         StartCombatSequence(lesson.Get());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_list_panel.h"
 
 // The lessons menu: one line per lesson. Validate starts the lesson of the line's index and
@@ -7,7 +8,7 @@
 class GAME_LESSONS_MENU_PANEL : public GAME_TUTORIAL_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 15;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Lessons;
     // The setting that keeps the line.
     static constexpr const char *SELECTION_SETTING_NAME = "LessonSelectedLineIndex";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
 // The main menu: six lines of one list, the hub every menu returns to. Validate on a line opens
@@ -8,7 +9,7 @@
 class GAME_MAIN_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 1;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_MainMenu;
     // The number of lines.
     static constexpr INT32 LINE_COUNT = 6;
     // The list of the lines.

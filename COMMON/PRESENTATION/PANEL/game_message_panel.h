@@ -1,13 +1,13 @@
 #pragma once
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_choice_panel.h"
 
 // The game's message box: a text with one button, two buttons, a list of answers, one to three
 // pad buttons that answer at once, or no answer at all. The kind says which (SetMessageKind);
 // the box is sized and centred to the text. The application keeps one for the whole run and the
 // long operations show their messages on it.
-class GAME_MESSAGE_PANEL : public GAME_MESSAGE_CHOICE_PANEL, public GAME_COMBAT_SCREEN::MESSAGE_PANEL
+class GAME_MESSAGE_PANEL : public GAME_MESSAGE_CHOICE_PANEL, public GAME_MODE_SERVICES::MESSAGE_PANEL
 {
 public:
     // Stored kinds: one button, two buttons, the pad-button kinds, a list of answers.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
@@ -8,7 +9,7 @@
 class GAME_OPTIONS_LANGUAGE_MENU_PANEL : public GAME_OPTIONS_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 18;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_LanguageOptions;
     // The number of languages offered.
     static constexpr INT32 LANGUAGE_COUNT = 3;
     // The setting that keeps the language's line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
 
 // The options menu: the pad's controls, the keyboard's controls, the technique menu, the
@@ -8,7 +9,7 @@
 class GAME_OPTIONS_MENU_PANEL : public GAME_OPTIONS_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 17;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Options;
     // The setting that keeps the line chosen.
     static constexpr const char *SELECTION_SETTING_NAME = "OptionsSelectedIndex";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 
@@ -12,7 +13,7 @@ class GAME_INGAME_OPTION_MENU_PANEL;
 class GAME_PAUSE_MENU_PANEL : public GAME_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 13;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Pause;
     // The player index that stands for none.
     static constexpr INT32 NO_PLAYER = INT32(0x80000000u);
     // The lines of "LISTBOX_PAUSE_MENU".

@@ -1,6 +1,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_quickplay_judoka_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
@@ -9,6 +10,7 @@
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
 #include <string>
 
@@ -22,9 +24,6 @@ const char *const CONFIRMED_SETTING = "GAME_PANEL_SETTINGS_QuickplaySelectionCon
 const char *const RETURN_MENU_SETTING = "ReturnMenuIndex";
 constexpr INT32 DEFAULT_PLAYER_ONE_INDEX = 2;
 constexpr INT32 DEFAULT_PLAYER_TWO_INDEX = 3;
-// The screens it leads to.
-constexpr INT32 MAIN_MENU_PANEL_INDEX = 1;
-constexpr INT32 QUICKPLAY_OPTIONS_PANEL_INDEX = 3;
 // The blank picture of the quick play profile portraits.
 const char *const BLANK_PROFILE_PORTRAIT = "portrait_00_bb";
 
@@ -150,7 +149,7 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::UpdateFirstJoypad(GAME_JOYPAD &joypad)
         {
             BackRequested = true;
             if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-                menu_sequence->RequestPanel(MAIN_MENU_PANEL_INDEX);
+                menu_sequence->RequestPanel(GAME_MENU_PANEL_INDEX_MainMenu);
             return false;
         }
         PlayerOneIsConfirmed = false;
@@ -226,7 +225,7 @@ bool GAME_QUICKPLAY_JUDOKA_MENU_PANEL::LeaveWhenBothConfirmed()
         return false;
     PlaySound("interface_validate");
     if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-        menu_sequence->RequestPanel(QUICKPLAY_OPTIONS_PANEL_INDEX);
+        menu_sequence->RequestPanel(GAME_MENU_PANEL_INDEX_QuickplayOptions);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_player_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/MATH/math_vector_2.h"
@@ -15,7 +16,7 @@ class GAME_JOYPAD;
 class GAME_QUICKPLAY_JUDOKA_MENU_PANEL : public GAME_PLAYER_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 2;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_QuickplayJudoka;
 
     // Its layout files, nobody confirmed, alone.
     GAME_QUICKPLAY_JUDOKA_MENU_PANEL();

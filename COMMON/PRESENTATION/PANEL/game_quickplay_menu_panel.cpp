@@ -6,6 +6,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_combat_mode_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/PANEL/game_quickplay_judoka_menu_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -95,6 +96,7 @@ bool GAME_QUICKPLAY_MENU_PANEL::UpdateOtherJoypads()
 COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> GAME_QUICKPLAY_MENU_PANEL::CreateSequence()
 {
     COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> sequence(new GAME_QUICKPLAY_COMBAT_SEQUENCE);
+    GAME_APPLICATION::GiveScreen(*sequence);
     if (DojoSetting.Value == RANDOM_DOJO)
         PickRandomDojo();
     GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence();

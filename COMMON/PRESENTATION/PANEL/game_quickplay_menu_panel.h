@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_combat_mode_panel.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 
@@ -10,7 +11,7 @@ class GAME_QUICKPLAY_COMBAT_SEQUENCE;
 class GAME_QUICKPLAY_MENU_PANEL : public GAME_COMBAT_MODE_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 3;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_QuickplayOptions;
 
     // Its layout files and lines.
     GAME_QUICKPLAY_MENU_PANEL();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_scrolling_list_panel.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_ref.h"
 
@@ -13,7 +14,7 @@ class GRAPHIC_TEXTURE;
 class GAME_TECHNIQUE_MENU_PANEL : public GAME_SCROLLING_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 22;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_TechniqueMenu;
 
     // Its layout files; the technique table made.
     GAME_TECHNIQUE_MENU_PANEL();

@@ -6,6 +6,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/PANEL/game_scrolling_list_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
@@ -198,6 +199,7 @@ void GAME_TRAINING_MENU_PANEL::UpdateChoice(GAME_JOYPAD &joypad)
     if (joypad.GetValidateButton()->IsJustPressed())
     {
         const COUNTED_REF_TO_<GAME_TUTORIAL> practice(new GAME_TUTORIAL);
+        GAME_APPLICATION::GiveScreen(*practice);
         practice->Configure(ResistIsChosen ? RESIST_PRACTICE_KIND : PERFORM_PRACTICE_KIND,
                             GetSelectedEntry());
         StartCombatSequence(practice.Get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_scrolling_list_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
@@ -16,7 +17,7 @@ class GAME_JOYPAD;
 class GAME_TRAINING_MENU_PANEL : public GAME_SCROLLING_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 16;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Training;
     // The practice kinds of the tutorial sequence.
     static constexpr INT32 PERFORM_PRACTICE_KIND = 3;
     static constexpr INT32 RESIST_PRACTICE_KIND = 4;

@@ -6,6 +6,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -64,6 +65,7 @@ void GAME_TUTORIAL_MENU_PANEL::Update()
     case TUTORIAL_LINE_TurnBasedBout:
     {
         const COUNTED_REF_TO_<GAME_TURN_BASED_COMBAT_SEQUENCE> sequence(new GAME_TURN_BASED_COMBAT_SEQUENCE);
+        GAME_APPLICATION::GiveScreen(*sequence);
         StartCombatSequence(sequence.Get());
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/EXECUTION/game_menu_panel_index.h"
 #include "COMMON/PRESENTATION/PANEL/game_tutorial_list_panel.h"
 
 // The tutorial menu, four lines: the lessons, the practice of one technique, the explained
@@ -8,7 +9,7 @@
 class GAME_TUTORIAL_MENU_PANEL : public GAME_TUTORIAL_LIST_PANEL
 {
 public:
-    static constexpr INT32 PANEL_INDEX = 8;
+    static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Tutorial;
     // The number of lines shown.
     static constexpr INT32 LINE_COUNT = 4;
     // The setting that keeps the line.

@@ -25,17 +25,16 @@ class GameApplicationLanguage : public GAME_LESSON_DICTIONARY_TEST
 TEST_F(GamePresentationHooks, TheOptionsReachTheRunningApplicationAndTheHud)
 {
     GAME_GAMEPLAY_CONFIGURATION &gameplay = Gameplay();
+    PRESENTATION_TEST_APPLICATION application;
     gameplay.ApplyButtonNames();
+    EXPECT_EQ(application.ReloadCount, 0) << "the options alone reach nothing of the presentation";
+    for (const bool it_displays_cues : {false, true})
     {
-        PRESENTATION_TEST_APPLICATION application;
-        gameplay.ApplyButtonNames();
-        EXPECT_EQ(application.ReloadCount, 1);
+        gameplay.ItDisplaysVisualCues = it_displays_cues;
+        application.ApplyGameplayConfiguration();
+        EXPECT_EQ(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed(), it_displays_cues);
     }
-    gameplay.ItDisplaysVisualCues = false;
-    gameplay.ApplyVisualCues();
-    EXPECT_FALSE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
-    gameplay.ToggleVisualCues();
-    EXPECT_TRUE(GAME_HUD_PANEL::GetInstance().AreVisualCuesDisplayed());
+    EXPECT_EQ(application.ReloadCount, 2);
 }
 
 TEST_F(GameApplicationLanguage, TheLanguageReloadReloadsALessonDictionaryThatHoldsTexts)
@@ -86,9 +85,11 @@ TEST_F(GameApplicationLanguage, TheHudsLabelsFollowTheLanguage)
         std::function<void()> Change;
         std::u16string Word;
     } changes[] = {
-        {"reloaded", "lessonish", u"[DemoCaption]\nDemo again\n[LessonNext]\nNext again\n[Koka]\nKoka again\n",
+        {"reloaded", "lessonish",
+         u"[DemoCaption]\nDemo again\n[LessonNext]\nNext again\n[Koka]\nKoka again\n",
          [&application] { application.ReloadLanguage(); }, u" again"},
-        {"set", "hudish", u"[DemoCaption]\nDemo elsewhere\n[LessonNext]\nNext elsewhere\n[Koka]\nKoka elsewhere\n",
+        {"set", "hudish",
+         u"[DemoCaption]\nDemo elsewhere\n[LessonNext]\nNext elsewhere\n[Koka]\nKoka elsewhere\n",
          [] { GAME_APPLICATION::SetLanguage(PRIMITIVE_NAME("hudish")); }, u" elsewhere"},
     };
     for (const auto &change : changes)
@@ -97,7 +98,8 @@ TEST_F(GameApplicationLanguage, TheHudsLabelsFollowTheLanguage)
         WriteUtf16(std::string(change.Language) + "_dictionary.txt", change.Dictionary);
         change.Change();
         EXPECT_EQ(shown("TEXT_DEMO"), u"Demo" + change.Word);
-        EXPECT_FALSE(hud->FindTextBox(PRIMITIVE_TEXT("TEXT_DEMO"))->ItIsVisible) << "translated, still hidden";
+        EXPECT_FALSE(hud->FindTextBox(PRIMITIVE_TEXT("TEXT_DEMO"))->ItIsVisible)
+            << "translated, still hidden";
         EXPECT_EQ(shown("TEXT_LESSON_NEXT"), u"Next" + change.Word);
         EXPECT_EQ(grade_label(), u"Koka" + change.Word);
         EXPECT_EQ(shown("TEXT_MESSAGE"), u"written by the code");

@@ -1,6 +1,6 @@
 #include "COMMON/EXECUTION/game_combat_sequence.h"
-#include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
+#include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
@@ -21,7 +21,7 @@ class STEPPED_SEQUENCE : public GAME_COMBAT_SEQUENCE
 public:
     void StartInLevel(GAME_LEVEL &) override {}
     void EndInLevel(GAME_LEVEL &) override { ++EndCount; }
-    void Update(const PRIMITIVE_TIME &step, GAME_COMBAT_SCREEN::MENU_SEQUENCE *) override
+    void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *) override
     {
         StepArray.push_back(step.GetSecondCount());
         if (INT32(StepArray.size()) == FinishingStep)

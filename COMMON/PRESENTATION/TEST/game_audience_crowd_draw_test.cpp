@@ -6,6 +6,8 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
@@ -19,7 +21,8 @@ namespace
 constexpr INT32 SPECTATOR_COUNT = 8;
 
 // A stand of one zone, one cluster and one crowd mesh (position, colour and texture
-// coordinates), drawn on the device as positions of the clip space.
+// coordinates) drawn by a material of the packed plain white picture, on the device as
+// positions of the clip space.
 GRAPHIC_REGION_REF MakeStand()
 {
     COUNTED_REF_TO_<GRAPHIC_VERTEX_BUFFER> buffer(new GRAPHIC_VERTEX_BUFFER);
@@ -54,6 +57,12 @@ GRAPHIC_REGION_REF MakeStand()
     GRAPHIC_MESH_REF mesh(new GRAPHIC_MESH);
     mesh->VertexBuffer = buffer.Get();
     mesh->IndexBuffer = indices.Get();
+    COUNTED_REF_TO_<GRAPHIC_FX_SHADER> material(new GRAPHIC_FX_SHADER);
+    const COUNTED_REF_TO_<GRAPHIC_2D_TEXTURE> picture =
+        GRAPHIC_2D_TEXTURE::CreateFromDdsFile(PRIMITIVE_TEXT("dummy"));
+    picture->Create();
+    material->TextureTable.GetOrAddValue(PRIMITIVE_TEXT("DiffuseTexture")) = picture.Get();
+    mesh->Shader = material.Get();
     COUNTED_REF_TO_<GRAPHIC_STATIC_CLUSTER> cluster(new GRAPHIC_STATIC_CLUSTER);
     cluster->MeshTable.AppendItem(mesh);
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE);
@@ -123,6 +132,13 @@ TEST_F(GameAudienceCrowdDrawTest, TheStandsSpectatorsMoveWithTheClock)
     crowd->Build({stand.Get()}, *time);
     ASSERT_EQ(crowd->GetPartCount(), 1);
     ASSERT_TRUE(crowd->GetShader(0).Effect->IsCompiled()) << "the packed crowd effect";
+    // The crowd's material draws with the stand's picture.
+    GRAPHIC_FX_SHADER::TEXTURE_TABLE &textures = crowd->GetShader(0).TextureTable;
+    ASSERT_TRUE(textures.HasKey(PRIMITIVE_TEXT("DiffuseTexture")));
+    EXPECT_EQ(std::string(GRAPHIC_FX_SHADER::GetTextureBaseName(
+                              *textures.GetOrAddValue(PRIMITIVE_TEXT("DiffuseTexture")))
+                              .GetCharacters()),
+              "dummy");
     crowd->GetShader(0).FaceCulling = false;
     crowd->GetShader(0).DepthTest = false;
 

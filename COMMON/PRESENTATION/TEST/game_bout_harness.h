@@ -263,24 +263,26 @@ COUNTED_REF_TO_<GAME_COMBAT> GAME_BOUT_LOGGED_MODE<MODE>::NewCombat(INT32 kind,
     GAME_JUDOKA_PAIR *pair = this->GetJudokaPair();
     GAME_REFEREE *referee = this->GetReferee();
     const INT32 level = this->AILevel;
+    GAME_HUD_VIEW &hud = this->GetHudView();
+    GAME_MODE_SERVICES &services = this->GetServices();
     switch (kind)
     {
     case 0:
-        return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_BOUT_LOGGED_COMBAT<GAME_ONE_PLAYER_COMBAT>(Log, dojo, pair, referee, duration, level));
+        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_BOUT_LOGGED_COMBAT<GAME_ONE_PLAYER_COMBAT>(
+            Log, hud, services, dojo, pair, referee, duration, level));
     case 1:
-        return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_BOUT_LOGGED_COMBAT<GAME_TWO_PLAYER_COMBAT>(Log, dojo, pair, referee, duration));
+        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_BOUT_LOGGED_COMBAT<GAME_TWO_PLAYER_COMBAT>(
+            Log, hud, services, dojo, pair, referee, duration));
     case 2:
-        return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_BOUT_LOGGED_COMBAT<GAME_LESSON_COMBAT>(Log, dojo, pair, referee, duration, level));
+        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_BOUT_LOGGED_COMBAT<GAME_LESSON_COMBAT>(
+            Log, hud, services, dojo, pair, referee, duration, level));
     case 3:
     case 4:
-        return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_BOUT_LOGGED_COMBAT<GAME_TUTORIAL_COMBAT>(Log, dojo, pair, duration, level));
+        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_BOUT_LOGGED_COMBAT<GAME_TUTORIAL_COMBAT>(
+            Log, hud, services, dojo, pair, duration, level));
     case 5:
-        return COUNTED_REF_TO_<GAME_COMBAT>(
-            new GAME_BOUT_LOGGED_COMBAT<GAME_DEMO_COMBAT>(Log, dojo, pair, referee, duration, level));
+        return COUNTED_REF_TO_<GAME_COMBAT>(new GAME_BOUT_LOGGED_COMBAT<GAME_DEMO_COMBAT>(
+            Log, hud, services, dojo, pair, referee, duration, level));
     default:
         return MODE::NewCombat(kind, duration);
     }

@@ -6,6 +6,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 #include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
@@ -193,6 +194,7 @@ TEST_F(GameChampionship, TheBracketLeadsEachRunOfBoutsToItsPlace)
     {
         Menu->Panels.clear();
         COUNTED_REF_TO_<CHAMPIONSHIP> mode(new CHAMPIONSHIP);
+        GAME_APPLICATION::GiveScreen(*mode);
         mode->Configure(1, 2, 3, PRIMITIVE_TIME(120.0f));
         Level().StartSequence(mode.Get());
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -229,6 +231,7 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     for (INT32 draw = 0; draw < 30; ++draw)
     {
         GAME_CHAMPIONSHIP mode;
+        GAME_APPLICATION::GiveScreen(mode);
         mode.Configure(0, 1, 1, PRIMITIVE_TIME(60.0f));
         EXPECT_EQ(mode.JudokaIndices[0], 0);
         for (INT32 position = 0; position < GAME_CHAMPIONSHIP_BRACKET::OPPONENT_COUNT; ++position)
@@ -240,6 +243,7 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
         for (INT32 selection : {0, 11})
         {
             GAME_CHAMPIONSHIP drawn;
+            GAME_APPLICATION::GiveScreen(drawn);
             drawn.Configure(1, 1, selection, PRIMITIVE_TIME(60.0f));
             EXPECT_GE(drawn.JudokaIndices[0], 0);
             EXPECT_LT(drawn.JudokaIndices[0], 7);
@@ -247,6 +251,7 @@ TEST_F(GameChampionship, TheDrawAndTheNextBoutFollowTheirOrder)
     }
 
     COUNTED_REF_TO_<CHAMPIONSHIP> mode(new CHAMPIONSHIP);
+    GAME_APPLICATION::GiveScreen(*mode);
     mode->Configure(1, 2, 3, PRIMITIVE_TIME(120.0f));
     Level().StartSequence(mode.Get());
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -306,6 +311,7 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
     Career().Head = 4;
     Career().Dan = 2;
     COUNTED_REF_TO_<CAREER> mode(new CAREER);
+    GAME_APPLICATION::GiveScreen(*mode);
     mode->Configure(3);
     EXPECT_EQ(mode->GetBoutDuration().GetSecondCount(), 300.0f);
     EXPECT_STREQ(mode->DojoName.GetCharacters(), "championship");
@@ -332,6 +338,7 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
     for (const INT32 attempt : {1, 2})
     {
         COUNTED_REF_TO_<CAREER> career(new CAREER);
+        GAME_APPLICATION::GiveScreen(*career);
         career->Configure(0);
         ASSERT_EQ(Career().CompetitionRetryTable[0], attempt);
         Level().StartSequence(career.Get());
@@ -350,6 +357,7 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
 
     // Competitions 16 to 22 mark their event done under their own title.
     COUNTED_REF_TO_<CAREER> event(new CAREER);
+    GAME_APPLICATION::GiveScreen(*event);
     event->Configure(16);
     Career().SetCareerTouched(false);
     Level().StartSequence(event.Get());
@@ -364,6 +372,7 @@ TEST_F(GameChampionship, EachCareerBoutShowsItsExperienceBeforeTheNextOne)
     Career().Dan = 1;
     Career().UndefeatedChallenger = true;
     COUNTED_REF_TO_<CAREER> mode(new CAREER);
+    GAME_APPLICATION::GiveScreen(*mode);
     mode->Configure(1);
     Level().StartSequence(mode.Get());
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -440,6 +449,7 @@ TEST_F(GameChampionship, TheCareerPodiumRecordsTheCompetitionsResult)
         Career().CompetitionMedalTable[test.Competition] = UINT8(test.EarlierMedal);
         const INT32 gold_count = Career().GetMedalCount(1);
         COUNTED_REF_TO_<CAREER> mode(new CAREER);
+        GAME_APPLICATION::GiveScreen(*mode);
         mode->Configure(test.Competition);
         Level().StartSequence(mode.Get());
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -493,6 +503,7 @@ TEST_F(GameChampionship, TheSpecialCompetitionsAreOneBoutAgainstJudokaEight)
         Menu->Panels.clear();
         Career().SetDefault();
         COUNTED_REF_TO_<CAREER> mode(new CAREER);
+        GAME_APPLICATION::GiveScreen(*mode);
         mode->Configure(21);
         EXPECT_EQ(mode->GetStage(), 9);
         EXPECT_EQ(mode->JudokaIndices[1], 8);

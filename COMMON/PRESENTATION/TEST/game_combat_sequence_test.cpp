@@ -1,4 +1,5 @@
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
+#include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_turn_based_manager.h"
 
 namespace
@@ -134,6 +135,7 @@ TEST_F(GameCombatSequence, QuickPlayConfigurationNeedsHalfTheRoundsAndDrawsUnset
     for (const CASE &test : cases)
     {
         GAME_QUICKPLAY_COMBAT_SEQUENCE mode;
+        GAME_APPLICATION::GiveScreen(mode);
         mode.Configure(test.Rounds, 0, "stadium", 3, 7, PRIMITIVE_TIME(180.0f), 1);
         EXPECT_EQ(mode.GetRoundsToWin(), test.Wins) << test.Rounds;
         EXPECT_EQ(mode.JudokaIndices[0], 2);
@@ -145,6 +147,7 @@ TEST_F(GameCombatSequence, QuickPlayConfigurationNeedsHalfTheRoundsAndDrawsUnset
     for (INT32 draw = 0; draw < 20; ++draw)
     {
         GAME_QUICKPLAY_COMBAT_SEQUENCE mode;
+        GAME_APPLICATION::GiveScreen(mode);
         mode.Configure(3, 1, "stadium", 0, 10, PRIMITIVE_TIME(180.0f), 1);
         EXPECT_GE(mode.JudokaIndices[0], 0);
         EXPECT_LE(mode.JudokaIndices[0], 7);
@@ -158,6 +161,7 @@ TEST_F(GameCombatSequence, QuickPlayRoundsCountDrawsForPlayerTwoAndEndAtTheWinsN
 {
     COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
         new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+    GAME_APPLICATION::GiveScreen(*mode);
     mode->Configure(3, 0, "traditional", 2, 5, PRIMITIVE_TIME(180.0f), 2);
     Level().StartSequence(mode.Get());
     ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -221,6 +225,7 @@ TEST_F(GameCombatSequence, QuickPlayMessagesDependOnTheRoundWinnerAndTheMatch)
     {
         COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
             new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
+        GAME_APPLICATION::GiveScreen(*mode);
         mode->Configure(3, test.Kind, "traditional", 3, 6, PRIMITIVE_TIME(180.0f), 1);
         Level().StartSequence(mode.Get());
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -282,6 +287,7 @@ TEST_F(GameCombatSequence, TutorialsHaveNoRefereeAndTrainTheTechniqueOfTheirKind
     for (const CASE &test : cases)
     {
         COUNTED_REF_TO_<TEST_MODE<GAME_TUTORIAL>> mode(new TEST_MODE<GAME_TUTORIAL>);
+        GAME_APPLICATION::GiveScreen(*mode);
         mode->Configure(test.Kind, 28);
         Level().StartSequence(mode.Get());
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
@@ -308,6 +314,7 @@ TEST_F(GameCombatSequence, EachDojoActivatesItsSoundBank)
     {
         Application.Calls.clear();
         GAME_TUTORIAL mode;
+        GAME_APPLICATION::GiveScreen(mode);
         mode.LoadDojoSounds(test[0], true);
         EXPECT_EQ(Application.Calls, std::vector<std::string>{std::string("bank ") + test[1]}) << test[0];
     }

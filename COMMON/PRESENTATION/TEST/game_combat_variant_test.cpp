@@ -146,9 +146,11 @@ protected:
     }
     template <class COMBAT> COUNTED_REF_TO_<COMBAT> MakeTutorial()
     {
-        COUNTED_REF_TO_<COMBAT> tutorial(new COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f), 1));
+        COUNTED_REF_TO_<COMBAT> tutorial(
+            new COMBAT(*Hud, Application, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f), 1));
         tutorial->SetPairStateChart(Chart);
         tutorial->JudokaIndices[1] = 4;
+        tutorial->SetLevel(&Application.GetLevel());
         Application.GetLevel().SetCurrentCombat(tutorial.Get());
         return tutorial;
     }
@@ -173,7 +175,7 @@ protected:
 
 TEST_F(GameCombatVariant, TrainingATechniqueMarksItsPathsAndFreesNothingElse)
 {
-    GAME_COMBAT combat(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
+    GAME_COMBAT combat(*Hud, Application, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
     combat.SetPairStateChart(Chart);
     // Leftovers of an earlier practice, which the reset clears.
     GAME_JUDOKA_PAIR_STATE_TRANSITION &stale = Transition("GUARD", "HOLDING");
@@ -221,7 +223,7 @@ TEST_F(GameCombatVariant, TrainingATechniqueMarksItsPathsAndFreesNothingElse)
 
 TEST_F(GameCombatVariant, TheDefenderTrainsTheResistPathsAndNoTechniqueShowsEveryCue)
 {
-    GAME_COMBAT combat(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
+    GAME_COMBAT combat(*Hud, Application, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
     combat.SetPairStateChart(Chart);
     combat.StartTechniqueTraining(O_GOSHI_TRAINING, true, 0);
     EXPECT_EQ(TransitionsWith(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining),
@@ -250,7 +252,7 @@ TEST_F(GameCombatVariant, TheDefenderTrainsTheResistPathsAndNoTechniqueShowsEver
 // throw plays on; starting a practice without a technique puts the pair back in the hold.
 TEST_F(GameCombatVariant, EndingThePracticeLeavesThePairInItsThrow)
 {
-    GAME_COMBAT combat(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
+    GAME_COMBAT combat(*Hud, Application, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f));
     combat.SetPairStateChart(Chart);
     const struct
     {
@@ -266,7 +268,8 @@ TEST_F(GameCombatVariant, EndingThePracticeLeavesThePairInItsThrow)
         else
             combat.StartTechniqueTraining(-1, false, -1);
         EXPECT_TRUE(Chart->IsCurrentStateNamed(PRIMITIVE_NAME(test.State))) << test.ItEnds;
-        EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue)) << test.ItEnds;
+        EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItDisplayVisualCue))
+            << test.ItEnds;
         EXPECT_TRUE(EveryTransitionHas(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsAllowed)) << test.ItEnds;
         EXPECT_EQ(TransitionsWith(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsTraining), "") << test.ItEnds;
         EXPECT_TRUE(Hud->GetHudAnimatedScore().IsEnabled()) << test.ItEnds;
@@ -427,7 +430,8 @@ TEST_F(GameCombatVariant, LessonAndTutorialExchangesEndInAFadeAndTheTutorialsOnA
 TEST_F(GameCombatVariant, EachKindStartsItsOwnControllers)
 {
     Application.GetLevel().SetCurrentCombat(nullptr);
-    PRESSED<GAME_ONE_PLAYER_COMBAT> one(Dojo.Get(), Pair.Get(), nullptr, PRIMITIVE_TIME(240.0f), 2);
+    PRESSED<GAME_ONE_PLAYER_COMBAT> one(*Hud, Application, Dojo.Get(), Pair.Get(), nullptr,
+                                        PRIMITIVE_TIME(240.0f), 2);
     one.SetPairStateChart(Chart);
     one.JudokaIndices[0] = 0;
     one.JudokaIndices[1] = 3;
@@ -453,7 +457,8 @@ TEST_F(GameCombatVariant, EachKindStartsItsOwnControllers)
               "GAME_COMPUTER_JUDOKA_CONTROLLER::WAITING_PLAYER_TWO_STATE");
     one.Stop();
 
-    PRESSED<GAME_TWO_PLAYER_COMBAT> two(Dojo.Get(), Pair.Get(), nullptr, PRIMITIVE_TIME(240.0f));
+    PRESSED<GAME_TWO_PLAYER_COMBAT> two(*Hud, Application, Dojo.Get(), Pair.Get(), nullptr,
+                                        PRIMITIVE_TIME(240.0f));
     two.SetPairStateChart(Chart);
     two.Start();
     for (INT32 player_index = 0; player_index < 2; ++player_index)
@@ -464,7 +469,8 @@ TEST_F(GameCombatVariant, EachKindStartsItsOwnControllers)
     }
     two.Stop();
 
-    PRESSED<GAME_DEMO_COMBAT> demo(Dojo.Get(), Pair.Get(), nullptr, PRIMITIVE_TIME(240.0f), 1);
+    PRESSED<GAME_DEMO_COMBAT> demo(*Hud, Application, Dojo.Get(), Pair.Get(), nullptr, PRIMITIVE_TIME(240.0f),
+                                   1);
     demo.SetPairStateChart(Chart);
     demo.JudokaIndices[0] = 5;
     demo.JudokaIndices[1] = 6;

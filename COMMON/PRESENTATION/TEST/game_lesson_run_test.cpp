@@ -171,7 +171,8 @@ protected:
         Dojo = new GAME_DOJO;
         Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
         Referee = new QUIET_REFEREE;
-        Combat = new TEST_LESSON_COMBAT(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 1);
+        Combat = new TEST_LESSON_COMBAT(*Hud, Application, Dojo.Get(), Pair.Get(), Referee.Get(),
+                                        PRIMITIVE_TIME(240.0f), 1);
         Combat->SetPairStateChart(Chart);
         Application.GetLevel().SetCurrentCombat(Combat.Get());
         Combat->Start();
@@ -220,8 +221,9 @@ protected:
     }
     // Starts the step, then updates it until it ends or the frames run out; answers the frames
     // taken (frame_count + 1 when it never ended).
-    static INT32 Run(GAME_LESSON_STEP &step, INT32 frame_count, REAL32 seconds = 0.1f)
+    INT32 Run(GAME_LESSON_STEP &step, INT32 frame_count, REAL32 seconds = 0.1f)
     {
+        step.Combat = Combat.Get();
         step.Start();
         for (INT32 frame = 1; frame <= frame_count; ++frame)
         {
@@ -253,6 +255,7 @@ typedef GAME_JUDOKA_PAIR_STATE_TEST_GRAPH GRAPH;
 TEST_F(GameLessonRun, OneStepEndsPerFrameAndTheLessonWaitsForTheFadeToRest)
 {
     COUNTED_REF_TO_<GAME_LESSON> lesson(new GAME_LESSON);
+    lesson->SetCombat(Combat.Get());
     std::vector<COUNTED_REF_TO_<COUNTING_STEP>> steps;
     for (INT32 frames : {0, 0, 2})
     {
@@ -298,6 +301,7 @@ TEST_F(GameLessonRun, OneStepEndsPerFrameAndTheLessonWaitsForTheFadeToRest)
     EXPECT_EQ(lesson->GetCurrentStepIndex(), 0);
     // A lesson without steps finishes at once.
     COUNTED_REF_TO_<GAME_LESSON> empty(new GAME_LESSON);
+    empty->SetCombat(Combat.Get());
     empty->Restart();
     empty->Update(PRIMITIVE_TIME(0.1f));
     EXPECT_TRUE(empty->IsFinished());
@@ -314,9 +318,11 @@ TEST_F(GameLessonRun, TextsAndWaitsEndAfterAPositiveDurationOnly)
     for (const auto &test_case : cases)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_WAIT> wait(new GAME_LESSON_STEP_WAIT);
+        wait->Combat = Combat.Get();
         wait->Duration = PRIMITIVE_TIME(test_case.Duration);
         EXPECT_EQ(Run(*wait, 40, 0.25f), test_case.Frames) << test_case.Duration;
         COUNTED_REF_TO_<GAME_LESSON_STEP_TEXT> text(new GAME_LESSON_STEP_TEXT);
+        text->Combat = Combat.Get();
         text->Duration = PRIMITIVE_TIME(test_case.Duration);
         text->Label = PRIMITIVE_NAME("HELLO");
         EXPECT_EQ(Run(*text, 40, 0.25f), test_case.Frames) << test_case.Duration;
@@ -329,6 +335,7 @@ TEST_F(GameLessonRun, TextsAndWaitsEndAfterAPositiveDurationOnly)
     }
     // A label the dictionary lacks shows the empty text.
     COUNTED_REF_TO_<GAME_LESSON_STEP_TEXT> unknown(new GAME_LESSON_STEP_TEXT);
+    unknown->Combat = Combat.Get();
     unknown->Label = PRIMITIVE_NAME("NOT_THERE");
     unknown->Start();
     EXPECT_EQ(TextOf("TEXT_LESSON_DESCRIPTION"), u"");
@@ -337,6 +344,7 @@ TEST_F(GameLessonRun, TextsAndWaitsEndAfterAPositiveDurationOnly)
 TEST_F(GameLessonRun, ContinueIgnoresPressesInItsFirstMoments)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_CONTINUE> step(new GAME_LESSON_STEP_CONTINUE);
+    step->Combat = Combat.Get();
     step->ButtonIndex = GAME_JOYPAD::VALIDATE_BUTTON;
     step->Start();
     Combat->Pressed.insert(GAME_JOYPAD::VALIDATE_BUTTON);
@@ -362,10 +370,13 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
     for (const bool it_is_finished_if_any : {false, true})
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_GROUPER> group(new GAME_LESSON_STEP_GROUPER);
+        group->Combat = Combat.Get();
         group->ItIsFinishedIfAnyIsFinished = it_is_finished_if_any;
         EXPECT_EQ(Run(*group, 5), 1) << "empty";
         COUNTED_REF_TO_<GAME_LESSON_STEP_WAIT> endless(new GAME_LESSON_STEP_WAIT);
+        endless->Combat = Combat.Get();
         COUNTED_REF_TO_<COUNTING_STEP> short_step(new COUNTING_STEP(3));
+        short_step->Combat = Combat.Get();
         group->StepArray.AppendItem(COUNTED_REF_TO_<GAME_LESSON_STEP>(endless.Get()));
         group->StepArray.AppendItem(COUNTED_REF_TO_<GAME_LESSON_STEP>(short_step.Get()));
         EXPECT_EQ(Run(*group, 20), it_is_finished_if_any ? 3 : 21);
@@ -375,6 +386,7 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
 
     // A sequence runs one step after the other, one ending per frame; its Finish reaches all.
     COUNTED_REF_TO_<GAME_LESSON_STEP_SEQUENCE> sequence(new GAME_LESSON_STEP_SEQUENCE);
+    sequence->Combat = Combat.Get();
     std::vector<COUNTED_REF_TO_<COUNTING_STEP>> inner;
     for (INT32 frames : {0, 2, -1})
     {
@@ -392,7 +404,9 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
     EXPECT_EQ(inner[2]->FinishCount, 1);
     EXPECT_EQ(sequence->CurrentIndex, 0);
     COUNTED_REF_TO_<GAME_LESSON_STEP_SEQUENCE> unstarted(new GAME_LESSON_STEP_SEQUENCE);
+    unstarted->Combat = Combat.Get();
     COUNTED_REF_TO_<COUNTING_STEP> never_started(new COUNTING_STEP(1));
+    never_started->Combat = Combat.Get();
     unstarted->StepArray.AppendItem(COUNTED_REF_TO_<GAME_LESSON_STEP>(new COUNTING_STEP(-1)));
     unstarted->StepArray.AppendItem(COUNTED_REF_TO_<GAME_LESSON_STEP>(never_started.Get()));
     unstarted->Start();
@@ -409,7 +423,9 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
     for (const auto &test_case : loops)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_LOOP> loop(new GAME_LESSON_STEP_LOOP);
+        loop->Combat = Combat.Get();
         COUNTED_REF_TO_<COUNTING_STEP> step(new COUNTING_STEP(0));
+        step->Combat = Combat.Get();
         loop->Step = step.Get();
         loop->RepeatCount = test_case.RepeatCount;
         EXPECT_EQ(Run(*loop, 10), test_case.Frames) << test_case.RepeatCount;
@@ -419,7 +435,9 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
         EXPECT_EQ(step->FinishCount, test_case.RepeatCount) << "nothing left to finish";
     }
     COUNTED_REF_TO_<GAME_LESSON_STEP_LOOP> stopped(new GAME_LESSON_STEP_LOOP);
+    stopped->Combat = Combat.Get();
     COUNTED_REF_TO_<COUNTING_STEP> endless(new COUNTING_STEP(-1));
+    endless->Combat = Combat.Get();
     stopped->Step = endless.Get();
     stopped->RepeatCount = 2;
     EXPECT_EQ(Run(*stopped, 3), 4);
@@ -430,6 +448,7 @@ TEST_F(GameLessonRun, GroupsSequencesAndLoopsRunTheirInnerSteps)
 TEST_F(GameLessonRun, PauseStepsHoldTheFightersAndTheBars)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_PAUSE_JUDOKA> pause(new GAME_LESSON_STEP_PAUSE_JUDOKA);
+    pause->Combat = Combat.Get();
     pause->Combat = Combat.Get();
     pause->ItPauses = true;
     EXPECT_EQ(Run(*pause, 3), 1);
@@ -466,6 +485,7 @@ TEST_F(GameLessonRun, PauseStepsHoldTheFightersAndTheBars)
 TEST_F(GameLessonRun, MiniGameStepsScriptTheDuelAndPauseItsActions)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_MINI_GAME> step(new GAME_LESSON_STEP_MINI_GAME);
+    step->Combat = Combat.Get();
     for (INT32 action : {2, 4})
     {
         step->ActionArray.AppendItem(action);
@@ -515,18 +535,21 @@ TEST_F(GameLessonRun, MiniGameStepsScriptTheDuelAndPauseItsActions)
 TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_FADE_OUT> fade(new GAME_LESSON_STEP_FADE_OUT);
+    fade->Combat = Combat.Get();
     fade->Duration = PRIMITIVE_TIME(0.25f);
     EXPECT_EQ(Run(*fade, 10), 3);
     EXPECT_EQ(Hud->GetFadeDuration().GetSecondCount(), 0.25f);
     EXPECT_EQ(Hud->GetFadeTarget(), 0.0f) << "fading out";
 
     COUNTED_REF_TO_<GAME_LESSON_STEP_ADVISORY_BARS> bars(new GAME_LESSON_STEP_ADVISORY_BARS);
+    bars->Combat = Combat.Get();
     bars->ItShows = false;
     EXPECT_EQ(Run(*bars, 3), 1);
     EXPECT_FALSE(Hud->AreAdvisoryBarsShown());
 
     Hud->LightAdvisoryBar(1);
     COUNTED_REF_TO_<GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS> active(new GAME_LESSON_STEP_ACTIVE_ADVISORY_BARS);
+    active->Combat = Combat.Get();
     active->ActiveFlagArray[0] = active->ActiveFlagArray[4] = true;
     EXPECT_EQ(Run(*active, 3), 1);
     for (INT32 bar = 0; bar < GAME_HUD_PANEL::ROLLING_CUE_COUNT; ++bar)
@@ -558,6 +581,7 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
     GAME_ROLLING_VISUAL_CUE *fifth = &Hud->GetRollingVisualCue(4);
     Hud->SetTechniqueSlot(0, 5);
     COUNTED_REF_TO_<GAME_LESSON_STEP_SWAP_ADVISORY_BARS> swap(new GAME_LESSON_STEP_SWAP_ADVISORY_BARS);
+    swap->Combat = Combat.Get();
     swap->FirstBarIndex = 0;
     swap->SecondBarIndex = 4;
     EXPECT_EQ(Run(*swap, 3), 1);
@@ -568,18 +592,21 @@ TEST_F(GameLessonRun, HudStepsDriveFadesBarsControlsAndTheScoreDisplay)
     EXPECT_TRUE(Hud->IsAdvisoryBarLit(0)) << "the lights go with the bars";
 
     COUNTED_REF_TO_<GAME_LESSON_STEP_INTERFACE> all(new GAME_LESSON_STEP_INTERFACE);
+    all->Combat = Combat.Get();
     all->ControlName = PRIMITIVE_TEXT("ALL");
     all->ItIsVisible = true;
     EXPECT_EQ(Run(*all, 3), 1);
-    for (INT32 index = 0; index < GAME_LESSON_STEP_INTERFACE::SCORE_PANEL_CONTROL_COUNT; ++index)
+    // The score area's first and last controls, its texts and its advisory-bar targets.
+    for (const char *control :
+         {"PANEL_SCORE_BACKGROUND_LEFT", "PANEL_PLAYER_TWO_SCORE_DELIMITER_2", "TEXT_PLAYER_ONE_DYN",
+          "TEXT_SCORE_P2_KOKA", "PANEL_AB_TARGET_P1_00", "PANEL_AB_TARGET_P2_02"})
     {
-        const PRIMITIVE_NAME name(GAME_LESSON_STEP_INTERFACE::ScorePanelControlNameTable[index]);
-        EXPECT_TRUE(Hud->IsControlShown(name)) << name.GetNameCharacters();
-        EXPECT_FALSE(Hud->IsControlHighlighted(name)) << name.GetNameCharacters();
+        const PRIMITIVE_NAME name(control);
+        EXPECT_TRUE(Hud->IsControlShown(name)) << control;
+        EXPECT_FALSE(Hud->IsControlHighlighted(name)) << control;
     }
-    EXPECT_EQ(GAME_LESSON_STEP_INTERFACE::SCORE_PANEL_CONTROL_COUNT, 31);
-    EXPECT_TRUE(Hud->IsControlShown(PRIMITIVE_NAME("PANEL_PLAYER_TWO_SCORE_DELIMITER_2")));
     COUNTED_REF_TO_<GAME_LESSON_STEP_INTERFACE> one(new GAME_LESSON_STEP_INTERFACE);
+    one->Combat = Combat.Get();
     one->ControlName = PRIMITIVE_TEXT("PANEL_SCORE_P1");
     one->ItIsHighlighted = true;
     EXPECT_EQ(Run(*one, 3), 1);
@@ -603,6 +630,7 @@ TEST_F(GameLessonRun, TheScoreDisplayEndsByItsMode)
     for (const auto &test_case : cases)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_ANIMATED_SCORE> step(new GAME_LESSON_STEP_ANIMATED_SCORE);
+        step->Combat = Combat.Get();
         step->Combat = Combat.Get();
         step->ItShows = test_case.ItShows;
         step->Mode = test_case.Mode;
@@ -638,6 +666,7 @@ TEST_F(GameLessonRun, ScoreStepsSetTheMatchScore)
     for (const auto &test_case : cases)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_SCORE> step(new GAME_LESSON_STEP_SCORE);
+        step->Combat = Combat.Get();
         step->PlayerIndex = test_case.Player;
         step->ScoreKind = test_case.Kind;
         EXPECT_EQ(Run(*step, 3), 1);
@@ -649,6 +678,7 @@ TEST_F(GameLessonRun, ScoreStepsSetTheMatchScore)
     }
     score.AddKoka(0);
     COUNTED_REF_TO_<GAME_LESSON_STEP_SHIDO> shido(new GAME_LESSON_STEP_SHIDO);
+    shido->Combat = Combat.Get();
     shido->PlayerIndex = 0;
     shido->PenaltyCount = 2;
     EXPECT_EQ(Run(*shido, 3), 1);
@@ -661,6 +691,7 @@ TEST_F(GameLessonRun, ScoreStepsSetTheMatchScore)
 TEST_F(GameLessonRun, SettingStepsActOnTheRunningCombat)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_BLOCK_INPUT> block(new GAME_LESSON_STEP_BLOCK_INPUT);
+    block->Combat = Combat.Get();
     block->ItAllowsInput = false;
     EXPECT_EQ(Run(*block, 3), 1);
     EXPECT_FALSE(Combat->ItAcceptsInput);
@@ -674,6 +705,7 @@ TEST_F(GameLessonRun, SettingStepsActOnTheRunningCombat)
     {
         Pair->Stamina[0] = Pair->Stamina[1] = 100.0f;
         COUNTED_REF_TO_<GAME_LESSON_STEP_SET_STAMINA> step(new GAME_LESSON_STEP_SET_STAMINA);
+        step->Combat = Combat.Get();
         step->PlayerIndex = test_case.Player;
         step->Stamina = 40.0f;
         EXPECT_EQ(Run(*step, 3), 1);
@@ -686,6 +718,7 @@ TEST_F(GameLessonRun, SettingStepsActOnTheRunningCombat)
     for (const INT32 player : {1, 2, -1})
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_SET_QUALITY> step(new GAME_LESSON_STEP_SET_QUALITY);
+        step->Combat = Combat.Get();
         step->PlayerIndex = player;
         step->Quality = 0.9f;
         EXPECT_EQ(Run(*step, 3), 1);
@@ -712,6 +745,7 @@ TEST_F(GameLessonRun, ChangeStateForcesTheMatchStateAndLetsTheFightersGo)
         Combat->SetPaused(true);
         COUNTED_REF_TO_<GAME_LESSON_STEP_CHANGE_STATE> step(new GAME_LESSON_STEP_CHANGE_STATE);
         step->Combat = Combat.Get();
+        step->Combat = Combat.Get();
         step->StateIndex = index;
         EXPECT_EQ(Run(*step, 3), 1);
         EXPECT_EQ(Combat->GetName(), std::string("GAME_COMBAT::") + names[index]);
@@ -719,6 +753,7 @@ TEST_F(GameLessonRun, ChangeStateForcesTheMatchStateAndLetsTheFightersGo)
     }
     Combat->ForceState(3);
     COUNTED_REF_TO_<GAME_LESSON_STEP_CHANGE_STATE> other(new GAME_LESSON_STEP_CHANGE_STATE);
+    other->Combat = Combat.Get();
     other->Combat = Combat.Get();
     other->StateIndex = 8;
     EXPECT_EQ(Run(*other, 3), 1);
@@ -864,17 +899,20 @@ TEST_F(GameLessonRun, AudioStepsSpreadTheirSubtitlesOverTheSound)
     // Lines until the first empty one: the third is never reached.
     AddLessonTexts(u"[talk_0]\nfirst\n[talk_1]\nsecond\n[talk_2]\nthird\n[gap_0]\nonly\n[gap_2]\nlost\n");
     COUNTED_REF_TO_<TEST_AUDIO_STEP> gap(new TEST_AUDIO_STEP);
+    gap->Combat = Combat.Get();
     gap->SoundName = PRIMITIVE_TEXT("gap");
     gap->CollectSubtitles();
     ASSERT_EQ(gap->SubtitleArray.GetItemCount(), 1);
     EXPECT_EQ(GetString(gap->SubtitleArray[0]), u"only");
     COUNTED_REF_TO_<TEST_AUDIO_STEP> silent(new TEST_AUDIO_STEP);
+    silent->Combat = Combat.Get();
     silent->SoundName = PRIMITIVE_TEXT("none");
     silent->CollectSubtitles();
     EXPECT_EQ(silent->SubtitleArray.GetItemCount(), 0);
 
     // Duration 0: the sound's 6 seconds, 2 seconds a line; the last stays to the end.
     COUNTED_REF_TO_<TEST_AUDIO_STEP> step(new TEST_AUDIO_STEP);
+    step->Combat = Combat.Get();
     step->SoundName = PRIMITIVE_TEXT("talk");
     step->CollectSubtitles();
     ASSERT_EQ(step->SubtitleArray.GetItemCount(), 3);
@@ -925,6 +963,7 @@ TEST_F(GameLessonRun, AudioStepsSpreadTheirSubtitlesOverTheSound)
 TEST_F(GameLessonRun, ButtonSequenceStepsShowTheirGlyphs)
 {
     COUNTED_REF_TO_<GAME_LESSON_STEP_SET> set(new GAME_LESSON_STEP_SET(PRIMITIVE_TEXT("aX-u")));
+    set->Combat = Combat.Get();
     ASSERT_EQ(set->ActionArray.GetItemCount(), 2);
     EXPECT_EQ(set->ActionArray[0], GAME_COMBAT_PLAYER_ACTION_Arm);
     EXPECT_EQ(set->ActionArray[1], GAME_COMBAT_PLAYER_ACTION_Up);
@@ -954,6 +993,7 @@ TEST_F(GameLessonRun, ButtonSequenceStepsShowTheirGlyphs)
     for (const auto &test_case : cases)
     {
         COUNTED_REF_TO_<GAME_LESSON_STEP_SET> step(new GAME_LESSON_STEP_SET(PRIMITIVE_TEXT(test_case.Text)));
+        step->Combat = Combat.Get();
         step->Start();
         EXPECT_EQ(TextOf("TEXT_LESSON_SEQUENCE_ONE"), test_case.Glyphs) << test_case.Text;
         EXPECT_EQ(step->IsFinished(), test_case.Glyphs.empty()) << test_case.Text;
@@ -1011,8 +1051,8 @@ TEST_F(GameLessonRun, TheLessonBoutActivatesItsSoundBanks)
     }
     pool.ActivateBank(first_added);
     {
-        COUNTED_REF_TO_<TEST_LESSON_COMBAT> combat(
-            new TEST_LESSON_COMBAT(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 0));
+        COUNTED_REF_TO_<TEST_LESSON_COMBAT> combat(new TEST_LESSON_COMBAT(
+            *Hud, Application, Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 0));
     }
     EXPECT_FALSE(pool.Banks[first_added]->ItIsActive);
     EXPECT_TRUE(pool.Banks[first_added + 1]->ItIsActive);

@@ -43,6 +43,8 @@ const char *const ROLLING_RULES = "define\n"
 class RECORDING_DUEL : public GAME_ROLLING_MINI_GAME
 {
 public:
+    using GAME_ROLLING_MINI_GAME::GAME_ROLLING_MINI_GAME;
+
     std::vector<std::pair<std::string, REAL32>> Sounds;
 
 protected:
@@ -73,18 +75,21 @@ protected:
         GAME_JUDOKA_PAIR_STATE_CHART::GetInstance().SetCurrentState(GroundState);
 
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
-        Combat = new GAME_COMBAT;
-        Application.GetLevel().SetCurrentCombat(Combat.Get());
         HudLayout = std::make_unique<GAME_HUD_TEST_LAYOUT>(Files);
         GAME_HUD_PANEL::ReplaceInstance(GAME_HUD_TEST_LAYOUT::MakeSetUpHud().Get());
+        Combat = new GAME_COMBAT(GAME_HUD_PANEL::GetInstance(), Application, nullptr, nullptr,
+                                 PRIMITIVE_TIME(240.0f));
+        Application.GetLevel().SetCurrentCombat(Combat.Get());
+        Combat->SetLevel(&Application.GetLevel());
     }
     void TearDown() override
     {
-        GAME_HUD_PANEL::RemoveInstance();
+        // The duel and the bout go before the HUD they show on.
         Duel = nullptr;
         GAME_APPLICATION::SetInstance(PreviousApplication);
         Application.GetLevel().SetCurrentCombat(nullptr);
         Combat = nullptr;
+        GAME_HUD_PANEL::RemoveInstance();
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         CUE::AnticipationDelay = PreviousAnticipationDelay;
         Randomizer.Restore();
@@ -95,7 +100,7 @@ protected:
     // Makes and starts a duel held by player 0.
     RECORDING_DUEL &StartDuel()
     {
-        Duel = new RECORDING_DUEL;
+        Duel = new RECORDING_DUEL(*Combat);
         Duel->Start(0, 0, Combat.Get());
         return *Duel;
     }
@@ -140,7 +145,7 @@ TEST_F(GameRollingMiniGame, ConstructionTakesTheDefaultsAndZeroesTheBars)
     hud.FindProgressBar(PRIMITIVE_NAME("PROGRESSBAR_SCORE_BAR_PLAYER_TWO"))->SetProgress(40.0f);
     Combat->SetDisplayValue(2, 7.0f);
     Combat->SetDisplayValue(3, 9.0f);
-    Duel = new RECORDING_DUEL;
+    Duel = new RECORDING_DUEL(*Combat);
     EXPECT_EQ(hud.FindProgressBar(PRIMITIVE_NAME("PROGRESSBAR_SCORE_BAR_PLAYER_TWO"))->Progress, 0.0f);
     EXPECT_EQ(Combat->GetDisplayValue(2), 0.0f);
     EXPECT_EQ(Combat->GetDisplayValue(3), 0.0f);

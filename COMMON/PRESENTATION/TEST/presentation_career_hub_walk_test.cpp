@@ -20,6 +20,7 @@
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The game as a player starts it: the splash pictures, then the main menu in French with its
 // music; Escape on the main menu asks to quit, and answering yes ends the program with 0.
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_music_manager.h"
 #include "COMMON/PRESENTATION/PANEL/game_options_menu_panel.h"
@@ -342,7 +342,7 @@ const MENU_ACTION PAUSE_ACTION_TABLE[] = {
      [](GAME_APPLICATION &application)
      {
          return !IsBoutRunning(application) && !application.IsPaused() &&
-                GetMainMenu(application) != nullptr && !GAME_COMBAT_SCREEN::GetInstance().IsShown();
+                GetMainMenu(application) != nullptr && !GAME_HUD_PANEL::GetInstance().IsShown();
      },
      [](GAME_APPLICATION &application) { application.AskQuitGame(0); }},
     {"left to yes", LEFT_KEY, nullptr, nullptr},

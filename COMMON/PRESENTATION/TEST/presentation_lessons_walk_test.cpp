@@ -3,9 +3,10 @@
 // leading to the following one. The player reads what the HUD shows: the lesson's texts, and the
 // pair's state and the timing of a press as the advisory bar shows them.
 
-#include "COMMON/EXECUTION/game_combat_screen.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_button_code.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,8 @@ std::vector<std::string> GetLessonVoices()
     std::vector<std::string> voices;
     for (INT32 lesson = 1; lesson <= 8; ++lesson)
     {
-        std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/LESSON/lesson_0" + std::to_string(lesson) + ".txt");
+        std::ifstream file(std::string(DIZA_SOURCE_DIR) + "/DATA/LESSON/lesson_0" + std::to_string(lesson) +
+                           ".txt");
         std::string line;
         while (std::getline(file, line))
         {
@@ -171,12 +173,12 @@ bool IsDescriptionShown(const std::string &label)
 // answered and at the marker, the best moment of its window.
 bool IsDuelPromptAtMarker(char letter)
 {
-    if (!GAME_COMBAT_SCREEN::HasInstance())
+    if (!GAME_HUD_PANEL::HasInstance())
         return false;
-    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = GAME_COMBAT_SCREEN::GetInstance().GetRollingVisualCue(DUEL_CUE);
-    const GAME_COMBAT_SCREEN::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
+    GAME_HUD_VIEW::ROLLING_CUE &cue = GAME_HUD_PANEL::GetInstance().GetRollingVisualCue(DUEL_CUE);
+    const GAME_HUD_VIEW::ROLLING_CUE::ELEMENT *element = cue.GetFirstElement();
     return element != nullptr && !element->ItIsAnswered &&
-           element->HasFlag(GAME_COMBAT_SCREEN::ROLLING_CUE::ACTIVE_WINDOW_BIT) &&
+           element->HasFlag(GAME_HUD_VIEW::ROLLING_CUE::ACTIVE_WINDOW_BIT) &&
            element->Code == GetButtonCodeForSequenceCharacter(letter) && element->BestTime <= 0.05f;
 }
 
@@ -231,32 +233,33 @@ public:
     // the target has run to the timing given (by default its last tenth); then the pair in the
     // target, the throw playing on once the lesson's try has ended. The window is read from the
     // state's second frame on: in its first the motion time is still the previous motion's.
-    void Command(const std::string &letters, const std::vector<std::string> &states, const std::string &target,
-                 REAL32 timing = 0.9f)
+    void Command(const std::string &letters, const std::vector<std::string> &states,
+                 const std::string &target, REAL32 timing = 0.9f)
     {
         for (size_t index = 0; index < letters.size(); ++index)
         {
             const std::string state = states[index];
             const std::string next = index + 1 < letters.size() ? states[index + 1] : target;
             const auto first_frame = std::make_shared<INT32>(-1);
-            Steps.push_back({"the press of " + std::string(1, letters[index]) + " in " + state + " towards " + next,
-                             [state, next, first_frame, timing]
-                             {
-                                 if (!IsFighting(state.c_str()))
-                                 {
-                                     *first_frame = -1;
-                                     return false;
-                                 }
-                                 if (*first_frame < 0)
-                                     *first_frame = GetPlayFrame();
-                                 if (state != "HOLDING")
-                                     return GetPlayFrame() > *first_frame &&
-                                            GetNextPressTiming(next.c_str()) >= timing;
-                                 return GetPlayFrame() >= *first_frame + SETTLING_FRAMES;
-                             },
-                             GetLetterButton(letters[index]), index == 0 ? 1500 : 800});
+            Steps.push_back(
+                {"the press of " + std::string(1, letters[index]) + " in " + state + " towards " + next,
+                 [state, next, first_frame, timing]
+                 {
+                     if (!IsFighting(state.c_str()))
+                     {
+                         *first_frame = -1;
+                         return false;
+                     }
+                     if (*first_frame < 0)
+                         *first_frame = GetPlayFrame();
+                     if (state != "HOLDING")
+                         return GetPlayFrame() > *first_frame && GetNextPressTiming(next.c_str()) >= timing;
+                     return GetPlayFrame() >= *first_frame + SETTLING_FRAMES;
+                 },
+                 GetLetterButton(letters[index]), index == 0 ? 1500 : 800});
         }
-        Steps.push_back({"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 100});
+        Steps.push_back(
+            {"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 100});
     }
     // The end of the lesson: its controls shown, "next" pressed, or the pause menu opened after
     // the last lesson walked.
@@ -277,17 +280,17 @@ std::vector<GAME_PLAY_STEP> MakeLeavingSteps(INT32 opening_line)
 {
     // The menu read a moment before the first key, as a person reads it.
     const auto first_frame = std::make_shared<INT32>(-1);
-    std::vector<GAME_PLAY_STEP> steps = {
-        {"the pause menu",
-         [first_frame, opening_line]
-         {
-             if (!IsInterfaceShown(PAUSE_MENU) || GetSelectedLine(PAUSE_MENU, PAUSE_LIST) != opening_line)
-                 return false;
-             if (*first_frame < 0)
-                 *first_frame = GetPlayFrame();
-             return GetPlayFrame() >= *first_frame + READING_FRAMES;
-         },
-         opening_line < LEAVE_LINE ? DOWN : VALIDATE, 100}};
+    std::vector<GAME_PLAY_STEP> steps = {{"the pause menu",
+                                          [first_frame, opening_line]
+                                          {
+                                              if (!IsInterfaceShown(PAUSE_MENU) ||
+                                                  GetSelectedLine(PAUSE_MENU, PAUSE_LIST) != opening_line)
+                                                  return false;
+                                              if (*first_frame < 0)
+                                                  *first_frame = GetPlayFrame();
+                                              return GetPlayFrame() >= *first_frame + READING_FRAMES;
+                                          },
+                                          opening_line < LEAVE_LINE ? DOWN : VALIDATE, 100}};
     for (INT32 line = opening_line + 1; line <= LEAVE_LINE; ++line)
         steps.push_back({"the pause menu's line " + std::to_string(line),
                          [line] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == line; },
@@ -437,12 +440,13 @@ std::vector<GAME_PLAY_STEP> AppendEnglishLessonSteps(std::vector<GAME_PLAY_STEP>
         {"the languages on English", [] { return IsOnLine(LANGUAGES, 1); }, VALIDATE, 50},
         {"the options in English", [] { return IsOnLine(OPTIONS, 3); }, BACK, 100},
         {"the main menu in English on the options", [] { return IsMainMenuOnLine(OPTIONS_LINE); }, UP, 100},
-        {"the main menu in English on the tutorial", [] { return IsMainMenuOnLine(TUTORIAL_LINE); }, VALIDATE, 50},
+        {"the main menu in English on the tutorial", [] { return IsMainMenuOnLine(TUTORIAL_LINE); }, VALIDATE,
+         50},
         {"the tutorial menu in English", [] { return IsOnLine(TUTORIAL_MENU, 0); }, VALIDATE, 100},
         {"the lessons menu in English", [] { return IsOnLine(LESSONS_MENU, 0); }, VALIDATE, 100},
         {"lesson 1's first subtitle in English",
-         [] { return GetShownText(nullptr, SUBTITLE) == GetSubtitleLines("lesson_01_welcome", true)[0]; }, START,
-         1000},
+         [] { return GetShownText(nullptr, SUBTITLE) == GetSubtitleLines("lesson_01_welcome", true)[0]; },
+         START, 1000},
     };
     steps.insert(steps.end(), english.begin(), english.end());
     const std::vector<GAME_PLAY_STEP> leave_again = MakeLeavingSteps(LEAVE_LINE);
@@ -495,7 +499,6 @@ void WalkLessons(INT32 last_lesson)
                                            if (pair_state != last_state)
                                                log.FactTable["pair states"] += pair_state + " ";
                                            last_state = pair_state;
-
                                        });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"

@@ -28,9 +28,18 @@ long FaultsOfFilledBlock(size_t byte_count)
 }
 } // namespace
 
+// GCC says that the address sanitizer is on by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_HEAP_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_HEAP_TEST_SANITIZED 1
+#endif
+#endif
+
 TEST(HostHeap, ALargeBlockMadeAgainReusesItsPages)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HOST_HEAP_TEST_SANITIZED)
     // The sanitizer's heap takes no settings, and says so.
     EXPECT_FALSE(KeepHostHeap());
     GTEST_SKIP() << "the sanitizer's heap keeps its own pages";

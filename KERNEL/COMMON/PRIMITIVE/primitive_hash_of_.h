@@ -166,6 +166,9 @@ public:
         found_node.AssignLiving(FindFirstNode(key));
         return !found_node.IsNull();
     }
+    // Returns the first node of the key's chain whose key equals the key, null when none has it;
+    // the address holds no reference, and lasts while the node stays in the table.
+    NODE *FindNodeAddress(const KEY &key) const { return FindFirstNode(key); }
     // Tells whether a node has the key.
     bool HasKey(const KEY &key) const { return FindFirstNode(key) != nullptr; }
     // Unlinks and releases the first node whose key equals the key; nothing when none has it.

@@ -220,7 +220,11 @@ template <typename TEST> void REACTIVE_MESSAGE_MANAGER::RemoveMatchingMessages(T
     for (INT32 index = FirstTimedIndex; index < TimedMessageQueue.GetItemCount();)
     {
         if (it_matches(*TimedMessageQueue[index].Message))
+        {
             TimedMessageQueue.ResizeRange(index, 1, 0);
+            if (index < SortedTimedEndIndex)
+                --SortedTimedEndIndex;
+        }
         else
             ++index;
     }
@@ -284,10 +288,20 @@ REACTIVE_MESSAGE_BOX *REACTIVE_MESSAGE_MANAGER::GetMessageBox(const META_OBJECT 
 
 void REACTIVE_MESSAGE_MANAGER::SortTimedMessages()
 {
-    // Between two updates the queue only grows at its end: it is often in order already.
-    if (IsSorted(TimedMessageQueue, FirstTimedIndex))
+    // Between two updates the queue only grows at its end, and the entries before the new ones
+    // are in order: only the new ones and the last before them are read, and the whole queue is
+    // sorted when they are out of order.
+    const INT32 count = TimedMessageQueue.GetItemCount();
+    if (SortedTimedEndIndex < FirstTimedIndex)
+        SortedTimedEndIndex = FirstTimedIndex;
+    if (SortedTimedEndIndex >= count)
         return;
-    QuickSortRange(TimedMessageQueue, FirstTimedIndex, TimedMessageQueue.GetItemCount() - 1);
+    const INT32 first_checked_index =
+        SortedTimedEndIndex > FirstTimedIndex ? SortedTimedEndIndex - 1 : FirstTimedIndex;
+    SortedTimedEndIndex = count;
+    if (IsSorted(TimedMessageQueue, first_checked_index))
+        return;
+    QuickSortRange(TimedMessageQueue, FirstTimedIndex, count - 1);
     InsertionSort(TimedMessageQueue, FirstTimedIndex);
 }
 
@@ -335,6 +349,8 @@ void REACTIVE_MESSAGE_MANAGER::Update(const PRIMITIVE_TIME &step)
     if (2 * FirstTimedIndex >= TimedMessageQueue.GetItemCount())
     {
         TimedMessageQueue.ResizeRange(0, FirstTimedIndex, 0);
+        SortedTimedEndIndex =
+            SortedTimedEndIndex > FirstTimedIndex ? SortedTimedEndIndex - FirstTimedIndex : 0;
         FirstTimedIndex = 0;
     }
 

@@ -63,6 +63,7 @@ public:
     {
         TimedMessageQueue.SetEmpty();
         FirstTimedIndex = 0;
+        SortedTimedEndIndex = 0;
     }
     // Empties both queues.
     void RemoveAllMessages();
@@ -141,4 +142,7 @@ private:
     // The timed entries before this index were delivered (their references dropped) and leave
     // the queue together once they are half of it, so that an update does not move the rest.
     INT32 FirstTimedIndex = 0;
+    // The timed entries from FirstTimedIndex up to this index are in time order: those after it
+    // were queued since the last sort, and only they are checked before an update delivers.
+    INT32 SortedTimedEndIndex = 0;
 };

@@ -3,6 +3,10 @@
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
+
 namespace
 {
 // Returns the index of the state in the path, or -1.
@@ -23,7 +27,59 @@ union STATE_PATH
     STATE_PATH() {}
     REACTIVE_STATE StateArray[REACTIVE_STATE_CHART::MAXIMUM_PATH_STATE_COUNT];
 };
+
+// The most exits, and the most entries, of a kept transition; longer ones are found each time.
+constexpr int KEPT_PATH_STATE_COUNT = 8;
+// The kept transitions of a thread: a transition replaces the one of its slot.
+constexpr int KEPT_TRANSITION_COUNT = 32;
+static_assert(KEPT_TRANSITION_COUNT == 1 << (64 - 59));
+
+// A transition between two states of a chart class, with the states it exits and enters. Plain
+// handlers, so that the thread's table needs no construction.
+struct KEPT_TRANSITION
+{
+    // Null while the slot keeps nothing.
+    const std::type_info *ChartClass;
+    REACTIVE_STATE_HANDLER Source;
+    REACTIVE_STATE_HANDLER Target;
+    int ExitCount;
+    int EnterCount;
+    REACTIVE_STATE_HANDLER ExitArray[KEPT_PATH_STATE_COUNT];
+    REACTIVE_STATE_HANDLER EnterArray[KEPT_PATH_STATE_COUNT];
+};
+
+thread_local KEPT_TRANSITION KeptTransitionArray[KEPT_TRANSITION_COUNT];
+// The transitions of the thread going along a kept path: their actions run.
+thread_local int KeptPathWalkCount = 0;
+
+// The first word of a handler: the function's address, or its virtual table offset plus one.
+uintptr_t GetHandlerWord(REACTIVE_STATE state)
+{
+    const REACTIVE_STATE_HANDLER handler = state.GetHandler();
+    uintptr_t word;
+    std::memcpy(&word, &handler, sizeof(word));
+    return word;
+}
+
+// The slot of the transition between two states of the chart class.
+KEPT_TRANSITION &GetKeptTransition(const std::type_info *chart_class, REACTIVE_STATE source,
+                                   REACTIVE_STATE target)
+{
+    const uintptr_t key =
+        reinterpret_cast<uintptr_t>(chart_class) ^ GetHandlerWord(source) ^ (GetHandlerWord(target) << 7);
+    return KeptTransitionArray[(UINT64(key) * 0x9E3779B97F4A7C15ull) >> 59];
+}
 } // namespace
+
+// The states a transition exits, innermost first, and those it enters, the target first: the
+// entries run from the last to the first.
+struct REACTIVE_STATE_CHART::TRANSITION_PATH
+{
+    STATE_PATH ExitRoom;
+    STATE_PATH EnterRoom;
+    int ExitCount = 0;
+    int EnterCount = 0;
+};
 
 REACTIVE_STATE_CHART::REACTIVE_STATE_CHART(bool it_must_initialize)
     : PreviousState(nullptr), CurrentState(&REACTIVE_STATE_CHART::Initial), ItIsInTransition(false)
@@ -110,29 +166,18 @@ bool REACTIVE_STATE_CHART::ExtendPath(REACTIVE_STATE *path, int &count, bool &it
     return true;
 }
 
-void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
+void REACTIVE_STATE_CHART::FindTransitionPath(REACTIVE_STATE target, TRANSITION_PATH &path) const
 {
-    ItIsInTransition = true;
-    if (target == CurrentState)
-    {
-        ItIsInTransition = false;
-        return;
-    }
-
     // Both paths climb in turn until one meets a state of the other: the least common
     // ancestor, which ends both paths. Without one, each whole path is left and entered.
-    STATE_PATH source_room;
-    STATE_PATH target_room;
-    REACTIVE_STATE *source_path = source_room.StateArray;
-    REACTIVE_STATE *target_path = target_room.StateArray;
+    REACTIVE_STATE *source_path = path.ExitRoom.StateArray;
+    REACTIVE_STATE *target_path = path.EnterRoom.StateArray;
     int source_count = 1;
     int target_count = 1;
     source_path[0] = CurrentState;
     target_path[0] = target;
     bool it_has_source_ended = false;
     bool it_has_target_ended = false;
-    int exit_count = source_count;
-    int enter_count = target_count;
     for (;;)
     {
         const bool it_has_source_grown = ExtendPath(source_path, source_count, it_has_source_ended);
@@ -141,9 +186,9 @@ void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
             const int index = FindPathState(target_path, target_count, source_path[source_count - 1]);
             if (index >= 0)
             {
-                exit_count = source_count - 1;
-                enter_count = index;
-                break;
+                path.ExitCount = source_count - 1;
+                path.EnterCount = index;
+                return;
             }
         }
         const bool it_has_target_grown = ExtendPath(target_path, target_count, it_has_target_ended);
@@ -152,24 +197,86 @@ void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
             const int index = FindPathState(source_path, source_count, target_path[target_count - 1]);
             if (index >= 0)
             {
-                exit_count = index;
-                enter_count = target_count - 1;
-                break;
+                path.ExitCount = index;
+                path.EnterCount = target_count - 1;
+                return;
             }
         }
         if (!it_has_source_grown && !it_has_target_grown)
         {
-            exit_count = source_count;
-            enter_count = target_count;
-            break;
+            path.ExitCount = source_count;
+            path.EnterCount = target_count;
+            return;
         }
     }
+}
 
+void REACTIVE_STATE_CHART::Become(REACTIVE_STATE target)
+{
+    ItIsInTransition = true;
+    if (target == CurrentState)
+    {
+        ItIsInTransition = false;
+        return;
+    }
+    const std::type_info *chart_class = &typeid(*this);
+    const KEPT_TRANSITION &kept = GetKeptTransition(chart_class, CurrentState, target);
+    if (kept.ChartClass != chart_class || kept.Source != CurrentState.GetHandler() ||
+        kept.Target != target.GetHandler())
+    {
+        BecomeAlongNewPath(target);
+        return;
+    }
+    // While the actions run along the kept path, no transition they make replaces a kept one.
+    const REACTIVE_STATE_HANDLER *exit_state = kept.ExitArray;
+    const REACTIVE_STATE_HANDLER *const exit_end = exit_state + kept.ExitCount;
+    const REACTIVE_STATE_HANDLER *const enter_end = kept.EnterArray;
+    const REACTIVE_STATE_HANDLER *enter_state = enter_end + kept.EnterCount;
+    ++KeptPathWalkCount;
     PreviousState = CurrentState;
-    for (int index = 0; index < exit_count; ++index)
-        SendCommand(REACTIVE_COMMAND_Exit, source_path[index]);
-    for (int index = enter_count - 1; index >= 0; --index)
-        SendCommand(REACTIVE_COMMAND_Enter, target_path[index]);
+    REACTIVE_BASE_EVENT event;
+    for (; exit_state != exit_end; ++exit_state)
+    {
+        event.Command = REACTIVE_COMMAND_Exit;
+        if (*exit_state != nullptr)
+            (this->**exit_state)(event);
+    }
+    while (enter_state != enter_end)
+    {
+        --enter_state;
+        event.Command = REACTIVE_COMMAND_Enter;
+        if (*enter_state != nullptr)
+            (this->**enter_state)(event);
+    }
+    --KeptPathWalkCount;
+    CurrentState = target;
+    ItIsInTransition = false;
+}
+
+void REACTIVE_STATE_CHART::BecomeAlongNewPath(REACTIVE_STATE target)
+{
+    TRANSITION_PATH path;
+    FindTransitionPath(target, path);
+    if (path.ExitCount <= KEPT_PATH_STATE_COUNT && path.EnterCount <= KEPT_PATH_STATE_COUNT &&
+        KeptPathWalkCount == 0)
+    {
+        const std::type_info *chart_class = &typeid(*this);
+        KEPT_TRANSITION &kept = GetKeptTransition(chart_class, CurrentState, target);
+        kept.ChartClass = chart_class;
+        kept.Source = CurrentState.GetHandler();
+        kept.Target = target.GetHandler();
+        kept.ExitCount = path.ExitCount;
+        kept.EnterCount = path.EnterCount;
+        for (int index = 0; index < path.ExitCount; ++index)
+            kept.ExitArray[index] = path.ExitRoom.StateArray[index].GetHandler();
+        for (int index = 0; index < path.EnterCount; ++index)
+            kept.EnterArray[index] = path.EnterRoom.StateArray[index].GetHandler();
+    }
+    PreviousState = CurrentState;
+    for (int index = 0; index < path.ExitCount; ++index)
+        SendCommand(REACTIVE_COMMAND_Exit, path.ExitRoom.StateArray[index]);
+    for (int index = path.EnterCount - 1; index >= 0; --index)
+        SendCommand(REACTIVE_COMMAND_Enter, path.EnterRoom.StateArray[index]);
     CurrentState = target;
     ItIsInTransition = false;
 }

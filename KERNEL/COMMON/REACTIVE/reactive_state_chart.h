@@ -52,7 +52,9 @@ public:
     // The same, starting at the given state.
     void ProcessFromState(REACTIVE_BASE_EVENT &event, REACTIVE_STATE state);
     // Goes from the current state to the target: exits up to the least common ancestor, enters
-    // down to the target, which becomes current. Nothing to the current state. Allocates nothing.
+    // down to the target, which becomes current. Nothing to the current state. Allocates nothing:
+    // a state's parent never changes, so the path between two states of a chart class is found
+    // once and kept, per thread, for the next transitions between them.
     void Become(REACTIVE_STATE target);
     // Tells whether the state is the current state or one of its ancestors.
     bool IsInState(REACTIVE_STATE state) const;
@@ -80,9 +82,17 @@ public:
     META_DECLARE_CLASS()
 
 private:
+    struct TRANSITION_PATH;
+
     // Appends the parent of the path's last state unless the path has ended (at Top, at a null
     // parent or full); answers whether it grew.
     bool ExtendPath(REACTIVE_STATE *path, int &count, bool &it_has_ended) const;
+    // Climbs from the current state and the target to their least common ancestor and writes the
+    // states to exit, innermost first, and those to enter, outermost first.
+    void FindTransitionPath(REACTIVE_STATE target, TRANSITION_PATH &path) const;
+    // Become when the path to the target is not kept: finds it, keeps it when it is short enough,
+    // and goes along it.
+    void BecomeAlongNewPath(REACTIVE_STATE target);
     // Tells whether the state is reached from the first state through its ancestors.
     bool IsAncestorOrSelf(REACTIVE_STATE first, REACTIVE_STATE state) const;
 

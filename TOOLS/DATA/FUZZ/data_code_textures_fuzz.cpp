@@ -19,9 +19,9 @@ const TEST_FOLDER &GetFolder()
 void ReadDataCodeTextures(const UINT8 *bytes, size_t byte_count)
 {
     static const std::vector<DATA_MODEL_HEAD> heads = {
-        {"akira", "skin_light", "hair_black", "short", "small", "none", 1},
-        {"Bruno", "skin_light", "hair_black", "long", "large", "full", 2},
-        {"carlos", "skin_dark", "hair_brown", "bald", "small", "none", 3}};
+        {"akira", "skin_light", "hair_black", "short", "small", "none", "oval", 1},
+        {"Bruno", "skin_light", "hair_black", "long", "large", "full", "oval", 2},
+        {"carlos", "skin_dark", "hair_brown", "bald", "small", "none", "oval", 3}};
     const TEST_FOLDER &folder = GetFolder();
     folder.WriteBytes(std::string("DATA/") + DATA_CODE_TEXTURE_LIST::FILE_PATH,
                       FUZZ_INPUT(bytes, bytes + byte_count));

@@ -28,7 +28,7 @@ const std::vector<DATA_MODEL_HEAD> &GetHeads()
         std::vector<DATA_MODEL_HEAD> list;
         for (const char *name :
              {"akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"})
-            list.push_back({name, "skin_light", "hair_black", "short", "small", "full", 0});
+            list.push_back({name, "skin_light", "hair_black", "short", "small", "full", "oval", 0});
         return list;
     }();
     return heads;

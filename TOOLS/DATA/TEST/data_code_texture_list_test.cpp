@@ -7,8 +7,8 @@
 namespace
 {
 // Two heads, the second named against the lower-case rule.
-const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", 1},
-                                            {"Ryo", "skin", "hair", "bald", "large", "full", 2}};
+const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", "oval", 1},
+                                            {"Ryo", "skin", "hair", "bald", "large", "full", "oval", 2}};
 
 bool ReadCodeTextures(DATA_CODE_TEXTURE_LIST &list, DATA_REPORT &report, const std::string &text,
                       const std::vector<DATA_MODEL_HEAD> &heads = HEADS)

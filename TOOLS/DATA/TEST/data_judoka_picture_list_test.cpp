@@ -13,7 +13,7 @@
 
 namespace
 {
-const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", 1}};
+const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", "oval", 1}};
 const std::vector<std::string> JUDOKA_KEYS = {"tamase", "calvete"};
 
 // Reads the recipes of the file text over the heads and the judoka keys; the report holds the

@@ -196,10 +196,26 @@ TEST(DataLabelTable, WritesEachDictionaryInTableOrderWithEnglishForEmptyCells)
     EXPECT_EQ(table.GetText(1, 3), u"Hello {player}") << "German takes the English text of Hello";
     EXPECT_EQ(table.GetText(1, 2), u"Hallo {player}") << "Dutch follows the reference in Dutch";
     EXPECT_EQ(report.GetNotes(),
-              (std::vector<std::string>{"dutch: 1 of 3 labels still in English (not translated)",
-                                        "german: 2 of 3 labels still in English (not translated)",
-                                        "italian: 3 of 3 labels still in English (not translated)",
-                                        "spanish: 2 of 3 labels still in English (not translated)"}));
+              (std::vector<std::string>{"dutch: 1 of 3 labels untranslated, shown in English",
+                                        "german: 2 of 3 labels untranslated, shown in English",
+                                        "italian: 3 of 3 labels untranslated, shown in English",
+                                        "spanish: 2 of 3 labels untranslated, shown in English"}));
+
+    // The languages that translate every label share one note.
+    folder.WriteData(
+        "TEXT/labels.tsv",
+        "label\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n"
+        "Hello\tBonjour {player}\tHello {player}\tHallo {player}\tHallo {player}\t\tHola {player}\n"
+        "Again\t=[Hello]\t=[Hello]\t=[Hello]\t=[Hello]\t=[Hello]\t=[Hello]\n"
+        "Lines\tUn\tOne\tEen\tEins\tUno\tUno\n");
+    DATA_REPORT translated_report;
+    DATA_LABEL_TABLE translated_table;
+    ASSERT_TRUE(translated_table.Read(translated_report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))))
+        << GetErrorText(translated_report);
+    translated_table.WriteDictionaries(files, translated_report);
+    EXPECT_EQ(translated_report.GetNotes(),
+              (std::vector<std::string>{"italian: 1 of 3 labels untranslated, shown in English",
+                                        "dutch, german and spanish: all 3 labels translated"}));
 }
 
 TEST(DataLabelTable, SurvivesHostileFiles)
@@ -425,16 +441,15 @@ TEST(DataLabelTable, WithTheFallbackListEveryEmptyCellIsListedAndNoTextIsItsLabe
     ASSERT_TRUE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << GetErrorText(report);
     DATA_GENERATED_FILE_TABLE files;
     table.WriteDictionaries(files, report);
-    EXPECT_EQ(
-        report.GetNotes(),
-        (std::vector<std::string>{
-            "dutch: 1 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
-            "lists",
-            "german: 2 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
-            "lists",
-            "italian: 2 of 3 labels and 0 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
-            "lists",
-            "spanish: 2 of 3 labels and 1 of 1 lesson texts in English, as DATA/TEXT/english_fallback.txt "
-            "lists"}));
+    EXPECT_EQ(report.GetNotes(),
+              (std::vector<std::string>{
+                  "dutch: 1 of 3 labels and 0 of 1 lesson texts untranslated, shown in English as "
+                  "DATA/TEXT/english_fallback.txt allows",
+                  "german: 2 of 3 labels and 0 of 1 lesson texts untranslated, shown in English as "
+                  "DATA/TEXT/english_fallback.txt allows",
+                  "italian: 2 of 3 labels and 0 of 1 lesson texts untranslated, shown in English as "
+                  "DATA/TEXT/english_fallback.txt allows",
+                  "spanish: 2 of 3 labels and 1 of 1 lesson texts untranslated, shown in English as "
+                  "DATA/TEXT/english_fallback.txt allows"}));
     EXPECT_EQ(table.GetTutorialText(0, 5), u"Bow");
 }

@@ -3,6 +3,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
+#include "MEDIA/COMMON/GRAPHIC/MESH/graphic_vertex_buffer.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_bone.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx.h"
@@ -12,6 +13,7 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_figure_mesh.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_model_checker.h"
 #include "TOOLS/DATA/data_model_list.h"
@@ -22,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -232,7 +237,7 @@ TEST_F(DataModelLoadTest, TheShadowAndTheHeadsBindToThePairsBones)
     const SPATIAL_DYNAMIC_HIERARCHY_NODE *center = referee->RootNode->GetNode("player_1_center");
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(center->GetParentNode(), referee->RootNode.Get()) << "placed by the root, moved below it";
-    EXPECT_EQ(GetPartNames(*referee), (std::vector<std::string>{"referee_mesh_body"}));
+    EXPECT_EQ(GetPartNames(*referee), (std::vector<std::string>{"referee_mesh_body", "referee_mesh_head"}));
 }
 
 TEST_F(DataModelLoadTest, TheCheckAcceptsTheWrittenModelsAndReportsAMissingShaderOrTexture)
@@ -291,6 +296,64 @@ TEST_F(DataModelLoadTest, TheCheckAcceptsTheWrittenModelsAndReportsAMissingShade
             EXPECT_EQ(report.GetErrors(), test_case.Errors) << test_case.Name;
         EXPECT_FALSE(IsErrorPending()) << test_case.Name;
     }
+}
+
+TEST_F(DataModelLoadTest, EachHeadClosesItsFightersJudogiIntoOneSoundFigure)
+{
+    GRAPHIC_DYNAMIC_MODEL_REF bodies = Load("judoka_pair_bodies_entity");
+    GRAPHIC_DYNAMIC_MODEL_REF own = Load("head_akira_2_entity");
+    GRAPHIC_DYNAMIC_MODEL_REF other = Load("head_akira_1_entity");
+    ASSERT_FALSE(bodies.IsNull() || own.IsNull() || other.IsNull());
+    // Fighter 0 wears the body numbered 2 and the head's variant 2.
+    GRAPHIC_SKIN &judogi = GetSkin(*bodies, 0);
+    GRAPHIC_SKIN &head = GetSkin(*own, 0);
+    const auto check = [](const std::vector<std::pair<std::string, GRAPHIC_SKIN *>> &skins)
+    {
+        std::vector<std::string> faults;
+        DATA_MODEL_CHECKER::CheckFigure(faults, skins);
+        return faults;
+    };
+    EXPECT_EQ(check({{"judogi", &judogi}, {"head", &head}}), std::vector<std::string>());
+    // The judogi alone is open where the head and the skin close it; so is it with the head
+    // made for the other fighter, who stands elsewhere.
+    for (GRAPHIC_SKIN *head_skin : {static_cast<GRAPHIC_SKIN *>(nullptr), &GetSkin(*other, 0)})
+    {
+        std::vector<std::pair<std::string, GRAPHIC_SKIN *>> skins = {{"judogi", &judogi}};
+        if (head_skin != nullptr)
+            skins.emplace_back("head", head_skin);
+        const std::vector<std::string> faults = check(skins);
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults.front().find(" is open"), std::string::npos) << faults.front();
+    }
+    // A vertex of the head read with half its weight, and one moved onto its triangle's other
+    // corner: the weights and the degenerate triangles are found.
+    GRAPHIC_VERTEX_BUFFER &buffer = *head.VertexBuffer;
+    const GRAPHIC_VERTEX_FORMAT &format = buffer.CpuReadVertexFormat;
+    UINT8 *block = buffer.GetCpuReadParameterPointer(0) - format.GetByteOffset(0);
+    REAL32 weight = 0.0f;
+    std::memcpy(&weight, block + format.GetByteOffset(9), sizeof(weight));
+    const REAL32 halved = weight * 0.5f;
+    std::memcpy(block + format.GetByteOffset(9), &halved, sizeof(halved));
+    std::vector<std::string> faults = check({{"judogi", &judogi}, {"head", &head}});
+    std::memcpy(block + format.GetByteOffset(9), &weight, sizeof(weight));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults.front().find("has weights summing to 0.5"), std::string::npos) << faults.front();
+
+    DATA_FIGURE_MESH figure;
+    ASSERT_TRUE(DATA_MODEL_CHECKER::AddSkinToFigure(figure, head, "head"));
+    const INT32 *corners = figure.GetTriangles().front().Corners;
+    UINT8 *moved = block + size_t(corners[1]) * size_t(format.VertexByteCount) + format.GetByteOffset(0);
+    UINT8 *onto = block + size_t(corners[0]) * size_t(format.VertexByteCount) + format.GetByteOffset(0);
+    REAL32 place[3];
+    std::memcpy(place, moved, sizeof(place));
+    std::memcpy(moved, onto, sizeof(place));
+    faults = check({{"judogi", &judogi}, {"head", &head}});
+    std::memcpy(moved, place, sizeof(place));
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                            [](const std::string &fault)
+                            { return fault.find("is degenerate") != std::string::npos; }))
+        << (faults.empty() ? "no fault" : faults.front());
+    EXPECT_EQ(check({{"judogi", &judogi}, {"head", &head}}), std::vector<std::string>()) << "as it was";
 }
 
 TEST(DataModelChecker, ABoneOutsideTheSkeletonIsReported)
@@ -357,41 +420,97 @@ TEST(DataModelList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
         std::string Text;
         std::string Error;
     };
-    const std::string heads_but_karl = "node lumbar\nakira skin_light hair_black short small none\n"
-                                       "bruno a b short small none\ncarlos a b short small none\n"
-                                       "dastro a b short small none\nemil a b short small none\n"
-                                       "sorlin a b short small none\nkenji a b short small none\n"
-                                       "varek a b short small none\n";
+    const std::string heads_but_karl = "node lumbar\nakira skin_light hair_black short small none oval\n"
+                                       "bruno a b short small none oval\ncarlos a b short small none oval\n"
+                                       "dastro a b short small none oval\nemil a b short small none oval\n"
+                                       "sorlin a b short small none oval\nkenji a b short small none oval\n"
+                                       "varek a b short small none oval\n";
+    // The fixture's figure and what a body needs besides: a box, the three stickers, the medal and
+    // a shadow box, on lines 12 to 17; then the case's line, line 18.
+    const std::string figure = DATA_TEST_FOLDER::FIGURE_LINES;
+    const std::string body = figure + "box cloth center 0 0 0 1 1 1\nshadow center 0 0 0 1 1 1\n"
+                                      "sticker badge_stub lumbar 0 0 1 1\nsticker logo_stub lumbar 0 0 1 1\n"
+                                      "sticker flag_stub lumbar 0 0 1 1\nmedal lumbar 0 0 0.1\n";
+    std::string referee =
+        figure + "head skin_light hair_black short small none oval\nbox cloth center 0 0 0 1 1 1\n";
+    referee.replace(referee.find("judogi"), 6, "suit");
+    std::string without_dress = body;
+    without_dress.erase(0, without_dress.find('\n') + 1);
+    std::string one_arm = body;
+    one_arm.insert(one_arm.find("ring torso"), "figure left_arm center lumbar center\n");
     const CASE cases[] = {
-        {"bone outside the skeleton", "MODEL/body.txt", "box cloth elbow 0 0 0 1 1 1\n",
-         "DATA/MODEL/body.txt:1: not a node of the skeleton: elbow"},
-        {"unknown material", "MODEL/body.txt", "box silk center 0 0 0 1 1 1\n",
-         "DATA/MODEL/body.txt:1: a box's material is cloth, belt or skin: silk"},
-        {"flat box", "MODEL/body.txt", "box cloth center 0 0 0 1 0 1\n",
-         "DATA/MODEL/body.txt:1: a box is not flat: its corners differ on every axis"},
-        {"corner not a number", "MODEL/body.txt", "box cloth center 0 0 0 1 one 1\n",
-         "DATA/MODEL/body.txt:1: the corners are six decimal numbers of metres"},
-        {"unknown shape", "MODEL/body.txt", "sphere center 0.1\n",
-         "DATA/MODEL/body.txt:1: unknown shape (box, sticker, medal or shadow): sphere"},
-        {"unknown sticker slot", "MODEL/body.txt", "sticker cap_stub lumbar 0 0 0 1 1\n",
-         "DATA/MODEL/body.txt:1: a sticker's slot is badge_stub, logo_stub or flag_stub: cap_stub"},
-        {"body without a medal", "MODEL/body.txt",
-         "box cloth center 0 0 0 1 1 1\nshadow center 0 0 0 1 1 1\nsticker badge_stub center 0 0 0 1 1\n"
-         "sticker logo_stub center 0 0 0 1 1\nsticker flag_stub center 0 0 0 1 1\n",
+        {"bone outside the skeleton", "MODEL/body.txt", body + "box cloth elbow 0 0 0 1 1 1\n",
+         "DATA/MODEL/body.txt:18: not a node of the skeleton: elbow"},
+        {"unknown material", "MODEL/body.txt", body + "box silk center 0 0 0 1 1 1\n",
+         "DATA/MODEL/body.txt:18: a box's material is cloth, belt or skin: silk"},
+        {"flat box", "MODEL/body.txt", body + "box cloth center 0 0 0 1 0 1\n",
+         "DATA/MODEL/body.txt:18: a box is not flat: its corners differ on every axis"},
+        {"corner not a number", "MODEL/body.txt", body + "box cloth center 0 0 0 1 one 1\n",
+         "DATA/MODEL/body.txt:18: the corners are six decimal numbers of metres"},
+        {"unknown line", "MODEL/body.txt", body + "sphere center 0.1\n",
+         "DATA/MODEL/body.txt:18: unknown line (dress, figure, ring, size, box, sticker, medal or shadow): "
+         "sphere"},
+        {"unknown sticker slot", "MODEL/body.txt", body + "sticker cap_stub lumbar 0 0 1 1\n",
+         "DATA/MODEL/body.txt:18: a sticker's slot is badge_stub, logo_stub or flag_stub: cap_stub"},
+        {"sticker with a depth", "MODEL/body.txt", body + "sticker logo_stub lumbar 0 0 0.1 1 1\n",
+         "DATA/MODEL/body.txt:18: expected sticker SLOT NODE X Y WIDTH HEIGHT"},
+        {"body with two medals", "MODEL/body.txt", body + "medal lumbar 0 0 0.1\n",
          "DATA/MODEL/body.txt: the body has one medal"},
-        {"sticker on the referee", "MODEL/referee.txt",
-         "box cloth center 0 0 0 1 1 1\nsticker badge_stub center 0 0 0 1 1\n",
-         "DATA/MODEL/referee.txt:2: unknown shape (box): sticker"},
-        {"belt on the referee", "MODEL/referee.txt", "box belt center 0 0 0 1 1 1\n",
-         "DATA/MODEL/referee.txt:1: a box's material is cloth or skin: belt"},
-        {"head outside the roster", "MODEL/head.txt", heads_but_karl + "karla a b short small none\n",
+        {"no dress", "MODEL/body.txt", without_dress, "DATA/MODEL/body.txt: no \"dress judogi|suit\" line"},
+        {"dress twice", "MODEL/body.txt", body + "dress suit\n",
+         "DATA/MODEL/body.txt:18: the dress is given twice"},
+        {"figure of an unknown part", "MODEL/body.txt", body + "figure tail center\n",
+         "DATA/MODEL/body.txt:18: expected figure torso NODE... or figure "
+         "left_arm|right_arm|left_leg|right_leg NODE NODE NODE"},
+        {"figure's node outside the skeleton", "MODEL/body.txt",
+         body + "figure left_leg center lumbar knee\n",
+         "DATA/MODEL/body.txt:18: not a node of the skeleton: knee"},
+        {"torso given twice", "MODEL/body.txt", body + "figure torso center\n",
+         "DATA/MODEL/body.txt:18: the figure's torso is given twice"},
+        {"one arm", "MODEL/body.txt", one_arm,
+         "DATA/MODEL/body.txt: the figure has one arm: give both or none"},
+        {"arms without their window", "MODEL/body.txt",
+         body + "figure left_arm center lumbar center\nfigure right_arm center lumbar center\n"
+                "ring arm 0.1 0.05 0.05 0 cloth\n",
+         "DATA/MODEL/body.txt: the arms leave the torso between four of its dressed rings from the armpit "
+         "up: there are fewer"},
+        {"ring of an unknown part", "MODEL/body.txt", body + "ring tail 1.0 0.1 0.1 0 cloth\n",
+         "DATA/MODEL/body.txt:18: expected ring torso|arm|leg AT HALF_WIDTH HALF_DEPTH FORWARD cloth|skin "
+         "[hem]"},
+        {"ring falling", "MODEL/body.txt", body + "ring torso 0.9 0.1 0.1 0 skin\n",
+         "DATA/MODEL/body.txt:18: a part's rings follow each other up the torso or down the limb"},
+        {"ring too thin", "MODEL/body.txt", body + "ring torso 1.2 0.001 0.1 0 skin\n",
+         "DATA/MODEL/body.txt:18: a ring's half sizes lie between 0.005 and 0.5 m"},
+        {"hem on the torso", "MODEL/body.txt", body + "ring torso 1.2 0.04 0.04 0 cloth hem\n",
+         "DATA/MODEL/body.txt:18: a hem ends the cloth of a sleeve or a trouser leg"},
+        {"torso ending dressed", "MODEL/body.txt", body + "ring torso 1.2 0.04 0.04 0 cloth\n",
+         "DATA/MODEL/body.txt: the torso's rings rise from the dress to the neck's skin, the last one skin"},
+        {"unknown size", "MODEL/body.txt", body + "size tail 0.1\n",
+         "DATA/MODEL/body.txt:18: expected size NAME VALUE, the name armpit, hand_length, foot_length, "
+         "belt_height, belt_width, skirt_end, v_bottom, v_width or lapel_width"},
+        {"size twice", "MODEL/body.txt", body + "size skirt_end 0.7\n",
+         "DATA/MODEL/body.txt:18: the size skirt_end is given twice"},
+        {"sticker on the referee", "MODEL/referee.txt", referee + "sticker badge_stub center 0 0 1 1\n",
+         "DATA/MODEL/referee.txt:14: unknown line (dress, figure, ring, size, head or box): sticker"},
+        {"belt on the referee", "MODEL/referee.txt", referee + "box belt center 0 0 0 1 1 1\n",
+         "DATA/MODEL/referee.txt:14: a box's material is cloth or skin: belt"},
+        {"referee without a head", "MODEL/referee.txt", figure + "box cloth center 0 0 0 1 1 1\n",
+         "DATA/MODEL/referee.txt: no \"head SKIN HAIR HAIR_STYLE EARS BEARD FACE\" line"},
+        {"head outside the roster", "MODEL/head.txt", heads_but_karl + "karla a b short small none oval\n",
          "DATA/MODEL/head.txt:10: not the first name of a roster judoka: karla"},
         {"roster judoka without head", "MODEL/head.txt", heads_but_karl,
          "DATA/MODEL/head.txt: no head for the roster judoka karl"},
-        {"head twice", "MODEL/head.txt", heads_but_karl + "akira a b short small none\n",
+        {"head twice", "MODEL/head.txt", heads_but_karl + "akira a b short small none oval\n",
          "DATA/MODEL/head.txt:10: head given twice: akira"},
-        {"unknown hair style", "MODEL/head.txt", heads_but_karl + "karl a b curly small none\n",
-         "DATA/MODEL/head.txt:10: a hair style is short, long or bald: curly"},
+        {"head without a face", "MODEL/head.txt", heads_but_karl + "karl a b short small none\n",
+         "DATA/MODEL/head.txt:10: expected FIRST_NAME SKIN HAIR HAIR_STYLE EARS BEARD FACE"},
+        {"unknown hair style", "MODEL/head.txt", heads_but_karl + "karl a b afro small none oval\n",
+         "DATA/MODEL/head.txt:10: a hair style is cropped, short, long, ponytail, curly, receding or bald: "
+         "afro"},
+        {"unknown beard", "MODEL/head.txt", heads_but_karl + "karl a b short small sideburns oval\n",
+         "DATA/MODEL/head.txt:10: a beard is none, full, moustache or goatee: sideburns"},
+        {"unknown face", "MODEL/head.txt", heads_but_karl + "karl a b short small none heart\n",
+         "DATA/MODEL/head.txt:10: a face is oval, round, square or long: heart"},
         {"head node after a head", "MODEL/head.txt", heads_but_karl + "node center\n",
          "DATA/MODEL/head.txt:10: one \"node NODE\" line comes first"},
     };

@@ -34,7 +34,8 @@ const char POSES[] = "pose stand\n"
                      "pose bend\n    lumbar 30 0 0\n"
                      "pose grip\n    right_shoulder -60 0 0\n    right_elbow -60 0 0\n"
                      "pose elbow_back\n    right_elbow 40 0 0\n"
-                     "pose sink\n    translation 0 -0.05 0\n";
+                     "pose sink\n    translation 0 -0.05 0\n"
+                     "pose cross\n    left_hip 0 0 -40\n";
 const char BODY[] = "box cloth center -0.17 -0.12 -0.11 0.17 0.08 0.11\n"
                     "box cloth dorsal -0.19 0 -0.12 0.19 0.21 0.12\n"
                     "box cloth left_hip -0.08 -0.42 -0.08 0.08 0.03 0.08\n"
@@ -46,11 +47,23 @@ const char BODY[] = "box cloth center -0.17 -0.12 -0.11 0.17 0.08 0.11\n"
                     "box cloth right_shoulder -0.06 -0.28 -0.06 0.06 0.04 0.06\n"
                     "box cloth right_elbow -0.055 -0.24 -0.055 0.055 0 0.055\n"
                     "box skin right_wrist -0.04 -0.12 -0.03 0.04 0 0.03\n"
-                    "sticker badge_stub lumbar 0.05 0.05 -0.06 0.02 0.02\n"
-                    "sticker logo_stub lumbar 0 0.08 -0.06 0.04 0.02\n"
-                    "sticker flag_stub lumbar -0.05 0.05 -0.06 0.02 0.02\n"
-                    "medal lumbar 0 0.05 0.06 0.03\n"
-                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n";
+                    "sticker badge_stub lumbar 0.05 0.05 0.02 0.02\n"
+                    "sticker logo_stub lumbar 0 0.08 0.04 0.02\n"
+                    "sticker flag_stub lumbar -0.05 0.05 0.02 0.02\n"
+                    "medal lumbar 0 0.05 0.03\n"
+                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n"
+                    // The figure: a trunk and legs, arms only when both are given.
+                    "dress judogi\n"
+                    "figure torso center lumbar dorsal cervical\n"
+                    "figure left_leg left_hip left_knee left_ankle\n"
+                    "figure right_leg right_hip right_knee right_ankle\n"
+                    "ring torso 0.80 0.16 0.10 0 cloth\n"
+                    "ring torso 1.10 0.16 0.11 0 cloth\n"
+                    "ring torso 1.40 0.12 0.09 0 cloth\n"
+                    "ring torso 1.45 0.055 0.055 0 skin\n"
+                    "ring leg 0.14 0.08 0.08 0 cloth\n"
+                    "ring leg 0.42 0.06 0.06 0 cloth\n"
+                    "ring leg 0.80 0.04 0.04 0 skin\n";
 
 // Player 1 grips player 2's lapel with his right hand, 0.6 m apart.
 const char GRIP_MOTION[] = "motion judokas_player_1_grip_test_main_motion pair distance 0.6\n"
@@ -180,9 +193,10 @@ TEST(DataMotionJudoChecker, AHandComingToItsGripTouchesOnceWithinTheContactDista
                           "    10 hold player_1 right_wrist left_lapel\n"
                           "    14 grip stand\n");
     const DATA_REPORT report = CheckMotions(folder);
-    EXPECT_TRUE(HasReportError(report, "judokas_player_1_take_test_main_motion: frame 7: overlap_depth 0.030: the "
-                                       "boxes of player_1_right_wrist and player_2_dorsal overlap by 0.109 m "
-                                       "(worst of 2 frames from 6 to 7)"))
+    EXPECT_TRUE(HasReportError(report,
+                               "judokas_player_1_take_test_main_motion: frame 7: overlap_depth 0.030: the "
+                               "boxes of player_1_right_wrist and player_2_dorsal overlap by 0.109 m "
+                               "(worst of 2 frames from 6 to 7)"))
         << GetErrorText(report);
     // A hand taken as at its point from 25 cm touches all the way in.
     folder.WriteMotionChecks({{"contact_distance", "contact_distance 0.25"}});
@@ -225,6 +239,10 @@ TEST(DataMotionJudoChecker, EachRuleOfTheSamplesNamesItsFault)
          "player_2_dorsal overlap by 0.140 m (worst of 6 frames from 0 to 5)"},
         {"an elbow flipped by its grip", ReplaceOnce(grip, "distance 0.6", "distance 0.1"),
          "judokas_player_1_grip_test_main_motion: frame 0: limits_margin 0.500: player_1_right_elbow turns"},
+        {"a leg swung through the other",
+         "motion judoka_1_cross_test_main_motion player_1\n    0 stand\n    10 cross\n",
+         "judoka_1_cross_test_main_motion: frame 4: self_overlap_depth 0.040: player_1_left_ankle passes "
+         "through player_1_right_knee by 0.059 m"},
         {"a root too fast",
          "motion judokas_player_1_run_test_main_motion pair\n    0 stand stand\n    4 stand stand\n"
          "    0 place player_1 0 0.95 -1 0 0 0\n    4 place player_1 0 0.95 -2 0 0 0 linear\n",
@@ -329,10 +347,10 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     EXPECT_TRUE(HasReportError(report, "judokas_player_2_close_test_main_motion: frame 0: overlap_depth"))
         << GetErrorText(report);
     EXPECT_TRUE(HasReportError(report,
-                               "DATA/MOTION/checks.txt:30: judokas_player_1_grip_test_main_motion passes "
+                               "DATA/MOTION/checks.txt:31: judokas_player_1_grip_test_main_motion passes "
                                "the checks: take it off the pending motions"))
         << GetErrorText(report);
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:31: no motion of this name is pending: "
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:32: no motion of this name is pending: "
                                        "judokas_player_1_throw_main_motion"))
         << GetErrorText(report);
     folder.WriteMotionChecks(
@@ -340,7 +358,7 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     DATA_MOTION_CHECK_TABLE table;
     report = DATA_REPORT();
     EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:30: motion pending twice (line 29)"))
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:31: motion pending twice (line 30)"))
         << GetErrorText(report);
 }
 
@@ -412,9 +430,9 @@ TEST(DataMotionJudoChecker, EachRuleOfAThrowNamesItsFault)
 // kake: the throw of the other rules' test, reaping or not.
 TEST(DataMotionJudoChecker, AFootTechniquesKakeReachesAPointOfUkesLeg)
 {
-    const std::string fault =
-        "judokas_player_1_reap_test_main_motion: frame 12: foot_reach: in the foot technique's kake no foot of "
-        "tori's reaches a point of uke's leg";
+    const std::string fault = "judokas_player_1_reap_test_main_motion: frame 12: foot_reach: in the foot "
+                              "technique's kake no foot of "
+                              "tori's reaches a point of uke's leg";
     const auto reach = [](const char *point, INT32 first, INT32 end)
     {
         return "    " + std::to_string(first) + " reach player_1 right_ankle " + point + "\n    " +
@@ -438,11 +456,13 @@ TEST(DataMotionJudoChecker, AFootTechniquesKakeReachesAPointOfUkesLeg)
     {
         DATA_TEST_FOLDER folder;
         WriteJudoData(folder, std::string("#include \"MOTION/") + test_case.Folder + "/reap.txt\"\n");
-        folder.WriteData(std::string("MOTION/") + test_case.Folder + "/reap.txt", GetThrowMotion() + test_case.Reach);
-        folder.WriteData("MOTION/skeleton.txt", SKELETON + std::string("point left_calf left_knee 0 -0.2 -0.07\n"));
+        folder.WriteData(std::string("MOTION/") + test_case.Folder + "/reap.txt",
+                         GetThrowMotion() + test_case.Reach);
+        folder.WriteData("MOTION/skeleton.txt",
+                         SKELETON + std::string("point left_calf left_knee 0 -0.2 -0.07\n"));
         const DATA_REPORT report = CheckMotions(folder);
         EXPECT_EQ(HasReportError(report, fault), test_case.ItIsFault) << test_case.Name << "\n"
-                                                                     << GetErrorText(report);
+                                                                      << GetErrorText(report);
     }
 }
 
@@ -684,14 +704,14 @@ TEST(DataMotionJudoChecker, AReportedRuleIsNotedUntilNoMotionBreaksIt)
     EXPECT_TRUE(HasReportError(report, "judokas_player_1_reap_test_main_motion: frame 27: support_gap"))
         << GetErrorText(report);
     EXPECT_TRUE(HasReportError(report,
-                               "DATA/MOTION/checks.txt:30: no motion breaks the rule landing_face: take "
+                               "DATA/MOTION/checks.txt:31: no motion breaks the rule landing_face: take "
                                "it off the reported rules"))
         << GetErrorText(report);
 
     const std::pair<const char *, const char *> bad_lines[] = {
-        {"reported landing", "DATA/MOTION/checks.txt:30: expected a rule's name: reported landing"},
+        {"reported landing", "DATA/MOTION/checks.txt:31: expected a rule's name: reported landing"},
         {"reported support_gap\nreported support_gap",
-         "DATA/MOTION/checks.txt:31: rule reported twice (line 30): support_gap"}};
+         "DATA/MOTION/checks.txt:32: rule reported twice (line 31): support_gap"}};
     for (const auto &[line, error] : bad_lines)
     {
         folder.WriteMotionChecks({{"support_gap", std::string("support_gap 0.05\n") + line}});

@@ -287,7 +287,7 @@ TEST_F(DataPictureDrawTest, TheJudokaPicturesShowTheRosterJudokaFaceAtTheCentreA
     ASSERT_TRUE(textures.Read(report, DATA_FOLDER(Folder.GetPhysicalPath("DATA")), {}, {"s", "x"}))
         << GetErrorText(report);
     const std::vector<DATA_MODEL_HEAD> heads = {
-        {"sorlin", "skin_light", "hair_black", "short", "small", "none", 1}};
+        {"sorlin", "skin_light", "hair_black", "short", "small", "none", "oval", 1}};
     DATA_JUDOKA_PICTURE_LIST list;
     {
         const DATA_GAME_MOUNT_SCOPE mounts(Folder.GetPhysicalPath("run"));

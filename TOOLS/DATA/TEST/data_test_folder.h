@@ -123,18 +123,19 @@ public:
         WriteData("CONFIG/rollinggame_information.txt",
                   std::string("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 100.0\n") +
                       (duel_duration.empty() ? "" : "        Duration = " + duel_duration + "\n"));
-        WriteData("CONFIG/keys.txt", std::string("common_settings.txt\n"
-                                     "    INPUT\\JOYSTICK\\auto bool\n"
-                                     "keyboard_configuration.txt\n"
-                                     "    PlayerAlone\\Arms integer key_code\n"
-                                     "stamina_configuration.txt\n"
-                                     "    StaminaManagement\\StaminaDecrement real\n"
-                                     "game_information.txt\n"
-                                     "    Dan\\Threshold%d integer 1..2 positive rising\n"
-                                     "rollinggame_information.txt\n"
-                                     "    ROLLING_MINIGAMES_Timing\\Speed real positive\n") +
-                                     (duel_duration.empty() ? ""
-                                                            : "    ROLLING_MINIGAMES_Timing\\Duration real positive\n"));
+        WriteData(
+            "CONFIG/keys.txt",
+            std::string("common_settings.txt\n"
+                        "    INPUT\\JOYSTICK\\auto bool\n"
+                        "keyboard_configuration.txt\n"
+                        "    PlayerAlone\\Arms integer key_code\n"
+                        "stamina_configuration.txt\n"
+                        "    StaminaManagement\\StaminaDecrement real\n"
+                        "game_information.txt\n"
+                        "    Dan\\Threshold%d integer 1..2 positive rising\n"
+                        "rollinggame_information.txt\n"
+                        "    ROLLING_MINIGAMES_Timing\\Speed real positive\n") +
+                (duel_duration.empty() ? "" : "    ROLLING_MINIGAMES_Timing\\Duration real positive\n"));
     }
     // Writes the technique table: a row per technique of the game, in its order, with the
     // same weights (Tori's 3 3 3 3 3, Uke's 2 2 2 2 2), the technique's index as difficulty
@@ -190,6 +191,7 @@ public:
     {
         const std::map<std::string, std::string> values = {{"mat_depth", "0.01"},
                                                            {"overlap_depth", "0.03"},
+                                                           {"self_overlap_depth", "0.04"},
                                                            {"contact_distance", "0.02"},
                                                            {"plant_slide", "0.01"},
                                                            {"limits_margin", "0.5"},
@@ -228,32 +230,52 @@ public:
     static constexpr const char *MODEL_TEXTURE_NAMES[] = {
         "judogi_white", "judogi_blue", "belt",    "skin_medium", "badge_stub", "logo_stub",
         "flag_stub",    "medal_gold",  "referee", "skin_light",  "hair_black"};
-    // Writes the model sources over the skeleton of WriteMotions: a body of three boxes, the
-    // three stickers, the medal and a shadow box; a referee of one box; the heads of the roster
-    // on "lumbar"; then the extra lines of body.txt. The models' textures are stand-in files
-    // below MODEL/TEXTURE, which WritePacks packs.
+    // The figure of WriteModels' body over the skeleton of WriteMotions: a torso round "center"
+    // and "lumbar" in a judogi, its neck's top at 0.99 m under the heads on "lumbar", the belt at
+    // 0.91 m, the jacket's hem at 0.78 m.
+    static constexpr const char *FIGURE_LINES = "dress judogi\n"
+                                                "figure torso center lumbar\n"
+                                                "ring torso 0.80 0.10 0.08 0 cloth\n"
+                                                "ring torso 0.88 0.11 0.08 0 cloth\n"
+                                                "ring torso 0.94 0.10 0.08 0 cloth\n"
+                                                "ring torso 0.97 0.05 0.05 0 skin\n"
+                                                "ring torso 0.99 0.045 0.045 0 skin\n"
+                                                "size belt_height 0.91\n"
+                                                "size skirt_end 0.78\n"
+                                                "size v_bottom 0.9\n"
+                                                "size v_width 0.03\n";
+    // Writes the model sources over the skeleton of WriteMotions: a body of FIGURE_LINES and
+    // three boxes, the three stickers, the medal and a shadow box; a referee of the same figure
+    // in a suit, his head and one box; the heads of the roster on "lumbar"; then the extra lines
+    // of body.txt. The models' textures are stand-in files below MODEL/TEXTURE, which WritePacks
+    // packs.
     void WriteModels(const std::string &extra_body_lines = "") const
     {
-        WriteData("MODEL/body.txt", "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n"
-                                    "box belt center -0.11 0 -0.11 0.11 0.02 0.11\n"
-                                    "box skin lumbar -0.05 0 -0.05 0.05 0.1 0.05\n"
-                                    "sticker badge_stub lumbar 0.05 0.05 -0.06 0.02 0.02\n"
-                                    "sticker logo_stub lumbar 0 0.08 -0.06 0.04 0.02\n"
-                                    "sticker flag_stub lumbar -0.05 0.05 -0.06 0.02 0.02\n"
-                                    "medal lumbar 0 0.05 0.06 0.03\n"
-                                    "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n" +
+        WriteData("MODEL/body.txt", std::string(FIGURE_LINES) +
+                                        "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n"
+                                        "box belt center -0.11 0 -0.11 0.11 0.02 0.11\n"
+                                        "box skin lumbar -0.05 0 -0.05 0.05 0.1 0.05\n"
+                                        "sticker badge_stub lumbar 0.03 -0.06 0.02 0.02\n"
+                                        "sticker logo_stub lumbar 0 -0.09 0.04 0.02\n"
+                                        "sticker flag_stub lumbar -0.03 -0.06 0.02 0.02\n"
+                                        "medal lumbar 0 -0.08 0.03\n"
+                                        "shadow center -0.1 -0.1 -0.1 0.1 0.2 0.1\n" +
                                         extra_body_lines);
-        WriteData("MODEL/referee.txt", "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n");
+        std::string referee = FIGURE_LINES;
+        referee.replace(referee.find("judogi"), 6, "suit");
+        WriteData("MODEL/referee.txt", referee + "head skin_medium hair_black short small moustache oval\n"
+                                                 "box cloth center -0.1 -0.1 -0.1 0.1 0.1 0.1\n");
         std::string heads = "node lumbar\n";
         for (const char *name :
              {"akira", "bruno", "carlos", "dastro", "emil", "sorlin", "karl", "kenji", "varek"})
-            heads += std::string(name) + " skin_light hair_black short small none\n";
+            heads += std::string(name) + " skin_light hair_black short small none oval\n";
         WriteData("MODEL/head.txt", heads);
         for (const char *name : MODEL_TEXTURE_NAMES)
             WriteData(std::string("MODEL/TEXTURE/") + name + ".dds", "DDS ");
     }
     // The textures the arenas' shaders name, which WriteDojo stands in for.
-    static constexpr const char *DOJO_TEXTURE_NAMES[] = {"wood",
+    static constexpr const char *DOJO_TEXTURE_NAMES[] = {"spectators",
+                                                         "wood",
                                                          "tatami",
                                                          "walls",
                                                          "dummy",
@@ -285,7 +307,8 @@ public:
                    const std::string &kind_lines = "") const
     {
         for (const char *kind : {"traditional", "championship", "stadium", "world_championship", "outdoor"})
-            WriteData(std::string("DOJO/") + kind + ".txt", DOJO_ARENA_LINES + flight_lines + DOJO_TIER_LINES);
+            WriteData(std::string("DOJO/") + kind + ".txt",
+                      DOJO_ARENA_LINES + flight_lines + DOJO_TIER_LINES);
         WriteData("DOJO/budgets.txt", "traditional 1000\nchampionship 1000\nstadium 1000\n"
                                       "world_championship 1000\noutdoor 1000\n");
         WriteData("DOJO/kinds.txt", kind_lines.empty() ? "traditional 101010 202020 303030 404040\n"

@@ -13,8 +13,8 @@
 namespace
 {
 // Two heads: "tomo" with short hair, no beard; "ryo" bald with a full beard.
-const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", 1},
-                                            {"ryo", "skin", "hair", "bald", "large", "full", 2}};
+const std::vector<DATA_MODEL_HEAD> HEADS = {{"tomo", "skin", "hair", "short", "small", "none", "oval", 1},
+                                            {"ryo", "skin", "hair", "bald", "large", "full", "oval", 2}};
 
 // Reads the recipes of the file text over the heads; the report holds the errors.
 bool ReadTextures(DATA_TEXTURE_LIST &list, DATA_REPORT &report, const std::string &text)

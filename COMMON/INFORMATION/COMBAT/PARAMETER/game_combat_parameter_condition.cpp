@@ -6,79 +6,6 @@
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
-#include <cstring>
-
-namespace
-{
-REAL32 GetReal(UINT32 bits)
-{
-    REAL32 value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-bool CompareReals(INT32 operator_index, REAL32 left, REAL32 right, REAL32 precision)
-{
-    switch (operator_index)
-    {
-    case GAME_COMBAT_OPERATOR_Equal:
-        if (precision == 0.0f)
-            return left == right;
-        return right - precision <= left && left <= right + precision;
-    case GAME_COMBAT_OPERATOR_NotEqual:
-        if (precision == 0.0f)
-            return left != right;
-        return left < right - precision || left > right + precision;
-    case GAME_COMBAT_OPERATOR_Less:
-        return left < right;
-    case GAME_COMBAT_OPERATOR_Greater:
-        return left > right;
-    case GAME_COMBAT_OPERATOR_LessOrEqual:
-        return left <= right;
-    case GAME_COMBAT_OPERATOR_GreaterOrEqual:
-        return left >= right;
-    default:
-        return false;
-    }
-}
-
-// The bounds b - p and b + p are taken in 64 bits, so that they never wrap.
-bool CompareIntegers(INT32 operator_index, INT32 left, INT32 right, INT32 precision)
-{
-    switch (operator_index)
-    {
-    case GAME_COMBAT_OPERATOR_Equal:
-        if (precision == 0)
-            return left == right;
-        return INT64(right) - precision <= left && left <= INT64(right) + precision;
-    case GAME_COMBAT_OPERATOR_NotEqual:
-        if (precision == 0)
-            return left != right;
-        return left < INT64(right) - precision || left > INT64(right) + precision;
-    case GAME_COMBAT_OPERATOR_Less:
-        return left < right;
-    case GAME_COMBAT_OPERATOR_Greater:
-        return left > right;
-    case GAME_COMBAT_OPERATOR_LessOrEqual:
-        return left <= right;
-    case GAME_COMBAT_OPERATOR_GreaterOrEqual:
-        return left >= right;
-    default:
-        return false;
-    }
-}
-
-// BOOL (by the low bytes) and TEXT (by the name indices) know only "=" and "<>".
-bool CompareForEquality(INT32 operator_index, UINT32 left, UINT32 right)
-{
-    if (operator_index == GAME_COMBAT_OPERATOR_Equal)
-        return left == right;
-    if (operator_index == GAME_COMBAT_OPERATOR_NotEqual)
-        return left != right;
-    return false;
-}
-} // namespace
-
 UINT32 GAME_COMBAT_PARAMETER_CONDITION::GetPrecision(const GAME_COMBAT_PARAMETER_TABLE &table) const
 {
     // Only the equalities of reals and integers read the precision.
@@ -100,20 +27,7 @@ bool GAME_COMBAT_PARAMETER_CONDITION::Evaluate(const GAME_COMBAT_PARAMETER_TABLE
     UINT32 right;
     UINT16 right_kind;
     SecondComputation.Evaluate(right, right_kind, table);
-    switch (kind)
-    {
-    case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:
-        return CompareReals(ConditionOperatorIndex, GetReal(left), GetReal(right),
-                            GetReal(GetPrecision(table)));
-    case PRIMITIVE_PROPERTY_TYPE_INDEX_Int:
-        return CompareIntegers(ConditionOperatorIndex, INT32(left), INT32(right), INT32(GetPrecision(table)));
-    case PRIMITIVE_PROPERTY_TYPE_INDEX_Bool:
-        return CompareForEquality(ConditionOperatorIndex, UINT8(left), UINT8(right));
-    case PRIMITIVE_PROPERTY_TYPE_INDEX_Text:
-        return CompareForEquality(ConditionOperatorIndex, left, right);
-    default:
-        return false;
-    }
+    return Compare(kind, ConditionOperatorIndex, left, right, GetPrecision(table));
 }
 
 bool GAME_COMBAT_PARAMETER_CONDITION::EvaluateInputCondition(const GAME_COMBAT_PARAMETER_TABLE &table,

@@ -2,6 +2,8 @@
 
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_computation.h"
 
+#include <bit>
+
 // A test over the parameter table: the truth of a computation, or two computations compared by
 // "=", "<>", "<", ">", "<=" or ">=", equality taken within the precision. The comparison is
 // chosen by the left side's kind; a side without kind never holds.
@@ -47,6 +49,26 @@ public:
     // Returns the bits of the precision for an equality, 0 for the other operators.
     UINT32 GetPrecision(const GAME_COMBAT_PARAMETER_TABLE &table) const;
 
+    // Compares a left word of the kind with a right word by the operator, within the precision's
+    // bits for REAL and INT equalities, as Evaluate does.
+    static bool Compare(UINT16 kind, INT32 operator_index, UINT32 left, UINT32 right, UINT32 precision)
+    {
+        switch (kind)
+        {
+        case PRIMITIVE_PROPERTY_TYPE_INDEX_Real:
+            return CompareReals(operator_index, std::bit_cast<REAL32>(left), std::bit_cast<REAL32>(right),
+                                std::bit_cast<REAL32>(precision));
+        case PRIMITIVE_PROPERTY_TYPE_INDEX_Int:
+            return CompareIntegers(operator_index, INT32(left), INT32(right), INT32(precision));
+        case PRIMITIVE_PROPERTY_TYPE_INDEX_Bool:
+            return CompareForEquality(operator_index, UINT8(left), UINT8(right));
+        case PRIMITIVE_PROPERTY_TYPE_INDEX_Text:
+            return CompareForEquality(operator_index, left, right);
+        default:
+            return false;
+        }
+    }
+
     GAME_COMBAT_PARAMETER_COMPUTATION FirstComputation;
     INT32 ConditionOperatorIndex;
     GAME_COMBAT_PARAMETER_COMPUTATION SecondComputation;
@@ -57,4 +79,66 @@ public:
     META_DECLARE_VALUE_CLASS()
     // Adds FirstComputation, ConditionOperatorIndex, SecondComputation and Precision, persistent.
     static void RegisterMetaMembers(META_TYPE &type);
+
+private:
+    static bool CompareReals(INT32 operator_index, REAL32 left, REAL32 right, REAL32 precision)
+    {
+        switch (operator_index)
+        {
+        case GAME_COMBAT_OPERATOR_Equal:
+            if (precision == 0.0f)
+                return left == right;
+            return right - precision <= left && left <= right + precision;
+        case GAME_COMBAT_OPERATOR_NotEqual:
+            if (precision == 0.0f)
+                return left != right;
+            return left < right - precision || left > right + precision;
+        case GAME_COMBAT_OPERATOR_Less:
+            return left < right;
+        case GAME_COMBAT_OPERATOR_Greater:
+            return left > right;
+        case GAME_COMBAT_OPERATOR_LessOrEqual:
+            return left <= right;
+        case GAME_COMBAT_OPERATOR_GreaterOrEqual:
+            return left >= right;
+        default:
+            return false;
+        }
+    }
+
+    // The bounds b - p and b + p are taken in 64 bits, so that they never wrap.
+    static bool CompareIntegers(INT32 operator_index, INT32 left, INT32 right, INT32 precision)
+    {
+        switch (operator_index)
+        {
+        case GAME_COMBAT_OPERATOR_Equal:
+            if (precision == 0)
+                return left == right;
+            return INT64(right) - precision <= left && left <= INT64(right) + precision;
+        case GAME_COMBAT_OPERATOR_NotEqual:
+            if (precision == 0)
+                return left != right;
+            return left < INT64(right) - precision || left > INT64(right) + precision;
+        case GAME_COMBAT_OPERATOR_Less:
+            return left < right;
+        case GAME_COMBAT_OPERATOR_Greater:
+            return left > right;
+        case GAME_COMBAT_OPERATOR_LessOrEqual:
+            return left <= right;
+        case GAME_COMBAT_OPERATOR_GreaterOrEqual:
+            return left >= right;
+        default:
+            return false;
+        }
+    }
+
+    // BOOL (by the low bytes) and TEXT (by the name indices) know only "=" and "<>".
+    static bool CompareForEquality(INT32 operator_index, UINT32 left, UINT32 right)
+    {
+        if (operator_index == GAME_COMBAT_OPERATOR_Equal)
+            return left == right;
+        if (operator_index == GAME_COMBAT_OPERATOR_NotEqual)
+            return left != right;
+        return false;
+    }
 };

@@ -7,12 +7,22 @@
 bool GAME_COMBAT_PARAMETER_CONDITION_ARRAY::AreAllInputConditionsTrue(
     const GAME_COMBAT_PARAMETER_TABLE &table, INT32 player) const
 {
-    for (INT32 index = 0; index < GetItemCount(); ++index)
+    for (const GAME_COMBAT_PARAMETER_FLAT_CONDITION &condition : GetFlatForm())
     {
-        if (!(*this)[index].EvaluateInputCondition(table, player))
+        if (IsPlayerInputParameter(player, condition.GetFirstCode()) && !condition.Evaluate(table))
             return false;
     }
     return true;
+}
+
+void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::FLAT_FORM::Make(
+    const GAME_COMBAT_PARAMETER_CONDITION *condition_array, INT32 count)
+{
+    ConditionTable.clear();
+    ConditionTable.reserve(size_t(count));
+    for (INT32 index = 0; index < count; ++index)
+        ConditionTable.emplace_back(condition_array[index]);
+    ItIsMade = true;
 }
 
 void GAME_COMBAT_PARAMETER_CONDITION_ARRAY::Read(const PARSED_NODE &node, const PARSED_GRAMMAR &grammar)

@@ -60,6 +60,18 @@ public:
     // Reading stops at once while an error is pending.
     void Serialize(META_STREAM &stream);
 
+    // Tells whether the value names a parameter of the table, which Evaluate reads each time.
+    bool IsParameter() const { return UINT32(ParameterIndex) < UINT32(GAME_COMBAT_PARAMETER_Count); }
+    // Returns the word Evaluate writes for a value that names no parameter: a literal's bits (a
+    // BOOL's byte alone), 0 for an unset value or any other code.
+    UINT32 GetConstantWord() const
+    {
+        if (ParameterIndex == GAME_COMBAT_VALUE_CODE_BooleanLiteral)
+            return UINT8(Literal);
+        const bool it_is_literal = ParameterIndex >= GAME_COMBAT_VALUE_CODE_RealLiteral &&
+                                   ParameterIndex <= GAME_COMBAT_VALUE_CODE_TextLiteral;
+        return it_is_literal ? Literal : 0;
+    }
     // Returns the code: a parameter index, a literal code or -1.
     INT32 GetParameterIndex() const { return ParameterIndex; }
     // Returns the literal's bits, 0 for a parameter.

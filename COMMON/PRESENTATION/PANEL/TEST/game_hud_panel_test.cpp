@@ -333,7 +333,7 @@ TEST_F(GameHudPanel, AHeldAnimationHoldsTheCuesPromptsWhereTheyAre)
     // A prompt of the duel's cue on the shown HUD moves towards its mark while the animation
     // runs, and stays where it is while it is held.
     Hud->Show();
-    GAME_COMBAT_SCREEN::ROLLING_CUE &cue = Hud->GetRollingVisualCue(2);
+    GAME_HUD_VIEW::ROLLING_CUE &cue = Hud->GetRollingVisualCue(2);
     cue.AddElement(1.2f, 0.4f, 3, 0);
     const REAL32 first_time = cue.GetFirstElement()->BestTime;
     Step(0.1f);
@@ -526,35 +526,35 @@ TEST_F(GameHudPanel, TheComputationCancelsTheScoresThenDrainsTheTechnicalScoreAt
     COUNTED_REF_TO_<GAME_TECHNIQUE_SCORE_MANAGER> manager(new GAME_TECHNIQUE_SCORE_MANAGER);
     manager->Quality[0] = 100.0f;
     manager->Quality[1] = 50.0f;
-    GAME_JUDOKA_PAIR_STATE_CHART &chart = GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
-    chart.TechniqueScoreManager = manager.Get();
+    manager->SetHudView(Hud.Get());
+    // The score manager carries out what each frame of the display asks of its qualities.
+    const auto update = [&](REAL32 seconds)
+    { manager->TakeScoreDisplayRequest(score.Update(PRIMITIVE_TIME(seconds), manager->Quality, 1)); };
     score.Start(WideHudText("O GOSHI"), 4.0f, 0.0f, 0, 1);
     EXPECT_TRUE(score.TitleText->ItIsVisible);
-    score.Update(PRIMITIVE_TIME(0.0f), &chart, 1);
+    update(0.0f);
     EXPECT_EQ(manager->Quality[0], 100.0f) << "a zero step changes nothing";
-    score.Update(PRIMITIVE_TIME(0.25f), &chart, 1);
+    update(0.25f);
     EXPECT_EQ(manager->Quality[0], 80.0f);
     EXPECT_EQ(manager->Quality[1], 30.0f);
     EXPECT_EQ(Hud->GetScoreProgress(1), 30.0f) << "the bars follow";
-    score.Update(PRIMITIVE_TIME(0.5f), &chart, 1);
+    update(0.5f);
     EXPECT_EQ(manager->Quality[1], 0.0f);
     EXPECT_EQ(score.GetStage(), 0);
-    score.Update(PRIMITIVE_TIME(0.5f), &chart, 1);
+    update(0.5f);
     EXPECT_EQ(score.GetStage(), 1);
     EXPECT_FLOAT_EQ(score.TechnicalRate, 2.0f) << "4 over a second in steps of 0.5";
-    score.Update(PRIMITIVE_TIME(0.1f), &chart, 1);
+    update(0.1f);
     EXPECT_FLOAT_EQ(score.Total, 2.0f) << "the rate stays that of the frame that ended stage 0";
-    score.Update(PRIMITIVE_TIME(0.1f), &chart, 1);
+    update(0.1f);
     EXPECT_EQ(score.GetStage(), 3) << "no stamina part";
     EXPECT_EQ(score.Total, 4.0f);
     // The closing waits half a second, then the computation ends.
-    score.Update(PRIMITIVE_TIME(0.25f), &chart, 1);
-    score.Update(PRIMITIVE_TIME(0.25f), &chart, 1);
+    update(0.25f);
+    update(0.25f);
     EXPECT_EQ(score.GetStage(), 3);
-    score.Update(PRIMITIVE_TIME(0.1f), &chart, 1);
+    update(0.1f);
     EXPECT_TRUE(score.IsFinished());
-    chart.TechniqueScoreManager = nullptr;
-    GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
     score.Hide();
     EXPECT_FALSE(score.TitleText->ItIsVisible);
 }

@@ -37,10 +37,33 @@ void PushRawField(lua_State *state, INT32 index, const char *name)
     lua_rawget(state, index < 0 ? index - 1 : index);
 }
 
-// Pushes "_objects"; raises a Lua error when a script replaced it by something else.
+// The registry keys of the state's "_objects" table and of its class tables by name, kept
+// where a script's private globals cannot hide them and found without a text's hash.
+char ObjectTableKey;
+char ClassTableCacheKey;
+
+// Pushes the registry's value under the key.
+void PushRegistryValue(lua_State *state, char &key)
+{
+    lua_pushlightuserdata(state, &key);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+}
+
+// Pushes the "_objects" of the state, or the global of that name in a state the library did not
+// open; nil when there is none.
+void PushAnyObjectTable(lua_State *state)
+{
+    PushRegistryValue(state, ObjectTableKey);
+    if (lua_type(state, -1) == LUA_TTABLE)
+        return;
+    lua_pop(state, 1);
+    lua_getfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+}
+
+// Pushes "_objects"; raises a Lua error when there is none.
 void PushObjectTable(lua_State *state)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+    PushAnyObjectTable(state);
     if (lua_type(state, -1) != LUA_TTABLE)
         luaL_error(state, "the table %s is missing", OBJECT_TABLE_NAME);
 }
@@ -53,19 +76,21 @@ void FindClassTable(lua_State *state, const char *name, INT32 size_hint)
         luaL_error(state, "name conflict for module '%s'", name);
 }
 
-// "__index" (object, key): the key in the method table of the object's class, which falls
-// through to the base classes.
-int IndexLuaObject(lua_State *state)
+// The block of a class's userdata: the address it holds and the release function of its class,
+// read when the block is made, so that a method tells its own objects without a look-up.
+struct LUA_BLOCK
 {
-    if (lua_getmetatable(state, 1) == 0)
-        return 0;
-    PushRawField(state, -1, "__class");
-    lua_remove(state, -2);
-    if (lua_type(state, -1) != LUA_TTABLE)
-        return 0;
-    lua_pushvalue(state, 2);
-    lua_gettable(state, -2);
-    return 1;
+    void *Address;
+    META_LUA_FUNCTION ReleaseFunction;
+};
+
+// The block of the value at the stack index; null when it is none. Only PushLuaBlock makes
+// userdata of this size: scripts make none with contents.
+LUA_BLOCK *FindLuaBlock(lua_State *state, INT32 index)
+{
+    if (lua_type(state, index) != LUA_TUSERDATA || lua_objlen(state, index) != sizeof(LUA_BLOCK))
+        return nullptr;
+    return static_cast<LUA_BLOCK *>(lua_touserdata(state, index));
 }
 
 // "__newindex": fields of engine objects are not assigned from scripts.
@@ -125,22 +150,37 @@ int RegisterLuaBindings(lua_State *state)
 // release function.
 bool IsUserdataReleasedBy(lua_State *state, INT32 index, META_LUA_FUNCTION release_function)
 {
-    if (GetLuaClassName(state, index) == nullptr || lua_objlen(state, index) != sizeof(void *))
-        return false;
-    lua_getmetatable(state, index);
-    PushRawField(state, -1, "__gc");
-    const bool it_is_released_by_function = lua_tocfunction(state, -1) == release_function;
-    lua_pop(state, 2);
-    return it_is_released_by_function;
+    const LUA_BLOCK *block = FindLuaBlock(state, index);
+    return block != nullptr && block->ReleaseFunction == release_function;
 }
 
-// Leaves the class table of the name on the stack, or raises "no Lua class".
+// Leaves the class table of the name on the stack, or raises "no Lua class". The class table
+// found is kept in the registry for the next pushes of the class.
 void PushClassTable(lua_State *state, const char *class_name)
 {
+    PushRegistryValue(state, ClassTableCacheKey);
+    const bool it_has_cache = lua_type(state, -1) == LUA_TTABLE;
+    if (it_has_cache)
+    {
+        PushRawField(state, -1, class_name);
+        if (lua_type(state, -1) == LUA_TTABLE)
+        {
+            lua_remove(state, -2);
+            return;
+        }
+        lua_pop(state, 1);
+    }
     lua_getfield(state, LUA_GLOBALSINDEX, class_name);
     // Only a declared class table is its own metatable.
     if (lua_type(state, -1) != LUA_TTABLE || lua_getmetatable(state, -1) == 0)
         luaL_error(state, "no Lua class '%s'", class_name);
+    lua_remove(state, -2);
+    if (it_has_cache)
+    {
+        lua_pushstring(state, class_name);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, -4);
+    }
     lua_remove(state, -2);
 }
 } // namespace
@@ -202,7 +242,13 @@ bool OpenMetaLuaLibrary(lua_State *state)
     lua_pushstring(state, "v");
     lua_setfield(state, -2, "__mode");
     lua_setmetatable(state, -2);
+    lua_pushlightuserdata(state, &ObjectTableKey);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
     lua_setfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+    lua_pushlightuserdata(state, &ClassTableCacheKey);
+    lua_createtable(state, 0, 0);
+    lua_rawset(state, LUA_REGISTRYINDEX);
 
     lua_pushcclosure(state, RegisterLuaBindings, 0);
     if (lua_pcall(state, 0, 0, 0) == 0)
@@ -217,8 +263,6 @@ void OpenLuaClass(lua_State *state, META_LUA_FUNCTION release_function, const ch
 {
     FindClassTable(state, name, 2);
     lua_pushvalue(state, -1);
-    lua_pushcclosure(state, IndexLuaObject, 0);
-    lua_setfield(state, -2, "__index");
     lua_pushcclosure(state, IgnoreLuaAssignment, 0);
     lua_setfield(state, -2, "__newindex");
     lua_pushcclosure(state, CompareLuaLessThan, 0);
@@ -245,6 +289,9 @@ void DeclareLuaClass(lua_State *state, const char *name, const char *base_name)
         FindClassTable(state, base_name, 1);
         lua_setmetatable(state, -2);
     }
+    // The method table is the index itself: a method is found without a call.
+    lua_pushvalue(state, -1);
+    lua_setfield(state, -3, "__index");
     lua_setfield(state, -2, "__class");
     lua_pushstring(state, name);
     lua_setfield(state, -2, "__class_name");
@@ -285,9 +332,8 @@ int ReleaseLuaObject(lua_State *state)
 
 META_OBJECT *GetLuaObject(lua_State *state, INT32 index)
 {
-    if (!IsUserdataReleasedBy(state, index, ReleaseLuaObject))
-        return nullptr;
-    META_OBJECT *object = *static_cast<META_OBJECT **>(lua_touserdata(state, index));
+    META_OBJECT *object =
+        static_cast<META_OBJECT *>(GetLuaBlockAddressReleasedBy(state, index, ReleaseLuaObject));
     return META_COUNTED_OBJECT::IsNullOrDead(object) ? nullptr : object;
 }
 
@@ -303,17 +349,21 @@ META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index)
 void **PushLuaBlock(lua_State *state, const char *class_name)
 {
     PushClassTable(state, class_name);
-    void **block = static_cast<void **>(lua_newuserdata(state, sizeof(void *)));
-    *block = nullptr;
+    PushRawField(state, -1, "__gc");
+    const META_LUA_FUNCTION release_function = lua_tocfunction(state, -1);
+    lua_pop(state, 1);
+    LUA_BLOCK *block = static_cast<LUA_BLOCK *>(lua_newuserdata(state, sizeof(LUA_BLOCK)));
+    block->Address = nullptr;
+    block->ReleaseFunction = release_function;
     lua_pushvalue(state, -2);
     lua_setmetatable(state, -2);
     lua_remove(state, -2);
-    return block;
+    return &block->Address;
 }
 
 void EnterLuaBlock(lua_State *state)
 {
-    void *address = *static_cast<void **>(lua_touserdata(state, -1));
+    void *address = static_cast<LUA_BLOCK *>(lua_touserdata(state, -1))->Address;
     if (address == nullptr)
         return;
     PushObjectTable(state);
@@ -336,9 +386,14 @@ const char *GetLuaClassName(lua_State *state, INT32 index)
 
 void *GetLuaBlockAddress(lua_State *state, INT32 index)
 {
-    if (GetLuaClassName(state, index) == nullptr || lua_objlen(state, index) != sizeof(void *))
-        return nullptr;
-    return *static_cast<void **>(lua_touserdata(state, index));
+    const LUA_BLOCK *block = FindLuaBlock(state, index);
+    return block != nullptr ? block->Address : nullptr;
+}
+
+void *GetLuaBlockAddressReleasedBy(lua_State *state, INT32 index, META_LUA_FUNCTION release_function)
+{
+    const LUA_BLOCK *block = FindLuaBlock(state, index);
+    return block != nullptr && block->ReleaseFunction == release_function ? block->Address : nullptr;
 }
 
 void *TakeLuaBlockAddress(lua_State *state, META_LUA_FUNCTION release_function)
@@ -347,12 +402,12 @@ void *TakeLuaBlockAddress(lua_State *state, META_LUA_FUNCTION release_function)
     // own classes is released.
     if (!IsUserdataReleasedBy(state, 1, release_function))
         return nullptr;
-    void **block = static_cast<void **>(lua_touserdata(state, 1));
-    void *address = *block;
+    LUA_BLOCK *block = static_cast<LUA_BLOCK *>(lua_touserdata(state, 1));
+    void *address = block->Address;
     if (address == nullptr)
         return nullptr;
-    *block = nullptr;
-    lua_getfield(state, LUA_GLOBALSINDEX, OBJECT_TABLE_NAME);
+    block->Address = nullptr;
+    PushAnyObjectTable(state);
     if (lua_type(state, -1) == LUA_TTABLE)
     {
         lua_pushlightuserdata(state, address);

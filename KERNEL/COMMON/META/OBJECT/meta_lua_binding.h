@@ -60,7 +60,9 @@ void OpenLuaClass(lua_State *state, META_LUA_FUNCTION release_function, const ch
 void RegisterLuaFunction(lua_State *state, META_LUA_FUNCTION function, const char *name);
 // Finishes the class OpenLuaClass opened: the method table gets the base class table as
 // metatable (no base when the base name is null or begins with '"'), the class table gets
-// "__class" and "__class_name" and becomes its own metatable; both tables leave the stack.
+// "__class" and "__class_name", and "__index", the method table too, so that an object's key is
+// looked up in its class's methods, then in its base classes'; the class table becomes its own
+// metatable; both tables leave the stack.
 void DeclareLuaClass(lua_State *state, const char *name, const char *base_name);
 
 class META_OBJECT;
@@ -80,15 +82,18 @@ META_OBJECT *GetLuaObject(lua_State *state, INT32 index);
 // argument #n (object expected)".
 META_OBJECT *GetOptionalLuaObject(lua_State *state, INT32 index);
 
-// Pushes a new userdata of the named class whose block holds a null address, and returns the
-// block; the caller stores its heap value there and calls EnterLuaBlock. An undeclared class
-// raises the Lua error "no Lua class '%s'".
+// Pushes a new userdata of the named class whose block holds a null address and the class's
+// release function ("__gc"), and returns the address's place; the caller stores its heap value
+// there and calls EnterLuaBlock. An undeclared class raises the Lua error "no Lua class '%s'".
 void **PushLuaBlock(lua_State *state, const char *class_name);
 // Enters the userdata on the stack top in "_objects" under the address its block holds.
 void EnterLuaBlock(lua_State *state);
 // Returns the address held by the userdata at the stack index; null when the value is not a
 // userdata of a Lua class or its value was released.
 void *GetLuaBlockAddress(lua_State *state, INT32 index);
+// The same for a userdata of a class released by the function (its "__gc" when the userdata was
+// made); null for any other value.
+void *GetLuaBlockAddressReleasedBy(lua_State *state, INT32 index, META_LUA_FUNCTION release_function);
 // Returns the class name of the userdata at the stack index, null when it has no Lua class.
 const char *GetLuaClassName(lua_State *state, INT32 index);
 // For the release function of a class: takes the address out of the userdata of argument 1,

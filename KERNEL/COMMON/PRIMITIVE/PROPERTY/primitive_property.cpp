@@ -98,29 +98,6 @@ bool PRIMITIVE_PROPERTY::IsEqual(const PRIMITIVE_PROPERTY &other) const
     }
 }
 
-void PRIMITIVE_PROPERTY::SetBoolean(bool value)
-{
-    Reset();
-    TypeIndex = PRIMITIVE_PROPERTY_TYPE_INDEX_Bool;
-    ValueBits = value ? 1 : 0;
-}
-
-void PRIMITIVE_PROPERTY::SetInteger(INT32 value)
-{
-    Reset();
-    TypeIndex = PRIMITIVE_PROPERTY_TYPE_INDEX_Int;
-    ValueBits = UINT32(value);
-}
-
-void PRIMITIVE_PROPERTY::SetReal(REAL32 value)
-{
-    Reset();
-    TypeIndex = PRIMITIVE_PROPERTY_TYPE_INDEX_Real;
-    UINT32 word;
-    std::memcpy(&word, &value, 4);
-    ValueBits = word;
-}
-
 REAL32 PRIMITIVE_PROPERTY::GetReal() const
 {
     const UINT32 word = GetValueWord();

@@ -4,6 +4,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 
+#include <bit>
+
 class META_STREAM;
 class PRIMITIVE_PROPERTY_DEFINITION;
 class PRIMITIVE_PROPERTY_TYPE;
@@ -65,9 +67,12 @@ public:
     bool IsOfType(UINT16 type_index) const { return TypeIndex == type_index; }
 
     // Reset, then the typed value.
-    void SetBoolean(bool value);
-    void SetInteger(INT32 value);
-    void SetReal(REAL32 value);
+    void SetBoolean(bool value) { SetPlainValue(PRIMITIVE_PROPERTY_TYPE_INDEX_Bool, value ? 1 : 0); }
+    void SetInteger(INT32 value) { SetPlainValue(PRIMITIVE_PROPERTY_TYPE_INDEX_Int, UINT32(value)); }
+    void SetReal(REAL32 value)
+    {
+        SetPlainValue(PRIMITIVE_PROPERTY_TYPE_INDEX_Real, std::bit_cast<UINT32>(value));
+    }
     // Reset, then type TEXT with the characters interned as a permanent name.
     void SetText(const char *characters);
     // Reset, then type SET referring to the table named after this property, found or created.
@@ -133,6 +138,16 @@ public:
     META_DECLARE_VALUE_CLASS()
 
 private:
+    // Reset, then the type and a value of one word that holds no object: only a REF or LINK
+    // value has a count to let go of first.
+    void SetPlainValue(UINT16 type_index, UINT32 word)
+    {
+        if (TypeIndex == PRIMITIVE_PROPERTY_TYPE_INDEX_Ref || TypeIndex == PRIMITIVE_PROPERTY_TYPE_INDEX_Link)
+            Reset();
+        TypeIndex = type_index;
+        ValueBits = word;
+    }
+
     // Counts a new REF or LINK value.
     void TakeValueCount();
 

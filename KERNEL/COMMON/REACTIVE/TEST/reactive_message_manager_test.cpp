@@ -144,6 +144,30 @@ TEST_F(ReactiveMessageManagerTest, TheSortOrdersLargeShuffledQueues)
     EXPECT_EQ(Manager->GetTimedMessageCount(), 11);
 }
 
+TEST_F(ReactiveMessageManagerTest, MessagesQueuedBetweenUpdatesTakeTheirPlaceInTheOrder)
+{
+    SendDelayed("three", Receiver.Get(), 3.0f);
+    SendDelayed("five", Receiver.Get(), 5.0f);
+    Update(0.5f);
+    EXPECT_TRUE(GetNames(*Box).empty());
+    // Queued after the sort, before entries already in order: due at 2 and 4.
+    SendDelayed("four", Receiver.Get(), 3.5f);
+    SendDelayed("two", Receiver.Get(), 1.5f);
+    Update(2.0f);
+    EXPECT_EQ(GetNames(*Box), (NAMES{"two"}));
+    Box->SetEmpty();
+    // Due at 2.75, before "three"; then one removal among the sorted entries.
+    SendDelayed("late", Receiver.Get(), 0.25f);
+    Update(1.0f);
+    EXPECT_EQ(GetNames(*Box), (NAMES{"late", "three"}));
+    Box->SetEmpty();
+    Manager->RemoveMessages(PRIMITIVE_NAME("five"));
+    SendDelayed("soon", Receiver.Get(), 0.1f);
+    Update(10.0f);
+    EXPECT_EQ(GetNames(*Box), (NAMES{"soon", "four"}));
+    EXPECT_EQ(Manager->GetTimedMessageCount(), 0);
+}
+
 TEST_F(ReactiveMessageManagerTest, DeliveredTimedMessagesLeaveTheQueueAndTheirReferences)
 {
     // Ten messages due at 1 to 10 s; delivered a few per update, so that the queue keeps a

@@ -227,19 +227,90 @@ TEST_F(ReactiveStateChart, TransitionsExitUpToTheCommonAncestorAndEnterDownToThe
         {"top", &TEST_CHART::A11_STATE, &REACTIVE_STATE_CHART::Top, {"Exit A11", "Exit A1", "Exit A"}},
         {"from top", &REACTIVE_STATE_CHART::Top, &TEST_CHART::A1_STATE, {"Enter A", "Enter A1"}},
     };
-    for (const CASE &test_case : case_array)
+    // The second pass takes the paths the first one found and kept.
+    for (const char *pass : {"found", "kept"})
     {
-        TEST_CHART chart;
-        chart.SetCurrentState(test_case.Source);
-        ScriptOfTest.LiveCountBefore = GetLiveAllocationCount();
-        chart.Become(test_case.Target);
-        EXPECT_EQ(TakeLog(), test_case.Log) << test_case.Name;
-        EXPECT_EQ(chart.GetCurrentState(), test_case.Target) << test_case.Name;
-        EXPECT_EQ(chart.GetPreviousState(), test_case.Source) << test_case.Name;
-        EXPECT_FALSE(chart.IsInTransition()) << test_case.Name;
-        // The paths live on the stack: no block is taken while the actions run.
-        EXPECT_EQ(ScriptOfTest.MostNewLiveBlocks, 0) << test_case.Name;
-        chart.SetCurrentState(nullptr);
+        for (const CASE &test_case : case_array)
+        {
+            TEST_CHART chart;
+            chart.SetCurrentState(test_case.Source);
+            ScriptOfTest.LiveCountBefore = GetLiveAllocationCount();
+            chart.Become(test_case.Target);
+            EXPECT_EQ(TakeLog(), test_case.Log) << test_case.Name << ", " << pass;
+            EXPECT_EQ(chart.GetCurrentState(), test_case.Target) << test_case.Name;
+            EXPECT_EQ(chart.GetPreviousState(), test_case.Source) << test_case.Name;
+            EXPECT_FALSE(chart.IsInTransition()) << test_case.Name;
+            // The paths live on the stack: no block is taken while the actions run.
+            EXPECT_EQ(ScriptOfTest.MostNewLiveBlocks, 0) << test_case.Name;
+            chart.SetCurrentState(nullptr);
+        }
+    }
+}
+
+namespace
+{
+// Two chart classes whose first two states sit in the same virtual slots, so that their state
+// pointers are equal, under different parents: Top > ONE_X > ONE_Y, and Top > TWO_X, Top > TWO_Y.
+class TEST_CHART_ONE : public REACTIVE_STATE_CHART
+{
+public:
+    TEST_CHART_ONE() : REACTIVE_STATE_CHART(false) {}
+    virtual REACTIVE_STATE X_STATE(REACTIVE_BASE_EVENT &event)
+    {
+        return AnswerAndLog(event, "ONE_X", &REACTIVE_STATE_CHART::Top);
+    }
+    virtual REACTIVE_STATE Y_STATE(REACTIVE_BASE_EVENT &event)
+    {
+        return AnswerAndLog(event, "ONE_Y", &TEST_CHART_ONE::X_STATE);
+    }
+
+protected:
+    static REACTIVE_STATE AnswerAndLog(REACTIVE_BASE_EVENT &event, const char *name, REACTIVE_STATE parent)
+    {
+        if (event.Command == REACTIVE_COMMAND_Enter || event.Command == REACTIVE_COMMAND_Exit)
+        {
+            Script->Log.push_back(std::string(event.GetCommandName()) + " " + name);
+            return nullptr;
+        }
+        return parent;
+    }
+};
+
+class TEST_CHART_TWO : public REACTIVE_STATE_CHART
+{
+public:
+    TEST_CHART_TWO() : REACTIVE_STATE_CHART(false) {}
+    virtual REACTIVE_STATE X_STATE(REACTIVE_BASE_EVENT &event) { return AnswerAndLog(event, "TWO_X"); }
+    virtual REACTIVE_STATE Y_STATE(REACTIVE_BASE_EVENT &event) { return AnswerAndLog(event, "TWO_Y"); }
+
+private:
+    static REACTIVE_STATE AnswerAndLog(REACTIVE_BASE_EVENT &event, const char *name)
+    {
+        if (event.Command == REACTIVE_COMMAND_Enter || event.Command == REACTIVE_COMMAND_Exit)
+        {
+            Script->Log.push_back(std::string(event.GetCommandName()) + " " + name);
+            return nullptr;
+        }
+        return &REACTIVE_STATE_CHART::Top;
+    }
+};
+} // namespace
+
+TEST_F(ReactiveStateChart, KeptPathsBelongToTheirChartClass)
+{
+    ASSERT_EQ(REACTIVE_STATE(&TEST_CHART_ONE::Y_STATE), REACTIVE_STATE(&TEST_CHART_TWO::Y_STATE));
+    for (INT32 round = 0; round < 2; ++round)
+    {
+        TEST_CHART_ONE one;
+        one.SetCurrentState(&TEST_CHART_ONE::Y_STATE);
+        one.Become(&TEST_CHART_ONE::X_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit ONE_Y"})) << round;
+        TEST_CHART_TWO two;
+        two.SetCurrentState(&TEST_CHART_TWO::Y_STATE);
+        two.Become(&TEST_CHART_TWO::X_STATE);
+        EXPECT_EQ(TakeLog(), (LOG{"Exit TWO_Y", "Enter TWO_X"})) << round;
+        one.SetCurrentState(nullptr);
+        two.SetCurrentState(nullptr);
     }
 }
 

@@ -3,7 +3,17 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_array_of_.h"
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_field.h"
 
+#include <vector>
+
 class META_STREAM;
+class VARIABLE_DEPENDENCY;
+
+// A client field with its record, as the table found it when it made the dependency.
+struct VARIABLE_CLIENT_RECORD
+{
+    VARIABLE_FIELD *Field;
+    VARIABLE_DEPENDENCY *Record;
+};
 
 // The node of one field in the dependency graph: the stamp of its last change, the greatest
 // stamp that reached it through its suppliers, and the fields on each side of it.
@@ -16,6 +26,9 @@ public:
     PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> ClientArray;
     // The fields this one depends on.
     PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> SupplierArray;
+    // The clients' records, entry for entry with ClientArray while the two counts agree, so
+    // that a change reaches its clients without looking each one up; not part of the value.
+    std::vector<VARIABLE_CLIENT_RECORD> ClientRecordArray;
 
     // Tells whether a supplier's change has not been taken into account.
     bool IsOutdated() const { return Stamp < SupplierStamp; }

@@ -21,17 +21,19 @@ UINT64 GetKey(const VARIABLE_FIELD &field)
     return UINT64(reinterpret_cast<std::uintptr_t>(&field));
 }
 
-// Removes the first occurrence of the field from the list.
-void RemoveFirst(PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> &field_array, const VARIABLE_FIELD *field)
+// Removes the first occurrence of the field from the list; answers its index, NO_INDEX when the
+// list does not hold it.
+INT32 RemoveFirst(PRIMITIVE_ARRAY_OF_<VARIABLE_FIELD *> &field_array, const VARIABLE_FIELD *field)
 {
     for (INT32 index = 0; index < field_array.GetItemCount(); ++index)
     {
         if (field_array[index] == field)
         {
             field_array.ResizeRange(index, 1, 0);
-            return;
+            return index;
         }
     }
+    return NO_INDEX;
 }
 } // namespace
 
@@ -60,6 +62,8 @@ void VARIABLE_DEPENDENCY_TABLE::RemoveInstance()
 
 void VARIABLE_DEPENDENCY_TABLE::AddField(VARIABLE_FIELD &field)
 {
+    if (FindDependency(field) != nullptr)
+        ItKeepsClientRecords = false;
     DependencyHash.Insert(new VARIABLE_DEPENDENCY_HASH::NODE_TYPE(VARIABLE_DEPENDENCY(), GetKey(field)));
 }
 
@@ -70,6 +74,10 @@ void VARIABLE_DEPENDENCY_TABLE::AddDependency(VARIABLE_FIELD &client, VARIABLE_F
     if (client_dependency == nullptr || supplier_dependency == nullptr)
         return;
     client_dependency->SupplierArray.AppendItem(&supplier);
+    // The clients' records follow the list only while they matched it.
+    std::vector<VARIABLE_CLIENT_RECORD> &record_array = supplier_dependency->ClientRecordArray;
+    if (record_array.size() == size_t(supplier_dependency->ClientArray.GetItemCount()))
+        record_array.push_back(VARIABLE_CLIENT_RECORD{&client, client_dependency});
     supplier_dependency->ClientArray.AppendItem(&client);
     const UINT32 stamp = supplier_dependency->Stamp > supplier_dependency->SupplierStamp
                              ? supplier_dependency->Stamp
@@ -84,7 +92,12 @@ void VARIABLE_DEPENDENCY_TABLE::RemoveDependency(VARIABLE_FIELD &client, VARIABL
     if (client_dependency == nullptr || supplier_dependency == nullptr)
         return;
     RemoveFirst(client_dependency->SupplierArray, &supplier);
-    RemoveFirst(supplier_dependency->ClientArray, &client);
+    std::vector<VARIABLE_CLIENT_RECORD> &record_array = supplier_dependency->ClientRecordArray;
+    const bool it_kept_records =
+        record_array.size() == size_t(supplier_dependency->ClientArray.GetItemCount());
+    const INT32 index = RemoveFirst(supplier_dependency->ClientArray, &client);
+    if (it_kept_records && index != NO_INDEX)
+        record_array.erase(record_array.begin() + index);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::RemoveField(VARIABLE_FIELD &field)
@@ -185,10 +198,9 @@ void VARIABLE_DEPENDENCY_TABLE::Dump(VARIABLE_FIELD &field, INT32 indentation) c
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FIELD &field) const
 {
-    VARIABLE_DEPENDENCY_HASH::NODE_REF node;
-    if (!DependencyHash.FindNode(GetKey(field), node))
-        return nullptr;
-    return &node->Value;
+    // The table holds its nodes: the record is read without taking a reference.
+    VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
+    return node != nullptr ? &node->Value : nullptr;
 }
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const
@@ -203,12 +215,28 @@ void VARIABLE_DEPENDENCY_TABLE::Propagate(const VARIABLE_DEPENDENCY &dependency,
 {
     for (INT32 index = 0; index < dependency.ClientArray.GetItemCount(); ++index)
     {
-        VARIABLE_DEPENDENCY *client_dependency = FindDependency(*dependency.ClientArray[index]);
+        VARIABLE_DEPENDENCY *client_dependency = FindClientDependency(dependency, index);
         if (client_dependency == nullptr || client_dependency->SupplierStamp >= stamp)
             continue;
         client_dependency->SupplierStamp = stamp;
         Propagate(*client_dependency, stamp);
     }
+}
+
+VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindClientDependency(const VARIABLE_DEPENDENCY &dependency,
+                                                                     INT32 index) const
+{
+    VARIABLE_FIELD *client = dependency.ClientArray[index];
+    // A record read from a stream, or one whose list was changed from outside, has no records
+    // kept for its list.
+    if (ItKeepsClientRecords &&
+        dependency.ClientRecordArray.size() == size_t(dependency.ClientArray.GetItemCount()))
+    {
+        const VARIABLE_CLIENT_RECORD &record = dependency.ClientRecordArray[size_t(index)];
+        if (record.Field == client)
+            return record.Record;
+    }
+    return FindDependency(*client);
 }
 
 void VARIABLE_DEPENDENCY_TABLE::ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client,

@@ -70,6 +70,13 @@ private:
     void ReportOutdatedClientsAtDepth(VARIABLE_FIELD &field, VARIABLE_FIELD &client, INT32 depth) const;
     void DumpAtDepth(VARIABLE_FIELD &field, INT32 indentation, INT32 depth) const;
 
+    // Returns the record of the client at the index of the record's clients, null when the
+    // client has none.
+    VARIABLE_DEPENDENCY *FindClientDependency(const VARIABLE_DEPENDENCY &dependency, INT32 index) const;
+
     UINT32 Stamp;
     VARIABLE_DEPENDENCY_HASH DependencyHash;
+    // False once a field was given a second record: a key's records then change places as they
+    // come and go, and every client is looked up.
+    bool ItKeepsClientRecords = true;
 };

@@ -24,31 +24,12 @@ template <typename VALUE> bool AreFloatsEqual(const VALUE &held, const VALUE &va
 }
 } // namespace
 
-bool IsEqualVariableValue(bool held, bool value)
-{
-    return held == value;
-}
-
-bool IsEqualVariableValue(INT32 held, INT32 value)
-{
-    return held == value;
-}
-
 #define VARIABLE_DEFINE_FLOAT_EQUALITY(VALUE)                                                                \
     bool IsEqualVariableValue(const VALUE &held, const VALUE &value)                                         \
     {                                                                                                        \
         return AreFloatsEqual(held, value);                                                                  \
     }
 
-bool IsEqualVariableValue(REAL32 held, REAL32 value)
-{
-    return held == value;
-}
-VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_ANGULATION)
-VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_VECTOR_3)
-VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_VECTOR_4)
-VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_ROTOR)
-VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_ROTATION)
 VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_MATRIX_3X3)
 VARIABLE_DEFINE_FLOAT_EQUALITY(MATH_MATRIX_4X4)
 VARIABLE_DEFINE_FLOAT_EQUALITY(GEOMETRIC_BOX)

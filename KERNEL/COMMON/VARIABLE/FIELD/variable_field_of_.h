@@ -18,14 +18,39 @@
 // values compare exactly (a NaN is never equal); empty spheres and rectangles are equal whatever
 // their other members; cones compare position, axis and angle; plane frustums their count and
 // the planes in use.
-bool IsEqualVariableValue(bool held, bool value);
-bool IsEqualVariableValue(INT32 held, INT32 value);
-bool IsEqualVariableValue(REAL32 held, REAL32 value);
-bool IsEqualVariableValue(const MATH_ANGULATION &held, const MATH_ANGULATION &value);
-bool IsEqualVariableValue(const MATH_VECTOR_3 &held, const MATH_VECTOR_3 &value);
-bool IsEqualVariableValue(const MATH_VECTOR_4 &held, const MATH_VECTOR_4 &value);
-bool IsEqualVariableValue(const MATH_ROTOR &held, const MATH_ROTOR &value);
-bool IsEqualVariableValue(const MATH_ROTATION &held, const MATH_ROTATION &value);
+// The small values compare here, every float at once, so that each write of a pose inlines them.
+inline bool IsEqualVariableValue(bool held, bool value)
+{
+    return held == value;
+}
+inline bool IsEqualVariableValue(INT32 held, INT32 value)
+{
+    return held == value;
+}
+inline bool IsEqualVariableValue(REAL32 held, REAL32 value)
+{
+    return held == value;
+}
+inline bool IsEqualVariableValue(const MATH_ANGULATION &held, const MATH_ANGULATION &value)
+{
+    return (held.Pitch == value.Pitch) & (held.Yaw == value.Yaw) & (held.Roll == value.Roll);
+}
+inline bool IsEqualVariableValue(const MATH_VECTOR_3 &held, const MATH_VECTOR_3 &value)
+{
+    return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z);
+}
+inline bool IsEqualVariableValue(const MATH_VECTOR_4 &held, const MATH_VECTOR_4 &value)
+{
+    return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z) & (held.W == value.W);
+}
+inline bool IsEqualVariableValue(const MATH_ROTOR &held, const MATH_ROTOR &value)
+{
+    return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z);
+}
+inline bool IsEqualVariableValue(const MATH_ROTATION &held, const MATH_ROTATION &value)
+{
+    return (held.X == value.X) & (held.Y == value.Y) & (held.Z == value.Z) & (held.W == value.W);
+}
 bool IsEqualVariableValue(const MATH_MATRIX_3X3 &held, const MATH_MATRIX_3X3 &value);
 bool IsEqualVariableValue(const MATH_MATRIX_4X4 &held, const MATH_MATRIX_4X4 &value);
 bool IsEqualVariableValue(const GEOMETRIC_BOX &held, const GEOMETRIC_BOX &value);

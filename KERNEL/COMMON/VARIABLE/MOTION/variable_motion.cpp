@@ -145,9 +145,7 @@ void VARIABLE_MOTION::DecodeSample(REAL32 *value, INT32 sample_index, INT32 curv
 {
     const INT32 kind = Compression.GetCurveValueKind(curve_index);
     const INT32 first = Compression.GetCurveFirstComponent(curve_index);
-    const INT32 count = GetValueRealCount(kind);
-    for (INT32 index = 0; index < count; ++index)
-        value[index] = Compression.DecodeComponent(first + index, sample_index);
+    Compression.DecodeComponents(value, first, GetValueRealCount(kind), sample_index);
     NormalizeMotionValue(value, kind);
 }
 

@@ -118,20 +118,36 @@ bool VARIABLE_MOTION_COMPRESSION::GetSampleKeys(INT32 &primary_index, INT32 &nex
 
 REAL32 VARIABLE_MOTION_COMPRESSION::DecodeComponent(INT32 component, INT32 sample_index) const
 {
+    REAL32 value = 0.0f;
+    DecodeComponents(&value, component, 1, sample_index);
+    return value;
+}
+
+void VARIABLE_MOTION_COMPRESSION::DecodeComponents(REAL32 *value_array, INT32 first_component, INT32 count,
+                                                   INT32 sample_index) const
+{
     INT32 primary_index = 0;
     INT32 next_index = 0;
     REAL32 fraction = 0.0f;
     const bool it_is_secondary = GetSampleKeys(primary_index, next_index, fraction, sample_index);
-    const VARIABLE_MOTION_COMPONENT_DESCRIPTOR primary = GetPrimaryDescriptor(component);
-    REAL32 value = ReadComponent(GetPrimarySamplePosition(primary_index) + primary.BitOffset, primary);
-    if (!it_is_secondary)
-        return value;
-    if (next_index != primary_index)
-        value = value +
-                (ReadComponent(GetPrimarySamplePosition(next_index) + primary.BitOffset, primary) - value) *
-                    fraction;
-    const VARIABLE_MOTION_COMPONENT_DESCRIPTOR secondary = GetSecondaryDescriptor(component);
-    return value + ReadComponent(GetSecondarySamplePosition(sample_index) + secondary.BitOffset, secondary);
+    const bool it_has_next = it_is_secondary && next_index != primary_index;
+    const INT32 primary_position = GetPrimarySamplePosition(primary_index);
+    const INT32 next_position = it_has_next ? GetPrimarySamplePosition(next_index) : 0;
+    const INT32 secondary_position = it_is_secondary ? GetSecondarySamplePosition(sample_index) : 0;
+    for (INT32 index = 0; index < count; ++index)
+    {
+        const INT32 component = first_component + index;
+        const VARIABLE_MOTION_COMPONENT_DESCRIPTOR primary = GetPrimaryDescriptor(component);
+        REAL32 value = ReadComponent(primary_position + primary.BitOffset, primary);
+        if (it_has_next)
+            value = value + (ReadComponent(next_position + primary.BitOffset, primary) - value) * fraction;
+        if (it_is_secondary)
+        {
+            const VARIABLE_MOTION_COMPONENT_DESCRIPTOR secondary = GetSecondaryDescriptor(component);
+            value = value + ReadComponent(secondary_position + secondary.BitOffset, secondary);
+        }
+        value_array[index] = value;
+    }
 }
 
 INT32 VARIABLE_MOTION_COMPRESSION::GetTotalBitCount() const

@@ -103,6 +103,9 @@ public:
     // Decodes a global component of a sample: the primary, the line towards the next primary
     // and the residual.
     REAL32 DecodeComponent(INT32 component, INT32 sample_index) const;
+    // Decodes count consecutive global components of a sample into the values, as
+    // DecodeComponent does each, the sample's keys and record positions worked out once.
+    void DecodeComponents(REAL32 *value_array, INT32 first_component, INT32 count, INT32 sample_index) const;
 
     // Sizes.
     // Returns the bits of all sample records: over the components, P primaries of their primary

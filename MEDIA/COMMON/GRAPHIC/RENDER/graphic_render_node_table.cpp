@@ -15,12 +15,15 @@ PRIMITIVE_INDEX_DISPENSER &GetLinkSlotDispenser()
     return *dispenser;
 }
 
-// Takes a free link slot; with none left the check is reported and NO_LINK_SLOT returned.
+// Takes a free link slot; with none left the failure is reported and NO_LINK_SLOT returned.
 INT32 TakeLinkSlot()
 {
     PRIMITIVE_INDEX_DISPENSER &dispenser = GetLinkSlotDispenser();
-    VALIDATE(dispenser.HasFreeIndex());
-    return dispenser.HasFreeIndex() ? dispenser.TakeIndex() : GRAPHIC_RENDER_NODE_TABLE::NO_LINK_SLOT;
+    if (dispenser.HasFreeIndex())
+        return dispenser.TakeIndex();
+    REPORT_ERROR("a render node table takes no node: the %d link slots are all held by other tables",
+                 GRAPHIC_RENDER_NODE::LINK_SLOT_COUNT);
+    return GRAPHIC_RENDER_NODE_TABLE::NO_LINK_SLOT;
 }
 } // namespace
 

@@ -24,7 +24,7 @@ public:
     static constexpr INT32 NO_LINK_SLOT = -1;
 
     // No bucket, no node, an empty depth range, a link slot of the process-wide dispenser; when
-    // none is free the check is reported and the table refuses every node.
+    // none is free the failure is reported and the table refuses every node.
     GRAPHIC_RENDER_NODE_TABLE();
     GRAPHIC_RENDER_NODE_TABLE(const GRAPHIC_RENDER_NODE_TABLE &) = delete;
     GRAPHIC_RENDER_NODE_TABLE &operator=(const GRAPHIC_RENDER_NODE_TABLE &) = delete;

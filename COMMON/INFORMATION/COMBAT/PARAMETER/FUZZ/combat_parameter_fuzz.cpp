@@ -4,6 +4,8 @@
 #include "KERNEL/FUZZ/fuzz_memory_stream.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,7 +19,8 @@ void DefineReadyMadeRulesOnce()
 }
 
 // Evaluates the conditions on a parameter table with a value of each kind set, in full and for
-// each player's input.
+// each player's input; the list's answers, which read the conditions' flat form, must be those of
+// the conditions themselves.
 void EvaluateConditions(const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &conditions)
 {
     COUNTED_REF_TO_<GAME_COMBAT_PARAMETER_TABLE> table(new GAME_COMBAT_PARAMETER_TABLE);
@@ -25,11 +28,26 @@ void EvaluateConditions(const GAME_COMBAT_PARAMETER_CONDITION_ARRAY &conditions)
     table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneLeg).SetBoolean(true);
     table->GetProperty(GAME_COMBAT_PARAMETER_PlayerTriggerState).SetText("HOLDING");
     table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).SetInteger(-2);
-    conditions.AreAllTrue(*table);
-    for (INT32 player = -1; player <= 2; ++player)
-        conditions.AreAllInputConditionsTrue(*table, player);
+    bool it_holds_each = true;
     for (INT32 index = 0; index < conditions.GetItemCount(); ++index)
-        conditions[index].Evaluate(*table);
+        it_holds_each = conditions[index].Evaluate(*table) && it_holds_each;
+    if (conditions.AreAllTrue(*table) != it_holds_each)
+    {
+        std::fprintf(stderr, "the list's answer is not its conditions'\n");
+        std::abort();
+    }
+    for (INT32 player = -1; player <= 2; ++player)
+    {
+        bool it_holds_for_player = true;
+        for (INT32 index = 0; index < conditions.GetItemCount(); ++index)
+            it_holds_for_player =
+                conditions[index].EvaluateInputCondition(*table, player) && it_holds_for_player;
+        if (conditions.AreAllInputConditionsTrue(*table, player) != it_holds_for_player)
+        {
+            std::fprintf(stderr, "the list's answer for player %d is not its conditions'\n", int(player));
+            std::abort();
+        }
+    }
 }
 
 // Reads the input as the text of conditions joined by "and", parsed with the pair-state graph's

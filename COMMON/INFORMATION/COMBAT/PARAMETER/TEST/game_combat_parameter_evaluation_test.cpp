@@ -258,3 +258,28 @@ TEST_F(GameCombatParameterEvaluationTest, ListsStopAtTheFirstFalseAndFilterByPla
     Table->GetProperty(GAME_COMBAT_PARAMETER_PlayerOneInputAllowed).SetBoolean(true);
     EXPECT_TRUE(conditions.AreAllTrue(*Table));
 }
+
+TEST_F(GameCombatParameterEvaluationTest, ListsFollowTheKindsTheTableHoldsAndTheirOwnChanges)
+{
+    GAME_COMBAT_PARAMETER_CONDITION_ARRAY conditions;
+    ASSERT_TRUE(Grammar.ReadConditions(conditions, "MiniGameWinnerIndex = 1 and MotionTime >= 0.5"));
+    PRIMITIVE_PROPERTY &winner = Table->GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex);
+    Table->GetProperty(GAME_COMBAT_PARAMETER_MotionTime).SetReal(0.5f);
+    const auto it_holds_each = [&conditions, this]
+    { return conditions[0].Evaluate(*Table) && conditions[1].Evaluate(*Table); };
+    winner.SetInteger(1);
+    EXPECT_TRUE(conditions.AreAllTrue(*Table));
+    // A writer gave the parameter another kind: it compares by that kind, as each condition does.
+    winner.SetReal(1.0f);
+    EXPECT_FALSE(it_holds_each());
+    EXPECT_EQ(conditions.AreAllTrue(*Table), it_holds_each());
+    winner.SetInteger(1);
+    EXPECT_TRUE(conditions.AreAllTrue(*Table));
+    // A condition changed in place counts once the list forgets what it took.
+    conditions[1].ConditionOperatorIndex = GAME_COMBAT_OPERATOR_Greater;
+    conditions.ForgetFlatForm();
+    EXPECT_FALSE(conditions.AreAllTrue(*Table));
+    // A change of count is seen at once.
+    conditions.SetItemCount(1);
+    EXPECT_TRUE(conditions.AreAllTrue(*Table));
+}

@@ -1,5 +1,6 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_callback.h"
 
+#include "HOST/CLOCK/host_clock.h"
 #include "HOST/THREAD/host_recursive_mutex.h"
 #include "HOST/THREAD/host_thread.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
@@ -159,11 +160,46 @@ void PassOverClients(SERVICE &service)
     service.RemovedClientList.clear();
 }
 
+// The passes keep to a schedule of one every 10 ms: the wait after a pass is what is left of
+// its 10 ms once its work is done, so that a pass's work (a splash frame drawn, say) does not
+// slow the counted time down against the clock. A thread that fell more than a few passes behind
+// (suspended, or starved) takes up the schedule from now rather than running the passes it
+// missed back to back.
+class PASS_SCHEDULE
+{
+public:
+    PASS_SCHEDULE()
+        : Frequency(GetHostPerformanceFrequency()), PassTickCount(Frequency * PASS_MILLISECOND_COUNT / 1000),
+          NextPassTick(GetHostPerformanceCounter() + PassTickCount)
+    {
+    }
+
+    // Returns the milliseconds to wait before the next pass, and moves the schedule on by one.
+    UINT32 TakeWait()
+    {
+        const std::int64_t now = GetHostPerformanceCounter();
+        if (now - NextPassTick > PassTickCount * LATE_PASS_COUNT)
+            NextPassTick = now;
+        const std::int64_t wait_tick_count = NextPassTick - now;
+        NextPassTick += PassTickCount;
+        return wait_tick_count > 0 ? UINT32(wait_tick_count * 1000 / Frequency) : 0;
+    }
+
+private:
+    // The most passes the schedule runs late before it starts again from now.
+    static constexpr std::int64_t LATE_PASS_COUNT = 5;
+
+    std::int64_t Frequency;
+    std::int64_t PassTickCount;
+    std::int64_t NextPassTick;
+};
+
 void RunServiceThread(void *argument)
 {
     ItIsServiceThread = true;
     const INT32 generation = INT32(reinterpret_cast<intptr_t>(argument));
     SERVICE &service = GetService();
+    PASS_SCHEDULE schedule;
     for (;;)
     {
         const bool it_owns = service.Mutex.TryLock(MUTEX_WAIT_MILLISECOND_COUNT);
@@ -179,7 +215,7 @@ void RunServiceThread(void *argument)
         }
         else
             PRIMITIVE_AbortInFile(SERVICE_SOURCE, SERVICE_THREAD_LINE, ":FORBIDDEN:");
-        SleepAsServiceThread(PASS_MILLISECOND_COUNT);
+        SleepAsServiceThread(schedule.TakeWait());
     }
 }
 } // namespace

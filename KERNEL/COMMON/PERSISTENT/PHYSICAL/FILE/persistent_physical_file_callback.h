@@ -58,7 +58,8 @@ void UnregisterServiceClient(PERSISTENT_PHYSICAL_FILE_CALLBACK *callback);
 void StopServiceThread();
 // True while a service thread runs (it was started and not told to stop).
 bool HasServiceThread();
-// How the service thread waits between two passes, given the milliseconds of a pass.
+// How the service thread waits between two passes, given the milliseconds left of the pass's
+// 10 (0 when its work took them all).
 typedef void (*SERVICE_SLEEP_FUNCTION)(UINT32 millisecond_count);
 // Makes the service thread wait through the function from its next pass on (null: the host's
 // sleep); answers the former function, null for the host's.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -196,6 +197,65 @@ TEST_F(PersistentServiceThreadTest, ReleasingTheOnlyReferenceInsideRunKeepsTheCl
     for (INT32 wait = 0; wait < 200 && HasServiceThread(); ++wait)
         SleepHostThread(10);
     EXPECT_FALSE(HasServiceThread());
+}
+
+// The waits the service thread asks for, each with whether the pass before it overran its 10 ms.
+struct NOTED_WAIT
+{
+    bool ItFollowsALongPass;
+    UINT32 MillisecondCount;
+};
+std::mutex NotedWaitMutex;
+std::vector<NOTED_WAIT> NotedWaitArray;
+std::atomic<bool> LastPassWasLong{false};
+
+void NoteAndSleep(UINT32 millisecond_count)
+{
+    {
+        std::lock_guard<std::mutex> lock(NotedWaitMutex);
+        NotedWaitArray.push_back(NOTED_WAIT{LastPassWasLong.load(), millisecond_count});
+    }
+    SleepHostThread(millisecond_count);
+}
+
+// Runs on every pass; its first three runs take 25 ms.
+class SLOW_CALLBACK : public COUNTING_CALLBACK
+{
+public:
+    SLOW_CALLBACK() { Period = PRIMITIVE_TIME(); }
+    void Run(PRIMITIVE_TIME elapsed) override
+    {
+        const bool it_is_long = RunCount < 3;
+        if (it_is_long)
+            SleepHostThread(25);
+        LastPassWasLong = it_is_long;
+        COUNTING_CALLBACK::Run(elapsed);
+    }
+};
+
+TEST_F(PersistentServiceThreadTest, APassesWorkComesOutOfItsWait)
+{
+    NotedWaitArray.clear();
+    const SERVICE_SLEEP_FUNCTION former_function = SetServiceSleepFunction(&NoteAndSleep);
+    COUNTED_REF_TO_<SLOW_CALLBACK> callback(new SLOW_CALLBACK());
+    RegisterServiceClient(callback.Get());
+    const bool it_ran = WaitForRuns(*callback, 8);
+    StopServiceThread();
+    SetServiceSleepFunction(former_function);
+    ASSERT_TRUE(it_ran);
+    std::lock_guard<std::mutex> lock(NotedWaitMutex);
+    INT32 long_pass_count = 0;
+    for (const NOTED_WAIT &wait : NotedWaitArray)
+    {
+        // A pass never waits more than its 10 ms, and one that overran them waits no more.
+        EXPECT_LE(wait.MillisecondCount, 10u);
+        if (wait.ItFollowsALongPass)
+        {
+            EXPECT_EQ(wait.MillisecondCount, 0u);
+            ++long_pass_count;
+        }
+    }
+    EXPECT_EQ(long_pass_count, 3);
 }
 
 } // namespace

@@ -99,6 +99,36 @@ TEST_F(VariableDependencyTable, CyclesEndAndRemovalUndoesBothSides)
     EXPECT_FALSE(Table.HasSuppliers(A));
 }
 
+TEST_F(VariableDependencyTable, ChangesReachTheRecordsTheClientsHoldNow)
+{
+    // A removed dependency no longer passes changes on; the other one still does.
+    Table.RemoveDependency(D, B);
+    Table.Touch(B);
+    EXPECT_EQ(GetSupplierStamp(D), 0u);
+    Table.Touch(C);
+    EXPECT_EQ(GetSupplierStamp(D), 2u);
+
+    // A field removed and added again is reached through its new record.
+    Table.RemoveField(C);
+    Table.AddField(C);
+    Table.AddDependency(C, A);
+    Table.Touch(A);
+    EXPECT_EQ(GetSupplierStamp(C), 3u);
+    EXPECT_EQ(GetSupplierStamp(B), 3u);
+
+    // A list changed from outside is followed as it stands.
+    Table.FindDependency(A)->ClientArray[0] = &E;
+    Table.Touch(A);
+    EXPECT_EQ(GetSupplierStamp(E), 4u);
+    EXPECT_EQ(GetSupplierStamp(B), 3u);
+
+    // A second record of a field takes the changes, as the first record found for it.
+    Table.AddDependency(D, C);
+    Table.AddField(D);
+    Table.Touch(C);
+    EXPECT_EQ(GetSupplierStamp(D), 5u);
+}
+
 TEST_F(VariableDependencyTable, ReportsChangeNothing)
 {
     Table.Touch(A);

@@ -6,6 +6,7 @@
 #include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstdlib>
@@ -27,14 +28,12 @@ struct BENCH_GLYPH
 
 // The graphic system's device (made on an offscreen window when there is none yet), a font of
 // the 95 printable characters, the text with a bare mesh, its rectangle and the glyph array.
-class BENCH_TEXT_SCENE
+class BENCH_TEXT_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_TEXT_SCENE &GetInstance()
-    {
-        static BENCH_TEXT_SCENE *scene = new BENCH_TEXT_SCENE;
-        return *scene;
-    }
+    static BENCH_TEXT_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_TEXT_SCENE>(); }
 
     VARIABLE_RECTANGLE Rectangle;
     COUNTED_REF_TO_<GRAPHIC_INTERFACE_TEXT> Text;

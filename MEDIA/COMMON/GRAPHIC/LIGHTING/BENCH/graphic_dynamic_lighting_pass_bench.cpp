@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_gpu_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <vector>
@@ -53,15 +54,14 @@ public:
 };
 
 // The device (made on an offscreen window when there is none), a calculator listing 3 lights
-// 10 above the meshes, a target whose node table holds the 200 meshes. Made at first use.
-class BENCH_LIGHTING_SCENE
+// 10 above the meshes, a target whose node table holds the 200 meshes. Made at first use, the program's one
+// graphic bench scene.
+class BENCH_LIGHTING_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_LIGHTING_SCENE &GetInstance()
-    {
-        static BENCH_LIGHTING_SCENE *scene = new BENCH_LIGHTING_SCENE;
-        return *scene;
-    }
+    static BENCH_LIGHTING_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_LIGHTING_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     COUNTED_REF_TO_<GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR> Calculator{

@@ -5,6 +5,7 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_gpu_shader_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_irradiance_sample_point.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
@@ -28,15 +29,13 @@ REAL32 GetCoordinate(BENCH_RANDOM &random)
 }
 
 // The current graphic world with the probes of its zones, the moving points, and the same
-// probes in one plain list; made at first use and kept to the end.
-class BENCH_PROBE_SCENE
+// probes in one plain list; made at first use, the program's one graphic bench scene.
+class BENCH_PROBE_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_PROBE_SCENE &GetInstance()
-    {
-        static BENCH_PROBE_SCENE *scene = new BENCH_PROBE_SCENE;
-        return *scene;
-    }
+    static BENCH_PROBE_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_PROBE_SCENE>(); }
 
     GRAPHIC_WORLD World;
     std::vector<MATH_VECTOR_3, BENCH_MALLOC_ALLOCATOR<MATH_VECTOR_3>> PointArray;

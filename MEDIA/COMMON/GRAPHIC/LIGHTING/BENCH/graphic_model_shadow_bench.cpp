@@ -15,6 +15,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_world.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_zone.h"
@@ -81,16 +82,14 @@ struct BENCH_SHADOW_WORK
 
 // The graphic system's device (made on an offscreen window when there is none yet) with the
 // shadow effects mounted from DATA, a world of one zone, the lighting calculator, a target
-// looking down on the floor, the models and the floor's cluster table. Made at first use and
-// kept to the end.
-class BENCH_SHADOW_SCENE
+// looking down on the floor, the models and the floor's cluster table. Made at first use, the
+// program's one graphic bench scene.
+class BENCH_SHADOW_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_SHADOW_SCENE &GetInstance()
-    {
-        static BENCH_SHADOW_SCENE *scene = new BENCH_SHADOW_SCENE;
-        return *scene;
-    }
+    static BENCH_SHADOW_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_SHADOW_SCENE>(); }
 
     GRAPHIC_WORLD World;
     GRAPHIC_RENDER_TARGET Target;

@@ -7,6 +7,7 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstdlib>
@@ -18,15 +19,13 @@ namespace
 constexpr INT32 VERTEX_COUNT = 10000;
 
 // The graphic system's device (made on an offscreen window when there is none yet), a target
-// whose world matrix turns and moves, and the mesh. Made at first use and kept to the end.
-class BENCH_MESH_SCENE
+// whose world matrix turns and moves, and the mesh. Made at first use, the program's one graphic bench scene.
+class BENCH_MESH_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_MESH_SCENE &GetInstance()
-    {
-        static BENCH_MESH_SCENE *scene = new BENCH_MESH_SCENE;
-        return *scene;
-    }
+    static BENCH_MESH_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_MESH_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     COUNTED_REF_TO_<GRAPHIC_MESH> Mesh;

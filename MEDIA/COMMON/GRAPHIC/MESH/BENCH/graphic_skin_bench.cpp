@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_skin.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_skinning_shader.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstdlib>
@@ -20,15 +21,13 @@ constexpr INT32 VERTEX_COUNT = 10000;
 constexpr INT32 BONE_COUNT = 24;
 
 // The graphic system's device (made on an offscreen window when there is none yet), a target,
-// and the skin with its bones. Made at first use and kept to the end.
-class BENCH_SKIN_SCENE
+// and the skin with its bones. Made at first use, the program's one graphic bench scene.
+class BENCH_SKIN_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_SKIN_SCENE &GetInstance()
-    {
-        static BENCH_SKIN_SCENE *scene = new BENCH_SKIN_SCENE;
-        return *scene;
-    }
+    static BENCH_SKIN_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_SKIN_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     COUNTED_REF_TO_<GRAPHIC_SKIN> Skin;

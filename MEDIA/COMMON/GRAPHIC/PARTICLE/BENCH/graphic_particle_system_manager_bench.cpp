@@ -12,6 +12,7 @@
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_emitter.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_gravity.h"
 #include "MEDIA/COMMON/GRAPHIC/PARTICLE/graphic_particle_system_manager.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cmath>
@@ -32,15 +33,14 @@ constexpr REAL32 LIFETIME_SCALE = 0.5f;
 
 // The graphic system's device (made on an offscreen window when there is none yet), the clock,
 // a manager with its pool and four registered systems, each an emitter, gravity and a billboard
-// visualizer, run for 5 s so that their blocks are full. Made at first use and kept to the end.
-class BENCH_PARTICLE_SCENE
+// visualizer, run for 5 s so that their blocks are full. Made at first use, the program's one graphic bench
+// scene.
+class BENCH_PARTICLE_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_PARTICLE_SCENE &GetInstance()
-    {
-        static BENCH_PARTICLE_SCENE *scene = new BENCH_PARTICLE_SCENE;
-        return *scene;
-    }
+    static BENCH_PARTICLE_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_PARTICLE_SCENE>(); }
 
     // Moves the clock on by one frame.
     void Advance()

@@ -6,6 +6,7 @@
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
@@ -46,15 +47,14 @@ public:
 };
 
 // The graphic system's device (made on an offscreen window when there is none yet), a target,
-// and the models of the frame, their matrices up to date. Made at first use and kept to the end.
-class BENCH_MODEL_SCENE
+// and the models of the frame, their matrices up to date. Made at first use, the program's one graphic bench
+// scene.
+class BENCH_MODEL_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_MODEL_SCENE &GetInstance()
-    {
-        static BENCH_MODEL_SCENE *scene = new BENCH_MODEL_SCENE;
-        return *scene;
-    }
+    static BENCH_MODEL_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_MODEL_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     std::vector<GRAPHIC_DYNAMIC_MODEL_REF> ModelArray;
@@ -135,6 +135,11 @@ void RenderTheModels(benchmark::State &state)
         state.SkipWithError("no GL device");
         return;
     }
+    if (scene.DrawOrder.empty())
+    {
+        state.SkipWithError("the target's node tables took no node");
+        return;
+    }
     for (auto _ : state)
     {
         for (GRAPHIC_DYNAMIC_MODEL_REF &model : scene.ModelArray)
@@ -153,6 +158,11 @@ void DrawTheMeshesFromABareLoop(benchmark::State &state)
     if (drawing.Device == nullptr)
     {
         state.SkipWithError("no GL device");
+        return;
+    }
+    if (scene.DrawOrder.empty())
+    {
+        state.SkipWithError("the target's node tables took no node");
         return;
     }
     for (auto _ : state)

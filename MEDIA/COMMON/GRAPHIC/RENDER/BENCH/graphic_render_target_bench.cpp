@@ -8,6 +8,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <cstring>
@@ -57,15 +58,13 @@ public:
 };
 
 // The graphic system's device (made on an offscreen window when there is none yet), a target
-// with a camera, and the nodes of the frame. Made at first use and kept to the end.
-class BENCH_RENDER_SCENE
+// with a camera, and the nodes of the frame. Made at first use, the program's one graphic bench scene.
+class BENCH_RENDER_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_RENDER_SCENE &GetInstance()
-    {
-        static BENCH_RENDER_SCENE *scene = new BENCH_RENDER_SCENE;
-        return *scene;
-    }
+    static BENCH_RENDER_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_RENDER_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     std::vector<BENCH_NODE> NodeArray = std::vector<BENCH_NODE>(NODE_COUNT);
@@ -143,6 +142,11 @@ void DrawThroughTheTarget(benchmark::State &state)
         state.SkipWithError("no GL device");
         return;
     }
+    if (scene.DrawOrder.empty())
+    {
+        state.SkipWithError("the target's node tables took no node");
+        return;
+    }
     for (auto _ : state)
     {
         for (BENCH_NODE &node : scene.NodeArray)
@@ -161,6 +165,11 @@ void DrawFromABareLoop(benchmark::State &state)
     if (drawing.Device == nullptr)
     {
         state.SkipWithError("no GL device");
+        return;
+    }
+    if (scene.DrawOrder.empty())
+    {
+        state.SkipWithError("the target's node tables took no node");
         return;
     }
     for (auto _ : state)

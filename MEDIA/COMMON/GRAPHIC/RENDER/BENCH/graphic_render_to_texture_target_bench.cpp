@@ -7,6 +7,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_to_texture_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
 #include <vector>
@@ -37,15 +38,13 @@ const BENCH_VERTEX SAMPLING_QUAD[4] = {{-1.0f, 1.0f, 0.5f, 0, 0},
                                        {-0.8f, 0.8f, 0.5f, 1, 1}};
 
 // The graphic system's device (made on an offscreen window when there is none yet) and the
-// targets with their surfaces. Made at first use and kept to the end.
-class BENCH_SURFACE_SCENE
+// targets with their surfaces. Made at first use, the program's one graphic bench scene.
+class BENCH_SURFACE_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_SURFACE_SCENE &GetInstance()
-    {
-        static BENCH_SURFACE_SCENE *scene = new BENCH_SURFACE_SCENE;
-        return *scene;
-    }
+    static BENCH_SURFACE_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_SURFACE_SCENE>(); }
 
     std::vector<GRAPHIC_RENDER_TO_TEXTURE_TARGET_REF> TargetArray;
 

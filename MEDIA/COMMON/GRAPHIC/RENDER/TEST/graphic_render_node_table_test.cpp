@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -163,6 +165,11 @@ TEST(GraphicRenderNodeTableTest, LinkSlotsComeFromOneDispenserOfTwenty)
         EXPECT_EQ(extra_table.GetNodeCount(), 0);
         EXPECT_EQ(extra_table.GetFirstNode(), nullptr);
         EXPECT_EQ(diagnostics.GetDiagnostics().size(), 2u) << "the construction and the insertion";
+        // The construction's is an error, which the game and the benchmarks print.
+        const std::vector<std::string> errors = diagnostics.GetTexts(DIAGNOSTIC_KIND::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("takes no node: the 20 link slots are all held"), std::string::npos)
+            << errors[0];
     }
     tables.clear();
     EXPECT_EQ(GRAPHIC_RENDER_NODE_TABLE::GetFreeLinkSlotCount(), free_count) << "the slots came back";

@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_cached_device_states.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -68,15 +69,13 @@ public:
 };
 
 // The device (on an offscreen window when the graphic system has none), the shader and the
-// quads; made at first use and kept to the end.
-class BENCH_QUAD_SCENE
+// quads; made at first use, the program's one graphic bench scene.
+class BENCH_QUAD_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_QUAD_SCENE &GetInstance()
-    {
-        static BENCH_QUAD_SCENE *scene = new BENCH_QUAD_SCENE;
-        return *scene;
-    }
+    static BENCH_QUAD_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_QUAD_SCENE>(); }
 
     HOST_DEVICE *Device = nullptr;
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> Shader;

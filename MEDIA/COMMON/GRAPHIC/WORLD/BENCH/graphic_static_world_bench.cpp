@@ -9,6 +9,7 @@
 #include "KERNEL/COMMON/SPATIAL/spatial_static_cluster_box_tree.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_profiler.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_static_cluster.h"
@@ -51,15 +52,14 @@ public:
 };
 
 // The graphic system's device (made on an offscreen window when there is none yet), a target
-// with a camera at the origin looking along -Z, and the world. Made at first use and kept.
-class BENCH_STATIC_SCENE
+// with a camera at the origin looking along -Z, and the world. Made at first use, the program's one graphic
+// bench scene.
+class BENCH_STATIC_SCENE : public GRAPHIC_BENCH_SCENE
 {
+    friend class GRAPHIC_BENCH_SCENE;
+
 public:
-    static BENCH_STATIC_SCENE &GetInstance()
-    {
-        static BENCH_STATIC_SCENE *scene = new BENCH_STATIC_SCENE;
-        return *scene;
-    }
+    static BENCH_STATIC_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_STATIC_SCENE>(); }
 
     GRAPHIC_RENDER_TARGET Target;
     GRAPHIC_WORLD World;

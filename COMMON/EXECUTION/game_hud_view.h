@@ -3,31 +3,19 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_time.h"
-#include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 
-#include <vector>
-
-class DISPLAY_PROGRESS_BAR;
-class DISPLAY_TEXT_BOX;
 class GAME_COMBAT;
-class GRAPHIC_REGION;
 class GAME_JUDOKA_PAIR;
-class GAME_JUDOKA_PAIR_STATE_CHART;
 class GAME_JUDOKA_SCORE;
-class GAME_LEVEL;
-class GAME_PROFILE;
 
-// What the match asks of the screen: the in-bout HUD's displays (its fades, messages, scores,
-// rolling cues and advisory bars) and the application around a bout (its level and profile, the
-// loading screen, the pause panel, the explanations, the game step's scaling and the pools).
-// The presentation implements it with its HUD panel and installs it; the match and the lessons
-// reach it through GetInstance and never include a presentation header. The presentation's
-// displays that the match holds or drives (a rolling cue, the animated score, an audience, the
-// result displays, the message panel, the menu sequence) reach the match as the handles below,
-// which those displays implement.
-class GAME_COMBAT_SCREEN
+// The in-bout HUD as the match sees it: what a bout, its lessons and its mini-games show (fades,
+// messages, scores, round marks, rolling cues, advisory bars, the lessons' texts and the duel's
+// display), in the match's own terms; which control shows what is the HUD's business. The
+// presentation's HUD implements it; the application hands it to the level with its services,
+// and the level to each game mode as it starts. The rolling cues and the animated score reach
+// the match as the handles below.
+class GAME_HUD_VIEW
 {
 public:
     // A rolling cue as the match drives it: a list of prompts (elements) moving towards a marker
@@ -110,10 +98,23 @@ public:
 
     // The HUD's animated score as the match and the lessons drive it: the computation shown after
     // a technique has scored, from the cancelling of the two technical scores (stage 0) through
-    // the technical part (1), the stamina part (2) and the closing (3) to its end (4).
+    // the technical part (1), the stamina part (2) and the closing (3) to its end (4). It shows
+    // the technical scores; the match's technique score manager owns them, and takes from them
+    // what each frame of the computation asks.
     class ANIMATED_SCORE : public META_OBJECT
     {
     public:
+        // What a frame of the computation asks of the technique score manager: to cancel the two
+        // technical scores by an amount (stage 0), or to take an amount off the active advisory
+        // bar (stage 1).
+        struct FRAME_REQUEST
+        {
+            bool ItCancelsQualities = false;
+            REAL32 CancelledQuality = 0.0f;
+            bool ItDecreasesActiveBar = false;
+            REAL32 ActiveBarDecrease = 0.0f;
+        };
+
         // Reads the level's quality thresholds and lays the total bar out.
         virtual void SetLevel(INT32 level) = 0;
         // Sets the score per point of stamina of the next computation.
@@ -124,9 +125,10 @@ public:
                            INT32 bar_index, INT32 player_index) = 0;
         // Begins a computation at stage 2 with the technical score as the total.
         virtual void StartStaminaStage(REAL32 technical_score, REAL32 stamina_score, INT32 player_index) = 0;
-        // One frame of the computation; the chart holds the technical scores it cancels.
-        virtual void Update(const PRIMITIVE_TIME &step, const GAME_JUDOKA_PAIR_STATE_CHART *chart,
-                            INT32 player_index) = 0;
+        // One frame of the computation, the two technical scores as they stand (null without a
+        // score manager); answers what the frame asks of the manager.
+        virtual FRAME_REQUEST Update(const PRIMITIVE_TIME &step, const REAL32 *quality_table,
+                                     INT32 player_index) = 0;
         // Ends the computation and hides the display.
         virtual void Hide() = 0;
         // Tells whether the computation has reached stage 4.
@@ -140,9 +142,9 @@ public:
         // Lights the grade labels up to the grade of the total.
         virtual void ColorGradeLabels() = 0;
         // The lessons' frame of stage 1 and of stage 2: the rate from the frame's step, then the
-        // stage's step alone.
+        // stage's step alone; stage 1 answers what it asks of the manager.
         virtual void UpdateTechnicalRate(const PRIMITIVE_TIME &step) = 0;
-        virtual void UpdateTechnicalStage() = 0;
+        virtual FRAME_REQUEST UpdateTechnicalStage() = 0;
         virtual void UpdateStaminaRate(const PRIMITIVE_TIME &step) = 0;
         virtual void UpdateStaminaStage() = 0;
         // Switches off the display element of the index (0 to 31).
@@ -151,132 +153,17 @@ public:
         virtual void SetEnabled(bool it_is_enabled) = 0;
     };
 
-    // The audience of a dojo as the bout drives it: set up, loaded for a dojo kind, its
-    // idle-sound volume at each excitement level, the excitement level it is asked to move to
-    // over a time, and its step.
-    class AUDIENCE : public META_OBJECT
+    // The texts the lessons write on the HUD.
+    enum LESSON_TEXT
     {
-    public:
-        // The number of excitement levels, 0 to 2.
-        static constexpr INT32 EXCITEMENT_LEVEL_COUNT = 3;
-
-        // The drawable parts of the dojo's public stands, whose meshes are the crowd.
-        typedef std::vector<GRAPHIC_REGION *> STAND_REGION_ARRAY;
-
-        // Prepares the audience in the current dojo, its crowd the meshes of the stands.
-        virtual void SetUp(const STAND_REGION_ARRAY &stand_regions) = 0;
-        // Loads the audience of the dojo kind.
-        virtual void Load(const PRIMITIVE_TEXT &dojo_kind) = 0;
-        // Sets the idle-sound volume of the excitement level (0 to 2).
-        virtual void SetCrowdVolume(INT32 level, REAL32 volume) = 0;
-        // Asks the excitement to move to the level (0 to 2), one level per transition time.
-        virtual void SetExcitement(INT32 level, const PRIMITIVE_TIME &transition_time) = 0;
-        // Moves the audience on by the step.
-        virtual void Update(const PRIMITIVE_TIME &step) = 0;
-    };
-
-    // The explanations of a turn-based bout as its sequence drives them: attached to the bout
-    // as it starts, stepped with it, detached as it ends.
-    class TURN_BASED_MANAGER : public META_OBJECT
-    {
-    public:
-        // Starts explaining the bout.
-        virtual void Attach(GAME_COMBAT &combat) = 0;
-        // One bout step of the explanations.
-        virtual void Update(const PRIMITIVE_TIME &step) = 0;
-        // Stops explaining, the bout running again.
-        virtual void Detach() = 0;
-    };
-
-    // The experience of a career bout as the career shows it after the bout: thirteen amounts and
-    // their total under the caption of the bout's stage, revealed line by line from the time the
-    // display starts until the player closes it. Times are seconds of the main clock.
-    class BOUT_RESULT
-    {
-    public:
-        // The lines of a bout.
-        static constexpr INT32 LINE_COUNT = 13;
-
-        virtual ~BOUT_RESULT() = default;
-        // Sets the amount of a line; an index outside the lines changes nothing.
-        virtual void SetLineValue(INT32 line_index, INT32 value) = 0;
-        // Sums the lines into the total, never below 0.
-        virtual void ComputeTotal() = 0;
-        // Returns the total.
-        virtual INT32 GetTotal() const = 0;
-        // Keeps the stage and shows its caption.
-        virtual void ShowStage(INT32 stage_index) = 0;
-        // Starts the display again at the time: nothing shown yet, the prompt to go on up.
-        virtual void Reset(REAL32 now) = 0;
-        // One frame at the time, with the first pad's validate just pressed or not.
-        virtual void UpdateBoutExperience(bool validate_is_just_pressed, REAL32 now) = 0;
-        // Tells whether the player has closed the display.
-        virtual bool IsClosed() const = 0;
-        // Returns the interface the display draws into, null without its layout; the caller puts
-        // it on the screen and takes it off.
-        virtual DISPLAY_USER_INTERFACE *GetUserInterface() const = 0;
-    };
-
-    // The end of a championship as the championships show it on the podium: the final place's
-    // message and medal and, for the career, the seven amounts the championship earned with
-    // their total; the player's validate takes it off the screen.
-    class CHAMPIONSHIP_RESULT
-    {
-    public:
-        // The lines of a championship.
-        static constexpr INT32 LINE_COUNT = 7;
-
-        virtual ~CHAMPIONSHIP_RESULT() = default;
-        // Sets the amount of a line; an index outside the lines changes nothing.
-        virtual void SetLineValue(INT32 line_index, INT32 value) = 0;
-        // Sums the lines into the total, a negative sum kept.
-        virtual void ComputeTotal() = 0;
-        // Returns the total.
-        virtual INT32 GetTotal() const = 0;
-        // Hides the rows of the lines.
-        virtual void Reset() = 0;
-        // Shows or hides the summary's frame, title and total.
-        virtual void SetSummaryVisible(bool it_is_visible) const = 0;
-        // Puts the display on the screen or takes it off.
-        virtual void Show(bool it_is_shown) = 0;
-        // One frame, with the first pad's validate just pressed or not: validate takes the display
-        // off the screen; the non-zero lines and the total are written.
-        virtual void ShowChampionshipExperience(bool validate_is_just_pressed) = 0;
-        // Shows the final place's message, with its medal for the podium.
-        virtual void ShowChampionshipResult(INT32 rank) const = 0;
-        // Tells whether the player has validated the display.
-        virtual bool IsValidated() const = 0;
-    };
-
-    // The panel that shows a message and the player's answers to it, as the long operations
-    // drive it. It is a counted object of its own: the operations hold it through
-    // GetPanelObject.
-    class MESSAGE_PANEL
-    {
-    public:
-        virtual ~MESSAGE_PANEL() = default;
-        // Shows the text with the answers of the kind, answered on the pad of the index, the
-        // answer selected first (and given by back unless it is 0x80000000).
-        virtual void ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 joypad_index, INT32 answer) = 0;
-        // The frame of the shown panel: the answer given hides it.
-        virtual void Update() = 0;
-        // Hides the panel.
-        virtual void Hide() = 0;
-        // Tells whether the panel is shown.
-        virtual bool IsShown() const = 0;
-        // Returns the selected answer.
-        virtual INT32 GetSelectedAnswer() const = 0;
-        // Returns the counted object that is the panel.
-        virtual META_COUNTED_OBJECT &GetPanelObject() = 0;
-    };
-
-    // The chain of menu panels, as far as the game modes reach it: a finished mode asks it for
-    // the panel that follows.
-    class MENU_SEQUENCE : public META_COUNTED_OBJECT
-    {
-    public:
-        // Asks for the panel of the index to be shown next.
-        virtual void RequestPanel(INT32 panel_index) = 0;
+        // What the lesson explains.
+        LESSON_TEXT_Description,
+        // The line the voice is saying.
+        LESSON_TEXT_Subtitle,
+        // The button glyphs of a sequence of pad actions.
+        LESSON_TEXT_Sequence,
+        // The practice's sequence of techniques.
+        LESSON_TEXT_TrainingSequence
     };
 
     // The number of rolling cues: 0 to 2 player one's, 3 to 5 player two's.
@@ -284,19 +171,7 @@ public:
     // The number of advisory bars: 0 to 2 player one's, 3 to 5 player two's.
     static constexpr INT32 ADVISORY_BAR_COUNT = 6;
 
-    // The function that answers the screen.
-    typedef GAME_COMBAT_SCREEN &(*INSTANCE_FUNCTION)();
-
-    virtual ~GAME_COMBAT_SCREEN() = default;
-
-    // Returns the screen the presentation installed; reports the check when none is.
-    static GAME_COMBAT_SCREEN &GetInstance();
-    // Installs the function that answers the screen (null for none); returns the one replaced.
-    static INSTANCE_FUNCTION SetInstanceFunction(INSTANCE_FUNCTION function);
-    // Tells whether a screen is installed.
-    static bool HasInstance();
-
-    // The HUD.
+    virtual ~GAME_HUD_VIEW() = default;
 
     // Shows the HUD.
     virtual void Show() = 0;
@@ -344,6 +219,8 @@ public:
     virtual ANIMATED_SCORE &GetAnimatedScore() = 0;
     // Shows the two fighters' technical scores on the score bars.
     virtual void SetScoreProgress(REAL32 player_one_score, REAL32 player_two_score) = 0;
+    // Hides both players' score panels, neither highlighted.
+    virtual void HideScorePanels() = 0;
 
     // Shows the players' names.
     virtual void SetPlayerNames(const FOREIGN_TEXT &player_one_name, const FOREIGN_TEXT &player_two_name) = 0;
@@ -374,6 +251,17 @@ public:
     // Lets the advisory bars run in the HUD's update, or holds them.
     virtual void SetAdvisoryBarsActive(bool it_is_active) = 0;
 
+    // The duel's display. Empties both score bars.
+    virtual void ResetDuelScoreBars() = 0;
+    // Hides the player's grade text.
+    virtual void HideDuelGrade(INT32 player_index) = 0;
+    // Puts the player's grade text on its line, then shows it with the label's translation when
+    // it was hidden, or hides it; answers whether it has just appeared (false without the text).
+    virtual bool ShowDuelGrade(INT32 player_index, bool it_is_shown, const PRIMITIVE_NAME &label) = 0;
+    // Fills the player's score bar to the score's share of the win margin; answers the bar's
+    // progress, false without the bar.
+    virtual bool ShowDuelScore(INT32 player_index, REAL32 score, REAL32 win_margin, REAL32 &progress) = 0;
+
     // Puts every advisory bar out.
     virtual void ResetAdvisoryBars() = 0;
     // Lights the advisory bar of the number.
@@ -399,56 +287,13 @@ public:
     // Sets the screen up for a lesson or tutorial bout: the cues and the advisory bars running,
     // the lesson texts empty.
     virtual void PrepareLesson() = 0;
-    // Shows or hides the control of the name, drawn normally when highlighted.
+    // Writes the lesson text, and shows or hides it.
+    virtual void SetLessonText(LESSON_TEXT lesson_text, const FOREIGN_TEXT &text) = 0;
+    virtual void SetLessonTextShown(LESSON_TEXT lesson_text, bool it_is_shown) = 0;
+    // Shows or hides the lesson's commands (next, previous, replay, quit) and their background,
+    // highlighted.
+    virtual void SetLessonCommandsShown(bool it_is_shown) = 0;
+    // Shows or hides the HUD control a lesson file names ("ALL" for the whole score area), drawn
+    // normally when highlighted.
     virtual void SetControlShown(const PRIMITIVE_NAME &name, bool it_is_shown, bool it_is_highlighted) = 0;
-    // Returns the text control, or the progress bar, of the name in the layout; null without.
-    virtual DISPLAY_TEXT_BOX *FindTextBox(const PRIMITIVE_NAME &name) const = 0;
-    virtual DISPLAY_PROGRESS_BAR *FindProgressBar(const PRIMITIVE_NAME &name) const = 0;
-
-    // The application around a bout.
-
-    // Returns the running application's level, null when none runs.
-    virtual GAME_LEVEL *GetLevel() = 0;
-    // Returns the player's profile, null when no application runs.
-    virtual GAME_PROFILE *GetProfile() = 0;
-    // The per-step pause check of a bout.
-    virtual void CheckPauseRequest() = 0;
-    // Marks a bout's fighting running or not.
-    virtual void SetInFight(bool it_is_in_fight) = 0;
-    // Sets the time-step scaling flag: the game-speed option applies to the game step.
-    virtual void SetTimeStepScaling(bool it_scales) = 0;
-    // Shows the loading screen with the dojo's name, animated; a still one without a dojo picture
-    // for the empty name; and ends it.
-    virtual void ShowLoadingScreen(const PRIMITIVE_TEXT &dojo_name) = 0;
-    virtual void HideLoadingScreen() = 0;
-    // Asks to leave the arena for the menus.
-    virtual void AskLeaveArena() = 0;
-    // Sets up the pause panel's lists for the running mode, with or without its options, and
-    // clears them.
-    virtual void SetUpPausePanel(bool it_has_options) = 0;
-    virtual void ClearPausePanelLists() = 0;
-    // Activates the sound bank of the name exclusively.
-    virtual void ActivateSoundBank(const PRIMITIVE_NAME &bank_name) = 0;
-    // Empties the audio system's list of sounds.
-    virtual void RemoveAllSounds() = 0;
-    // Drops the pools' entries that only the pools hold.
-    virtual void RemoveUnusedPoolEntries() = 0;
-    // Returns a new audience for a dojo.
-    virtual AUDIENCE *CreateAudience() = 0;
-    // Returns a new explanation manager for a turn-based bout.
-    virtual TURN_BASED_MANAGER *CreateTurnBasedManager() = 0;
-    // Returns a new display of a career bout's experience, and of a championship's end; the
-    // caller owns it.
-    virtual BOUT_RESULT *CreateBoutResult() = 0;
-    virtual CHAMPIONSHIP_RESULT *CreateChampionshipResult() = 0;
-
-    // Returns the current combat of the level, null when none runs.
-    GAME_COMBAT *GetCurrentCombat();
-    // Returns the combat kind of the level's running sequence, GAME_LEVEL::NO_COMBAT_KIND when
-    // none runs.
-    INT32 GetSequenceCombatKind();
-    // Tells whether the running sequence is a lesson.
-    bool IsLessonRunning();
-    // Tells whether the running sequence's meta type has the name.
-    bool IsSequenceOfType(const char *type_name);
 };

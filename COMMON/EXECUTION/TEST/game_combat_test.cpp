@@ -1,12 +1,12 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_motion_blender.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/MATH/math_scalar.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
@@ -45,8 +45,8 @@ std::string Narrow(const FOREIGN_TEXT &text)
 class RECORDING_COMBAT : public GAME_COMBAT
 {
 public:
-    RECORDING_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, CALL_LOG &log)
-        : GAME_COMBAT(dojo, pair, PRIMITIVE_TIME(240.0f)), Log(log)
+    RECORDING_COMBAT(GAME_COMBAT_TEST_SCREEN &screen, GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, CALL_LOG &log)
+        : GAME_COMBAT(screen, screen, dojo, pair, PRIMITIVE_TIME(240.0f)), Log(log)
     {
     }
 
@@ -119,34 +119,23 @@ public:
     std::vector<std::string> Sounds;
 };
 
-// A HUD that may show a message of its own and counts the refreshes of its round texts.
-class TEST_HUD : public GAME_HUD_PANEL
-{
-public:
-    bool ShowsOwnMessage() const override { return ItShowsOwnMessage; }
-    void UpdateRoundTexts() override { ++RoundTextRefreshCount; }
-    bool ItShowsOwnMessage = false;
-    INT32 RoundTextRefreshCount = 0;
-};
-
 // A bout in a dojo of the default areas (the contest area ±6, the danger band the last metre
 // of it), a pair whose model has the two centre nodes, the pair-state chart with a current
-// state, a running application and a HUD of the test's own.
+// state, a level the bout answers its game mode's kind of bout from, and the stand-in screen.
 class GameCombatTest : public INFORMATION_TEST
 {
 protected:
     void SetUp() override
     {
         INFORMATION_TEST::SetUp();
-        Hud = new TEST_HUD;
-        GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
+        Hud = &GAME_COMBAT_TEST_SCREEN::GetInstance();
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         Chart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
         State = &Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_HOLDING_TEST"));
         State->SetStateType(4);
         Chart->SetCurrentState(State);
-        PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
+        Level = new GAME_LEVEL;
 
         Dojo = new GAME_DOJO;
         Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
@@ -165,17 +154,19 @@ protected:
             Centers[index]->SetName(PRIMITIVE_NAME(index == 0 ? "player_1_center" : "player_2_center"));
             Centers[index]->SetParentNode(model_root);
         }
-        Combat = new RECORDING_COMBAT(Dojo.Get(), Pair.Get(), Log);
+        Combat = new RECORDING_COMBAT(*Hud, Dojo.Get(), Pair.Get(), Log);
         Combat->SetPairStateChart(Chart);
         Combat->SetPlayerNames(Wide("Ann"), Wide("Bob"));
-        Application.GetLevel().SetCurrentCombat(Combat.Get());
+        Combat->SetLevel(Level.Get());
+        Level->SetCurrentCombat(Combat.Get());
+        Chart->SetCombat(Combat.Get());
+        Pair->SetCombat(Combat.Get());
     }
     void TearDown() override
     {
-        Application.GetLevel().SetCurrentCombat(nullptr);
-        Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+        Level->SetCurrentCombat(nullptr);
         Combat = nullptr;
-        GAME_APPLICATION::SetInstance(PreviousApplication);
+        Level = nullptr;
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         Pair = nullptr;
@@ -198,9 +189,8 @@ protected:
     TEST_DIAGNOSTICS Diagnostics;
     GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     CALL_LOG Log;
-    COUNTED_REF_TO_<TEST_HUD> Hud;
-    GAME_APPLICATION Application;
-    GAME_APPLICATION *PreviousApplication = nullptr;
+    GAME_COMBAT_TEST_SCREEN *Hud = nullptr;
+    COUNTED_REF_TO_<GAME_LEVEL> Level;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     GAME_JUDOKA_PAIR_STATE *State = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
@@ -253,14 +243,14 @@ TEST_F(GameCombatTest, AMessageCountsDownAndTheHudCopyWaitsWhileTheHudShowsItsOw
     Combat->Update(PRIMITIVE_TIME(0.25f));
     Combat->Update(PRIMITIVE_TIME(0.125f));
     EXPECT_TRUE(Combat->ItShowsMessage) << "the second message restarted the time";
-    EXPECT_EQ(Narrow(Hud->GetMessageText()), "second");
+    EXPECT_EQ(Narrow(Hud->GetMessage()), "second");
 
     Hud->ItShowsOwnMessage = true;
     Hud->SetMessage(Wide("hud's own"));
     Combat->Update(PRIMITIVE_TIME(0.125f));
     EXPECT_FALSE(Combat->ItShowsMessage);
     EXPECT_EQ(Narrow(Combat->MessageTitle), "");
-    EXPECT_EQ(Narrow(Hud->GetMessageText()), "hud's own");
+    EXPECT_EQ(Narrow(Hud->GetMessage()), "hud's own");
     EXPECT_EQ(Narrow(Hud->GetRefereeMessage()), "") << "hiding clears the HUD's referee message";
 }
 
@@ -366,7 +356,7 @@ TEST_F(GameCombatTest, PassivityAbove500SecondsGivesItsPenaltyOutsideLessons)
     for (const auto &test : cases)
     {
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
-        Application.GetLevel().SetSequenceCombatKind(test.CombatKind);
+        Level->SetSequenceCombatKind(test.CombatKind);
         Combat->PlayerPenalty[0] = Combat->PlayerPenalty[1] = GAME_COMBAT::NONE;
         Combat->NonCombativityCounter[0] = test.Counter;
         Combat->NonCombativityCounter[1] = 0.0f;
@@ -378,7 +368,7 @@ TEST_F(GameCombatTest, PassivityAbove500SecondsGivesItsPenaltyOutsideLessons)
 
     // A neutral state held over 5 s raises the larger counter, player two's on a tie; a
     // technique state of player one's zeroes his.
-    Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+    Level->SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
     Combat->PlayerPenalty[0] = Combat->PlayerPenalty[1] = GAME_COMBAT::NONE;
     Combat->NonCombativityCounter[0] = Combat->NonCombativityCounter[1] = 1.0f;
     State->SetStateType(4);
@@ -505,7 +495,7 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
 {
     Combat->SetScoringLevel(2);
     EXPECT_EQ(Hud->GetScoreLevel(), 2) << "the score bars";
-    EXPECT_EQ(Hud->GetHudAnimatedScore().GetLevel(), 2);
+    EXPECT_EQ(Hud->GetAnimatedScoreLevel(), 2);
     EXPECT_TRUE(Combat->HasLimitedDuration());
     EXPECT_EQ(Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).GetInteger(),
               -1);
@@ -513,22 +503,48 @@ TEST_F(GameCombatTest, TheScoringLevelReachesTheManagerAndTheHud)
     // refreshed.
     Hud->SetTimeVisible(true);
     Hud->SetAdvisoryBarsActive(false);
-    const INT32 refresh_count = Hud->RoundTextRefreshCount;
+    const INT32 refresh_count = Hud->GetRoundTextRefreshCount();
     COUNTED_REF_TO_<GAME_COMBAT> demonstration(
-        new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f)));
+        new GAME_COMBAT(*Hud, *Hud, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(86400.0f)));
     EXPECT_FALSE(demonstration->HasLimitedDuration());
     EXPECT_FALSE(Hud->IsTimeVisible());
     EXPECT_TRUE(Hud->AreAdvisoryBarsActive());
-    EXPECT_EQ(Hud->RoundTextRefreshCount, refresh_count + 1);
+    EXPECT_EQ(Hud->GetRoundTextRefreshCount(), refresh_count + 1);
 }
 
 TEST_F(GameCombatTest, AMatchSkipsTheCameraPathUnlessItsSequenceAsksForIt)
 {
     // A match made through reflection and one made for a dojo and a pair alike.
     COUNTED_REF_TO_<GAME_COMBAT> reflected(new GAME_COMBAT);
-    COUNTED_REF_TO_<GAME_COMBAT> bout(new GAME_COMBAT(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f)));
+    COUNTED_REF_TO_<GAME_COMBAT> bout(
+        new GAME_COMBAT(*Hud, *Hud, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f)));
     EXPECT_TRUE(reflected->ItSkipsCameraPath);
     EXPECT_TRUE(bout->ItSkipsCameraPath);
+}
+
+// The chart and the pair answer the bout that started last, after its stop too; a bout made on
+// the stack takes their links to it with it, a later bout's kept.
+TEST_F(GameCombatTest, TheChartAndThePairAnswerTheirBoutUntilItGoes)
+{
+    {
+        GAME_COMBAT stacked(*Hud, *Hud, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f));
+        stacked.SetPairStateChart(Chart);
+        stacked.Start();
+        stacked.Stop();
+        EXPECT_EQ(Chart->GetCombat(), &stacked);
+        EXPECT_EQ(Pair->GetCombat(), &stacked);
+    }
+    EXPECT_EQ(Chart->GetCombat(), nullptr);
+    EXPECT_EQ(Pair->GetCombat(), nullptr);
+
+    Combat->Start();
+    {
+        GAME_COMBAT unstarted(*Hud, *Hud, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(60.0f));
+        unstarted.SetPairStateChart(Chart);
+    }
+    EXPECT_EQ(Chart->GetCombat(), Combat.Get());
+    EXPECT_EQ(Pair->GetCombat(), Combat.Get());
+    Combat->Stop();
 }
 
 TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleasesThem)
@@ -584,7 +600,7 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     EXPECT_EQ(pose.Orientation, half_turn);
 
     // A lesson's bout starts with the clock stopped.
-    Application.GetLevel().SetSequenceCombatKind(2);
+    Level->SetSequenceCombatKind(2);
     Combat->ResetForNewBout();
     EXPECT_FALSE(Combat->ItHasRunningClock);
 
@@ -593,7 +609,7 @@ TEST_F(GameCombatTest, StartBuildsTheBoutsObjectsAndResetsTheBoutAndStopReleases
     Combat->Stop();
     EXPECT_TRUE(Hud->GetAnimatedScore().IsFinished());
     Combat->SetScoringLevel(3);
-    EXPECT_EQ(Hud->GetHudAnimatedScore().GetLevel(), 0) << "the animated score was dropped";
+    EXPECT_EQ(Hud->GetAnimatedScoreLevel(), 0) << "the animated score was dropped";
     EXPECT_EQ(Combat->GetCamera(), nullptr);
     EXPECT_EQ(Combat->GetCameraController(), nullptr);
     EXPECT_EQ(Combat->GetTechniqueScoreManager(), nullptr);
@@ -930,7 +946,7 @@ TEST_F(GameCombatTest, InALessonThePairStaysInsideTheInnerArea)
     VARIABLE_MOTION_CHANNEL &walk = Pair->MotionBlender->GetChannel(PRIMITIVE_NAME("walk"));
     for (const auto &test : cases)
     {
-        Application.GetLevel().SetSequenceCombatKind(test.CombatKind);
+        Level->SetSequenceCombatKind(test.CombatKind);
         walk.Influence.SetValue(test.ItFollowsRootMotion ? 1.0f : 0.0f);
         Pair->SetPose(MATH_POSE());
         Pair->UpdateRootMotion(MATH_VECTOR_3(0.0f, 0.0f, test.Speed), MATH_VECTOR_4(0.0f, 1.0f, 0.0f, 0.0f),

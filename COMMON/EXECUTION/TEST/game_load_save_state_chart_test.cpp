@@ -1,7 +1,8 @@
 #include "COMMON/EXECUTION/game_catalog_state_chart.h"
+#include "COMMON/EXECUTION/game_mode_services.h"
 #include "COMMON/EXECUTION/game_save_state_chart.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
-#include "COMMON/PRESENTATION/TEST/presentation_test_application.h"
+#include "COMMON/INFORMATION/game_profile.h"
 #include "KERNEL/COMMON/FOREIGN/TEST/foreign_test_folder.h"
 #include "KERNEL/COMMON/META/TYPE/meta_type_table.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_replacing_file.h"
@@ -167,7 +168,7 @@ const char *const CHART_LABELS[] = {
 
 // A message panel that keeps what it is shown and gives, at its next update, the answer the test
 // sets.
-class ANSWERING_PANEL : public META_COUNTED_OBJECT, public GAME_COMBAT_SCREEN::MESSAGE_PANEL
+class ANSWERING_PANEL : public META_COUNTED_OBJECT, public GAME_MODE_SERVICES::MESSAGE_PANEL
 {
 public:
     void ShowMessage(const FOREIGN_TEXT &text, INT32 kind, INT32 joypad_index, INT32 answer) override
@@ -202,9 +203,8 @@ public:
     bool ItIsShown = false;
 };
 
-// A running application with its profile, a message panel, and the save system of a fake
-// device over the folder "PROFILES" of the test's files; the last used volume unset; a language
-// whose texts are their labels.
+// A profile, a message panel, and the save system of a fake device over the folder "PROFILES"
+// of the test's files; the last used volume unset; a language whose texts are their labels.
 class GameLoadSaveStateChart : public INFORMATION_TEST
 {
 protected:
@@ -247,7 +247,7 @@ protected:
         INFORMATION_TEST::TearDown();
     }
 
-    GAME_PROFILE &Profile() { return Application.GetProfile(); }
+    GAME_PROFILE &Profile() { return *PlayerProfile; }
     std::string StateName(const CHART &chart) const { return chart.GetStateName(chart.GetCurrentState()); }
     std::string Label() const { return Narrow(Panel->Text); }
     // Steps the chart until it finishes or stops at a shown message; at most the step count.
@@ -270,6 +270,7 @@ protected:
     bool SaveProfile()
     {
         GAME_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 5);
         Run(chart);
         Panel->Answer(1);
@@ -278,7 +279,7 @@ protected:
     }
     std::string SaveBytes() const { return Files.ReadFile("PROFILES/diza.sav"); }
 
-    PRESENTATION_TEST_APPLICATION Application;
+    COUNTED_REF_TO_<GAME_PROFILE> PlayerProfile = COUNTED_REF_TO_<GAME_PROFILE>(new GAME_PROFILE);
     DEVICE Device;
     COUNTED_REF_TO_<ANSWERING_PANEL> Panel;
     PRIMITIVE_NAME PreviousLanguage;
@@ -318,6 +319,7 @@ TEST_F(GameLoadSaveStateChart, EachDeviceCodeLeadsToItsStateWithItsMessage)
     {
         Panel = new ANSWERING_PANEL;
         GAME_LOAD_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 5);
         chart.BecomeErrorState(test_case.Code);
         EXPECT_EQ(StateName(chart), test_case.StateName) << test_case.Code;
@@ -336,7 +338,9 @@ TEST_F(GameLoadSaveStateChart, EachDeviceCodeLeadsToItsStateWithItsMessage)
 TEST_F(GameLoadSaveStateChart, OverridesAnswerTheirOwnChartAndSharedStatesTheLoadSaveChart)
 {
     GAME_CATALOG_STATE_CHART catalog(0);
+    catalog.SetProfile(&Profile());
     GAME_SAVE_STATE_CHART save(0);
+    save.SetProfile(&Profile());
     catalog.Start(Panel.Get(), 0);
     save.Start(Panel.Get(), 0);
     EXPECT_EQ(StateName(save), "GAME_SAVE_STATE_CHART::OPEN_STATE");
@@ -364,6 +368,7 @@ TEST_F(GameLoadSaveStateChart, OverridesAnswerTheirOwnChartAndSharedStatesTheLoa
 
     // The catalogue ends quietly, not failed, where the load shows a message.
     GAME_CATALOG_STATE_CHART quiet(0);
+    quiet.SetProfile(&Profile());
     Panel = new ANSWERING_PANEL;
     quiet.Start(Panel.Get(), 0);
     quiet.BecomeErrorState(1);
@@ -375,6 +380,7 @@ TEST_F(GameLoadSaveStateChart, OverridesAnswerTheirOwnChartAndSharedStatesTheLoa
 TEST_F(GameLoadSaveStateChart, NoUpdateReachesAStateInTheThreeStepsAfterItsMessage)
 {
     GAME_SAVE_STATE_CHART chart(0);
+    chart.SetProfile(&Profile());
     chart.Start(Panel.Get(), 0);
     EXPECT_EQ(Label(), "AccessingCard");
     for (INT32 step = 0; step < CHART::MESSAGE_DELAY; ++step)
@@ -400,6 +406,7 @@ TEST_F(GameLoadSaveStateChart, ALoadWithoutASaveFinishesNotFailedWithDefaultSlot
     Profile().SaveCurrentJudoka(3);
     ASSERT_FALSE(Profile().IsSlotUnused(3));
     GAME_LOAD_SAVE_STATE_CHART chart;
+    chart.SetProfile(&Profile());
     chart.Start(Panel.Get(), 0);
     Run(chart);
     EXPECT_TRUE(chart.IsFinished());
@@ -420,6 +427,7 @@ TEST_F(GameLoadSaveStateChart, ASavedProfileLoadsBackIntoPlayerOneFromTheLastUse
 
     {
         GAME_SAVE_STATE_CHART save;
+        save.SetProfile(&Profile());
         save.Start(Panel.Get(), 0);
         Run(save);
         ASSERT_EQ(Label(), "SaveSuccessful");
@@ -441,6 +449,7 @@ TEST_F(GameLoadSaveStateChart, ASavedProfileLoadsBackIntoPlayerOneFromTheLastUse
     Device.VolumeCount = 3;
     Device.OpenedVolumes.clear();
     GAME_LOAD_SAVE_STATE_CHART load;
+    load.SetProfile(&Profile());
     load.Start(Panel.Get(), 0);
     Run(load);
     EXPECT_TRUE(load.IsFinished());
@@ -459,6 +468,7 @@ TEST_F(GameLoadSaveStateChart, TheSearchTriesTheLastUsedVolumeFirstThenTheOthers
     Device.OpenCodes = {{0, 9}, {1, 9}, {2, 9}, {3, 9}};
     GAME_LOAD_SAVE_STATE_CHART::SetLastUsedVolumeIndex(2);
     GAME_LOAD_SAVE_STATE_CHART chart;
+    chart.SetProfile(&Profile());
     EXPECT_FALSE(chart.FindSaveFile());
     EXPECT_EQ(Device.OpenedVolumes, (std::vector<INT32>{2, 0, 1, 3}));
     EXPECT_EQ(chart.GetVolumeIndex(), CHART::NO_VALUE);
@@ -477,6 +487,7 @@ TEST_F(GameLoadSaveStateChart, AnswerZeroGivesUpAsFailedAndAnyOtherTriesTheDevic
 {
     Device.OpenCodes[0] = 9;
     GAME_LOAD_SAVE_STATE_CHART chart(0);
+    chart.SetProfile(&Profile());
     chart.Start(Panel.Get(), 0);
     Run(chart);
     ASSERT_EQ(Label(), "NoMemoryCard");
@@ -490,6 +501,7 @@ TEST_F(GameLoadSaveStateChart, AnswerZeroGivesUpAsFailedAndAnyOtherTriesTheDevic
     Device.OpenCodes[0] = 12;
     Panel = new ANSWERING_PANEL;
     GAME_SAVE_STATE_CHART save(0);
+    save.SetProfile(&Profile());
     save.Start(Panel.Get(), 0);
     Run(save);
     ASSERT_EQ(Label(), "CorruptedCard");
@@ -508,6 +520,7 @@ TEST_F(GameLoadSaveStateChart, ANewSaveNeedsTheRoomOfItsBlocksAnExistingOneIsOve
     Device.FreeBlockCount = 11;
     {
         GAME_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 0);
         Run(chart);
         EXPECT_EQ(Label(), "NotEnoughSpace");
@@ -535,6 +548,7 @@ TEST_F(GameLoadSaveStateChart, ASaveThatBreaksOffKeepsThePreviousFileAndEndsInWr
     Profile().SaveCurrentJudoka(1);
     Device.BreakAfterByteCount = 4000;
     GAME_SAVE_STATE_CHART chart(0);
+    chart.SetProfile(&Profile());
     chart.Start(Panel.Get(), 0);
     Run(chart);
     EXPECT_EQ(StateName(chart), "GAME_LOAD_SAVE_STATE_CHART::WRITE_FAILED_STATE");
@@ -563,6 +577,7 @@ TEST_F(GameLoadSaveStateChart, BadSaveFilesAreReportedAndOnlyTheRepairChangesThe
     ASSERT_TRUE(SaveProfile());
     {
         GAME_LOAD_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 0);
         Run(chart);
         ASSERT_EQ(Label(), "CorruptedData");
@@ -579,6 +594,7 @@ TEST_F(GameLoadSaveStateChart, BadSaveFilesAreReportedAndOnlyTheRepairChangesThe
     // A cut record: reported with the file's name, the slots OPEN reset stay as they are.
     Files.WriteFile("PROFILES/diza.sav", whole.substr(0, whole.size() / 2));
     GAME_LOAD_SAVE_STATE_CHART chart(0);
+    chart.SetProfile(&Profile());
     chart.Start(Panel.Get(), 0);
     Run(chart);
     EXPECT_EQ(Label(), "LoadFailed");
@@ -595,6 +611,7 @@ TEST_F(GameLoadSaveStateChart, AChartReleasedEarlyClosesItsFileAndVolumeAndHides
     Device.CloseCount = 0;
     {
         GAME_LOAD_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 0);
         for (INT32 step = 0; step <= CHART::MESSAGE_DELAY; ++step)
             chart.Update();
@@ -620,6 +637,7 @@ TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
     ASSERT_FALSE(IsErrorPending());
     {
         GAME_LOAD_SAVE_STATE_CHART chart(0);
+        chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 0);
         chart.BecomeErrorState(8);
         EXPECT_EQ(Narrow(Panel->Text), "Harddisk lacks 93 KB");
@@ -627,6 +645,7 @@ TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
         EXPECT_EQ(Narrow(Panel->Text), "Harddisk unformatted");
     }
     GAME_SAVE_STATE_CHART save(0);
+    save.SetProfile(&Profile());
     save.Start(Panel.Get(), 0);
     for (INT32 step = 0; step <= CHART::MESSAGE_DELAY; ++step)
         save.Update();

@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_demo_combat.h"
@@ -10,9 +11,6 @@
 #include "COMMON/EXECUTION/game_two_player_combat.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_tactical_advisor_system.h"
-#include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
-#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
@@ -33,8 +31,8 @@ typedef std::vector<std::string> SOUND_LOG;
 class CHART_COMBAT : public GAME_COMBAT
 {
 public:
-    CHART_COMBAT(GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, REAL32 duration)
-        : GAME_COMBAT(dojo, pair, PRIMITIVE_TIME(duration))
+    CHART_COMBAT(GAME_COMBAT_TEST_SCREEN &screen, GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, REAL32 duration)
+        : GAME_COMBAT(screen, screen, dojo, pair, PRIMITIVE_TIME(duration))
     {
     }
 
@@ -70,18 +68,16 @@ public:
     std::set<INT32> Pressed;
 };
 
-// A HUD whose fade level and own message the test sets.
-class CHART_HUD : public GAME_HUD_PANEL
+// A screen whose fade level the test sets.
+class CHART_SCREEN : public GAME_COMBAT_TEST_SCREEN
 {
 public:
-    bool ShowsOwnMessage() const override { return ItShowsOwnMessage; }
-    REAL32 GetFadeLevel() const override { return FadeLevel; }
-    bool ItShowsOwnMessage = false;
-    REAL32 FadeLevel = 1.0f;
+    REAL32 GetFadeLevel() const override { return ShownFadeLevel; }
+    REAL32 ShownFadeLevel = 1.0f;
 };
 
 // A started bout of 240 seconds with a referee, a pair-state chart in a neutral state (type 4)
-// and "HOLDING", a running application and a HUD of the test's own.
+// and "HOLDING", a level the bout reads its game mode from, and a screen of the test's own.
 class GameCombatChart : public INFORMATION_TEST
 {
 protected:
@@ -89,30 +85,29 @@ protected:
     {
         INFORMATION_TEST::SetUp();
         WriteRules("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 50.0\n        Duration = 2.0\n");
-        Hud = new CHART_HUD;
-        GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
+        Hud = new CHART_SCREEN;
+        Level = new GAME_LEVEL;
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         Chart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
         Holding = &Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
         Holding->SetStateType(4);
-        PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
         Dojo = new GAME_DOJO;
         Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
         Referee = new QUIET_REFEREE;
-        Combat = new CHART_COMBAT(Dojo.Get(), Pair.Get(), 240.0f);
+        Combat = new CHART_COMBAT(*Hud, Dojo.Get(), Pair.Get(), 240.0f);
         Combat->SetPairStateChart(Chart);
         Combat->SetReferee(Referee.Get());
-        Application.GetLevel().SetCurrentCombat(Combat.Get());
+        Combat->SetLevel(Level.Get());
+        Level->SetCurrentCombat(Combat.Get());
         Combat->Start();
     }
     void TearDown() override
     {
         Combat->Stop();
-        Application.GetLevel().SetCurrentCombat(nullptr);
-        Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::NO_COMBAT_KIND);
+        Level->SetCurrentCombat(nullptr);
         Combat = nullptr;
-        GAME_APPLICATION::SetInstance(PreviousApplication);
+        Level = nullptr;
         GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
         GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
         Pair = nullptr;
@@ -142,9 +137,8 @@ protected:
 
     TEST_DIAGNOSTICS Diagnostics;
     GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
-    COUNTED_REF_TO_<CHART_HUD> Hud;
-    GAME_APPLICATION Application;
-    GAME_APPLICATION *PreviousApplication = nullptr;
+    COUNTED_REF_TO_<CHART_SCREEN> Hud;
+    COUNTED_REF_TO_<GAME_LEVEL> Level;
     GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
     GAME_JUDOKA_PAIR_STATE *Holding = nullptr;
     COUNTED_REF_TO_<GAME_DOJO> Dojo;
@@ -264,13 +258,13 @@ TEST_F(GameCombatChart, TheClockBeepsTheLastElevenSecondsAndTheThirtySecondMarkO
     for (INT32 index = 0; index < 4; ++index)
         Step(0.5f);
     EXPECT_EQ(Combat->Sounds, (SOUND_LOG{"beep30"}));
-    EXPECT_TRUE(Application.IsTimeStepScaling());
+    EXPECT_TRUE(Hud->IsTimeStepScaled());
     EXPECT_NEAR(Combat->GetRemainingTime().GetSecondCount(), 27.0f, 1e-4f);
     Combat->ForceState(0);
-    EXPECT_FALSE(Application.IsTimeStepScaling()) << "the flag follows the state";
+    EXPECT_FALSE(Hud->IsTimeStepScaled()) << "the flag follows the state";
 
     // An untimed bout never counts down.
-    COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(Dojo.Get(), Pair.Get(), 86400.0f));
+    COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(*Hud, Dojo.Get(), Pair.Get(), 86400.0f));
     untimed->SetPairStateChart(Chart);
     untimed->SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     untimed->ForceState(3);
@@ -412,7 +406,7 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
     Chart->SetCurrentState(&hold);
     Combat->ForceState(6);
     ASSERT_NE(Combat->GetRollingMiniGame(), nullptr);
-    EXPECT_TRUE(Application.IsTimeStepScaling()) << "the duel runs at the game speed";
+    EXPECT_TRUE(Hud->IsTimeStepScaled()) << "the duel runs at the game speed";
     EXPECT_EQ(Combat->MiniGamePlayer, 0);
     EXPECT_EQ(Combat->ScoreLevel, 0);
     const FOREIGN_TEXT osaekomi = Combat->MessageTitle;
@@ -438,7 +432,7 @@ TEST_F(GameCombatChart, ATimedOutHoldIsTheDefendersKokaAndAHolderWhoWinsTakesIpp
               -1);
     EXPECT_EQ(Combat->MiniGamePlayer, -1);
     EXPECT_EQ(Combat->GetRollingMiniGame(), nullptr);
-    EXPECT_FALSE(Application.IsTimeStepScaling());
+    EXPECT_FALSE(Hud->IsTimeStepScaled());
 
     // The holder ahead by more than the margin wins the hold: ippon.
     Chart->ItHasScore = false;
@@ -457,7 +451,7 @@ TEST_F(GameCombatChart, ALessonDuelIsDecidedOnceItsScriptedPromptsAreOut)
 {
     GAME_JUDOKA_PAIR_STATE &hold = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_HOLD_TEST"));
     hold.SetStateType(9);
-    Application.GetLevel().SetSequenceCombatKind(GAME_LEVEL::LESSON_COMBAT_KIND);
+    Level->SetSequenceCombatKind(GAME_LEVEL::LESSON_COMBAT_KIND);
     PRIMITIVE_PLAIN_ARRAY_OF_<INT32> codes;
     PRIMITIVE_PLAIN_ARRAY_OF_<PRIMITIVE_TIME> durations, delays;
     codes.AppendItem(3).AppendItem(1);
@@ -468,8 +462,11 @@ TEST_F(GameCombatChart, ALessonDuelIsDecidedOnceItsScriptedPromptsAreOut)
         REAL32 HolderScore;
         INT32 Winner;
     } cases[] = {{30.0f, 0}, {0.0f, 1}};
-    const auto winner = [this]
-    { return Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex).GetInteger(); };
+    const auto winner = [this] {
+        return Combat->GetParameterTable()
+            .GetProperty(GAME_COMBAT_PARAMETER_MiniGameWinnerIndex)
+            .GetInteger();
+    };
     for (const auto &test : cases)
     {
         Chart->ItHasScore = false;
@@ -485,90 +482,13 @@ TEST_F(GameCombatChart, ALessonDuelIsDecidedOnceItsScriptedPromptsAreOut)
         Step(0.01f);
         EXPECT_EQ(winner(), test.Winner) << test.HolderScore;
         EXPECT_FALSE(duel->IsRunning());
-        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::PLAYING_MINI_GAME_STATE") << "the pair goes to the outcome first";
+        EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::PLAYING_MINI_GAME_STATE")
+            << "the pair goes to the outcome first";
         Chart->ItHasScore = true;
         Step(0.01f);
         EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE") << test.HolderScore;
     }
     Chart->ItHasScore = false;
-}
-
-TEST_F(GameCombatChart, ABoutRunsFromBeginToEndWithOneIppon)
-{
-    Application.GetLevel().SetSequenceTypeName(PRIMITIVE_NAME("GAME_CAREER_CHAMPIONSHIP"));
-    Combat->ItSkipsCameraPath = true;
-    Combat->SetPlayerNames(FOREIGN_TEXT(), FOREIGN_TEXT());
-    Combat->ForceState(0);
-    Combat->Become(&GAME_COMBAT::BEGIN_STATE);
-    EXPECT_EQ(Combat->GetRemainingTime().GetSecondCount(), 240.0f);
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::OPPONENTS_SALUTING_LONG_STATE");
-    SetPercentage(0.7f);
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::OPPONENTS_FIGHTING_STATE", 20));
-
-    // Player one throws: the chart scores him with a quality far above the ippon threshold.
-    GAME_JUDOKA_PAIR_STATE &throw_state = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_THROW_TEST"));
-    throw_state.SetStateType(8);
-    Chart->SetCurrentState(&throw_state);
-    Chart->LastTechniqueState = &throw_state;
-    Combat->GetTechniqueScoreManager()->Quality[0] = 1000.0f;
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::OPPONENTS_FINISHING_ANIMATION");
-    SetPercentage(0.995f);
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE");
-    EXPECT_EQ(Combat->ScoreLevel, 3);
-    EXPECT_EQ(Combat->ScoringPlayer, 0);
-    // The HUD's animated score plays the computation of the manager's values.
-    const GAME_TECHNIQUE_SCORE_MANAGER &manager = *Combat->GetTechniqueScoreManager();
-    const GAME_ANIMATED_SCORE &display = Hud->GetHudAnimatedScore();
-    EXPECT_FALSE(display.IsFinished());
-    EXPECT_EQ(display.TechnicalScore, manager.QualityDifference);
-    EXPECT_GT(display.TechnicalScore, 0.0f);
-    EXPECT_EQ(display.StaminaScore, manager.Fatigue);
-    EXPECT_EQ(display.StaminaMultiplier, manager.StaminaLossMultiplier);
-    EXPECT_EQ(display.BarIndex, manager.AttemptDifficulty[0]);
-    EXPECT_EQ(display.PlayerIndex, 1) << "one minus the winner";
-    // It runs its stages to the end, then the referee gives the score.
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_GIVING_SCORE_STATE", 400));
-    EXPECT_TRUE(display.IsFinished());
-    EXPECT_EQ(Combat->GetScore().GetIpponCount(0), 1);
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_SHOWING_WINNER_STATE", 40)) << "an ippon decides the bout";
-    EXPECT_TRUE(display.IsElementHidden(2)) << "the score's third element goes off after it is given";
-    EXPECT_FALSE(display.IsElementHidden(1));
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::REFEREE_SHOWING_WINNER_MAIN_STATE", 20));
-    EXPECT_TRUE(Combat->ItHasShownWinner);
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::OPPONENTS_SALUTING_OUT_STATE", 80));
-    ASSERT_TRUE(StepUntil("GAME_COMBAT::END_STATE", 10));
-    Step();
-    EXPECT_TRUE(Combat->IsFinished()) << "a career bout ends at once";
-}
-
-TEST_F(GameCombatChart, TheScoreDisplayEndsOnASkipAndGroundWorkShowsNone)
-{
-    GAME_JUDOKA_PAIR_STATE &scored = Chart->FindOrAddState(PRIMITIVE_NAME("P_ONE_THROW_TEST"));
-    scored.SetStateType(8);
-    Chart->LastTechniqueState = &scored;
-    GAME_ANIMATED_SCORE &display = Hud->GetHudAnimatedScore();
-    Combat->ForceState(0);
-    Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
-    ASSERT_FALSE(display.IsFinished());
-    Combat->ItSkips = true;
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
-    EXPECT_TRUE(display.IsFinished());
-
-    // A hold's score is not computed on the display.
-    Combat->ItSkips = false;
-    Combat->ForceState(0);
-    scored.SetStateType(9);
-    display.Start(FOREIGN_TEXT(), 0.0f, 0.0f, 99, 0);
-    display.Hide();
-    Combat->Become(&GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE);
-    EXPECT_TRUE(display.IsFinished());
-    EXPECT_EQ(display.BarIndex, 99);
-    Step();
-    EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_GIVING_SCORE_STATE");
 }
 
 // The score display names the judoka who threw, whom the score goes to, even once the pair is
@@ -617,7 +537,7 @@ TEST_F(GameCombatChart, WinnerSkipsOnlyEarlyAndTheClosingSaluteWaitsInQuickPlay)
 
     // A quick-play bout not yet decided on rounds ends without the closing salute.
     Combat->ItSkips = false;
-    GAME_LEVEL &level = Application.GetLevel();
+    GAME_LEVEL &level = *Level;
     level.SetSequenceTypeName(PRIMITIVE_NAME("GAME_QUICKPLAY_COMBAT_SEQUENCE"));
     level.SequenceRoundCount = 5;
     level.RoundCountTable[0] = 1;
@@ -646,19 +566,22 @@ TEST_F(GameCombatChart, WinnerSkipsOnlyEarlyAndTheClosingSaluteWaitsInQuickPlay)
     level.SetSequenceTypeName(PRIMITIVE_NAME("GAME_QUICKPLAY_COMBAT_SEQUENCE"));
     Combat->ForceState(0);
     Combat->Become(&GAME_COMBAT::END_STATE);
-    Hud->FadeLevel = 0.5f;
+    Hud->ShownFadeLevel = 0.5f;
     Step();
     EXPECT_FALSE(Combat->IsFinished());
-    Hud->FadeLevel = 0.005f;
+    Hud->ShownFadeLevel = 0.005f;
     Step();
     EXPECT_TRUE(Combat->IsFinished());
 }
 
 TEST_F(GameCombatChart, EachKindBowsAndSkipsItsOwnWay)
 {
-    PRESSED<GAME_TWO_PLAYER_COMBAT> two(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f));
-    PRESSED<GAME_DEMO_COMBAT> demo(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 2);
-    PRESSED<GAME_ONE_PLAYER_COMBAT> one(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f), 1);
+    PRESSED<GAME_TWO_PLAYER_COMBAT> two(*Hud, *Hud, Dojo.Get(), Pair.Get(), Referee.Get(),
+                                        PRIMITIVE_TIME(240.0f));
+    PRESSED<GAME_DEMO_COMBAT> demo(*Hud, *Hud, Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f),
+                                   2);
+    PRESSED<GAME_ONE_PLAYER_COMBAT> one(*Hud, *Hud, Dojo.Get(), Pair.Get(), Referee.Get(),
+                                        PRIMITIVE_TIME(240.0f), 1);
     const struct
     {
         INT32 Button;
@@ -692,8 +615,8 @@ TEST_F(GameCombatChart, EachKindBowsAndSkipsItsOwnWay)
 
 TEST_F(GameCombatChart, TheKindsTakeOverAPendingScoreOnlyWhenNoneWaits)
 {
-    COUNTED_REF_TO_<GAME_TWO_PLAYER_COMBAT> two(
-        new GAME_TWO_PLAYER_COMBAT(Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f)));
+    COUNTED_REF_TO_<GAME_TWO_PLAYER_COMBAT> two(new GAME_TWO_PLAYER_COMBAT(
+        *Hud, *Hud, Dojo.Get(), Pair.Get(), Referee.Get(), PRIMITIVE_TIME(240.0f)));
     two->SetPairStateChart(Chart);
     two->SetTechniqueScoreManager(new GAME_TECHNIQUE_SCORE_MANAGER);
     two->GetTechniqueScoreManager()->Quality[1] = 1000.0f;
@@ -713,7 +636,7 @@ TEST_F(GameCombatChart, TheKindsTakeOverAPendingScoreOnlyWhenNoneWaits)
 
 TEST_F(GameCombatChart, ThePodiumLoopsItsFlightWithThePairHiddenUntilItsTimeRunsOut)
 {
-    PRESSED<GAME_PODIUM_SCENE> podium(Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(20.0f));
+    PRESSED<GAME_PODIUM_SCENE> podium(*Hud, *Hud, Dojo.Get(), Pair.Get(), PRIMITIVE_TIME(20.0f));
     EXPECT_EQ(podium.GetRemainingTime().GetSecondCount(), 20.0f);
     EXPECT_FALSE(podium.ItAcceptsInput);
     Hud->Show();
