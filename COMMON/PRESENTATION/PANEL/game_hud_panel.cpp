@@ -554,6 +554,10 @@ void GAME_HUD_PANEL::ShowForSequence()
     ItIsHidden = false;
     RefreshCueArea();
     HideActionTexts();
+    // A lesson hides parts of the score area as it teaches them, and the HUD lives on after it:
+    // any other bout shows the whole score area again.
+    if (!IsLessonRunning())
+        SetScoreAreaVisible(true, true);
     Show();
 }
 
