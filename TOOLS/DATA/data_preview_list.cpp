@@ -2,12 +2,12 @@
 
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_state_type.h"
-#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_path.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
+#include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_motion_list.h"
@@ -100,7 +100,7 @@ std::u16string GetWideText(const FOREIGN_TEXT &text)
 
 // The words of player one's command letters.
 constexpr std::pair<char, const char *> COMMAND_WORDS[] = {
-    {'A', "arms"}, {'B', "hips"}, {'C', "legs"}, {'U', "up"},           {'D', "down"}, {'L', "left"},
+    {'A', "arms"},  {'B', "hips"}, {'C', "legs"},      {'U', "up"},   {'D', "down"}, {'L', "left"},
     {'R', "right"}, {'u', "turn"}, {'d', "turn back"}, {'r', "push"}, {'l', "pull"}};
 
 // The command letters in words: each transition's inputs joined by "+", the transitions by ", "
@@ -334,8 +334,9 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
             const GAME_JUDOKA_PAIR_STATE_TRANSITION *last =
                 path_motions.empty() ? nullptr : path.GetTransition(path.GetTransitionCount() - 1);
             const GAME_JUDOKA_PAIR_STATE_TRANSITION *won =
-                last != nullptr && last->GetTargetState() != nullptr ? FindWinningTransition(*last->GetTargetState())
-                                                                     : nullptr;
+                last != nullptr && last->GetTargetState() != nullptr
+                    ? FindWinningTransition(*last->GetTargetState())
+                    : nullptr;
             const auto won_motion =
                 won != nullptr ? motion_table.find(won->MotionName.GetCharacters()) : motion_table.end();
             if (won_motion != motion_table.end())

@@ -360,8 +360,9 @@ void GAME_HUD_PANEL::CreateRollingElements()
         group.ElementPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_DIFFICULTY_PANEL_" + index).c_str());
         PlaceControl(*group.ElementPanel, MATH_VECTOR_2(centre.X + side * 60.0f, centre.Y),
                      MATH_VECTOR_2(56.0f, 10.0f));
-        group.TechniqueText = CreateTextBox(PRIMITIVE_TEXT(TECHNIQUE_TEXT_FONT_NAME), TECHNIQUE_TEXT_FONT_SIZE,
-                                            GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), FOREIGN_TEXT::GetEmptyText());
+        group.TechniqueText =
+            CreateTextBox(PRIMITIVE_TEXT(TECHNIQUE_TEXT_FONT_NAME), TECHNIQUE_TEXT_FONT_SIZE,
+                          GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), FOREIGN_TEXT::GetEmptyText());
         FitTechniqueText(bar);
         group.Highlight = CreatePanel(PRIMITIVE_TEXT(bar < 3 ? "square_01" : "square_03"));
         group.Highlight->SetColor(1.0f, 1.0f, 1.0f, 0.85f);
@@ -868,7 +869,8 @@ void GAME_HUD_PANEL::SetMessage(const FOREIGN_TEXT &text)
 {
     MessageText.CopyFrom(text);
     // The score display shows the scored technique as its title: the message does not repeat it.
-    SetNamedText("TEXT_MESSAGE", AnimatedScore->ShowsTitle(MessageText) ? FOREIGN_TEXT::GetEmptyText() : MessageText);
+    SetNamedText("TEXT_MESSAGE",
+                 AnimatedScore->ShowsTitle(MessageText) ? FOREIGN_TEXT::GetEmptyText() : MessageText);
 }
 
 void GAME_HUD_PANEL::SetRefereeMessage(const FOREIGN_TEXT &text)

@@ -2,7 +2,7 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/INFORMATION/game_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"
@@ -31,8 +31,8 @@ void PlaceOnScreen(DISPLAY_CONTROL &control, REAL32 left, REAL32 top, REAL32 rig
 } // namespace
 
 META_DEFINE_NAMED_CLASS(GAME_INGAME_OPTION_MENU_PANEL, "GAME_INGAME_OPTION_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_INGAME_OPTION_MENU_PANEL>, "GAME_INGAME_OPTION_MENU_PANEL", "QOR_KERNEL",
-                     nullptr);
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_INGAME_OPTION_MENU_PANEL>, "GAME_INGAME_OPTION_MENU_PANEL",
+                     "QOR_KERNEL", nullptr);
 
 GAME_INGAME_OPTION_MENU_PANEL::GAME_INGAME_OPTION_MENU_PANEL()
     : SelectedLineIndex(0), PlayerIndex(NO_LINE), SlowMotionLine(NO_LINE), VisualCuesLine(NO_LINE),
@@ -126,7 +126,7 @@ void GAME_INGAME_OPTION_MENU_PANEL::Configure(bool it_shows_slow_motion, bool it
                                  : GAME_GAMEPLAY_CONFIGURATION::GetSlowMotionName(speed_index));
         if (it_shows_visual_cues)
             SetListItemLabel(*values, VisualCuesLine,
-                             PRIMITIVE_NAME(speed_index == 0              ? "VISUAL_CUE_ON"
+                             PRIMITIVE_NAME(speed_index == 0             ? "VISUAL_CUE_ON"
                                             : gameplay.CuesOffIsUnlocked ? "VISUAL_CUE_OFF"
                                                                          : "VISUAL_CUE_OFF_LOCKED"));
         ValuesColumnWidth = std::max(ValuesColumnWidth, values->GetTextExtent().X);

@@ -218,6 +218,22 @@ GAME_JOYPAD *GAME_PANEL::GetConnectedJoypad(INT32 joypad_index)
     return input != nullptr && input->HasJoypad(joypad_index) ? input->GetTableJoypad(joypad_index) : nullptr;
 }
 
+GAME_JOYPAD *GAME_PANEL::FindActingJoypad() const
+{
+    const DISPLAY_USER_INTERFACE *user_interface = GetUserInterface();
+    if (user_interface == nullptr || user_interface->InputIsDisabled)
+        return nullptr;
+    const GAME_INPUT *input = GAME_INPUT::GetInstance();
+    return input != nullptr && input->HasPlayerJoypad(0) ? input->GetPlayerJoypad(0) : nullptr;
+}
+
+void GAME_PANEL::RequestPanel(INT32 panel_index, const char *sound_name) const
+{
+    if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
+        menu_sequence->RequestPanel(panel_index);
+    PlaySound(sound_name);
+}
+
 bool GAME_PANEL::IsButtonJustPressed(GAME_JOYPAD &joypad, INT32 button_index)
 {
     const INPUT_BUTTON *button = joypad.GetButton(button_index);

@@ -152,6 +152,12 @@ public:
 protected:
     // Writes the pad's direction and validate edges into the shared record; never clears.
     void ReadJoypad(INT32 joypad_index);
+    // Player one's pad when the screen may act on it: null without one, or while a message holds
+    // the screen's input.
+    GAME_JOYPAD *FindActingJoypad() const;
+    // Requests the screen of the index from the menu sequence, when there is one, and plays the
+    // sound.
+    void RequestPanel(INT32 panel_index, const char *sound_name) const;
 
     PRIMITIVE_TEXT LayoutFileName;
     PRIMITIVE_TEXT SpecificsFileName;

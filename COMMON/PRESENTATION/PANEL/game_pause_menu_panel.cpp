@@ -2,13 +2,14 @@
 
 #include "COMMON/EXECUTION/game_input.h"
 #include "COMMON/PRESENTATION/PANEL/game_ingame_option_menu_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/META/module_table.h"
 
 META_DEFINE_NAMED_CLASS(GAME_PAUSE_MENU_PANEL, "GAME_PAUSE_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_PAUSE_MENU_PANEL>, "GAME_PAUSE_MENU_PANEL", "QOR_KERNEL", nullptr);
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_PAUSE_MENU_PANEL>, "GAME_PAUSE_MENU_PANEL", "QOR_KERNEL",
+                     nullptr);
 
 GAME_PAUSE_MENU_PANEL::GAME_PAUSE_MENU_PANEL() : SelectedLineIndex(RESUME_LINE), PlayerIndex(NO_PLAYER)
 {

@@ -1,10 +1,13 @@
 #include "COMMON/PRESENTATION/PANEL/game_player_panel.h"
 
+#include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
+#include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -188,4 +191,36 @@ bool GAME_PLAYER_PANEL::WriteLevelMarks(FOREIGN_TEXT &text, const GAME_JUDOKA_CO
             marks[mark] = level > mark ? u'1' : u'0';
     }
     return true;
+}
+
+INT32 GAME_PLAYER_PANEL::GetPushedDirection(GAME_JOYPAD &joypad)
+{
+    if (joypad.IsButtonPushed(GAME_JOYPAD::MENU_LEFT_BUTTON))
+        return -1;
+    if (joypad.IsButtonPushed(GAME_JOYPAD::MENU_RIGHT_BUTTON))
+        return 1;
+    return 0;
+}
+
+void GAME_PLAYER_PANEL::RequestProfileLoading(GAME_MENU_SEQUENCE &menu_sequence, INT32 return_panel_index,
+                                              INT32 player_index, INT32 joypad_index, INT32 judoka_index)
+{
+    menu_sequence.SetSetting(PRIMITIVE_NAME("ManageProfileReturnPanelIndex"), return_panel_index);
+    menu_sequence.SetSetting(PRIMITIVE_NAME("ManageProfileMode"), 0);
+    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingPlayerIndex"), player_index);
+    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingJoypadIndex"), joypad_index);
+    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingMemorySlotIndex"),
+                             judoka_index - FIRST_PROFILE_JUDOKA_INDEX);
+    menu_sequence.RequestPanel(GAME_JUDOKA_MANAGE_PROFILE_MENU_PANEL::PANEL_INDEX);
+}
+
+void GAME_PLAYER_PANEL::ShowGlow(const char *glow_name, const GLOW &glow, INT32 judoka_index,
+                                 bool it_is_shown) const
+{
+    DISPLAY_PANEL *glow_panel = FindPanel(PRIMITIVE_TEXT(glow_name));
+    if (glow_panel == nullptr)
+        return;
+    glow_panel->ItIsVisible = it_is_shown;
+    glow_panel->SetColor(1.0f, 1.0f, 1.0f, glow.GetValue());
+    PlaceMarkerOnPortrait(judoka_index, glow_panel);
 }

@@ -3,6 +3,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 
+class GAME_JOYPAD;
 class GAME_JUDOKA_CONFIGURATION;
 
 // The portrait board the judoka selection screens share: one picture per judoka index (0 the
@@ -86,6 +87,15 @@ public:
     META_DECLARE_CLASS()
 
 protected:
+    // The direction pushed on the pad's menu left or right: -1, +1, or 0 for none.
+    static INT32 GetPushedDirection(GAME_JOYPAD &joypad);
+    // Writes the settings that ask the profile screen to load a judoka into a profile slot, the
+    // screen of the index coming back after it, then asks for that screen.
+    static void RequestProfileLoading(GAME_MENU_SEQUENCE &menu_sequence, INT32 return_panel_index,
+                                      INT32 player_index, INT32 joypad_index, INT32 judoka_index);
+    // Shows the glow's value on the glow panel of the name and puts it on the portrait.
+    void ShowGlow(const char *glow_name, const GLOW &glow, INT32 judoka_index, bool it_is_shown) const;
+
     // Player one's index, copied from and stored back to the screen's menu setting.
     INT32 PlayerOneIndex = 0;
     bool StarJudokaLocked = false;

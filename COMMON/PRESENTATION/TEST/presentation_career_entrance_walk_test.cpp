@@ -4,10 +4,10 @@
 
 #include "COMMON/INFORMATION/game_profile.h"
 #include "COMMON/PRESENTATION/PANEL/game_championship_selection_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_name_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_presentation_menu_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_profile_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"

@@ -4,7 +4,7 @@
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,8 @@ std::string Join(const std::vector<std::string> &texts)
 }
 
 // The screen of the panel index and interface shown with its list's line selected.
-std::function<bool()> IsOnLine(INT32 panel_index, const char *interface_name, const char *list_name, INT32 line)
+std::function<bool()> IsOnLine(INT32 panel_index, const char *interface_name, const char *list_name,
+                               INT32 line)
 {
     return [=]
     {
@@ -98,8 +99,10 @@ std::vector<GAME_PLAY_STEP> MakeQuitSteps(const std::string &name)
          NoteScreen(name, MAIN_MENU, MAIN_MENU_LIST)},
         {"the main menu's quit line", IsOnLine(MAIN_MENU_PANEL, MAIN_MENU, MAIN_MENU_LIST, 5), VALIDATE, 100},
         {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); }, LEFT,
-         50, [](GAME_BOUT_LOG &log) { log.FactTable["quit question"] = GetShownText(MESSAGE_BOX, "TEXT_MESSAGE"); }},
+         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
+         LEFT, 50,
+         [](GAME_BOUT_LOG &log)
+         { log.FactTable["quit question"] = GetShownText(MESSAGE_BOX, "TEXT_MESSAGE"); }},
         {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
 }
@@ -147,25 +150,26 @@ TEST(LanguageWalk, TheOptionsLeadToTheTechniqueMenuAndBack)
         {"the technique menu's second technique", IsOnLine(TECHNIQUE_PANEL, TECHNIQUES, LIST, 1), BACK, 100,
          [](GAME_BOUT_LOG &log)
          { log.FactTable["second command"] = GetShownText(TECHNIQUES, "TEXT_PRISE_COMMAND"); }},
-        {"the options again on the techniques line", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 2), VALIDATE, 100},
-        {"the technique menu again on the second technique", IsOnLine(TECHNIQUE_PANEL, TECHNIQUES, LIST, 1), BACK,
-         100,
+        {"the options again on the techniques line", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 2), VALIDATE,
+         100},
+        {"the technique menu again on the second technique", IsOnLine(TECHNIQUE_PANEL, TECHNIQUES, LIST, 1),
+         BACK, 100,
          [](GAME_BOUT_LOG &log)
          { log.FactTable["command again"] = GetShownText(TECHNIQUES, "TEXT_PRISE_COMMAND"); }},
         {"the options once more", IsOnLine(OPTIONS_PANEL, OPTIONS, LIST, 2), BACK, 100},
         {"the main menu again", IsOnLine(MAIN_MENU_PANEL, MAIN_MENU, MAIN_MENU_LIST, 4), DOWN, 100},
         {"the main menu's quit line", IsOnLine(MAIN_MENU_PANEL, MAIN_MENU, MAIN_MENU_LIST, 5), VALIDATE, 100},
         {"the quit question",
-         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); }, LEFT,
-         50},
+         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
+         LEFT, 50},
         {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
     };
     steps.insert(steps.end(), rest.begin(), rest.end());
     const GAME_BOUT_LOG log = PlayGame(steps);
     ExpectPlayedThrough(log);
     EXPECT_EQ(log.PanelArray,
-              (std::vector<INT32>{MAIN_MENU_PANEL, OPTIONS_PANEL, TECHNIQUE_PANEL, OPTIONS_PANEL, TECHNIQUE_PANEL,
-                                  OPTIONS_PANEL, MAIN_MENU_PANEL}));
+              (std::vector<INT32>{MAIN_MENU_PANEL, OPTIONS_PANEL, TECHNIQUE_PANEL, OPTIONS_PANEL,
+                                  TECHNIQUE_PANEL, OPTIONS_PANEL, MAIN_MENU_PANEL}));
     EXPECT_EQ(GetNotedFact(log, "options lines"), Join(GetTexts(OPTIONS_LABELS, "french")));
     EXPECT_EQ(GetNotedFact(log, "techniques title"), GetLabelInLanguage("TechniquesTitle", "french"));
     EXPECT_EQ(GetNotedFact(log, "techniques lines"), GetNotedFact(log, "technique names"));
@@ -215,9 +219,9 @@ TEST(LanguageWalk, ALanguageChosenInTheOptionsChangesTheMenusTexts)
     const GAME_BOUT_LOG log = PlayGame(steps);
     ExpectPlayedThrough(log);
     EXPECT_EQ(log.PanelArray,
-              (std::vector<INT32>{MAIN_MENU_PANEL, OPTIONS_PANEL, LANGUAGE_PANEL, OPTIONS_PANEL, MAIN_MENU_PANEL,
-                                  OPTIONS_PANEL, LANGUAGE_PANEL, OPTIONS_PANEL, TECHNIQUE_PANEL, OPTIONS_PANEL,
-                                  MAIN_MENU_PANEL}));
+              (std::vector<INT32>{MAIN_MENU_PANEL, OPTIONS_PANEL, LANGUAGE_PANEL, OPTIONS_PANEL,
+                                  MAIN_MENU_PANEL, OPTIONS_PANEL, LANGUAGE_PANEL, OPTIONS_PANEL,
+                                  TECHNIQUE_PANEL, OPTIONS_PANEL, MAIN_MENU_PANEL}));
     EXPECT_EQ(GetNotedFact(log, "sounds until the options in English on the language line"),
               "interface_validate");
 
@@ -254,6 +258,7 @@ TEST(LanguageWalk, ALanguageChosenInTheOptionsChangesTheMenusTexts)
         }
     }
     EXPECT_EQ(GetNotedFact(log, "dutch techniques title"), GetLabelInLanguage("TechniquesTitle", "dutch"));
-    EXPECT_NE(GetLabelInLanguage("TechniquesTitle", "dutch"), GetLabelInLanguage("TechniquesTitle", "french"));
+    EXPECT_NE(GetLabelInLanguage("TechniquesTitle", "dutch"),
+              GetLabelInLanguage("TechniquesTitle", "french"));
     EXPECT_EQ(GetNotedFact(log, "quit question"), GetLabelInLanguage("QuitGame", "dutch"));
 }

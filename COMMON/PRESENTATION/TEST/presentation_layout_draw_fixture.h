@@ -3,7 +3,6 @@
 // The game's layouts drawn from the run folder's archives on the GL device of the offscreen
 // driver, in French after the gameplay buttons, as the screens show them.
 
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
 #include "COMMON/PRESENTATION/presentation_archive_mounts.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_grammar.h"

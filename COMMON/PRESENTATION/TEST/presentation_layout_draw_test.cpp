@@ -8,6 +8,8 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/TEST/presentation_layout_draw_fixture.h"
 #include "COMMON/PRESENTATION/game_advisory_bars.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
@@ -206,7 +208,8 @@ TEST_F(PresentationLayoutDrawTest, EachTechniqueNameOverABarStandsInItsBoxOnItsP
             SCOPED_TRACE("technique " + std::to_string(technique) + ", slot " + std::to_string(slot));
             DISPLAY_TEXT_BOX *text = hud->GetTechniqueText(slot);
             ASSERT_NE(text, nullptr);
-            text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique)));
+            text->SetText(
+                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique)));
             hud->FitTechniqueText(slot);
             const REAL32 extent = text->GetTextExtent().X;
             ASSERT_GT(extent, 0.0f) << "the game's font measures the name";
@@ -242,7 +245,8 @@ TEST_F(PresentationLayoutDrawTest, EachTechniqueNameOverABarStandsInItsBoxOnItsP
         for (INT32 other = 0; other < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++other)
             hud->GetTechniqueText(other)->ItIsVisible = other == slot;
         DISPLAY_TEXT_BOX &text = *hud->GetTechniqueText(slot);
-        text.SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique)));
+        text.SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+            GAME_COMBAT_TECHNIQUE_INDEX(widest_technique)));
         hud->FitTechniqueText(slot);
         const std::vector<bool> drawn = GetDrawnPixels(text);
         const PIXEL_RECTANGLE bounds = GetBounds(drawn);
@@ -409,9 +413,9 @@ TEST_F(PresentationLayoutDrawTest, TheScoreDisplaysTextsStandApartAndItsTitleIsW
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE &&
             GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))
-                    .GetCharacterCount() >
-                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique))
-                    .GetCharacterCount())
+                    .GetCharacterCount() > GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                                               GAME_COMBAT_TECHNIQUE_INDEX(widest_technique))
+                                               .GetCharacterCount())
             widest_technique = technique;
     const FOREIGN_TEXT technique_name =
         GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(widest_technique));
@@ -420,7 +424,8 @@ TEST_F(PresentationLayoutDrawTest, TheScoreDisplaysTextsStandApartAndItsTitleIsW
     const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     ASSERT_NE(system, nullptr);
     const FOREIGN_TEXT title = system->GetTranslationWithArguments(
-        PRIMITIVE_NAME("perform xxx"), FOREIGN_ARGUMENT("technique", technique_name), FOREIGN_ARGUMENT("player", player));
+        PRIMITIVE_NAME("perform xxx"), FOREIGN_ARGUMENT("technique", technique_name),
+        FOREIGN_ARGUMENT("player", player));
     for (INT32 slot = 0; slot < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++slot)
     {
         DISPLAY_TEXT_BOX *text = hud->GetTechniqueText(slot);
@@ -437,7 +442,8 @@ TEST_F(PresentationLayoutDrawTest, TheScoreDisplaysTextsStandApartAndItsTitleIsW
     score.SetTotal(0.5f * score.GetThresholds().Maximum);
     hud->SetMessage(title);
     ASSERT_NE(hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE")), nullptr);
-    EXPECT_TRUE(hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE"))->InterfaceText->Text.IsEqualToText(FOREIGN_TEXT()))
+    EXPECT_TRUE(
+        hud->FindTextBox(PRIMITIVE_NAME("TEXT_MESSAGE"))->InterfaceText->Text.IsEqualToText(FOREIGN_TEXT()))
         << "the title is the score display's";
 
     struct SHOWN
@@ -463,12 +469,14 @@ TEST_F(PresentationLayoutDrawTest, TheScoreDisplaysTextsStandApartAndItsTitleIsW
         for (size_t second = first + 1; second < shown.size(); ++second)
         {
             const PIXEL_RECTANGLE &a = shown[first].Bounds, &b = shown[second].Bounds;
-            const bool it_overlaps = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+            const bool it_overlaps =
+                a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
             if (shown[first].Name.rfind("technique", 0) == 0 && shown[second].Name.rfind("technique", 0) == 0)
                 continue;
-            EXPECT_FALSE(it_overlaps) << shown[first].Name << " (" << a.Left << ", " << a.Top << ", " << a.Right
-                                      << ", " << a.Bottom << ") and " << shown[second].Name << " (" << b.Left
-                                      << ", " << b.Top << ", " << b.Right << ", " << b.Bottom << ")";
+            EXPECT_FALSE(it_overlaps)
+                << shown[first].Name << " (" << a.Left << ", " << a.Top << ", " << a.Right << ", " << a.Bottom
+                << ") and " << shown[second].Name << " (" << b.Left << ", " << b.Top << ", " << b.Right
+                << ", " << b.Bottom << ")";
         }
 
     score.Hide();

@@ -1,7 +1,8 @@
 // The options walked on the keyboard in the game itself, on the run folder's data.
 
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_keyboard_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"

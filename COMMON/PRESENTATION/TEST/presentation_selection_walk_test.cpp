@@ -3,9 +3,9 @@
 
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
-#include "COMMON/PRESENTATION/PANEL/game_combat_mode_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_judoka_selection_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_quickplay_judoka_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_quickplay_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"

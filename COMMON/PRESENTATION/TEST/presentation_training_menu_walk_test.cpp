@@ -5,7 +5,7 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_menu_drive.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"

@@ -3,8 +3,7 @@
 #include "KERNEL/COMMON/COUNTED/counted_link_to_.h"
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "KERNEL/COMMON/PRIMITIVE/PROPERTY/primitive_property_set.h"
-
-class VIRTUAL_ENTITY;
+#include "WORLD/COMMON/VIRTUAL/virtual_entity.h"
 
 // What a segment cast met: the contact point, the normal there, the distance along the segment
 // and a second distance, the properties of the surface and the entity hit.

@@ -6,6 +6,7 @@
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
 #include "COMMON/PRESENTATION/PANEL/game_judoka_configuration_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,16 @@
 // made by the factory and switched by a menu sequence as the game does.
 
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_joypad_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_keyboard_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_audio_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_language_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_list_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_video_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_language.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
@@ -92,8 +99,8 @@ protected:
 TEST_F(GameOptionMenuPanelsTest, TheOptionsKeepTheLineChosenAndComeBackToIt)
 {
     Open(GAME_OPTIONS_MENU_PANEL::PANEL_INDEX);
-    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Manette", u"Clavier", u"Techniques", u"Langue",
-                                                           u"Retour"}));
+    EXPECT_EQ(GetListTexts(),
+              (std::vector<std::u16string>{u"Manette", u"Clavier", u"Techniques", u"Langue", u"Retour"}));
     EXPECT_EQ(GetListPanel().GetSelectedLineIndex(), 0);
     EXPECT_EQ(GetListSelection(), 0);
     EXPECT_EQ(GetSetting("OptionsSelectedIndex"), 0) << "the first visit makes the setting";
@@ -182,8 +189,8 @@ TEST_F(GameOptionMenuPanelsTest, ALanguageLineSwitchesTheTextsOfTheScreensBuiltA
     EXPECT_STREQ(language.GetLanguageName().GetNameCharacters(), "dutch");
 
     Sequence->Update();
-    EXPECT_EQ(GetListTexts(), (std::vector<std::u16string>{u"Controller", u"Toetsenbord", u"Technieken",
-                                                           u"Taal", u"Terug"}));
+    EXPECT_EQ(GetListTexts(),
+              (std::vector<std::u16string>{u"Controller", u"Toetsenbord", u"Technieken", u"Taal", u"Terug"}));
     EXPECT_EQ(GetLabelText(Sequence->GetCurrentPanel()->FindTextBox(PRIMITIVE_TEXT("TEXT_TITLE"))),
               u"Opties");
 

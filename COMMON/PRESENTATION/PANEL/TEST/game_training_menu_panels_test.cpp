@@ -4,9 +4,13 @@
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
-#include "COMMON/PRESENTATION/PANEL/game_option_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_training_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "COMMON/PRESENTATION/PANEL/game_options_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_technique_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_training_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
+#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 #include "KERNEL/COMMON/VARIABLE/variable_clock.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
@@ -15,7 +19,6 @@
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/TEST/graphic_test_dds_file.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
-#include "KERNEL/COMMON/PERSISTENT/TEST/persistent_test_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,8 @@ protected:
         GameMenuSequenceRunFolderTest::SetUpTestSuite();
         static const bool it_is_registered =
             (RegisterMenuPanel<GAME_TUTORIAL_MENU_PANEL>(), RegisterMenuPanel<GAME_TRAINING_MENU_PANEL>(),
-             RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), RegisterMenuPanel<GAME_OPTIONS_MENU_PANEL>(), true);
+             RegisterMenuPanel<GAME_TECHNIQUE_MENU_PANEL>(), RegisterMenuPanel<GAME_OPTIONS_MENU_PANEL>(),
+             true);
         (void)it_is_registered;
     }
     void SetUp() override

@@ -2,8 +2,11 @@
 // factory and switched by a menu sequence as the game does.
 
 #include "COMMON/PRESENTATION/PANEL/TEST/game_panel_run_folder_fixture.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
-#include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_lessons_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_main_menu_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "COMMON/PRESENTATION/PANEL/game_tutorial_list_panel.h"
+#include "COMMON/PRESENTATION/PANEL/game_tutorial_menu_panel.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "MEDIA/COMMON/DISPLAY/display_list_box.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_text.h"

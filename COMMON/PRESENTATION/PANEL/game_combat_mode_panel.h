@@ -1,13 +1,10 @@
 #pragma once
 
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
-#include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 
-class GAME_CHAMPIONSHIP;
 class GAME_GAMEPLAY_CONFIGURATION;
 class GAME_JOYPAD;
-class GAME_QUICKPLAY_COMBAT_SEQUENCE;
 
 // The options screen shown between the choice of judokas and the bout: one list of option
 // lines whose values left and right change, and the chosen dojo's picture. Validate starts the
@@ -117,6 +114,8 @@ protected:
     // The further pads' step; false when the screen is left.
     virtual bool UpdateOtherJoypads() { return true; }
     static GAME_GAMEPLAY_CONFIGURATION &GetGameplay();
+    // The index moved by the delta, below 0 becoming the last and past the last 0.
+    static INT32 WrapIndex(INT32 index, INT32 delta, INT32 count);
 
     SETTING RoundDurationSetting;
     SETTING DojoSetting;
@@ -132,66 +131,4 @@ private:
     const OPTION *LineTable;
     INT32 LineCount;
     INT32 BackPanelIndex;
-};
-
-// Quick play's options: round count, round duration, dojo (the five, the temple locked until
-// unlocked), difficulty, game speed and visual cues. A second player may also validate.
-class GAME_QUICKPLAY_MENU_PANEL : public GAME_COMBAT_MODE_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 3;
-
-    // Its layout files and lines.
-    GAME_QUICKPLAY_MENU_PANEL();
-
-    INT32 GetFirstDojoIndex() const override { return 0; }
-    INT32 GetDojoCount() const override { return 5; }
-    bool IsDojoSelectable(INT32) const override { return true; }
-    void StartCombatSequence() override;
-
-    // Moves the round count index by the delta, wrapping over the two counts.
-    void ChangeRoundCount(INT32 delta);
-    // The quick play sequence of the screen's values and the chosen judokas, configured.
-    COUNTED_REF_TO_<GAME_QUICKPLAY_COMBAT_SEQUENCE> CreateSequence();
-
-    INT32 GetRoundCountIndex() const { return RoundCountIndex; }
-    bool IsSecondPlayerActive() const { return SecondPlayerIsActive; }
-    // The rounds of a round-count index.
-    static INT32 GetRoundCount(INT32 round_count_index);
-
-    META_DECLARE_CLASS()
-
-protected:
-    bool ChangeOwnOption(OPTION option, INT32 delta) override;
-    bool ShowOwnOption(OPTION option, DISPLAY_LIST_BOX &list, INT32 line_index) override;
-    void ReadOwnSettings(GAME_MENU_SEQUENCE &menu_sequence) override;
-    void KeepOwnSettings(GAME_MENU_SEQUENCE &menu_sequence) override;
-    // The second pad validates for a second player.
-    bool UpdateOtherJoypads() override;
-
-private:
-    INT32 RoundCountIndex = 1;
-    bool SecondPlayerIsActive = false;
-};
-
-// The championship's options: round duration, difficulty, dojo (championship hall, stadium,
-// world arena or one of them drawn at random), game speed and visual cues.
-class GAME_CHAMPIONSHIP_MENU_PANEL : public GAME_COMBAT_MODE_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 5;
-
-    // Its layout files and lines.
-    GAME_CHAMPIONSHIP_MENU_PANEL();
-
-    INT32 GetFirstDojoIndex() const override { return 1; }
-    INT32 GetDojoCount() const override { return 6; }
-    bool IsDojoSelectable(INT32 dojo_index) const override;
-    void StartCombatSequence() override;
-
-    // The championship of the screen's values and the chosen judoka, configured; a random dojo
-    // is drawn first.
-    COUNTED_REF_TO_<GAME_CHAMPIONSHIP> CreateChampionship();
-
-    META_DECLARE_CLASS()
 };

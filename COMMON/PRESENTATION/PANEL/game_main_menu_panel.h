@@ -2,9 +2,6 @@
 
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 
-// The menu screens the panel factory makes, each with its panel index and layout files. Their
-// own set-up and buttons come with each screen.
-
 // The main menu: six lines of one list, the hub every menu returns to. Validate on a line opens
 // quick play, the championship, the career, the tutorial, the options, or asks to quit; the line
 // last chosen is kept in the setting "MainMenuSelectionIndex" for the whole run.
@@ -50,40 +47,3 @@ private:
 
     INT32 SelectionIndex = 0;
 };
-
-// The attract screen: its layout alone, fed by the first pad only.
-class GAME_ATTRACT_PANEL : public GAME_PANEL
-{
-public:
-    static constexpr INT32 PANEL_INDEX = 14;
-
-    // Its layout files.
-    GAME_ATTRACT_PANEL();
-
-    // The base Load, the second pad left unread.
-    void Load(GAME_MENU_SEQUENCE *menu_sequence) override;
-
-    META_DECLARE_CLASS()
-};
-
-// Gives the panel the layout files of the type's entry.
-void SetMenuPanelEntryFileNames(GAME_PANEL &panel, const char *type_name);
-
-// The factory entry of one type, registered by its module at program start. A type without
-// such a module has its layout names only: the menu sequence refuses its index.
-template <typename PANEL> void RegisterMenuPanel()
-{
-    GAME_PANEL_FACTORY::Register(PANEL::PANEL_INDEX, []() -> GAME_PANEL * { return new PANEL; });
-}
-
-// One menu screen of the factory: its type name, panel index and layout files.
-struct GAME_MENU_PANEL_ENTRY
-{
-    const char *TypeName;
-    INT32 PanelIndex;
-    const char *LayoutFileName;
-    const char *SpecificsFileName;
-};
-
-// The factory's screens in the order of their indices, the two of index 13 included.
-const GAME_MENU_PANEL_ENTRY *GetMenuPanelEntries(INT32 &entry_count);

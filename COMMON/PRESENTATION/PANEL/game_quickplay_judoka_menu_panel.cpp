@@ -1,8 +1,8 @@
-#include "COMMON/PRESENTATION/PANEL/game_judoka_selection_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_quickplay_judoka_menu_panel.h"
 
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
-#include "COMMON/PRESENTATION/PANEL/game_menu_panels.h"
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
@@ -14,62 +14,23 @@
 
 namespace
 {
-// The menu settings of the two screens.
+// The menu settings of the screen.
 const char *const QUICKPLAY_PLAYER_ONE_SETTING = "QuickplaySelectedPlayerOne";
 const char *const QUICKPLAY_PLAYER_TWO_SETTING = "QuickplaySelectedPlayerTwo";
 const char *const SECOND_PLAYER_SETTING = "QuickplaySecondPlayerIsActive";
 const char *const CONFIRMED_SETTING = "GAME_PANEL_SETTINGS_QuickplaySelectionConfirmedIndex";
-const char *const CHAMPIONSHIP_PLAYER_ONE_SETTING = "ChampionshipSelectedPlayerOneIndex";
 const char *const RETURN_MENU_SETTING = "ReturnMenuIndex";
 constexpr INT32 DEFAULT_PLAYER_ONE_INDEX = 2;
 constexpr INT32 DEFAULT_PLAYER_TWO_INDEX = 3;
-// The screens these lead to.
+// The screens it leads to.
 constexpr INT32 MAIN_MENU_PANEL_INDEX = 1;
 constexpr INT32 QUICKPLAY_OPTIONS_PANEL_INDEX = 3;
-constexpr INT32 CHAMPIONSHIP_OPTIONS_PANEL_INDEX = 5;
-constexpr INT32 PROFILE_PANEL_INDEX = 9;
 // The blank picture of the quick play profile portraits.
 const char *const BLANK_PROFILE_PORTRAIT = "portrait_00_bb";
 
 PRIMITIVE_TEXT Text(const char *characters)
 {
     return PRIMITIVE_TEXT(characters);
-}
-
-// The direction pushed on the pad's menu left or right: -1, +1, or 0 for none.
-INT32 GetPushedDirection(GAME_JOYPAD &joypad)
-{
-    if (joypad.IsButtonPushed(GAME_JOYPAD::MENU_LEFT_BUTTON))
-        return -1;
-    if (joypad.IsButtonPushed(GAME_JOYPAD::MENU_RIGHT_BUTTON))
-        return 1;
-    return 0;
-}
-
-// Writes the settings that ask the profile screen to load a judoka into a profile slot, then
-// asks for that screen.
-void RequestProfileLoading(GAME_MENU_SEQUENCE &menu_sequence, INT32 return_panel_index, INT32 player_index,
-                           INT32 joypad_index, INT32 judoka_index)
-{
-    menu_sequence.SetSetting(PRIMITIVE_NAME("ManageProfileReturnPanelIndex"), return_panel_index);
-    menu_sequence.SetSetting(PRIMITIVE_NAME("ManageProfileMode"), 0);
-    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingPlayerIndex"), player_index);
-    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingJoypadIndex"), joypad_index);
-    menu_sequence.SetSetting(PRIMITIVE_NAME("LoadingMemorySlotIndex"),
-                             judoka_index - GAME_PLAYER_PANEL::FIRST_PROFILE_JUDOKA_INDEX);
-    menu_sequence.RequestPanel(PROFILE_PANEL_INDEX);
-}
-
-// Shows the glow's value on the glow panel of the name and puts it on the portrait.
-void ShowGlow(const GAME_PLAYER_PANEL &panel, const char *glow_name, const GAME_PLAYER_PANEL::GLOW &glow,
-              INT32 judoka_index, bool it_is_shown)
-{
-    DISPLAY_PANEL *glow_panel = panel.FindPanel(Text(glow_name));
-    if (glow_panel == nullptr)
-        return;
-    glow_panel->ItIsVisible = it_is_shown;
-    glow_panel->SetColor(1.0f, 1.0f, 1.0f, glow.GetValue());
-    panel.PlaceMarkerOnPortrait(judoka_index, glow_panel);
 }
 
 // The top-left corner of the control in virtual-screen pixels.
@@ -94,9 +55,6 @@ void MoveTo(DISPLAY_CONTROL &control, const MATH_VECTOR_2 &position)
 META_DEFINE_NAMED_CLASS(GAME_QUICKPLAY_JUDOKA_MENU_PANEL, "GAME_QUICKPLAY_JUDOKA_MENU_PANEL")
 REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_QUICKPLAY_JUDOKA_MENU_PANEL>, "GAME_QUICKPLAY_JUDOKA_MENU_PANEL",
                      "QOR_KERNEL", nullptr);
-META_DEFINE_NAMED_CLASS(GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL, "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL")
-REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL>,
-                     "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL", "QOR_KERNEL", nullptr);
 
 GAME_QUICKPLAY_JUDOKA_MENU_PANEL::GAME_QUICKPLAY_JUDOKA_MENU_PANEL()
 {
@@ -346,11 +304,10 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::AnimateGlows()
 void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::ShowGlows()
 {
     const INT32 player_two_index = GetPlayerTwoIndex();
-    ShowGlow(*this, "PANEL_PORTRAIT_PLAYER1_SELECTED_GLOW", PlayerOneGlow, PlayerOneIndex,
-             !PlayerOneIsConfirmed);
-    ShowGlow(*this, "PANEL_PORTRAIT_PLAYER2_SELECTED_GLOW", SecondGlow, player_two_index,
+    ShowGlow("PANEL_PORTRAIT_PLAYER1_SELECTED_GLOW", PlayerOneGlow, PlayerOneIndex, !PlayerOneIsConfirmed);
+    ShowGlow("PANEL_PORTRAIT_PLAYER2_SELECTED_GLOW", SecondGlow, player_two_index,
              SecondPlayerIsActive && !PlayerTwoIsConfirmed);
-    ShowGlow(*this, "PANEL_PORTRAIT_CPU_SELECTED_GLOW", SecondGlow, player_two_index,
+    ShowGlow("PANEL_PORTRAIT_CPU_SELECTED_GLOW", SecondGlow, player_two_index,
              !SecondPlayerIsActive && PlayerOneIsConfirmed);
 }
 
@@ -381,94 +338,4 @@ void GAME_QUICKPLAY_JUDOKA_MENU_PANEL::OnClosing()
     menu_sequence->SetSetting(PRIMITIVE_NAME(QUICKPLAY_PLAYER_ONE_SETTING), PlayerOneIndex);
     menu_sequence->SetSetting(PRIMITIVE_NAME(RETURN_MENU_SETTING), PANEL_INDEX);
     menu_sequence->SetSetting(PRIMITIVE_NAME(SECOND_PLAYER_SETTING), SecondPlayerIsActive ? 1 : 0);
-}
-
-GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL()
-{
-    SetMenuPanelEntryFileNames(*this, "GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL");
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::OnLoaded()
-{
-    if (GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence())
-        PlayerOneIndex = menu_sequence->GetSetting(PRIMITIVE_NAME(CHAMPIONSHIP_PLAYER_ONE_SETTING), 0);
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::Load(GAME_MENU_SEQUENCE *menu_sequence)
-{
-    GAME_PLAYER_PANEL::Load(menu_sequence);
-    RefreshSelection();
-    ShowGlows();
-    for (INT32 slot = 0; slot < 2; ++slot)
-    {
-        const INT32 judoka_index = FIRST_PROFILE_JUDOKA_INDEX + slot;
-        ProfileJudokas[slot] = GetProfileJudoka(judoka_index);
-        DISPLAY_PANEL *portrait = FindPanel(Text(("PANEL_PORTRAIT_" + std::to_string(judoka_index)).c_str()));
-        if (portrait == nullptr)
-            continue;
-        portrait->ItIsVisible = !IsUnusedProfileJudoka(judoka_index);
-        if (portrait->ItIsVisible)
-            ShowPicture(portrait,
-                        Text(("portrait_0" + std::to_string(ProfileJudokas[slot]->Head + 1)).c_str()));
-    }
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::Update()
-{
-    GAME_PLAYER_PANEL::Update();
-    if (GetUserInterface() == nullptr || GetUserInterface()->InputIsDisabled)
-        return;
-    if (GAME_JOYPAD *joypad = GetConnectedJoypad(0))
-    {
-        GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence();
-        if (const INT32 direction = GetPushedDirection(*joypad))
-        {
-            PlayerOneIndex = MoveJudokaIndex(PlayerOneIndex, direction, StarJudokaLocked);
-            PlaySound("interface_character_selection");
-        }
-        if (IsButtonJustPressed(*joypad, GAME_JOYPAD::BACK_BUTTON))
-        {
-            BackRequested = true;
-            PlaySound("interface_back");
-            if (menu_sequence != nullptr)
-                menu_sequence->RequestPanel(MAIN_MENU_PANEL_INDEX);
-        }
-        else if (IsButtonJustPressed(*joypad, GAME_JOYPAD::VALIDATE_BUTTON))
-        {
-            PlaySound("interface_validate");
-            if (menu_sequence != nullptr)
-                menu_sequence->RequestPanel(CHAMPIONSHIP_OPTIONS_PANEL_INDEX);
-        }
-        else if (IsButtonJustPressed(*joypad, GAME_JOYPAD::MENU_X_BUTTON) &&
-                 PlayerOneIndex >= FIRST_PROFILE_JUDOKA_INDEX && menu_sequence != nullptr)
-            RequestProfileLoading(*menu_sequence, PANEL_INDEX, 0, 0, PlayerOneIndex);
-    }
-    RefreshSelection();
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::RefreshSelection()
-{
-    SetControlShown(Text("TEXT_PANEL_LOAD_JUDOKA"), PlayerOneIndex >= FIRST_PROFILE_JUDOKA_INDEX);
-    ShowSelectedJudoka(PlayerOneIndex, false, FindPanel(Text("PANEL_PORTRAIT_PLAYER1_SELECTED")));
-    ShowJudokaStatistics(PlayerOneIndex, "TEXT_PROFILE_STAT_LEFT");
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::AnimateGlows()
-{
-    GAME_PLAYER_PANEL::AnimateGlows();
-    ShowGlows();
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::ShowGlows()
-{
-    ShowGlow(*this, "PANEL_PORTRAIT_PLAYER1_SELECTED_GLOW", PlayerOneGlow, PlayerOneIndex, true);
-}
-
-void GAME_CHAMPIONSHIP_JUDOKA_MENU_PANEL::OnClosing()
-{
-    GAME_MENU_SEQUENCE *menu_sequence = GetMenuSequence();
-    if (menu_sequence == nullptr || BackRequested)
-        return;
-    menu_sequence->SetSetting(PRIMITIVE_NAME(CHAMPIONSHIP_PLAYER_ONE_SETTING), PlayerOneIndex);
-    menu_sequence->SetSetting(PRIMITIVE_NAME(RETURN_MENU_SETTING), CHAMPIONSHIP_OPTIONS_PANEL_INDEX);
 }

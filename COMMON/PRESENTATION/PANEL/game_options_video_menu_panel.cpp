@@ -1,0 +1,14 @@
+#include "COMMON/PRESENTATION/PANEL/game_options_video_menu_panel.h"
+
+#include "COMMON/PRESENTATION/PANEL/game_menu_panel_entry.h"
+#include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/META/module_table.h"
+
+GAME_OPTIONS_VIDEO_MENU_PANEL::GAME_OPTIONS_VIDEO_MENU_PANEL()
+{
+    SetMenuPanelEntryFileNames(*this, "GAME_OPTIONS_VIDEO_MENU_PANEL");
+}
+
+META_DEFINE_NAMED_CLASS(GAME_OPTIONS_VIDEO_MENU_PANEL, "GAME_OPTIONS_VIDEO_MENU_PANEL")
+REGISTER_MODULE_INIT(RegisterMenuPanel<GAME_OPTIONS_VIDEO_MENU_PANEL>, "GAME_OPTIONS_VIDEO_MENU_PANEL",
+                     "QOR_KERNEL", nullptr);
