@@ -105,17 +105,10 @@ bool AppendButtonCommand(FOREIGN_TEXT &text, const char *letters, INT32 letter_c
 {
     INT32 code = 0;
     for (INT32 index = 0; index < letter_count; ++index)
-    {
-        const INT32 letter_code = GetButtonCodeForSequenceCharacter(letters[index]);
-        if (letter_code == 0)
-            continue;
-        if (code != 0)
-            text.AppendCharacter(UINT16('+'));
-        text.Append(GetButtonGlyphText(letter_code));
-        code = letter_code;
-    }
+        code += GetButtonCodeForSequenceCharacter(letters[index]);
     if (code == 0)
         return false;
+    text.Append(GetButtonGlyphText(code));
     if (code >= 11 && code <= 14)
         text.AppendCharacter(UINT16('+'));
     else

@@ -25,8 +25,7 @@ INT32 GetPressedButtonForCode(INT32 code);
 // Returns the one-glyph text of a code (1 to 14) in the button font; codes 4 to 6 are the
 // translations of "button_b", "button_x" and "button_a". Any other code gives an empty text.
 FOREIGN_TEXT GetButtonGlyphText(INT32 code);
-// Appends the command of one input, the sequence letters pressed together: each letter's glyph,
-// joined by "+" (hips and arms together read "hips+arms", never the glyph of another button),
-// then "+" after a stick turn (11 to 14) or two blanks after anything else; nothing when no
-// letter names a button. Answers whether it appended.
+// Appends the command of one input, the sequence letters whose codes add up to its code: the
+// code's glyph, then "+" after a stick turn (11 to 14) or two blanks after anything else; nothing
+// when the letters add up to 0. Answers whether it appended.
 bool AppendButtonCommand(FOREIGN_TEXT &text, const char *letters, INT32 letter_count);

@@ -245,11 +245,6 @@ TEST(GameCombatTechniqueTable, CommandsAreTheGlyphsOfTheirPathsLetters)
     const UINT16 resist[] = {0x0266, ' ', ' ', 0};
     EXPECT_TRUE(table->GetCommandText(o_goshi, true) == FOREIGN_TEXT(resist));
     EXPECT_EQ(table->GetCommandText(o_goshi + 1, false).GetCharacterCount(), 0);
-    // Hips and arms pressed together read as both their glyphs, not as the glyph whose code their
-    // codes add up to (the console's back button).
-    table->SetCommandLetters(o_goshi, false, "BA D");
-    const UINT16 joint[] = {0x0262, '+', 0x0268, ' ', ' ', 0x0164, ' ', ' ', 0};
-    EXPECT_TRUE(table->GetCommandText(o_goshi, false) == FOREIGN_TEXT(joint));
 
     InitializeButtonCodeTable(true);
     FOREIGN_TEXT console_resist = GetButtonGlyphText(6);

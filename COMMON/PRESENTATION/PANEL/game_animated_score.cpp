@@ -287,7 +287,7 @@ bool GAME_ANIMATED_SCORE::IsSkipRequested() const
         return false;
     const GAME_COMBAT *combat = GAME_COMBAT_SCREEN::GetInstance().GetCurrentCombat();
     const GAME_INPUT *input = GAME_INPUT::GetInstance();
-    if (combat == nullptr || !combat->ItAcceptsInput || input == nullptr)
+    if (combat == nullptr || !combat->ItUpdatesControllers || input == nullptr)
         return false;
     GAME_JOYPAD *pad = input->GetPlayerJoypad(input->HasPlayerJoypad(1) ? OtherPlayerIndex : 0);
     if (pad == nullptr)

@@ -290,11 +290,12 @@ TEST_F(GameMessagePanelTest, TheBoxIsSizedToTheTextAndCentredWithItsButtons)
     std::u16string shown;
     for (INT32 index = 0; index < Text("TEXT_MESSAGE")->LiteralText.GetCharacterCount(); ++index)
         shown += char16_t(Text("TEXT_MESSAGE")->LiteralText[index]);
-    EXPECT_NE(shown.find(u'\n'), std::u16string::npos) << "broken into lines";
+    const INT32 line_count = INT32(std::count(shown.begin(), shown.end(), u'\n')) + 1;
+    EXPECT_GT(line_count, 1) << "broken into lines";
     std::replace(shown.begin(), shown.end(), u'\n', u' ');
     EXPECT_EQ(shown, long_text);
     const std::vector<bool> wide_drawn = GetDrawnPixels(*Control("TEXT_MESSAGE"));
-    EXPECT_EQ(CountRowRuns(wide_drawn), 2);
+    EXPECT_EQ(CountRowRuns(wide_drawn), line_count);
     EXPECT_GE(GetBounds(wide_drawn).Left, 0);
     EXPECT_LE(GetBounds(wide_drawn).Right, 640);
 }
