@@ -13,9 +13,10 @@ set(DIZA_ASAN_OPTIONS "allocator_release_to_os_interval_ms=-1:quarantine_size_mb
 # The environment of the tests that draw or play: SDL's offscreen driver, OpenAL Soft's null
 # driver, Mesa's rasteriser on the drawing thread itself (CTest runs as many tests as there are
 # cores, and a rasteriser thread per core in each test's process costs more than it saves) and
-# the sanitizer's options above.
+# the sanitizer's options above, and the player's data folder in the build folder, never in the
+# home folder of whoever runs the tests.
 set(DIZA_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS}")
+    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=${DIZA_ASAN_OPTIONS};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test_data_home")
 
 # The support of every fuzz target: the libFuzzer entry points, or the replay in the tests.
 set(FUZZ_SUPPORT_SOURCE ${PROJECT_SOURCE_DIR}/KERNEL/FUZZ/fuzz_target.cpp)

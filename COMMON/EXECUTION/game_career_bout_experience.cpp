@@ -4,6 +4,7 @@
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -27,10 +28,25 @@ INT32 GetRule(const char *key)
     return GetGameInformationConfiguration().GetIntegerValue(key);
 }
 
+// The value truncated toward zero, kept within the 32-bit range (0 for no number).
+INT32 GetSaturatedInteger(REAL64 value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<INT32>(std::clamp(value, REAL64(std::numeric_limits<INT32>::min()),
+                                         REAL64(std::numeric_limits<INT32>::max())));
+}
+
 // A product with the multiplier, in single precision, truncated toward zero.
 INT32 Weigh(REAL32 value, REAL32 multiplier)
 {
-    return static_cast<INT32>(value * multiplier);
+    return GetSaturatedInteger(value * multiplier);
+}
+
+// A rule times a count, in single precision as the experience weighs it.
+REAL32 GetRuleTimes(const char *key, INT32 count)
+{
+    return static_cast<REAL32>(GetRule(key)) * static_cast<REAL32>(count);
 }
 } // namespace
 
@@ -65,7 +81,7 @@ INT32 GAME_CAREER_BOUT_EXPERIENCE::ComputeCombatExperience(const STATISTICS &sta
                      multiplier * remaining_time + multiplier * statistics.RhythmPrecision;
         maximum = GetRule("CombatLostExperience\\Maximum");
     }
-    return std::min(static_cast<INT32>(experience), maximum);
+    return std::min(GetSaturatedInteger(experience), maximum);
 }
 
 void GAME_CAREER_BOUT_EXPERIENCE::Compute(const STATISTICS &statistics, REAL32 multiplier,
@@ -87,14 +103,14 @@ void GAME_CAREER_BOUT_EXPERIENCE::Compute(const STATISTICS &statistics, REAL32 m
     line[4] = Weigh(static_cast<REAL32>(judoka.GetFirstTimeTechniqueBonus(statistics.PerformedTechniqueList)),
                     multiplier);
     line[5] = 0;
-    line[6] = std::min(GetRule("SpecialSkillBonus\\AggressivenessMaximumValue"),
-                       Weigh(static_cast<REAL32>(GetRule("SpecialSkillBonus\\AggressivenessMultiplier") *
-                                                 statistics.AttemptedTechniqueCount),
-                             multiplier));
+    line[6] = std::min(
+        GetRule("SpecialSkillBonus\\AggressivenessMaximumValue"),
+        Weigh(GetRuleTimes("SpecialSkillBonus\\AggressivenessMultiplier", statistics.AttemptedTechniqueCount),
+              multiplier));
     const INT32 defensiveness = GetRule("SpecialSkillBonus\\DefensivenessMultiplier");
-    line[7] =
-        std::min(defensiveness,
-                 Weigh(static_cast<REAL32>(defensiveness * statistics.AttemptedCounterCount), multiplier));
+    line[7] = std::min(defensiveness, Weigh(GetRuleTimes("SpecialSkillBonus\\DefensivenessMultiplier",
+                                                         statistics.AttemptedCounterCount),
+                                            multiplier));
     line[8] = 0;
     line[9] =
         statistics.SuccessfulCounterCount > 0
@@ -112,10 +128,10 @@ void GAME_CAREER_BOUT_EXPERIENCE::Compute(const STATISTICS &statistics, REAL32 m
     line[11] =
         statistics.PenaltyCount >= 1 ? GetRule(PenaltyKeyTable[std::min(statistics.PenaltyCount, 4) - 1]) : 0;
     line[12] = statistics.NoBowMalus;
-    INT32 total = 0;
+    INT64 total = 0;
     for (INT32 value : LineTable)
         total += value;
-    Total = std::max(total, 0);
+    Total = INT32(std::clamp<INT64>(total, 0, std::numeric_limits<INT32>::max()));
 }
 
 const char *GAME_CAREER_BOUT_EXPERIENCE::GetLineLabel(INT32 line_index)

@@ -6,6 +6,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_file.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace
 {
 SCRIPT_PROPERTY_TABLE *Instance = nullptr;
@@ -20,6 +23,52 @@ INT32 GetMedalBonus(INT32 medal)
 bool IsMedal(INT32 value)
 {
     return value >= 1 && value <= 3;
+}
+
+// The value kept of a number outside the rules' range: the nearer bound (0 for a real that is no
+// number).
+REAL64 GetBoundedRuleValue(REAL64 value)
+{
+    if (!(value == value))
+        return 0.0;
+    return std::clamp(value, -REAL64(GAME_RULE_VALUE_LIMIT), REAL64(GAME_RULE_VALUE_LIMIT));
+}
+
+// Brings each number the file just read (the entries from the first entry number on) within the
+// rules' range, telling each one changed with its file and line.
+void BoundRuleValues(SCRIPT_PROPERTY_TABLE &configuration, INT32 first_entry_number)
+{
+    const INT32 entry_count = configuration.GetEntryCount();
+    for (INT32 entry_number = first_entry_number; entry_number < entry_count; ++entry_number)
+    {
+        const SCRIPT_EXPRESSION_VALUE &value = configuration.GetEntry(entry_number).Value;
+        const PRIMITIVE_TEXT &path = configuration.GetEntryPath(entry_number);
+        // Only the value the path finds now is read.
+        if (configuration.GetValueAddress(path) != &value)
+            continue;
+        REAL64 number;
+        if (value.IsInteger())
+            number = value.GetInt32();
+        else if (value.IsNatural())
+            number = value.GetNatural();
+        else if (value.IsReal())
+            number = value.GetReal();
+        else
+            continue;
+        const REAL64 bounded = GetBoundedRuleValue(number);
+        if (bounded == number)
+            continue;
+        char text[512];
+        std::snprintf(text, sizeof(text), "%s:%d: \"%s\" is %g, outside -%d to %d: the rules keep %g",
+                      configuration.GetEntrySourcePath(entry_number).GetCharacters(),
+                      int(configuration.GetEntrySourceLine(entry_number)), path.GetCharacters(), number,
+                      int(GAME_RULE_VALUE_LIMIT), int(GAME_RULE_VALUE_LIMIT), bounded);
+        WARN(text);
+        if (value.IsReal())
+            configuration.SetValue(path, SCRIPT_EXPRESSION_VALUE(REAL32(bounded)));
+        else
+            configuration.SetValue(path, SCRIPT_EXPRESSION_VALUE(INT32(bounded)));
+    }
 }
 } // namespace
 
@@ -54,6 +103,7 @@ void ReadGameInformationFile(const PRIMITIVE_TEXT &file_name)
     if (!PERSISTENT_SYSTEM::GetInstance().HasInputFile(file_name))
         LogMissingFile(file_name.GetCharacters(), "rules configuration");
     script_file->Open(file_name);
+    const INT32 first_entry_number = configuration.GetEntryCount();
     if (!IsErrorPending())
     {
         script_file->SetPropertyTable(&configuration);
@@ -61,6 +111,7 @@ void ReadGameInformationFile(const PRIMITIVE_TEXT &file_name)
         script_file->Close();
     }
     LeaveErrorTrap();
+    BoundRuleValues(configuration, first_entry_number);
 }
 
 INT32 GetRankBonus(INT32 place, INT32 previous_medal)

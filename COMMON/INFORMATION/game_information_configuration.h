@@ -12,9 +12,15 @@
 SCRIPT_PROPERTY_TABLE &GetGameInformationConfiguration();
 // Releases the rules configuration; the next use makes and reads it again.
 void ReleaseGameInformationConfiguration();
+// The bound of every number of the rules: sums and products of a few of them stay far within
+// 32 bits.
+constexpr INT32 GAME_RULE_VALUE_LIMIT = 1000000;
+
 // Runs one configuration script into the rules configuration inside a guarded region: values
 // assigned before an error stay and no error leaves it. Each bad line is reported with its
-// file and line (by the script file), a missing file is logged.
+// file and line (by the script file), a missing file is logged. A number outside
+// -GAME_RULE_VALUE_LIMIT to GAME_RULE_VALUE_LIMIT is kept at the nearer bound (a real that is no
+// number at 0) and told as a warning with its file, line and key.
 void ReadGameInformationFile(const PRIMITIVE_TEXT &file_name);
 
 // The rank bonus of a final place against the competition's earlier best medal (1 gold, 2

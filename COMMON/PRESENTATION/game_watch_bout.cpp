@@ -90,6 +90,6 @@ int RunWatchBoutProgram(int argument_count, char **argument_table)
     const GAME_WATCH_RESULT result = WatchDemonstrationBout(settings);
     SetDiagnosticHook(former_hook);
     for (const std::string &text : result.Errors)
-        std::fprintf(stderr, "diza_watch_bout: %s\n", text.c_str());
+        std::fprintf(stderr, "diza_watch_bout: %s\n", GetPlayerText(text.c_str()).c_str());
     return result.Errors.empty() ? 0 : 1;
 }

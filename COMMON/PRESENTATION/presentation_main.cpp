@@ -3,17 +3,23 @@
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/presentation_console.h"
 #include "COMMON/PRESENTATION/presentation_installed_file_table.h"
+#include "HOST/FILE/host_path.h"
 #include "HOST/WINDOW/host_message_box.h"
+#include "KERNEL/COMMON/DEBUG/debug_crash_handler.h"
 #include "KERNEL/COMMON/MATH/math_randomizer.h"
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_damage.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PLATFORM/platform_probe_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
+#include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 // Written in the Western code page as three lines of 42 characters; shown here in UTF-8.
 const char *const MINIMUM_CONFIGURATION_CAPTION = "Configuration minimale";
@@ -26,6 +32,66 @@ namespace
 {
 // The caption of a box that names none.
 constexpr const char *DEFAULT_CAPTION = "Error";
+// The game's save folder, which the host maps onto the player's data folder.
+constexpr const char *SAVE_FOLDER_PATH = "COMMON\\PROFILES";
+// What the game writes besides its saves, beside them.
+constexpr const char *RECORDING_FILE_PATH = ".\\COMMON\\PROFILES\\recording.rec";
+constexpr const char *SNAPSHOT_FILE_PATH = ".\\COMMON\\PROFILES\\snapshot.jpg";
+constexpr const char *SNAPSHOT_FILE_PATH_KEY = "REPLAYING\\snapshot_file_path";
+constexpr const char *CRASH_REPORT_FOLDER_PATH = ".\\COMMON\\PROFILES\\";
+
+// Stops the game on a damaged archive as on a missing file: a box naming the archive as the
+// player finds it and the entry (or the table), the box that asks for a new install, then the
+// end of the process with 1. Nothing is written on the way; a save being written is replaced
+// only once whole.
+void StopOnDamagedArchive(const char *archive_path, const char *entry_path, const char *)
+{
+    // A second damage found by another thread meanwhile waits for the end.
+    static std::mutex mutex;
+    mutex.lock();
+    const std::string text = std::string("Error detected: Damaged file: ") + GetHostPosixPath(archive_path) +
+                             " (" + (entry_path[0] != 0 ? entry_path : "table") + ").\n";
+    ShowHostMessageBox(nullptr, DEFAULT_CAPTION, text.c_str());
+    ShowHostMessageBox(nullptr, DEFAULT_CAPTION, REINSTALL_TEXT);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// While the game runs: the save folder lies in the player's data folder, with what the game
+// writes besides; a damaged archive stops the game. Put back as they were when it ends.
+class PLAYER_FOLDERS
+{
+public:
+    PLAYER_FOLDERS()
+        : FormerDamageHandler(SetArchiveDamageHandler(&StopOnDamagedArchive)),
+          FormerRecordingFilePath(GRAPHIC_SCREEN::RecordingFilePath)
+    {
+        const std::string data_folder = GetHostUserDataFolder("diza");
+        if (data_folder.empty())
+            return;
+        MapHostFolder(SAVE_FOLDER_PATH, data_folder.c_str());
+        GRAPHIC_SCREEN::RecordingFilePath = RECORDING_FILE_PATH;
+        SetCrashReportFolder(CRASH_REPORT_FOLDER_PATH);
+        // Unless the configuration names another snapshot path.
+        SCRIPT_CONFIGURATION *configuration = SCRIPT_CONFIGURATION::GetInstance();
+        if (configuration != nullptr && !configuration->HasValue(PRIMITIVE_TEXT(SNAPSHOT_FILE_PATH_KEY)))
+            configuration->SetValue(PRIMITIVE_TEXT(SNAPSHOT_FILE_PATH_KEY),
+                                    SCRIPT_EXPRESSION_VALUE(SNAPSHOT_FILE_PATH));
+    }
+    ~PLAYER_FOLDERS()
+    {
+        SetCrashReportFolder(nullptr);
+        GRAPHIC_SCREEN::RecordingFilePath = FormerRecordingFilePath;
+        MapHostFolder(SAVE_FOLDER_PATH, nullptr);
+        SetArchiveDamageHandler(FormerDamageHandler);
+    }
+    PLAYER_FOLDERS(const PLAYER_FOLDERS &) = delete;
+    PLAYER_FOLDERS &operator=(const PLAYER_FOLDERS &) = delete;
+
+private:
+    PERSISTENT_ARCHIVE_DAMAGE_HANDLER FormerDamageHandler;
+    PRIMITIVE_TEXT FormerRecordingFilePath;
+};
 
 void InitializeGame()
 {
@@ -43,7 +109,7 @@ void ReportPendingError(const char *stage)
     if (!IsErrorPending())
         return;
     const PRIMITIVE_ERROR *error = GetPendingError();
-    std::fprintf(stderr, "diza: %s: %s (%s:%d)\n", stage, error->GetMessage(),
+    std::fprintf(stderr, "diza: %s: %s (%s:%d)\n", stage, GetPlayerText(error->GetMessage()).c_str(),
                  error->GetSourceFilePath() != nullptr ? error->GetSourceFilePath() : "?",
                  error->GetSourceLine());
     ClearPendingError();
@@ -91,9 +157,10 @@ bool CheckInstalledFiles()
     {
         if (system.HasInputFile(PRIMITIVE_TEXT(path)))
             continue;
-        char text[300];
-        std::snprintf(text, sizeof(text), "Error detected: Missing file: %s.\n", path);
-        ShowHostMessageBox(nullptr, DEFAULT_CAPTION, text);
+        // Named as the player finds it: "PC/diza.pak".
+        const std::string text =
+            std::string("Error detected: Missing file: ") + GetHostPosixPath(path) + ".\n";
+        ShowHostMessageBox(nullptr, DEFAULT_CAPTION, text.c_str());
         return false;
     }
     return true;
@@ -119,6 +186,7 @@ INT32 RunProgram(INT32 argument_count, char **argument_table)
 
 INT32 GameMain(INT32 argument_count, char **argument_table)
 {
+    const PLAYER_FOLDERS player_folders;
     SeedRandomGenerator();
     StoreArguments(argument_count, argument_table);
     if (!CheckMinimumConfiguration())
@@ -141,7 +209,7 @@ INT32 GameMain(INT32 argument_count, char **argument_table)
     {
         // Without its data the game cannot run: the mount's error names the file.
         std::fprintf(stderr, "diza: the game's data cannot be read: %s\n",
-                     IsErrorPending() ? GetPendingError()->GetMessage() : "?");
+                     GetPlayerText(IsErrorPending() ? GetPendingError()->GetMessage() : "?").c_str());
         ClearPendingError();
         GAME_APPLICATION::SetInstance(nullptr);
         return 1;

@@ -331,6 +331,9 @@ bool InstallHostCrashHandler(const char *report_path)
 
 bool InstallHostCrashHandler(const char *folder_path, HOST_CRASH_REPORT_NAMER namer, const char *caption)
 {
+    // The handler makes no folder: a mapped one is made now.
+    if (folder_path != nullptr)
+        MakeHostMappedFolderOf(folder_path);
     std::string posix_folder =
         folder_path == nullptr ? GetProgramFolderPath() : GetHostPosixPath(folder_path);
     if (posix_folder.empty() || posix_folder.back() != '/')

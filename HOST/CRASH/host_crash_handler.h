@@ -20,9 +20,9 @@ typedef void (*HOST_CRASH_REPORT_NAMER)(char *name, std::uint32_t name_capacity,
 // signals cannot be caught. A second installation replaces the first one's report path.
 bool InstallHostCrashHandler(const char *report_path);
 // Installs the handler, writing into the physical folder (null: the program's own folder)
-// under the name the namer makes at the time of the crash. A caption (at most 255
-// characters) heads the report and its last line on standard error, "<caption>: <path>",
-// which ends in " (not written)" when the file could not be written.
+// under the name the namer makes at the time of the crash; a mapped folder is made now. A caption (at most
+// 255 characters) heads the report and its last line on standard error, "<caption>: <path>", which ends in "
+// (not written)" when the file could not be written.
 bool InstallHostCrashHandler(const char *folder_path, HOST_CRASH_REPORT_NAMER namer,
                              const char *caption = nullptr);
 // Puts back the handlers that were there before the installation.

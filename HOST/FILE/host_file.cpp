@@ -221,6 +221,8 @@ bool HOST_FILE::OpenForInput(const char *path)
 bool HOST_FILE::OpenForOutput(const char *path)
 {
     Close();
+    if (!MakeHostMappedFolderOf(path))
+        return false;
     const int descriptor =
         open(GetHostPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)

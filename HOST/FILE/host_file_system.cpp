@@ -156,12 +156,15 @@ bool HasHostFile(const char *path)
 
 bool HasHostFolder(const char *path)
 {
+    // A mapped folder is made when a file is first written into it.
     struct stat status;
-    return StatPath(GetHostPosixPath(path), status) && S_ISDIR(status.st_mode);
+    return IsHostMappedFolder(path) || (StatPath(GetHostPosixPath(path), status) && S_ISDIR(status.st_mode));
 }
 
 bool CopyHostFile(const char *source_path, const char *target_path, bool it_may_replace)
 {
+    if (!MakeHostMappedFolderOf(target_path))
+        return false;
     const std::string source = GetHostPosixPath(source_path);
     const std::string target = GetHostPosixPath(target_path);
     const int input = open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -194,6 +197,8 @@ bool CopyHostFile(const char *source_path, const char *target_path, bool it_may_
 
 bool MoveHostFile(const char *source_path, const char *target_path)
 {
+    if (!MakeHostMappedFolderOf(target_path))
+        return false;
     const std::string source = GetHostPosixPath(source_path);
     const std::string target = GetHostPosixPath(target_path);
     struct stat information;
@@ -261,9 +266,17 @@ bool RemoveHostFolder(const char *path)
 
 bool GetHostDiskSpace(const char *path, HOST_DISK_SPACE &space)
 {
+    // A mapped folder not made yet lies on the file system of the nearest folder above it.
+    const bool it_is_mapped = IsHostMappedFolder(path);
+    std::string posix_path = GetHostPosixPath(path);
     struct statvfs status;
-    if (statvfs(GetHostPosixPath(path).c_str(), &status) != 0)
-        return false;
+    while (statvfs(posix_path.c_str(), &status) != 0)
+    {
+        const size_t slash = posix_path.find_last_of('/', posix_path.size() > 1 ? posix_path.size() - 2 : 0);
+        if (!it_is_mapped || errno != ENOENT || slash == std::string::npos)
+            return false;
+        posix_path.resize(slash == 0 ? 1 : slash);
+    }
     const std::uint64_t unit = status.f_frsize != 0 ? status.f_frsize : status.f_bsize;
     space.AvailableByteCount = std::uint64_t(status.f_bavail) * unit;
     space.TotalByteCount = std::uint64_t(status.f_blocks) * unit;

@@ -1,5 +1,7 @@
 #include "HOST/FILE/host_path.h"
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,6 +20,25 @@ struct DRIVE_TABLE
     std::string DefaultRoot;
     std::string Roots[26];
 };
+
+// A relative folder mapped onto a POSIX folder.
+struct MAPPED_FOLDER
+{
+    std::vector<std::string> Components;
+    std::string PosixFolder;
+};
+
+struct MAPPED_FOLDER_TABLE
+{
+    std::mutex Mutex;
+    std::vector<MAPPED_FOLDER> Folders;
+};
+
+MAPPED_FOLDER_TABLE &GetMappedFolderTable()
+{
+    static MAPPED_FOLDER_TABLE table;
+    return table;
+}
 
 DRIVE_TABLE &GetDriveTable()
 {
@@ -152,10 +173,149 @@ std::string GetHostDriveRoot(char drive_letter)
     return table.DefaultRoot;
 }
 
-std::string GetHostPosixPath(const char *path)
+namespace
+{
+// The path's components, "." and ".." resolved; false for a path that is not relative (a drive,
+// a root, or a ".." above the current folder).
+bool GetRelativeComponents(const char *path, std::vector<std::string> &components)
+{
+    components.clear();
+    const size_t length = std::strlen(path);
+    if ((length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':') || IsSeparator(path[0]))
+        return false;
+    size_t index = 0;
+    while (index < length)
+    {
+        while (index < length && IsSeparator(path[index]))
+            ++index;
+        const size_t start = index;
+        while (index < length && !IsSeparator(path[index]))
+            ++index;
+        const std::string component(path + start, index - start);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..")
+        {
+            if (components.empty())
+                return false;
+            components.pop_back();
+            continue;
+        }
+        components.push_back(component);
+    }
+    return true;
+}
+
+// Tells whether the first components are the folder's, letter case ignored.
+bool BeginsWith(const std::vector<std::string> &components, const std::vector<std::string> &folder)
+{
+    if (components.size() < folder.size())
+        return false;
+    for (size_t index = 0; index < folder.size(); ++index)
+    {
+        if (strcasecmp(components[index].c_str(), folder[index].c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The POSIX folder of the mapped folder that holds the components, which lose the folder's own;
+// empty when none holds them.
+std::string TakeMappedFolder(std::vector<std::string> &components)
+{
+    MAPPED_FOLDER_TABLE &table = GetMappedFolderTable();
+    std::lock_guard<std::mutex> lock(table.Mutex);
+    for (const MAPPED_FOLDER &folder : table.Folders)
+    {
+        if (!BeginsWith(components, folder.Components))
+            continue;
+        components.erase(components.begin(), components.begin() + std::ptrdiff_t(folder.Components.size()));
+        return folder.PosixFolder;
+    }
+    return std::string();
+}
+
+// Makes the POSIX folder and the folders above it that are missing.
+bool MakePosixFolders(const std::string &posix_folder)
+{
+    struct stat information;
+    if (stat(posix_folder.c_str(), &information) == 0)
+        return S_ISDIR(information.st_mode);
+    const size_t slash = posix_folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakePosixFolders(posix_folder.substr(0, slash)))
+        return false;
+    // A player's own files: only the player may look into a folder made for them.
+    return mkdir(posix_folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+} // namespace
+
+std::string GetHostUserDataFolder(const char *program_name)
+{
+    const char *data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home != nullptr && data_home[0] == '/')
+        return std::string(data_home) + "/" + program_name;
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/share/" + program_name;
+    return std::string();
+}
+
+bool MapHostFolder(const char *folder_path, const char *posix_folder_path)
+{
+    std::vector<std::string> components;
+    if (!GetRelativeComponents(folder_path, components) || components.empty())
+        return false;
+    MAPPED_FOLDER_TABLE &table = GetMappedFolderTable();
+    std::lock_guard<std::mutex> lock(table.Mutex);
+    for (size_t index = 0; index < table.Folders.size(); ++index)
+    {
+        if (table.Folders[index].Components.size() == components.size() &&
+            BeginsWith(table.Folders[index].Components, components))
+        {
+            table.Folders.erase(table.Folders.begin() + std::ptrdiff_t(index));
+            break;
+        }
+    }
+    if (posix_folder_path == nullptr || posix_folder_path[0] == 0)
+        return true;
+    std::string posix_folder = posix_folder_path;
+    while (posix_folder.size() > 1 && posix_folder.back() == '/')
+        posix_folder.pop_back();
+    table.Folders.push_back({components, posix_folder});
+    return true;
+}
+
+bool IsHostMappedFolder(const char *path)
+{
+    std::vector<std::string> components;
+    if (!GetRelativeComponents(path, components) || components.empty())
+        return false;
+    MAPPED_FOLDER_TABLE &table = GetMappedFolderTable();
+    std::lock_guard<std::mutex> lock(table.Mutex);
+    for (const MAPPED_FOLDER &folder : table.Folders)
+    {
+        if (components.size() <= folder.Components.size() && BeginsWith(folder.Components, components))
+            return true;
+    }
+    return false;
+}
+
+bool MakeHostMappedFolderOf(const char *path)
+{
+    std::vector<std::string> components;
+    if (!GetRelativeComponents(path, components))
+        return true;
+    const std::string posix_folder = TakeMappedFolder(components);
+    return posix_folder.empty() || MakePosixFolders(posix_folder);
+}
+
+namespace
+{
+// The path's base and components as GetHostPosixPath resolves them.
+void SplitPath(const char *path, std::string &base, std::vector<std::string> &components,
+               size_t &leading_parent_count)
 {
     // The base the components hang from: "" for the current folder, else an absolute folder.
-    std::string base;
     size_t index = 0;
     const size_t length = std::strlen(path);
     if (length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':')
@@ -170,8 +330,7 @@ std::string GetHostPosixPath(const char *path)
     else
         GetHostDriveRoot('C'); // the default root is the current folder of the first mapping
 
-    std::vector<std::string> components;
-    size_t leading_parent_count = 0;
+    leading_parent_count = 0;
     while (index < length)
     {
         while (index < length && IsSeparator(path[index]))
@@ -192,6 +351,18 @@ std::string GetHostPosixPath(const char *path)
         }
         components.push_back(component);
     }
+}
+} // namespace
+
+std::string GetHostPosixPath(const char *path)
+{
+    std::string base;
+    std::vector<std::string> components;
+    size_t leading_parent_count = 0;
+    SplitPath(path, base, components, leading_parent_count);
+    // A relative path in a mapped folder lies in its POSIX folder.
+    if (base.empty() && leading_parent_count == 0)
+        base = TakeMappedFolder(components);
 
     std::string result = base;
     for (size_t parent = 0; parent < leading_parent_count; ++parent)

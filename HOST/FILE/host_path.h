@@ -30,3 +30,20 @@ bool GetHostCurrentFolder(std::string &path);
 bool GetHostProgramFolder(std::string &path);
 // Makes the folder of the path the current folder; false when it cannot.
 bool SetHostCurrentFolder(const char *path);
+
+// The folder where a program keeps what it writes for its player, where Linux programs keep it:
+// "$XDG_DATA_HOME/<name>" when XDG_DATA_HOME is an absolute path, else "$HOME/.local/share/<name>";
+// empty when neither variable gives one.
+std::string GetHostUserDataFolder(const char *program_name);
+// Maps a folder of the relative paths ("COMMON\PROFILES") onto a POSIX folder: a relative path
+// whose first components name it (letter case ignored) lies in the POSIX folder instead, the
+// rest below it. The folder and the folders above it count as there even while the POSIX folder
+// is not made; a file opened for writing in it makes the POSIX folder, with the folders above it,
+// first. An empty or null POSIX folder removes the mapping. False for a path that is not relative.
+bool MapHostFolder(const char *folder_path, const char *posix_folder_path);
+// True when the physical path is a mapped folder or a folder above one.
+bool IsHostMappedFolder(const char *path);
+// Makes the POSIX folder of the mapped folder that holds the physical path, with the folders
+// above it, when it is not there; true when the path lies in no mapped folder or the folder is
+// there.
+bool MakeHostMappedFolderOf(const char *path);

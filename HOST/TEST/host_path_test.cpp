@@ -1,9 +1,14 @@
+#include "HOST/FILE/host_file.h"
+#include "HOST/FILE/host_file_system.h"
 #include "HOST/FILE/host_path.h"
 #include "HOST/TEST/host_test_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -102,3 +107,85 @@ TEST_F(HostPathTest, DriveRootsAreSetPerLetter)
     EXPECT_NE(GetHostDriveRoot('T'), Folder.Get());
 }
 } // namespace
+
+// The save folder lies in the player's data folder: the mapped folder and those above it are
+// there before anything is made, the data folder (with the folders above it) is made by the
+// first file written into it, and without the mapping the path is the working folder's again.
+TEST_F(HostPathTest, AMappedFolderLiesInItsPosixFolderMadeOnFirstWrite)
+{
+    std::filesystem::current_path(Folder.GetPosixPath("Data"));
+    const std::string data_folder = Folder.Get("home/.local/share/game");
+    ASSERT_TRUE(MapHostFolder("COMMON\\PROFILES", data_folder.c_str()));
+    EXPECT_FALSE(MapHostFolder("C:\\COMMON", data_folder.c_str())) << "only a relative folder maps";
+    EXPECT_EQ(GetHostPosixPath(".\\COMMON\\PROFILES\\diza.sav"), data_folder + "/diza.sav");
+    EXPECT_EQ(GetHostPosixPath("common/profiles"), data_folder) << "letter case ignored";
+    EXPECT_EQ(GetHostPosixPath(".\\COMMON\\OTHER\\x"), "COMMON/OTHER/x") << "another folder stays";
+    EXPECT_EQ(GetHostPosixPath("Sub\\..\\COMMON\\PROFILES\\x"), data_folder + "/x");
+    for (const char *folder : {".\\COMMON\\", ".\\COMMON\\PROFILES\\", "common\\profiles"})
+        EXPECT_TRUE(HasHostFolder(folder)) << folder;
+    EXPECT_FALSE(HasHostFolder(".\\COMMON\\PROFILES\\SUB\\"));
+    HOST_DISK_SPACE space{};
+    EXPECT_TRUE(GetHostDiskSpace(".\\COMMON\\PROFILES\\", space)) << "the folder above it tells";
+    EXPECT_GT(space.TotalByteCount, 0u);
+    EXPECT_FALSE(std::filesystem::exists(Folder.GetPosixPath("home")));
+    EXPECT_FALSE(std::filesystem::exists(Folder.GetPosixPath("Data/COMMON")));
+
+    HOST_FILE file;
+    ASSERT_TRUE(file.OpenForOutput(".\\COMMON\\PROFILES\\diza.sav"));
+    std::uint32_t written_count = 0;
+    EXPECT_TRUE(file.Write("save", 4, written_count));
+    file.Close();
+    EXPECT_EQ(Folder.ReadFile("home/.local/share/game/diza.sav"), "save");
+    EXPECT_EQ(std::filesystem::status(data_folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "a folder made for the player is the player's alone";
+    EXPECT_TRUE(CopyHostFile(".\\COMMON\\PROFILES\\diza.sav", ".\\COMMON\\PROFILES\\copy.sav", false));
+    EXPECT_TRUE(HasHostFile(".\\COMMON\\PROFILES\\copy.sav"));
+    EXPECT_FALSE(std::filesystem::exists(Folder.GetPosixPath("Data/COMMON")))
+        << "nothing lands in the working folder";
+
+    ASSERT_TRUE(MapHostFolder("COMMON\\PROFILES", nullptr));
+    EXPECT_EQ(GetHostPosixPath(".\\COMMON\\PROFILES\\diza.sav"), "COMMON/PROFILES/diza.sav");
+    EXPECT_FALSE(HasHostFolder(".\\COMMON\\"));
+}
+
+TEST(HostUserDataFolder, FollowsXdgDataHomeElseTheHomeFolder)
+{
+    const char *former_data_home = std::getenv("XDG_DATA_HOME");
+    const char *former_home = std::getenv("HOME");
+    const std::string kept_data_home = former_data_home != nullptr ? former_data_home : "";
+    const std::string kept_home = former_home != nullptr ? former_home : "";
+    const struct
+    {
+        const char *DataHome; // null: not set
+        const char *Home;
+        const char *Expected;
+    } case_table[] = {
+        {"/data/home", "/home/player", "/data/home/diza"},
+        {nullptr, "/home/player", "/home/player/.local/share/diza"},
+        {"relative/data", "/home/player", "/home/player/.local/share/diza"},
+        {"", "/home/player", "/home/player/.local/share/diza"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto &test_case : case_table)
+    {
+        if (test_case.DataHome != nullptr)
+            setenv("XDG_DATA_HOME", test_case.DataHome, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        if (test_case.Home != nullptr)
+            setenv("HOME", test_case.Home, 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(GetHostUserDataFolder("diza"), test_case.Expected)
+            << (test_case.DataHome != nullptr ? test_case.DataHome : "(none)");
+    }
+    if (former_data_home != nullptr)
+        setenv("XDG_DATA_HOME", kept_data_home.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (former_home != nullptr)
+        setenv("HOME", kept_home.c_str(), 1);
+    else
+        unsetenv("HOME");
+}

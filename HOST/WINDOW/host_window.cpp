@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
+
 struct HOST_WINDOW
 {
     SDL_Window *Window;
@@ -123,7 +125,65 @@ bool VideoIsOpen()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+// Xlib's handler setter and its sync, reached in the X11 library SDL loaded; the types stay
+// opaque here.
+typedef int (*DISPLAY_ERROR_HANDLER)(void *display, void *error);
+typedef DISPLAY_ERROR_HANDLER (*DISPLAY_ERROR_HANDLER_SETTER)(DISPLAY_ERROR_HANDLER handler);
+typedef int (*DISPLAY_SYNC)(void *display, int it_discards_events);
+
+// The display that reported an error, until the window goes.
+std::atomic<void *> ErrorDisplay{nullptr};
+
+void *FindX11Function(const char *name)
+{
+    void *library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void *function = dlsym(library != nullptr ? library : RTLD_DEFAULT, name);
+    if (library != nullptr)
+        dlclose(library);
+    return function;
+}
+
+DISPLAY_ERROR_HANDLER_SETTER FindDisplayErrorHandlerSetter()
+{
+    return reinterpret_cast<DISPLAY_ERROR_HANDLER_SETTER>(FindX11Function("XSetErrorHandler"));
+}
+
+// After a window gone from a display that reported errors: the errors of the window's own
+// destruction are taken now, while the handler is there, and not when the display closes, after
+// SDL has put back Xlib's default handler, which would end the program with 1.
+void TakeDisplayErrors()
+{
+    void *display = ErrorDisplay.exchange(nullptr);
+    const DISPLAY_SYNC sync = reinterpret_cast<DISPLAY_SYNC>(FindX11Function("XSync"));
+    if (display == nullptr || sync == nullptr)
+        return;
+    const bool it_was_posted = QuitIsPosted;
+    sync(display, 0);
+    // The program already quits; the next window is not to.
+    QuitIsPosted = it_was_posted;
+}
+
+// On X11, a window destroyed by another program (or any other failed request about it) is
+// reported as an error, whose default handler ends the program at once with 1: the program is
+// asked to quit instead.
+void WatchDisplayErrors()
+{
+    const char *driver_name = SDL_GetCurrentVideoDriver();
+    if (driver_name == nullptr || std::strcmp(driver_name, "x11") != 0)
+        return;
+    if (const DISPLAY_ERROR_HANDLER_SETTER set_handler = FindDisplayErrorHandlerSetter())
+        set_handler(&HandleHostDisplayError);
+}
+
 } // namespace
+
+int HandleHostDisplayError(void *display, void *)
+{
+    if (display != nullptr)
+        ErrorDisplay = display;
+    PostHostQuit();
+    return 0;
+}
 
 SDL_Window *GetHostSdlWindow(const HOST_WINDOW *window)
 {
@@ -188,6 +248,7 @@ HOST_WINDOW *CreateHostWindow(const char *title, const char *class_name, std::in
         return nullptr;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    WatchDisplayErrors();
     HOST_WINDOW *window = new HOST_WINDOW{sdl_window, width, height};
     SDL_SetWindowData(sdl_window, "host", window);
     return window;
@@ -200,6 +261,7 @@ void DestroyHostWindow(HOST_WINDOW *window)
         return;
     }
     SDL_DestroyWindow(window->Window);
+    TakeDisplayErrors();
     delete window;
     CloseHostSdlSubsystems(SDL_INIT_VIDEO);
 }

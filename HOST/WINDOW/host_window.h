@@ -50,6 +50,12 @@ HOST_WINDOW *CreateHostWindow(const char *title, const char *class_name, std::in
                               std::int32_t height);
 // Closes the window; nothing for null.
 void DestroyHostWindow(HOST_WINDOW *window);
+// What a window on X11 does when the display reports a failed request, as when another program
+// destroys the window: the program is asked to quit (a QUIT event follows), as when the window's
+// close button is pressed, instead of Xlib's default, which ends the program at once with 1.
+// Answers 0, as Xlib asks. Set as the display's error handler when a window opens on X11; the
+// errors that closing such a window still brings are taken as it closes.
+int HandleHostDisplayError(void *display, void *error);
 // Why the last window or display operation failed.
 const char *GetHostWindowErrorText();
 

@@ -38,7 +38,15 @@ const char *const DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES[] = {
     "continuity_rotation_weight",    // the pose distance's weight of the rotation term
     "continuity_translation_weight", // of the translation term (per metre)
     "continuity_velocity_weight",    // of the velocity term (per metre per second)
+    "head_overlap_depth",            // metres a head may overlap a box or the head of the partner
+    "support_gap",                   // metres within which uke touches tori or the mat in kake and fall
+    "contact_gap",                   // metres within which the throw's contact is made in kake
+    "landing_touch",                 // metres from the mat where a part of uke has landed
+    "kake_difference",               // metres two throws' kakes differ at least, on average
 };
+const char *const DATA_MOTION_CHECK_TABLE::RULE_NAMES[] = {"phase_order", "break_fall", "foot_reach",
+                                                           "landing_face"};
+const INT32 DATA_MOTION_CHECK_TABLE::RULE_NAME_COUNT = INT32(std::size(DATA_MOTION_CHECK_TABLE::RULE_NAMES));
 const INT32 DATA_MOTION_CHECK_TABLE::THRESHOLD_NAME_COUNT =
     INT32(std::size(DATA_MOTION_CHECK_TABLE::THRESHOLD_NAMES));
 
@@ -46,6 +54,7 @@ bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_
 {
     Values.clear();
     PendingMotions.clear();
+    ReportedRules.clear();
     std::vector<DATA_SOURCE_LINE> lines;
     if (!ReadMotionSource(report, data_folder, FILE_PATH, lines))
         return false;
@@ -64,6 +73,19 @@ bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_
                      !it_is_new)
                 report.AddSourceError(source.Path, source.Line,
                                       "motion pending twice (line " + std::to_string(found->second) +
+                                          "): " + fields[1]);
+            continue;
+        }
+        if (fields[0] == "reported")
+        {
+            const auto is_rule = [&](const char *name) { return fields.size() == 2 && fields[1] == name; };
+            if (std::none_of(THRESHOLD_NAMES, THRESHOLD_NAMES + THRESHOLD_NAME_COUNT, is_rule) &&
+                std::none_of(RULE_NAMES, RULE_NAMES + RULE_NAME_COUNT, is_rule))
+                report.AddSourceError(source.Path, source.Line, "expected a rule's name: " + source.Text);
+            else if (const auto [found, it_is_new] = ReportedRules.emplace(fields[1], source.Line);
+                     !it_is_new)
+                report.AddSourceError(source.Path, source.Line,
+                                      "rule reported twice (line " + std::to_string(found->second) +
                                           "): " + fields[1]);
             continue;
         }
@@ -95,6 +117,7 @@ bool DATA_MOTION_CHECK_TABLE::Read(DATA_REPORT &report, const DATA_FOLDER &data_
     {
         Values.clear();
         PendingMotions.clear();
+        ReportedRules.clear();
         return false;
     }
     return true;
@@ -110,6 +133,8 @@ const char *const THROW_PHASES[] = {"grip", "kuzushi", "tsukuri", "kake", "fall"
 constexpr const char *BREAK_FALL_EVENT = "SOUND_slap";
 // The nodes the throw's rules measure: the trunk's top, the ankles, the trunk's boxes.
 constexpr const char *TRUNK_TOP_NODE = "cervical";
+// The node the head follows.
+constexpr const char *HEAD_NODE = "atlas";
 const char *const ANKLE_NODES[2] = {"left_ankle", "right_ankle"};
 const char *const TRUNK_NODES[] = {"center", "lumbar", "dorsal"};
 // The folder of the foot techniques' motions, whose kake reaches a leg.
@@ -251,8 +276,9 @@ class MOTION_FAULTS
 {
 public:
     MOTION_FAULTS(DATA_REPORT &report, const DATA_SAMPLED_MOTION &motion,
-                  const DATA_MOTION_CHECK_TABLE &table)
-        : Report(report), Motion(motion), Table(table), ItIsPending(table.IsPending(motion.Name))
+                  const DATA_MOTION_CHECK_TABLE &table, std::map<std::string, INT32> &reported_counts)
+        : Report(report), Motion(motion), Table(table), ItIsPending(table.IsPending(motion.Name)),
+          ReportedCounts(reported_counts)
     {
     }
 
@@ -268,7 +294,13 @@ public:
                                   (Table.Has(threshold) ? " " + GetNumberText(Table.Get(threshold)) : "") +
                                   ": " + text;
         ++FaultCount;
-        if (!ItIsPending)
+        if (!ItIsPending && Table.IsReported(threshold))
+        {
+            ++ReportedCounts[threshold];
+            Report.AddNote("reported rule: DATA/" + Motion.Path + ":" + std::to_string(Motion.Line) + ": " +
+                           fault);
+        }
+        else if (!ItIsPending)
             Report.AddSourceError(Motion.Path, Motion.Line, fault);
         else if (FaultCount == 1)
             FirstPendingFault = fault;
@@ -305,6 +337,7 @@ private:
     const DATA_SAMPLED_MOTION &Motion;
     const DATA_MOTION_CHECK_TABLE &Table;
     const bool ItIsPending;
+    std::map<std::string, INT32> &ReportedCounts;
     INT32 FaultCount = 0;
     std::string FirstPendingFault;
     std::map<std::string, RULE_FAULT> Faults;
@@ -444,10 +477,40 @@ bool IsLegNode(const DATA_SKELETON &skeleton, INT32 node)
     return false;
 }
 
+// Each head against the partner's boxes (a hand that holds aside) and the partner's head.
+void CheckHeads(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE &head,
+                const std::vector<std::vector<DATA_ORIENTED_BOX>> &placed_boxes,
+                const std::set<std::pair<INT32, INT32>> &touching, INT32 frame, REAL32 bound)
+{
+    const DATA_ORIENTED_BOX heads[2] = {PlaceBox(head, placed.Bodies[0][size_t(frame)]),
+                                        PlaceBox(head, placed.Bodies[1][size_t(frame)])};
+    for (size_t side = 0; side < 2; ++side)
+    {
+        const INT32 partner = placed.Fighters[1 - side];
+        for (size_t b = 0; b < boxes.size(); ++b)
+        {
+            const INT32 node = boxes[b]->NodeIndex;
+            if (touching.count({partner, node}) != 0)
+                continue;
+            const REAL32 depth = GetBoxPenetrationDepth(heads[side], placed_boxes[1 - side][b]);
+            if (depth > bound)
+                faults.Take("head_overlap_depth", frame, depth,
+                            "the head of player_" + std::to_string(placed.Fighters[side] + 1) +
+                                " and the box of " + GetNodeName(skeleton, partner, node) + " overlap by " +
+                                GetNumberText(depth) + " m");
+        }
+    }
+    const REAL32 depth = GetBoxPenetrationDepth(heads[0], heads[1]);
+    if (depth > bound)
+        faults.Take("head_overlap_depth", frame, depth,
+                    "the two heads overlap by " + GetNumberText(depth) + " m");
+}
+
 // The rules of every sample.
 void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
-                  const std::vector<const DATA_MODEL_SHAPE *> &boxes, const std::string &boxes_path,
-                  const DATA_MOTION_CHECK_TABLE &table)
+                  const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
+                  const std::string &boxes_path, const DATA_MOTION_CHECK_TABLE &table)
 {
     const DATA_SAMPLED_MOTION &motion = placed.Motion;
     const INT32 frame_count = motion.GetFrameCount();
@@ -601,6 +664,9 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
                                         " and " + GetNodeName(skeleton, placed.Fighters[1], b_node) +
                                         " overlap by " + GetNumberText(depth) + " m");
                 }
+            if (head != nullptr)
+                CheckHeads(faults, placed, skeleton, boxes, *head, placed_boxes, touching, frame,
+                           table.Get("head_overlap_depth"));
         }
     }
 }
@@ -623,10 +689,157 @@ MATH_VECTOR_3 GetMatProjection(const MATH_VECTOR_3 &place)
     return MATH_VECTOR_3(place.X, 0.0f, place.Z);
 }
 
+// Tells whether two boxes come within the gap of each other: whether they overlap once each has
+// grown by half of it.
+bool AreWithin(DATA_ORIENTED_BOX a, DATA_ORIENTED_BOX b, REAL32 gap)
+{
+    for (INT32 axis = 0; axis < 3; ++axis)
+    {
+        a.Half[axis] += gap * 0.5f;
+        b.Half[axis] += gap * 0.5f;
+    }
+    return GetBoxPenetrationDepth(a, b) > 0.0f;
+}
+
+bool IsNamed(const DATA_SKELETON &skeleton, INT32 node, std::initializer_list<const char *> names)
+{
+    const std::string &name = skeleton.GetNodes()[size_t(node)].Name;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool IsHand(const DATA_SKELETON &skeleton, INT32 node)
+{
+    const std::string &name = skeleton.GetNodes()[size_t(node)].Name;
+    return name.size() > 6 && name.compare(name.size() - 6, 6, "_wrist") == 0;
+}
+
+// The family of the motion: the folder below "MOTION/" of its file; empty when it has none.
+std::string GetFamily(const DATA_SAMPLED_MOTION &motion)
+{
+    const size_t begin = motion.Path.find("MOTION/");
+    if (begin == std::string::npos)
+        return "";
+    const size_t end = motion.Path.find('/', begin + 7);
+    return end == std::string::npos ? "" : motion.Path.substr(begin + 7, end - begin - 7);
+}
+
+// The contact a throw's family makes in kake: uke's hips on tori's hips or lower back, or uke's
+// body, his hands aside, against tori's body, his hands aside. The foot techniques reach a leg.
+struct FAMILY_CONTACT
+{
+    const char *Family;
+    // The nodes whose boxes make the contact, by name between spaces; empty for any but a hand.
+    const char *UkeNodes;
+    const char *ToriNodes;
+    const char *Text;
+};
+const FAMILY_CONTACT FAMILY_CONTACTS[] = {
+    {"HIP", " center ", " center lumbar ", "uke's hips never come onto tori's hips or lower back"},
+    {"HAND", "", "", "uke's body never comes against tori's body but by the hands"},
+    {"SACRIFICE", "", "", "uke's body never comes against tori's body but by the hands"},
+};
+
+// Uke against tori or the mat through kake and fall, the contact of the family in kake, and the
+// landing: the back or side before the head, never face down.
+void CheckKakeAndLanding(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                         const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
+                         const DATA_MOTION_CHECK_TABLE &table, size_t tori_index, size_t uke_index,
+                         INT32 kake_end, INT32 fall_end, INT32 end_frame)
+{
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    const INT32 kake_frame = FindPhaseFrame(motion, "kake");
+    const INT32 fall_frame = FindPhaseFrame(motion, "fall");
+    const INT32 last_frame = motion.GetFrameCount() - 1;
+    const REAL32 support_gap = table.Get("support_gap");
+    const REAL32 contact_gap = table.Get("contact_gap");
+    const std::string family = GetFamily(motion);
+    const FAMILY_CONTACT *family_contact = nullptr;
+    for (const FAMILY_CONTACT &contact : FAMILY_CONTACTS)
+        if (family == contact.Family)
+            family_contact = &contact;
+    const auto is_family_node = [&](const std::string &names, INT32 node)
+    {
+        return names.empty()
+                   ? !IsHand(skeleton, node)
+                   : names.find(" " + skeleton.GetNodes()[size_t(node)].Name + " ") != std::string::npos;
+    };
+    bool it_has_contact = false;
+    for (INT32 frame = kake_frame; frame < std::min(fall_end, last_frame + 1); ++frame)
+    {
+        const DATA_FIGHTER_BODY &uke = placed.Bodies[uke_index][size_t(frame)];
+        const DATA_FIGHTER_BODY &tori = placed.Bodies[tori_index][size_t(frame)];
+        std::vector<DATA_ORIENTED_BOX> uke_boxes;
+        std::vector<DATA_ORIENTED_BOX> tori_boxes;
+        REAL32 lowest = 3.4028235e38f;
+        for (const DATA_MODEL_SHAPE *shape : boxes)
+        {
+            uke_boxes.push_back(PlaceBox(*shape, uke));
+            tori_boxes.push_back(PlaceBox(*shape, tori));
+            lowest = std::min(lowest, GetLowestHeight(uke_boxes.back()));
+        }
+        if (head != nullptr)
+            lowest = std::min(lowest, GetLowestHeight(PlaceBox(*head, uke)));
+        if (family_contact != nullptr && frame < kake_end && !it_has_contact)
+            for (size_t a = 0; a < boxes.size() && !it_has_contact; ++a)
+                for (size_t b = 0; b < boxes.size() && !it_has_contact; ++b)
+                    it_has_contact = is_family_node(family_contact->UkeNodes, boxes[a]->NodeIndex) &&
+                                     is_family_node(family_contact->ToriNodes, boxes[b]->NodeIndex) &&
+                                     AreWithin(uke_boxes[a], tori_boxes[b], contact_gap);
+        // A grip or a reach between them holds uke; else his body touches tori's or the mat.
+        const bool it_is_held = std::any_of(motion.Contacts.begin(), motion.Contacts.end(),
+                                            [&](const DATA_MOTION_CONTACT &contact)
+                                            {
+                                                return contact.Kind != DATA_MOTION_CONTACT_KIND::Plant &&
+                                                       contact.PointIndex >= 0 &&
+                                                       contact.FirstFrame <= frame &&
+                                                       frame < contact.EndFrame;
+                                            });
+        if (it_is_held || lowest <= support_gap)
+            continue;
+        bool it_touches = false;
+        for (size_t a = 0; a < uke_boxes.size() && !it_touches; ++a)
+            for (size_t b = 0; b < tori_boxes.size() && !it_touches; ++b)
+                it_touches = AreWithin(uke_boxes[a], tori_boxes[b], support_gap);
+        if (!it_touches)
+            faults.Take("support_gap", frame, lowest,
+                        "uke touches neither tori nor the mat, " + GetNumberText(lowest) + " m above it");
+    }
+    if (family_contact != nullptr && !it_has_contact)
+        faults.Take("contact_gap", kake_frame, 0.0f, std::string("in kake ") + family_contact->Text);
+
+    // The landing: from the fall on, the first frame the head comes to the mat and the first a
+    // box of the trunk does.
+    const REAL32 touch = table.Get("landing_touch");
+    INT32 head_frame = -1;
+    INT32 trunk_frame = -1;
+    for (INT32 frame = fall_frame >= 0 ? fall_frame : kake_frame; frame <= end_frame; ++frame)
+    {
+        const DATA_FIGHTER_BODY &uke = placed.Bodies[uke_index][size_t(frame)];
+        if (head != nullptr && head_frame < 0 && GetLowestHeight(PlaceBox(*head, uke)) <= touch)
+            head_frame = frame;
+        if (trunk_frame < 0)
+            for (const DATA_MODEL_SHAPE *shape : boxes)
+                if (IsNamed(skeleton, shape->NodeIndex, {"center", "lumbar", "dorsal"}) &&
+                    GetLowestHeight(PlaceBox(*shape, uke)) <= touch)
+                    trunk_frame = frame;
+    }
+    if (head_frame >= 0 && (trunk_frame < 0 || head_frame < trunk_frame))
+        faults.Take("landing_touch", head_frame, REAL32(head_frame),
+                    "uke's head comes to the mat before his back or side" +
+                        (trunk_frame < 0 ? std::string(", which never does")
+                                         : " (frame " + std::to_string(trunk_frame) + ")"));
+    const INT32 chest = skeleton.FindNode("dorsal") >= 0 ? skeleton.FindNode("dorsal") : 0;
+    const REAL32 facing = GetRow(placed.Bodies[uke_index][size_t(end_frame)].GetNodeMatrix(chest), 2).Y;
+    if (facing < -0.7f)
+        faults.Take("landing_face", end_frame, -facing, "uke ends face down on the mat");
+    faults.ReportFaults();
+}
+
 // The rules of a throw: a motion of the pair with a kake phase. Tori is the fighter the name
 // leads with: player 1 in "..._player_1_...", player 2 in its twin.
 void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
-                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MOTION_CHECK_TABLE &table)
+                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
+                const DATA_MOTION_CHECK_TABLE &table)
 {
     const DATA_SAMPLED_MOTION &motion = placed.Motion;
     const INT32 last_frame = motion.GetFrameCount() - 1;
@@ -774,19 +987,22 @@ void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
                     (lowest > 1e30f ? std::string("a box of his trunk") : GetNumberText(lowest) + " m") +
                     " during kake and fall");
     }
+    const INT32 kake_end = fall_frame > kake_frame ? fall_frame : last_frame + 1;
+    CheckKakeAndLanding(faults, placed, skeleton, boxes, head, table, tori_index, uke_index, kake_end,
+                        ukemi_frame > kake_frame ? ukemi_frame : end_frame + 1, end_frame);
     // A foot technique's kake: tori's foot reaches a point of uke's leg.
     if (motion.Path.find(FOOT_FAMILY_FOLDER) != std::string::npos)
     {
-        const INT32 kake_end = fall_frame > kake_frame ? fall_frame : last_frame + 1;
         const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
-        const bool it_reaches_a_leg = std::any_of(
-            motion.Contacts.begin(), motion.Contacts.end(),
-            [&](const DATA_MOTION_CONTACT &contact)
-            {
-                return contact.Kind == DATA_MOTION_CONTACT_KIND::Reach && contact.Fighter == tori &&
-                       contact.PointIndex >= 0 && contact.FirstFrame < kake_end && contact.EndFrame > kake_frame &&
-                       IsLegNode(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
-            });
+        const bool it_reaches_a_leg =
+            std::any_of(motion.Contacts.begin(), motion.Contacts.end(),
+                        [&](const DATA_MOTION_CONTACT &contact)
+                        {
+                            return contact.Kind == DATA_MOTION_CONTACT_KIND::Reach &&
+                                   contact.Fighter == tori && contact.PointIndex >= 0 &&
+                                   contact.FirstFrame < kake_end && contact.EndFrame > kake_frame &&
+                                   IsLegNode(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
+                        });
         if (!it_reaches_a_leg)
             faults.Add("foot_reach", kake_frame,
                        "in the foot technique's kake no foot of tori's reaches a point of uke's leg");
@@ -866,6 +1082,73 @@ void CheckContinuity(DATA_REPORT &report, const std::map<std::string, const PLAC
 }
 } // namespace
 
+namespace
+{
+// The technique a throw's motion plays: its name without the state it starts from, a counter's
+// mark or "_main_motion".
+std::string GetTechniqueName(const std::string &motion_name)
+{
+    for (const char *suffix : {"_after_", "_counter_", "_main_motion"})
+        if (const size_t found = motion_name.find(suffix); found != std::string::npos)
+            return motion_name.substr(0, found);
+    return motion_name;
+}
+
+// The kake of a throw of player 1 as eight samples of uke's nodes from tori's centre on the mat:
+// his flight about tori; empty for another motion.
+std::vector<MATH_VECTOR_3> GetKakeSamples(const PLACED_MOTION &placed)
+{
+    constexpr INT32 SAMPLE_COUNT = 8;
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    const INT32 kake_frame = FindPhaseFrame(motion, "kake");
+    const INT32 fall_frame = FindPhaseFrame(motion, "fall");
+    std::vector<MATH_VECTOR_3> samples;
+    if (kake_frame < 0 || placed.Fighters.size() != 2 ||
+        motion.Name.find(FIGHTER_PREFIXES[0]) == std::string::npos)
+        return samples;
+    const INT32 end = fall_frame > kake_frame ? fall_frame : motion.GetFrameCount();
+    for (INT32 sample = 0; sample < SAMPLE_COUNT; ++sample)
+    {
+        const INT32 frame = kake_frame + (end - kake_frame) * sample / SAMPLE_COUNT;
+        const MATH_VECTOR_3 origin = GetMatProjection(placed.Bodies[0][size_t(frame)].GetNodePosition(0));
+        const DATA_FIGHTER_BODY &uke = placed.Bodies[1][size_t(frame)];
+        for (size_t node = 0; node < uke.GetRotations().size(); ++node)
+            samples.push_back(uke.GetNodePosition(INT32(node)) - origin);
+    }
+    return samples;
+}
+
+// The throws of different techniques whose kakes lie within "kake_difference" of an earlier
+// one's, by name, with the text of the fault.
+std::map<std::string, std::pair<INT32, std::string>>
+FindSharedKakes(const std::vector<PLACED_MOTION> &placed_motions, const DATA_MOTION_CHECK_TABLE &table)
+{
+    std::vector<std::pair<const PLACED_MOTION *, std::vector<MATH_VECTOR_3>>> kakes;
+    for (const PLACED_MOTION &placed : placed_motions)
+        if (std::vector<MATH_VECTOR_3> samples = GetKakeSamples(placed); !samples.empty())
+            kakes.emplace_back(&placed, std::move(samples));
+    std::map<std::string, std::pair<INT32, std::string>> shared;
+    for (size_t b = 0; b < kakes.size(); ++b)
+        for (size_t a = 0; a < b; ++a)
+        {
+            const std::string &a_name = kakes[a].first->Motion.Name;
+            const std::string &b_name = kakes[b].first->Motion.Name;
+            if (GetTechniqueName(a_name) == GetTechniqueName(b_name) ||
+                kakes[a].second.size() != kakes[b].second.size())
+                continue;
+            REAL32 sum = 0.0f;
+            for (size_t index = 0; index < kakes[a].second.size(); ++index)
+                sum += (kakes[a].second[index] - kakes[b].second[index]).GetLength();
+            const REAL32 difference = sum / REAL32(kakes[a].second.size());
+            if (difference < table.Get("kake_difference") && shared.count(b_name) == 0)
+                shared[b_name] = {FindPhaseFrame(kakes[b].first->Motion, "kake"),
+                                  "its kake differs from that of " + a_name + " by " +
+                                      GetNumberText(difference) + " m on average"};
+        }
+    return shared;
+}
+} // namespace
+
 bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST &motions,
                                      const DATA_MODEL_LIST &models, const DATA_MOTION_CHECK_TABLE &table,
                                      const std::vector<DATA_GRAPH_JUNCTION> &junctions)
@@ -880,23 +1163,49 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
     for (const DATA_MODEL_SHAPE &shape : models.GetRefereeShapes())
         if (shape.Kind == "box")
             referee_boxes.push_back(&shape);
+    // The fighters' heads, which the body's boxes leave to the head models: a box about the
+    // skull's size over the top of the neck.
+    DATA_MODEL_SHAPE head;
+    head.Kind = "box";
+    head.NodeIndex = skeleton.FindNode(HEAD_NODE);
+    head.Minimum[0] = -0.08f;
+    head.Minimum[1] = -0.02f;
+    head.Minimum[2] = -0.09f;
+    head.Maximum[0] = 0.08f;
+    head.Maximum[1] = 0.2f;
+    head.Maximum[2] = 0.11f;
+    const bool it_has_head =
+        head.NodeIndex >= 0 &&
+        std::none_of(body_boxes.begin(), body_boxes.end(),
+                     [&](const DATA_MODEL_SHAPE *shape) { return shape->NodeIndex == head.NodeIndex; });
     std::vector<PLACED_MOTION> placed_motions;
     placed_motions.reserve(motions.GetMotions().size());
     std::map<std::string, const PLACED_MOTION *> placed_names;
     for (const DATA_SAMPLED_MOTION &motion : motions.GetMotions())
+        placed_names[motion.Name] = &placed_motions.emplace_back(motion, skeleton);
+    const std::map<std::string, std::pair<INT32, std::string>> shared_kakes =
+        FindSharedKakes(placed_motions, table);
+    std::map<std::string, INT32> reported_counts;
+    for (const PLACED_MOTION &placed : placed_motions)
     {
-        const PLACED_MOTION &placed = placed_motions.emplace_back(motion, skeleton);
-        placed_names[motion.Name] = &placed;
-        MOTION_FAULTS faults(report, motion, table);
+        const DATA_SAMPLED_MOTION &motion = placed.Motion;
+        MOTION_FAULTS faults(report, motion, table, reported_counts);
         const bool it_is_referee = motion.Name.compare(0, 8, "referee_") == 0;
         const std::vector<const DATA_MODEL_SHAPE *> &boxes = it_is_referee ? referee_boxes : body_boxes;
-        CheckSamples(faults, placed, skeleton, boxes,
+        const DATA_MODEL_SHAPE *const fighter_head = it_is_referee || !it_has_head ? nullptr : &head;
+        CheckSamples(faults, placed, skeleton, boxes, fighter_head,
                      it_is_referee ? DATA_MODEL_LIST::REFEREE_FILE_PATH : DATA_MODEL_LIST::BODY_FILE_PATH,
                      table);
         faults.ReportFaults();
-        CheckThrow(faults, placed, skeleton, boxes, table);
+        CheckThrow(faults, placed, skeleton, boxes, fighter_head, table);
+        if (const auto shared = shared_kakes.find(motion.Name); shared != shared_kakes.end())
+            faults.Add("kake_difference", shared->second.first, shared->second.second);
         faults.ReportPending();
     }
+    for (const auto &[rule, line] : table.GetReportedRules())
+        if (reported_counts.count(rule) == 0)
+            report.AddSourceError(DATA_MOTION_CHECK_TABLE::FILE_PATH, line,
+                                  "no motion breaks the rule " + rule + ": take it off the reported rules");
     for (const auto &[name, line] : table.GetPendingMotions())
         if (placed_names.count(name) == 0)
             report.AddSourceError(DATA_MOTION_CHECK_TABLE::FILE_PATH, line,

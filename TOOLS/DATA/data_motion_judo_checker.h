@@ -19,7 +19,10 @@ class DATA_REPORT;
 // the thresholds they break. A line
 //     pending MOTION
 // names a motion not yet keyed to pass: its faults are counted in a note instead of refused, and
-// once it passes, its line is refused, so the list only shrinks.
+// once it passes, its line is refused, so the list only shrinks. A line
+//     reported RULE
+// names a rule (a threshold's name, or one of RULE_NAMES) whose faults are noted, each naming its
+// motion, instead of refused, until no motion breaks it; then its line is refused.
 class DATA_MOTION_CHECK_TABLE
 {
 public:
@@ -27,6 +30,9 @@ public:
     // The names the table holds, with what each measures.
     static const char *const THRESHOLD_NAMES[];
     static const INT32 THRESHOLD_NAME_COUNT;
+    // The rules that have no threshold of their own.
+    static const char *const RULE_NAMES[];
+    static const INT32 RULE_NAME_COUNT;
 
     // Reads the table; every error of the file is reported, in line order, before the answer:
     // false when there was any.
@@ -37,10 +43,14 @@ public:
     // The pending motions, by name, with their lines.
     const std::map<std::string, INT32> &GetPendingMotions() const { return PendingMotions; }
     bool IsPending(const std::string &motion_name) const { return PendingMotions.count(motion_name) != 0; }
+    // The reported rules, by name, with their lines.
+    const std::map<std::string, INT32> &GetReportedRules() const { return ReportedRules; }
+    bool IsReported(const std::string &rule) const { return ReportedRules.count(rule) != 0; }
 
 private:
     std::map<std::string, REAL32> Values;
     std::map<std::string, INT32> PendingMotions;
+    std::map<std::string, INT32> ReportedRules;
 };
 
 // A box in the pair's frame: its centre, its unit axes and its half sizes along them.
@@ -92,7 +102,19 @@ struct DATA_GRAPH_JUNCTION
 // break-fall event ("SOUND_slap") from the fall on; tori's centre above "standing_height" at the
 // end, unless the throw is a sacrifice, when his back or side comes within "sacrifice_touch" of
 // the mat during kake or fall; each fighter's root travelling less than "net_travel" from the
-// first sample to the last.
+// first sample to the last. Through kake and fall uke within "support_gap" of the mat or of
+// tori's boxes, or held by a hold or reach between them ("support_gap"); in kake the contact of
+// the family (the folder below "MOTION/"): in HIP a box of uke's centre within "contact_gap" of
+// one of tori's centre or lumbar, in HAND and SACRIFICE a box of uke's but a hand's within it of
+// one of tori's but a hand's ("contact_gap"); from the fall on uke's head (a box over "atlas",
+// when the body has none there) within "landing_touch" of the mat no sooner than a box of his
+// trunk ("landing_touch"), and his chest not facing the mat at the end ("landing_face").
+// Every sample also holds each head out of the partner's boxes, a holding hand aside, and out of
+// his head, by "head_overlap_depth".
+// Two throws of player 1 of different techniques (their names without "_after_...",
+// "_counter_..." or "_main_motion") do not share their kake: uke's nodes at eight samples of
+// kake, from tori's centre on the mat, lie "kake_difference" apart or more on average; the later
+// motion is at fault.
 // Continuity: at each state of the graph, the last sample of every motion into it and the first
 // of every motion out of it, both fighters' nodes in the pair's frame with their velocities, lie
 // within "continuity_distance" by the engine's weighted pose distance averaged over the nodes

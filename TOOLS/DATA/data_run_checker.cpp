@@ -177,9 +177,12 @@ void DATA_RUN_CHECKER::CheckArchiveTables(DATA_REPORT &report)
             continue;
         }
         std::vector<std::string> &logical_paths = ArchiveTables[pack.Path];
-        bool it_matches =
-            it_is_flattened == pack.ItIsFlattened && table.GetEntryCount() == INT32(pack.Entries.size());
-        for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+        // A plain archive ends with its checksum entry, which the game never finds.
+        const INT32 file_count = table.GetEntryCount() - (table.HasChecksumEntry() ? 1 : 0);
+        bool it_matches = it_is_flattened == pack.ItIsFlattened &&
+                          table.HasChecksumEntry() == !it_is_flattened &&
+                          file_count == INT32(pack.Entries.size());
+        for (INT32 index = 0; index < file_count; ++index)
         {
             const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.GetEntry(index);
             logical_paths.push_back(std::string(entry.LogicalDirectory.GetCharacters()) +
@@ -280,7 +283,8 @@ void DATA_RUN_CHECKER::CheckMountedFiles(DATA_REPORT &report, UINT32 checks)
             DATA_TECHNIQUE_CHECKER::Check(report, Sources.GetTechniques());
             DATA_MOTION_CHECKER::Check(report, Sources.GetMotions());
             DATA_FONT_CHECKER::Check(report, Sources);
-            DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(), FoundNames);
+            DATA_TEXTURE_CHECKER::Check(report, Sources.GetTextures(), Sources.GetGeneratedFiles(),
+                                        FoundNames);
         }
         if (checks & MOUNTED_EFFECT)
             DATA_EFFECT_CHECKER::Check(report, PackList);

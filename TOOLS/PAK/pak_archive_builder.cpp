@@ -134,6 +134,8 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
         entry.StoredByteCount = contents.back().GetItemCount();
         entry.Compressed = source.ItIsCompressed ? 1 : 0;
     }
+    // The checksums of the table and of each entry's stored bytes end the archive.
+    table.AppendChecksumEntry();
     INT64 first_byte_index = table.GetFileHeaderByteCount();
     for (INT32 index = 0; index < table.GetEntryCount(); ++index)
     {
@@ -145,6 +147,13 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
             return false;
         }
     }
+    std::vector<UINT32> checksums;
+    checksums.reserve(contents.size());
+    for (const PRIMITIVE_UINT8_ARRAY &content : contents)
+        checksums.push_back(
+            PERSISTENT_ARCHIVE_TABLE::GetChecksum(content.GetItemArray(), content.GetItemCount()));
+    contents.emplace_back();
+    table.MakeChecksumEntryBytes(contents.back(), checksums.data());
     return WriteArchive(message, archive_path, 0, table, contents);
 }
 
@@ -170,7 +179,8 @@ bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const
         message = TakeError();
         return false;
     }
-    for (INT32 index = 0; index < table.GetEntryCount(); ++index)
+    const INT32 file_count = table.GetEntryCount() - (table.HasChecksumEntry() ? 1 : 0);
+    for (INT32 index = 0; index < file_count; ++index)
     {
         const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = table.GetEntry(index);
         lines.push_back(std::string(entry.LogicalDirectory.GetCharacters()) +
@@ -178,6 +188,9 @@ bool ListPakArchive(std::vector<std::string> &lines, std::string &message, const
                         ", " + std::to_string(entry.ByteCount) + ", " +
                         std::to_string(entry.StoredByteCount) + ", " + std::to_string(entry.Compressed));
     }
+    // A flattened archive keeps its source's checksum entry, not the checksums.
+    if (table.HasChecksumEntry() && !it_is_flattened)
+        lines.push_back("(checksums)");
     if (it_is_flattened)
         lines.push_back("(flattened)");
     return true;

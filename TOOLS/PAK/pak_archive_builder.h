@@ -9,14 +9,16 @@
 // logical directory is its folder below the root, upper case and ending with '\' (empty at the
 // root), and whose logical file name is its name in lower case. Folders are taken breadth
 // first in sorted order, files before subfolders. With it_compresses every entry is stored as
-// its zlib stream, made by the engine's zipper. Paths are physical (".\DATA\",
-// "Z:\tmp\x.pak"). False with a message when a file cannot be read or the archive cannot be
+// its zlib stream, made by the engine's zipper. The checksum entry ends it, as below. Paths are physical
+// (".\DATA\", "Z:\tmp\x.pak"). False with a message when a file cannot be read or the archive cannot be
 // written; no error stays pending.
 bool BuildPakArchive(std::string &message, const PRIMITIVE_TEXT &folder_path,
                      const PRIMITIVE_TEXT &archive_path, bool it_compresses = false);
 
 // Writes a plain .pak archive of the entries, in their order, straight to the physical path:
-// each entry's table texts as given, its bytes stored as they are or as their zlib stream. False
+// each entry's table texts as given, its bytes stored as they are or as their zlib stream, then
+// the checksum entry ("archive_checksums.crc": the CRC-32 of the table and of each entry's
+// stored bytes), whose bytes end the archive. False
 // with a message when an entry cannot be compressed, the archive would pass 2 GiB or it cannot
 // be written; no error stays pending.
 bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCHIVE_ENTRY> &entries,
@@ -28,7 +30,9 @@ bool BuildPakArchiveFromEntries(std::string &message, const std::vector<PAK_ARCH
 bool BuildEmptyFlattenedPakArchive(std::string &message, const PRIMITIVE_TEXT &archive_path);
 
 // Reads the table of the archive into lines "logical path, first byte index, byte count, stored
-// byte count, compressed"; false with a message when the table cannot be read.
+// byte count, compressed", one per file, then "(checksums)" when a plain archive ends with its
+// checksum entry and "(flattened)" for a flattened archive; false with a message when the table
+// cannot be read.
 bool ListPakArchive(std::vector<std::string> &lines, std::string &message,
                     const PRIMITIVE_TEXT &archive_path);
 

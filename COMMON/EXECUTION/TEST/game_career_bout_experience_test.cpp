@@ -2,10 +2,14 @@
 
 #include "COMMON/INFORMATION/TEST/information_test.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
+#include "COMMON/INFORMATION/game_information_configuration.h"
 #include "COMMON/INFORMATION/game_judoka_configuration.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -184,4 +188,51 @@ TEST_F(GameCareerBoutExperience, ALostBoutStillEarnsExperienceUnderTheGamesRules
                 GetChampionshipExperienceMultiplier(GetChampionshipLevel(competition), judoka.Dan), judoka);
             EXPECT_GT(experience.GetTotal(), 0);
         }
+}
+
+// Rules far beyond any the game makes are kept at the rules' bound as they are read, each named
+// in a warning with its line; the bout's lines and total then stay within 32 bits whatever the
+// bout's counts.
+TEST_F(GameCareerBoutExperience, HugeRulesAreBoundedAtReadAndNoLineOverflows)
+{
+    WriteRules("define\n"
+               "    CombatWinExperience\n"
+               "        SecondRemainingMultiplier = 2000000000\n"
+               "        Base = 2000000000\n"
+               "        Maximum = 2000000000\n"
+               "    SpecialSkillBonus\n"
+               "        AggressivenessMultiplier = 2000000000\n"
+               "        AggressivenessMaximumValue = 2000000000\n"
+               "        DefensivenessMultiplier = -2000000000\n"
+               "        CounterTechniqueMultiplier = 3000000000.5\n"
+               "        CounterTechniqueMaximumValue = 2000000000\n");
+    TEST_DIAGNOSTICS diagnostics;
+    const SCRIPT_PROPERTY_TABLE &rules = GetGameInformationConfiguration();
+    EXPECT_EQ(rules.GetIntegerValue("CombatWinExperience\\Base"), GAME_RULE_VALUE_LIMIT);
+    EXPECT_EQ(rules.GetIntegerValue("SpecialSkillBonus\\DefensivenessMultiplier"), -GAME_RULE_VALUE_LIMIT);
+    EXPECT_EQ(rules.GetRealValue("SpecialSkillBonus\\CounterTechniqueMultiplier"),
+              REAL32(GAME_RULE_VALUE_LIMIT));
+    const std::string warnings = diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Warning, "\n");
+    EXPECT_EQ(diagnostics.GetCount(DIAGNOSTIC_KIND::Warning), 8) << warnings;
+    EXPECT_NE(warnings.find("game_information.txt:4: \"CombatWinExperience\\Base\" is 2e+09, outside "
+                            "-1000000 to 1000000: the rules keep 1e+06"),
+              std::string::npos)
+        << warnings;
+
+    GAME_JUDOKA_CONFIGURATION judoka;
+    GAME_CAREER_BOUT_EXPERIENCE::STATISTICS statistics;
+    statistics.ItIsWon = true;
+    statistics.BoutDuration = 3.0e9f;
+    statistics.AttemptedTechniqueCount = 2000000000;
+    statistics.AttemptedCounterCount = 2000000000;
+    statistics.SuccessfulCounterCount = 2000000000;
+    GAME_CAREER_BOUT_EXPERIENCE experience;
+    experience.Compute(statistics, 10000.0f, judoka);
+    EXPECT_EQ(GAME_CAREER_BOUT_EXPERIENCE::ComputeCombatExperience(statistics), GAME_RULE_VALUE_LIMIT)
+        << "3e15 saturates, then the maximum";
+    EXPECT_EQ(experience.GetLine(0), std::numeric_limits<INT32>::max()) << "1e10 saturates";
+    EXPECT_EQ(experience.GetLine(6), GAME_RULE_VALUE_LIMIT) << "aggressiveness, capped";
+    EXPECT_EQ(experience.GetLine(7), std::numeric_limits<INT32>::min()) << "defensiveness saturates low";
+    EXPECT_EQ(experience.GetLine(9), GAME_RULE_VALUE_LIMIT) << "counters, capped";
+    EXPECT_EQ(experience.GetTotal(), 2 * GAME_RULE_VALUE_LIMIT - 1) << "summed in 64 bits";
 }

@@ -1,14 +1,17 @@
-// A broken install as a player meets it: a missing installed file stops the game with its two
-// boxes, the first naming the file; a missing or cut data archive stops the bout's program, and a
-// cut one the game, at once with one line naming the file, with its folder, and what is wrong
-// with it; changed bytes of a compressed entry, a flattened copy with a bad record of its reads
-// and a run folder that cannot be written are each told in one line while a bout is drawn.
+// A broken install as a player meets it: a missing installed file, an archive cut short, a damaged
+// archive table and damaged bytes of a stored or a compressed entry each stop the game with two
+// boxes, the first naming the file as the player finds it (and the entry), the second asking for a
+// new install; a missing or cut data archive stops the bout's program with one line naming the
+// file; a flattened copy with a bad record of its reads and a run folder that cannot be written
+// are each told in one line while a bout is drawn; a window destroyed by another program ends the
+// game as its close button does.
 
 #include "COMMON/EXECUTION/game_quickplay_combat_sequence.h"
 #include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_watch_bout.h"
 #include "HOST/TEST/host_test_window_events.h"
+#include "HOST/WINDOW/host_window.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_application_pc_xbox.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_screen.h"
 
@@ -26,84 +29,6 @@
 
 namespace
 {
-// A data archive of the run folder taken away or cut short.
-struct BROKEN_FILE_CASE
-{
-    const char *Name;
-    const char *File;
-    // The bytes left; -1 removes the file.
-    long CutByteCount;
-    // What the line says is wrong, before the file's path.
-    const char *Fault;
-};
-
-const BROKEN_FILE_CASE BrokenFileCases[] = {
-    {"diza.pak missing", "diza.pak", -1, "missing file"},
-    {"diza.pak cut inside its table", "diza.pak", 60, "bad byte count"},
-    {"diza.pak cut inside its data", "diza.pak", 200000, "bad archive table"},
-    {"user_interface.pak missing", "user_interface.pak", -1, "missing file"},
-    {"user_interface.pak cut inside its data", "user_interface.pak", 200000, "bad archive table"},
-};
-
-// Breaks the file of the case in the working folder's PC folder.
-void BreakFile(const BROKEN_FILE_CASE &test_case)
-{
-    const std::filesystem::path path = std::filesystem::path("PC") / test_case.File;
-    if (test_case.CutByteCount < 0)
-        std::filesystem::remove(path);
-    else
-        std::filesystem::resize_file(path, std::uintmax_t(test_case.CutByteCount));
-}
-
-// Runs the program in a copy of the run folder with the case's file broken and exits with its
-// exit code.
-[[noreturn]] void RunProgramOnBrokenFile(const BROKEN_FILE_CASE &test_case, bool it_watches_the_bout)
-{
-    std::exit(RunInCopyOfRunFolder(
-        [it_watches_the_bout]
-        {
-            char program_name[] = "diza_watch_bout";
-            char *argument_table[] = {program_name, nullptr};
-            return it_watches_the_bout ? RunWatchBoutProgram(1, argument_table) : RunGameProgram();
-        },
-        [&test_case] { BreakFile(test_case); }));
-}
-
-// The whole standard error of the program: its one line, naming the file in its PC folder. The
-// error output is matched as an extended regular expression.
-std::string OneLineNaming(const char *prefix, const BROKEN_FILE_CASE &test_case)
-{
-    std::string file(test_case.File);
-    file.replace(file.find('.'), 1, "[.]");
-    return std::string("^") + prefix + test_case.Fault + " : [.][\\]PC[\\]" + file + "\n$";
-}
-} // namespace
-
-// The programs shut every module down, so each runs in a child process.
-TEST(BrokenInstall, AMissingOrCutDataArchiveStopsEachProgramWithOneLineNamingIt)
-{
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    for (const BROKEN_FILE_CASE &test_case : BrokenFileCases)
-    {
-        if (test_case.CutByteCount < 0)
-            EXPECT_EXIT(
-                RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
-                std::string("^Error: Error detected: Missing file: [.][\\]PC[\\]") +
-                    std::string(test_case.File).replace(std::string(test_case.File).find('.'), 1, "[.]") +
-                    "[.]\n\nError: Please reinstall the game to solve this problem[.]\n\n$")
-                << test_case.Name;
-        else
-            EXPECT_EXIT(RunProgramOnBrokenFile(test_case, false), testing::ExitedWithCode(1),
-                        OneLineNaming("diza: the game's data cannot be read: ", test_case))
-                << test_case.Name;
-        EXPECT_EXIT(RunProgramOnBrokenFile(test_case, true), testing::ExitedWithCode(1),
-                    OneLineNaming("diza_watch_bout: mount: ", test_case))
-            << test_case.Name << ", watching the bout";
-    }
-}
-
-namespace
-{
 // The frame whose pixels are read before the window is closed.
 constexpr INT32 READ_FRAME = 6;
 // More scene pixels than the models alone cover: the arena fills the view.
@@ -112,6 +37,8 @@ constexpr INT32 ARENA_PIXEL_COUNT = 200000;
 constexpr INT32 MENU_PIXEL_COUNT = 1000;
 // The sound line, there when the tests run without a sound output, after the start-up's lines.
 const std::string SOUND_LINE = "(diza: sound is off [^[:cntrl:]]*\n)?";
+// The box that follows the one naming a missing or damaged file.
+const std::string REINSTALL_BOX = "Error: Please reinstall the game to solve this problem[.]\n\n";
 
 INT32 FrameCount = 0;
 INT32 ScenePixelCount = -1;
@@ -133,6 +60,17 @@ void ReadSceneAndClose()
     ItHasPushedTheClose = PushHostCloseButtonEvents(static_cast<HOST_WINDOW *>(GetApplicationWindowHandle()));
 }
 
+// Hooks the frames: a bout is started in the arena of the name (or the game stays on the main
+// menu), the read frame's pixels read and the window closed.
+void HookFrames(bool it_starts_a_bout, const char *dojo_name)
+{
+    ItStartsABout = it_starts_a_bout;
+    DojoName = dojo_name;
+    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+    hooks.TakeSnapshot = &ReadSceneAndClose;
+    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+}
+
 // Runs the game on the GL device in a copy of the run folder changed by prepare, starts a bout
 // in the arena of the name (or stays on the main menu), reads the frame's pixels and closes the
 // window; then checks the copy. Exits with 0 when the game returned 0, its frame showed the arena
@@ -141,11 +79,7 @@ void ReadSceneAndClose()
                                          const std::function<bool()> &check, bool it_starts_a_bout = true,
                                          const char *dojo_name = "traditional")
 {
-    ItStartsABout = it_starts_a_bout;
-    DojoName = dojo_name;
-    GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
-    hooks.TakeSnapshot = &ReadSceneAndClose;
-    GRAPHIC_SCREEN::SetFrameHooks(hooks);
+    HookFrames(it_starts_a_bout, dojo_name);
     bool it_checks = false;
     const int result = RunInCopyOfRunFolder(
         [&]
@@ -159,6 +93,14 @@ void ReadSceneAndClose()
                  ItHasPushedTheClose, it_checks);
     const INT32 pixel_count = it_starts_a_bout ? ARENA_PIXEL_COUNT : MENU_PIXEL_COUNT;
     std::exit(result == 0 && ItHasPushedTheClose && ScenePixelCount > pixel_count && it_checks ? 0 : 1);
+}
+
+// The bytes of a file.
+std::vector<char> ReadBytes(const std::filesystem::path &path)
+{
+    std::vector<char> bytes(std::size_t(std::filesystem::file_size(path)));
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 // Where an entry's stored bytes lie in an archive: its first byte and byte count, read from the
@@ -207,22 +149,161 @@ STORED_RANGE FindStoredRange(const std::vector<char> &archive, const std::string
     return STORED_RANGE();
 }
 
-// Turns over 64 bytes in the middle of the stored bytes of each entry of diza.pak.
-void ChangeStoredBytes(const std::vector<std::string> &entry_paths)
+// Turns over the count bytes from the first one of the copy's file, made a file of its own first.
+void TurnOverBytes(const char *path, std::size_t first_byte_index, std::size_t count)
 {
-    const std::filesystem::path path = "PC/diza.pak";
-    std::vector<char> archive(std::size_t(std::filesystem::file_size(path)));
-    std::ifstream(path, std::ios::binary).read(archive.data(), std::streamsize(archive.size()));
-    for (const std::string &entry_path : entry_paths)
-    {
-        const STORED_RANGE range = FindStoredRange(archive, entry_path);
-        for (std::uint32_t index = 0; range.ByteCount > 128 && index < 64; ++index)
-            archive[range.FirstByteIndex + range.ByteCount / 2 + index] ^= char(0xFF);
-    }
+    UnlinkCopiedFile(path);
+    std::vector<char> bytes = ReadBytes(path);
+    for (std::size_t index = first_byte_index; index < first_byte_index + count && index < bytes.size();
+         ++index)
+        bytes[index] ^= char(0xFF);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(archive.data(), std::streamsize(archive.size()));
+        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Cuts the copy's file to the byte count, made a file of its own first.
+void CutFile(const char *path, std::uintmax_t byte_count)
+{
+    UnlinkCopiedFile(path);
+    std::filesystem::resize_file(path, byte_count);
+}
+
+// Turns over the count bytes in the middle of the stored bytes of the archive's entry.
+void TurnOverEntryBytes(const char *archive_path, const std::string &entry_path, std::size_t count)
+{
+    const STORED_RANGE range = FindStoredRange(ReadBytes(archive_path), entry_path);
+    ASSERT_GT(range.ByteCount, count) << entry_path;
+    TurnOverBytes(archive_path, range.FirstByteIndex + (range.ByteCount - count) / 2, count);
+}
+
+// Turns over a byte of the entry's name in the archive's table.
+void TurnOverNameInTable(const char *archive_path, const std::string &file_name)
+{
+    const std::vector<char> bytes = ReadBytes(archive_path);
+    const auto found = std::search(bytes.begin(), bytes.end(), file_name.begin(), file_name.end());
+    ASSERT_NE(found, bytes.end()) << file_name;
+    TurnOverBytes(archive_path, std::size_t(found - bytes.begin()), 1);
+}
+
+// The whole standard error of a game stopped by a broken install: the box of the file's fault,
+// then the box asking for a new install; after the sound line when the game got that far.
+std::string StopBoxes(const std::string &fault, bool it_gets_past_the_start)
+{
+    return "^" + (it_gets_past_the_start ? SOUND_LINE : std::string()) + "Error: Error detected: " + fault +
+           "[.]\n\n" + REINSTALL_BOX + "$";
+}
+} // namespace
+
+// Each case is a copy of the run folder whose files are linked to the run folder's, the file the
+// case breaks made its own first. The game, from its real start-up, stops with 1 and names what
+// it could not read; it writes nothing on the way.
+TEST(BrokenInstall, AMissingOrDamagedArchiveIsNamedAndStopsTheGame)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Break;
+        // Whether the broken entry is read only once a bout loads.
+        bool ItStartsABout;
+        std::string Fault;
+    } cases[] = {
+        {"diza.pak missing", [] { std::filesystem::remove("PC/diza.pak"); }, false,
+         "Missing file: PC/diza[.]pak"},
+        {"user_interface.pak missing", [] { std::filesystem::remove("PC/user_interface.pak"); }, false,
+         "Missing file: PC/user_interface[.]pak"},
+        {"diza.pak cut inside its table", [] { CutFile("PC/diza.pak", 60); }, false,
+         "Damaged file: PC/diza[.]pak [(]table[)]"},
+        {"diza.pak cut inside its data", [] { CutFile("PC/diza.pak", 200000); }, false,
+         "Damaged file: PC/diza[.]pak [(]table[)]"},
+        {"user_interface.pak cut inside its data", [] { CutFile("PC/user_interface.pak", 200000); }, false,
+         "Damaged file: PC/user_interface[.]pak [(]table[)]"},
+        {"tech.pak cut to half",
+         [] { CutFile("PC/tech.pak", std::filesystem::file_size("PC/tech.pak") / 2); }, false,
+         "Damaged file: PC/tech[.]pak [(]table[)]"},
+        {"a name in the table of user_interface.pak",
+         [] { TurnOverNameInTable("PC/user_interface.pak", "game_start_menu_gui.txt"); }, false,
+         "Damaged file: PC/user_interface[.]pak [(]table[)]"},
+        {"a stored entry of user_interface.pak",
+         [] { TurnOverEntryBytes("PC/user_interface.pak", "LAYOUT\\game_start_menu_gui.txt", 16); }, false,
+         "Damaged file: PC/user_interface[.]pak [(]LAYOUT[\\]game_start_menu_gui[.]txt[)]"},
+        {"256 bytes in the middle of the motions, a compressed entry of diza.pak",
+         [] { TurnOverEntryBytes("PC/diza.pak", "ANIMATIONS\\anim_pak.bin", 256); }, false,
+         "Damaged file: PC/diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]"},
+        {"a texture of diza.pak read as a bout loads",
+         [] { TurnOverEntryBytes("PC/diza.pak", "TEXTURE\\judogi_white.dds", 64); }, true,
+         "Damaged file: PC/diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]"},
+    };
+    for (const auto &test_case : cases)
+    {
+        EXPECT_EXIT(
+            {
+                HookFrames(test_case.ItStartsABout, "traditional");
+                std::exit(RunInLinkedCopyOfRunFolder([] { return RunGameProgram() == 0 ? 0 : 3; },
+                                                     test_case.Break));
+            },
+            testing::ExitedWithCode(1), StopBoxes(test_case.Fault, test_case.ItStartsABout))
+            << test_case.Name;
+    }
+}
+
+namespace
+{
+// A data archive of the run folder taken away or cut short.
+struct BROKEN_FILE_CASE
+{
+    const char *Name;
+    const char *File;
+    // The bytes left; -1 removes the file.
+    long CutByteCount;
+    // What the line says is wrong, before the file's path.
+    const char *Fault;
+};
+
+// Runs the bout's program in a copy of the run folder with the case's file broken and exits with
+// its exit code.
+[[noreturn]] void RunWatchBoutOnBrokenFile(const BROKEN_FILE_CASE &test_case)
+{
+    std::exit(RunInLinkedCopyOfRunFolder(
+        []
+        {
+            char program_name[] = "diza_watch_bout";
+            char *argument_table[] = {program_name, nullptr};
+            return RunWatchBoutProgram(1, argument_table);
+        },
+        [&test_case]
+        {
+            const std::filesystem::path path = std::filesystem::path("PC") / test_case.File;
+            if (test_case.CutByteCount < 0)
+                std::filesystem::remove(path);
+            else
+                CutFile(path.c_str(), std::uintmax_t(test_case.CutByteCount));
+        }));
+}
+} // namespace
+
+TEST(BrokenInstall, AMissingOrCutDataArchiveStopsTheBoutsProgramWithOneLineNamingIt)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const BROKEN_FILE_CASE cases[] = {
+        {"diza.pak missing", "diza.pak", -1, "missing file"},
+        {"diza.pak cut inside its table", "diza.pak", 60, "bad byte count"},
+        {"diza.pak cut inside its data", "diza.pak", 200000, "bad archive table"},
+        {"user_interface.pak missing", "user_interface.pak", -1, "missing file"},
+        {"user_interface.pak cut inside its data", "user_interface.pak", 200000, "bad archive table"},
+    };
+    for (const BROKEN_FILE_CASE &test_case : cases)
+    {
+        std::string file(test_case.File);
+        file.replace(file.find('.'), 1, "[.]");
+        EXPECT_EXIT(RunWatchBoutOnBrokenFile(test_case), testing::ExitedWithCode(1),
+                    std::string("^diza_watch_bout: mount: ") + test_case.Fault + " : PC/" + file + "\n$")
+            << test_case.Name;
+    }
+}
+
+namespace
+{
 // The size of a file, -1 when there is none.
 long GetFileSize(const std::filesystem::path &path)
 {
@@ -249,8 +330,7 @@ TEST(BrokenInstall, ARunFolderThatCannotBeWrittenDrawsTheArenaAndSaysWhy)
                     [&] { return GetFileSize(flattened) < 0; }, true, "championship"),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza: could not write file : "
-                    "[.][\\]PC[\\]DOJO_PAK[\\]championship_dojo_flattened[.]pak "
+                    "diza: could not write file : PC/DOJO_PAK/championship_dojo_flattened[.]pak "
                     "[(]championship_dojo[.]pak is read in its place[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
@@ -272,28 +352,64 @@ TEST(BrokenInstall, ABadRecordOfAFlattenedCopyReadsTheArchiveAndSaysSo)
                     [&] { return GetFileSize(record) > 0 && GetFileSize(record) != BAD_RECORD_SIZE; }),
                 testing::ExitedWithCode(0),
                 "^" + SOUND_LINE +
-                    "diza: bad flattened archive : [.][\\]PC[\\]HEAD_PAK[\\]judoka_body_flattened[.]pak "
+                    "diza: bad flattened archive : PC/HEAD_PAK/judoka_body_flattened[.]pak "
                     "[(]judoka_body[.]pak is read in its place[)]\n"
                     "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
 }
 
-// Bytes changed inside a compressed entry of diza.pak: a bout's texture, refused as it inflates,
-// and the game's motions, refused as they load behind the splash pictures; the one line of each
-// names the archive and the entry, and the game goes on.
-TEST(BrokenInstall, ChangedBytesOfACompressedEntryAreRefusedWithOneLineNamingIt)
+namespace
+{
+// The frame at which another program destroys the window.
+constexpr INT32 LOST_WINDOW_FRAME = 3;
+
+// Tells the window's handler of display errors, at the main menu, what X11 tells it when another
+// program destroys the window; later frames are drawn into a window that is gone.
+void LoseWindowAtMainMenu()
+{
+    if (++FrameCount == LOST_WINDOW_FRAME)
+        HandleHostDisplayError(nullptr, nullptr);
+}
+
+// The files of the folder and below whose names end with the text.
+std::vector<std::string> FindFilesEndingWith(const std::filesystem::path &folder, const std::string &ending)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+} // namespace
+
+// A window destroyed by another program (xdotool windowclose): the display's error ends the game
+// as the window's close button does, with 0, no line on the standard error and no file left
+// half written in the run folder or the player's data folder.
+TEST(LostWindow, ADestroyedWindowEndsTheGameAsACloseRequestDoes)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
-        RunGameOnChangedFolder([] { ChangeStoredBytes({"TEXTURE\\judogi_white.dds"}); }, [] { return true; }),
-        testing::ExitedWithCode(0),
-        "^" + SOUND_LINE +
-            "diza: texture judogi_white[.]dds not created: bad compressed data : "
-            "[.][\\]PC[\\]diza[.]pak [(]TEXTURE[\\]judogi_white[.]dds[)]\n"
-            "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
-    EXPECT_EXIT(RunGameOnChangedFolder([] { ChangeStoredBytes({"ANIMATIONS\\anim_pak.bin"}); },
-                                       [] { return true; }, false),
-                testing::ExitedWithCode(0),
-                "^diza: could not read motion file anim_pak[.]bin : bad compressed data : "
-                "[.][\\]PC[\\]diza[.]pak [(]ANIMATIONS[\\]anim_pak[.]bin[)]\n" +
-                    SOUND_LINE + "result 0, [0-9]+ scene pixels, close pushed 1, check 1\n$");
+        {
+            GRAPHIC_FRAME_HOOKS hooks = GRAPHIC_SCREEN::SetFrameHooks(GRAPHIC_FRAME_HOOKS());
+            hooks.TakeSnapshot = &LoseWindowAtMainMenu;
+            GRAPHIC_SCREEN::SetFrameHooks(hooks);
+            std::vector<std::string> half_written;
+            const int result = RunInLinkedCopyOfRunFolder(
+                [&]
+                {
+                    const int game_result = RunGameProgram();
+                    half_written = FindFilesEndingWith(std::filesystem::current_path(), ".~new");
+                    return game_result;
+                },
+                {});
+            for (const std::string &path : half_written)
+                std::fprintf(stderr, "half written: %s\n", path.c_str());
+            std::fprintf(stderr, "result %d after frame %d\n", result, int(FrameCount));
+            std::exit(result == 0 && half_written.empty() && FrameCount >= LOST_WINDOW_FRAME ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^" + SOUND_LINE + "result 0 after frame [0-9]+\n$");
 }

@@ -9,6 +9,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_judoka_manage_profile_menu_panel.h"
 #include "COMMON/PRESENTATION/PANEL/game_message_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_career_play.h"
+#include "COMMON/PRESENTATION/TEST/presentation_program_test_support.h"
 #include "COMMON/PRESENTATION/game_application.h"
 #include "COMMON/PRESENTATION/game_menu_sequence.h"
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
@@ -166,7 +167,7 @@ TEST(WholeGame, ACareerWithItsFirstCompetitionWonIsSavedAndLoadedAfterARestart)
         setenv(token_name, std::to_string(std::random_device()()).c_str(), 1);
     const std::filesystem::path kept_folder =
         std::filesystem::absolute(std::string("persistent_test_career_save_") + std::getenv(token_name));
-    const GAME_PLAY_KEPT_FILE save_file = {"COMMON/PROFILES/diza.sav", (kept_folder / "diza.sav").string()};
+    const GAME_PLAY_KEPT_FILE save_file = {PROGRAM_SAVE_FILE_PATH, (kept_folder / "diza.sav").string()};
 
     const auto player = std::make_shared<GAME_SCRIPTED_PLAYER>(true, std::vector<INT32>{0});
     std::vector<GAME_PLAY_STEP> first_steps = MakeCareerEntrySteps();

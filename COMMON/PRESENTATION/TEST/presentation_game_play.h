@@ -62,7 +62,7 @@ struct GAME_PLAY_STEP
 // play starts the game again on what the first one wrote.
 struct GAME_PLAY_KEPT_FILE
 {
-    // The file in the run folder's copy ("COMMON/PROFILES/diza.sav").
+    // The file in the run folder's copy (PROGRAM_SAVE_FILE_PATH).
     std::string CopyPath;
     // Where it is kept between plays, an absolute path.
     std::string KeptPath;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ void RemoveLeftCopies()
 }
 } // namespace
 
-int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare)
+namespace
+{
+// RunInCopyOfRunFolder, the files copied, or linked when it_links_files.
+int RunInCopy(const std::function<int()> &body, const std::function<void()> &prepare, bool it_links_files)
 {
     RemoveLeftCopies();
     const std::filesystem::path run_folder = std::filesystem::current_path();
@@ -65,7 +69,9 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
             error.clear();
             std::filesystem::copy(entry.path(), copy / entry.path().filename(),
                                   std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing,
+                                      std::filesystem::copy_options::overwrite_existing |
+                                      (it_links_files ? std::filesystem::copy_options::create_hard_links
+                                                      : std::filesystem::copy_options::none),
                                   error);
             if (!error || !std::filesystem::exists(entry.path()))
             {
@@ -79,15 +85,41 @@ int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<v
     if (error)
         return 2;
     std::filesystem::current_path(copy);
+    // The player's data folder lies in the copy too, so no play shares its saves.
+    const char *former_data_home = std::getenv("XDG_DATA_HOME");
+    const std::string kept_data_home = former_data_home != nullptr ? former_data_home : "";
+    setenv("XDG_DATA_HOME", (copy / PROGRAM_DATA_HOME_FOLDER).c_str(), 1);
     if (prepare)
         prepare();
     const int result = body();
+    if (former_data_home != nullptr)
+        setenv("XDG_DATA_HOME", kept_data_home.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::filesystem::current_path(run_folder);
     // A test may have taken the right to write away from the copy.
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                  error);
     std::filesystem::remove_all(copy, error);
     return result;
+}
+} // namespace
+
+int RunInCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare)
+{
+    return RunInCopy(body, prepare, false);
+}
+
+int RunInLinkedCopyOfRunFolder(const std::function<int()> &body, const std::function<void()> &prepare)
+{
+    return RunInCopy(body, prepare, true);
+}
+
+void UnlinkCopiedFile(const std::filesystem::path &path)
+{
+    const std::filesystem::path own_path = path.string() + ".own";
+    std::filesystem::copy_file(path, own_path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(own_path, path);
 }
 
 namespace

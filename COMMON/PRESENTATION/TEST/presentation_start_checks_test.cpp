@@ -118,8 +118,9 @@ TEST(StartChecks, TheFirstMissingInstalledFileIsNamed)
         std::vector<std::string> Missing;
         const char *Named;
     };
-    const CASE case_table[] = {{"only the sound library", {"fmod.dll"}, ".\\fmod.dll"},
-                               {"two archives", {"PC/tech.pak", "PC/diza.pak"}, ".\\PC\\diza.pak"},
+    // Named as the player finds them below the folder the game runs in.
+    const CASE case_table[] = {{"only the sound library", {"fmod.dll"}, "fmod.dll"},
+                               {"two archives", {"PC/tech.pak", "PC/diza.pak"}, "PC/diza.pak"},
                                {"none", {}, nullptr}};
     const std::filesystem::path working_folder = std::filesystem::current_path();
     for (const CASE &item : case_table)

@@ -4,6 +4,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -40,6 +41,13 @@ struct NAME_WRITER
     }
 };
 
+// The folder of the reports; empty for the program's folder.
+std::string &GetCrashReportFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 // The namer of the host's crash handler: runs inside the signal handler.
 void NameCrashDump(char *name, std::uint32_t name_capacity, const HOST_DATE_TIME &utc_time)
 {
@@ -50,8 +58,15 @@ void NameCrashDump(char *name, std::uint32_t name_capacity, const HOST_DATE_TIME
 }
 } // namespace
 
+void SetCrashReportFolder(const char *physical_folder_path)
+{
+    GetCrashReportFolder() = physical_folder_path != nullptr ? physical_folder_path : "";
+}
+
 DEBUG_CRASH_HANDLER_INSTALLER::DEBUG_CRASH_HANDLER_INSTALLER()
-    : ItIsInstalled(InstallHostCrashHandler(nullptr, NameCrashDump, "Crash dump file"))
+    : ItIsInstalled(
+          InstallHostCrashHandler(GetCrashReportFolder().empty() ? nullptr : GetCrashReportFolder().c_str(),
+                                  NameCrashDump, "Crash dump file"))
 {
     if (!ItIsInstalled)
         WARN("could not install the crash handler");

@@ -4,8 +4,13 @@
 
 // The crash report: once installed, a fatal fault writes a text report (the signal, the
 // faulting address and the call stack with its function names) into
-// "crash_<year>_<month>_<day>-<hour>_<second>.mdmp" beside the program, and names that file on
-// standard error under the caption "Crash dump file". The start-up does not install it.
+// "crash_<year>_<month>_<day>-<hour>_<second>.mdmp" in the report folder (by default beside the
+// program), and names that file on standard error under the caption "Crash dump file". The
+// start-up does not install it.
+
+// Sets the physical folder the reports go into when the handler is installed afterwards; null or
+// empty puts back the program's folder.
+void SetCrashReportFolder(const char *physical_folder_path);
 
 // The installer: constructing it installs the handler.
 class DEBUG_CRASH_HANDLER_INSTALLER

@@ -104,12 +104,13 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
     std::vector<std::string> lines;
     std::string message;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("run_a/PC/diza.pak"))) << message;
-    ASSERT_EQ(lines.size(), 92u)
+    ASSERT_EQ(lines.size(), 93u)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
            "configuration, the motion list, the four training files, the five groups' shader "
            "and texture pools, the models' eleven textures, the arenas' nine textures, the "
            "crowd's and the flash's effects, five flights, five flash files, five flash models, "
-           "ten light files and the arenas' eleven pictures";
+           "ten light files and the arenas' eleven pictures, then the checksums";
+    EXPECT_EQ(lines.back(), "(checksums)");
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
     EXPECT_EQ(lines[0].back(), '1');
 
@@ -237,6 +238,17 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
         bytes.back() = last;
         run.WriteFile(path, bytes);
     };
+    // The last entry's bytes come before the checksum entry, which ends the archive with its own
+    // byte count and its 8-byte mark.
+    const auto replace_last_entry_tail = [](const TEST_FOLDER &run, const std::string &path, char last)
+    {
+        std::string bytes = run.ReadFile(path);
+        size_t checksum_byte_count = 0;
+        for (size_t index = 0; index < 4; ++index)
+            checksum_byte_count |= size_t(UINT8(bytes[bytes.size() - 12 + index])) << (8 * index);
+        bytes[bytes.size() - checksum_byte_count - 1] = last;
+        run.WriteFile(path, bytes);
+    };
     const CASE cases[] = {
         {"installed archive missing",
          [](const TEST_FOLDER &run) { std::filesystem::remove(run.GetPosixPath("PC/tech.pak")); },
@@ -255,9 +267,10 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
          "RUN/PC/DOJO_PAK/state_chart.bin: the game must never find a file of this name"},
         {"loose file changed", [&](const TEST_FOLDER &run) { replace_tail(run, "PC/start.txt", '!'); },
          "RUN/PC/start.txt: differs from the file DATA makes"},
-        {"entry changed", [&](const TEST_FOLDER &run) { replace_tail(run, "PC/user_interface.pak", 'n'); },
-         "RUN/PC/user_interface.pak: entry INTERFACE\\menu.txt differs from the file of DATA/PACK/packs.txt "
-         "line 10"},
+        {"entry changed",
+         [&](const TEST_FOLDER &run) { replace_last_entry_tail(run, "PC/user_interface.pak", 'n'); },
+         // The archive's checksum of the entry refuses it as the game reads it.
+         "RUN/PC/user_interface.pak: entry INTERFACE\\menu.txt cannot be read"},
         {"flattened archive cut short",
          [](const TEST_FOLDER &run)
          {
@@ -331,18 +344,21 @@ TEST(DataBuild, TheCheckReportsEachFaultOfARunFolder)
              const DATA_FLATTEN_LOADER *arena_loader = FindFlattenLoader("dojo");
              ASSERT_NE(arena_loader, nullptr);
              DATA_FLATTEN_LOADER loader = *arena_loader;
-             loader.GetNames = [](std::vector<std::string> &names, const std::string &)
-             { names = {"stadium_dojo", "stadium_dojo_public0"}; };
+             loader.GetNames = [](std::vector<std::string> &names, const std::string &) {
+                 names = {"stadium_dojo", "stadium_dojo_public0"};
+             };
              PERSISTENT_SYSTEM &system = PERSISTENT_SYSTEM::GetInstance();
              const PERSISTENT_FILE_PATH source(".\\PC\\DOJO_PAK\\stadium_dojo.pak");
-             system.MountFirstEnabledInputArchive(source, true, PERSISTENT_FILE_PATH("stadium_dojo_flattened.pak"));
+             system.MountFirstEnabledInputArchive(source, true,
+                                                  PERSISTENT_FILE_PATH("stadium_dojo_flattened.pak"));
              std::vector<META_OBJECT_REF> objects;
              std::vector<std::string> faults;
              LoadFlattenedObjects(objects, faults, loader, "stadium_dojo_flattened.pak");
              system.UnmountArchive(source);
              EXPECT_EQ(faults, std::vector<std::string>());
              ASSERT_FALSE(IsErrorPending()) << TakeError();
-             ASSERT_TRUE(std::filesystem::exists(run.GetPosixPath("PC/DOJO_PAK/stadium_dojo_flattened.reads")));
+             ASSERT_TRUE(
+                 std::filesystem::exists(run.GetPosixPath("PC/DOJO_PAK/stadium_dojo_flattened.reads")));
          },
          "RUN/PC/DOJO_PAK/stadium_dojo_flattened.pak: stadium_dojo_public1 does not load"},
         {"read record missing",
@@ -459,9 +475,9 @@ TEST(DataBuild, TheFlattenStageTakesOverThePairsOfThePlainArchivesThatTheBuiltFo
     std::string built_path = folder.GetPhysicalPath("built").GetCharacters();
     while (!built_path.empty() && (built_path.back() == '\\' || built_path.back() == '/'))
         built_path.pop_back();
-    ASSERT_TRUE(DATA_ARENA_PICTURE_STAGE::AddToPacks(report, sources.GetPacks(), std::as_const(sources).GetDojos(),
-                                                     folder.GetPhysicalPath("stage"), built_path + "_pictures\\",
-                                                     false))
+    ASSERT_TRUE(DATA_ARENA_PICTURE_STAGE::AddToPacks(
+        report, sources.GetPacks(), std::as_const(sources).GetDojos(), folder.GetPhysicalPath("stage"),
+        built_path + "_pictures\\", false))
         << GetErrorText(report);
     EXPECT_TRUE(DATA_RUN_CHECKER(folder.GetPhysicalPath("stage"), sources).Check(report))
         << GetErrorText(report);

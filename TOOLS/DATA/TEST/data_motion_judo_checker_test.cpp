@@ -60,8 +60,8 @@ const char GRIP_MOTION[] = "motion judokas_player_1_grip_test_main_motion pair d
 
 // Player 1 reaps player 2, who falls on his back away from him: uke's balance broken backwards
 // at the end of kuzushi, then turned over his heels in steps of 15 degrees down to the mat; when
-// he rises, lifted from the mat after frame 33.
-std::string GetThrowMotion(bool it_rises = false)
+// he rises, lifted from the mat after frame 33; lift raises him through his fall, the landing aside.
+std::string GetThrowMotion(bool it_rises = false, REAL32 lift = 0.0f)
 {
     std::string motion = "motion judokas_player_1_reap_test_main_motion pair distance 0.6 direction 180\n"
                          "    0 stand stand\n"
@@ -82,7 +82,8 @@ std::string GetThrowMotion(bool it_rises = false)
         const REAL32 angle = angles[key] * MATH_PI / 180.0f;
         // The centre turns about the heels, lifting a little as the body lies down.
         const REAL32 z = key == 0 ? 0.3f : heel + 0.9f * std::sin(angle);
-        const REAL32 y = key == 0 ? 0.95f : 0.06f + 0.9f * std::cos(angle) + 0.07f * std::sin(angle);
+        const REAL32 y = (key == 0 ? 0.95f : 0.06f + 0.9f * std::cos(angle) + 0.07f * std::sin(angle)) +
+                         (key > 0 && key + 1 < std::size(angles) ? lift : 0.0f);
         char line[128];
         std::snprintf(line, sizeof(line), "    %d place player_2 0 %.4f %.4f 180 %.1f 0\n", frames[key],
                       double(y), double(z), double(-angles[key]));
@@ -328,10 +329,10 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     EXPECT_TRUE(HasReportError(report, "judokas_player_2_close_test_main_motion: frame 0: overlap_depth"))
         << GetErrorText(report);
     EXPECT_TRUE(HasReportError(report,
-                               "DATA/MOTION/checks.txt:26: judokas_player_1_grip_test_main_motion passes "
+                               "DATA/MOTION/checks.txt:30: judokas_player_1_grip_test_main_motion passes "
                                "the checks: take it off the pending motions"))
         << GetErrorText(report);
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:27: no motion of this name is pending: "
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:31: no motion of this name is pending: "
                                        "judokas_player_1_throw_main_motion"))
         << GetErrorText(report);
     folder.WriteMotionChecks(
@@ -339,7 +340,7 @@ TEST(DataMotionJudoChecker, APendingMotionIsNotedUntilItPasses)
     DATA_MOTION_CHECK_TABLE table;
     report = DATA_REPORT();
     EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA"))));
-    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:26: motion pending twice (line 25)"))
+    EXPECT_TRUE(HasReportError(report, "DATA/MOTION/checks.txt:30: motion pending twice (line 29)"))
         << GetErrorText(report);
 }
 
@@ -485,19 +486,19 @@ TEST(DataMotionJudoChecker, RefusesBadThresholdLinesWithFileAndLine)
     const CASE cases[] = {
         {"an unknown name",
          {{"mat_depth", "mat_dept 0.01"}},
-         "DATA/MOTION/checks.txt:17: expected a threshold's name"},
+         "DATA/MOTION/checks.txt:21: expected a threshold's name"},
         {"no value",
          {{"net_travel", "net_travel"}},
-         "DATA/MOTION/checks.txt:18: expected a threshold's name"},
+         "DATA/MOTION/checks.txt:22: expected a threshold's name"},
         {"a negative value",
          {{"root_speed", "root_speed -6"}},
-         "DATA/MOTION/checks.txt:21: expected a threshold's name"},
+         "DATA/MOTION/checks.txt:25: expected a threshold's name"},
         {"two values",
          {{"root_turn", "root_turn 720 1"}},
-         "DATA/MOTION/checks.txt:22: expected a threshold's name"},
+         "DATA/MOTION/checks.txt:26: expected a threshold's name"},
         {"a name twice",
          {{"root_turn", "root_turn 720\nroot_speed 5"}},
-         "DATA/MOTION/checks.txt:23: threshold given twice (line 21): root_speed"},
+         "DATA/MOTION/checks.txt:27: threshold given twice (line 25): root_speed"},
         {"a name missing",
          {{"kake_most", "-- no kake_most"}},
          "DATA/MOTION/checks.txt: threshold missing: kake_most"},
@@ -512,5 +513,191 @@ TEST(DataMotionJudoChecker, RefusesBadThresholdLinesWithFileAndLine)
         EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << test_case.Name;
         EXPECT_TRUE(HasReportError(report, test_case.Error)) << test_case.Name << "\n"
                                                              << GetErrorText(report);
+    }
+}
+
+namespace
+{
+// The fixture's skeleton with a head's node over the neck.
+std::string GetSkeletonWithHead()
+{
+    return ReplaceOnce(SKELETON, "cervical dorsal 0 0.22 0\n",
+                       "cervical dorsal 0 0.22 0\natlas cervical 0 0.08 0\n");
+}
+
+// The throw of the other tests in a family's folder.
+DATA_REPORT CheckFamilyThrow(const std::string &family, const std::string &motion)
+{
+    DATA_TEST_FOLDER folder;
+    WriteJudoData(folder, "#include \"MOTION/" + family + "/throw.txt\"\n");
+    folder.WriteData("MOTION/" + family + "/throw.txt", motion);
+    folder.WriteData("MOTION/skeleton.txt", GetSkeletonWithHead());
+    return CheckMotions(folder);
+}
+} // namespace
+
+// Through kake and fall uke touches tori or the mat, the family's contact is made in kake, and
+// uke lands on his back before his head comes to the mat, not face down.
+TEST(DataMotionJudoChecker, UkeIsHeldThroughTheThrowAndLandsOnHisBack)
+{
+    const std::string name = "judokas_player_1_reap_test_main_motion: ";
+    const std::string motion = GetThrowMotion();
+    // Frame 27 turned head down, the head meeting the mat before the back.
+    const REAL32 heel = 0.3f - 0.9f * std::sin(5.0f * MATH_PI / 180.0f);
+    const REAL32 angle = 80.0f * MATH_PI / 180.0f;
+    char key[128];
+    std::snprintf(key, sizeof(key), "    27 place player_2 0 %.4f %.4f 180 -80.0 0\n",
+                  double(0.06f + 0.9f * std::cos(angle) + 0.07f * std::sin(angle)),
+                  double(heel + 0.9f * std::sin(angle)));
+    char head_down[128];
+    std::snprintf(head_down, sizeof(head_down), "    27 place player_2 0 0.6 %.4f 180 -160.0 0\n",
+                  double(heel + 0.9f * std::sin(angle)));
+    // Tori turns his back into uke at frame 10, his hips against uke's.
+    const std::string turned_in = motion + "    10 place player_1 0 0.95 0.1 180 0 0\n";
+    const std::string hips =
+        "contact_gap 0.050: in kake uke's hips never come onto tori's hips or lower back";
+    const std::string body =
+        "contact_gap 0.050: in kake uke's body never comes against tori's body but by the hands";
+    struct CASE
+    {
+        const char *Name;
+        const char *Family;
+        std::string Motion;
+        std::vector<std::string> Errors;
+        std::vector<std::string> Absent;
+    };
+    const CASE cases[] = {
+        {"the reap", "FOOT", motion, {}, {"support_gap", "landing_touch", "landing_face"}},
+        {"uke lifted off the mat through kake and fall",
+         "FOOT",
+         GetThrowMotion(false, 0.4f),
+         {name + "frame 27: support_gap 0.100: uke touches neither tori nor the mat, 0.46"},
+         {}},
+        {"uke lifted but held by the lapel",
+         "FOOT",
+         ReplaceOnce(GetThrowMotion(false, 0.4f), "    0 phase grip\n",
+                     "    0 phase grip\n    0 hold player_1 right_wrist left_lapel\n"),
+         {},
+         {"support_gap"}},
+        {"uke landing face down",
+         "FOOT",
+         ReplaceOnce(motion, "180 -90.0 0\n", "180 90.0 0\n"),
+         {name + "frame 36: landing_face: uke ends face down on the mat"},
+         {}},
+        {"uke landing on his head",
+         "FOOT",
+         ReplaceOnce(motion, key, head_down),
+         {"landing_touch 0.050: uke's head comes to the mat before his back or side (frame"},
+         {}},
+        {"a hip throw from in front", "HIP", motion, {name + "frame 12: " + hips}, {}},
+        {"a hip throw with tori turned in", "HIP", turned_in, {}, {hips}},
+        {"a hand throw from in front", "HAND", motion, {name + "frame 12: " + body}, {}},
+        {"a sacrifice with tori turned in", "SACRIFICE", turned_in, {}, {body}},
+    };
+    for (const CASE &test_case : cases)
+    {
+        const DATA_REPORT report = CheckFamilyThrow(test_case.Family, test_case.Motion);
+        for (const std::string &error : test_case.Errors)
+            EXPECT_TRUE(HasReportError(report, error)) << test_case.Name << "\n" << GetErrorText(report);
+        for (const std::string &error : test_case.Absent)
+            EXPECT_FALSE(HasReportError(report, error)) << test_case.Name << "\n" << GetErrorText(report);
+    }
+}
+
+TEST(DataMotionJudoChecker, HeadsDoNotPassThroughEachOther)
+{
+    struct CASE
+    {
+        const char *Name;
+        const char *Pose;
+        bool ItIsFault;
+    };
+    const CASE cases[] = {{"standing close", "stand", false}, {"both nodding in", "nod", true}};
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, "motion judokas_player_1_nod_test_main_motion pair distance 0.26\n    0 " +
+                                  std::string(test_case.Pose) + " " + test_case.Pose + "\n    5 " +
+                                  test_case.Pose + " " + test_case.Pose + "\n");
+        folder.WriteData("MOTION/skeleton.txt", GetSkeletonWithHead());
+        folder.WriteData("MOTION/poses.txt", std::string(POSES) + "pose nod\n    cervical 50 0 0\n");
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(report,
+                                 "judokas_player_1_nod_test_main_motion: frame 0: head_overlap_depth 0.030: "
+                                 "the two heads overlap by"),
+                  test_case.ItIsFault)
+            << test_case.Name << "\n"
+            << GetErrorText(report);
+    }
+}
+
+// Two techniques may not share their kake; one technique from two states may.
+TEST(DataMotionJudoChecker, TwoTechniquesDoNotShareTheirKake)
+{
+    const std::string reap = GetThrowMotion();
+    const auto renamed = [&](const std::string &motion, const std::string &name)
+    { return ReplaceOnce(motion, "judokas_player_1_reap_test_main_motion", name); };
+    const std::string fault =
+        "judokas_player_1_sweep_test_main_motion: frame 12: kake_difference 0.050: its kake "
+        "differs from that of judokas_player_1_reap_test_main_motion by 0.000 m on average";
+    struct CASE
+    {
+        const char *Name;
+        std::string Other;
+        bool ItIsFault;
+    };
+    const CASE cases[] = {
+        {"the same kake", renamed(reap, "judokas_player_1_sweep_test_main_motion"), true},
+        {"the same technique after a pull",
+         renamed(reap, "judokas_player_1_reap_test_after_pull_main_motion"), false},
+        {"uke lifted in kake",
+         renamed(GetThrowMotion(false, 0.2f), "judokas_player_1_sweep_test_main_motion"), false},
+    };
+    for (const CASE &test_case : cases)
+    {
+        DATA_TEST_FOLDER folder;
+        WriteJudoData(folder, reap + test_case.Other);
+        const DATA_REPORT report = CheckMotions(folder);
+        EXPECT_EQ(HasReportError(report, "kake_difference"), test_case.ItIsFault) << test_case.Name << "\n"
+                                                                                  << GetErrorText(report);
+        if (test_case.ItIsFault)
+            EXPECT_TRUE(HasReportError(report, fault)) << GetErrorText(report);
+    }
+}
+
+// A reported rule's faults are notes naming their motions until no motion breaks it.
+TEST(DataMotionJudoChecker, AReportedRuleIsNotedUntilNoMotionBreaksIt)
+{
+    DATA_TEST_FOLDER folder;
+    WriteJudoData(folder, GetThrowMotion(false, 0.4f));
+    folder.WriteMotionChecks({{"support_gap", "support_gap 0.05\nreported support_gap"}});
+    DATA_REPORT report = CheckMotions(folder);
+    EXPECT_FALSE(HasReportError(report, "support_gap")) << GetErrorText(report);
+    ASSERT_EQ(report.GetNotes().size(), 2u);
+    EXPECT_NE(report.GetNotes()[0].find("reported rule: DATA/MOTION/motions.txt:157: "
+                                        "judokas_player_1_reap_test_main_motion: frame 27: support_gap"),
+              std::string::npos)
+        << report.GetNotes()[0];
+
+    folder.WriteMotionChecks({{"support_gap", "support_gap 0.05\nreported landing_face"}});
+    report = CheckMotions(folder);
+    EXPECT_TRUE(HasReportError(report, "judokas_player_1_reap_test_main_motion: frame 27: support_gap"))
+        << GetErrorText(report);
+    EXPECT_TRUE(HasReportError(report,
+                               "DATA/MOTION/checks.txt:30: no motion breaks the rule landing_face: take "
+                               "it off the reported rules"))
+        << GetErrorText(report);
+
+    const std::pair<const char *, const char *> bad_lines[] = {
+        {"reported landing", "DATA/MOTION/checks.txt:30: expected a rule's name: reported landing"},
+        {"reported support_gap\nreported support_gap",
+         "DATA/MOTION/checks.txt:31: rule reported twice (line 30): support_gap"}};
+    for (const auto &[line, error] : bad_lines)
+    {
+        folder.WriteMotionChecks({{"support_gap", std::string("support_gap 0.05\n") + line}});
+        DATA_MOTION_CHECK_TABLE table;
+        report = DATA_REPORT();
+        EXPECT_FALSE(table.Read(report, DATA_FOLDER(folder.GetPhysicalPath("DATA")))) << line;
+        EXPECT_TRUE(HasReportError(report, error)) << GetErrorText(report);
     }
 }

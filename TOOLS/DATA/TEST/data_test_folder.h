@@ -210,7 +210,12 @@ public:
                                                            {"continuity_distance", "0.1"},
                                                            {"continuity_rotation_weight", "1"},
                                                            {"continuity_translation_weight", "1"},
-                                                           {"continuity_velocity_weight", "0.05"}};
+                                                           {"continuity_velocity_weight", "0.05"},
+                                                           {"head_overlap_depth", "0.03"},
+                                                           {"support_gap", "0.1"},
+                                                           {"contact_gap", "0.05"},
+                                                           {"landing_touch", "0.05"},
+                                                           {"kake_difference", "0.05"}};
         std::string lines = "-- the thresholds\n";
         for (const auto &[name, value] : values)
         {

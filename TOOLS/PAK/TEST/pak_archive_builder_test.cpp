@@ -43,7 +43,9 @@ TEST(PakArchiveBuilder, BuildsAPakThatMountsAndReadsBackEveryFile)
 
         std::vector<std::string> lines;
         ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("built.pak"))) << message;
-        ASSERT_EQ(lines.size(), 5u);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines.back(), "(checksums)") << "the checksum entry ends the archive";
+        lines.pop_back();
         EXPECT_EQ(lines[0].substr(0, 12), "readme.txt, ") << "files before subfolders";
         EXPECT_EQ(lines[1].substr(0, 14), "MAPS\\dojo.txt,");
         const std::string dojo_sizes = lines[1].substr(lines[1].find(", ", 15) + 2);
@@ -104,7 +106,8 @@ TEST(PakArchiveBuilder, BuildsAnArchiveOfEntriesInTheirOrderEachStoredAsAsked)
 
     std::vector<std::string> lines;
     ASSERT_TRUE(ListPakArchive(lines, message, folder.GetPhysicalPath("entries.pak"))) << message;
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "(checksums)");
     EXPECT_EQ(lines[0].substr(0, 20), "ZED\\last_first.txt, ");
     EXPECT_EQ(lines[0].back(), '1');
     EXPECT_EQ(lines[1].substr(lines[1].find(", ", 12) + 2), "700, 700, 0");

@@ -6,7 +6,11 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include <zlib.h>
 
 namespace
 {
@@ -23,6 +27,18 @@ void SerializeWord(META_STREAM &stream, INT32 &value)
         if (!IsErrorPending())
             value = read_value;
     }
+}
+
+// The 32-bit little-endian word at the bytes.
+UINT32 GetWord(const UINT8 *bytes)
+{
+    return UINT32(bytes[0]) | UINT32(bytes[1]) << 8 | UINT32(bytes[2]) << 16 | UINT32(bytes[3]) << 24;
+}
+
+void PutWord(UINT8 *bytes, UINT32 value)
+{
+    for (INT32 index = 0; index < 4; ++index)
+        bytes[index] = UINT8(value >> (8 * index));
 }
 
 // Raises the data error of a table whose entries do not fit the archive.
@@ -99,6 +115,15 @@ void PERSISTENT_ARCHIVE_TABLE::Serialize(META_STREAM &stream)
     }
 }
 
+bool PERSISTENT_ARCHIVE_TABLE::HasChecksumEntry() const
+{
+    if (GetEntryCount() == 0)
+        return false;
+    const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = EntryArray[GetEntryCount() - 1];
+    return entry.LogicalDirectory.GetCharacterCount() == 0 &&
+           std::strcmp(entry.LogicalFileName.GetCharacters(), CHECKSUM_ENTRY_FILE_NAME) == 0;
+}
+
 INT32 PERSISTENT_ARCHIVE_TABLE::GetFileHeaderByteCount() const
 {
     INT32 byte_count = 4 + 4 + INT32(std::strlen(SIGNATURE)) + 4 + 4;
@@ -111,6 +136,109 @@ INT32 PERSISTENT_ARCHIVE_TABLE::GetFileHeaderByteCount() const
     return byte_count;
 }
 
+UINT32 PERSISTENT_ARCHIVE_TABLE::GetChecksum(const void *bytes, INT64 byte_count, UINT32 checksum)
+{
+    const Bytef *first = static_cast<const Bytef *>(bytes);
+    // zlib takes at most 4 GiB - 1 bytes a call.
+    while (byte_count > 0)
+    {
+        const uInt count = uInt(std::min<INT64>(byte_count, 0x40000000));
+        checksum = UINT32(crc32(uLong(checksum), first, count));
+        first += count;
+        byte_count -= count;
+    }
+    return checksum;
+}
+
+void PERSISTENT_ARCHIVE_TABLE::AppendChecksumEntry()
+{
+    PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = AppendEntry();
+    entry.LogicalDirectory = "";
+    entry.LogicalFileName = CHECKSUM_ENTRY_FILE_NAME;
+    entry.ByteCount = GetChecksumEntryByteCount(GetEntryCount());
+    entry.StoredByteCount = entry.ByteCount;
+    entry.Compressed = 0;
+}
+
+void PERSISTENT_ARCHIVE_TABLE::MakeChecksumEntryBytes(PRIMITIVE_UINT8_ARRAY &bytes,
+                                                      const UINT32 *entry_checksums) const
+{
+    const INT32 entry_count = GetEntryCount();
+    // The table's bytes as Serialize writes them after the first word.
+    std::vector<UINT8> table_bytes;
+    const auto append_word = [&table_bytes](UINT32 value)
+    {
+        UINT8 word[4];
+        PutWord(word, value);
+        table_bytes.insert(table_bytes.end(), word, word + 4);
+    };
+    const auto append_text = [&](const char *text)
+    {
+        const size_t length = std::strlen(text);
+        append_word(UINT32(length));
+        table_bytes.insert(table_bytes.end(), text, text + length);
+    };
+    append_text(SIGNATURE);
+    append_word(0);
+    append_word(UINT32(entry_count));
+    for (INT32 index = 0; index < entry_count; ++index)
+    {
+        const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = EntryArray[index];
+        append_text(entry.LogicalDirectory.GetCharacters());
+        append_text(entry.LogicalFileName.GetCharacters());
+        append_word(UINT32(entry.FirstByteIndex));
+        append_word(UINT32(entry.ByteCount));
+        append_word(UINT32(entry.StoredByteCount));
+        append_word(UINT32(entry.Compressed));
+    }
+    const INT32 byte_count = GetChecksumEntryByteCount(entry_count);
+    bytes.SetItemCount(byte_count);
+    UINT8 *first = bytes.GetItemArray();
+    PutWord(first, GetChecksum(table_bytes.data(), INT64(table_bytes.size())));
+    PutWord(first + 4, UINT32(entry_count));
+    for (INT32 index = 0; index < entry_count; ++index)
+        PutWord(first + 8 + 4 * index, index < entry_count - 1 ? entry_checksums[index] : 0);
+    PutWord(first + byte_count - 12, UINT32(byte_count));
+    std::memcpy(first + byte_count - 8, CHECKSUM_MARK, sizeof(CHECKSUM_MARK));
+}
+
+bool PERSISTENT_ARCHIVE_TABLE::ReadChecksums(PERSISTENT_FILE &file, INT32 archive_byte_count,
+                                             PRIMITIVE_UINT32_ARRAY &checksums)
+{
+    checksums.SetItemCount(0);
+    const INT32 table_end = file.GetByteIndex();
+    const INT32 entry_count = GetEntryCount();
+    const INT64 block_byte_count = GetChecksumEntryByteCount(entry_count);
+    // A table that ends with the checksum entry asks for its bytes at the archive's end; an
+    // archive without it is read as it is, unchecked.
+    const bool it_needs_checksums = HasChecksumEntry();
+    UINT8 tail[12];
+    if (INT64(archive_byte_count) < INT64(table_end) + block_byte_count)
+        return !it_needs_checksums;
+    file.SetByteIndex(archive_byte_count - 12);
+    file.ReadBytes(tail, 12);
+    if (IsErrorPending() || std::memcmp(tail + 4, CHECKSUM_MARK, sizeof(CHECKSUM_MARK)) != 0)
+        return !IsErrorPending() && !it_needs_checksums;
+    // An archive that ends with the mark must end with the checksums of this very table.
+    if (GetWord(tail) != UINT32(block_byte_count))
+        return false;
+    std::vector<UINT8> block(static_cast<size_t>(block_byte_count));
+    file.SetByteIndex(INT32(archive_byte_count - block_byte_count));
+    file.ReadBytes(block.data(), INT32(block_byte_count));
+    std::vector<UINT8> table_bytes(static_cast<size_t>(table_end - 4));
+    file.SetByteIndex(4);
+    file.ReadBytes(table_bytes.data(), INT32(table_bytes.size()));
+    if (IsErrorPending())
+        return false;
+    if (GetWord(block.data()) != GetChecksum(table_bytes.data(), INT64(table_bytes.size())) ||
+        GetWord(block.data() + 4) != UINT32(entry_count))
+        return false;
+    checksums.SetItemCount(entry_count);
+    for (INT32 index = 0; index < entry_count; ++index)
+        checksums[index] = GetWord(block.data() + 8 + 4 * index);
+    return true;
+}
+
 bool PERSISTENT_ARCHIVE_TABLE::Read(PERSISTENT_FILE_DESCRIPTOR_TABLE &file_table,
                                     const PRIMITIVE_TEXT &physical_path, bool it_is_enabled,
                                     bool &it_is_flattened)
@@ -118,18 +246,25 @@ bool PERSISTENT_ARCHIVE_TABLE::Read(PERSISTENT_FILE_DESCRIPTOR_TABLE &file_table
     file_table.SetItemCount(0);
     SetEmpty();
     it_is_flattened = false;
+    ItIsDamaged = false;
     if (IsErrorPending())
         return false;
     INT32 archive_byte_count = 0;
+    bool it_is_open = false;
+    PRIMITIVE_UINT32_ARRAY checksums;
     {
         PERSISTENT_PHYSICAL_FILE file;
         file.OpenBinaryInput(physical_path);
         if (!IsErrorPending())
         {
+            it_is_open = true;
             archive_byte_count = file.GetByteCount();
             it_is_flattened = file.ReadUInt32() != 0;
         }
         Serialize(file);
+        // A flattened archive keeps its source's table but none of its checksums.
+        if (!IsErrorPending() && !it_is_flattened && !ReadChecksums(file, archive_byte_count, checksums))
+            RaiseBadTable(physical_path);
         if (!IsErrorPending())
             file.Close();
     }
@@ -152,12 +287,15 @@ bool PERSISTENT_ARCHIVE_TABLE::Read(PERSISTENT_FILE_DESCRIPTOR_TABLE &file_table
     {
         SetEmpty();
         it_is_flattened = false;
+        ItIsDamaged = it_is_open;
         return false;
     }
     const PRIMITIVE_NAME physical_directory(PERSISTENT_FILE_PATH::GetDirectoryPath(physical_path));
     const PRIMITIVE_NAME physical_file_name(PERSISTENT_FILE_PATH::GetFileName(physical_path));
-    file_table.SetItemCount(GetEntryCount());
-    for (INT32 index = 0; index < GetEntryCount(); ++index)
+    // The checksum entry is not a file of the game's.
+    const INT32 file_count = GetEntryCount() - (HasChecksumEntry() ? 1 : 0);
+    file_table.SetItemCount(file_count);
+    for (INT32 index = 0; index < file_count; ++index)
     {
         const PERSISTENT_ARCHIVE_TABLE_ENTRY &entry = EntryArray[index];
         PERSISTENT_FILE_DESCRIPTOR &descriptor = file_table[index];
@@ -171,6 +309,8 @@ bool PERSISTENT_ARCHIVE_TABLE::Read(PERSISTENT_FILE_DESCRIPTOR_TABLE &file_table
         descriptor.LogicalFileName = PRIMITIVE_NAME(entry.LogicalFileName.GetCharacters());
         descriptor.ItIsEnabled = it_is_enabled;
         descriptor.ItIsArchived = true;
+        descriptor.ItHasStoredChecksum = index < checksums.GetItemCount();
+        descriptor.StoredChecksum = descriptor.ItHasStoredChecksum ? checksums[index] : 0;
         CheckDescriptorNames(descriptor);
     }
     return true;

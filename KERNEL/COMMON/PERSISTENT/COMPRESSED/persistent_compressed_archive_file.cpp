@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
 
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_damage.h"
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_file_proxy.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_file_pc_xbox.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
@@ -78,6 +79,8 @@ bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::Inflate(void *destination, INT32 count)
         entry_path.AppendCharacters(" (");
         entry_path.Append(GetLogicalFilePath());
         entry_path.AppendCharacters(")");
+        if (!IsErrorPending())
+            NotifyArchiveDamage(PhysicalFilePath, GetLogicalFilePath(), "bad compressed data");
         RaiseCompressedDataError(entry_path);
         // The window no longer follows the byte index: the next seek or read starts again.
         Restart();
@@ -92,6 +95,13 @@ bool PERSISTENT_COMPRESSED_ARCHIVE_FILE::CheckStream()
 {
     if (ItIsChecked || IsErrorPending())
         return ItIsChecked;
+    // Stored bytes as they were made inflate as they did: their checksum costs less than a pass
+    // of inflation.
+    if (HasUncheckedStoredBytes())
+    {
+        ItIsChecked = CheckStoredBytes();
+        return ItIsChecked;
+    }
     Restart();
     ItIsChecked = Inflate(nullptr, std::max(PhysicalByteCount, 0));
     Restart();

@@ -10,7 +10,9 @@
 // handed out, the whole stream is inflated once and checked: corrupt or truncated data, a
 // stream that does not end with the entry's last byte or whose check value does not match
 // raises "bad compressed data : " followed by the archive's path and the entry's logical path
-// in brackets, and no byte of the entry is read.
+// in brackets, and no byte of the entry is read. An entry whose stored bytes have a checksum is
+// checked by it instead of that pass; its stream's check value is still checked at its end. A
+// fault is told to the archive damage handler first.
 class PERSISTENT_COMPRESSED_ARCHIVE_FILE : public PERSISTENT_ARCHIVE_FILE
 {
 public:

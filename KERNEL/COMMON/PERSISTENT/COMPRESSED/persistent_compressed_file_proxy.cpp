@@ -119,6 +119,8 @@ void PERSISTENT_COMPRESSED_FILE_PROXY::PhysicalRead(void *bytes, INT32 count, IN
         return;
     }
     if (count != 0 && !ReadInflatedBytes(Unzipper, bytes, count, [this] { return Refill(); }))
+        ItHasCorruptData = true;
+    if (ItHasCorruptData)
         RaiseCompressedDataError(PhysicalFilePath);
     byte_index += count;
 }

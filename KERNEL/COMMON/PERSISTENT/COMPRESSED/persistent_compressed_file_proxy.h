@@ -46,6 +46,8 @@ public:
     void CheckReads(const PRIMITIVE_TEXT &source_archive_path);
     // The file read, null when none.
     PERSISTENT_FILE *GetSourceFile() const { return SourceFile.Get(); }
+    // True once the stream failed to inflate.
+    bool HasCorruptData() const { return ItHasCorruptData; }
 
     META_DECLARE_CLASS()
 
@@ -64,6 +66,7 @@ private:
     COUNTED_REF_TO_<PERSISTENT_FILE> SourceArchive;
     bool ItChecksReads = false;
     bool ItReadsSourceArchive = false;
+    bool ItHasCorruptData = false;
 };
 
 // Raises the pending data error "bad compressed data : " followed by the path.

@@ -1,6 +1,7 @@
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 
 #include "KERNEL/COMMON/META/module_table.h"
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_damage.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_table.h"
 #include "KERNEL/COMMON/PERSISTENT/COMPRESSED/persistent_compressed_archive_file.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -259,15 +261,15 @@ PERSISTENT_FILE_REF PERSISTENT_SYSTEM::OpenInputFile(const PRIMITIVE_TEXT &path)
         // The entry is named by its path in the archive, whatever path found it.
         const PERSISTENT_FILE_DESCRIPTOR &descriptor = FileTable[descriptor_index];
         const PRIMITIVE_TEXT entry_path = descriptor.GetLogicalFilePath();
-        if (descriptor.Compressed != 0)
-        {
-            file =
-                new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
-                                                       descriptor.StoredByteCount, descriptor.ByteCount);
-            return file;
-        }
-        file = new PERSISTENT_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
-                                           descriptor.StoredByteCount);
+        PERSISTENT_ARCHIVE_FILE *entry_file =
+            descriptor.Compressed != 0
+                ? new PERSISTENT_COMPRESSED_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
+                                                         descriptor.StoredByteCount, descriptor.ByteCount)
+                : new PERSISTENT_ARCHIVE_FILE(physical_path, entry_path, descriptor.FirstByteIndex,
+                                              descriptor.StoredByteCount);
+        if (descriptor.ItHasStoredChecksum)
+            entry_file->SetStoredChecksum(descriptor.StoredChecksum);
+        file = entry_file;
         return file;
     }
     case FOUND_Remote:
@@ -539,6 +541,13 @@ void PERSISTENT_SYSTEM::MountInputArchive(const PRIMITIVE_TEXT &archive_path, bo
         {
             ClearPendingError();
             MountSourceOfFlattenedArchive(physical_path, it_is_first, it_is_enabled, it_is_buffered);
+        }
+        else if (table.IsDamaged() && IsErrorPending())
+        {
+            // The handler is told the fault without the path the message may end with.
+            std::string fault = GetPendingError()->GetMessage();
+            fault = fault.substr(0, fault.find(" : "));
+            NotifyArchiveDamage(physical_path, PRIMITIVE_TEXT(), fault.c_str());
         }
         return;
     }

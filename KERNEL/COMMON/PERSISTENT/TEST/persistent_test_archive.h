@@ -33,9 +33,11 @@ inline std::string ZipTestBytes(const std::string &bytes)
 }
 
 // Writes an archive of the entries through the engine's table writer: word 0, the table, then
-// each entry's stored bytes in order (the content, or its zlib stream for a compressed entry).
-// False with the error pending when it cannot.
-inline bool WriteTestArchiveFile(const PRIMITIVE_TEXT &path, const std::vector<TEST_ARCHIVE_ENTRY> &entries)
+// each entry's stored bytes in order (the content, or its zlib stream for a compressed entry),
+// with it_has_checksums then the checksum entry, as the archive tool writes it. False with the
+// error pending when it cannot.
+inline bool WriteTestArchiveFile(const PRIMITIVE_TEXT &path, const std::vector<TEST_ARCHIVE_ENTRY> &entries,
+                                 bool it_has_checksums = false)
 {
     PERSISTENT_ARCHIVE_TABLE table;
     std::vector<std::string> stored_bytes;
@@ -49,11 +51,23 @@ inline bool WriteTestArchiveFile(const PRIMITIVE_TEXT &path, const std::vector<T
         table_entry.StoredByteCount = INT32(stored_bytes.back().size());
         table_entry.Compressed = entry.ItIsCompressed ? 1 : 0;
     }
+    if (it_has_checksums)
+        table.AppendChecksumEntry();
     INT32 first_byte_index = table.GetFileHeaderByteCount();
     for (INT32 index = 0; index < table.GetEntryCount(); ++index)
     {
         table.GetEntry(index).FirstByteIndex = first_byte_index;
         first_byte_index += table.GetEntry(index).StoredByteCount;
+    }
+    if (it_has_checksums)
+    {
+        std::vector<UINT32> checksums;
+        for (const std::string &bytes : stored_bytes)
+            checksums.push_back(PERSISTENT_ARCHIVE_TABLE::GetChecksum(bytes.data(), INT64(bytes.size())));
+        PRIMITIVE_UINT8_ARRAY checksum_bytes;
+        table.MakeChecksumEntryBytes(checksum_bytes, checksums.data());
+        stored_bytes.emplace_back(reinterpret_cast<const char *>(checksum_bytes.GetItemArray()),
+                                  size_t(checksum_bytes.GetItemCount()));
     }
     PERSISTENT_PHYSICAL_FILE file;
     file.OpenBinaryOutput(path);

@@ -1,3 +1,4 @@
+#include "HOST/FILE/host_path.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/SAVED/saved_harddisk_volume.h"
 #include "KERNEL/COMMON/SAVED/saved_system.h"
@@ -62,6 +63,8 @@ protected:
 
     COUNTED_REF_TO_<SAVED_VOLUME> Volume;
 };
+
+typedef PERSISTENT_SYSTEM_TEST PersistentSystemSaves;
 } // namespace
 
 TEST(SavedSystem, VolumesNamesAndTheBaseVolume)
@@ -195,4 +198,39 @@ TEST_F(SavedVolume, AFailedSaveKeepsTheOldSaveAndRemountsTheDirectory)
     UINT32 value = 0;
     EXPECT_EQ(LoadValue("profile0", value), 0);
     EXPECT_EQ(value, 7u);
+}
+
+// The game's save folder mapped by the host onto another folder, as onto the player's data
+// folder: opening the volume, counting and looking for saves make nothing; the first save makes
+// the folder and lands in it, and loads read it back from there.
+TEST_F(PersistentSystemSaves, AMappedSaveFolderIsMadeByTheFirstSave)
+{
+    System().SetPhysicalDirectoryPath(PERSISTENT_DIRECTORY_PATH(Folder.GetPhysicalPath().GetCharacters()));
+    const std::filesystem::path data_folder = Folder.GetPosixPath("home/data/game");
+    ASSERT_TRUE(MapHostFolder((Folder.GetName() + "\\COMMON\\PROFILES").c_str(), data_folder.c_str()));
+    SAVED_SYSTEM::GetInstance().SetOutputDirectoryPath(PERSISTENT_DIRECTORY_PATH("COMMON\\PROFILES\\"));
+    COUNTED_REF_TO_<SAVED_VOLUME> volume;
+    ASSERT_EQ(SAVED_SYSTEM::GetInstance().GetVolume(0, volume), 0);
+    INT32 count = -1;
+    EXPECT_EQ(volume->GetSaveCount(count), 0);
+    EXPECT_EQ(count, 0);
+    bool it_exists = true;
+    EXPECT_EQ(volume->Exists(it_exists, "slot"), 0);
+    EXPECT_FALSE(it_exists);
+    EXPECT_FALSE(std::filesystem::exists(Folder.GetPosixPath("home"))) << "nothing made before a save";
+
+    PERSISTENT_FILE_REF file;
+    ASSERT_EQ(volume->Save("slot", 0, file), 0);
+    file->WriteUINT32(1234);
+    file->Close();
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_folder / "slot.sav"));
+    EXPECT_FALSE(std::filesystem::exists(Folder.GetPosixPath("COMMON"))) << "nothing in the run folder";
+    ASSERT_EQ(volume->Load("slot", file), 0);
+    EXPECT_EQ(file->ReadUInt32(), 1234u);
+    file->Close();
+    EXPECT_EQ(volume->GetSaveCount(count), 0);
+    EXPECT_EQ(count, 1);
+    volume.Reset();
+    MapHostFolder((Folder.GetName() + "\\COMMON\\PROFILES").c_str(), nullptr);
 }

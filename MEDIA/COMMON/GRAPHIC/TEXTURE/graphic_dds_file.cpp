@@ -45,6 +45,22 @@ template <typename SIDE> SIDE GetNextSide(SIDE side)
 {
     return side > 1 ? side / 2 : side;
 }
+
+// Hands the sides of each level of the chain to the visitor, the largest first, until it answers
+// false: level 0 alone for a mipmap count below 2, else every level down to the one whose sides
+// are both at most 1. The one walk that both sizes the data and checks it.
+template <typename SIDE, typename VISITOR>
+void VisitChainLevels(SIDE width, SIDE height, UINT32 mipmap_count, VISITOR visit)
+{
+    for (;;)
+    {
+        const bool it_is_last = mipmap_count < 2 || (width <= 1 && height <= 1);
+        if (!visit(width, height) || it_is_last)
+            return;
+        width = GetNextSide(width);
+        height = GetNextSide(height);
+    }
+}
 } // namespace
 
 GRAPHIC_DDS_FILE::GRAPHIC_DDS_FILE() : RowAlignment(0), Data(nullptr), DataByteCount(0)
@@ -146,14 +162,14 @@ UINT32 GRAPHIC_DDS_FILE::GetLevelByteCountOf(INT32 level) const
 
 UINT32 GRAPHIC_DDS_FILE::GetChainByteCount() const
 {
-    UINT32 width = Header.Width;
-    UINT32 height = Header.Height;
-    if (Header.MipmapCount < 2)
-        return GetLevelByteCount(width, height);
     UINT32 byte_count = 0;
-    for (; width > 1 || height > 1; width = GetNextSide(width), height = GetNextSide(height))
-        byte_count += GetLevelByteCount(width, height);
-    return byte_count + GetLevelByteCount(1, 1);
+    VisitChainLevels(Header.Width, Header.Height, Header.MipmapCount,
+                     [&](UINT32 width, UINT32 height)
+                     {
+                         byte_count += GetLevelByteCount(width, height);
+                         return true;
+                     });
+    return byte_count;
 }
 
 void GRAPHIC_DDS_FILE::SetPixelFormat(INT32 bit_count, bool it_has_alpha, bool it_is_compressed,
@@ -376,22 +392,21 @@ bool GRAPHIC_DDS_FILE::IsReadable(INT64 remaining_byte_count) const
     if (format.Flags == HEADER::PIXEL_FLAG_FourCharacterCode &&
         format.FourCharacterCode != HEADER::CODE_DXT1 && format.FourCharacterCode != HEADER::CODE_DXT5)
         return false;
-    UINT64 width = Header.Width;
-    UINT64 height = Header.Height;
     UINT64 chain_byte_count = 0;
-    for (bool it_is_last = false; !it_is_last; width = GetNextSide(width), height = GetNextSide(height))
-    {
-        it_is_last = Header.MipmapCount < 2 || (width <= 1 && height <= 1);
-        UINT64 byte_count = 0;
-        if (!GetExactLevelByteCount(width, height, byte_count) ||
-            byte_count != GetLevelByteCount(UINT32(width), UINT32(height)) ||
-            byte_count < GetDeviceLevelByteCount(width, height))
-            return false;
-        chain_byte_count += byte_count;
-        if (chain_byte_count > UINT64(remaining_byte_count))
-            return false;
-    }
-    return true;
+    bool it_is_readable = true;
+    VisitChainLevels(UINT64(Header.Width), UINT64(Header.Height), Header.MipmapCount,
+                     [&](UINT64 width, UINT64 height)
+                     {
+                         UINT64 byte_count = 0;
+                         it_is_readable = GetExactLevelByteCount(width, height, byte_count) &&
+                                          byte_count == GetLevelByteCount(UINT32(width), UINT32(height)) &&
+                                          byte_count >= GetDeviceLevelByteCount(width, height);
+                         chain_byte_count += it_is_readable ? byte_count : 0;
+                         it_is_readable = it_is_readable && chain_byte_count <= UINT64(remaining_byte_count);
+                         return it_is_readable;
+                     });
+    // The data is sized by the same walk, in 32 bits.
+    return it_is_readable && chain_byte_count == GetChainByteCount();
 }
 
 bool GRAPHIC_DDS_FILE::ReadCheckedHeader(META_STREAM &stream)

@@ -45,7 +45,7 @@ public:
     // The byte count of a level, its sides halved the same way.
     UINT32 GetLevelByteCountOf(INT32 level) const;
     // The byte count of the data: level 0 for a mipmap count below 2, else every level down
-    // to 1 x 1.
+    // to 1 x 1, each side halved per level (a side of 0 stays 0).
     UINT32 GetChainByteCount() const;
 
     // Describing data for writing.
@@ -111,8 +111,9 @@ private:
     bool GetExactLevelByteCount(UINT64 width, UINT64 height, UINT64 &byte_count) const;
     // The least byte count of a level that the device format reads.
     UINT64 GetDeviceLevelByteCount(UINT64 width, UINT64 height) const;
-    // Tells whether the header describes data with a defined byte count, every level counted
-    // without a wrap and holding what its device format reads, and the chain within the byte count.
+    // Tells whether the header describes data with a defined byte count: every level counted
+    // without a wrap and holding what its device format reads, and the chain, walked level by
+    // level as GetChainByteCount walks it, within the byte count.
     bool IsReadable(INT64 remaining_byte_count) const;
     // Reads the magic and the header and checks the header against the rest of the stream;
     // the header changes only when it is accepted.

@@ -52,12 +52,15 @@ void ReadPakArchive(const UINT8 *bytes, size_t byte_count)
 void WritePakArchiveSeeds(std::vector<FUZZ_INPUT> &seed_array)
 {
     FUZZ_FOLDER &folder = GetFolder();
-    for (const bool it_is_compressed : {false, true})
+    // Plain and compressed, with and without the checksums the archive tool ends an archive with.
+    for (const INT32 kind : {0, 1, 2, 3})
     {
+        const bool it_is_compressed = (kind & 1) != 0;
         WriteTestArchiveFile(folder.GetPhysicalPath("seed.pak"),
                              {{"DATA\\", "a.txt", "first file, first file, first file", it_is_compressed},
                               {"DATA\\SUB\\", "b.cfg", "Value = 4\n", it_is_compressed},
-                              {"DATA\\", "empty.bin", "", it_is_compressed}});
+                              {"DATA\\", "empty.bin", "", it_is_compressed}},
+                             kind >= 2);
         const std::string archive = folder.ReadFile("seed.pak");
         seed_array.emplace_back(archive.begin(), archive.end());
     }

@@ -2,6 +2,7 @@
 
 #include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_name.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_rope_of_.h"
+#include "KERNEL/COMMON/PRIMITIVE/primitive_types.h"
 
 // One logical file of the file system's file table: a file of a mounted directory, a single
 // mounted file, an output file or an archive entry. Its data are the stored byte count bytes
@@ -28,6 +29,9 @@ struct PERSISTENT_FILE_DESCRIPTOR
     bool ItIsArchived = false;
     // Only enabled descriptors are found by look-ups.
     bool ItIsEnabled = true;
+    // True for an archive entry whose stored bytes have a known CRC-32, StoredChecksum.
+    bool ItHasStoredChecksum = false;
+    UINT32 StoredChecksum = 0;
 
     // Returns the physical directory followed by the physical file name.
     PRIMITIVE_TEXT GetPhysicalFilePath() const;

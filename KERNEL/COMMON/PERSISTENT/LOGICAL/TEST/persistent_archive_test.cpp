@@ -1,8 +1,12 @@
+#include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_damage.h"
 #include "KERNEL/COMMON/PERSISTENT/ARCHIVE/persistent_archive_file.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/TEST/persistent_system_test_support.h"
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/FILE/persistent_physical_buffered_file_pc_xbox.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -217,4 +221,229 @@ TEST_F(PersistentArchive, BufferedArchivesReadAheadAndOpenTheNextCopy)
     System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("buffered.pak").GetCharacters()));
     EXPECT_FALSE(archive->ItIsOpen());
     PERSISTENT_PHYSICAL_BUFFERED_FILE::SetForcedSectorByteCount(0);
+}
+
+namespace
+{
+// What the damage handler was told, one "archive|entry|fault" line each time.
+std::string ToldDamage;
+
+void RecordDamage(const char *archive_path, const char *entry_path, const char *fault)
+{
+    ToldDamage += std::string(archive_path) + "|" + entry_path + "|" + fault + "\n";
+}
+
+// Reads count bytes from the start of the file's entry; the error's message, or "" when it read.
+std::string ReadEntryStart(const char *path, INT32 count)
+{
+    PERSISTENT_FILE_REF file = PERSISTENT_SYSTEM::GetInstance().OpenInputFile(PRIMITIVE_TEXT(path));
+    if (!IsErrorPending())
+        file->OpenBinaryInput();
+    std::string bytes(size_t(count), '\0');
+    if (!IsErrorPending())
+        file->ReadBytes(bytes.data(), count);
+    return IsErrorPending() ? TakePendingErrorMessage() : "";
+}
+} // namespace
+
+// An archive that ends with its checksums reads as it was made, whole or in part; each kind of
+// damage is told to the handler, naming the archive and the entry, before any byte is used.
+TEST_F(PersistentArchive, ChecksummedArchivesTellEveryDamageBeforeItIsRead)
+{
+    std::string packed(4000, '\0');
+    for (size_t index = 0; index < packed.size(); ++index)
+        packed[index] = char('a' + (index * 7 + index / 13) % 26);
+    const std::vector<TEST_ARCHIVE_ENTRY> entries = {
+        {"DIR\\", "a.txt", "alpha bytes"}, {"", "packed.bin", packed, true}, {"", "b.txt", "beta"}};
+    WriteTestArchiveFile(Folder.GetPhysicalPath("sums.pak"), entries, true);
+    ASSERT_FALSE(IsErrorPending());
+    const std::string made = Folder.ReadFile("sums.pak");
+    const size_t alpha = made.find("alpha bytes");
+    ASSERT_NE(alpha, std::string::npos);
+
+    const PERSISTENT_ARCHIVE_DAMAGE_HANDLER former_handler = SetArchiveDamageHandler(&RecordDamage);
+    System().MountInputArchive(Folder.GetPhysicalPath("sums.pak"), true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    EXPECT_EQ(System().GetFileDescriptorCount(), 3) << "the checksum entry is no file";
+    EXPECT_FALSE(System().HasInputFile("archive_checksums.crc"));
+    EXPECT_EQ(ReadSystemText("a.txt"), "alpha bytes");
+    EXPECT_EQ(ReadSystemText("packed.bin"), packed);
+    EXPECT_EQ(ReadEntryStart("b.txt", 2), "") << "a read of a part";
+    System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("sums.pak").GetCharacters()));
+
+    const std::string archive = Folder.GetPhysicalPath("sums.pak").GetCharacters();
+    const struct
+    {
+        const char *Name;
+        size_t ChangedByte;   // the byte turned over; npos: none
+        size_t KeptByteCount; // the bytes left; npos: all
+        const char *Entry;    // read after the mount; null: the mount fails
+        INT32 ReadCount;      // 0: the whole entry
+        std::string Message;
+        std::string Told;
+    } cases[] = {
+        {"stored entry read whole", alpha + 3, std::string::npos, "a.txt", 0,
+         "bad archive entry : " + archive + " (DIR\\a.txt)", archive + "|DIR\\a.txt|bad archive entry\n"},
+        {"stored entry read in part", alpha + 9, std::string::npos, "a.txt", 2,
+         "bad archive entry : " + archive + " (DIR\\a.txt)", archive + "|DIR\\a.txt|bad archive entry\n"},
+        {"compressed entry", alpha + 11 + 40, std::string::npos, "packed.bin", 1,
+         "bad archive entry : " + archive + " (packed.bin)", archive + "|packed.bin|bad archive entry\n"},
+        {"name in the table", made.find("a.txt"), std::string::npos, nullptr, 0,
+         "bad archive table : " + archive, archive + "||bad archive table\n"},
+        {"table checksum", made.size() - 36, std::string::npos, nullptr, 0, "bad archive table : " + archive,
+         archive + "||bad archive table\n"},
+        {"cut short", std::string::npos, made.size() - 20, nullptr, 0, "bad archive table : " + archive,
+         archive + "||bad archive table\n"},
+        {"mark at the end, the table still naming the checksum entry", made.size() - 1, std::string::npos,
+         nullptr, 0, "bad archive table : " + archive, archive + "||bad archive table\n"},
+    };
+    for (const auto &test_case : cases)
+    {
+        std::string bytes = made.substr(0, test_case.KeptByteCount);
+        if (test_case.ChangedByte != std::string::npos)
+            bytes[test_case.ChangedByte] ^= char(0x5A);
+        Folder.WriteFile("sums.pak", bytes);
+        ToldDamage.clear();
+        System().MountInputArchive(Folder.GetPhysicalPath("sums.pak"), true, true, false, false, "");
+        std::string message = IsErrorPending() ? TakePendingErrorMessage() : "";
+        if (test_case.Entry != nullptr)
+        {
+            EXPECT_EQ(message, "") << test_case.Name;
+            message = test_case.ReadCount == 0 ? ReadSystemText(test_case.Entry)
+                                               : ReadEntryStart(test_case.Entry, test_case.ReadCount);
+            if (test_case.ReadCount == 0)
+                message = message.substr(std::min<size_t>(message.size(), 8), message.size() - 9);
+            EXPECT_EQ(ReadSystemText("b.txt"), "beta") << test_case.Name << ": the other entries read";
+        }
+        EXPECT_EQ(message, test_case.Message) << test_case.Name;
+        EXPECT_EQ(ToldDamage, test_case.Told) << test_case.Name;
+        System().UnmountAll();
+        COUNTED_REF_TO_<PERSISTENT_FILE> archive_file;
+        if (System().FindArchiveFile(archive_file, PRIMITIVE_NAME("sums.pak")))
+            System().UnmountArchive(PERSISTENT_FILE_PATH(Folder.GetPhysicalPath("sums.pak").GetCharacters()));
+    }
+    SetArchiveDamageHandler(former_handler);
+}
+
+namespace
+{
+// One entry of an archive as its table gives it.
+struct LAID_OUT_ENTRY
+{
+    std::string Path;
+    UINT32 FirstByteIndex = 0;
+    UINT32 ByteCount = 0;
+    UINT32 StoredByteCount = 0;
+    UINT32 Compressed = 0;
+};
+
+// The entries of a plain archive read by the file layout alone, with the table's end; false when
+// the bytes do not hold the layout.
+bool ReadLaidOutEntries(const std::string &archive, std::vector<LAID_OUT_ENTRY> &entries, size_t &table_end)
+{
+    size_t position = 0;
+    bool it_fits = true;
+    const auto read_word = [&]
+    {
+        UINT32 word = 0;
+        it_fits = it_fits && position + 4 <= archive.size();
+        for (INT32 shift = 0; it_fits && shift < 32; shift += 8)
+            word |= UINT32(UINT8(archive[position++])) << shift;
+        return word;
+    };
+    const auto read_text = [&]
+    {
+        const UINT32 length = read_word();
+        it_fits = it_fits && position + length <= archive.size();
+        const std::string text = it_fits ? archive.substr(position, length) : std::string();
+        position += length;
+        return text;
+    };
+    it_fits = read_word() == 0 && read_text() == "Quillmarsh Softworks Limited";
+    read_word();
+    const UINT32 entry_count = read_word();
+    entries.clear();
+    for (UINT32 index = 0; it_fits && index < entry_count; ++index)
+    {
+        LAID_OUT_ENTRY entry;
+        entry.Path = read_text();
+        entry.Path += read_text();
+        entry.FirstByteIndex = read_word();
+        entry.ByteCount = read_word();
+        entry.StoredByteCount = read_word();
+        entry.Compressed = read_word();
+        it_fits = it_fits && size_t(entry.FirstByteIndex) + entry.StoredByteCount <= archive.size();
+        entries.push_back(entry);
+    }
+    table_end = position;
+    return it_fits;
+}
+} // namespace
+
+// The checksums are one more entry of the archive's own layout: a reader that knows only the
+// layout finds every file as it was stored, the checksums an ordinary last entry that ends the
+// archive. An archive without them, as any writer of the layout makes it, mounts and reads as
+// before, with nothing to tell.
+TEST_F(PersistentArchive, ChecksumsAreAnEntryOfTheLayoutAndArchivesWithoutThemStillRead)
+{
+    const std::string packed(3000, 'p');
+    const std::vector<TEST_ARCHIVE_ENTRY> entries = {
+        {"DIR\\", "a.txt", "alpha bytes"}, {"", "packed.bin", packed, true}, {"", "b.txt", "beta"}};
+    ASSERT_TRUE(WriteTestArchiveFile(Folder.GetPhysicalPath("plain.pak"), entries, false));
+    ASSERT_TRUE(WriteTestArchiveFile(Folder.GetPhysicalPath("sums.pak"), entries, true));
+    const std::string plain = Folder.ReadFile("plain.pak");
+    const std::string summed = Folder.ReadFile("sums.pak");
+
+    std::vector<LAID_OUT_ENTRY> plain_entries, summed_entries;
+    size_t plain_table_end = 0, summed_table_end = 0;
+    ASSERT_TRUE(ReadLaidOutEntries(plain, plain_entries, plain_table_end));
+    ASSERT_TRUE(ReadLaidOutEntries(summed, summed_entries, summed_table_end));
+    ASSERT_EQ(plain_entries.size(), entries.size());
+    ASSERT_EQ(summed_entries.size(), entries.size() + 1);
+    size_t next_byte_index = summed_table_end;
+    for (size_t index = 0; index < summed_entries.size(); ++index)
+    {
+        const LAID_OUT_ENTRY &entry = summed_entries[index];
+        EXPECT_EQ(entry.FirstByteIndex, next_byte_index) << entry.Path << ": entries follow the table";
+        next_byte_index = size_t(entry.FirstByteIndex) + entry.StoredByteCount;
+        if (index == entries.size())
+            break;
+        const LAID_OUT_ENTRY &plain_entry = plain_entries[index];
+        EXPECT_EQ(entry.Path, plain_entry.Path);
+        EXPECT_EQ(entry.ByteCount, plain_entry.ByteCount) << entry.Path;
+        EXPECT_EQ(entry.Compressed, plain_entry.Compressed) << entry.Path;
+        EXPECT_EQ(summed.substr(entry.FirstByteIndex, entry.StoredByteCount),
+                  plain.substr(plain_entry.FirstByteIndex, plain_entry.StoredByteCount))
+            << entry.Path << ": the same stored bytes";
+    }
+    const LAID_OUT_ENTRY &checksums = summed_entries.back();
+    EXPECT_EQ(checksums.Path, "archive_checksums.crc");
+    EXPECT_EQ(checksums.Compressed, 0u);
+    EXPECT_EQ(checksums.ByteCount, checksums.StoredByteCount);
+    EXPECT_EQ(next_byte_index, summed.size()) << "the checksum entry ends the archive, nothing after it";
+
+    // The layout's own table reader takes the checksum entry as one more entry.
+    {
+        PERSISTENT_PHYSICAL_FILE file;
+        file.OpenBinaryInput(Folder.GetPhysicalPath("sums.pak"));
+        file.ReadUInt32();
+        PERSISTENT_ARCHIVE_TABLE table;
+        table.Serialize(file);
+        ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+        file.Close();
+        ASSERT_EQ(table.GetEntryCount(), INT32(entries.size() + 1));
+        EXPECT_STREQ(table.GetEntry(INT32(entries.size())).LogicalFileName.GetCharacters(),
+                     "archive_checksums.crc");
+    }
+
+    const PERSISTENT_ARCHIVE_DAMAGE_HANDLER former_handler = SetArchiveDamageHandler(&RecordDamage);
+    ToldDamage.clear();
+    System().MountInputArchive(Folder.GetPhysicalPath("plain.pak"), true, true, false, false, "");
+    ASSERT_FALSE(IsErrorPending()) << TakePendingErrorMessage();
+    EXPECT_EQ(System().GetFileDescriptorCount(), 3);
+    EXPECT_EQ(ReadSystemText("a.txt"), "alpha bytes");
+    EXPECT_EQ(ReadSystemText("packed.bin"), packed);
+    EXPECT_EQ(ReadEntryStart("b.txt", 3), "") << "a read of a part";
+    EXPECT_EQ(ToldDamage, "");
+    SetArchiveDamageHandler(former_handler);
 }

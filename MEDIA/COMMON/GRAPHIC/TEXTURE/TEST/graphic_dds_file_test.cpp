@@ -391,6 +391,34 @@ TEST_F(GraphicDdsFileFileTest, HostileHeadersAreRefusedAndChangeNothing)
     }
 }
 
+// Sides of 0 make a chain of one level of no byte, however many levels the header asks for and
+// however many bits a pixel: the data is sized by the walk that checks the header, and nothing is
+// allocated for a level that is not there.
+TEST_F(GraphicDdsFileFileTest, APictureWithoutPixelsIsAnEmptyChainWhateverItsBitCount)
+{
+    COUNTED_REF_TO_<GRAPHIC_DDS_FILE> good = MakeDescribed(8, 8, 32, true, false, 0, 4);
+    good->AllocateData();
+    good->SaveTo(Folder.GetPhysicalPath("menus/good.dds"));
+    std::vector<UINT8> bytes = ReadImageFile("menus/good.dds");
+    // Width and height 0, five levels, 0x45000000 bits a pixel (145 MB for a pixel), no data.
+    for (INT32 index = 12; index < 20; ++index)
+        bytes[size_t(index)] = 0;
+    bytes[28] = 5;
+    for (INT32 index = 0; index < 4; ++index)
+        bytes[size_t(88 + index)] = UINT8(0x45000000u >> (8 * index));
+    bytes.resize(128);
+    Folder.WriteBytes("menus/empty.dds", bytes);
+    MountMenus();
+    GRAPHIC_DDS_FILE file;
+    file.SetFilePath("MENUS\\empty.dds");
+    file.ReadAll();
+    EXPECT_EQ(TakePendingErrorMessage(), "");
+    EXPECT_EQ(file.Header.MipmapCount, 5u);
+    EXPECT_EQ(file.GetChainByteCount(), 0u);
+    EXPECT_EQ(file.GetDataByteCount(), 0);
+    EXPECT_EQ(file.GetLevelOffset(1), nullptr) << "no level past the one of no byte";
+}
+
 TEST(GraphicDdsFileTest, OnlyThePathIsReflectedAndStreamed)
 {
     META_TYPE &type = *GRAPHIC_DDS_FILE::GetStaticMetaType();
