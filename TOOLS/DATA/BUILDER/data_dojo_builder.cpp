@@ -447,6 +447,132 @@ std::string MakeScratchFolderPath()
     return std::string(GetAbsolutePhysicalPath(PRIMITIVE_TEXT(".\\")).GetCharacters()) + "datatool_dojo_" +
            std::to_string(std::random_device()()) + "\\";
 }
+// The meshes of a zone by texture, in the order of first use, so that the file is the same at every
+// build; a deque, so that adding a part keeps the others in place.
+class DOJO_PARTS
+{
+public:
+    // The vertices of the texture's mesh, begun at its first use.
+    std::vector<DOJO_VERTEX> &operator()(const std::string &texture)
+    {
+        for (auto &[name, vertices] : Parts)
+            if (name == texture)
+                return vertices;
+        Parts.emplace_back(texture, std::vector<DOJO_VERTEX>());
+        return Parts.back().second;
+    }
+
+    std::deque<std::pair<std::string, std::vector<DOJO_VERTEX>>> Parts;
+};
+
+// The floor of the hall, or the ground and the raised deck of an arena on a platform.
+void AppendGround(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
+{
+    const DATA_DOJO_ARENA &arena = kind.Arena;
+    const MATH_VECTOR_3 half_hall = arena.Hall * 0.5f;
+    const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
+    const REAL32 ground = arena.GetGroundHeight();
+    if (arena.PlatformHeight > 0.0f)
+    {
+        AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, ground, -half_hall.Z),
+                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
+                   arena.GroundColor, FLOOR_TILE);
+        const REAL32 half_deck[2] = {arena.PlatformSize[0] * 0.5f, arena.PlatformSize[1] * 0.5f};
+        AppendBox(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_deck[0], ground, -half_deck[1]),
+                  MATH_VECTOR_3(half_deck[0], 0.0f, half_deck[1]), kind.FloorColor, FLOOR_TILE);
+    }
+    else
+        AppendQuad(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_hall.X, 0.0f, -half_hall.Z),
+                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
+                   kind.FloorColor, FLOOR_TILE);
+}
+
+// The mat, its contest area and the two marks.
+void AppendMat(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
+{
+    const DATA_DOJO_ARENA &arena = kind.Arena;
+    const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
+    std::vector<DOJO_VERTEX> &mat = part(MAT_TEXTURE);
+    const MATH_VECTOR_3 half_mat(arena.MatSize[0] * 0.5f, 0.0f, arena.MatSize[1] * 0.5f);
+    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z), MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z),
+              kind.SafetyColor, MAT_TILE);
+    AppendQuad(mat,
+               MATH_VECTOR_3(-arena.ContestSize[0] * 0.5f, MAT_HEIGHT + 0.001f, -arena.ContestSize[1] * 0.5f),
+               MATH_VECTOR_3(arena.ContestSize[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.ContestSize[1]), up,
+               kind.ContestColor, MAT_TILE);
+    for (INT32 index = 0; index < 2; ++index)
+        AppendQuad(mat,
+                   MATH_VECTOR_3(arena.Marks[index][0] - MARK_SIZE[0] * 0.5f, MAT_HEIGHT + 0.002f,
+                                 arena.Marks[index][1] - MARK_SIZE[1] * 0.5f),
+                   MATH_VECTOR_3(MARK_SIZE[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, MARK_SIZE[1]), up,
+                   MARK_COLORS[index], 0.0f);
+}
+
+// The sky, or the walls and the ceiling; the roofs and the trusses.
+void AppendEnclosure(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
+{
+    const DATA_DOJO_ARENA &arena = kind.Arena;
+    const MATH_VECTOR_3 half_hall = arena.Hall * 0.5f;
+    if (arena.ItHasSky)
+        AppendSky(part(PLAIN_TEXTURE), arena);
+    else
+    {
+        for (INT32 side = 0; side < 4; ++side)
+            AppendWall(part(WALL_TEXTURE), part(PLAIN_TEXTURE), arena, DATA_DOJO_SIDE(side), kind.WallColor);
+        if (arena.Roofs.empty())
+            AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, arena.Hall.Y, -half_hall.Z),
+                       MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z),
+                       MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(kind.WallColor, 0.6f), WALL_TILE);
+    }
+    for (const DATA_DOJO_ROOF &roof : arena.Roofs)
+        AppendRoof(part(FLOOR_TEXTURE), roof);
+    if (arena.Trusses.Count > 0)
+        AppendTrusses(part(FLOOR_TEXTURE), arena);
+}
+
+// What stands in the hall: benches, pillars, tiers, rigs, trees, lanterns and boards.
+void AppendFurniture(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
+{
+    const DATA_DOJO_ARENA &arena = kind.Arena;
+    const REAL32 ground = arena.GetGroundHeight();
+    for (const DATA_DOJO_BENCH &bench : arena.Benches)
+        AppendBox(part(FLOOR_TEXTURE),
+                  MATH_VECTOR_3(bench.CenterX - bench.Width * 0.5f, 0.0f, bench.CenterZ - bench.Depth * 0.5f),
+                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height, bench.CenterZ + bench.Depth * 0.5f),
+                  Scale(kind.FloorColor, 0.8f), FLOOR_TILE);
+    for (const DATA_DOJO_PILLAR &pillar : arena.Pillars)
+        AppendBox(part(FLOOR_TEXTURE),
+                  MATH_VECTOR_3(pillar.CenterX - pillar.Size * 0.5f, ground, pillar.CenterZ - pillar.Size * 0.5f),
+                  MATH_VECTOR_3(pillar.CenterX + pillar.Size * 0.5f, pillar.Height, pillar.CenterZ + pillar.Size * 0.5f),
+                  pillar.Color, FLOOR_TILE);
+    for (const DATA_DOJO_TIER &tier : arena.Tiers)
+        AppendTierSteps(part(WALL_TEXTURE), tier, ground);
+    for (const DATA_DOJO_RIG &rig : arena.Rigs)
+    {
+        const MATH_VECTOR_3 half(rig.Width * 0.5f, 0.15f, rig.Depth * 0.5f);
+        AppendBox(part(WALL_TEXTURE), rig.Center - half, rig.Center + half, MATH_VECTOR_3(40.0f, 40.0f, 48.0f),
+                  WALL_TILE);
+        AppendQuad(part(PLAIN_TEXTURE),
+                   MATH_VECTOR_3(rig.Center.X - half.X * 0.9f, rig.Center.Y - half.Y - 0.01f, rig.Center.Z - half.Z * 0.9f),
+                   MATH_VECTOR_3(half.X * 1.8f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, half.Z * 1.8f),
+                   MATH_VECTOR_3(0.0f, -1.0f, 0.0f), rig.Color, 0.0f);
+    }
+    for (const DATA_DOJO_TREE &tree : arena.Trees)
+        AppendTree(part(WALL_TEXTURE), tree, ground);
+    for (const DATA_DOJO_LANTERN &lantern : arena.Lanterns)
+        AppendLantern(part(WALL_TEXTURE), part(PLAIN_TEXTURE), lantern, ground);
+    for (const DATA_DOJO_BOARD &board : arena.Boards)
+    {
+        const MATH_VECTOR_3 facing = GetDojoSidePoint(board.Facing, 0.0f, 1.0f, 0.0f);
+        // The u edge runs left to right as seen from the side the board faces.
+        const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
+        AppendQuad(part(board.Texture),
+                   board.Center - right * (board.Width * 0.5f) - MATH_VECTOR_3(0.0f, board.Height * 0.5f, 0.0f),
+                   right * board.Width, MATH_VECTOR_3(0.0f, board.Height, 0.0f), facing,
+                   MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
+    }
+}
+
 } // namespace
 
 DATA_DOJO_BUILDER::DATA_DOJO_BUILDER(DATA_REPORT &report, const DATA_SKELETON &skeleton)
@@ -524,107 +650,16 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeZone(const DATA_DOJO_KIND &kind)
     zone->ZoneIndex = 0;
     zone->ZoneVertexCenter = MATH_VECTOR_3(0.0f, 0.0f, 0.0f);
     zone->ZoneVertexScale = 1.0f;
-    const MATH_VECTOR_3 half_hall = arena.Hall * 0.5f;
-    const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
-    const REAL32 ground = arena.GetGroundHeight();
 
-    // The meshes by texture, in the order of first use, so that the file is the same at every build;
-    // a deque, so that adding a part keeps the others in place.
-    std::deque<std::pair<std::string, std::vector<DOJO_VERTEX>>> parts;
-    const auto part = [&](const std::string &texture) -> std::vector<DOJO_VERTEX> &
-    {
-        for (auto &[name, vertices] : parts)
-            if (name == texture)
-                return vertices;
-        parts.emplace_back(texture, std::vector<DOJO_VERTEX>());
-        return parts.back().second;
-    };
-
-    if (arena.PlatformHeight > 0.0f)
-    {
-        AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, ground, -half_hall.Z),
-                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
-                   arena.GroundColor, FLOOR_TILE);
-        const REAL32 half_deck[2] = {arena.PlatformSize[0] * 0.5f, arena.PlatformSize[1] * 0.5f};
-        AppendBox(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_deck[0], ground, -half_deck[1]),
-                  MATH_VECTOR_3(half_deck[0], 0.0f, half_deck[1]), kind.FloorColor, FLOOR_TILE);
-    }
-    else
-        AppendQuad(part(FLOOR_TEXTURE), MATH_VECTOR_3(-half_hall.X, 0.0f, -half_hall.Z),
-                   MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z), up,
-                   kind.FloorColor, FLOOR_TILE);
-
-    std::vector<DOJO_VERTEX> &mat = part(MAT_TEXTURE);
-    const MATH_VECTOR_3 half_mat(arena.MatSize[0] * 0.5f, 0.0f, arena.MatSize[1] * 0.5f);
-    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z), MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z),
-              kind.SafetyColor, MAT_TILE);
-    AppendQuad(mat,
-               MATH_VECTOR_3(-arena.ContestSize[0] * 0.5f, MAT_HEIGHT + 0.001f, -arena.ContestSize[1] * 0.5f),
-               MATH_VECTOR_3(arena.ContestSize[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.ContestSize[1]), up,
-               kind.ContestColor, MAT_TILE);
-    for (INT32 index = 0; index < 2; ++index)
-        AppendQuad(mat,
-                   MATH_VECTOR_3(arena.Marks[index][0] - MARK_SIZE[0] * 0.5f, MAT_HEIGHT + 0.002f,
-                                 arena.Marks[index][1] - MARK_SIZE[1] * 0.5f),
-                   MATH_VECTOR_3(MARK_SIZE[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, MARK_SIZE[1]), up,
-                   MARK_COLORS[index], 0.0f);
-
-    if (arena.ItHasSky)
-        AppendSky(part(PLAIN_TEXTURE), arena);
-    else
-    {
-        for (INT32 side = 0; side < 4; ++side)
-            AppendWall(part(WALL_TEXTURE), part(PLAIN_TEXTURE), arena, DATA_DOJO_SIDE(side), kind.WallColor);
-        if (arena.Roofs.empty())
-            AppendQuad(part(WALL_TEXTURE), MATH_VECTOR_3(-half_hall.X, arena.Hall.Y, -half_hall.Z),
-                       MATH_VECTOR_3(arena.Hall.X, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.Hall.Z),
-                       MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(kind.WallColor, 0.6f), WALL_TILE);
-    }
-    for (const DATA_DOJO_ROOF &roof : arena.Roofs)
-        AppendRoof(part(FLOOR_TEXTURE), roof);
-    if (arena.Trusses.Count > 0)
-        AppendTrusses(part(FLOOR_TEXTURE), arena);
-
-    for (const DATA_DOJO_BENCH &bench : arena.Benches)
-        AppendBox(part(FLOOR_TEXTURE),
-                  MATH_VECTOR_3(bench.CenterX - bench.Width * 0.5f, 0.0f, bench.CenterZ - bench.Depth * 0.5f),
-                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height, bench.CenterZ + bench.Depth * 0.5f),
-                  Scale(kind.FloorColor, 0.8f), FLOOR_TILE);
-    for (const DATA_DOJO_PILLAR &pillar : arena.Pillars)
-        AppendBox(part(FLOOR_TEXTURE),
-                  MATH_VECTOR_3(pillar.CenterX - pillar.Size * 0.5f, ground, pillar.CenterZ - pillar.Size * 0.5f),
-                  MATH_VECTOR_3(pillar.CenterX + pillar.Size * 0.5f, pillar.Height, pillar.CenterZ + pillar.Size * 0.5f),
-                  pillar.Color, FLOOR_TILE);
-    for (const DATA_DOJO_TIER &tier : arena.Tiers)
-        AppendTierSteps(part(WALL_TEXTURE), tier, ground);
-    for (const DATA_DOJO_RIG &rig : arena.Rigs)
-    {
-        const MATH_VECTOR_3 half(rig.Width * 0.5f, 0.15f, rig.Depth * 0.5f);
-        AppendBox(part(WALL_TEXTURE), rig.Center - half, rig.Center + half, MATH_VECTOR_3(40.0f, 40.0f, 48.0f),
-                  WALL_TILE);
-        AppendQuad(part(PLAIN_TEXTURE),
-                   MATH_VECTOR_3(rig.Center.X - half.X * 0.9f, rig.Center.Y - half.Y - 0.01f, rig.Center.Z - half.Z * 0.9f),
-                   MATH_VECTOR_3(half.X * 1.8f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, half.Z * 1.8f),
-                   MATH_VECTOR_3(0.0f, -1.0f, 0.0f), rig.Color, 0.0f);
-    }
-    for (const DATA_DOJO_TREE &tree : arena.Trees)
-        AppendTree(part(WALL_TEXTURE), tree, ground);
-    for (const DATA_DOJO_LANTERN &lantern : arena.Lanterns)
-        AppendLantern(part(WALL_TEXTURE), part(PLAIN_TEXTURE), lantern, ground);
-    for (const DATA_DOJO_BOARD &board : arena.Boards)
-    {
-        const MATH_VECTOR_3 facing = GetDojoSidePoint(board.Facing, 0.0f, 1.0f, 0.0f);
-        // The u edge runs left to right as seen from the side the board faces.
-        const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
-        AppendQuad(part(board.Texture),
-                   board.Center - right * (board.Width * 0.5f) - MATH_VECTOR_3(0.0f, board.Height * 0.5f, 0.0f),
-                   right * board.Width, MATH_VECTOR_3(0.0f, board.Height, 0.0f), facing,
-                   MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
-    }
+    DOJO_PARTS part;
+    AppendGround(part, kind);
+    AppendMat(part, kind);
+    AppendEnclosure(part, kind);
+    AppendFurniture(part, kind);
 
     // One cluster a texture, in the order of first use.
     COUNTED_REF_TO_<SPATIAL_STATIC_CLUSTER_BOX_TREE> tree(new SPATIAL_STATIC_CLUSTER_BOX_TREE());
-    for (const auto &[texture, vertices] : parts)
+    for (const auto &[texture, vertices] : part.Parts)
     {
         if (vertices.empty())
             continue;

@@ -463,8 +463,9 @@ std::vector<REAL32> GetBurstCorners(const DATA_TEXTURE_CANVAS &canvas, INT32 poi
     return corners;
 }
 
-// Draws a layer of the recipes that need nothing but their arguments.
-void DrawShapeLayer(DATA_TEXTURE_CANVAS &canvas, const std::string &name, const DATA_TEXTURE_LAYER &layer)
+// Draws a layer of the recipes that give each pixel its colour (fill, gradient, stripes, rings,
+// checker, radial); false for a layer of another recipe.
+bool DrawPatternLayer(DATA_TEXTURE_CANVAS &canvas, const DATA_TEXTURE_LAYER &layer)
 {
     const std::vector<std::string> &arguments = layer.Arguments;
     const INT32 width = canvas.GetWidth();
@@ -479,6 +480,9 @@ void DrawShapeLayer(DATA_TEXTURE_CANVAS &canvas, const std::string &name, const 
     std::vector<DATA_TEXTURE_COLOR> colors;
     for (const std::string &argument : arguments)
         colors.push_back(GetColor(argument));
+    if (layer.Recipe != "fill" && layer.Recipe != "gradient" && layer.Recipe != "stripes" &&
+        layer.Recipe != "rings" && layer.Recipe != "checker" && layer.Recipe != "radial")
+        return false;
     if (layer.Recipe == "fill")
         each_pixel([&](INT32, INT32) { return colors[0]; });
     else if (layer.Recipe == "gradient")
@@ -528,53 +532,75 @@ void DrawShapeLayer(DATA_TEXTURE_CANVAS &canvas, const std::string &name, const 
                 const REAL32 v = (REAL32(y) + 0.5f) / REAL32(height) * 2.0f - 1.0f;
                 return MixTextureColors(colors[0], colors[1], std::min(std::hypot(u, v), 1.0f));
             });
-    else if (layer.Recipe == "noise")
+    return true;
+}
+
+// Draws an "icon" layer in the centred square of the shorter side.
+void DrawIconLayer(DATA_TEXTURE_CANVAS &canvas, const DATA_TEXTURE_LAYER &layer)
+{
+    const std::vector<std::string> &arguments = layer.Arguments;
+    const INT32 width = canvas.GetWidth();
+    const INT32 height = canvas.GetHeight();
+    const REAL32 half = REAL32(std::min(width, height)) * 0.5f;
+    canvas.FillShape(GetColor(arguments[1]),
+                     [&](REAL32 x, REAL32 y)
+                     {
+                         return IsInsideIcon(arguments[0], (x - REAL32(width) * 0.5f) / half,
+                                             (y - REAL32(height) * 0.5f) / half);
+                     });
+}
+
+// Draws an "ellipse", "box" or "frame" layer.
+void DrawRoundedLayer(DATA_TEXTURE_CANVAS &canvas, const DATA_TEXTURE_LAYER &layer)
+{
+    const std::vector<std::string> &arguments = layer.Arguments;
+    const INT32 width = canvas.GetWidth();
+    const INT32 height = canvas.GetHeight();
+    // The colour runs from the first colour at the top to the last at the bottom.
+    const size_t first_color = layer.Recipe == "ellipse" ? 0 : layer.Recipe == "box" ? 1 : 2;
+    const DATA_TEXTURE_COLOR top = GetColor(arguments[first_color]);
+    const DATA_TEXTURE_COLOR bottom = GetColor(arguments.back());
+    const auto color_of_row = [&](INT32 y)
+    { return MixTextureColors(top, bottom, REAL32(y) / REAL32(std::max(height - 1, 1))); };
+    const REAL32 w = REAL32(width);
+    const REAL32 h = REAL32(height);
+    if (layer.Recipe == "ellipse")
+        FillEllipse(canvas, color_of_row, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f);
+    else
+    {
+        const REAL32 radius = REAL32(std::stoi(arguments[first_color - 1]));
+        const REAL32 band = layer.Recipe == "frame" ? REAL32(std::stoi(arguments[0])) : 0.0f;
+        canvas.FillSpans(
+            color_of_row,
+            [&](REAL32 v, std::vector<REAL32> &spans)
+            {
+                AppendRoundedBoxSpan(v, 0.0f, 0.0f, w, h, radius, spans);
+                std::vector<REAL32> inner;
+                if (band > 0.0f)
+                    AppendRoundedBoxSpan(v, band, band, w - 2 * band, h - 2 * band,
+                                         std::max(radius - band, 0.0f), inner);
+                // A frame's row runs from the outer box to the inner one and on from there.
+                if (!spans.empty() && !inner.empty())
+                    spans.insert(spans.begin() + 1, inner.begin(), inner.end());
+            },
+            0.0f, h);
+    }
+}
+
+// Draws a layer of the recipes that need nothing but their arguments.
+void DrawShapeLayer(DATA_TEXTURE_CANVAS &canvas, const std::string &name, const DATA_TEXTURE_LAYER &layer)
+{
+    const std::vector<std::string> &arguments = layer.Arguments;
+    if (DrawPatternLayer(canvas, layer))
+        return;
+    if (layer.Recipe == "noise")
         DrawNoise(canvas, name, layer);
     else if (layer.Recipe == "portrait")
         DrawPortrait(canvas, layer);
     else if (layer.Recipe == "icon")
-    {
-        // In the centred square of the shorter side.
-        const REAL32 half = REAL32(std::min(width, height)) * 0.5f;
-        canvas.FillShape(GetColor(arguments[1]),
-                         [&](REAL32 x, REAL32 y)
-                         {
-                             return IsInsideIcon(arguments[0], (x - REAL32(width) * 0.5f) / half,
-                                                 (y - REAL32(height) * 0.5f) / half);
-                         });
-    }
+        DrawIconLayer(canvas, layer);
     else if (layer.Recipe == "ellipse" || layer.Recipe == "box" || layer.Recipe == "frame")
-    {
-        // The colour runs from the first colour at the top to the last at the bottom.
-        const size_t first_color = layer.Recipe == "ellipse" ? 0 : layer.Recipe == "box" ? 1 : 2;
-        const DATA_TEXTURE_COLOR top = GetColor(arguments[first_color]);
-        const DATA_TEXTURE_COLOR bottom = GetColor(arguments.back());
-        const auto color_of_row = [&](INT32 y)
-        { return MixTextureColors(top, bottom, REAL32(y) / REAL32(std::max(height - 1, 1))); };
-        const REAL32 w = REAL32(width);
-        const REAL32 h = REAL32(height);
-        if (layer.Recipe == "ellipse")
-            FillEllipse(canvas, color_of_row, w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f);
-        else
-        {
-            const REAL32 radius = REAL32(std::stoi(arguments[first_color - 1]));
-            const REAL32 band = layer.Recipe == "frame" ? REAL32(std::stoi(arguments[0])) : 0.0f;
-            canvas.FillSpans(
-                color_of_row,
-                [&](REAL32 v, std::vector<REAL32> &spans)
-                {
-                    AppendRoundedBoxSpan(v, 0.0f, 0.0f, w, h, radius, spans);
-                    std::vector<REAL32> inner;
-                    if (band > 0.0f)
-                        AppendRoundedBoxSpan(v, band, band, w - 2 * band, h - 2 * band,
-                                             std::max(radius - band, 0.0f), inner);
-                    // A frame's row runs from the outer box to the inner one and on from there.
-                    if (!spans.empty() && !inner.empty())
-                        spans.insert(spans.begin() + 1, inner.begin(), inner.end());
-                },
-                0.0f, h);
-        }
-    }
+        DrawRoundedLayer(canvas, layer);
     else if (layer.Recipe == "polygon")
     {
         std::vector<REAL32> corners;

@@ -66,6 +66,230 @@ std::string GetUppercaseText(const std::string &text)
             character = char(character - 'a' + 'A');
     return result;
 }
+// Reads the lines of "RULES/judokas.txt" one by one into the judokas, reporting each fault at
+// its line; a block runs from its judoka line to the next one.
+class JUDOKA_LINE_READER
+{
+public:
+    JUDOKA_LINE_READER(DATA_REPORT &report, std::vector<DATA_JUDOKA> &judokas)
+        : Report(report), Judokas(judokas)
+    {
+        for (GAME_COMBAT_TECHNIQUE_INDEX technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+            Techniques.emplace(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique), technique);
+    }
+
+    // One line that has fields.
+    void ReadLine(const std::vector<std::string> &fields, INT32 line);
+    // The end of a block: each keyword that comes once must have been given.
+    void CloseBlock();
+
+private:
+    static constexpr const char *JUDOKA_FILE_PATH = DATA_JUDOKA_LIST::JUDOKA_FILE_PATH;
+
+    void ReadJudokaLine(const std::vector<std::string> &fields, INT32 line);
+    void ReadTechniqueLine(DATA_JUDOKA &judoka, const std::vector<std::string> &fields, INT32 line);
+    // A line of a keyword that comes at most once in a block.
+    void ReadKeywordLine(DATA_JUDOKA &judoka, const std::vector<std::string> &fields, INT32 line);
+    // The timing skills, one per AI level.
+    void ReadTimingSkills(DATA_JUDOKA &judoka, const std::vector<std::string> &fields, INT32 line);
+    // Whether the line has from minimum to maximum values after its keyword; reported when not.
+    bool ExpectFields(const std::vector<std::string> &fields, INT32 line, size_t minimum, size_t maximum,
+                      const char *what);
+    // Reads the line's words, each one of the three, into their bits, each bit once.
+    void ReadWords(const std::vector<std::string> &fields, INT32 line, std::vector<INT32> &bits,
+                   const char *const (&words)[3], const INT32 (&word_bits)[3], const char *unknown,
+                   const char *twice);
+
+    DATA_REPORT &Report;
+    std::vector<DATA_JUDOKA> &Judokas;
+    std::map<std::string, GAME_COMBAT_TECHNIQUE_INDEX> Techniques;
+    // The line of each keyword given once, and of each technique, in the block being read.
+    std::map<std::string, INT32> KeywordLines;
+    std::vector<INT32> TechniqueLines;
+};
+
+void JUDOKA_LINE_READER::ReadLine(const std::vector<std::string> &fields, INT32 line)
+{
+    const std::string &keyword = fields[0];
+    if (keyword == "judoka")
+    {
+        ReadJudokaLine(fields, line);
+        return;
+    }
+    if (Judokas.empty())
+    {
+        Report.AddSourceError(JUDOKA_FILE_PATH, line, "a line before the first judoka: " + keyword);
+        return;
+    }
+    if (keyword == "technique")
+        ReadTechniqueLine(Judokas.back(), fields, line);
+    else
+        ReadKeywordLine(Judokas.back(), fields, line);
+}
+
+void JUDOKA_LINE_READER::CloseBlock()
+{
+    if (Judokas.empty())
+        return;
+    for (const char *keyword : ONCE_KEYWORDS)
+        if (KeywordLines.find(keyword) == KeywordLines.end())
+            Report.AddSourceError(JUDOKA_FILE_PATH, Judokas.back().Line,
+                                  "the judoka " + Judokas.back().Key + " has no " + keyword + " line");
+}
+
+void JUDOKA_LINE_READER::ReadJudokaLine(const std::vector<std::string> &fields, INT32 line)
+{
+    CloseBlock();
+    KeywordLines.clear();
+    TechniqueLines.assign(GAME_COMBAT_TECHNIQUE_COUNT, 0);
+    DATA_JUDOKA judoka;
+    judoka.Line = line;
+    if (ExpectFields(fields, line, 1, 1, "the file key"))
+    {
+        judoka.Key = fields[1];
+        if (!IsJudokaKey(judoka.Key))
+            Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                                  "a file key is made of lower-case letters: " + judoka.Key);
+        for (const DATA_JUDOKA &other : Judokas)
+            if (other.Key == judoka.Key)
+                Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                                      "judoka given twice (line " + std::to_string(other.Line) +
+                                          "): " + judoka.Key);
+    }
+    Judokas.push_back(judoka);
+}
+
+void JUDOKA_LINE_READER::ReadTechniqueLine(DATA_JUDOKA &judoka, const std::vector<std::string> &fields,
+                                           INT32 line)
+{
+    if (!ExpectFields(fields, line, 2, 2, "an identifier and a weight"))
+        return;
+    const auto technique = Techniques.find(fields[1]);
+    if (technique == Techniques.end())
+    {
+        Report.AddSourceError(JUDOKA_FILE_PATH, line, "not a technique of the game: " + fields[1]);
+        return;
+    }
+    INT32 &technique_line = TechniqueLines[size_t(technique->second)];
+    if (technique_line != 0)
+        Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                              "technique given twice (line " + std::to_string(technique_line) +
+                                  "): " + fields[1]);
+    technique_line = line;
+    if (!ReadIntegerIn(judoka.Weights[technique->second], fields[2], 0, MAXIMUM_WEIGHT))
+        Report.AddSourceError(JUDOKA_FILE_PATH, line, "a weight is an integer from 0 to 3: " + fields[2]);
+}
+
+void JUDOKA_LINE_READER::ReadKeywordLine(DATA_JUDOKA &judoka, const std::vector<std::string> &fields,
+                                         INT32 line)
+{
+    const std::string &keyword = fields[0];
+    if (keyword != OPTIONAL_KEYWORD &&
+        std::find_if(std::begin(ONCE_KEYWORDS), std::end(ONCE_KEYWORDS),
+                     [&](const char *word) { return keyword == word; }) == std::end(ONCE_KEYWORDS))
+    {
+        Report.AddSourceError(JUDOKA_FILE_PATH, line, "unknown keyword: " + keyword);
+        return;
+    }
+    const auto given = KeywordLines.find(keyword);
+    if (given != KeywordLines.end())
+    {
+        Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                              keyword + " given twice (line " + std::to_string(given->second) + ")");
+        return;
+    }
+    KeywordLines[keyword] = line;
+    if (keyword == "characteristics")
+    {
+        if (!ExpectFields(fields, line, DATA_JUDOKA::CHARACTERISTIC_COUNT, DATA_JUDOKA::CHARACTERISTIC_COUNT,
+                          "six values: strength, speed, timing, stability, burst, stamina"))
+            return;
+        for (INT32 characteristic = 0; characteristic < DATA_JUDOKA::CHARACTERISTIC_COUNT; ++characteristic)
+            if (!ReadIntegerIn(judoka.Characteristics[characteristic], fields[size_t(characteristic) + 1], 0,
+                               MAXIMUM_CHARACTERISTIC))
+                Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                                      "a characteristic is an integer from 0 to 4: " +
+                                          fields[size_t(characteristic) + 1]);
+    }
+    else if (keyword == "belt")
+    {
+        if (!ExpectFields(fields, line, 1, 1, "one word"))
+            return;
+        judoka.Belt = fields[1];
+        if (std::find_if(std::begin(DATA_JUDOKA_LIST::BELT_WORDS), std::end(DATA_JUDOKA_LIST::BELT_WORDS),
+                         [&](const char *word)
+                         { return judoka.Belt == word; }) == std::end(DATA_JUDOKA_LIST::BELT_WORDS))
+            Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                                  "a belt is black, red, red_white or white: " + judoka.Belt);
+    }
+    else if (keyword == "buttons")
+    {
+        if (ExpectFields(fields, line, 1, 3, "one to three of arm, hip and leg"))
+            ReadWords(fields, line, judoka.ButtonBits, DATA_JUDOKA_LIST::BUTTON_WORDS,
+                      DATA_JUDOKA_LIST::BUTTON_BITS, "a button is arm, hip or leg: ", "button given twice: ");
+    }
+    else if (keyword == OPTIONAL_KEYWORD)
+    {
+        if (ExpectFields(fields, line, 1, 3, "one to three of push, pull and turn"))
+            ReadWords(fields, line, judoka.SetUpBits, DATA_JUDOKA_LIST::SET_UP_WORDS,
+                      DATA_JUDOKA_LIST::SET_UP_BITS,
+                      "a set-up is push, pull or turn: ", "set-up given twice: ");
+    }
+    else if (keyword == "attack_every")
+    {
+        if (ExpectFields(fields, line, 1, 1, "one integer") &&
+            !ReadIntegerIn(judoka.AttackEvery, fields[1], 1, MAXIMUM_ATTACK_EVERY))
+            Report.AddSourceError(JUDOKA_FILE_PATH, line,
+                                  "attack_every is an integer from 1 to 9: " + fields[1]);
+    }
+    else
+        ReadTimingSkills(judoka, fields, line);
+}
+
+void JUDOKA_LINE_READER::ReadTimingSkills(DATA_JUDOKA &judoka, const std::vector<std::string> &fields,
+                                          INT32 line)
+{
+    if (!ExpectFields(fields, line, DATA_JUDOKA::LEVEL_COUNT, DATA_JUDOKA::LEVEL_COUNT,
+                      "four values, one per AI level"))
+        return;
+    for (INT32 level = 0; level < DATA_JUDOKA::LEVEL_COUNT; ++level)
+    {
+        const std::string &text = fields[size_t(level) + 1];
+        if (!ReadRealText(judoka.TimingSkills[level], judoka.TimingSkillTexts[level], text) ||
+            judoka.TimingSkills[level] < 0.0f || judoka.TimingSkills[level] > 1.0f)
+            Report.AddSourceError(JUDOKA_FILE_PATH, line, "a timing skill is a number from 0 to 1: " + text);
+    }
+}
+
+bool JUDOKA_LINE_READER::ExpectFields(const std::vector<std::string> &fields, INT32 line, size_t minimum,
+                                      size_t maximum, const char *what)
+{
+    if (fields.size() - 1 >= minimum && fields.size() - 1 <= maximum)
+        return true;
+    Report.AddSourceError(JUDOKA_FILE_PATH, line, fields[0] + " takes " + what);
+    return false;
+}
+
+void JUDOKA_LINE_READER::ReadWords(const std::vector<std::string> &fields, INT32 line,
+                                   std::vector<INT32> &bits, const char *const (&words)[3],
+                                   const INT32 (&word_bits)[3], const char *unknown, const char *twice)
+{
+    for (size_t field = 1; field < fields.size(); ++field)
+    {
+        const auto word = std::find_if(std::begin(words), std::end(words),
+                                       [&](const char *known) { return fields[field] == known; });
+        if (word == std::end(words))
+        {
+            Report.AddSourceError(JUDOKA_FILE_PATH, line, unknown + fields[field]);
+            continue;
+        }
+        const INT32 bit = word_bits[word - std::begin(words)];
+        if (std::find(bits.begin(), bits.end(), bit) != bits.end())
+            Report.AddSourceError(JUDOKA_FILE_PATH, line, twice + fields[field]);
+        else
+            bits.push_back(bit);
+    }
+}
 } // namespace
 
 bool DATA_JUDOKA_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
@@ -140,176 +364,15 @@ bool DATA_JUDOKA_LIST::ReadJudokas(DATA_REPORT &report, const DATA_FOLDER &data_
     std::vector<std::string> lines;
     if (!data_folder.ReadLines(report, JUDOKA_FILE_PATH, lines))
         return false;
-    std::map<std::string, GAME_COMBAT_TECHNIQUE_INDEX> techniques;
-    for (GAME_COMBAT_TECHNIQUE_INDEX technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
-        techniques.emplace(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueIdentifier(technique), technique);
     const INT32 error_count = report.GetErrorCount();
-    // The line of each keyword given once, and of each technique, in the block being read.
-    std::map<std::string, INT32> keyword_lines;
-    std::vector<INT32> technique_lines;
-    const auto close_block = [&]()
-    {
-        if (Judokas.empty())
-            return;
-        for (const char *keyword : ONCE_KEYWORDS)
-            if (keyword_lines.find(keyword) == keyword_lines.end())
-                report.AddSourceError(JUDOKA_FILE_PATH, Judokas.back().Line,
-                                      "the judoka " + Judokas.back().Key + " has no " + keyword + " line");
-    };
+    JUDOKA_LINE_READER reader(report, Judokas);
     for (size_t index = 0; index < lines.size(); ++index)
     {
-        const INT32 line = INT32(index + 1);
         const std::vector<std::string> fields = GetLineFields(lines[index]);
-        if (fields.empty())
-            continue;
-        const std::string &keyword = fields[0];
-        const auto expect_fields = [&](size_t minimum, size_t maximum, const char *what)
-        {
-            if (fields.size() - 1 >= minimum && fields.size() - 1 <= maximum)
-                return true;
-            report.AddSourceError(JUDOKA_FILE_PATH, line, keyword + " takes " + what);
-            return false;
-        };
-        // Reads the line's words, each one of the three, into their bits, each bit once.
-        const auto read_words = [&](std::vector<INT32> &bits, const char *const(&words)[3],
-                                    const INT32(&word_bits)[3], const char *unknown, const char *twice)
-        {
-            for (size_t field = 1; field < fields.size(); ++field)
-            {
-                const auto word = std::find_if(std::begin(words), std::end(words),
-                                               [&](const char *known) { return fields[field] == known; });
-                if (word == std::end(words))
-                {
-                    report.AddSourceError(JUDOKA_FILE_PATH, line, unknown + fields[field]);
-                    continue;
-                }
-                const INT32 bit = word_bits[word - std::begin(words)];
-                if (std::find(bits.begin(), bits.end(), bit) != bits.end())
-                    report.AddSourceError(JUDOKA_FILE_PATH, line, twice + fields[field]);
-                else
-                    bits.push_back(bit);
-            }
-        };
-        if (keyword == "judoka")
-        {
-            close_block();
-            keyword_lines.clear();
-            technique_lines.assign(GAME_COMBAT_TECHNIQUE_COUNT, 0);
-            DATA_JUDOKA judoka;
-            judoka.Line = line;
-            if (expect_fields(1, 1, "the file key"))
-            {
-                judoka.Key = fields[1];
-                if (!IsJudokaKey(judoka.Key))
-                    report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                          "a file key is made of lower-case letters: " + judoka.Key);
-                for (const DATA_JUDOKA &other : Judokas)
-                    if (other.Key == judoka.Key)
-                        report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                              "judoka given twice (line " + std::to_string(other.Line) +
-                                                  "): " + judoka.Key);
-            }
-            Judokas.push_back(judoka);
-            continue;
-        }
-        if (Judokas.empty())
-        {
-            report.AddSourceError(JUDOKA_FILE_PATH, line, "a line before the first judoka: " + keyword);
-            continue;
-        }
-        DATA_JUDOKA &judoka = Judokas.back();
-        if (keyword == "technique")
-        {
-            if (!expect_fields(2, 2, "an identifier and a weight"))
-                continue;
-            const auto technique = techniques.find(fields[1]);
-            if (technique == techniques.end())
-            {
-                report.AddSourceError(JUDOKA_FILE_PATH, line, "not a technique of the game: " + fields[1]);
-                continue;
-            }
-            INT32 &technique_line = technique_lines[size_t(technique->second)];
-            if (technique_line != 0)
-                report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                      "technique given twice (line " + std::to_string(technique_line) +
-                                          "): " + fields[1]);
-            technique_line = line;
-            if (!ReadIntegerIn(judoka.Weights[technique->second], fields[2], 0, MAXIMUM_WEIGHT))
-                report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                      "a weight is an integer from 0 to 3: " + fields[2]);
-            continue;
-        }
-        if (keyword != OPTIONAL_KEYWORD &&
-            std::find_if(std::begin(ONCE_KEYWORDS), std::end(ONCE_KEYWORDS),
-                         [&](const char *word) { return keyword == word; }) == std::end(ONCE_KEYWORDS))
-        {
-            report.AddSourceError(JUDOKA_FILE_PATH, line, "unknown keyword: " + keyword);
-            continue;
-        }
-        const auto given = keyword_lines.find(keyword);
-        if (given != keyword_lines.end())
-        {
-            report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                  keyword + " given twice (line " + std::to_string(given->second) + ")");
-            continue;
-        }
-        keyword_lines[keyword] = line;
-        if (keyword == "characteristics")
-        {
-            if (!expect_fields(DATA_JUDOKA::CHARACTERISTIC_COUNT, DATA_JUDOKA::CHARACTERISTIC_COUNT,
-                               "six values: strength, speed, timing, stability, burst, stamina"))
-                continue;
-            for (INT32 characteristic = 0; characteristic < DATA_JUDOKA::CHARACTERISTIC_COUNT;
-                 ++characteristic)
-                if (!ReadIntegerIn(judoka.Characteristics[characteristic], fields[size_t(characteristic) + 1],
-                                   0, MAXIMUM_CHARACTERISTIC))
-                    report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                          "a characteristic is an integer from 0 to 4: " +
-                                              fields[size_t(characteristic) + 1]);
-        }
-        else if (keyword == "belt")
-        {
-            if (!expect_fields(1, 1, "one word"))
-                continue;
-            judoka.Belt = fields[1];
-            if (std::find_if(std::begin(BELT_WORDS), std::end(BELT_WORDS),
-                             [&](const char *word) { return judoka.Belt == word; }) == std::end(BELT_WORDS))
-                report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                      "a belt is black, red, red_white or white: " + judoka.Belt);
-        }
-        else if (keyword == "buttons")
-        {
-            if (expect_fields(1, 3, "one to three of arm, hip and leg"))
-                read_words(judoka.ButtonBits, DATA_JUDOKA_LIST::BUTTON_WORDS, DATA_JUDOKA_LIST::BUTTON_BITS,
-                           "a button is arm, hip or leg: ", "button given twice: ");
-        }
-        else if (keyword == OPTIONAL_KEYWORD)
-        {
-            if (expect_fields(1, 3, "one to three of push, pull and turn"))
-                read_words(judoka.SetUpBits, DATA_JUDOKA_LIST::SET_UP_WORDS, DATA_JUDOKA_LIST::SET_UP_BITS,
-                           "a set-up is push, pull or turn: ", "set-up given twice: ");
-        }
-        else if (keyword == "attack_every")
-        {
-            if (expect_fields(1, 1, "one integer") &&
-                !ReadIntegerIn(judoka.AttackEvery, fields[1], 1, MAXIMUM_ATTACK_EVERY))
-                report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                      "attack_every is an integer from 1 to 9: " + fields[1]);
-        }
-        else if (expect_fields(DATA_JUDOKA::LEVEL_COUNT, DATA_JUDOKA::LEVEL_COUNT,
-                               "four values, one per AI level"))
-        {
-            for (INT32 level = 0; level < DATA_JUDOKA::LEVEL_COUNT; ++level)
-            {
-                const std::string &text = fields[size_t(level) + 1];
-                if (!ReadRealText(judoka.TimingSkills[level], judoka.TimingSkillTexts[level], text) ||
-                    judoka.TimingSkills[level] < 0.0f || judoka.TimingSkills[level] > 1.0f)
-                    report.AddSourceError(JUDOKA_FILE_PATH, line,
-                                          "a timing skill is a number from 0 to 1: " + text);
-            }
-        }
+        if (!fields.empty())
+            reader.ReadLine(fields, INT32(index + 1));
     }
-    close_block();
+    reader.CloseBlock();
     if (report.GetErrorCount() == error_count && Judokas.empty())
         report.AddSourceError(JUDOKA_FILE_PATH, 0, "no judoka");
     if (report.GetErrorCount() != error_count)

@@ -396,120 +396,9 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
 {
     const INT32 error_count = report.GetErrorCount();
     for (size_t index = 0; index < LabelRows.size(); ++index)
-    {
-        const DATA_LABEL_ROW &row = LabelRows[index];
-        const auto button = ButtonRowIndexes.find(row.Label);
-        if (button != ButtonRowIndexes.end())
-            report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                  "a button label, which the button dictionaries define (DATA/" +
-                                      std::string(BUTTON_FILE_PATH) + " line " +
-                                      std::to_string(ButtonRows[size_t(button->second)].Line) +
-                                      "): " + row.Label);
-        bool it_is_whole = true;
-        for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
-        {
-            const DATA_TEXT_CELL &cell = row.Cells[size_t(language)];
-            if (cell.IsEmpty() && language <= ENGLISH)
-            {
-                report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                      std::string("the ") + LANGUAGE_NAMES[language] +
-                                          " text is missing: " + row.Label);
-                it_is_whole = false;
-            }
-            const auto referred = LabelRowIndexes.find(cell.Reference);
-            if (cell.IsReference() && (referred == LabelRowIndexes.end() || referred->second >= INT32(index)))
-            {
-                report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
-                                          row.Label + " refers to no earlier row: =[" + cell.Reference + "]");
-                it_is_whole = false;
-            }
-        }
-        for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
-            for (const std::string &button : row.Cells[size_t(language)].ButtonReferences)
-                if (ButtonRowIndexes.count(button) == 0)
-                {
-                    report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                          std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
-                                              row.Label + " refers to no row of DATA/" + BUTTON_FILE_PATH +
-                                              ": [" + button + "]");
-                    it_is_whole = false;
-                }
-        if (it_is_whole)
-            CheckRowTexts(report, LABEL_FILE_PATH, LabelRows, LabelRowIndexes, index);
-        const DATA_CODE_LABEL *code_label = FindCodeLabel(row.Label);
-        if (code_label == nullptr && FindLayoutLabel(row.Label) == nullptr)
-        {
-            report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                  "neither the code nor a layout looks up such a label (DATA/" +
-                                      std::string(CODE_LABEL_FILE_PATH) + ", DATA/" + LAYOUT_LABEL_FILE_PATH +
-                                      "): " + row.Label);
-            continue;
-        }
-        const std::set<std::string> arguments =
-            code_label == nullptr
-                ? std::set<std::string>()
-                : std::set<std::string>(code_label->Arguments.begin(), code_label->Arguments.end());
-        for (INT32 language = 0; language < LANGUAGE_COUNT && it_is_whole; ++language)
-        {
-            if (row.Label == STATISTICS_TEMPLATE_LABEL &&
-                !IsStatisticsTemplate(GetText(INT32(index), language)))
-                report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
-                                          row.Label + " " + STATISTICS_TEMPLATE_RULE);
-            std::vector<std::string> markers;
-            std::string error;
-            GetTextMarkers(markers, error, GetText(INT32(index), language));
-            const std::set<std::string> marker_set(markers.begin(), markers.end());
-            if (marker_set != arguments)
-                report.AddSourceError(LABEL_FILE_PATH, row.Line,
-                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
-                                          row.Label + " has the markers " + GetMarkerList(marker_set) +
-                                          ", the code passes " + GetMarkerList(arguments));
-        }
-    }
+        CheckLabelRow(report, index);
     for (const DATA_LABEL_ROW &row : ButtonRows)
-    {
-        for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
-        {
-            const DATA_TEXT_CELL &cell = row.Cells[size_t(column)];
-            std::vector<std::string> markers;
-            std::string error;
-            GetTextMarkers(markers, error, cell.Text);
-            if (cell.IsEmpty() || cell.IsReference() || cell.HasButtonReferences() || !markers.empty())
-                report.AddSourceError(BUTTON_FILE_PATH, row.Line,
-                                      std::string("the ") + (column == 0 ? "gameplay" : "platform") +
-                                          " text of " + row.Label +
-                                          " is written out, without reference or marker");
-        }
-        const std::u16string &key = row.Cells[size_t(BUTTON_KEY_COLUMN)].Text;
-        if (key.empty() || !std::all_of(key.begin(), key.end(),
-                                        [](char16_t character)
-                                        {
-                                            return (character >= u'A' && character <= u'Z') ||
-                                                   (character >= u'a' && character <= u'z') ||
-                                                   (character >= u'0' && character <= u'9');
-                                        }))
-            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
-                                  "the key of " + row.Label +
-                                      " is the name of a PlayerAlone key of "
-                                      "keyboard_configuration.txt");
-        const auto refers_to_button = [&](const DATA_LABEL_ROW &label_row)
-        {
-            return std::any_of(label_row.Cells.begin(), label_row.Cells.end(),
-                               [&](const DATA_TEXT_CELL &cell)
-                               {
-                                   return std::find(cell.ButtonReferences.begin(),
-                                                    cell.ButtonReferences.end(),
-                                                    row.Label) != cell.ButtonReferences.end();
-                               });
-        };
-        if (FindCodeLabel(row.Label) == nullptr &&
-            std::none_of(LabelRows.begin(), LabelRows.end(), refers_to_button))
-            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
-                                  "neither the code looks up (DATA/" + std::string(CODE_LABEL_FILE_PATH) +
-                                      ") nor a text refers to such a button: " + row.Label);
-    }
+        CheckButtonRow(report, row);
     for (const auto &[path, labels] : {std::make_pair(CODE_LABEL_FILE_PATH, &CodeLabels),
                                        std::make_pair(LAYOUT_LABEL_FILE_PATH, &LayoutLabels)})
         for (const DATA_CODE_LABEL &code_label : *labels)
@@ -520,6 +409,135 @@ bool DATA_LABEL_TABLE::CheckRows(DATA_REPORT &report) const
                                           BUTTON_FILE_PATH + ": " + code_label.Label);
         }
     return report.GetErrorCount() == error_count;
+}
+
+void DATA_LABEL_TABLE::CheckLabelRow(DATA_REPORT &report, size_t index) const
+{
+    const DATA_LABEL_ROW &row = LabelRows[index];
+    const auto button = ButtonRowIndexes.find(row.Label);
+    if (button != ButtonRowIndexes.end())
+        report.AddSourceError(
+            LABEL_FILE_PATH, row.Line,
+            "a button label, which the button dictionaries define (DATA/" + std::string(BUTTON_FILE_PATH) +
+                " line " + std::to_string(ButtonRows[size_t(button->second)].Line) + "): " + row.Label);
+    const bool it_is_whole = CheckLabelCells(report, index);
+    if (it_is_whole)
+        CheckRowTexts(report, LABEL_FILE_PATH, LabelRows, LabelRowIndexes, index);
+    const DATA_CODE_LABEL *code_label = FindCodeLabel(row.Label);
+    if (code_label == nullptr && FindLayoutLabel(row.Label) == nullptr)
+    {
+        report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                              "neither the code nor a layout looks up such a label (DATA/" +
+                                  std::string(CODE_LABEL_FILE_PATH) + ", DATA/" + LAYOUT_LABEL_FILE_PATH +
+                                  "): " + row.Label);
+        return;
+    }
+    if (it_is_whole)
+        CheckLabelMarkers(report, index, code_label);
+}
+
+bool DATA_LABEL_TABLE::CheckLabelCells(DATA_REPORT &report, size_t index) const
+{
+    const DATA_LABEL_ROW &row = LabelRows[index];
+    bool it_is_whole = true;
+    for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        const DATA_TEXT_CELL &cell = row.Cells[size_t(language)];
+        if (cell.IsEmpty() && language <= ENGLISH)
+        {
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  std::string("the ") + LANGUAGE_NAMES[language] +
+                                      " text is missing: " + row.Label);
+            it_is_whole = false;
+        }
+        const auto referred = LabelRowIndexes.find(cell.Reference);
+        if (cell.IsReference() && (referred == LabelRowIndexes.end() || referred->second >= INT32(index)))
+        {
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  std::string("the ") + LANGUAGE_NAMES[language] + " text of " + row.Label +
+                                      " refers to no earlier row: =[" + cell.Reference + "]");
+            it_is_whole = false;
+        }
+    }
+    for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+        for (const std::string &button : row.Cells[size_t(language)].ButtonReferences)
+            if (ButtonRowIndexes.count(button) == 0)
+            {
+                report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                      std::string("the ") + LANGUAGE_NAMES[language] + " text of " +
+                                          row.Label + " refers to no row of DATA/" + BUTTON_FILE_PATH +
+                                          ": [" + button + "]");
+                it_is_whole = false;
+            }
+    return it_is_whole;
+}
+
+void DATA_LABEL_TABLE::CheckLabelMarkers(DATA_REPORT &report, size_t index,
+                                         const DATA_CODE_LABEL *code_label) const
+{
+    const DATA_LABEL_ROW &row = LabelRows[index];
+    const std::set<std::string> arguments =
+        code_label == nullptr
+            ? std::set<std::string>()
+            : std::set<std::string>(code_label->Arguments.begin(), code_label->Arguments.end());
+    for (INT32 language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        if (row.Label == STATISTICS_TEMPLATE_LABEL && !IsStatisticsTemplate(GetText(INT32(index), language)))
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  std::string("the ") + LANGUAGE_NAMES[language] + " text of " + row.Label +
+                                      " " + STATISTICS_TEMPLATE_RULE);
+        std::vector<std::string> markers;
+        std::string error;
+        GetTextMarkers(markers, error, GetText(INT32(index), language));
+        const std::set<std::string> marker_set(markers.begin(), markers.end());
+        if (marker_set != arguments)
+            report.AddSourceError(LABEL_FILE_PATH, row.Line,
+                                  std::string("the ") + LANGUAGE_NAMES[language] + " text of " + row.Label +
+                                      " has the markers " + GetMarkerList(marker_set) + ", the code passes " +
+                                      GetMarkerList(arguments));
+    }
+}
+
+void DATA_LABEL_TABLE::CheckButtonRow(DATA_REPORT &report, const DATA_LABEL_ROW &row) const
+{
+    for (INT32 column = 0; column < BUTTON_DICTIONARY_COUNT; ++column)
+    {
+        const DATA_TEXT_CELL &cell = row.Cells[size_t(column)];
+        std::vector<std::string> markers;
+        std::string error;
+        GetTextMarkers(markers, error, cell.Text);
+        if (cell.IsEmpty() || cell.IsReference() || cell.HasButtonReferences() || !markers.empty())
+            report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                                  std::string("the ") + (column == 0 ? "gameplay" : "platform") +
+                                      " text of " + row.Label +
+                                      " is written out, without reference or marker");
+    }
+    const std::u16string &key = row.Cells[size_t(BUTTON_KEY_COLUMN)].Text;
+    if (key.empty() || !std::all_of(key.begin(), key.end(),
+                                    [](char16_t character)
+                                    {
+                                        return (character >= u'A' && character <= u'Z') ||
+                                               (character >= u'a' && character <= u'z') ||
+                                               (character >= u'0' && character <= u'9');
+                                    }))
+        report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                              "the key of " + row.Label +
+                                  " is the name of a PlayerAlone key of "
+                                  "keyboard_configuration.txt");
+    const auto refers_to_button = [&](const DATA_LABEL_ROW &label_row)
+    {
+        return std::any_of(label_row.Cells.begin(), label_row.Cells.end(),
+                           [&](const DATA_TEXT_CELL &cell)
+                           {
+                               return std::find(cell.ButtonReferences.begin(), cell.ButtonReferences.end(),
+                                                row.Label) != cell.ButtonReferences.end();
+                           });
+    };
+    if (FindCodeLabel(row.Label) == nullptr &&
+        std::none_of(LabelRows.begin(), LabelRows.end(), refers_to_button))
+        report.AddSourceError(BUTTON_FILE_PATH, row.Line,
+                              "neither the code looks up (DATA/" + std::string(CODE_LABEL_FILE_PATH) +
+                                  ") nor a text refers to such a button: " + row.Label);
 }
 
 std::u16string DATA_LABEL_TABLE::GetText(INT32 row_index, INT32 language) const

@@ -147,6 +147,15 @@ private:
     // Reports the rules that tie the rows together: written texts, references to earlier
     // rows, labels listed and rows for listed labels, markers, the statistics template.
     bool CheckRows(DATA_REPORT &report) const;
+    // The rules of one row of labels.tsv.
+    void CheckLabelRow(DATA_REPORT &report, size_t index) const;
+    // Reports the row's missing texts and references to nothing; whether its texts are whole.
+    bool CheckLabelCells(DATA_REPORT &report, size_t index) const;
+    // Reports the row's texts whose markers are not the arguments the code passes (none for a
+    // label only layouts look up), and a statistics template that breaks its rule.
+    void CheckLabelMarkers(DATA_REPORT &report, size_t index, const DATA_CODE_LABEL *code_label) const;
+    // The rules of one row of buttons.tsv.
+    void CheckButtonRow(DATA_REPORT &report, const DATA_LABEL_ROW &row) const;
     // Reports the rules of tutorial.tsv's rows.
     bool CheckTutorialRows(DATA_REPORT &report) const;
     // Reads english_fallback.txt and proper_names.txt when present, reporting every bad line.
