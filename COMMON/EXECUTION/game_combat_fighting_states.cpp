@@ -247,7 +247,11 @@ REACTIVE_STATE GAME_COMBAT::PLAYING_MINI_GAME_STATE(REACTIVE_BASE_EVENT &event)
         if (ItHasLimitedDuration && RemainingTime > PRIMITIVE_TIME(0.0f))
             RemainingTime -= step;
         const bool it_is_lesson = IsLessonRunning();
-        if (!it_is_lesson)
+        // A lesson times none of the duels it scripts; one it does not script (the player went down
+        // to the mat on his own) runs out as any other, else nothing would ever end it.
+        const bool it_is_scripted =
+            it_is_lesson && !RollingMiniGame.IsNull() && RollingMiniGame->IsInSequenceMode();
+        if (!it_is_scripted)
             StateTimer -= step;
         if (chart != nullptr && chart->GetCurrentState() != nullptr)
             PairStateName = chart->GetCurrentState()->GetName();

@@ -10,6 +10,8 @@
 #include "COMMON/INFORMATION/game_lesson_dictionary.h"
 #include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/INFORMATION/game_profile.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_diagnostic.h"
@@ -87,16 +89,29 @@ GAME_JUDOKA_CONFIGURATION *GAME_COMBAT_SEQUENCE::GetJudokaConfiguration(INT32 pl
     return record.Get();
 }
 
-FOREIGN_TEXT GAME_COMBAT_SEQUENCE::GetPlayerName(INT32 player_index)
+FOREIGN_TEXT GAME_COMBAT_SEQUENCE::GetJudokaName(INT32 player_index)
 {
-    const INT32 judoka_index = JudokaIndices[player_index];
-    if (judoka_index >= 0 && judoka_index < ROSTER_JUDOKA_COUNT)
-        return GetPredefinedJudokaName(judoka_index);
+    // A judoka of his own (the profile's, the career's) goes by his name; the roster's records
+    // hold none, and their judokas go by the roster's.
     const GAME_JUDOKA_CONFIGURATION *record = GetJudokaConfiguration(player_index);
     FOREIGN_TEXT name;
-    if (record != nullptr)
+    if (record != nullptr && record->Name.GetCharacterCount() > 0)
         name.CopyFrom(record->Name);
+    else if (JudokaIndices[player_index] >= 0 && JudokaIndices[player_index] < ROSTER_JUDOKA_COUNT)
+        name = GetPredefinedJudokaName(JudokaIndices[player_index]);
     return name;
+}
+
+FOREIGN_TEXT GAME_COMBAT_SEQUENCE::GetPlayerName(INT32 player_index)
+{
+    FOREIGN_TEXT name = GetJudokaName(player_index);
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (name.GetCharacterCount() == 0 || system == nullptr || name != GetJudokaName(1 - player_index))
+        return name;
+    const FOREIGN_TEXT told_apart = system->GetTranslationWithArgument(
+        PRIMITIVE_NAME(player_index == 0 ? "JudokaInWhite" : "JudokaInBlue"),
+        FOREIGN_ARGUMENT("player", name));
+    return told_apart.GetCharacterCount() > 0 ? told_apart : name;
 }
 
 void GAME_COMBAT_SEQUENCE::StartInLevel(GAME_LEVEL &level)

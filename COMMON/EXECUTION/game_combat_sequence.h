@@ -125,7 +125,12 @@ protected:
                                                             GAME_JUDOKA_CONFIGURATION *judoka_1,
                                                             const PRIMITIVE_TEXT &head_name_0,
                                                             const PRIMITIVE_TEXT &head_name_1);
-    // Returns the player's name: the roster judoka's, or the profile judoka's own.
+    // Returns the player's judoka's name: his judoka record's own (a profile's or the career's
+    // judoka), else the roster judoka's.
+    FOREIGN_TEXT GetJudokaName(INT32 player_index);
+    // Returns the name the bout shows for the player: his judoka's, told apart by the judogi's
+    // colour ("JudokaInWhite" for player one, "JudokaInBlue" for player two) when both fighters
+    // are the same judoka.
     FOREIGN_TEXT GetPlayerName(INT32 player_index);
     // Clears the finished flag, hides the HUD's round texts, builds the pair, the referee and
     // the dojo.

@@ -177,12 +177,23 @@ bool GAME_LOAD_SAVE_STATE_CHART::FindSaveFile()
     return false;
 }
 
-void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeMessage(const char *label, INT32 kind)
+FOREIGN_TEXT GAME_LOAD_SAVE_STATE_CHART::GetVolumeText() const
 {
+    // The volume's name is a label of the dictionary ("Harddisk"): the player reads it in his
+    // language, or as it stands without a translation.
     PRIMITIVE_TEXT volume_name;
     SAVED_SYSTEM::GetInstance().GetVolumeName(VolumeIndex, volume_name);
     FOREIGN_TEXT slot_text;
-    slot_text.SetFromText(volume_name);
+    if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
+        slot_text.CopyFrom(system->GetTranslation(PRIMITIVE_NAME(volume_name.GetCharacters())));
+    if (slot_text.GetCharacterCount() == 0)
+        slot_text.SetFromText(volume_name);
+    return slot_text;
+}
+
+void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeMessage(const char *label, INT32 kind)
+{
+    const FOREIGN_TEXT slot_text = GetVolumeText();
     FOREIGN_TEXT text;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         text = system->GetTranslationWithArgument(PRIMITIVE_NAME(label),
@@ -192,10 +203,7 @@ void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeMessage(const char *label, INT32 kind
 
 void GAME_LOAD_SAVE_STATE_CHART::ShowVolumeSizeMessage(const char *label, INT32 kind)
 {
-    PRIMITIVE_TEXT volume_name;
-    SAVED_SYSTEM::GetInstance().GetVolumeName(VolumeIndex, volume_name);
-    FOREIGN_TEXT slot_text;
-    slot_text.SetFromText(volume_name);
+    const FOREIGN_TEXT slot_text = GetVolumeText();
     FOREIGN_TEXT text;
     if (const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance())
         text = system->GetTranslationWithArguments(

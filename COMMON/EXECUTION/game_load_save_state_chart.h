@@ -75,7 +75,11 @@ protected:
     REACTIVE_STATE GetFirstState() override { return &GAME_LOAD_SAVE_STATE_CHART::OPEN_STATE; }
     // Returns the linked profile, null when none.
     GAME_PROFILE *GetProfile() const;
-    // Shows the label translated with the volume's name as "slot", answer 0 first.
+    // The volume's name in the language in use: its translation as a label ("Harddisk"), else the
+    // name itself.
+    FOREIGN_TEXT GetVolumeText() const;
+    // Shows the label translated with the volume's name in the language in use as "slot", answer
+    // 0 first.
     void ShowVolumeMessage(const char *label, INT32 kind);
     // The same with "size" the save's kilobytes as well.
     void ShowVolumeSizeMessage(const char *label, INT32 kind);

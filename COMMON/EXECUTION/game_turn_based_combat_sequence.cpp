@@ -1,6 +1,7 @@
 #include "COMMON/EXECUTION/game_turn_based_combat_sequence.h"
 
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TURN_BASED_COMBAT_SEQUENCE)
@@ -58,4 +59,16 @@ void GAME_TURN_BASED_COMBAT_SEQUENCE::EndInLevel(GAME_LEVEL &level)
     gameplay.ItDisplaysVisualCues = ItDisplayedVisualCues;
     gameplay.SlowMotionSpeedPercentageIndex = SavedSpeedIndex;
     GetHudView().SetVisualCuesDisplayed(ItDisplayedVisualCues);
+}
+
+void GAME_TURN_BASED_COMBAT_SEQUENCE::OnCombatEnded()
+{
+    GAME_COMBAT *combat = GetCurrentCombat();
+    const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+    if (combat == nullptr || system == nullptr)
+        return;
+    FOREIGN_TEXT result;
+    result.CopyFrom(system->GetTranslation(
+        PRIMITIVE_NAME(combat->GetScore().GetWinner() == 0 ? "MatchYouWin" : "MatchYouLoose")));
+    GetHudView().ShowTimedMessage(result, PRIMITIVE_TIME(RESULT_TIME));
 }

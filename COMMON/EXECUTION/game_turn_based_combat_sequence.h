@@ -20,6 +20,11 @@ public:
     void Update(const PRIMITIVE_TIME &step, GAME_MODE_SERVICES::MENU_SEQUENCE *menu_sequence) override;
     // Detaches the manager, the base end, then restores the cue and speed options.
     void EndInLevel(GAME_LEVEL &level) override;
+    // Once the winner is shown, the HUD tells the player for RESULT_TIME whether he won
+    // ("MatchYouWin", else "MatchYouLoose"), as quick play does.
+    void OnCombatEnded() override;
+    // The seconds the result is shown.
+    static constexpr REAL32 RESULT_TIME = 5.0f;
     // Returns the explanation manager, null outside the bout.
     GAME_MODE_SERVICES::TURN_BASED_MANAGER *GetTurnBasedManager() const { return TurnBasedManager.Get(); }
 

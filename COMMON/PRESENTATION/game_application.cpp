@@ -644,7 +644,12 @@ void GAME_APPLICATION::AskLeaveArena(INT32 answer_mode)
 {
     LeaveArenaIsAsked = true;
     SetCurrentPanelInputBlocked(true);
-    GetMessagePanel().ShowMessageByName("LeaveArena", QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
+    // Leaving a championship's bout gives the whole championship up: the question says so.
+    const PRIMITIVE_NAME sequence_type = GetLevel().GetSequenceTypeName();
+    const bool it_is_championship = sequence_type == PRIMITIVE_NAME("GAME_CHAMPIONSHIP") ||
+                                    sequence_type == PRIMITIVE_NAME("GAME_CAREER_CHAMPIONSHIP");
+    GetMessagePanel().ShowMessageByName(it_is_championship ? "LeaveChampionship" : "LeaveArena",
+                                        QUESTION_MESSAGE_KIND, answer_mode, NO_ANSWER);
 }
 
 void GAME_APPLICATION::AskQuitGame(INT32 answer_mode)

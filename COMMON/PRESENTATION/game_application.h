@@ -113,8 +113,8 @@ public:
     void StartLoadingScreen(bool it_is_animated, const PRIMITIVE_TEXT &dojo_name) override;
     // Ends the loading screen, waiting for the drawing under way.
     void StopLoadingScreen() override;
-    // Asks whether to leave the arena, the answer mode given; the answer is read when the
-    // message closes.
+    // Asks whether to leave the arena (in a championship: to give the championship up), the answer
+    // mode given; the answer is read when the message closes.
     void AskLeaveArena(INT32 answer_mode = 0) override;
     // Asks whether to quit the game, the answer mode given.
     void AskQuitGame(INT32 answer_mode);

@@ -488,6 +488,16 @@ TEST_F(GameCombatChart, ALessonDuelIsDecidedOnceItsScriptedPromptsAreOut)
         Step(0.01f);
         EXPECT_EQ(Combat->GetName(), "GAME_COMBAT::REFEREE_SHOWING_SCORE_STATE") << test.HolderScore;
     }
+
+    // A duel the lesson does not script runs out in its own time, the defender's.
+    Chart->ItHasScore = false;
+    Chart->SetCurrentState(&hold);
+    Combat->ForceState(6);
+    ASSERT_NE(Combat->GetRollingMiniGame(), nullptr);
+    Step(1.0f);
+    EXPECT_EQ(winner(), -1);
+    Step(1.1f);
+    EXPECT_EQ(winner(), 1) << "the lesson's own duel would never end";
     Chart->ItHasScore = false;
 }
 

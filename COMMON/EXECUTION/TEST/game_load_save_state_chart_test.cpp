@@ -630,7 +630,7 @@ TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
     const PRIMITIVE_NAME previous_language = system.GetLanguageName();
     const std::vector<UINT8> bytes =
         FOREIGN_TEST_FOLDER::GetFileBytes(u"[NotEnoughSpace]\n{slot} lacks {size} KB\n[NotFormatted]\n{slot} "
-                                          u"unformatted\n[SavingFile]\nsaving\n");
+                                          u"unformatted\n[SavingFile]\nsaving\n[Harddisk]\nthe disk\n");
     Files.Write("saveish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
     system.AddLanguage(PRIMITIVE_NAME("saveish"));
     system.SelectLanguage(PRIMITIVE_NAME("saveish"));
@@ -640,9 +640,10 @@ TEST_F(GameLoadSaveStateChart, MessagesNameTheVolumeAndTheSaveSize)
         chart.SetProfile(&Profile());
         chart.Start(Panel.Get(), 0);
         chart.BecomeErrorState(8);
-        EXPECT_EQ(Narrow(Panel->Text), "Harddisk lacks 93 KB");
+        // The volume goes by its name's translation.
+        EXPECT_EQ(Narrow(Panel->Text), "the disk lacks 93 KB");
         chart.BecomeErrorState(4);
-        EXPECT_EQ(Narrow(Panel->Text), "Harddisk unformatted");
+        EXPECT_EQ(Narrow(Panel->Text), "the disk unformatted");
     }
     GAME_SAVE_STATE_CHART save(0);
     save.SetProfile(&Profile());

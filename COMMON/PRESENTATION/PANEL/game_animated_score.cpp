@@ -276,7 +276,7 @@ bool GAME_ANIMATED_SCORE::IsSkipRequested() const
     const GAME_HUD_PANEL *hud = GetHud();
     const GAME_COMBAT *combat = hud != nullptr ? hud->GetCombat() : nullptr;
     const GAME_INPUT *input = GAME_INPUT::GetInstance();
-    if (combat == nullptr || !combat->ItAcceptsInput || input == nullptr)
+    if (combat == nullptr || !combat->ItUpdatesControllers || input == nullptr)
         return false;
     GAME_JOYPAD *pad = input->GetPlayerJoypad(input->HasPlayerJoypad(1) ? OtherPlayerIndex : 0);
     if (pad == nullptr)

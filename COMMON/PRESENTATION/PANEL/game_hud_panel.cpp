@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
 #include "COMMON/EXECUTION/game_level.h"
+#include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
@@ -558,6 +559,11 @@ void GAME_HUD_PANEL::ShowForSequence()
     ItIsHidden = false;
     RefreshCueArea();
     HideActionTexts();
+    // A lesson hides parts of the score area as it teaches them, and the HUD lives on after it:
+    // any other bout shows the whole score area again.
+    const GAME_COMBAT *combat = GetCombat();
+    if (combat == nullptr || !combat->IsLessonRunning())
+        SetScoreAreaVisible(true, true);
     Show();
 }
 
@@ -565,6 +571,10 @@ void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
 {
     const PRIMITIVE_TIME frame_step = GetMainFrameStep(step);
     UpdateTimeText();
+    // The running duel shows each press's grade, with its sound, and its score bars.
+    if (GAME_COMBAT *combat = GetCombat())
+        if (GAME_ROLLING_MINI_GAME *duel = combat->GetRollingMiniGame(); duel != nullptr && duel->IsRunning())
+            duel->UpdateDisplay(*this);
     // The rolling cues' elements move on while the HUD is shown, for the duel and the bars; the
     // bars run them when they are active. A lesson's pause holds them where they are.
     const PRIMITIVE_TIME cue_step = ItAnimatesAdvisoryBars ? step : PRIMITIVE_TIME();

@@ -97,7 +97,8 @@ public:
     void Show() override;
     void Hide() override;
     bool IsShown() const override { return ItIsShown; }
-    // Refreshes the cue area, hides both mini-game action texts and shows the HUD.
+    // Refreshes the cue area, hides both mini-game action texts, shows the whole score area
+    // unless a lesson runs, and shows the HUD.
     void ShowForSequence() override;
     // The panel's own update, which the step's update below does not replace.
     using GAME_PANEL::Update;

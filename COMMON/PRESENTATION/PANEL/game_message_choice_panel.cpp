@@ -88,9 +88,9 @@ void GAME_MESSAGE_CHOICE_PANEL::LayoutChoice(const FOREIGN_TEXT &text)
     DISPLAY_LIST_BOX *list = FindListBox(PRIMITIVE_TEXT("LISTBOX_CHOICE"));
     if (message == nullptr || list == nullptr)
         return;
-    message->SetText(text);
+    const FOREIGN_TEXT shown = SetWrappedText(*message, text);
     const REAL32 half_width = std::max({320.0f, message->GetTextExtent().X, list->GetTextExtent().X}) * 0.5f;
-    const REAL32 text_height = LINE_HEIGHT * REAL32(GetLineCount(text));
+    const REAL32 text_height = LINE_HEIGHT * REAL32(GetLineCount(shown));
     const REAL32 list_height = LINE_HEIGHT * REAL32(list->ItemTable.GetItemCount());
     const REAL32 box_height = text_height + list_height + 10.0f;
     const REAL32 top = (480.0f - box_height) * 0.5f;
@@ -122,6 +122,56 @@ void GAME_MESSAGE_CHOICE_PANEL::Answer()
 {
     OnAnswered();
     Hide();
+}
+
+FOREIGN_TEXT GAME_MESSAGE_CHOICE_PANEL::SetWrappedText(DISPLAY_TEXT_BOX &box, const FOREIGN_TEXT &text)
+{
+    box.SetText(text);
+    if (!(box.GetTextExtent().X > MAXIMUM_LINE_WIDTH))
+        return text;
+    // Greedy: each word joins the line while the line, as the box measures it, still fits.
+    FOREIGN_TEXT wrapped;
+    FOREIGN_TEXT line;
+    FOREIGN_TEXT word;
+    const auto add_word = [&box, &wrapped, &line, &word]
+    {
+        if (word.GetCharacterCount() == 0)
+            return;
+        FOREIGN_TEXT candidate(line);
+        if (candidate.GetCharacterCount() != 0)
+            candidate.AppendCharacter(UINT16(' '));
+        candidate.Append(word);
+        box.SetText(candidate);
+        if (line.GetCharacterCount() != 0 && box.GetTextExtent().X > MAXIMUM_LINE_WIDTH)
+        {
+            wrapped.Append(line);
+            wrapped.AppendCharacter(UINT16('\n'));
+            line = word;
+        }
+        else
+            line = candidate;
+        word = FOREIGN_TEXT();
+    };
+    for (INT32 index = 0; index < text.GetCharacterCount(); ++index)
+    {
+        const UINT16 character = text[index];
+        if (character == UINT16(' ') || character == UINT16('\n'))
+        {
+            add_word();
+            if (character == UINT16('\n'))
+            {
+                wrapped.Append(line);
+                wrapped.AppendCharacter(UINT16('\n'));
+                line = FOREIGN_TEXT();
+            }
+        }
+        else
+            word.AppendCharacter(character);
+    }
+    add_word();
+    wrapped.Append(line);
+    box.SetText(wrapped);
+    return wrapped;
 }
 
 INT32 GAME_MESSAGE_CHOICE_PANEL::GetLineCount(const FOREIGN_TEXT &text)

@@ -3,6 +3,7 @@
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
 #include "KERNEL/COMMON/FOREIGN/foreign_text.h"
 
+class DISPLAY_TEXT_BOX;
 class GAME_JOYPAD;
 
 // A modal question with a list of answers: the text over its frame and the list under it, both
@@ -49,6 +50,9 @@ public:
 protected:
     // The height of a text line and of a list item, in virtual-screen pixels.
     static constexpr REAL32 LINE_HEIGHT = 30.0f;
+    // The widest a line of the message may be, in virtual-screen pixels: its box keeps clear of
+    // the screen's edges.
+    static constexpr REAL32 MAXIMUM_LINE_WIDTH = 560.0f;
 
     // The control of the exact name; null when absent or without a layout.
     DISPLAY_CONTROL *FindControl(const char *name) const;
@@ -58,6 +62,10 @@ protected:
     void Answer();
     // The number of lines of the text: one more than its line feeds.
     static INT32 GetLineCount(const FOREIGN_TEXT &text);
+    // Shows the text in the box, each line broken at its blanks so that no line is wider than
+    // MAXIMUM_LINE_WIDTH as the box draws it (a word wider than that stands alone on its line);
+    // answers the text shown.
+    static FOREIGN_TEXT SetWrappedText(DISPLAY_TEXT_BOX &box, const FOREIGN_TEXT &text);
     // Places the control's local rectangle between the pixel corners and lays it out; nothing
     // for a missing control.
     static void PlaceControl(DISPLAY_CONTROL *control, REAL32 left, REAL32 top, REAL32 right, REAL32 bottom);

@@ -218,9 +218,9 @@ void GAME_MESSAGE_PANEL::SetMessageText(const FOREIGN_TEXT &text)
     DISPLAY_TEXT_BOX *message = FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"));
     if (message == nullptr)
         return;
-    message->SetText(text);
+    const FOREIGN_TEXT shown = SetWrappedText(*message, text);
     const REAL32 half_width = std::max(ButtonAreaHalfWidth, message->GetTextExtent().X * 0.5f);
-    const REAL32 text_height = LINE_HEIGHT * REAL32(GetLineCount(text));
+    const REAL32 text_height = LINE_HEIGHT * REAL32(GetLineCount(shown));
     const bool it_has_buttons = HasButtons(MessageKind);
     const REAL32 box_height = text_height + (it_has_buttons ? BUTTON_AREA_HEIGHT : 0.0f);
     const REAL32 top = (480.0f - box_height) * 0.5f;

@@ -3,6 +3,7 @@
 #include "COMMON/EXECUTION/game_joypad.h"
 #include "COMMON/EXECUTION/game_podium_scene.h"
 #include "COMMON/INFORMATION/game_career_championship_parameter_table.h"
+#include "COMMON/INFORMATION/game_predefined_judoka.h"
 #include "COMMON/PRESENTATION/PANEL/game_career_result_records.h"
 #include "COMMON/PRESENTATION/TEST/game_combat_sequence_test_fixture.h"
 #include "COMMON/PRESENTATION/TEST/game_hud_test_layout.h"
@@ -310,6 +311,9 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
 {
     Career().Head = 4;
     Career().Dan = 2;
+    FOREIGN_TEXT career_name;
+    career_name.SetFromText(PRIMITIVE_TEXT("ABC"));
+    Career().Name = career_name;
     COUNTED_REF_TO_<CAREER> mode(new CAREER);
     GAME_APPLICATION::GiveScreen(*mode);
     mode->Configure(3);
@@ -330,6 +334,11 @@ TEST_F(GameChampionship, TheCareerPlaysItsCompetitionWithItsJudokaAndOpponents)
     ASSERT_NE(opponent, nullptr);
     EXPECT_EQ(opponent->Head, mode->JudokaIndices[1]);
     EXPECT_EQ(opponent->Dan, 2);
+    // The bout goes by the career judoka's own name, not his model's; the opponent by the roster's.
+    ASSERT_NE(mode->GetCombat(), nullptr);
+    EXPECT_TRUE(mode->GetCombat()->GetScore().GetPlayerName(0) == career_name);
+    EXPECT_TRUE(mode->GetCombat()->GetScore().GetPlayerName(1) ==
+                GetPredefinedJudokaName(mode->JudokaIndices[1]));
     EXPECT_EQ(mode->CompetitionName, PRIMITIVE_NAME("First Round"));
     EXPECT_NE(opponent->CharacteristicTable[0], 1) << "not the career's first tournament";
     Level().StopSequence();

@@ -206,29 +206,40 @@ TEST_F(GameCombatSequence, QuickPlayMessagesDependOnTheRoundWinnerAndTheMatch)
     const std::vector<UINT8> bytes = FOREIGN_TEST_FOLDER::GetFileBytes(
         u"[RoundWinner]\n{round} to {player}\n[LastRound]\nlast after {round} to {player}\n"
         u"[RoundWinnerP1]\n{round} to you\n[MatchWinner]\nmatch to {player}\n[MatchYouWin]\nyou win\n"
-        u"[MatchYouLoose]\nyou lose\n[1st]\nfirst\n[2nd]\nsecond\n[3rd]\nthird\n");
+        u"[MatchYouLoose]\nyou lose\n[1st]\nfirst\n[2nd]\nsecond\n[3rd]\nthird\n"
+        u"[JudokaInWhite]\n{player} in white\n[JudokaInBlue]\n{player} in blue\n");
     Files.Write("roundish_dictionary.txt", std::string(bytes.begin(), bytes.end()));
     system.AddLanguage(PRIMITIVE_NAME("roundish"));
     system.SelectLanguage(PRIMITIVE_NAME("roundish"));
     ASSERT_FALSE(IsErrorPending());
 
-    // Each round's winner: 0, 1, or -1 for a draw.
+    // Each round's winner: 0, 1, or -1 for a draw. Two fighters of one judoka go by their
+    // judogi's colour, on the HUD as in the messages.
     struct CASE
     {
         INT32 Kind;
+        INT32 JudokaTwo;
         std::vector<INT32> Winners;
         std::vector<std::string> Messages;
-    } cases[] = {{1, {0, 1, 0}, {"first to JUDOKA2", "last after second to JUDOKA5", "match to JUDOKA2"}},
-                 {0, {0, -1, 1}, {"first to you", "last after second to JUDOKA5", "you lose"}},
-                 {0, {1, 0, 0}, {"first to JUDOKA5", "second to you", "you win"}}};
+        const char *NameTwo;
+    } cases[] = {{1,
+                  6,
+                  {0, 1, 0},
+                  {"first to JUDOKA2", "last after second to JUDOKA5", "match to JUDOKA2"},
+                  "JUDOKA5"},
+                 {0, 6, {0, -1, 1}, {"first to you", "last after second to JUDOKA5", "you lose"}, "JUDOKA5"},
+                 {0, 6, {1, 0, 0}, {"first to JUDOKA5", "second to you", "you win"}, "JUDOKA5"},
+                 {1, 3, {1, 1}, {"first to JUDOKA2 in blue", "match to JUDOKA2 in blue"}, "JUDOKA2 in blue"}};
     for (const CASE &test : cases)
     {
         COUNTED_REF_TO_<TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
             new TEST_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>);
         GAME_APPLICATION::GiveScreen(*mode);
-        mode->Configure(3, test.Kind, "traditional", 3, 6, PRIMITIVE_TIME(180.0f), 1);
+        mode->Configure(3, test.Kind, "traditional", 3, test.JudokaTwo, PRIMITIVE_TIME(180.0f), 1);
         Level().StartSequence(mode.Get());
         ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        EXPECT_EQ(Narrow(Hud->GetPlayerName(0)), test.JudokaTwo == 3 ? "JUDOKA2 in white" : "JUDOKA2");
+        EXPECT_EQ(Narrow(Hud->GetPlayerName(1)), test.NameTwo);
         for (INT32 winner : test.Winners)
         {
             if (winner >= 0)
@@ -240,6 +251,19 @@ TEST_F(GameCombatSequence, QuickPlayMessagesDependOnTheRoundWinnerAndTheMatch)
         }
         EXPECT_EQ(mode->Messages, test.Messages) << test.Kind;
         EXPECT_TRUE(mode->IsFinished());
+        Level().StopSequence();
+    }
+    // The explained bout tells its result as well.
+    for (const INT32 winner : {0, 1})
+    {
+        COUNTED_REF_TO_<TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> explained(
+            new TEST_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>);
+        Level().StartSequence(explained.Get());
+        ASSERT_FALSE(IsErrorPending()) << GetPendingError()->GetMessage();
+        explained->GetCombat()->GetScore().AddIppon(winner);
+        explained->GetCombat()->ItHasShownWinner = true;
+        Level().Update(0.02f);
+        EXPECT_EQ(explained->Messages, std::vector<std::string>{winner == 0 ? "you win" : "you lose"});
         Level().StopSequence();
     }
     system.RemoveLanguage(PRIMITIVE_NAME("roundish"));

@@ -32,6 +32,7 @@
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 #include "MEDIA/COMMON/AUDIO/SAMPLE/audio_sample.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 #include "MEDIA/COMMON/DISPLAY/display_user_interface.h"
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_region.h"
@@ -714,6 +715,23 @@ GAME_BOUT_LOG RunExchange(const EXCHANGE_CASE &test_case)
                     }
                 }
                 const INT32 holder = test_case.Attacker;
+                // The holder's grades, each as it comes up on his side, and his score bar's most.
+                const char *const grade_texts[2] = {"TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_ONE",
+                                                    "TEXT_MINI_GAME_ACTION_PERFORMED_PLAYER_TWO"};
+                const char *const score_bars[2] = {"PROGRESSBAR_SCORE_BAR_PLAYER_ONE",
+                                                   "PROGRESSBAR_SCORE_BAR_PLAYER_TWO"};
+                const DISPLAY_TEXT_BOX *grade = hud.FindTextBox(PRIMITIVE_NAME(grade_texts[holder]));
+                std::string &grades = harness.Log.FactTable["duel grades"];
+                std::string &was_shown = harness.Log.FactTable["duel grade shown"];
+                if (grade != nullptr && grade->ItIsVisible && was_shown != "yes")
+                    grades += (grades.empty() ? "" : "|") + GetHudText(grade_texts[holder]);
+                was_shown = grade != nullptr && grade->ItIsVisible ? "yes" : "no";
+                if (const DISPLAY_PROGRESS_BAR *bar = hud.FindProgressBar(PRIMITIVE_NAME(score_bars[holder])))
+                {
+                    std::string &most = harness.Log.FactTable["duel bar most"];
+                    if (most.empty() || bar->Progress > std::stof(most))
+                        most = std::to_string(bar->Progress);
+                }
                 GAME_ROLLING_VISUAL_CUE::ELEMENT *prompt =
                     hud.GetRollingVisualCue(2 + 3 * holder).GetFirstElement();
                 if (test_case.ItPlaysTheDuel && prompt != nullptr &&
@@ -842,6 +860,10 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         << Fact(duel, "pair states");
     EXPECT_EQ(Fact(duel, "ippon 1"), "1");
     EXPECT_EQ(Fact(duel, "winner"), "1");
+    // The duel shows the holder's grades on his side and fills his score bar.
+    EXPECT_NE(Fact(duel, "duel grades"), "");
+    ASSERT_NE(Fact(duel, "duel bar most"), "");
+    EXPECT_GT(std::stof(Fact(duel, "duel bar most")), 0.0f);
     EXPECT_TRUE(Contains(duel.TitleArray, "Ippon sur immobilisation"))
         << testing::PrintToString(duel.TitleArray);
     EXPECT_TRUE(Contains(duel.SoundArray, "ippon")) << "the referee announces it";

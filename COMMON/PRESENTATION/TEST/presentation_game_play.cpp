@@ -425,12 +425,12 @@ void PlayGameFrame()
     if (step.Button != 0)
     {
         CurrentPlay->HeldFrames = 0;
-        CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, step.Button);
+        CurrentPlay->HeldKey = GAME_INPUT::GetKeyCode(step.KeyTable, step.Button);
         if (!PushHostKeyEvent(CurrentPlay->HeldKey, true))
             FailPlay(step.Awaited + ": no key for button " + std::to_string(step.Button));
         if (step.JointButton != 0)
         {
-            CurrentPlay->HeldJointKey = GAME_INPUT::GetKeyCode(GAME_INPUT::PLAYER_ALONE_TABLE, step.JointButton);
+            CurrentPlay->HeldJointKey = GAME_INPUT::GetKeyCode(step.JointKeyTable, step.JointButton);
             if (!PushHostKeyEvent(CurrentPlay->HeldJointKey, true))
                 FailPlay(step.Awaited + ": no key for button " + std::to_string(step.JointButton));
         }

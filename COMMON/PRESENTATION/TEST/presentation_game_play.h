@@ -14,8 +14,8 @@ class FOREIGN_TEXT;
 // run folder whose loose PC/game_configuration.txt asks for a 640 x 480 window. The host clock is
 // held at a fixed UTC time, so the random seed is fixed, and moves 0.04 s a frame; the sound is
 // held too, mixed 0.04 s a frame on the non-real-time output, so that a sound lasts as many
-// frames on a fast machine as on a slow one; the keys of
-// keyboard_configuration.txt's PlayerAlone set reach the game as SDL key events. The play only
+// frames on a fast machine as on a slow one; the keys of keyboard_configuration.txt's sets (the
+// PlayerAlone set unless a step names another) reach the game as SDL key events. The play only
 // presses keys and reads what the game shows: the shown interfaces and their texts, the sounds
 // started, the frames' pixels, the screens and the bout's states.
 
@@ -39,6 +39,10 @@ struct GAME_PLAY_STEP
     std::function<void(GAME_BOUT_LOG &log)> Note = {};
     // A second game button whose key goes down and up with the first, for a joint press; 0 for none.
     INT32 JointButton = 0;
+    // The key tables the button's and the joint button's keys are taken from (GAME_INPUT's: 0 the
+    // PlayerAlone keys, 1 PlayerOne's, 2 PlayerTwo's), for the plays of two players.
+    INT32 KeyTable = 0;
+    INT32 JointKeyTable = 0;
 };
 
 // Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:

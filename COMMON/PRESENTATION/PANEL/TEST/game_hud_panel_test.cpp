@@ -619,4 +619,12 @@ TEST_F(GameHudPanel, TheScoreAreaShowsAsAGroupAndALessonStartsWithItHighlighted)
     EXPECT_TRUE(Hud->GetAnimatedScore().IsFinished()) << "the animated score is hidden";
     Hud->SetHidden(false);
     EXPECT_TRUE(Hud->IsCueAreaShown()) << "the cues are enabled again";
+
+    // What a lesson hid of the score area comes back with the next bout's sequence.
+    Hud->SetControlShown(PRIMITIVE_NAME("PANEL_SCORE_P1"), false, false);
+    Hud->SetScoreAreaVisible(false, false);
+    Hud->ShowForSequence();
+    EXPECT_TRUE(Hud->FindPanel(PRIMITIVE_TEXT("PANEL_SCORE_P1"))->ItIsVisible);
+    EXPECT_TRUE(score.ItIsVisible);
+    EXPECT_FALSE(score.UseNonFocusColor);
 }

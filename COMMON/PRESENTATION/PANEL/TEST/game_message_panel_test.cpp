@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,6 +276,28 @@ TEST_F(GameMessagePanelTest, TheBoxIsSizedToTheTextAndCentredWithItsButtons)
     const std::vector<REAL32> frame = GetRectangle(Control("PANEL_MESSAGE_BACKGROUND"));
     EXPECT_FLOAT_EQ(frame[0], 320 - half_width - 12);
     EXPECT_FLOAT_EQ(frame[2], 320 + half_width + 12);
+
+    // A text wider than the screen is broken at its blanks into lines that keep the box on the
+    // screen, every word kept in its order.
+    const char16_t *const long_text =
+        u"Une sauvegarde était endommagée (Disque dur) : elle a été remise à zéro, "
+        u"et la partie reprend avec un profil tout neuf.";
+    Show(2, 0, long_text);
+    const std::vector<REAL32> wide_frame = GetRectangle(Control("PANEL_MESSAGE_BACKGROUND"));
+    ASSERT_EQ(wide_frame.size(), 4u);
+    EXPECT_GE(wide_frame[0], 0);
+    EXPECT_LE(wide_frame[2], 640);
+    std::u16string shown;
+    for (INT32 index = 0; index < Text("TEXT_MESSAGE")->LiteralText.GetCharacterCount(); ++index)
+        shown += char16_t(Text("TEXT_MESSAGE")->LiteralText[index]);
+    const INT32 line_count = INT32(std::count(shown.begin(), shown.end(), u'\n')) + 1;
+    EXPECT_GT(line_count, 1) << "broken into lines";
+    std::replace(shown.begin(), shown.end(), u'\n', u' ');
+    EXPECT_EQ(shown, long_text);
+    const std::vector<bool> wide_drawn = GetDrawnPixels(*Control("TEXT_MESSAGE"));
+    EXPECT_EQ(CountRowRuns(wide_drawn), line_count);
+    EXPECT_GE(GetBounds(wide_drawn).Left, 0);
+    EXPECT_LE(GetBounds(wide_drawn).Right, 640);
 }
 
 TEST_F(GameMessagePanelTest, TwoButtonsSitAroundTheMiddleAtTheirOwnRoundedHalfWidth)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -240,11 +241,15 @@ protected:
 
     // A tap of player one's button.
     template <typename PANEL> void Tap(PANEL &panel, INT32 button) { TapOnPad(panel, 0, button); }
-    // The text of the application's message while it is up, "" otherwise.
+    // The text of the application's message while it is up, "" otherwise; the lines a long text
+    // is broken into are joined again by their blanks.
     std::u16string GetQuestion()
     {
         GAME_MESSAGE_PANEL &message = Application.GetMessagePanel();
-        return message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
+        std::u16string text =
+            message.IsShown() ? GetShownText(message.FindTextBox(PRIMITIVE_TEXT("TEXT_MESSAGE"))) : u"";
+        std::replace(text.begin(), text.end(), u'\n', u' ');
+        return text;
     }
 };
 
