@@ -213,6 +213,8 @@ set(DIZA_SEPARATE_UNITS
     SCRIPT/COMMON/CRYSTAL/crystal_trigger_action.cpp
     SCRIPT/COMMON/CRYSTAL/crystal_trigger_condition.cpp
     SCRIPT/COMMON/LUA/lua_script_system.cpp
+    TOOLS/DATA/CHECKER/data_judoka_checker.cpp
+    TOOLS/DATA/CHECKER/data_motion_judo_checker.cpp
     TOOLS/DATA/FUZZ/data_code_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_dojos_fuzz.cpp
     TOOLS/DATA/FUZZ/data_fonts_fuzz.cpp
@@ -231,6 +233,12 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/FUZZ/data_techniques_fuzz.cpp
     TOOLS/DATA/FUZZ/data_textures_fuzz.cpp
     TOOLS/DATA/FUZZ/data_training_paths_fuzz.cpp
+    TOOLS/DATA/PICTURE/data_preview_list.cpp
+    TOOLS/DATA/PICTURE/data_review_sheet.cpp
+    TOOLS/DATA/READER/data_model_list.cpp
+    TOOLS/DATA/READER/data_motion_list.cpp
+    TOOLS/DATA/READER/data_motion_source.cpp
+    TOOLS/DATA/READER/data_pose_table.cpp
     TOOLS/DATA/TEST/data_code_texture_list_test.cpp
     TOOLS/DATA/TEST/data_configuration_checker_test.cpp
     TOOLS/DATA/TEST/data_graph_checker_test.cpp
@@ -240,12 +248,6 @@ set(DIZA_SEPARATE_UNITS
     TOOLS/DATA/TEST/data_pack_list_test.cpp
     TOOLS/DATA/TEST/data_technique_table_test.cpp
     TOOLS/DATA/TEST/data_texture_checker_test.cpp
-    TOOLS/DATA/data_judoka_checker.cpp
-    TOOLS/DATA/data_model_list.cpp
-    TOOLS/DATA/data_motion_judo_checker.cpp
-    TOOLS/DATA/data_motion_list.cpp
-    TOOLS/DATA/data_motion_source.cpp
-    TOOLS/DATA/data_pose_table.cpp
     TOOLS/DATA/data_problem_collector.cpp
     WORLD/COMMON/VIRTUAL/FUZZ/virtual_dynamic_object_fuzz.cpp
     WORLD/COMMON/VIRTUAL/TEST/virtual_entity_kind_test.cpp

@@ -1,8 +1,8 @@
 #include "TOOLS/DATA/data_sources.h"
 
+#include "TOOLS/DATA/READER/data_turn_based_graph.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_turn_based_graph.h"
 
 bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {

@@ -5,11 +5,11 @@
 
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/BENCH/bench_temporary_folder.h"
-#include "TOOLS/DATA/data_dojo_list.h"
+#include "TOOLS/DATA/READER/data_dojo_list.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_skeleton.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_skeleton.h"
 
 #include <filesystem>
 #include <fstream>

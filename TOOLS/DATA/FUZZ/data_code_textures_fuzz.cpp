@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
-#include "TOOLS/DATA/data_code_texture_list.h"
+#include "TOOLS/DATA/READER/data_code_texture_list.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
 

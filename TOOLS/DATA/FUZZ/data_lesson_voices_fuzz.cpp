@@ -1,12 +1,12 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/SOUND/data_lesson_voice_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_label_table.h"
-#include "TOOLS/DATA/data_lesson_voice_list.h"
-#include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_sound_list.h"
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
-#include "TOOLS/DATA/data_flatten_loader.h"
+#include "TOOLS/DATA/BUILDER/data_flatten_loader.h"
+#include "TOOLS/DATA/READER/data_pack_list.h"
+#include "TOOLS/DATA/READER/data_pending_list.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_pack_list.h"
-#include "TOOLS/DATA/data_pending_list.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <cstring>

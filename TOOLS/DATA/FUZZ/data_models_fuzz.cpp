@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_skeleton.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_model_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_skeleton.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/FUZZ/fuzz_target.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_synthesizer.h"
+#include "TOOLS/DATA/SOUND/data_speech_synthesizer.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_motion_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_sound_list.h"
-#include "TOOLS/DATA/data_sound_synthesizer.h"
-#include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <algorithm>
 #include <string>

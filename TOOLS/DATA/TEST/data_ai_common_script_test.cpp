@@ -5,9 +5,9 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "KERNEL/COMMON/SCRIPT/PREPROCESSOR/script_preprocessor.h"
 #include "SCRIPT/COMMON/LUA/TEST/lua_script_test.h"
+#include "TOOLS/DATA/READER/data_judoka_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_judoka_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "TOOLS/DATA/PICTURE/data_arena_picture_stage.h"
+#include "TOOLS/DATA/PICTURE/data_texture_canvas.h"
+#include "TOOLS/DATA/READER/data_dojo_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_arena_picture_stage.h"
-#include "TOOLS/DATA/data_dojo_list.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_texture_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "TOOLS/DATA/READER/data_code_texture_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_code_texture_list.h"
 #include "TOOLS/DATA/data_folder.h"
 
 #include <gtest/gtest.h>

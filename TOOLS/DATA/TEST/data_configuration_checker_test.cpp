@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_run_checker.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
-#include "TOOLS/DATA/data_run_checker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/READER/data_configuration_key_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_configuration_key_list.h"
 #include "TOOLS/DATA/data_folder.h"
 
 #include <gtest/gtest.h>

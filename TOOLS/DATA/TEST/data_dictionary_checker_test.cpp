@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_dictionary_checker.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_dictionary_checker.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_label_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/READER/data_fighter_body.h"
+#include "TOOLS/DATA/READER/data_skeleton.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_fighter_body.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_skeleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "KERNEL/COMMON/MATH/math_scalar.h"
+#include "TOOLS/DATA/BUILDER/data_figure_builder.h"
+#include "TOOLS/DATA/CHECKER/data_figure_volume.h"
+#include "TOOLS/DATA/READER/data_fighter_body.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_skeleton.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_fighter_body.h"
-#include "TOOLS/DATA/data_figure_builder.h"
-#include "TOOLS/DATA/data_figure_volume.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_model_list.h"
-#include "TOOLS/DATA/data_skeleton.h"
 
 #include <gtest/gtest.h>
 

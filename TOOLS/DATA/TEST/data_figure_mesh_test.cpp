@@ -1,4 +1,4 @@
-#include "TOOLS/DATA/data_figure_mesh.h"
+#include "TOOLS/DATA/BUILDER/data_figure_mesh.h"
 
 #include <gtest/gtest.h>
 

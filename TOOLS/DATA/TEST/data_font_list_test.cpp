@@ -2,10 +2,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font_data.h"
+#include "TOOLS/DATA/CHECKER/data_font_checker.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_checker.h"
-#include "TOOLS/DATA/data_font_list.h"
 
 #include <gtest/gtest.h>
 

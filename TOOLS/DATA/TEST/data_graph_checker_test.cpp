@@ -1,10 +1,10 @@
+#include "TOOLS/DATA/CHECKER/data_graph_checker.h"
+#include "TOOLS/DATA/CHECKER/data_run_checker.h"
+#include "TOOLS/DATA/READER/data_training_path_list.h"
 #include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_graph_checker.h"
-#include "TOOLS/DATA/data_run_checker.h"
-#include "TOOLS/DATA/data_training_path_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_run_checker.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
-#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/PICTURE/data_judoka_picture_list.h"
+#include "TOOLS/DATA/PICTURE/data_texture_list.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
+#include "TOOLS/DATA/READER/data_pack_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
-#include "TOOLS/DATA/data_judoka_picture_list.h"
-#include "TOOLS/DATA/data_pack_list.h"
-#include "TOOLS/DATA/data_texture_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_label_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_lesson_checker.h"
+#include "TOOLS/DATA/READER/data_pack_list.h"
 #include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
-#include "TOOLS/DATA/data_lesson_checker.h"
-#include "TOOLS/DATA/data_pack_list.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <gtest/gtest.h>

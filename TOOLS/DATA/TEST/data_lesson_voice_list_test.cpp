@@ -1,12 +1,12 @@
 #include "HOST/SOUND/host_sound_decoder.h"
 #include "HOST/SOUND/host_sound_file.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/SOUND/data_lesson_voice_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_label_table.h"
-#include "TOOLS/DATA/data_lesson_voice_list.h"
-#include "TOOLS/DATA/data_motion_list.h"
-#include "TOOLS/DATA/data_sound_list.h"
 
 #include <gtest/gtest.h>
 

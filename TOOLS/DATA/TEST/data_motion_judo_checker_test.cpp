@@ -1,9 +1,9 @@
 #include "KERNEL/COMMON/MATH/math_scalar.h"
+#include "TOOLS/DATA/CHECKER/data_motion_judo_checker.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_model_list.h"
-#include "TOOLS/DATA/data_motion_judo_checker.h"
-#include "TOOLS/DATA/data_motion_list.h"
 
 #include <gtest/gtest.h>
 

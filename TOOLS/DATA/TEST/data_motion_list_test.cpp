@@ -4,11 +4,11 @@
 #include "KERNEL/COMMON/VARIABLE/FIELD/variable_stack_table.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion.h"
 #include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
+#include "TOOLS/DATA/CHECKER/data_motion_checker.h"
+#include "TOOLS/DATA/READER/data_fighter_body.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_fighter_body.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_motion_checker.h"
-#include "TOOLS/DATA/data_motion_list.h"
 
 #include <gtest/gtest.h>
 

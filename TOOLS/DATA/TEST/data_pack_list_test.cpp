@@ -1,8 +1,8 @@
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/BUILDER/data_flatten_loader.h"
+#include "TOOLS/DATA/READER/data_pack_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
-#include "TOOLS/DATA/data_flatten_loader.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_pack_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/PICTURE/data_judoka_picture_list.h"
+#include "TOOLS/DATA/PICTURE/data_picture_stage.h"
+#include "TOOLS/DATA/PICTURE/data_preview_list.h"
+#include "TOOLS/DATA/PICTURE/data_texture_canvas.h"
+#include "TOOLS/DATA/PICTURE/data_texture_list.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
-#include "TOOLS/DATA/data_judoka_picture_list.h"
-#include "TOOLS/DATA/data_picture_stage.h"
-#include "TOOLS/DATA/data_preview_list.h"
-#include "TOOLS/DATA/data_texture_canvas.h"
-#include "TOOLS/DATA/data_texture_list.h"
 
 #include <gtest/gtest.h>
 

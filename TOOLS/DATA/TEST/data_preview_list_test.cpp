@@ -1,11 +1,11 @@
+#include "TOOLS/DATA/PICTURE/data_picture_stage.h"
+#include "TOOLS/DATA/PICTURE/data_preview_list.h"
+#include "TOOLS/DATA/PICTURE/data_texture_canvas.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/READER/data_pending_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_motion_list.h"
-#include "TOOLS/DATA/data_pending_list.h"
-#include "TOOLS/DATA/data_picture_stage.h"
-#include "TOOLS/DATA/data_preview_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_texture_canvas.h"
 
 #include <gtest/gtest.h>
 

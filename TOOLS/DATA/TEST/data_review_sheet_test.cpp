@@ -1,8 +1,8 @@
+#include "TOOLS/DATA/PICTURE/data_review_sheet.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
 #include "TOOLS/DATA/data_report.h"
-#include "TOOLS/DATA/data_review_sheet.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

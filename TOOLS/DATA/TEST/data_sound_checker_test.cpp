@@ -1,15 +1,15 @@
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/AUDIO/audio_system_fmod.h"
+#include "TOOLS/DATA/CHECKER/data_sound_checker.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/READER/data_pack_list.h"
+#include "TOOLS/DATA/SOUND/data_lesson_voice_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_label_table.h"
-#include "TOOLS/DATA/data_lesson_voice_list.h"
-#include "TOOLS/DATA/data_motion_list.h"
-#include "TOOLS/DATA/data_pack_list.h"
-#include "TOOLS/DATA/data_sound_checker.h"
-#include "TOOLS/DATA/data_sound_list.h"
 
 #include <gtest/gtest.h>
 

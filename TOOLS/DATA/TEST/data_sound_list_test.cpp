@@ -1,11 +1,11 @@
 #include "HOST/SOUND/host_sound_decoder.h"
 #include "HOST/SOUND/host_sound_file.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_synthesizer.h"
+#include "TOOLS/DATA/SOUND/data_speech_synthesizer.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_motion_list.h"
-#include "TOOLS/DATA/data_sound_list.h"
-#include "TOOLS/DATA/data_sound_synthesizer.h"
-#include "TOOLS/DATA/data_speech_synthesizer.h"
 
 #include <gtest/gtest.h>
 

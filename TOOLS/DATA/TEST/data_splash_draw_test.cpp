@@ -1,13 +1,13 @@
 #include "KERNEL/COMMON/VARIABLE/variable_rectangle.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_interface_sprite.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_2d_texture.h"
+#include "TOOLS/DATA/PICTURE/data_texture_list.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
+#include "TOOLS/DATA/READER/data_judoka_list.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_skeleton.h"
 #include "TOOLS/DATA/TEST/data_draw_test.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
-#include "TOOLS/DATA/data_judoka_list.h"
-#include "TOOLS/DATA/data_model_list.h"
-#include "TOOLS/DATA/data_skeleton.h"
-#include "TOOLS/DATA/data_texture_list.h"
 
 #include <gtest/gtest.h>
 

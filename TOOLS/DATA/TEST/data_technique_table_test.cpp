@@ -2,10 +2,10 @@
 #include "COMMON/INFORMATION/game_technique_statistics.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_technique_checker.h"
+#include "TOOLS/DATA/READER/data_technique_table.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_technique_checker.h"
-#include "TOOLS/DATA/data_technique_table.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/PRESENTATION/PANEL/game_technique_picture.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_folder.h"
-#include "TOOLS/DATA/data_motion_list.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <gtest/gtest.h>

@@ -2,16 +2,16 @@
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/INTERFACE/graphic_font.h"
+#include "TOOLS/DATA/CHECKER/data_run_checker.h"
+#include "TOOLS/DATA/CHECKER/data_text_fit_checker.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
+#include "TOOLS/DATA/SOUND/data_lesson_voice_list.h"
+#include "TOOLS/DATA/SOUND/data_sound_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
-#include "TOOLS/DATA/data_label_table.h"
-#include "TOOLS/DATA/data_lesson_voice_list.h"
-#include "TOOLS/DATA/data_motion_list.h"
-#include "TOOLS/DATA/data_run_checker.h"
-#include "TOOLS/DATA/data_sound_list.h"
-#include "TOOLS/DATA/data_text_fit_checker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "KERNEL/COMMON/PERSISTENT/persistent_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_dds_file.h"
+#include "TOOLS/DATA/PICTURE/data_texture_list.h"
+#include "TOOLS/DATA/READER/data_font_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_folder.h"
-#include "TOOLS/DATA/data_font_list.h"
-#include "TOOLS/DATA/data_texture_list.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
-#include "TOOLS/DATA/data_turn_based_graph.h"
+#include "TOOLS/DATA/READER/data_turn_based_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "COMMON/PRESENTATION/game_turn_based_event_table.h"
 #include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
+#include "TOOLS/DATA/CHECKER/data_run_checker.h"
 #include "TOOLS/DATA/TEST/data_graph_sample.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
 #include "TOOLS/DATA/data_commands.h"
-#include "TOOLS/DATA/data_run_checker.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
 
