@@ -391,9 +391,13 @@ TEST_F(HostDrawTest, ASkippingThreadsDrawsLeaveTheFrameAsCleared)
          { return device.DrawPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 1); }},
         {"indexed buffer", [](HOST_DEVICE &device, const COLORED_VERTEX(&)[3])
          { return device.DrawIndexedPrimitive(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 0, 3, 0, 1); }},
-        {"user memory", [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3])
-         { return device.DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, 1, vertices, sizeof(COLORED_VERTEX)); }},
-        {"indexed user memory", [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3])
+        {"user memory",
+         [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3]) {
+             return device.DrawPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, 1, vertices,
+                                             sizeof(COLORED_VERTEX));
+         }},
+        {"indexed user memory",
+         [](HOST_DEVICE &device, const COLORED_VERTEX(&vertices)[3])
          {
              const std::uint16_t user_indices[3] = {0, 1, 2};
              return device.DrawIndexedPrimitiveUser(HOST_PRIMITIVE_TRIANGLE_LIST, 0, 3, 1, user_indices,

@@ -37,7 +37,10 @@ public:
         return relative_path.empty() ? Path : Path / relative_path;
     }
     // The same path as a text.
-    std::string Get(const std::string &relative_path = "") const { return GetPosixPath(relative_path).string(); }
+    std::string Get(const std::string &relative_path = "") const
+    {
+        return GetPosixPath(relative_path).string();
+    }
     // Writes a file below the folder, making its folders.
     void WriteFile(const std::string &relative_path, const std::string &content) const
     {

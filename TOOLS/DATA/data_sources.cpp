@@ -41,7 +41,8 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
         if (const std::u16string *caption = Labels.FindKeyCaption(code))
             key_captions.push_back(*caption);
     if (!Textures.Read(report, data_folder, Models.GetHeads(), judoka_keys) ||
-        !Textures.CheckControlPictureTexts(report, key_captions) || !Textures.WriteFiles(report, Fonts, GeneratedFiles))
+        !Textures.CheckControlPictureTexts(report, key_captions) ||
+        !Textures.WriteFiles(report, Fonts, GeneratedFiles))
         return false;
     if (!Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))
         return false;

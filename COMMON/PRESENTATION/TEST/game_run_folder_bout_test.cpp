@@ -185,7 +185,8 @@ TEST(RunFolderBout, TheComputerDemonstrationReachesADecidingScoreTheSameWayTwice
     // grid over the mat and the stands.
     const std::string arena = Fact(first, "arena");
     const size_t zone_end = arena.find("_dojo ");
-    const size_t probe_count = zone_end == std::string::npos ? 0 : std::strtoul(arena.c_str() + zone_end + 6, nullptr, 10);
+    const size_t probe_count =
+        zone_end == std::string::npos ? 0 : std::strtoul(arena.c_str() + zone_end + 6, nullptr, 10);
     EXPECT_TRUE(zone_end != std::string::npos && arena.find(' ') == zone_end + 5 && probe_count > 9 &&
                 arena.compare(arena.size() - 7, 7, " probes") == 0)
         << arena;
@@ -246,8 +247,8 @@ GAME_BOUT_LOG RunSpecialistsDemonstration(const INT32 (&judoka_indices)[2])
                 for (INT32 player = 0; player < 2; ++player)
                 {
                     const GAME_JUDOKA_CONFIGURATION *judoka = mode->GetJudokaConfiguration(player);
-                    it_is_weighted = it_is_weighted ||
-                                     (judoka != nullptr && judoka->TechniqueWeightTable[technique] > 0);
+                    it_is_weighted =
+                        it_is_weighted || (judoka != nullptr && judoka->TechniqueWeightTable[technique] > 0);
                 }
                 if (it_is_weighted)
                     weighted += std::string(weighted.empty() ? "" : " ") +
@@ -381,12 +382,11 @@ void NoteHud(GAME_BOUT_HARNESS &harness)
 
 // Runs a two-player quick play of roster judokas 0 and 1 at level 2 (Hard) on the run folder in a
 // child process, of the rounds given (one by default), each of the seconds given; or, given the
-// roster number of the computer's judoka (his index plus one), a one-player quick play of player one against him at
-// the same level. Both players bow in every salute with their hip keys; while a bout fights or
-// plays its mini-game, the play is called before each frame, and the watch before every frame.
-// Notes "pair states", the pair's states before each frame and at the end, from the first one
-// other than HOLDING on, and what the HUD shows (NoteHud). Ends once the mode is over, or once
-// the stop answers true before a frame.
+// roster number of the computer's judoka (his index plus one), a one-player quick play of player one against
+// him at the same level. Both players bow in every salute with their hip keys; while a bout fights or plays
+// its mini-game, the play is called before each frame, and the watch before every frame. Notes "pair states",
+// the pair's states before each frame and at the end, from the first one other than HOLDING on, and what the
+// HUD shows (NoteHud). Ends once the mode is over, or once the stop answers true before a frame.
 GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_seconds = BOUT_SECONDS,
                            const PLAY &watch = {}, INT32 round_count = 1, INT32 computer_judoka = -1)
 {
@@ -784,20 +784,26 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
     constexpr INT32 LEG = GAME_JOYPAD::LEGS_BUTTON;
     constexpr INT32 RIGHT = GAME_JOYPAD::RIGHT_BUTTON;
     constexpr INT32 FORWARD = GAME_JOYPAD::FORWARD_BUTTON;
-    // Player one's counter (yoko guruma) in player two's o goshi window, player two's dodge of player one's, the
-    // hold-down by player two who plays the duel and by player one who lets it run out, player
-    // one's osoto gaeshi as its window opens in player two's foot entry, player two's strangle
-    // from behind after his turn, whose duel he plays, and player two's flying arm lock, Down then
-    // hip as the training menu shows it (Down is forward for player two, who faces the other way),
-    // whose duel he plays, then lets run out.
+    // Player one's counter (yoko guruma) in player two's o goshi window, player two's dodge of player one's,
+    // the hold-down by player two who plays the duel and by player one who lets it run out, player one's
+    // osoto gaeshi as its window opens in player two's foot entry, player two's strangle from behind after
+    // his turn, whose duel he plays, and player two's flying arm lock, Down then hip as the training menu
+    // shows it (Down is forward for player two, who faces the other way), whose duel he plays, then lets run
+    // out.
     const EXCHANGE_CASE cases[] = {
         {"counter", 1, {HIP, -1}, "P_TWO_HIP_ENTRY", "P_TWO_O_GOSHI", 0, HIP, false},
         {"dodge", 0, {HIP, -1}, "P_ONE_HIP_ENTRY", "P_TWO_DODGING_HIP", 1, RIGHT, false},
         {"duel", 1, {HIP, ARM}, "P_TWO_ADAKA_JIME_ATTEMPT", "P_TWO_ADAKA_JIME_PLAYING", 1, ARM, true},
         {"run out", 0, {HIP, ARM}, "P_ONE_ADAKA_JIME_ATTEMPT", "P_ONE_ADAKA_JIME_PLAYING", 0, ARM, false},
         {"osoto gaeshi", 1, {LEG, -1}, "P_TWO_FOOT_ENTRY", "P_ONE_O_SOTO_GEISHI", 0, LEG, false},
-        {"duel after a turn", 1, {RIGHT, -1}, "P_TWO_TURNING_COUNTERCLOCKWISE", "P_TWO_ADAKA_JIME_PLAYING", 1,
-         FORWARD, true},
+        {"duel after a turn",
+         1,
+         {RIGHT, -1},
+         "P_TWO_TURNING_COUNTERCLOCKWISE",
+         "P_TWO_ADAKA_JIME_PLAYING",
+         1,
+         FORWARD,
+         true},
         {"arm lock", 1, {FORWARD, -1}, "P_TWO_PULLING", "P_TWO_JUJI_KATAME_PLAYING", 1, HIP, true},
         {"arm lock run out", 1, {FORWARD, -1}, "P_TWO_PULLING", "P_TWO_JUJI_KATAME_PLAYING", 1, HIP, false}};
     // Every child runs before any log is checked; the played duel runs twice.
@@ -855,8 +861,8 @@ TEST(RunFolderBout, AnswersAndTheHoldDownPlayOutOnTheKeyboard)
         EXPECT_EQ(Fact(*log, "duel cues"), "4 4");
         EXPECT_EQ(Fact(*log, "duel glyphs"), "shown");
     }
-    EXPECT_TRUE(
-        PairStatesBeginWith(duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WINNING"))
+    EXPECT_TRUE(PairStatesBeginWith(
+        duel, "P_TWO_ADAKA_JIME_ATTEMPT P_TWO_ADAKA_JIME_PLAYING P_TWO_ADAKA_JIME_WINNING"))
         << Fact(duel, "pair states");
     EXPECT_EQ(Fact(duel, "ippon 1"), "1");
     EXPECT_EQ(Fact(duel, "winner"), "1");
@@ -1698,7 +1704,8 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
                         hud.GetRollingVisualCue(bar).GetElementGlyph(0) != nullptr ? "1" : "0";
                     // The path to follow starts with one button or stick push (a joint press shows
                     // the sum of its buttons' codes).
-                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first = hud.GetRollingVisualCue(bar).GetFirstElement();
+                    const GAME_ROLLING_VISUAL_CUE::ELEMENT *first =
+                        hud.GetRollingVisualCue(bar).GetFirstElement();
                     if (path_bar < 0 && first != nullptr && (first->Code <= 3 || first->Code >= 7) &&
                         first->Code <= 10)
                         path_bar = bar;
@@ -1793,7 +1800,8 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
     EXPECT_EQ(offer_count, 3);
     EXPECT_EQ(Fact(log, "hold glyphs"), "111");
     const std::string path_bar_fact = Fact(log, "path bar");
-    ASSERT_TRUE(path_bar_fact == "3" || path_bar_fact == "4" || path_bar_fact == "5") << Fact(log, "hold bars");
+    ASSERT_TRUE(path_bar_fact == "3" || path_bar_fact == "4" || path_bar_fact == "5")
+        << Fact(log, "hold bars");
     // The started path keeps its throw on its bar while the attempt runs, its next step shown.
     std::istringstream hold_again(Fact(log, "hold bars"));
     for (INT32 bar = 3 * ATTACKER; bar <= std::stoi(path_bar_fact); ++bar)

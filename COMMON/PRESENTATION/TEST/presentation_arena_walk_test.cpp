@@ -45,8 +45,8 @@ constexpr INT32 DOJO_LINE = 2;
 // The loading screen's picture of the arena, in screen pixels.
 constexpr INT32 LOADING_PICTURE[4] = {128, 96, 512, 384};
 // The spectators' clothes of the arenas' stands, the plainest left out (they may match a wall).
-const INT32 CROWD_COLORS[][3] = {{200, 60, 50},  {40, 90, 180},  {230, 200, 60},
-                                 {60, 150, 80},  {160, 80, 170}, {220, 130, 60}};
+const INT32 CROWD_COLORS[][3] = {{200, 60, 50}, {40, 90, 180},  {230, 200, 60},
+                                 {60, 150, 80}, {160, 80, 170}, {220, 130, 60}};
 
 // A spectator's pixel: near one of the clothes' colours, from the colour at its feet to the
 // brighter one at its head.
@@ -54,7 +54,8 @@ bool IsCrowdPixel(const GAME_PLAY_PIXEL &pixel)
 {
     for (const auto &color : CROWD_COLORS)
     {
-        const REAL32 share = std::clamp((REAL32(pixel.Red) - color[0]) / (color[0] * 0.2f + 0.001f), 0.0f, 1.0f);
+        const REAL32 share =
+            std::clamp((REAL32(pixel.Red) - color[0]) / (color[0] * 0.2f + 0.001f), 0.0f, 1.0f);
         const INT32 channels[3] = {pixel.Red, pixel.Green, pixel.Blue};
         bool it_is_near = true;
         for (INT32 index = 0; index < 3; ++index)
@@ -138,11 +139,13 @@ GAME_AUDIENCE_MANAGER *GetAudience()
 void NoteFrame(GAME_BOUT_LOG &log, const std::string &what)
 {
     const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
-    log.FactTable[what + " crowd pixels"] = std::to_string(CountPixels(pixels, 0, 0, 640, 480, &IsCrowdPixel));
+    log.FactTable[what + " crowd pixels"] =
+        std::to_string(CountPixels(pixels, 0, 0, 640, 480, &IsCrowdPixel));
     REAL32 middle[3];
     GetMeanColor(pixels, {310, 230, 330, 250}, middle);
-    log.FactTable[what + " middle"] = std::to_string(INT32(middle[0])) + " " + std::to_string(INT32(middle[1])) +
-                                      " " + std::to_string(INT32(middle[2]));
+    log.FactTable[what + " middle"] = std::to_string(INT32(middle[0])) + " " +
+                                      std::to_string(INT32(middle[1])) + " " +
+                                      std::to_string(INT32(middle[2]));
     log.FactTable[what + " sky pixels"] = std::to_string(CountPixels(pixels, 0, 0, 640, 240, &IsSkyPixel));
 }
 
@@ -177,7 +180,8 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
         {"the judoka selection", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, VALIDATE,
          50},
         {"player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50},
-        {"the quick-play options", [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, DOWN, 50},
+        {"the quick-play options", [] { return GetShownPanel() == 3 && IsInterfaceShown(OPTIONS); }, DOWN,
+         50},
         {"the round's length", [] { return GetSelectedLine(OPTIONS, OPTION_LIST) == 1; }, DOWN, 50},
     };
     for (INT32 index = 0; index < kind_index; ++index)
@@ -210,7 +214,8 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                              REAL32 mean[3];
                              if (!GetPictureMeanColor(std::string("loading_") + kind + "_dojo.dds", mean))
                                  continue;
-                             const REAL32 distance = std::abs(mean[0] - shown[0]) + std::abs(mean[1] - shown[1]) +
+                             const REAL32 distance = std::abs(mean[0] - shown[0]) +
+                                                     std::abs(mean[1] - shown[1]) +
                                                      std::abs(mean[2] - shown[2]);
                              if (distance < nearest)
                              {
@@ -223,65 +228,70 @@ std::vector<GAME_PLAY_STEP> MakeArenaSteps(INT32 kind_index, const std::shared_p
                      }});
     const std::string kind = KINDS[kind_index];
     const bool it_flashes = kind == "stadium" || kind == "world_championship";
-    steps.push_back({"the fight",
-                     [watch, it_flashes]
-                     {
-                         GAME_AUDIENCE_MANAGER *audience = GetAudience();
-                         if (audience != nullptr && audience->GetFlashEntity() != nullptr &&
-                             audience->GetFlashEntity()->ItIsVisible.GetValue() && watch->FirstFlashFrame < 0 &&
-                             watch->FlightFrame >= 0)
-                             watch->FirstFlashFrame = GetPlayFrame();
-                         if (audience != nullptr && audience->GetTime() != nullptr && watch->FirstCrowdTime < 0.0f)
-                             watch->FirstCrowdTime = audience->GetTime()->GetTime();
-                         if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE")
-                             return false;
-                         if (watch->FightFrame < 0)
-                             watch->FightFrame = GetPlayFrame();
-                         if (GetPlayFrame() < watch->FightFrame + 25)
-                             return false;
-                         if (!it_flashes)
-                             return true;
-                         const bool it_has_moved = audience != nullptr && audience->GetTime() != nullptr &&
-                                                   audience->GetTime()->GetTime() - watch->FirstCrowdTime > 5.5f;
-                         return (watch->FirstFlashFrame >= 0 && it_has_moved) ||
-                                GetPlayFrame() >= watch->FightFrame + 250;
-                     },
-                     START, 3000,
-                     [watch](GAME_BOUT_LOG &log)
-                     {
-                         NoteFrame(log, "fight");
-                         GAME_AUDIENCE_MANAGER *audience = GetAudience();
-                         log.FactTable["flash frame"] =
-                             watch->FirstFlashFrame < 0 ? "none"
-                                                        : std::to_string(watch->FirstFlashFrame - watch->FlightFrame);
-                         // The crowd's vertices bob with its time, each spectator at a speed of its own.
-                         MATH_VECTOR_4 spectator;
-                         REAL32 animation = 0.0f;
-                         GAME_AUDIENCE_CROWD *crowd = audience != nullptr ? &audience->GetCrowd() : nullptr;
-                         const bool it_reads = crowd != nullptr && crowd->GetPartCount() > 0 &&
-                                               GAME_AUDIENCE_CROWD::ReadVertexValues(crowd->GetPart(0), 0,
-                                                                                     spectator, animation);
-                         log.FactTable["crowd speed"] = it_reads ? std::to_string(spectator.Y) : "none";
-                         log.FactTable["crowd time moved"] =
-                             audience != nullptr && audience->GetTime() != nullptr
-                                 ? std::to_string(audience->GetTime()->GetTime() - watch->FirstCrowdTime)
-                                 : "none";
-                     }});
+    steps.push_back(
+        {"the fight",
+         [watch, it_flashes]
+         {
+             GAME_AUDIENCE_MANAGER *audience = GetAudience();
+             if (audience != nullptr && audience->GetFlashEntity() != nullptr &&
+                 audience->GetFlashEntity()->ItIsVisible.GetValue() && watch->FirstFlashFrame < 0 &&
+                 watch->FlightFrame >= 0)
+                 watch->FirstFlashFrame = GetPlayFrame();
+             if (audience != nullptr && audience->GetTime() != nullptr && watch->FirstCrowdTime < 0.0f)
+                 watch->FirstCrowdTime = audience->GetTime()->GetTime();
+             if (GetBoutStateName() != "OPPONENTS_FIGHTING_STATE")
+                 return false;
+             if (watch->FightFrame < 0)
+                 watch->FightFrame = GetPlayFrame();
+             if (GetPlayFrame() < watch->FightFrame + 25)
+                 return false;
+             if (!it_flashes)
+                 return true;
+             const bool it_has_moved = audience != nullptr && audience->GetTime() != nullptr &&
+                                       audience->GetTime()->GetTime() - watch->FirstCrowdTime > 5.5f;
+             return (watch->FirstFlashFrame >= 0 && it_has_moved) ||
+                    GetPlayFrame() >= watch->FightFrame + 250;
+         },
+         START, 3000,
+         [watch](GAME_BOUT_LOG &log)
+         {
+             NoteFrame(log, "fight");
+             GAME_AUDIENCE_MANAGER *audience = GetAudience();
+             log.FactTable["flash frame"] = watch->FirstFlashFrame < 0
+                                                ? "none"
+                                                : std::to_string(watch->FirstFlashFrame - watch->FlightFrame);
+             // The crowd's vertices bob with its time, each spectator at a speed of its own.
+             MATH_VECTOR_4 spectator;
+             REAL32 animation = 0.0f;
+             GAME_AUDIENCE_CROWD *crowd = audience != nullptr ? &audience->GetCrowd() : nullptr;
+             const bool it_reads =
+                 crowd != nullptr && crowd->GetPartCount() > 0 &&
+                 GAME_AUDIENCE_CROWD::ReadVertexValues(crowd->GetPart(0), 0, spectator, animation);
+             log.FactTable["crowd speed"] = it_reads ? std::to_string(spectator.Y) : "none";
+             log.FactTable["crowd time moved"] =
+                 audience != nullptr && audience->GetTime() != nullptr
+                     ? std::to_string(audience->GetTime()->GetTime() - watch->FirstCrowdTime)
+                     : "none";
+         }});
     const auto pause_line_is = [](INT32 line)
-    { return [line] { return IsInterfaceShown(PAUSE) && GetSelectedLine(PAUSE, "LISTBOX_PAUSE_MENU") == line; }; };
+    {
+        return [line]
+        { return IsInterfaceShown(PAUSE) && GetSelectedLine(PAUSE, "LISTBOX_PAUSE_MENU") == line; };
+    };
     steps.push_back({"the pause menu", pause_line_is(0), DOWN, 100});
     steps.push_back({"the pause menu's second line", pause_line_is(1), DOWN, 50});
     steps.push_back({"leave the arena", pause_line_is(2), VALIDATE, 50});
     steps.push_back({"the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 50});
-    steps.push_back({"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE,
-                     50});
+    steps.push_back(
+        {"yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50});
     steps.push_back({"the judoka selection after the bout",
-                     [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, GAME_JOYPAD::BACK_BUTTON,
-                     600});
+                     [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
+                     GAME_JOYPAD::BACK_BUTTON, 600});
     steps.push_back({"the main menu after the bout", is_main_menu, GAME_JOYPAD::BACK_BUTTON, 100});
-    steps.push_back({"the quit question",
-                     [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
-                     LEFT, 50});
+    steps.push_back(
+        {"the quit question",
+         [] { return IsInterfaceShown(MESSAGE_BOX) && !GetShownText(MESSAGE_BOX, "TEXT_MESSAGE").empty(); },
+         LEFT, 50});
     steps.push_back(
         {"yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50});
     return steps;
@@ -315,11 +325,12 @@ void PlayInArena(INT32 kind_index)
         EXPECT_GT(std::stoi(GetNotedFact(log, std::string(moment) + " crowd pixels")), 150) << moment;
     // The flight looks at the marks' middle from its first key: the contest area of the kind's
     // palette (DATA/DOJO/kinds.txt) under the middle, darkened a little by the tatami's grain.
-    const INT32 contest[][3] = {{0x3c, 0x8c, 0x50}, {0x20, 0x50, 0xc0}, {0xe8, 0xd8, 0xa0},
-                                {0x1c, 0x50, 0xb0}, {0x6a, 0x9a, 0x48}};
+    const INT32 contest[][3] = {
+        {0x3c, 0x8c, 0x50}, {0x20, 0x50, 0xc0}, {0xe8, 0xd8, 0xa0}, {0x1c, 0x50, 0xb0}, {0x6a, 0x9a, 0x48}};
     const std::vector<INT32> middle = GetColor(log, "flight middle");
     for (INT32 channel = 0; channel < 3; ++channel)
-        EXPECT_NEAR(middle[size_t(channel)], contest[kind_index][channel] * 0.9f, 30.0f) << "channel " << channel;
+        EXPECT_NEAR(middle[size_t(channel)], contest[kind_index][channel] * 0.9f, 30.0f)
+            << "channel " << channel;
     // The fight's middle: the mat, lit, not the dark of an empty screen.
     const std::vector<INT32> fight_middle = GetColor(log, "fight middle");
     EXPECT_GT(fight_middle[0] + fight_middle[1] + fight_middle[2], 120);

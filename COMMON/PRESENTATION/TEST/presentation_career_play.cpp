@@ -161,7 +161,8 @@ void GAME_SCRIPTED_PLAYER::PlayFrame(GAME_BOUT_LOG &log)
 {
     // The championship noted is forgotten once none runs: the next one may lie where it did.
     GAME_APPLICATION *running = GetApplication();
-    if (running == nullptr || dynamic_cast<GAME_CHAMPIONSHIP *>(running->GetLevel().GetRunningSequence()) == nullptr)
+    if (running == nullptr ||
+        dynamic_cast<GAME_CHAMPIONSHIP *>(running->GetLevel().GetRunningSequence()) == nullptr)
         NotedSequence = nullptr;
     NoteBout(log);
     if (ItPlaysTheCareer)
@@ -225,16 +226,17 @@ void GAME_SCRIPTED_PLAYER::PlayCareerEnd(GAME_BOUT_LOG &log)
         }
     std::vector<std::pair<REAL32, std::string>> differences;
     INT32 left = 0, top = 0, right = 0, bottom = 0;
-    if (user_interface != nullptr &&
-        GetControlPixelRectangle(user_interface->InterfaceName.GetCharacters(), "PANEL_BACKGROUND", left, top,
-                                 right, bottom))
+    if (user_interface != nullptr && GetControlPixelRectangle(user_interface->InterfaceName.GetCharacters(),
+                                                              "PANEL_BACKGROUND", left, top, right, bottom))
     {
         const std::vector<GAME_PLAY_PIXEL> pixels = ReadFramePixels();
         for (const GAME_PLAY_PICTURE &picture : EndPictures)
-            differences.push_back({GetPictureDifference(pixels, left, top, right, bottom, picture), picture.Name});
+            differences.push_back(
+                {GetPictureDifference(pixels, left, top, right, bottom, picture), picture.Name});
     }
     std::sort(differences.begin(), differences.end());
-    const bool it_shows_a_picture = differences.size() >= 2 && differences[0].first < SHOWN_PICTURE_DIFFERENCE;
+    const bool it_shows_a_picture =
+        differences.size() >= 2 && differences[0].first < SHOWN_PICTURE_DIFFERENCE;
     if (!it_shows_a_picture && ++CareerEndFrames < CAREER_END_FRAMES)
         return;
     log.FactTable["career end read back"] =
@@ -381,8 +383,9 @@ void GAME_SCRIPTED_PLAYER::PlayHub(GAME_BOUT_LOG &log)
     {
         // A special event asks yes or no, "no" marked first: yes is marked for an event to fight.
         const INT32 event = hub->GetPendingAnnouncement();
-        const bool it_is_fought = event >= 16 && event < 23 &&
-                                  std::find(FoughtEvents.begin(), FoughtEvents.end(), event) != FoughtEvents.end();
+        const bool it_is_fought =
+            event >= 16 && event < 23 &&
+            std::find(FoughtEvents.begin(), FoughtEvents.end(), event) != FoughtEvents.end();
         Tap(it_is_fought && message.GetSelectedAnswer() != 0 ? GAME_JOYPAD::MENU_LEFT_BUTTON
                                                              : GAME_JOYPAD::VALIDATE_BUTTON);
         return;
@@ -459,15 +462,15 @@ std::vector<GAME_PLAY_STEP> MakeCareerEntrySteps()
 void AppendNewJudokaSteps(std::vector<GAME_PLAY_STEP> &steps, INT32 model)
 {
     for (INT32 shown_model = 0; shown_model <= model; ++shown_model)
-        steps.push_back({"the presentation on model " + std::to_string(shown_model),
-                         [shown_model]
-                         {
-                             const auto *presentation =
-                                 dynamic_cast<GAME_JUDOKA_PRESENTATION_MENU_PANEL *>(GetCurrentPanel());
-                             return presentation != nullptr && presentation->GetSelectedModel() == shown_model;
-                         },
-                         shown_model == model ? GAME_JOYPAD::VALIDATE_BUTTON : GAME_JOYPAD::MENU_RIGHT_BUTTON,
-                         50});
+        steps.push_back(
+            {"the presentation on model " + std::to_string(shown_model),
+             [shown_model]
+             {
+                 const auto *presentation =
+                     dynamic_cast<GAME_JUDOKA_PRESENTATION_MENU_PANEL *>(GetCurrentPanel());
+                 return presentation != nullptr && presentation->GetSelectedModel() == shown_model;
+             },
+             shown_model == model ? GAME_JOYPAD::VALIDATE_BUTTON : GAME_JOYPAD::MENU_RIGHT_BUTTON, 50});
     steps.push_back(
         {"the name entry", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::VALIDATE_BUTTON, 50});
     steps.push_back({"the name typed", [] { return GetShownPanel() == 10; }, GAME_JOYPAD::MENU_X_BUTTON, 10});

@@ -31,7 +31,8 @@ public:
     // without it the player plays only the running championship.
     explicit GAME_SCRIPTED_PLAYER(bool it_plays_the_career, std::vector<INT32> route = GetWholeRoute(),
                                   std::vector<INT32> fought_events = {})
-        : ItPlaysTheCareer(it_plays_the_career), Route(std::move(route)), FoughtEvents(std::move(fought_events))
+        : ItPlaysTheCareer(it_plays_the_career), Route(std::move(route)),
+          FoughtEvents(std::move(fought_events))
     {
     }
 

@@ -70,12 +70,11 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
                      { return player->IsStuck() || (player->HasValidatedTheEnd() && player->IsOnIdleHub()); },
                      GAME_JOYPAD::BACK_BUTTON, CAREER_FRAMES});
     AppendLeavingTheCareerSteps(steps, true);
-    const GAME_BOUT_LOG log =
-        PlayGame(steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); });
+    const GAME_BOUT_LOG log = PlayGame(steps, [player](GAME_BOUT_LOG &log) { player->PlayFrame(log); });
     ASSERT_EQ(GetNotedFact(log, "stuck"), "(none)") << GetNotedFact(log, "bouts") << "\n" << log.ToText();
-    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)") << "steps done " << GetNotedFact(log, "steps done")
-                                                          << "\n"
-                                                          << log.ToText();
+    ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
+        << "steps done " << GetNotedFact(log, "steps done") << "\n"
+        << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
 
@@ -118,8 +117,8 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     // holds all but extreme mode unlocked already: it comes with the fourth Dan.
     const std::vector<std::string> messages = Split(GetNotedFact(log, "hub messages"), '|');
     EXPECT_EQ(Select(messages, "DanMessage"),
-              (std::vector<std::string>{"DanMessage1+d01", "DanMessage2+d02", "DanMessage3+d03", "DanMessage4+d04",
-                                        "DanMessage5+d05", "DanMessage6+d06"}))
+              (std::vector<std::string>{"DanMessage1+d01", "DanMessage2+d02", "DanMessage3+d03",
+                                        "DanMessage4+d04", "DanMessage5+d05", "DanMessage6+d06"}))
         << GetNotedFact(log, "hub messages");
     EXPECT_EQ(Select(messages, "Unlocked"), std::vector<std::string>{"UnlockedExtremeMode"})
         << GetNotedFact(log, "hub messages");
@@ -130,9 +129,9 @@ TEST(CareerRun, AWinningCareerMeetsItsGradesUnlocksAndSpecialEventsToItsEnd)
     // of 0 to 2, before the third Dan; Rome by the single golds of 11 to 13, with the sixth Dan;
     // London by Paris won by ippons, with the seventh; the exhibition last, once the six others
     // are open.
-    for (const char *event : {"VarekBrannocCombat1", "VarekBrannocCombat2", "VarekBrannocCombat3",
-                              "RuvoDedDizaClubCompetition", "ItalyTournamentRome", "LondonEuropeanChampionship",
-                              "VaskExhibitionCombat"})
+    for (const char *event :
+         {"VarekBrannocCombat1", "VarekBrannocCombat2", "VarekBrannocCombat3", "RuvoDedDizaClubCompetition",
+          "ItalyTournamentRome", "LondonEuropeanChampionship", "VaskExhibitionCombat"})
         EXPECT_EQ(std::count(messages.begin(), messages.end(), event), 1) << event;
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "DanMessage3+d03"));
     EXPECT_LT(FindItem(messages, "VarekBrannocCombat1"), FindItem(messages, "VarekBrannocCombat2"));

@@ -283,7 +283,7 @@ SIDE_FRAME ClassifyLoadingFrame(const std::vector<UINT8> &bytes)
     REAL32 red = 0.0f, green = 0.0f, blue = 0.0f;
     GetSampledMeanColour(bytes, 140, 110, 500, 150, red, green, blue);
     return red > 40.0f && red > green + 15.0f && green > blue + 10.0f ? SIDE_FRAME::TraditionalDojo
-                                                                       : SIDE_FRAME::Other;
+                                                                      : SIDE_FRAME::Other;
 }
 
 // Each frame presented: the frames the service thread draws (the splash pictures before the main
@@ -573,7 +573,8 @@ bool DrawPlayFramesFromNow()
 
 GAME_BOUT_LOG PlayGame(const std::vector<GAME_PLAY_STEP> &steps,
                        const std::function<void(GAME_BOUT_LOG &log)> &watch,
-                       const GAME_PLAY_KEPT_FILE &kept_file, const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files)
+                       const GAME_PLAY_KEPT_FILE &kept_file,
+                       const std::vector<GAME_PLAY_LOOSE_FILE> &loose_files)
 {
     const HOST_TEST_FOLDER folder("persistent_test_game_play");
     return GAME_BOUT_HARNESS::RunInChild(
@@ -784,7 +785,8 @@ std::vector<GAME_PLAY_PIXEL> ReadFramePixels()
     }
     HOST_DEVICE *device = GRAPHIC_SYSTEM::GetDevice();
     std::vector<UINT8> bytes;
-    return device != nullptr && ReadBackBuffer(*device, bytes) ? ToPixels(bytes) : std::vector<GAME_PLAY_PIXEL>();
+    return device != nullptr && ReadBackBuffer(*device, bytes) ? ToPixels(bytes)
+                                                               : std::vector<GAME_PLAY_PIXEL>();
 }
 
 bool GetControlPixelRectangle(const char *interface_name, const char *control_name, INT32 &left, INT32 &top,

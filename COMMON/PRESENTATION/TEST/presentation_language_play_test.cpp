@@ -140,7 +140,8 @@ const LANGUAGE_TEXTS &GetTexts()
                 for (size_t language = 0; language < std::size(LANGUAGE_NAMES); ++language)
                 {
                     const std::string cell = language + 1 < cells.size() ? cells[language + 1] : "";
-                    table.TextTable[LANGUAGE_NAMES[language]][cells[0]] = ReadCell(cell.empty() ? cells[2] : cell);
+                    table.TextTable[LANGUAGE_NAMES[language]][cells[0]] =
+                        ReadCell(cell.empty() ? cells[2] : cell);
                 }
             }
         }
@@ -290,33 +291,39 @@ std::optional<GEOMETRIC_RECTANGLE> GetInkRectangle(const GRAPHIC_INTERFACE_TEXT 
         const GEOMETRIC_RECTANGLE &texture = glyph->TextureCoordinates;
         const REAL32 left = x + glyph->Offset.X * 640.0f * scale;
         const REAL32 bottom = y + glyph->Offset.Y * 480.0f * scale;
-        const REAL32 right = left + (texture.Maximum.X - texture.Minimum.X) * font_data.Size.X * scale * 640.0f;
-        const REAL32 top = bottom + (texture.Maximum.Y - texture.Minimum.Y) * font_data.Size.Y * scale * 480.0f;
+        const REAL32 right =
+            left + (texture.Maximum.X - texture.Minimum.X) * font_data.Size.X * scale * 640.0f;
+        const REAL32 top =
+            bottom + (texture.Maximum.Y - texture.Minimum.Y) * font_data.Size.Y * scale * 480.0f;
         x += glyph->Advance * scale;
         if (right <= left || top <= bottom)
             continue;
-        const GEOMETRIC_RECTANGLE quad(MATH_VECTOR_2(box.Minimum.X + left / 640.0f, box.Minimum.Y + bottom / 480.0f),
-                                       MATH_VECTOR_2(box.Minimum.X + right / 640.0f, box.Minimum.Y + top / 480.0f));
+        const GEOMETRIC_RECTANGLE quad(
+            MATH_VECTOR_2(box.Minimum.X + left / 640.0f, box.Minimum.Y + bottom / 480.0f),
+            MATH_VECTOR_2(box.Minimum.X + right / 640.0f, box.Minimum.Y + top / 480.0f));
         if (!ink)
             ink = quad;
         else
-            ink = GEOMETRIC_RECTANGLE(
-                MATH_VECTOR_2(std::min(ink->Minimum.X, quad.Minimum.X), std::min(ink->Minimum.Y, quad.Minimum.Y)),
-                MATH_VECTOR_2(std::max(ink->Maximum.X, quad.Maximum.X), std::max(ink->Maximum.Y, quad.Maximum.Y)));
+            ink = GEOMETRIC_RECTANGLE(MATH_VECTOR_2(std::min(ink->Minimum.X, quad.Minimum.X),
+                                                    std::min(ink->Minimum.Y, quad.Minimum.Y)),
+                                      MATH_VECTOR_2(std::max(ink->Maximum.X, quad.Maximum.X),
+                                                    std::max(ink->Maximum.Y, quad.Maximum.Y)));
     }
     return ink;
 }
 
 // Checks one shown text: the control's label, its text and where it is laid out.
 void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME &label,
-               const GRAPHIC_INTERFACE_TEXT &shown, const GEOMETRIC_RECTANGLE &rectangle, bool it_is_list_item)
+               const GRAPHIC_INTERFACE_TEXT &shown, const GEOMETRIC_RECTANGLE &rectangle,
+               bool it_is_list_item)
 {
     const std::string full_text = GetUtf8Text(shown.Text);
     const std::string text = GetOneLine(full_text);
     const std::string key = place + "|" + text + "|" + GetRectangleKey(rectangle);
     if (!watch.CheckedTexts.insert(key).second)
         return;
-    const std::string at = "after " + watch.Screen + ", on panel " + std::to_string(GetShownPanel()) + ": " + place + " ";
+    const std::string at =
+        "after " + watch.Screen + ", on panel " + std::to_string(GetShownPanel()) + ": " + place + " ";
     const std::string label_name = label.GetNameCharacters();
     if (text.empty())
     {
@@ -339,10 +346,11 @@ void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME
     // A text of the language's dictionaries fits its box by the extent the layouts fit texts by,
     // whether the layout or the code built the box, and so do a text the code puts together from
     // one of them and a technique's name.
-    const bool it_is_translated =
-        !label_name.empty() || watch.OwnTexts.count(full_text) != 0 || watch.TechniqueNames.count(full_text) != 0 ||
-        std::any_of(watch.OwnTemplates.begin(), watch.OwnTemplates.end(),
-                    [&full_text](const std::vector<std::string> &parts) { return MatchesTemplate(full_text, parts); });
+    const bool it_is_translated = !label_name.empty() || watch.OwnTexts.count(full_text) != 0 ||
+                                  watch.TechniqueNames.count(full_text) != 0 ||
+                                  std::any_of(watch.OwnTemplates.begin(), watch.OwnTemplates.end(),
+                                              [&full_text](const std::vector<std::string> &parts)
+                                              { return MatchesTemplate(full_text, parts); });
     if (it_is_translated)
     {
         // The text's lines, the last one to the height of its characters without the step to a
@@ -362,10 +370,10 @@ void CheckText(PLAY_WATCH &watch, const std::string &place, const PRIMITIVE_NAME
         // The others (the judokas' names, digits, the scores' initials, the buttons' glyphs): the
         // glyphs they draw stand in their box.
         const REAL32 margin_x = FIT_TOLERANCE / 640.0f, margin_y = FIT_TOLERANCE / 480.0f;
-        const bool it_passes_across =
-            ink->Minimum.X < rectangle.Minimum.X - margin_x || ink->Maximum.X > rectangle.Maximum.X + margin_x;
-        const bool it_passes_up_or_down =
-            ink->Minimum.Y < rectangle.Minimum.Y - margin_y || ink->Maximum.Y > rectangle.Maximum.Y + margin_y;
+        const bool it_passes_across = ink->Minimum.X < rectangle.Minimum.X - margin_x ||
+                                      ink->Maximum.X > rectangle.Maximum.X + margin_x;
+        const bool it_passes_up_or_down = ink->Minimum.Y < rectangle.Minimum.Y - margin_y ||
+                                          ink->Maximum.Y > rectangle.Maximum.Y + margin_y;
         if (it_passes_across || (!it_is_list_item && it_passes_up_or_down))
             watch.Faults.insert(at + "\"" + text + "\" draws its glyphs over " + GetRectangleKey(*ink) +
                                 ", outside its box " + GetRectangleKey(rectangle));
@@ -420,8 +428,8 @@ void WatchFrame(PLAY_WATCH &watch)
     for (INT32 index = 0; index < DISPLAY_USER_INTERFACE::GetShownUserInterfaceCount(); ++index)
         if (const DISPLAY_USER_INTERFACE *shown = DISPLAY_USER_INTERFACE::GetShownUserInterface(index))
             CheckControl(watch, shown->InterfaceName.GetCharacters(), shown->RootControl.Get());
-    for (const auto &[control, texts] : {std::make_pair(SUBTITLE, &watch.Subtitles),
-                                         std::make_pair(DESCRIPTION, &watch.LessonTexts)})
+    for (const auto &[control, texts] :
+         {std::make_pair(SUBTITLE, &watch.Subtitles), std::make_pair(DESCRIPTION, &watch.LessonTexts)})
     {
         const std::string text = IsControlVisible(HUD, control) ? GetOneLine(GetShownText(HUD, control)) : "";
         if (!text.empty() && (texts->empty() || texts->back() != text))
@@ -440,7 +448,8 @@ void AppendChunk(std::string &file, const char *type, const std::string &data)
     AppendBigEndian(file, UINT32(data.size()));
     const std::string typed = std::string(type) + data;
     file += typed;
-    AppendBigEndian(file, UINT32(crc32(0, reinterpret_cast<const Bytef *>(typed.data()), uInt(typed.size()))));
+    AppendBigEndian(file,
+                    UINT32(crc32(0, reinterpret_cast<const Bytef *>(typed.data()), uInt(typed.size()))));
 }
 
 // Writes the frame as an RGB PNG file; false when it cannot.
@@ -516,7 +525,8 @@ std::vector<std::string> GetVisibleTexts()
 
 // Saves the frame being drawn and the texts it shows as the review sheet of the screen, and makes
 // it the screen the faults name.
-std::function<void(GAME_BOUT_LOG &)> SaveSheet(const std::shared_ptr<PLAY_WATCH> &watch, const std::string &screen)
+std::function<void(GAME_BOUT_LOG &)> SaveSheet(const std::shared_ptr<PLAY_WATCH> &watch,
+                                               const std::string &screen)
 {
     return [watch, screen](GAME_BOUT_LOG &log)
     {
@@ -543,7 +553,8 @@ std::function<void(GAME_BOUT_LOG &)> SaveSheet(const std::shared_ptr<PLAY_WATCH>
 // The steps' shorthands.
 bool IsMainMenuOn(INT32 line)
 {
-    return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) && GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST) == line;
+    return GetShownPanel() == 1 && IsInterfaceShown(MAIN_MENU) &&
+           GetSelectedLine(MAIN_MENU, MAIN_MENU_LIST) == line;
 }
 
 bool IsOnLine(const char *interface_name, INT32 line)
@@ -582,7 +593,9 @@ std::function<bool()> HeldFor(std::function<bool()> condition, INT32 frames)
 class LANGUAGE_PLAY
 {
 public:
-    explicit LANGUAGE_PLAY(const std::shared_ptr<PLAY_WATCH> &watch) : Watch(watch), Language(watch->Language) {}
+    explicit LANGUAGE_PLAY(const std::shared_ptr<PLAY_WATCH> &watch) : Watch(watch), Language(watch->Language)
+    {
+    }
 
     std::vector<GAME_PLAY_STEP> Make()
     {
@@ -606,34 +619,46 @@ private:
     // screen seen in the language.
     void ChooseLanguage()
     {
-        Add("the main menu", [] { return IsMainMenuOn(0); }, DOWN, 200);
+        Add(
+            "the main menu", [] { return IsMainMenuOn(0); }, DOWN, 200);
         for (INT32 line = 1; line < OPTIONS_LINE; ++line)
-            Add("the main menu's line " + std::to_string(line), [line] { return IsMainMenuOn(line); }, DOWN, 50);
-        Add("the main menu on the options", [] { return IsMainMenuOn(OPTIONS_LINE); }, VALIDATE, 50);
+            Add(
+                "the main menu's line " + std::to_string(line), [line] { return IsMainMenuOn(line); }, DOWN,
+                50);
+        Add(
+            "the main menu on the options", [] { return IsMainMenuOn(OPTIONS_LINE); }, VALIDATE, 50);
         const INT32 language_line = Language == "english" ? 1 : Language == "dutch" ? 2 : -1;
         INT32 line = 0;
         if (language_line > 0)
         {
             // Chosen in the language options, which return to the options on the language line.
             for (; line < 3; ++line)
-                Add("the options on line " + std::to_string(line), [line] { return IsOnLine(OPTIONS, line); }, DOWN,
-                    100);
-            Add("the options' language line", [] { return IsOnLine(OPTIONS, 3); }, VALIDATE, 50);
-            Add("the language options on French", [] { return IsOnLine(LANGUAGES, 0); }, DOWN, 100);
+                Add(
+                    "the options on line " + std::to_string(line), [line] { return IsOnLine(OPTIONS, line); },
+                    DOWN, 100);
+            Add(
+                "the options' language line", [] { return IsOnLine(OPTIONS, 3); }, VALIDATE, 50);
+            Add(
+                "the language options on French", [] { return IsOnLine(LANGUAGES, 0); }, DOWN, 100);
             for (INT32 language = 1; language < language_line; ++language)
-                Add("the language options' line " + std::to_string(language),
+                Add(
+                    "the language options' line " + std::to_string(language),
                     [language] { return IsOnLine(LANGUAGES, language); }, DOWN, 50);
-            Add("the language options on " + Language, [language_line] { return IsOnLine(LANGUAGES, language_line); },
-                VALIDATE, 50);
+            Add(
+                "the language options on " + Language,
+                [language_line] { return IsOnLine(LANGUAGES, language_line); }, VALIDATE, 50);
             line = 3;
         }
         else if (Language != "french")
         {
             // Set by the application while the options show; the main menu built next reads in it.
             const std::string language = Language;
-            Add("the options to leave", [] { return IsOnLine(OPTIONS, 0); }, BACK, 100,
-                [language](GAME_BOUT_LOG &) { GAME_APPLICATION::SetLanguage(PRIMITIVE_NAME(language.c_str())); });
-            Add("the main menu in " + Language, [] { return IsMainMenuOn(OPTIONS_LINE); }, VALIDATE, 100,
+            Add(
+                "the options to leave", [] { return IsOnLine(OPTIONS, 0); }, BACK, 100,
+                [language](GAME_BOUT_LOG &)
+                { GAME_APPLICATION::SetLanguage(PRIMITIVE_NAME(language.c_str())); });
+            Add(
+                "the main menu in " + Language, [] { return IsMainMenuOn(OPTIONS_LINE); }, VALIDATE, 100,
                 InLanguage(SaveSheet(Watch, "main menu")));
         }
         // Each line's screen from the line the options open on, then up or down through the others.
@@ -647,20 +672,28 @@ private:
         for (INT32 visited = 0; visited < 4; ++visited, line += step)
         {
             const INT32 at = line;
-            Add("the options on line " + std::to_string(at) + " in " + Language, [at] { return IsOnLine(OPTIONS, at); },
-                VALIDATE, 100, visited == 0 ? InLanguage(SaveSheet(Watch, "options")) : std::function<void(GAME_BOUT_LOG &)>());
+            Add(
+                "the options on line " + std::to_string(at) + " in " + Language,
+                [at] { return IsOnLine(OPTIONS, at); }, VALIDATE, 100,
+                visited == 0 ? InLanguage(SaveSheet(Watch, "options"))
+                             : std::function<void(GAME_BOUT_LOG &)>());
             const INT32 panel = option_screens[at].PanelIndex;
-            Add(std::string("the ") + option_screens[at].Screen + " screen", HeldFor([panel] { return GetShownPanel() == panel; }, 2),
-                BACK, 100, SaveSheet(Watch, option_screens[at].Screen));
+            Add(std::string("the ") + option_screens[at].Screen + " screen",
+                HeldFor([panel] { return GetShownPanel() == panel; }, 2), BACK, 100,
+                SaveSheet(Watch, option_screens[at].Screen));
             if (visited < 3)
-                Add("the options back on line " + std::to_string(at), [at] { return IsOnLine(OPTIONS, at); },
+                Add(
+                    "the options back on line " + std::to_string(at), [at] { return IsOnLine(OPTIONS, at); },
                     step > 0 ? DOWN : UP, 100);
         }
         line -= step;
         const INT32 last = line;
-        Add("the options back on line " + std::to_string(last) + " to leave", [last] { return IsOnLine(OPTIONS, last); },
-            BACK, 100);
-        Add("the main menu in " + Language + " on the options", [] { return IsMainMenuOn(OPTIONS_LINE); }, UP, 100,
+        Add(
+            "the options back on line " + std::to_string(last) + " to leave",
+            [last] { return IsOnLine(OPTIONS, last); }, BACK, 100);
+        Add(
+            "the main menu in " + Language + " on the options", [] { return IsMainMenuOn(OPTIONS_LINE); }, UP,
+            100,
             [watch = Watch](GAME_BOUT_LOG &log)
             {
                 SaveSheet(watch, "main menu again")(log);
@@ -670,28 +703,34 @@ private:
                 log.FactTable["main menu lines"] = lines;
             });
         for (INT32 at = OPTIONS_LINE - 1; at > QUICK_PLAY_LINE; --at)
-            Add("the main menu going up, line " + std::to_string(at), [at] { return IsMainMenuOn(at); }, UP, 50);
+            Add(
+                "the main menu going up, line " + std::to_string(at), [at] { return IsMainMenuOn(at); }, UP,
+                50);
     }
 
     // A bout of one round against the computer: the pause menu and the in-game options opened
     // in the fight, then o goshi thrown for ippon, the winner shown, back to the main menu.
     void PlayQuickPlay()
     {
-        Add("the main menu on quick play", [] { return IsMainMenuOn(QUICK_PLAY_LINE); }, VALIDATE, 50);
-        Add("the judoka selection", HeldFor([] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, 2),
-            VALIDATE, 50, SaveSheet(Watch, "judoka selection"));
-        Add("player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE, 50,
-            SaveSheet(Watch, "judoka selection, player one chosen"));
+        Add(
+            "the main menu on quick play", [] { return IsMainMenuOn(QUICK_PLAY_LINE); }, VALIDATE, 50);
+        Add("the judoka selection",
+            HeldFor([] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, 2), VALIDATE, 50,
+            SaveSheet(Watch, "judoka selection"));
+        Add(
+            "player one chosen", [] { return IsControlVisible(SELECTION, "TEXT_PLAYER1_VALID"); }, VALIDATE,
+            50, SaveSheet(Watch, "judoka selection, player one chosen"));
         const auto rounds = std::make_shared<std::string>();
-        Add("the quick-play options", HeldFor([] { return GetShownPanel() == 3 && IsInterfaceShown(QUICK_PLAY_OPTIONS); }, 2),
-            LEFT, 50,
+        Add("the quick-play options",
+            HeldFor([] { return GetShownPanel() == 3 && IsInterfaceShown(QUICK_PLAY_OPTIONS); }, 2), LEFT, 50,
             [watch = Watch, rounds](GAME_BOUT_LOG &log)
             {
                 SaveSheet(watch, "quick-play options")(log);
                 for (const std::string &text : GetShownLines(QUICK_PLAY_OPTIONS, MENU_LIST))
                     *rounds += text + "|";
             });
-        Add("one round",
+        Add(
+            "one round",
             [rounds]
             {
                 std::string lines;
@@ -700,52 +739,73 @@ private:
                 return lines != *rounds;
             },
             VALIDATE, 50);
-        Add("the opening salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS, 400,
-            SaveSheet(Watch, "opening salute"));
+        Add(
+            "the opening salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; },
+            HIPS, 400, SaveSheet(Watch, "opening salute"));
         Add("the fight", HeldFor([] { return IsFighting("HOLDING"); }, SETTLING_FRAMES), START, 600,
             SaveSheet(Watch, "fight"));
         Add("the pause menu", HeldFor([] { return IsInterfaceShown(PAUSE_MENU); }, 2), DOWN, 100,
             SaveSheet(Watch, "pause menu"));
-        Add("the pause menu's options line", [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == OPTION_MENU_LINE; },
-            VALIDATE, 50);
+        Add(
+            "the pause menu's options line",
+            [] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == OPTION_MENU_LINE; }, VALIDATE, 50);
         Add("the in-game options", HeldFor([] { return IsInterfaceShown(OPTION_MENU); }, 2), VALIDATE, 100,
             SaveSheet(Watch, "in-game options"));
-        Add("the fight again", HeldFor([] { return IsFighting("HOLDING") && !IsInterfaceShown(OPTION_MENU); }, SETTLING_FRAMES),
+        Add("the fight again",
+            HeldFor([] { return IsFighting("HOLDING") && !IsInterfaceShown(OPTION_MENU); }, SETTLING_FRAMES),
             HIPS, 600);
-        Add("the hip throw's last tenth",
-            [] { return IsFighting("P_ONE_HIP_ENTRY") && GetNextPressTiming("P_ONE_O_GOSHI") >= 1.0f; }, HIPS, 100);
+        Add(
+            "the hip throw's last tenth",
+            [] { return IsFighting("P_ONE_HIP_ENTRY") && GetNextPressTiming("P_ONE_O_GOSHI") >= 1.0f; }, HIPS,
+            100);
         const std::string ippon = GetText(Language, "Ippon");
-        Add("the referee's ippon", [ippon] { return GetHudText("TEXT_REFEREE_MESSAGE") == ippon; }, 0, 300,
+        Add(
+            "the referee's ippon", [ippon] { return GetHudText("TEXT_REFEREE_MESSAGE") == ippon; }, 0, 300,
             SaveSheet(Watch, "ippon"));
         const std::string won = GetText(Language, "MatchYouWin");
-        Add("the winner", [won] { return GetHudText("TEXT_MESSAGE") == won; }, 0, 600, SaveSheet(Watch, "bout won"));
-        Add("the closing salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; }, HIPS, 600);
+        Add(
+            "the winner", [won] { return GetHudText("TEXT_MESSAGE") == won; }, 0, 600,
+            SaveSheet(Watch, "bout won"));
+        Add(
+            "the closing salute", [] { return GetBoutStateName().find("SALUTING") != std::string::npos; },
+            HIPS, 600);
         Add("the quick-play options after the bout",
-            HeldFor([] { return GetShownPanel() == 3 && IsInterfaceShown(QUICK_PLAY_OPTIONS); }, 2), BACK, 600);
-        Add("the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); }, BACK, 50);
+            HeldFor([] { return GetShownPanel() == 3 && IsInterfaceShown(QUICK_PLAY_OPTIONS); }, 2), BACK,
+            600);
+        Add(
+            "the judoka selection again", [] { return GetShownPanel() == 2 && IsInterfaceShown(SELECTION); },
+            BACK, 50);
     }
 
     void WalkChampionship()
     {
-        Add("the main menu after the bout", [] { return IsMainMenuOn(QUICK_PLAY_LINE); }, DOWN, 100);
-        Add("the main menu on the championship", [] { return IsMainMenuOn(CHAMPIONSHIP_LINE); }, VALIDATE, 50);
-        Add("the championship's judoka selection", HeldFor([] { return GetShownPanel() == 4; }, 2), VALIDATE, 100,
-            SaveSheet(Watch, "championship judoka selection"));
+        Add(
+            "the main menu after the bout", [] { return IsMainMenuOn(QUICK_PLAY_LINE); }, DOWN, 100);
+        Add(
+            "the main menu on the championship", [] { return IsMainMenuOn(CHAMPIONSHIP_LINE); }, VALIDATE,
+            50);
+        Add("the championship's judoka selection", HeldFor([] { return GetShownPanel() == 4; }, 2), VALIDATE,
+            100, SaveSheet(Watch, "championship judoka selection"));
         Add("the championship options", HeldFor([] { return GetShownPanel() == 5; }, 2), BACK, 100,
             SaveSheet(Watch, "championship options"));
-        Add("the championship's judoka selection again", [] { return GetShownPanel() == 4; }, BACK, 100);
+        Add(
+            "the championship's judoka selection again", [] { return GetShownPanel() == 4; }, BACK, 100);
     }
 
     // A new judoka named and his career's hub; the career left with its question.
     void WalkCareer()
     {
-        Add("the main menu after the championship", [] { return IsMainMenuOn(CHAMPIONSHIP_LINE); }, DOWN, 100);
-        Add("the main menu on the career", [] { return IsMainMenuOn(CAREER_LINE); }, VALIDATE, 50);
+        Add(
+            "the main menu after the championship", [] { return IsMainMenuOn(CHAMPIONSHIP_LINE); }, DOWN,
+            100);
+        Add(
+            "the main menu on the career", [] { return IsMainMenuOn(CAREER_LINE); }, VALIDATE, 50);
         Add("the judoka presentation", HeldFor([] { return GetShownPanel() == 6; }, 2), VALIDATE, 100,
             SaveSheet(Watch, "judoka presentation"));
         Add("the name entry", HeldFor([] { return GetShownPanel() == 10; }, 2), VALIDATE, 100,
             SaveSheet(Watch, "name entry"));
-        Add("the name typed", [] { return GetShownPanel() == 10; }, MENU_X, 10);
+        Add(
+            "the name typed", [] { return GetShownPanel() == 10; }, MENU_X, 10);
         Add("the career's hub",
             HeldFor(
                 []
@@ -759,24 +819,31 @@ private:
             SaveSheet(Watch, "judoka presentation, named"));
         Add("the question to leave the career", HeldFor(&IsMessageShown, 2), LEFT, 50,
             SaveSheet(Watch, "question to leave the career"));
-        Add("yes to leave it", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50);
+        Add(
+            "yes to leave it", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50);
     }
 
     // The pause menu opened, from the line it opens on down to leaving the arena, yes answered.
     void LeaveArena(INT32 opening_line, const std::string &screen)
     {
         Add("the pause menu in " + screen,
-            HeldFor([opening_line]
-                    { return IsInterfaceShown(PAUSE_MENU) && GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == opening_line; },
-                    READING_FRAMES),
+            HeldFor(
+                [opening_line] {
+                    return IsInterfaceShown(PAUSE_MENU) &&
+                           GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == opening_line;
+                },
+                READING_FRAMES),
             opening_line < LEAVE_LINE ? DOWN : VALIDATE, 100);
         for (INT32 line = opening_line + 1; line <= LEAVE_LINE; ++line)
-            Add("the pause menu's line " + std::to_string(line) + " in " + screen,
-                [line] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == line; }, line < LEAVE_LINE ? DOWN : VALIDATE,
-                50);
+            Add(
+                "the pause menu's line " + std::to_string(line) + " in " + screen,
+                [line] { return GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == line; },
+                line < LEAVE_LINE ? DOWN : VALIDATE, 50);
         Add("the question to leave " + screen, HeldFor(&IsMessageShown, 2), LEFT, 100,
             SaveSheet(Watch, "question to leave " + screen));
-        Add("yes to leave " + screen, [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50);
+        Add(
+            "yes to leave " + screen, [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); },
+            VALIDATE, 50);
     }
 
     // The lesson's text shown long enough to read, then the key.
@@ -784,23 +851,30 @@ private:
     {
         const std::string text = GetText(Language, label);
         Add("the lesson text " + label,
-            HeldFor([text] { return IsControlVisible(nullptr, DESCRIPTION) && GetShownText(nullptr, DESCRIPTION) == text; },
-                    READING_FRAMES),
+            HeldFor(
+                [text] {
+                    return IsControlVisible(nullptr, DESCRIPTION) &&
+                           GetShownText(nullptr, DESCRIPTION) == text;
+                },
+                READING_FRAMES),
             button, 1500, sheet.empty() ? std::function<void(GAME_BOUT_LOG &)>() : SaveSheet(Watch, sheet));
     }
 
     // Lesson 1 played to its end, then the turn-based explanation.
     void PlayTutorial()
     {
-        Add("the main menu after the career", [] { return IsMainMenuOn(CAREER_LINE); }, DOWN, 200);
-        Add("the main menu on the tutorial", [] { return IsMainMenuOn(TUTORIAL_LINE); }, VALIDATE, 50);
+        Add(
+            "the main menu after the career", [] { return IsMainMenuOn(CAREER_LINE); }, DOWN, 200);
+        Add(
+            "the main menu on the tutorial", [] { return IsMainMenuOn(TUTORIAL_LINE); }, VALIDATE, 50);
         Add("the tutorial menu", HeldFor([] { return IsOnLine(TUTORIAL_MENU, 0); }, 2), VALIDATE, 100,
             SaveSheet(Watch, "tutorial menu"));
         Add("the lessons menu", HeldFor([] { return IsOnLine(LESSONS_MENU, 0); }, 2), VALIDATE, 100,
             SaveSheet(Watch, "lessons menu"));
         const std::string first_subtitle = GetText(Language, "lesson_01_welcome_0");
-        Add("lesson 1's first subtitle", [first_subtitle] { return GetHudText(SUBTITLE) == first_subtitle; }, 0, 600,
-            SaveSheet(Watch, "lesson 1, first subtitle"));
+        Add(
+            "lesson 1's first subtitle", [first_subtitle] { return GetHudText(SUBTITLE) == first_subtitle; },
+            0, 600, SaveSheet(Watch, "lesson 1, first subtitle"));
         AfterLessonText("LESSON_01_READY", VALIDATE, "lesson 1, ready");
         const struct
         {
@@ -814,23 +888,28 @@ private:
         {
             const std::string text = GetText(Language, move.Label);
             Add(std::string("the move that ") + move.Label + " asks for",
-                HeldFor([text]
-                        {
-                            return IsControlVisible(nullptr, DESCRIPTION) && GetShownText(nullptr, DESCRIPTION) == text &&
-                                   IsFighting("HOLDING");
-                        },
-                        SETTLING_FRAMES),
+                HeldFor(
+                    [text]
+                    {
+                        return IsControlVisible(nullptr, DESCRIPTION) &&
+                               GetShownText(nullptr, DESCRIPTION) == text && IsFighting("HOLDING");
+                    },
+                    SETTLING_FRAMES),
                 GetLetterButton(move.Letter), 1500,
                 std::string(move.Label) == "LESSON_01_PUSH" ? SaveSheet(Watch, "lesson 1, a move")
-                                                           : std::function<void(GAME_BOUT_LOG &)>());
+                                                            : std::function<void(GAME_BOUT_LOG &)>());
         }
-        Add("the end of lesson 1", HeldFor([] { return IsControlVisible(nullptr, "TEXT_LESSON_NEXT"); }, 2), START, 2500,
-            SaveSheet(Watch, "lesson 1, end"));
+        Add("the end of lesson 1", HeldFor([] { return IsControlVisible(nullptr, "TEXT_LESSON_NEXT"); }, 2),
+            START, 2500, SaveSheet(Watch, "lesson 1, end"));
         LeaveArena(OPTION_MENU_LINE, "the lesson");
-        Add("the lessons menu again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600);
-        Add("the tutorial menu again", [] { return IsOnLine(TUTORIAL_MENU, 0); }, DOWN, 100);
-        Add("the tutorial menu's practice line", [] { return IsOnLine(TUTORIAL_MENU, 1); }, DOWN, 50);
-        Add("the tutorial menu's explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, VALIDATE, 50);
+        Add(
+            "the lessons menu again", [] { return IsInterfaceShown(LESSONS_MENU); }, BACK, 600);
+        Add(
+            "the tutorial menu again", [] { return IsOnLine(TUTORIAL_MENU, 0); }, DOWN, 100);
+        Add(
+            "the tutorial menu's practice line", [] { return IsOnLine(TUTORIAL_MENU, 1); }, DOWN, 50);
+        Add(
+            "the tutorial menu's explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, VALIDATE, 50);
         Add("a turn-based explanation",
             HeldFor(
                 []
@@ -845,21 +924,28 @@ private:
                 READING_FRAMES),
             START, 1500, SaveSheet(Watch, "turn-based explanation"));
         LeaveArena(LEAVE_LINE, "the explained bout");
-        Add("the tutorial menu after the explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, BACK, 600);
+        Add(
+            "the tutorial menu after the explained bout", [] { return IsOnLine(TUTORIAL_MENU, 2); }, BACK,
+            600);
     }
 
     void Quit()
     {
-        Add("the main menu after the tutorial", [] { return IsMainMenuOn(TUTORIAL_LINE); }, DOWN, 100);
-        Add("the main menu on the options, going to quit", [] { return IsMainMenuOn(OPTIONS_LINE); }, DOWN, 50);
-        Add("the main menu on quit", [] { return IsMainMenuOn(QUIT_LINE); }, VALIDATE, 50);
+        Add(
+            "the main menu after the tutorial", [] { return IsMainMenuOn(TUTORIAL_LINE); }, DOWN, 100);
+        Add(
+            "the main menu on the options, going to quit", [] { return IsMainMenuOn(OPTIONS_LINE); }, DOWN,
+            50);
+        Add(
+            "the main menu on quit", [] { return IsMainMenuOn(QUIT_LINE); }, VALIDATE, 50);
         Add("the quit question", HeldFor(&IsMessageShown, 2), LEFT, 50,
             [watch = Watch](GAME_BOUT_LOG &log)
             {
                 SaveSheet(watch, "quit question")(log);
                 log.FactTable["quit question"] = GetOneLine(GetShownText(MESSAGE_BOX, "TEXT_MESSAGE"));
             });
-        Add("yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50);
+        Add(
+            "yes marked", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50);
     }
 
     // The note, once the language is set: texts of other languages are faults from then on.
@@ -885,8 +971,8 @@ void PlayInLanguage(const std::string &language)
     watch->ItIsInLanguage = language == "french";
     watch->SheetFolder = std::filesystem::absolute("..") / "review" / language;
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
-        watch->TechniqueNames.insert(
-            GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+        watch->TechniqueNames.insert(GetUtf8Text(
+            GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
     for (INT32 technique = 0; technique < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++technique)
         watch->TechniqueNames.insert(GetUtf8Text(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(
             GAME_COMBAT_TRAINING_TECHNIQUE_INDEX(technique))));
@@ -908,24 +994,23 @@ void PlayInLanguage(const std::string &language)
                 watch->ForeignTexts.emplace(text, other);
         }
 
-    const GAME_BOUT_LOG log =
-        PlayGame(LANGUAGE_PLAY(watch).Make(),
-                 [watch](GAME_BOUT_LOG &log)
-                 {
-                     WatchFrame(*watch);
-                     std::string faults;
-                     for (const std::string &fault : watch->Faults)
-                         faults += fault + " || ";
-                     log.FactTable["text faults"] = faults;
-                     std::string subtitles;
-                     for (const std::string &subtitle : watch->Subtitles)
-                         subtitles += subtitle + "|";
-                     log.FactTable["subtitles"] = subtitles;
-                     std::string lesson_texts;
-                     for (const std::string &text : watch->LessonTexts)
-                         lesson_texts += text + "|";
-                     log.FactTable["lesson texts"] = lesson_texts;
-                 });
+    const GAME_BOUT_LOG log = PlayGame(LANGUAGE_PLAY(watch).Make(),
+                                       [watch](GAME_BOUT_LOG &log)
+                                       {
+                                           WatchFrame(*watch);
+                                           std::string faults;
+                                           for (const std::string &fault : watch->Faults)
+                                               faults += fault + " || ";
+                                           log.FactTable["text faults"] = faults;
+                                           std::string subtitles;
+                                           for (const std::string &subtitle : watch->Subtitles)
+                                               subtitles += subtitle + "|";
+                                           log.FactTable["subtitles"] = subtitles;
+                                           std::string lesson_texts;
+                                           for (const std::string &text : watch->LessonTexts)
+                                               lesson_texts += text + "|";
+                                           log.FactTable["lesson texts"] = lesson_texts;
+                                       });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << GetNotedFact(log, "text faults") << log.ToText();
@@ -936,7 +1021,8 @@ void PlayInLanguage(const std::string &language)
 
     // The menus read in the language.
     std::string main_menu;
-    for (const char *label : {"MenuQuickPlay", "MenuChampionship", "MenuCareer", "MenuTutorial", "OPTIONS", "QUIT"})
+    for (const char *label :
+         {"MenuQuickPlay", "MenuChampionship", "MenuCareer", "MenuTutorial", "OPTIONS", "QUIT"})
         main_menu += GetText(language, label) + "|";
     EXPECT_EQ(GetNotedFact(log, "main menu lines"), main_menu);
     EXPECT_EQ(GetNotedFact(log, "quit question"), GetOneLine(GetText(language, "QuitGame")));
@@ -945,19 +1031,21 @@ void PlayInLanguage(const std::string &language)
     std::string subtitles;
     for (const char *voice : {"lesson_01_welcome", "lesson_01_bow", "lesson_01_hold", "lesson_01_moves",
                               "lesson_01_push", "lesson_01_pull", "lesson_01_clockwise"})
-        for (INT32 line = 0; !GetText(language, voice + std::string("_") + std::to_string(line)).empty(); ++line)
+        for (INT32 line = 0; !GetText(language, voice + std::string("_") + std::to_string(line)).empty();
+             ++line)
             subtitles += GetOneLine(GetText(language, voice + std::string("_") + std::to_string(line))) + "|";
     EXPECT_EQ(GetNotedFact(log, "subtitles").rfind(subtitles, 0), 0u) << GetNotedFact(log, "subtitles");
     std::string lesson_texts;
     for (const char *label : {"LESSON_01_READY", "LESSON_01_PUSH", "LESSON_01_PULL", "LESSON_01_CLOCKWISE",
                               "LESSON_01_COUNTERCLOCKWISE"})
         lesson_texts += GetOneLine(GetText(language, label)) + "|";
-    EXPECT_EQ(GetNotedFact(log, "lesson texts").rfind(lesson_texts, 0), 0u) << GetNotedFact(log, "lesson texts");
+    EXPECT_EQ(GetNotedFact(log, "lesson texts").rfind(lesson_texts, 0), 0u)
+        << GetNotedFact(log, "lesson texts");
     // A sheet of each screen.
     EXPECT_EQ(GetNotedFact(log, "sheet faults"), "(none)");
-    for (const char *screen : {"main menu again", "options", "languages", "judoka selection", "fight",
-                               "in-game options", "bout won", "career hub", "lesson 1, ready",
-                               "turn-based explanation", "quit question"})
+    for (const char *screen :
+         {"main menu again", "options", "languages", "judoka selection", "fight", "in-game options",
+          "bout won", "career hub", "lesson 1, ready", "turn-based explanation", "quit question"})
         EXPECT_NE(GetNotedFact(log, "sheets").find(std::string(screen) + "|"), std::string::npos) << screen;
 }
 } // namespace language_play

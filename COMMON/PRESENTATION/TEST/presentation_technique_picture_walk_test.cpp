@@ -233,14 +233,15 @@ void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_p
     for (INT32 line = 0; line <= second_line; ++line)
     {
         const std::string name = list.GetLineName(line);
-        GAME_PLAY_STEP step = {list.Awaited + name, [name, is_on_line = list.IsOnLine] { return is_on_line(name); },
-                               DOWN, 100};
+        GAME_PLAY_STEP step = {list.Awaited + name,
+                               [name, is_on_line = list.IsOnLine] { return is_on_line(name); }, DOWN, 100};
         if (line + 1 == first_line)
             step.Note = MakePictureReading(watch, list.GetLineName(first_line), first_motion,
                                            list.GetLineName(second_line), second_motion);
         if (line == first_line)
             step = {std::string("the ") + list.PictureKind + " of " + name + " looped",
-                    [watch, name, first_motion] { return watch->HasLooped(name, GetPictureName(first_motion, 1)); },
+                    [watch, name, first_motion]
+                    { return watch->HasLooped(name, GetPictureName(first_motion, 1)); },
                     DOWN, 400};
         if (line == second_line)
             step = {std::string("the ") + list.PictureKind + " of " + name + " on its second picture",
@@ -309,9 +310,10 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
         {"the practice line", [] { return GetShownPanel() == 8 && GetSelectedLine(nullptr, LIST) == 1; },
          VALIDATE, 50},
     };
-    AppendWalkDownSteps(steps, watch, {"the training menu on ", "preview", &GetMotionDisplayName,
-                                       [](const std::string &name)
-                                       { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; }},
+    AppendWalkDownSteps(steps, watch,
+                        {"the training menu on ", "preview", &GetMotionDisplayName,
+                         [](const std::string &name)
+                         { return GetShownPanel() == 16 && GetSelectedText(LIST) == name; }},
                         IPPON_SEOI_NAGE_PREVIEW_MOTION, ippon, O_GOSHI_PREVIEW_MOTION, o_goshi, BACK);
     steps.push_back({"the tutorial menu again", [] { return GetShownPanel() == 8; }, BACK, 100});
     for (const GAME_PLAY_STEP &step : MakeQuitSteps(3))

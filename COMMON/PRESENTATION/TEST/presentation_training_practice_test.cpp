@@ -127,10 +127,9 @@ void AddMotionChoice(std::vector<GAME_PLAY_STEP> &steps, INT32 from, INT32 to, I
     for (INT32 moved = 0; moved <= distance; ++moved)
     {
         const INT32 line = ((from + (it_goes_down ? moved : -moved)) % count + count) % count;
-        steps.push_back({"the training menu on motion " + std::to_string(line),
-                         [line] { return IsMotionSelected(line); },
-                         moved < distance ? (it_goes_down ? DOWN : UP) : VALIDATE,
-                         moved == 0 ? first_frame_limit : 100});
+        steps.push_back(
+            {"the training menu on motion " + std::to_string(line), [line] { return IsMotionSelected(line); },
+             moved < distance ? (it_goes_down ? DOWN : UP) : VALIDATE, moved == 0 ? first_frame_limit : 100});
     }
 }
 
@@ -138,12 +137,14 @@ void AddMotionChoice(std::vector<GAME_PLAY_STEP> &steps, INT32 from, INT32 to, I
 // training menu; its command noted as "command <index>".
 void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practice, size_t index)
 {
-    const std::string name = std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
+    const std::string name =
+        std::string(practice.Identifier) + (practice.ItIsResisted ? " resisted" : " performed");
     const std::string command_fact = "command " + std::to_string(index);
     // A direction on the choice turns it to resist, which shows the answer's command (which may
     // read as the performer's: sukui nage's answer to ippon seoi nage is arm twice too).
     steps.push_back({name + ": the choice, on perform",
-                     [] {
+                     []
+                     {
                          return IsInterfaceShown(PRACTICE_MENU) &&
                                 !IsControlVisible(PRACTICE_MENU, "TEXT_PANEL_NEXT") &&
                                 IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_PERFORM");
@@ -153,14 +154,14 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                      { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
     if (practice.ItIsResisted)
         steps.push_back({name + ": the choice, on resist",
-                         []
-                         {
+                         [] {
                              return IsInterfaceShown(PRACTICE_MENU) &&
                                     IsControlInFocusColor(PRACTICE_MENU, "TEXT_PANEL_RESIST");
                          },
                          VALIDATE, 50,
-                         [command_fact](GAME_BOUT_LOG &log)
-                         { log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND"); }});
+                         [command_fact](GAME_BOUT_LOG &log) {
+                             log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
+                         }});
     const auto holding_frame = std::make_shared<INT32>(0);
     steps.push_back({name + ": the pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
                      [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
@@ -169,7 +170,7 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
     for (size_t press = 0; press < letters.size(); ++press)
     {
         const std::string state = practice.States[press];
-        const std::string target = !practice.Targets.empty() ? practice.Targets[press]
+        const std::string target = !practice.Targets.empty()    ? practice.Targets[press]
                                    : press + 1 < letters.size() ? practice.States[press + 1]
                                                                 : throw_state;
         // Out of the hold a moment after the fight starts; in a move or an attempt in the last
@@ -191,12 +192,15 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                                                        : GetPlayFrame() > *first_frame &&
                                                              GetNextPressTiming(target.c_str()) >= 0.9f;
                          },
-                         GetLetterButton(letters[press][0]), press == 0 ? 600 : 100, {},
+                         GetLetterButton(letters[press][0]),
+                         press == 0 ? 600 : 100,
+                         {},
                          letters[press].size() > 1 ? GetLetterButton(letters[press][1]) : 0});
     }
     // The performer's advisory bar names the technique practised.
     const std::string technique_fact = "technique shown " + std::to_string(index);
-    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0, 100,
+    steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0,
+                     100,
                      [technique_fact, it_is_resisted = practice.ItIsResisted](GAME_BOUT_LOG &log)
                      {
                          if (!it_is_resisted)
@@ -216,7 +220,8 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
          [] { return IsInterfaceShown(PAUSE_MENU) && GetSelectedLine(PAUSE_MENU, PAUSE_LIST) == LEAVE_LINE; },
          VALIDATE, 100},
         {name + ": the question to leave", [] { return IsInterfaceShown(MESSAGE_BOX); }, LEFT, 100},
-        {name + ": yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE, 50},
+        {name + ": yes to leave", [] { return IsControlVisible(MESSAGE_BOX, "TEXT_YES_BUTTON"); }, VALIDATE,
+         50},
     };
     steps.insert(steps.end(), leaving_steps.begin(), leaving_steps.end());
 }
@@ -273,7 +278,11 @@ const PRACTICE PRACTICE_TABLE[] = {
      "UBB",
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_HIP_ENTRY_AFTER_PUSH"},
      "P_ONE_O_GOSHI"},
-    {"O_GOSHI_TWO", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"O_GOSHI_TWO",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"SODE_TSURI_KOMI_GOSHI",
      false,
      "UBA",
@@ -289,13 +298,21 @@ const PRACTICE PRACTICE_TABLE[] = {
      "RBB",
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_KOSHI_GURUMA"},
-    {"KOSHI_GURUMA", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"KOSHI_GURUMA",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"HARAI_GOSHI",
      false,
      "RBC",
      {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
      "P_ONE_HARAI_GOSHI"},
-    {"HARAI_GOSHI", true, "CC", {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"HARAI_GOSHI",
+     true,
+     "CC",
+     {"P_TWO_HIP_ENTRY_AFTER_CLOCKWISE", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"UCHI_MATA", false, "BC", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_UCHI_MATA"},
     {"UCHI_MATA", true, "CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
     {"UCHI_MATA_TWO",
@@ -316,13 +333,21 @@ const PRACTICE PRACTICE_TABLE[] = {
      "AA",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_STANDING"},
-    {"IPPON_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_STANDING",
+     true,
+     "AA",
+     {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"},
+     "P_ONE_SUKI_NAGE"},
     {"IPPON_SEOI_NAGE_KNEELING",
      false,
      "AD",
      {"HOLDING", "P_ONE_HAND_ENTRY"},
      "P_ONE_IPPON_SEOI_NAGE_KNEELING"},
-    {"IPPON_SEOI_NAGE_KNEELING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
+    {"IPPON_SEOI_NAGE_KNEELING",
+     true,
+     "AA",
+     {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"},
+     "P_ONE_SUKI_NAGE"},
     {"MOROTE_SEIO_NAGE_STANDING",
      false,
      "UAA",
@@ -346,7 +371,11 @@ const PRACTICE PRACTICE_TABLE[] = {
      "LAB",
      {"P_TWO_HAND_ENTRY", "P_ONE_DODGING_HAND", "P_ONE_HAND_ENTRY_AFTER_DODGE"},
      "P_ONE_HERI_SEOI_NAGE"},
-    {"HERI_SEOI_NAGE_AFTER_DODGE", true, "AA", {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE_AFTER_DODGE",
+     true,
+     "AA",
+     {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"},
+     "P_ONE_SUKI_NAGE"},
     {"IPPON_SEOI_NAGE_KNEELING_AFTER_DODGE",
      false,
      "LAD",
@@ -357,8 +386,16 @@ const PRACTICE PRACTICE_TABLE[] = {
      "AA",
      {"HOLDING", "P_TWO_HAND_ENTRY_AFTER_DODGE"},
      "P_ONE_SUKI_NAGE"},
-    {"HERI_SEOI_NAGE_STANDING", false, "AB", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_HERI_SEOI_NAGE_STANDING"},
-    {"HERI_SEOI_NAGE_STANDING", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
+    {"HERI_SEOI_NAGE_STANDING",
+     false,
+     "AB",
+     {"HOLDING", "P_ONE_HAND_ENTRY"},
+     "P_ONE_HERI_SEOI_NAGE_STANDING"},
+    {"HERI_SEOI_NAGE_STANDING",
+     true,
+     "AA",
+     {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"},
+     "P_ONE_SUKI_NAGE"},
     {"TE_GURUMA_FOUR", false, "AU", {"HOLDING", "P_ONE_HAND_ENTRY"}, "P_ONE_TE_GURUMA"},
     {"TE_GURUMA_FOUR", true, "AA", {"P_TWO_HAND_ENTRY", "P_ONE_SUKI_NAGE_ATTEMPT"}, "P_ONE_SUKI_NAGE"},
     {"HERI_SEOI_NAGE",
@@ -408,7 +445,11 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"TE_GURUMA_TWO", true, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
     {"TAI_OTOSHI_TWO", false, "A", {"P_TWO_HAND_ENTRY_AFTER_CLOCKWISE"}, "P_ONE_TAI_OTOSHI"},
     // After the pull; te guruma from behind answers the entry.
-    {"TE_GURUMA", false, "DAA", {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
+    {"TE_GURUMA",
+     false,
+     "DAA",
+     {"HOLDING", "P_ONE_PULLING", "P_ONE_HAND_ENTRY_AFTER_PULL"},
+     "P_ONE_TE_GURUMA"},
     {"TE_GURUMA", true, "A", {"P_TWO_HAND_ENTRY_AFTER_PULL"}, "P_ONE_TE_GURUMA"},
     {"TAI_OTOSHI_THREE",
      false,
@@ -489,7 +530,11 @@ const PRACTICE PRACTICE_TABLE[] = {
      {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"},
      "P_ONE_SASAE_TSURI_KOMI_ASHI"},
     {"SASAE_TSURI_KOMI_ASHI", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
-    {"ASHI_GURUMA", false, "UCL", {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_ASHI_GURUMA"},
+    {"ASHI_GURUMA",
+     false,
+     "UCL",
+     {"HOLDING", "P_ONE_PUSHING", "P_ONE_FOOT_ENTRY_AFTER_PUSH"},
+     "P_ONE_ASHI_GURUMA"},
     {"ASHI_GURUMA", true, "C", {"P_TWO_FOOT_ENTRY_AFTER_PUSH"}, "P_ONE_O_UCHI_GARI"},
     {"ASHI_GURUMA_TWO",
      false,
@@ -514,7 +559,11 @@ const PRACTICE PRACTICE_TABLE[] = {
     {"URA_NAGE", false, "BB", {"P_TWO_HAND_ENTRY", "P_ONE_URA_NAGE_ATTEMPT"}, "P_ONE_URA_NAGE"},
     {"URA_NAGE", true, "AL", {"HOLDING", "P_TWO_URA_NAGE_ATTEMPT"}, "P_ONE_DODGING_HIP"},
     {"YOKO_GURUMA", false, "B", {"P_TWO_HIP_ENTRY"}, "P_ONE_YOKO_GURUMA"},
-    {"TANI_OTOSHI_TWO", false, "CC", {"P_TWO_HAND_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI"},
+    {"TANI_OTOSHI_TWO",
+     false,
+     "CC",
+     {"P_TWO_HAND_ENTRY_AFTER_PUSH", "P_ONE_TANI_OTOSHI_ATTEMPT"},
+     "P_ONE_TANI_OTOSHI"},
     {"TANI_OTOSHI_TWO",
      true,
      "UAL",
@@ -542,7 +591,8 @@ const PRACTICE PRACTICE_TABLE[] = {
      "LAL",
      {"HOLDING", "P_ONE_TURNING_COUNTERCLOCKWISE", "P_TWO_TANI_OTOSHI_ATTEMPT"},
      "P_ONE_DODGING_SACRIFICE",
-     {"P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE", "P_ONE_DODGING_SACRIFICE"}},
+     {"P_ONE_TURNING_COUNTERCLOCKWISE", "P_ONE_HAND_ENTRY_AFTER_COUNTERCLOCKWISE",
+      "P_ONE_DODGING_SACRIFICE"}},
     {"TANI_OTOSHI_FIVE",
      false,
      "BC",
@@ -594,7 +644,11 @@ const PRACTICE PRACTICE_TABLE[] = {
     // The strangle: out of the hold by hip and arm together, behind the partner after a turn,
     // after his failed shoulder or hip entry and after his sacrifice misses; the duel runs out
     // before the pair holds again.
-    {"ADAKA_JIME_PLAYING", false, "(BA)A", {"HOLDING", "P_ONE_ADAKA_JIME_ATTEMPT"}, "P_ONE_ADAKA_JIME_PLAYING"},
+    {"ADAKA_JIME_PLAYING",
+     false,
+     "(BA)A",
+     {"HOLDING", "P_ONE_ADAKA_JIME_ATTEMPT"},
+     "P_ONE_ADAKA_JIME_PLAYING"},
     {"ADAKA_JIME_PLAYING_TWO",
      false,
      "RD",
@@ -695,26 +749,26 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
     // The steps read no frame's pixels.
     const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     // The glyphs the game draws for each command's keys, read in the game.
-    const GAME_BOUT_LOG log = PlayGame(
-        MakePracticeRunSteps(practices),
-        [&practices](GAME_BOUT_LOG &log)
-        {
-            if (log.FactTable.count("glyphs 0") != 0)
-                return;
-            for (size_t index = 0; index < practices.size(); ++index)
-            {
-                std::string glyphs;
-                for (const std::string &press : GetPresses(practices[index].Letters))
-                {
-                    // A joint press shows the one glyph of its buttons' summed code.
-                    INT32 code = 0;
-                    for (const char letter : press)
-                        code += GetButtonCodeForSequenceCharacter(letter);
-                    glyphs += GetUtf8Text(GetButtonGlyphText(code)) + "  ";
-                }
-                log.FactTable["glyphs " + std::to_string(index)] = glyphs;
-            }
-        });
+    const GAME_BOUT_LOG log =
+        PlayGame(MakePracticeRunSteps(practices),
+                 [&practices](GAME_BOUT_LOG &log)
+                 {
+                     if (log.FactTable.count("glyphs 0") != 0)
+                         return;
+                     for (size_t index = 0; index < practices.size(); ++index)
+                     {
+                         std::string glyphs;
+                         for (const std::string &press : GetPresses(practices[index].Letters))
+                         {
+                             // A joint press shows the one glyph of its buttons' summed code.
+                             INT32 code = 0;
+                             for (const char letter : press)
+                                 code += GetButtonCodeForSequenceCharacter(letter);
+                             glyphs += GetUtf8Text(GetButtonGlyphText(code)) + "  ";
+                         }
+                         log.FactTable["glyphs " + std::to_string(index)] = glyphs;
+                     }
+                 });
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();

@@ -313,7 +313,8 @@ GAME_PLAY_STEP BackOnMainMenuAt(INT32 line, INT32 then_button)
 } // namespace
 
 // Each line of the main menu opens its screen, and back comes back; the options open the pad's
-// and the keyboard's screens, the technique menu and the language options. Every screen reads in French, and nothing is missing.
+// and the keyboard's screens, the technique menu and the language options. Every screen reads in French, and
+// nothing is missing.
 TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
 {
     const std::vector<GAME_PLAY_STEP> steps = {
@@ -352,7 +353,8 @@ TEST(WholeGame, EachMainMenuLineOpensItsScreenAndBackReturns)
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
         << log.ToText();
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
-    EXPECT_EQ(log.PanelArray, (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 22, 17, 18, 17, 1}));
+    EXPECT_EQ(log.PanelArray,
+              (std::vector<INT32>{1, 4, 1, 6, 1, 8, 1, 17, 26, 17, 25, 17, 22, 17, 18, 17, 1}));
     // The menus' titles, and every screen's prompt, in French; no English text anywhere.
     for (const char *screen : {"4", "6", "8", "17", "26", "25", "22", "18"})
     {

@@ -101,4 +101,4 @@ namespace MEMORY
 void Initialize();
 // Gives the shared empty blocks back.
 void Finalize();
-}
+} // namespace MEMORY

@@ -60,19 +60,49 @@ void ReleaseAligned(void *address, INT32 array_flag)
     unsigned char *result = static_cast<unsigned char *>(address);
     FreeMemory(result - reinterpret_cast<UINT32 *>(result)[-1], array_flag);
 }
+} // namespace
+
+void *operator new(size_t byte_count)
+{
+    return AllocateOrThrow(byte_count, 0);
+}
+void *operator new[](size_t byte_count)
+{
+    return AllocateOrThrow(byte_count, 1);
+}
+void *operator new(size_t byte_count, const std::nothrow_t &) noexcept
+{
+    return AllocateOrNull(byte_count, 0);
+}
+void *operator new[](size_t byte_count, const std::nothrow_t &) noexcept
+{
+    return AllocateOrNull(byte_count, 1);
 }
 
-void *operator new(size_t byte_count) { return AllocateOrThrow(byte_count, 0); }
-void *operator new[](size_t byte_count) { return AllocateOrThrow(byte_count, 1); }
-void *operator new(size_t byte_count, const std::nothrow_t &) noexcept { return AllocateOrNull(byte_count, 0); }
-void *operator new[](size_t byte_count, const std::nothrow_t &) noexcept { return AllocateOrNull(byte_count, 1); }
-
-void operator delete(void *address) noexcept { Release(address, 0); }
-void operator delete[](void *address) noexcept { Release(address, 1); }
-void operator delete(void *address, size_t) noexcept { Release(address, 0); }
-void operator delete[](void *address, size_t) noexcept { Release(address, 1); }
-void operator delete(void *address, const std::nothrow_t &) noexcept { Release(address, 0); }
-void operator delete[](void *address, const std::nothrow_t &) noexcept { Release(address, 1); }
+void operator delete(void *address) noexcept
+{
+    Release(address, 0);
+}
+void operator delete[](void *address) noexcept
+{
+    Release(address, 1);
+}
+void operator delete(void *address, size_t) noexcept
+{
+    Release(address, 0);
+}
+void operator delete[](void *address, size_t) noexcept
+{
+    Release(address, 1);
+}
+void operator delete(void *address, const std::nothrow_t &) noexcept
+{
+    Release(address, 0);
+}
+void operator delete[](void *address, const std::nothrow_t &) noexcept
+{
+    Release(address, 1);
+}
 
 void *operator new(size_t byte_count, std::align_val_t alignment)
 {
@@ -91,9 +121,27 @@ void *operator new[](size_t byte_count, std::align_val_t alignment, const std::n
     return AllocateAlignedOrNull(byte_count, alignment, 1);
 }
 
-void operator delete(void *address, std::align_val_t) noexcept { ReleaseAligned(address, 0); }
-void operator delete[](void *address, std::align_val_t) noexcept { ReleaseAligned(address, 1); }
-void operator delete(void *address, size_t, std::align_val_t) noexcept { ReleaseAligned(address, 0); }
-void operator delete[](void *address, size_t, std::align_val_t) noexcept { ReleaseAligned(address, 1); }
-void operator delete(void *address, std::align_val_t, const std::nothrow_t &) noexcept { ReleaseAligned(address, 0); }
-void operator delete[](void *address, std::align_val_t, const std::nothrow_t &) noexcept { ReleaseAligned(address, 1); }
+void operator delete(void *address, std::align_val_t) noexcept
+{
+    ReleaseAligned(address, 0);
+}
+void operator delete[](void *address, std::align_val_t) noexcept
+{
+    ReleaseAligned(address, 1);
+}
+void operator delete(void *address, size_t, std::align_val_t) noexcept
+{
+    ReleaseAligned(address, 0);
+}
+void operator delete[](void *address, size_t, std::align_val_t) noexcept
+{
+    ReleaseAligned(address, 1);
+}
+void operator delete(void *address, std::align_val_t, const std::nothrow_t &) noexcept
+{
+    ReleaseAligned(address, 0);
+}
+void operator delete[](void *address, std::align_val_t, const std::nothrow_t &) noexcept
+{
+    ReleaseAligned(address, 1);
+}

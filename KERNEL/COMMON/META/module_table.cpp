@@ -115,7 +115,7 @@ bool FindCycle()
     }
     return false;
 }
-}
+} // namespace
 
 bool IsWordInList(const char *word, const char *list)
 {
@@ -165,9 +165,9 @@ void MODULE_ENTRY::RunShutdownFunction() const
 
 void MODULE_ENTRY::LogModuleEntry(const char *prefix) const
 {
-    LogFormat("%s%s [ %s%s%s | %s ]\n", TextOrEmpty(prefix), TextOrEmpty(Name),
-              TextOrEmpty(DependencyList), IsEmpty(LibraryDependencyList) ? "" : " + ",
-              TextOrEmpty(LibraryDependencyList), TextOrEmpty(LibraryName));
+    LogFormat("%s%s [ %s%s%s | %s ]\n", TextOrEmpty(prefix), TextOrEmpty(Name), TextOrEmpty(DependencyList),
+              IsEmpty(LibraryDependencyList) ? "" : " + ", TextOrEmpty(LibraryDependencyList),
+              TextOrEmpty(LibraryName));
 }
 
 MODULE_REGISTRATION::MODULE_REGISTRATION(MODULE_FUNCTION function, const char *name,

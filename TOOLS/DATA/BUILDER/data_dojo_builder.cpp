@@ -63,7 +63,8 @@ constexpr REAL32 FLASH_SPACING = 5.0f;
 constexpr REAL32 FLASH_LIFT = 0.1f;
 // The colours of trees, stone and a lantern's light.
 const MATH_VECTOR_3 TRUNK_COLOR(106.0f, 74.0f, 48.0f);
-const MATH_VECTOR_3 LEAF_COLORS[2] = {MATH_VECTOR_3(46.0f, 106.0f, 46.0f), MATH_VECTOR_3(70.0f, 130.0f, 56.0f)};
+const MATH_VECTOR_3 LEAF_COLORS[2] = {MATH_VECTOR_3(46.0f, 106.0f, 46.0f),
+                                      MATH_VECTOR_3(70.0f, 130.0f, 56.0f)};
 const MATH_VECTOR_3 STONE_COLOR(154.0f, 150.0f, 140.0f);
 const MATH_VECTOR_3 LANTERN_LIGHT_COLOR(255.0f, 216.0f, 144.0f);
 // The sky dome's rings from the horizon up and its segments around.
@@ -183,8 +184,8 @@ MATH_VECTOR_3 GetDirection(const MATH_VECTOR_3 &vector)
 }
 
 // Appends the triangle, wound counter-clockwise seen from the normal's side.
-void AppendTriangle(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &a, MATH_VECTOR_3 b, MATH_VECTOR_3 c,
-                    const MATH_VECTOR_3 &normal, const MATH_VECTOR_3 &color)
+void AppendTriangle(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &a, MATH_VECTOR_3 b,
+                    MATH_VECTOR_3 c, const MATH_VECTOR_3 &normal, const MATH_VECTOR_3 &color)
 {
     const MATH_VECTOR_3 cross = (b - a).GetCrossProduct(c - a);
     if (cross.X * normal.X + cross.Y * normal.Y + cross.Z * normal.Z < 0.0f)
@@ -204,8 +205,8 @@ GEOMETRIC_BOX GetBox(const MATH_VECTOR_3 &first, const MATH_VECTOR_3 &second)
 
 // Appends the wall of the side, facing the hall, around its openings, and behind each opening
 // what is seen through it.
-void AppendWall(std::vector<DOJO_VERTEX> &walls, std::vector<DOJO_VERTEX> &plain, const DATA_DOJO_ARENA &arena,
-                DATA_DOJO_SIDE side, const MATH_VECTOR_3 &color)
+void AppendWall(std::vector<DOJO_VERTEX> &walls, std::vector<DOJO_VERTEX> &plain,
+                const DATA_DOJO_ARENA &arena, DATA_DOJO_SIDE side, const MATH_VECTOR_3 &color)
 {
     const bool it_runs_along_x = side == DATA_DOJO_SIDE::SOUTH || side == DATA_DOJO_SIDE::NORTH;
     const REAL32 half_length = (it_runs_along_x ? arena.Hall.X : arena.Hall.Z) * 0.5f;
@@ -219,13 +220,14 @@ void AppendWall(std::vector<DOJO_VERTEX> &walls, std::vector<DOJO_VERTEX> &plain
         if (opening.Side != side)
             continue;
         openings.push_back(&opening);
-        for (const REAL32 edge : {opening.Offset - opening.Width * 0.5f, opening.Offset + opening.Width * 0.5f})
+        for (const REAL32 edge :
+             {opening.Offset - opening.Width * 0.5f, opening.Offset + opening.Width * 0.5f})
             edges.push_back(std::clamp(edge, -half_length, half_length));
         const REAL32 top = std::min(opening.Bottom + opening.Height, height);
-        AppendQuad(plain,
-                   GetDojoSidePoint(side, opening.Offset - opening.Width * 0.5f, out + 0.05f, opening.Bottom),
-                   GetDojoSidePoint(side, opening.Width, 0.0f, 0.0f) - GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
-                   MATH_VECTOR_3(0.0f, top - opening.Bottom, 0.0f), inward, opening.Color, 0.0f);
+        AppendQuad(
+            plain, GetDojoSidePoint(side, opening.Offset - opening.Width * 0.5f, out + 0.05f, opening.Bottom),
+            GetDojoSidePoint(side, opening.Width, 0.0f, 0.0f) - GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
+            MATH_VECTOR_3(0.0f, top - opening.Bottom, 0.0f), inward, opening.Color, 0.0f);
     }
     std::sort(edges.begin(), edges.end());
     for (size_t index = 0; index + 1 < edges.size(); ++index)
@@ -247,7 +249,8 @@ void AppendWall(std::vector<DOJO_VERTEX> &walls, std::vector<DOJO_VERTEX> &plain
         {
             if (hole_bottom > bottom + 0.001f)
                 AppendQuad(walls, GetDojoSidePoint(side, from, out, bottom),
-                           GetDojoSidePoint(side, to - from, 0.0f, 0.0f) - GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
+                           GetDojoSidePoint(side, to - from, 0.0f, 0.0f) -
+                               GetDojoSidePoint(side, 0.0f, 0.0f, 0.0f),
                            MATH_VECTOR_3(0.0f, hole_bottom - bottom, 0.0f), inward, color, WALL_TILE);
             bottom = std::max(bottom, hole_top);
         }
@@ -273,8 +276,8 @@ void AppendRoof(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ROOF &roof)
         for (const REAL32 facing : {-1.0f, 1.0f})
             AppendTriangle(vertices, MATH_VECTOR_3(roof.CenterX - half_width, roof.Eaves, z),
                            MATH_VECTOR_3(roof.CenterX + half_width, roof.Eaves, z),
-                           MATH_VECTOR_3(roof.CenterX, roof.Eaves + roof.Rise, z), MATH_VECTOR_3(0.0f, 0.0f, facing),
-                           Scale(roof.Color, 0.8f));
+                           MATH_VECTOR_3(roof.CenterX, roof.Eaves + roof.Rise, z),
+                           MATH_VECTOR_3(0.0f, 0.0f, facing), Scale(roof.Color, 0.8f));
 }
 
 // Appends the trusses across the hall: a lower chord and posts up to the top of the walls.
@@ -291,7 +294,8 @@ void AppendTrusses(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ARENA &ar
             continue;
         for (REAL32 x = -half_width + 1.5f; x < half_width - 1.0f; x += 3.0f)
             AppendBox(vertices, MATH_VECTOR_3(x - 0.08f, trusses.Height + 0.3f, z - 0.08f),
-                      MATH_VECTOR_3(x + 0.08f, arena.Hall.Y, z + 0.08f), Scale(trusses.Color, 0.85f), FLOOR_TILE);
+                      MATH_VECTOR_3(x + 0.08f, arena.Hall.Y, z + 0.08f), Scale(trusses.Color, 0.85f),
+                      FLOOR_TILE);
     }
 }
 
@@ -312,8 +316,8 @@ void AppendTierSteps(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_TIER &t
         AppendBox(vertices, box.Minimum, box.Maximum, color, WALL_TILE);
         if (it_floats)
             AppendQuad(vertices, box.Minimum, MATH_VECTOR_3(box.Maximum.X - box.Minimum.X, 0.0f, 0.0f),
-                       MATH_VECTOR_3(0.0f, 0.0f, box.Maximum.Z - box.Minimum.Z), MATH_VECTOR_3(0.0f, -1.0f, 0.0f),
-                       Scale(color, 0.6f), WALL_TILE);
+                       MATH_VECTOR_3(0.0f, 0.0f, box.Maximum.Z - box.Minimum.Z),
+                       MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(color, 0.6f), WALL_TILE);
     }
 }
 
@@ -325,12 +329,15 @@ void AppendCone(std::vector<DOJO_VERTEX> &vertices, const MATH_VECTOR_3 &base, R
     const MATH_VECTOR_3 apex = base + MATH_VECTOR_3(0.0f, height, 0.0f);
     for (INT32 index = 0; index < SIDE_COUNT; ++index)
     {
-        const REAL32 angles[2] = {6.2831853f * REAL32(index) / SIDE_COUNT, 6.2831853f * REAL32(index + 1) / SIDE_COUNT};
-        const MATH_VECTOR_3 first = base + MATH_VECTOR_3(radius * std::cos(angles[0]), 0.0f, radius * std::sin(angles[0]));
+        const REAL32 angles[2] = {6.2831853f * REAL32(index) / SIDE_COUNT,
+                                  6.2831853f * REAL32(index + 1) / SIDE_COUNT};
+        const MATH_VECTOR_3 first =
+            base + MATH_VECTOR_3(radius * std::cos(angles[0]), 0.0f, radius * std::sin(angles[0]));
         const MATH_VECTOR_3 second =
             base + MATH_VECTOR_3(radius * std::cos(angles[1]), 0.0f, radius * std::sin(angles[1]));
         const MATH_VECTOR_3 middle = (first + second) * 0.5f - base;
-        AppendTriangle(vertices, first, second, apex, GetDirection(middle + MATH_VECTOR_3(0.0f, radius, 0.0f)),
+        AppendTriangle(vertices, first, second, apex,
+                       GetDirection(middle + MATH_VECTOR_3(0.0f, radius, 0.0f)),
                        Scale(color, index % 2 == 0 ? 1.0f : 0.85f));
         AppendTriangle(vertices, first, second, base, MATH_VECTOR_3(0.0f, -1.0f, 0.0f), Scale(color, 0.6f));
     }
@@ -346,20 +353,20 @@ void AppendTree(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_TREE &tree, 
               WALL_TILE);
     AppendCone(vertices, MATH_VECTOR_3(tree.CenterX, ground + height * 0.3f, tree.CenterZ), tree.Radius,
                height * 0.45f, LEAF_COLORS[0]);
-    AppendCone(vertices, MATH_VECTOR_3(tree.CenterX, ground + height * 0.55f, tree.CenterZ), tree.Radius * 0.7f,
-               height * 0.45f, LEAF_COLORS[1]);
+    AppendCone(vertices, MATH_VECTOR_3(tree.CenterX, ground + height * 0.55f, tree.CenterZ),
+               tree.Radius * 0.7f, height * 0.45f, LEAF_COLORS[1]);
 }
 
 // Appends a stone lantern: its foot, its post, its light box glowing on four sides and its cap.
-void AppendLantern(std::vector<DOJO_VERTEX> &stone, std::vector<DOJO_VERTEX> &plain, const DATA_DOJO_LANTERN &lantern,
-                   REAL32 ground)
+void AppendLantern(std::vector<DOJO_VERTEX> &stone, std::vector<DOJO_VERTEX> &plain,
+                   const DATA_DOJO_LANTERN &lantern, REAL32 ground)
 {
     const MATH_VECTOR_3 foot(lantern.CenterX, ground, lantern.CenterZ);
     const REAL32 height = lantern.Height;
     const auto box = [&](REAL32 half, REAL32 from, REAL32 to)
     {
-        AppendBox(stone, foot + MATH_VECTOR_3(-half, from, -half), foot + MATH_VECTOR_3(half, to, half), STONE_COLOR,
-                  WALL_TILE);
+        AppendBox(stone, foot + MATH_VECTOR_3(-half, from, -half), foot + MATH_VECTOR_3(half, to, half),
+                  STONE_COLOR, WALL_TILE);
     };
     box(0.3f, 0.0f, height * 0.12f);
     box(0.12f, height * 0.12f, height * 0.5f);
@@ -370,7 +377,8 @@ void AppendLantern(std::vector<DOJO_VERTEX> &stone, std::vector<DOJO_VERTEX> &pl
         const MATH_VECTOR_3 facing = GetDojoSidePoint(DATA_DOJO_SIDE(side), 0.0f, 1.0f, 0.0f);
         const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
         AppendQuad(plain, foot + facing * 0.225f - right * 0.12f + MATH_VECTOR_3(0.0f, height * 0.6f, 0.0f),
-                   right * 0.24f, MATH_VECTOR_3(0.0f, height * 0.14f, 0.0f), facing, LANTERN_LIGHT_COLOR, 0.0f);
+                   right * 0.24f, MATH_VECTOR_3(0.0f, height * 0.14f, 0.0f), facing, LANTERN_LIGHT_COLOR,
+                   0.0f);
     }
     AppendCone(stone, foot + MATH_VECTOR_3(0.0f, height * 0.78f, 0.0f), 0.45f, height * 0.22f, STONE_COLOR);
 }
@@ -396,8 +404,8 @@ void AppendSky(std::vector<DOJO_VERTEX> &vertices, const DATA_DOJO_ARENA &arena)
     {
         for (INT32 ring = 0; ring < SKY_RING_COUNT; ++ring)
         {
-            const MATH_VECTOR_3 corners[4] = {point(ring, segment), point(ring, segment + 1), point(ring + 1, segment + 1),
-                                              point(ring + 1, segment)};
+            const MATH_VECTOR_3 corners[4] = {point(ring, segment), point(ring, segment + 1),
+                                              point(ring + 1, segment + 1), point(ring + 1, segment)};
             const MATH_VECTOR_3 inward = -GetDirection((corners[0] + corners[2]) * 0.5f);
             const MATH_VECTOR_3 low = color(ring);
             const MATH_VECTOR_3 high = color(ring + 1);
@@ -439,7 +447,6 @@ void AddLightCoefficients(REAL32 (&coefficients)[3][9], const MATH_VECTOR_3 &dir
         for (INT32 index = 0; index < 9; ++index)
             coefficients[channel][index] += color[channel] * basis[index];
 }
-
 
 // The name of a scratch folder of the process below the current folder, ending with '\'.
 std::string MakeScratchFolderPath()
@@ -494,12 +501,12 @@ void AppendMat(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
     const MATH_VECTOR_3 up(0.0f, 1.0f, 0.0f);
     std::vector<DOJO_VERTEX> &mat = part(MAT_TEXTURE);
     const MATH_VECTOR_3 half_mat(arena.MatSize[0] * 0.5f, 0.0f, arena.MatSize[1] * 0.5f);
-    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z), MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z),
-              kind.SafetyColor, MAT_TILE);
+    AppendBox(mat, MATH_VECTOR_3(-half_mat.X, 0.0f, -half_mat.Z),
+              MATH_VECTOR_3(half_mat.X, MAT_HEIGHT, half_mat.Z), kind.SafetyColor, MAT_TILE);
     AppendQuad(mat,
                MATH_VECTOR_3(-arena.ContestSize[0] * 0.5f, MAT_HEIGHT + 0.001f, -arena.ContestSize[1] * 0.5f),
-               MATH_VECTOR_3(arena.ContestSize[0], 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, arena.ContestSize[1]), up,
-               kind.ContestColor, MAT_TILE);
+               MATH_VECTOR_3(arena.ContestSize[0], 0.0f, 0.0f),
+               MATH_VECTOR_3(0.0f, 0.0f, arena.ContestSize[1]), up, kind.ContestColor, MAT_TILE);
     for (INT32 index = 0; index < 2; ++index)
         AppendQuad(mat,
                    MATH_VECTOR_3(arena.Marks[index][0] - MARK_SIZE[0] * 0.5f, MAT_HEIGHT + 0.002f,
@@ -538,22 +545,26 @@ void AppendFurniture(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
     for (const DATA_DOJO_BENCH &bench : arena.Benches)
         AppendBox(part(FLOOR_TEXTURE),
                   MATH_VECTOR_3(bench.CenterX - bench.Width * 0.5f, 0.0f, bench.CenterZ - bench.Depth * 0.5f),
-                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height, bench.CenterZ + bench.Depth * 0.5f),
+                  MATH_VECTOR_3(bench.CenterX + bench.Width * 0.5f, bench.Height,
+                                bench.CenterZ + bench.Depth * 0.5f),
                   Scale(kind.FloorColor, 0.8f), FLOOR_TILE);
     for (const DATA_DOJO_PILLAR &pillar : arena.Pillars)
-        AppendBox(part(FLOOR_TEXTURE),
-                  MATH_VECTOR_3(pillar.CenterX - pillar.Size * 0.5f, ground, pillar.CenterZ - pillar.Size * 0.5f),
-                  MATH_VECTOR_3(pillar.CenterX + pillar.Size * 0.5f, pillar.Height, pillar.CenterZ + pillar.Size * 0.5f),
-                  pillar.Color, FLOOR_TILE);
+        AppendBox(
+            part(FLOOR_TEXTURE),
+            MATH_VECTOR_3(pillar.CenterX - pillar.Size * 0.5f, ground, pillar.CenterZ - pillar.Size * 0.5f),
+            MATH_VECTOR_3(pillar.CenterX + pillar.Size * 0.5f, pillar.Height,
+                          pillar.CenterZ + pillar.Size * 0.5f),
+            pillar.Color, FLOOR_TILE);
     for (const DATA_DOJO_TIER &tier : arena.Tiers)
         AppendTierSteps(part(WALL_TEXTURE), tier, ground);
     for (const DATA_DOJO_RIG &rig : arena.Rigs)
     {
         const MATH_VECTOR_3 half(rig.Width * 0.5f, 0.15f, rig.Depth * 0.5f);
-        AppendBox(part(WALL_TEXTURE), rig.Center - half, rig.Center + half, MATH_VECTOR_3(40.0f, 40.0f, 48.0f),
-                  WALL_TILE);
+        AppendBox(part(WALL_TEXTURE), rig.Center - half, rig.Center + half,
+                  MATH_VECTOR_3(40.0f, 40.0f, 48.0f), WALL_TILE);
         AppendQuad(part(PLAIN_TEXTURE),
-                   MATH_VECTOR_3(rig.Center.X - half.X * 0.9f, rig.Center.Y - half.Y - 0.01f, rig.Center.Z - half.Z * 0.9f),
+                   MATH_VECTOR_3(rig.Center.X - half.X * 0.9f, rig.Center.Y - half.Y - 0.01f,
+                                 rig.Center.Z - half.Z * 0.9f),
                    MATH_VECTOR_3(half.X * 1.8f, 0.0f, 0.0f), MATH_VECTOR_3(0.0f, 0.0f, half.Z * 1.8f),
                    MATH_VECTOR_3(0.0f, -1.0f, 0.0f), rig.Color, 0.0f);
     }
@@ -567,7 +578,8 @@ void AppendFurniture(DOJO_PARTS &part, const DATA_DOJO_KIND &kind)
         // The u edge runs left to right as seen from the side the board faces.
         const MATH_VECTOR_3 right(facing.Z, 0.0f, -facing.X);
         AppendQuad(part(board.Texture),
-                   board.Center - right * (board.Width * 0.5f) - MATH_VECTOR_3(0.0f, board.Height * 0.5f, 0.0f),
+                   board.Center - right * (board.Width * 0.5f) -
+                       MATH_VECTOR_3(0.0f, board.Height * 0.5f, 0.0f),
                    right * board.Width, MATH_VECTOR_3(0.0f, board.Height, 0.0f), facing,
                    MATH_VECTOR_3(255.0f, 255.0f, 255.0f), 0.0f);
     }
@@ -711,8 +723,9 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
                 const REAL32 scale = SPECTATOR_SCALES[0] + (SPECTATOR_SCALES[1] - SPECTATOR_SCALES[0]) *
                                                                REAL32((mixed >> 8) % 101u) / 100.0f;
                 // Rows alternate their seats by half a spacing, so that a row looks between the one before.
-                const REAL32 along = tier.Center - tier.Length * 0.5f +
-                                     (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * DATA_DOJO_LIST::SEAT_SPACING;
+                const REAL32 along =
+                    tier.Center - tier.Length * 0.5f +
+                    (REAL32(seat) + (row % 2 == 0 ? 0.25f : 0.75f)) * DATA_DOJO_LIST::SEAT_SPACING;
                 const REAL32 half = SPECTATOR_TRIANGLE_WIDTH * scale * 0.5f;
                 const REAL32 left = REAL32(figure) / REAL32(SPECTATOR_FIGURE_COUNT);
                 const REAL32 right = REAL32(figure + 1) / REAL32(SPECTATOR_FIGURE_COUNT);
@@ -724,8 +737,8 @@ GRAPHIC_STATIC_ZONE_REF DATA_DOJO_BUILDER::MakeStandZone(const DATA_DOJO_KIND &k
                     {GetDojoSidePoint(tier.Side, along, out, seat_height + SPECTATOR_TRIANGLE_HEIGHT * scale),
                      normal, color, MATH_VECTOR_2((left + right) * 0.5f, 0.0f)}};
                 // Counter-clockwise seen from the mat.
-                const MATH_VECTOR_3 cross =
-                    (corners[1].Position - corners[0].Position).GetCrossProduct(corners[2].Position - corners[0].Position);
+                const MATH_VECTOR_3 cross = (corners[1].Position - corners[0].Position)
+                                                .GetCrossProduct(corners[2].Position - corners[0].Position);
                 if (cross.X * normal.X + cross.Y * normal.Y + cross.Z * normal.Z < 0.0f)
                     std::swap(corners[1], corners[2]);
                 spectators.insert(spectators.end(), corners, corners + 3);
@@ -755,9 +768,11 @@ std::string DATA_DOJO_BUILDER::MakeFlashFileText(const DATA_DOJO_ARENA &arena)
             // Over a seat of a row taken in turn, at a seated spectator's head height.
             const INT32 row = (index * 3) % tier.RowCount;
             const MATH_VECTOR_3 place = GetDojoSidePoint(
-                tier.Side, tier.Center - tier.Length * 0.5f + tier.Length * (REAL32(index) + 0.5f) / REAL32(count),
+                tier.Side,
+                tier.Center - tier.Length * 0.5f + tier.Length * (REAL32(index) + 0.5f) / REAL32(count),
                 tier.Front + (REAL32(row) + 0.5f) * DATA_DOJO_LIST::ROW_DEPTH,
-                tier.Base + REAL32(row) * DATA_DOJO_LIST::ROW_RISE + DATA_DOJO_LIST::SPECTATOR_HEIGHT + FLASH_LIFT);
+                tier.Base + REAL32(row) * DATA_DOJO_LIST::ROW_RISE + DATA_DOJO_LIST::SPECTATOR_HEIGHT +
+                    FLASH_LIFT);
             std::snprintf(line, sizeof(line), "%f,%f,%f\n", place.X, place.Y, place.Z);
             text += line;
         }
@@ -840,7 +855,8 @@ bool DATA_DOJO_BUILDER::WriteKind(const DATA_DOJO_KIND &kind, DATA_GENERATED_FIL
         if (!SaveRegion(stand, kind.Name + "_dojo_public" + std::to_string(stand_index), generated))
             return false;
     }
-    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] = GetTextBytes(MakeFlashFileText(kind.Arena));
+    generated[GAME_AUDIENCE_MANAGER::GetFlashFileName(kind.Name)] =
+        GetTextBytes(MakeFlashFileText(kind.Arena));
     return SaveRegion(zone, kind.Name + "_dojo", generated) &&
            Models.WriteObject(kind.Name + "_dojo_animated_camera.bin",
                               *SPATIAL_PERSPECTIVE_CAMERA_INFO::GetStaticMetaType(), flight.Get(), generated);

@@ -50,8 +50,8 @@ public:
     void MakeFlight(SPATIAL_PERSPECTIVE_CAMERA_INFO &flight, const DATA_DOJO_KIND &kind) const;
     // The probe at the place, lit by the arena's three lights and ambient colour, naming the
     // light file.
-    static GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF MakeProbe(const DATA_DOJO_ARENA &arena, const MATH_VECTOR_3 &place,
-                                                         const std::string &file_name);
+    static GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF
+    MakeProbe(const DATA_DOJO_ARENA &arena, const MATH_VECTOR_3 &place, const std::string &file_name);
     // The text of a probe's light file: the three light colours, their directions in the file's
     // axes, the ambient colour.
     static std::string MakeProbeFileText(const GRAPHIC_IRRADIANCE_SAMPLE_POINT &probe);

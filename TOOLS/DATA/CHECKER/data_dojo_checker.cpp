@@ -370,7 +370,8 @@ bool DATA_DOJO_CHECKER::Check(DATA_REPORT &report, const DATA_DOJO_LIST &dojos)
                 report.AddRunError(stand_name + "_graphic_region.bin", fault);
         }
         if (triangle_count > kind.Arena.TriangleBudget)
-            report.AddRunError(region_file, "the arena and its stands hold " + std::to_string(triangle_count) +
+            report.AddRunError(region_file, "the arena and its stands hold " +
+                                                std::to_string(triangle_count) +
                                                 " triangles, over the budget of " +
                                                 std::to_string(kind.Arena.TriangleBudget) + " of " +
                                                 DATA_DOJO_LIST::BUDGET_FILE_PATH);

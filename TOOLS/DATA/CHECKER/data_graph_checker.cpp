@@ -336,15 +336,16 @@ void CheckDuel(DATA_REPORT &report, const GAME_JUDOKA_PAIR_STATE_CHART &chart,
                 state.StateTransitionTable[transition_index];
             const GAME_JUDOKA_PAIR_STATE *target = transition.GetTargetState();
             const auto found = motion_durations.find(transition.MotionName.GetCharacters());
-            if (target == nullptr || target->StateType != DUEL_STATE_TYPE || found == motion_durations.end() ||
-                found->second + 0.001f >= duel_duration)
+            if (target == nullptr || target->StateType != DUEL_STATE_TYPE ||
+                found == motion_durations.end() || found->second + 0.001f >= duel_duration)
                 continue;
             report.AddRunError(GRAPH_PLACE, GetStateText(state) + ", transition " +
                                                 std::to_string(transition_index + 1) + " to " +
                                                 target->GetName().GetNameCharacters() + ": its motion " +
                                                 found->first + " lasts " + std::to_string(found->second) +
-                                                " s, shorter than the duel's " + std::to_string(duel_duration) +
-                                                " s (" + DUEL_DURATION_KEY + "), so the pair stands still before "
+                                                " s, shorter than the duel's " +
+                                                std::to_string(duel_duration) + " s (" + DUEL_DURATION_KEY +
+                                                "), so the pair stands still before "
                                                 "the duel ends");
         }
         if (state.StateType != DUEL_STATE_TYPE)

@@ -14,10 +14,10 @@ class DATA_TRAINING_PATH_LIST;
 // every transition has a target and a clause, and a motion_0 that the motion list holds; state
 // and motion names hold a mirror word only as the tokens P_ONE/P_TWO and player_1_/player_2_;
 // no compiled "state_chart.bin" is found. A counter leads out of an attempt (type 7) to a throw
-// (type 8) of the other fighter or to his throw's attempt; a dodge leads to a state of type 6; each throw's attempt has an
-// answer (a counter or a dodge), a counter listed before a dodge, and declares has_counter yes;
-// "P_ONE_ADAKA_JIME_PLAYING" and its mirror are of type 9; every type-9 state leaves for a type-3
-// state whichever fighter wins the duel, every motion into one lasts at least the duel
+// (type 8) of the other fighter or to his throw's attempt; a dodge leads to a state of type 6; each throw's
+// attempt has an answer (a counter or a dodge), a counter listed before a dodge, and declares has_counter
+// yes; "P_ONE_ADAKA_JIME_PLAYING" and its mirror are of type 9; every type-9 state leaves for a type-3 state
+// whichever fighter wins the duel, every motion into one lasts at least the duel
 // ("ROLLING_MINIGAMES_Timing\Duration" of the rules), and each winner condition of the state
 // files is written "MiniGameWinnerIndex = 0" or "= 1" with single blanks, as the mirrored copy
 // exchanges them. A fresh technique table then reads the training

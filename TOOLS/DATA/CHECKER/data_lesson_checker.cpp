@@ -55,7 +55,8 @@ void VisitLessonNodes(const PARSED_NODE &node, const std::function<void(const PA
 
 // The text of the value node of the rule inside the parameter node of the rule, "" when either
 // is missing.
-std::string GetLessonParameter(const PARSED_NODE &step, const PARSED_RULE &parameter, const PARSED_RULE &value)
+std::string GetLessonParameter(const PARSED_NODE &step, const PARSED_RULE &parameter,
+                               const PARSED_RULE &value)
 {
     const PARSED_NODE *parameter_node = PARSED_NODE::FindChildOfRule(&step, parameter);
     const PARSED_NODE *value_node =
@@ -149,9 +150,9 @@ void LESSON_CHECK::LoadReferences()
     {
         auto dictionaries = std::make_unique<LANGUAGE_DICTIONARIES>();
         dictionaries->Name = DATA_LABEL_TABLE::LANGUAGE_NAMES[language];
-        for (const auto &[dictionary, suffix] :
-             {std::pair<FOREIGN_DICTIONARY *, const char *>{&dictionaries->Lesson, "_tutorial_dictionary.txt"},
-              {&dictionaries->Language, "_dictionary.txt"}})
+        for (const auto &[dictionary, suffix] : {std::pair<FOREIGN_DICTIONARY *, const char *>{
+                                                     &dictionaries->Lesson, "_tutorial_dictionary.txt"},
+                                                 {&dictionaries->Language, "_dictionary.txt"}})
         {
             const PRIMITIVE_TEXT file_name((dictionaries->Name + suffix).c_str());
             if (system.HasInputFile(file_name))
@@ -182,8 +183,8 @@ void LESSON_CHECK::LoadReferences()
         DATA_PROBLEM_COLLECTOR collector;
         DISPLAY_USER_INTERFACE_REF user_interface =
             LoadUserInterface(PRIMITIVE_TEXT(GAME_HUD_PANEL::LAYOUT_FILE_NAME));
-        for (INT32 index = 0; user_interface.Get() != nullptr && index < user_interface->ControlTable.GetItemCount();
-             ++index)
+        for (INT32 index = 0;
+             user_interface.Get() != nullptr && index < user_interface->ControlTable.GetItemCount(); ++index)
             if (const DISPLAY_CONTROL *control = user_interface->ControlTable[index].Get())
                 HudControlNames.insert(control->Name.GetCharacters());
         ClearPendingError();
@@ -304,8 +305,8 @@ void LESSON_CHECK::CheckLabel(const PARSED_NODE &step, const std::string &label,
         if (!language->HasText(label))
             missing += (missing.empty() ? "" : ", ") + language->Name;
     if (!missing.empty())
-        AddError(step, std::string(what) + " " + label +
-                           " is in no lesson or language dictionary of " + missing);
+        AddError(step,
+                 std::string(what) + " " + label + " is in no lesson or language dictionary of " + missing);
 }
 
 void LESSON_CHECK::CheckAudio(const PARSED_NODE &step, const std::string &resource)
@@ -364,11 +365,11 @@ std::string DATA_LESSON_CHECKER::FindIntegerForReal(const std::string &rest)
     const auto is_integer = [](const std::string &word)
     {
         const size_t start = !word.empty() && word[0] == '-' ? 1 : 0;
-        return word.size() > start && std::all_of(word.begin() + INT32(start), word.end(),
-                                                   [](char character) { return std::isdigit(character) != 0; });
+        return word.size() > start &&
+               std::all_of(word.begin() + INT32(start), word.end(),
+                           [](char character) { return std::isdigit(character) != 0; });
     };
-    const bool it_sets_a_level =
-        !words.empty() && (words[0] == "SetStamina" || words[0] == "SetQuality");
+    const bool it_sets_a_level = !words.empty() && (words[0] == "SetStamina" || words[0] == "SetQuality");
     for (size_t index = 0; index + 1 < words.size(); ++index)
     {
         const std::string &keyword = words[index];
@@ -379,7 +380,8 @@ std::string DATA_LESSON_CHECKER::FindIntegerForReal(const std::string &rest)
             return keyword + " " + words[index + 1] + " is no real: write " + words[index + 1] + ".0";
     }
     // The pauses' last number is a real too.
-    if (!words.empty() && (words[0] == "PauseAtAnimationPercentage" || words[0] == "PauseMiniGameAtPercentage") &&
+    if (!words.empty() &&
+        (words[0] == "PauseAtAnimationPercentage" || words[0] == "PauseMiniGameAtPercentage") &&
         words.size() >= 3 && is_integer(words[2]))
         return words[0] + "'s fraction " + words[2] + " is no real: write " + words[2] + ".0";
     return "";

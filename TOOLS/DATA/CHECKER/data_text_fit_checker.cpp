@@ -290,8 +290,9 @@ std::map<std::u16string, std::vector<std::u16string>> GetHudMarkerValues()
     std::map<std::u16string, std::vector<std::u16string>> values;
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
-            values[u"{technique}"].push_back(GetShownString(
-                GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+            values[u"{technique}"].push_back(
+                GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                    GAME_COMBAT_TECHNIQUE_INDEX(technique))));
     for (INT32 judoka = 0; judoka < GetPredefinedJudokaCount(); ++judoka)
         values[u"{player}"].push_back(GetShownString(GetPredefinedJudokaName(judoka)));
     ClearPendingError();
@@ -302,11 +303,13 @@ std::map<std::u16string, std::vector<std::u16string>> GetHudMarkerValues()
 void CheckLayoutNameControls(DATA_REPORT &report, const std::string &file_name,
                              const DISPLAY_USER_INTERFACE &user_interface)
 {
-    for (const DATA_TEXT_FIT_CHECKER::NAME_CONTROL &name_control : DATA_TEXT_FIT_CHECKER::GetTechniqueNameControls())
+    for (const DATA_TEXT_FIT_CHECKER::NAME_CONTROL &name_control :
+         DATA_TEXT_FIT_CHECKER::GetTechniqueNameControls())
     {
         if (file_name != name_control.LayoutFileName)
             continue;
-        const DISPLAY_CONTROL *control = user_interface.FindControlByName(PRIMITIVE_TEXT(name_control.ControlName));
+        const DISPLAY_CONTROL *control =
+            user_interface.FindControlByName(PRIMITIVE_TEXT(name_control.ControlName));
         DATA_TEXT_FIT_CHECKER::NAME_BOX box;
         if (const auto *text_box = dynamic_cast<const DISPLAY_TEXT_BOX *>(control))
         {
@@ -332,19 +335,20 @@ void CheckLayoutNameControls(DATA_REPORT &report, const std::string &file_name,
         {
         case DATA_TEXT_FIT_CHECKER::EVERY_TECHNIQUE:
             for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
-                box.Names.push_back(GetShownString(
-                    GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+                box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                    GAME_COMBAT_TECHNIQUE_INDEX(technique))));
             break;
         case DATA_TEXT_FIT_CHECKER::CONFIGURATION_TECHNIQUES:
-            for (INT32 position = 0; position < GAME_JUDOKA_CONFIGURATION_MENU_PANEL::TECHNIQUE_POSITION_COUNT;
-                 ++position)
+            for (INT32 position = 0;
+                 position < GAME_JUDOKA_CONFIGURATION_MENU_PANEL::TECHNIQUE_POSITION_COUNT; ++position)
                 box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
                     GAME_JUDOKA_CONFIGURATION_MENU_PANEL::GetTechniqueAtPosition(position))));
             break;
         case DATA_TEXT_FIT_CHECKER::TRAINING_TECHNIQUES:
             for (INT32 technique = 0; technique < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT; ++technique)
-                box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(
-                    GAME_COMBAT_TRAINING_TECHNIQUE_INDEX(technique))));
+                box.Names.push_back(
+                    GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTrainingTechniqueDisplayName(
+                        GAME_COMBAT_TRAINING_TECHNIQUE_INDEX(technique))));
             break;
         }
         ClearPendingError();
@@ -377,7 +381,8 @@ void CheckHudCodeTextBoxes(DATA_REPORT &report, const DATA_SOURCES &sources)
             GRAPHIC_FONT_POOL::GetInstance().GetFont(PRIMITIVE_TEXT(box.FontName.c_str()), box.FontSize);
         ClearPendingError();
         if (!font.IsNull())
-            DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(report, sources.GetLabels(), box, font.Get(), marker_values);
+            DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(report, sources.GetLabels(), box, font.Get(),
+                                                    marker_values);
     }
 }
 } // namespace
@@ -407,8 +412,8 @@ DATA_TEXT_FIT_CHECKER::NAME_BOX DATA_TEXT_FIT_CHECKER::GetHudTechniqueNameBox()
     NAME_BOX box;
     for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
         if (technique != GAME_HUD_PANEL::DODGE_TECHNIQUE)
-            box.Names.push_back(
-                GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(technique))));
+            box.Names.push_back(GetShownString(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(
+                GAME_COMBAT_TECHNIQUE_INDEX(technique))));
     ClearPendingError();
     box.FontName = GAME_HUD_PANEL::TECHNIQUE_TEXT_FONT_NAME;
     box.FontSize = GAME_HUD_PANEL::TECHNIQUE_TEXT_FONT_SIZE;
@@ -447,8 +452,9 @@ void DATA_TEXT_FIT_CHECKER::CheckNameBox(DATA_REPORT &report, const NAME_BOX &bo
         if (name.find(u'\n') != std::u16string::npos)
             error = "the name \"" + name_text + "\" breaks its line; " + place + " shows one line";
         else if (width > box.MostWidth + TOLERANCE)
-            error = "the name \"" + name_text + "\" is " + GetPixels(width) + " pixels wide in every language, wider than " +
-                    place + " may be, " + GetPixels(box.MostWidth);
+            error = "the name \"" + name_text + "\" is " + GetPixels(width) +
+                    " pixels wide in every language, wider than " + place + " may be, " +
+                    GetPixels(box.MostWidth);
         if (error.empty())
             continue;
         if (box.File.empty())
@@ -458,9 +464,9 @@ void DATA_TEXT_FIT_CHECKER::CheckNameBox(DATA_REPORT &report, const NAME_BOX &bo
     }
 }
 
-void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
-                                             const CODE_TEXT_BOX &box, GRAPHIC_FONT *font,
-                                             const std::map<std::u16string, std::vector<std::u16string>> &marker_values)
+void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(
+    DATA_REPORT &report, const DATA_LABEL_TABLE &labels, const CODE_TEXT_BOX &box, GRAPHIC_FONT *font,
+    const std::map<std::u16string, std::vector<std::u16string>> &marker_values)
 {
     // Each marker's widest value.
     std::map<std::u16string, std::u16string> widest_values;
@@ -498,8 +504,9 @@ void DATA_TEXT_FIT_CHECKER::CheckCodeTextBox(DATA_REPORT &report, const DATA_LAB
                                           text_name + " breaks its line; " + place + " shows one line");
                 else if (width > box.MostWidth + TOLERANCE)
                     report.AddSourceError(DATA_LABEL_TABLE::LABEL_FILE_PATH, line,
-                                          text_name + " is " + GetPixels(width) + " pixels wide, wider than " +
-                                              place + " may be, " + GetPixels(box.MostWidth));
+                                          text_name + " is " + GetPixels(width) +
+                                              " pixels wide, wider than " + place + " may be, " +
+                                              GetPixels(box.MostWidth));
             }
     }
 }
@@ -559,7 +566,8 @@ void DATA_TEXT_FIT_CHECKER::CheckLessonTexts(DATA_REPORT &report, const DATA_LAB
         for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
         {
             const std::u16string text = labels.GetTutorialText(INT32(row), language);
-            const std::string text_name = "the " + GetLanguageName(language) + " lesson text " + rows[row].Label;
+            const std::string text_name =
+                "the " + GetLanguageName(language) + " lesson text " + rows[row].Label;
             const MATH_VECTOR_2 extent = MeasureText(font, size, text);
             if (extent.X > box_size.X + TOLERANCE)
                 report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, rows[row].Line,
@@ -567,8 +575,9 @@ void DATA_TEXT_FIT_CHECKER::CheckLessonTexts(DATA_REPORT &report, const DATA_LAB
                                           place + ", " + GetPixels(box_size.X));
             if (extent.Y > box_size.Y + TOLERANCE)
                 report.AddSourceError(DATA_LABEL_TABLE::TUTORIAL_FILE_PATH, rows[row].Line,
-                                      text_name + " is " + GetPixels(extent.Y) + " pixels high, higher than " +
-                                          place + ", " + GetPixels(box_size.Y));
+                                      text_name + " is " + GetPixels(extent.Y) +
+                                          " pixels high, higher than " + place + ", " +
+                                          GetPixels(box_size.Y));
         }
     }
 }

@@ -72,8 +72,8 @@ public:
     // Reports each language's text of the box's labels that breaks its line or is wider than the
     // box may be, measured with its font at its size, each marker of the table ("{technique}")
     // replaced by the widest of its values.
-    static void CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels, const CODE_TEXT_BOX &box,
-                                 GRAPHIC_FONT *font,
+    static void CheckCodeTextBox(DATA_REPORT &report, const DATA_LABEL_TABLE &labels,
+                                 const CODE_TEXT_BOX &box, GRAPHIC_FONT *font,
                                  const std::map<std::u16string, std::vector<std::u16string>> &marker_values);
     // A box that shows names no dictionary holds (the techniques'): the names, its font and
     // size, the widest it may be (in virtual pixels), its name in the errors and the data file

@@ -21,9 +21,9 @@ void ReadDataDojos(const UINT8 *bytes, size_t byte_count)
 {
     const TEST_FOLDER &folder = GetFolder();
     const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
-    for (const std::string &file_path : {DATA_DOJO_LIST::GetArenaFilePath("stadium"),
-                                         std::string(DATA_DOJO_LIST::KIND_FILE_PATH),
-                                         std::string(DATA_DOJO_LIST::BUDGET_FILE_PATH)})
+    for (const std::string &file_path :
+         {DATA_DOJO_LIST::GetArenaFilePath("stadium"), std::string(DATA_DOJO_LIST::KIND_FILE_PATH),
+          std::string(DATA_DOJO_LIST::BUDGET_FILE_PATH)})
     {
         for (const std::string &other : DATA_DOJO_LIST::GetSourceFilePaths())
             folder.WriteBytes("DATA/" + other, ReadFuzzSourceFile(("DATA/" + other).c_str()));

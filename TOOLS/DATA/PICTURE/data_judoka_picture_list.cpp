@@ -187,7 +187,8 @@ std::vector<std::string> DATA_JUDOKA_PICTURE_LIST::CheckPortrait(const PRIMITIVE
         }
     if (nearest == nullptr)
         return {};
-    return {std::string("no face colour at its centre: ") + colour + " is nearer " + nearest + " than the skin"};
+    return {std::string("no face colour at its centre: ") + colour + " is nearer " + nearest +
+            " than the skin"};
 }
 
 bool DATA_JUDOKA_PICTURE_LIST::CheckPictures(DATA_REPORT &report,

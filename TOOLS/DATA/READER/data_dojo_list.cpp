@@ -107,9 +107,9 @@ public:
             ProbeStep = values[0];
             ProbeHeight = values[1];
         }
-        else if (word == "opening" || word == "pillar" || word == "roof" || word == "trusses" || word == "rig" ||
-                 word == "tier" || word == "board" || word == "tree" || word == "lantern" || word == "sky" ||
-                 word == "platform")
+        else if (word == "opening" || word == "pillar" || word == "roof" || word == "trusses" ||
+                 word == "rig" || word == "tier" || word == "board" || word == "tree" || word == "lantern" ||
+                 word == "sky" || word == "platform")
             ReadPart(fields);
         else if (!IsKnown(word))
             AddError(line, "unknown line (hall, mat, contest, mark, bench, light, ambient, probe, probes, "
@@ -147,15 +147,12 @@ public:
     }
 
 private:
-    void AddError(INT32 line, const std::string &what)
-    {
-        Report.AddSourceError(FilePath, line, what);
-    }
+    void AddError(INT32 line, const std::string &what) { Report.AddSourceError(FilePath, line, what); }
 
     static bool IsKnown(const std::string &word)
     {
-        for (const char *known : {"hall", "mat", "contest", "mark", "bench", "light", "ambient", "probe", "probes",
-                                  "flight"})
+        for (const char *known :
+             {"hall", "mat", "contest", "mark", "bench", "light", "ambient", "probe", "probes", "flight"})
             if (word == known)
                 return true;
         return false;
@@ -374,7 +371,8 @@ private:
                 AddError(Line, "a tier's share of seats taken lies above 0 and up to 1");
             else
             {
-                Arena.Tiers.push_back({INT32(n[0]), side, n[1], n[2], n[3], INT32(n[4]), n[5], n[6], color, Line});
+                Arena.Tiers.push_back(
+                    {INT32(n[0]), side, n[1], n[2], n[3], INT32(n[4]), n[5], n[6], color, Line});
                 TierLines.push_back(Line);
             }
         }
@@ -404,8 +402,10 @@ private:
             for (INT32 column = 0; column < counts[0]; ++column)
             {
                 // Centred over the covered area.
-                const REAL32 x = (low[0] + high[0]) * 0.5f + (REAL32(column) - REAL32(counts[0] - 1) * 0.5f) * ProbeStep;
-                const REAL32 z = (low[1] + high[1]) * 0.5f + (REAL32(row) - REAL32(counts[1] - 1) * 0.5f) * ProbeStep;
+                const REAL32 x =
+                    (low[0] + high[0]) * 0.5f + (REAL32(column) - REAL32(counts[0] - 1) * 0.5f) * ProbeStep;
+                const REAL32 z =
+                    (low[1] + high[1]) * 0.5f + (REAL32(row) - REAL32(counts[1] - 1) * 0.5f) * ProbeStep;
                 Arena.Probes.emplace_back(x, ProbeHeight, z);
             }
     }
@@ -426,7 +426,8 @@ private:
                std::abs(box.Maximum.X) <= Arena.Hall.X * 0.5f + 0.001f &&
                std::abs(box.Minimum.Z) <= Arena.Hall.Z * 0.5f + 0.001f &&
                std::abs(box.Maximum.Z) <= Arena.Hall.Z * 0.5f + 0.001f &&
-               box.Minimum.Y >= Arena.GetGroundHeight() - 0.001f && box.Maximum.Y <= Arena.GetTopHeight() + 0.001f;
+               box.Minimum.Y >= Arena.GetGroundHeight() - 0.001f &&
+               box.Maximum.Y <= Arena.GetTopHeight() + 0.001f;
     }
 
     // Reports the places that lie outside what holds them.
@@ -557,8 +558,9 @@ void ReadBudgets(DATA_REPORT &report, const DATA_FOLDER &data_folder, std::vecto
         const std::vector<std::string> fields = GetLineFields(lines[index]);
         if (fields.empty())
             continue;
-        const auto kind = std::find_if(kinds.begin(), kinds.end(),
-                                       [&](const DATA_DOJO_KIND &candidate) { return candidate.Name == fields[0]; });
+        const auto kind =
+            std::find_if(kinds.begin(), kinds.end(),
+                         [&](const DATA_DOJO_KIND &candidate) { return candidate.Name == fields[0]; });
         REAL32 count = 0.0f;
         if (fields.size() != 2)
             add_error(line, "expected KIND TRIANGLES");
@@ -626,10 +628,9 @@ GEOMETRIC_BOX GetDojoTierBox(const DATA_DOJO_TIER &tier)
     const MATH_VECTOR_3 first =
         GetDojoSidePoint(tier.Side, tier.Center - tier.Length * 0.5f, tier.Front, std::min(tier.Base, 0.0f));
     const MATH_VECTOR_3 second = GetDojoSidePoint(tier.Side, tier.Center + tier.Length * 0.5f, back, top);
-    return GEOMETRIC_BOX(MATH_VECTOR_3(std::min(first.X, second.X), std::min(first.Y, second.Y),
-                                       std::min(first.Z, second.Z)),
-                         MATH_VECTOR_3(std::max(first.X, second.X), std::max(first.Y, second.Y),
-                                       std::max(first.Z, second.Z)));
+    return GEOMETRIC_BOX(
+        MATH_VECTOR_3(std::min(first.X, second.X), std::min(first.Y, second.Y), std::min(first.Z, second.Z)),
+        MATH_VECTOR_3(std::max(first.X, second.X), std::max(first.Y, second.Y), std::max(first.Z, second.Z)));
 }
 
 std::vector<std::string> DATA_DOJO_LIST::GetSourceFilePaths()

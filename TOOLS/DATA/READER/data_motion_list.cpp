@@ -770,9 +770,10 @@ void ApplyContacts(const std::vector<CONTACT_KEY> &contacts, const std::vector<C
                      bodies.size() == 2)
             {
                 const MATH_VECTOR_3 point = bodies[size_t(1 - limb.first)].GetPointPosition(*key->Point);
-                body.Reach(limb.second, contact.Share >= 1.0f
-                                            ? point
-                                            : contact.PosePlace + (point - contact.PosePlace) * contact.Share);
+                body.Reach(limb.second,
+                           contact.Share >= 1.0f
+                               ? point
+                               : contact.PosePlace + (point - contact.PosePlace) * contact.Share);
             }
         }
     }
@@ -856,7 +857,8 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)
         motion.KeyFrames.push_back(key.Frame);
-    const std::vector<CONTACT_APPROACH> approaches = GetContactApproaches(description.Contacts, description.Keys);
+    const std::vector<CONTACT_APPROACH> approaches =
+        GetContactApproaches(description.Contacts, description.Keys);
     motion.Contacts = GetContactRanges(description, approaches, skeleton, frame_count);
     const std::vector<DATA_SKELETON_NODE> &nodes = skeleton.GetNodes();
     const size_t fighter_count = description.Keys[0].Poses.size();

@@ -403,7 +403,9 @@ TEST_F(DataAiCommonScript, TheTwoHighestLevelsAnswerTheOthersAttemptsByCountWith
           {"P_ONE_HIP_ENTRY", "P_TWO_YOKO_GURUMA@0.8"}}},
         {"counters he weights not: the dodge", 0, 4, {{"P_TWO_HIP_ENTRY", "P_ONE_DODGING_HIP@0.8"}}},
         {"counters weighted alike: the first", 1, 4, {{"P_ONE_FOOT_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
-        {"a counter he weights not, and no dodge: the counter", 1, 4,
+        {"a counter he weights not, and no dodge: the counter",
+         1,
+         4,
          {{"P_ONE_SACRIFICE_ENTRY", "P_TWO_TANI_OTOSHI@0.8"}}},
         {"its own attempt is finished, not answered", 0, 4, {{"P_ONE_HIP_ENTRY", "P_ONE_O_GOSHI@0.8"}}},
     };

@@ -22,17 +22,17 @@ TEST(DataArenaPictureStage, EachKindIsSeenFromItsFlightsFirstKeyAndOverItsMatUnd
     for (const DATA_ARENA_VIEW &view : views)
         names.push_back(view.Name + " " + view.KindName + " " + std::to_string(view.Width) + "x" +
                         std::to_string(view.Height));
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "loading_traditional_dojo traditional 512x256",
-                         "quickplay_menu_traditional_dojo traditional 256x128",
-                         "loading_championship_dojo championship 512x256",
-                         "quickplay_menu_championship_dojo_locked championship 256x128",
-                         "loading_stadium_dojo stadium 512x256",
-                         "quickplay_menu_stadium_dojo_locked stadium 256x128",
-                         "loading_world_championship_dojo world_championship 512x256",
-                         "quickplay_menu_world_championship_dojo_locked world_championship 256x128",
-                         "loading_outdoor_dojo outdoor 512x256",
-                         "quickplay_menu_outdoor_dojo_locked outdoor 256x128"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{
+            "loading_traditional_dojo traditional 512x256",
+            "quickplay_menu_traditional_dojo traditional 256x128",
+            "loading_championship_dojo championship 512x256",
+            "quickplay_menu_championship_dojo_locked championship 256x128",
+            "loading_stadium_dojo stadium 512x256", "quickplay_menu_stadium_dojo_locked stadium 256x128",
+            "loading_world_championship_dojo world_championship 512x256",
+            "quickplay_menu_world_championship_dojo_locked world_championship 256x128",
+            "loading_outdoor_dojo outdoor 512x256", "quickplay_menu_outdoor_dojo_locked outdoor 256x128"}));
     // The loading picture takes the flight's first key.
     EXPECT_EQ(views[0].Eye.X, 3.0f);
     EXPECT_EQ(views[0].Eye.Z, -2.5f);
@@ -50,8 +50,8 @@ TEST(DataArenaPictureStage, EachKindIsSeenFromItsFlightsFirstKeyAndOverItsMatUnd
 
 TEST(DataArenaPictureStage, TheCollageSetsThreePicturesOverTwo)
 {
-    const DATA_TEXTURE_COLOR colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                         {255, 255, 0, 255}, {0, 255, 255, 255}};
+    const DATA_TEXTURE_COLOR colors[] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
     std::vector<DATA_TEXTURE_CANVAS> pictures;
     for (const DATA_TEXTURE_COLOR &color : colors)
     {
@@ -69,5 +69,6 @@ TEST(DataArenaPictureStage, TheCollageSetsThreePicturesOverTwo)
         INT32 X, Y, Picture;
     } samples[] = {{10, 10, 0}, {128, 30, 1}, {240, 60, 2}, {60, 70, 3}, {200, 120, 4}};
     for (const auto &sample : samples)
-        EXPECT_EQ(collage.GetPixel(sample.X, sample.Y), colors[sample.Picture]) << sample.X << " " << sample.Y;
+        EXPECT_EQ(collage.GetPixel(sample.X, sample.Y), colors[sample.Picture])
+            << sample.X << " " << sample.Y;
 }

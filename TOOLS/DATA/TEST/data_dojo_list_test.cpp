@@ -399,12 +399,16 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
         std::string Error;
         std::string ErrorEnd;
     } arena_cases[] = {
-        {"budget below the arena's triangles", "DOJO/budgets.txt", {{"stadium 1000", "stadium 40"}},
+        {"budget below the arena's triangles",
+         "DOJO/budgets.txt",
+         {{"stadium 1000", "stadium 40"}},
          "RUN/stadium_dojo_graphic_region.bin: the arena and its stands hold ",
          " triangles, over the budget of 40 of DOJO/budgets.txt"},
-        {"flight beyond the written hall", "DOJO/outdoor.txt",
+        {"flight beyond the written hall",
+         "DOJO/outdoor.txt",
          {{"hall 8 6 4", "hall 8 6 9"}, {"flight 0 2 2 2", "flight 0 2 8 2"}},
-         "RUN/outdoor_dojo_graphic_region.bin: the box tree's root box does not hold the camera's flight", ""},
+         "RUN/outdoor_dojo_graphic_region.bin: the box tree's root box does not hold the camera's flight",
+         ""},
     };
     for (const auto &arena_case : arena_cases)
     {
@@ -421,14 +425,15 @@ TEST_F(DataDojoLoadTest, TheCheckAcceptsTheWrittenArenasAndReportsAFaultyLightFi
         DATA_REPORT damaged;
         EXPECT_FALSE(DATA_DOJO_CHECKER::Check(damaged, other)) << arena_case.Name;
         const std::vector<std::string> &errors = damaged.GetErrors();
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [&](const std::string &error)
-                                {
-                                    return error.rfind(arena_case.Error, 0) == 0 &&
-                                           error.size() >= arena_case.Error.size() + arena_case.ErrorEnd.size() &&
-                                           error.compare(error.size() - arena_case.ErrorEnd.size(),
-                                                         arena_case.ErrorEnd.size(), arena_case.ErrorEnd) == 0;
-                                }))
+        EXPECT_TRUE(
+            std::any_of(errors.begin(), errors.end(),
+                        [&](const std::string &error)
+                        {
+                            return error.rfind(arena_case.Error, 0) == 0 &&
+                                   error.size() >= arena_case.Error.size() + arena_case.ErrorEnd.size() &&
+                                   error.compare(error.size() - arena_case.ErrorEnd.size(),
+                                                 arena_case.ErrorEnd.size(), arena_case.ErrorEnd) == 0;
+                        }))
             << arena_case.Name << ": " << GetErrorText(damaged);
         Folder.WriteData(arena_case.File, former);
     }
@@ -458,8 +463,8 @@ TEST_F(DataDojoLoadTest, EachStandIsACrowdMeshDrawnByTheCrowdEffectAndTheCheckRe
     EXPECT_EQ(faults[1],
               std::string("a mesh of cluster 0 mesh 0 is not drawn by ") + DATA_DOJO_BUILDER::CROWD_EFFECT);
     // The flash points stand above the stands' spectators, within the hall.
-    const std::vector<MATH_VECTOR_3> flashes =
-        GAME_AUDIENCE_MANAGER::ReadFlashPositions(builder.MakeFlashFileText(kind.Arena).c_str(), "test_flash.txt");
+    const std::vector<MATH_VECTOR_3> flashes = GAME_AUDIENCE_MANAGER::ReadFlashPositions(
+        builder.MakeFlashFileText(kind.Arena).c_str(), "test_flash.txt");
     ASSERT_FALSE(flashes.empty());
     const MATH_VECTOR_3 half = kind.Arena.Hall * 0.5f;
     for (const MATH_VECTOR_3 &flash : flashes)
@@ -588,9 +593,9 @@ TEST(DataDojoList, RefusesEachBadLineWithItsFileLineAndWhatIsWrong)
         DATA_TEST_FOLDER folder;
         folder.WriteMotions();
         folder.WriteDojo(flight, test_case.Kinds);
-        folder.WriteData("DOJO/stadium.txt",
-                         Replace(DATA_TEST_FOLDER::DOJO_ARENA_LINES + test_case.Flight + DATA_TEST_FOLDER::DOJO_TIER_LINES,
-                                 test_case.ArenaFrom, test_case.ArenaTo));
+        folder.WriteData("DOJO/stadium.txt", Replace(DATA_TEST_FOLDER::DOJO_ARENA_LINES + test_case.Flight +
+                                                         DATA_TEST_FOLDER::DOJO_TIER_LINES,
+                                                     test_case.ArenaFrom, test_case.ArenaTo));
         DATA_REPORT report;
         DATA_SKELETON skeleton;
         DATA_DOJO_LIST dojos;
@@ -648,8 +653,10 @@ TEST(DataDojoList, ReadsOneTriangleBudgetPerKindAndRefusesABadOne)
     } cases[] = {
         {"sound", "traditional 900\n" + others, ""},
         {"kind missing", others, file + ": no budget for the kind traditional\n"},
-        {"kind twice", "traditional 900\ntraditional 800\n" + others, file + ":2: kind given twice: traditional\n"},
-        {"not a kind", "traditional 900\nrandom 5\n" + others, file + ":2: not a dojo kind of kinds.txt: random\n"},
+        {"kind twice", "traditional 900\ntraditional 800\n" + others,
+         file + ":2: kind given twice: traditional\n"},
+        {"not a kind", "traditional 900\nrandom 5\n" + others,
+         file + ":2: not a dojo kind of kinds.txt: random\n"},
         {"half a triangle", "traditional 900.5\n" + others,
          file + ":1: a budget is a whole number of triangles from 1 to 10000000\n"},
         {"no number", "traditional\n" + others, file + ":1: expected KIND TRIANGLES\n"},

@@ -60,11 +60,15 @@ std::string ArmLockDuel(const std::string &winning_state)
            "    become P_ONE_JUJI_KATAME_PLAYING if PlayerOneHip = true and PlayerOneLeg = true\n"
            "        motion_0 judokas_holding_main_motion\n"
            "state P_ONE_JUJI_KATAME_PLAYING state_type 9\n"
-           "    become " + winning_state + " if MiniGameWinnerIndex = 0\n"
+           "    become " +
+           winning_state +
+           " if MiniGameWinnerIndex = 0\n"
            "        motion_0 judokas_holding_main_motion\n"
            "    become P_ONE_JUJI_KATAME_ESCAPED if MiniGameWinnerIndex = 1\n"
            "        motion_0 judokas_holding_main_motion\n"
-           "state " + winning_state + " state_type 3\n"
+           "state " +
+           winning_state +
+           " state_type 3\n"
            "    become HOLDING if MotionTimePercentage >= 0.99\n"
            "        motion_0 judokas_holding_main_motion\n"
            "state P_ONE_JUJI_KATAME_ESCAPED state_type 3\n"
@@ -258,7 +262,8 @@ TEST(DataGraphChecker, ReportsEachFaultOfTheGraphAndItsPaths)
                                      "        motion_0 judokas_player_1_entry_main_motion\n");
              data.DuelDuration = "2.0";
          },
-         "state HOLDING, transition 1 to P_ONE_ADAKA_JIME_PLAYING: its motion judokas_player_1_entry_main_motion "
+         "state HOLDING, transition 1 to P_ONE_ADAKA_JIME_PLAYING: its motion "
+         "judokas_player_1_entry_main_motion "
          "lasts 1.200000 s, shorter than the duel's 2.000000 s"},
         {"a duel path whose holder's win is not named after its training's technique",
          [](GRAPH_DATA &data)

@@ -131,7 +131,9 @@ TEST(DataJudokaPictureList, PacksPlaceTheDrawnFilesWhichTheArchivesTakeOnceDrawn
     EXPECT_EQ(diza.Entries[1].Bytes.GetItemCount(), 8);
     EXPECT_TRUE(diza.Entries[1].ItIsCompressed);
     EXPECT_EQ(diza.EntryLines[1], 9);
-    EXPECT_STREQ(std::as_const(list).FindPack("user_interface.pak")->Entries.back().LogicalDirectory.GetCharacters(), "");
+    EXPECT_STREQ(
+        std::as_const(list).FindPack("user_interface.pak")->Entries.back().LogicalDirectory.GetCharacters(),
+        "");
 
     DATA_GENERATED_FILE_TABLE stray;
     stray["other.dds"].SetItemCount(1);

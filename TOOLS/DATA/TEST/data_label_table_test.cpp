@@ -66,7 +66,10 @@ TEST(DataLabelTable, RefusesEachBadRowWithItsLineAndWhatIsWrong)
          "DATA/TEXT/labels.tsv:4: the english text of Bad: invalid UTF-8"},
         {"outside Latin-1", "Bad\ta\tb\tc\t\xC5\x93uf\t\t\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the german text of Bad: the character U+0153 is outside U+0020 to U+00FF"},
-        {"typographic apostrophe", "Bad\ta\tb\tc\tl\xE2\x80\x99" "ami\t\t\n", "", "Bad\n",
+        {"typographic apostrophe",
+         "Bad\ta\tb\tc\tl\xE2\x80\x99"
+         "ami\t\t\n",
+         "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the german text of Bad: the character U+2019 is outside U+0020 to U+00FF"},
         {"ellipsis", "Bad\ta\tb\tc\t\t\tespere\xE2\x80\xA6\n", "", "Bad\n",
          "DATA/TEXT/labels.tsv:4: the spanish text of Bad: the character U+2026 is outside U+0020 to U+00FF"},

@@ -103,7 +103,8 @@ TEST(DataLessonChecker, AcceptsALessonWhoseNamesTheGameHasAndReportsEachFaultAtI
     const std::string lesson = LESSON;
     const FAULT_CASE cases[] = {
         {"the lesson as built", lesson, ""},
-        {"a lesson without steps", "Lesson\n-- nothing yet\n", "DATA/LESSON/lesson_01.txt: the lesson has no step"},
+        {"a lesson without steps", "Lesson\n-- nothing yet\n",
+         "DATA/LESSON/lesson_01.txt: the lesson has no step"},
         {"a text label no dictionary holds",
          ReplaceOnce(lesson, "Label LESSON_WATCH Duration", "Label LESSON_LOOK Duration"),
          "DATA/LESSON/lesson_01.txt:3: the text LESSON_LOOK is in no lesson or language dictionary of "
@@ -117,8 +118,10 @@ TEST(DataLessonChecker, AcceptsALessonWhoseNamesTheGameHasAndReportsEachFaultAtI
          "DATA/LESSON/lesson_01.txt:2: the Audio step's resource lesson_bye has no subtitle lesson_bye_0"},
         {"a transition name the graph lacks",
          ReplaceOnce(lesson, "P_ONE_HIP_ENTRY_TO_P_ONE_O_GOSHI", "P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"),
-         "DATA/LESSON/lesson_01.txt:6: the pair-state graph has no transition P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"},
-        {"a pause in a state the graph lacks", ReplaceOnce(lesson, "P_ONE_HIP_ENTRY 0.5", "P_ONE_LEG_ENTRY 0.5"),
+         "DATA/LESSON/lesson_01.txt:6: the pair-state graph has no transition "
+         "P_ONE_HIP_ENTRY_TO_P_ONE_UCHI_MATA"},
+        {"a pause in a state the graph lacks",
+         ReplaceOnce(lesson, "P_ONE_HIP_ENTRY 0.5", "P_ONE_LEG_ENTRY 0.5"),
          "DATA/LESSON/lesson_01.txt:7: the pair-state graph has no state P_ONE_LEG_ENTRY to pause in"},
         {"a technique number beyond the lesson table", ReplaceOnce(lesson, "Name 6", "Name 41"),
          "DATA/LESSON/lesson_01.txt:5: the Technique step's Name 41 is no lesson technique number (0 to 40)"},

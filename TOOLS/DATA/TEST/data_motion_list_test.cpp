@@ -79,7 +79,8 @@ DATA_FIGHTER_BODY GetSampledBody(const DATA_SKELETON &skeleton, const DATA_SAMPL
 {
     MATH_MATRIX_4X4 ground;
     ground.SetFromPose(MATH_VECTOR_3(0.0f, 0.0f, (fighter == 0 ? -0.5f : 0.5f) * distance),
-                       fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f) : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
+                       fighter == 0 ? MATH_ROTATION(0.0f, 0.0f, 0.0f, 1.0f)
+                                    : MATH_ROTATION(0.0f, 1.0f, 0.0f, 0.0f));
     DATA_FIGHTER_BODY body(skeleton, ground);
     const size_t node_count = skeleton.GetNodes().size();
     const size_t first = size_t(fighter) * (node_count + 1);
@@ -382,8 +383,7 @@ TEST(DataMotionList, AFreeHandComesToItsHoldOverTheSegmentBeforeItsKey)
     for (INT32 frame = 5; frame <= 20; ++frame)
     {
         EXPECT_LT((get_wrist(frame) - get_wrist(frame - 1)).GetLength(), 0.25f * way) << "frame " << frame;
-        const std::array<REAL32, 4> &bend =
-            motion->Curves[1 + size_t(elbow)].Samples[size_t(frame)];
+        const std::array<REAL32, 4> &bend = motion->Curves[1 + size_t(elbow)].Samples[size_t(frame)];
         EXPECT_LT(bend[0] * bend[3], 0.0f) << "frame " << frame;
     }
     // The first hold, from frame 0, stays on the point up to its release.

@@ -263,10 +263,7 @@ TEST(DataSoundChecker, ReportsEachFaultWhereItLies)
          },
          "DATA/LESSON/lesson_01.txt:3: the voice lesson_bow lasts "},
         {"a lesson's failure sound among the menus' samples",
-         [](SOUND_DATA &data)
-         {
-             data.Tutorial = "bank tutorial\nsound failure sample \"click\"\n";
-         },
+         [](SOUND_DATA &data) { data.Tutorial = "bank tutorial\nsound failure sample \"click\"\n"; },
          "DATA/AUDIO/audio_configuration_tutorial.txt: the sound failure of the bank tutorial: click.wav is "
          "not in PC/AUDIO/tutorial_streams.pak, which the bank's samples are read from"},
         {"a lesson's failure sound its bank lacks",
@@ -336,13 +333,12 @@ TEST(DataSoundChecker, TheBuildMakesTheSoundsAlikeTwiceAndChecksTheMotionsSounds
     std::vector<std::string> names;
     for (const auto &[name, bytes] : sounds)
         names.push_back(name);
-    EXPECT_EQ(names,
-              std::vector<std::string>({"click.wav", "combat_championship_call.wav",
-                                        "combat_championship_step.wav", "combat_traditional_call.wav",
-                                        "combat_traditional_step.wav", "combat_world_championship_call.wav",
-                                        "combat_world_championship_step.wav", "d01.wav", "d02.wav", "d03.wav",
-                                        "d04.wav", "d05.wav", "d06.wav", "d07.wav", "d08.wav",
-                                        "lesson_bow.wav", "music.wav"}));
+    EXPECT_EQ(names, std::vector<std::string>(
+                         {"click.wav", "combat_championship_call.wav", "combat_championship_step.wav",
+                          "combat_traditional_call.wav", "combat_traditional_step.wav",
+                          "combat_world_championship_call.wav", "combat_world_championship_step.wav",
+                          "d01.wav", "d02.wav", "d03.wav", "d04.wav", "d05.wav", "d06.wav", "d07.wav",
+                          "d08.wav", "lesson_bow.wav", "music.wav"}));
     EXPECT_NE(files.at("PC/AUDIO/tutorial_streams.pak").find(sounds.at("lesson_bow.wav")), std::string::npos)
         << "the voice as the build packed it";
 

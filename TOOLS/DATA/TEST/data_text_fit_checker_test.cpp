@@ -253,7 +253,8 @@ struct LESSON_TEXTS
     {
         folder.WriteData("LESSON/lesson_01.txt", "Lesson\nAudio Name lesson_bow ItIsSubtitled true\n");
         folder.WriteData(DATA_SOUND_LIST::FILE_PATH, "");
-        folder.WriteData(DATA_FONT_LIST::FILE_PATH, "futuram DejaVuSans.ttf " + std::to_string(font_size) + "\n");
+        folder.WriteData(DATA_FONT_LIST::FILE_PATH,
+                         "futuram DejaVuSans.ttf " + std::to_string(font_size) + "\n");
         folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
         const DATA_FOLDER data_folder(folder.GetPhysicalPath("DATA"));
         return Labels.Read(report, data_folder) && Sounds.Read(report, data_folder, DATA_MOTION_LIST()) &&
@@ -326,13 +327,15 @@ TEST(DataTextFitChecker, EachLessonTextFitsTheLessonTextBoxInEveryLanguage)
     const DATA_FONT_LIST &fonts = texts.Fonts;
     const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
 
-    DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, labels, voices, font.Get(), 18, MATH_VECTOR_2(520.0f, 44.0f));
+    DATA_TEXT_FIT_CHECKER::CheckLessonTexts(report, labels, voices, font.Get(), 18,
+                                            MATH_VECTOR_2(520.0f, 44.0f));
     const std::string errors = GetErrorText(report);
     EXPECT_EQ(report.GetErrorCount(), 2) << errors;
-    for (const char *part : {"DATA/TEXT/tutorial.tsv:4: the german lesson text LESSON_WIDE is ",
-                             " pixels wide, wider than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 520.0\n",
-                             "DATA/TEXT/tutorial.tsv:5: the dutch lesson text LESSON_TALL is ",
-                             " pixels high, higher than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 44.0\n"})
+    for (const char *part :
+         {"DATA/TEXT/tutorial.tsv:4: the german lesson text LESSON_WIDE is ",
+          " pixels wide, wider than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 520.0\n",
+          "DATA/TEXT/tutorial.tsv:5: the dutch lesson text LESSON_TALL is ",
+          " pixels high, higher than TEXT_LESSON_DESCRIPTION of game_hud_panel_gui.txt, 44.0\n"})
         EXPECT_NE(errors.find(part), std::string::npos) << part << "\n" << errors;
 
     // A box wide and high enough holds them all.
@@ -346,9 +349,10 @@ TEST(DataTextFitChecker, EachLessonTextFitsTheLessonTextBoxInEveryLanguage)
 // every language, its markers filled with the widest of their values.
 TEST(DataTextFitChecker, EachCodeBuiltBoxShowsItsLabelsOnOneLineWithinItsWidthInEveryLanguage)
 {
-    const std::string plain_title = "perform xxx\t{technique} par {player}\t{technique} by {player}\t"
-                                    "{technique} door {player}\t{technique} von {player}\t{technique} di {player}\t"
-                                    "{technique} de {player}\n";
+    const std::string plain_title =
+        "perform xxx\t{technique} par {player}\t{technique} by {player}\t"
+        "{technique} door {player}\t{technique} von {player}\t{technique} di {player}\t"
+        "{technique} de {player}\n";
     const std::string plain_message =
         "score_quality_message\tQualite\tQuality\tKwaliteit\tQualitaet\tQualita\tCalidad\n";
     const std::map<std::u16string, std::vector<std::u16string>> marker_values = {
@@ -359,7 +363,8 @@ TEST(DataTextFitChecker, EachCodeBuiltBoxShowsItsLabelsOnOneLineWithinItsWidthIn
     font_folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
     {
         DATA_REPORT report;
-        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) &&
+                    fonts.Bake(report))
             << GetErrorText(report);
     }
     const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
@@ -433,7 +438,8 @@ TEST(DataTextFitChecker, EachTechniqueNameFitsOneLineOfEveryBoxThatShowsIt)
     font_folder.WriteData(DATA_FONT_LIST::CODE_TEXT_FILE_PATH, "# code\nA\n");
     {
         DATA_REPORT report;
-        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) && fonts.Bake(report))
+        ASSERT_TRUE(fonts.Read(report, DATA_FOLDER(font_folder.GetPhysicalPath("DATA"))) &&
+                    fonts.Bake(report))
             << GetErrorText(report);
     }
     const GRAPHIC_FONT_REF font = fonts.GetFonts().at(0).MakeFont();
@@ -456,7 +462,10 @@ TEST(DataTextFitChecker, EachTechniqueNameFitsOneLineOfEveryBoxThatShowsIt)
          "the name \"SASAE TSURIKOMI ASHI\" is "},
         {"a long name in a layout's box, told at its layout", long_names, "LAYOUT/test_gui.txt", 1,
          "DATA/LAYOUT/test_gui.txt: the name \"SASAE TSURIKOMI ASHI\" is "},
-        {"a name on two lines", {u"UCHI\nMATA"}, "", 1,
+        {"a name on two lines",
+         {u"UCHI\nMATA"},
+         "",
+         1,
          "the name \"UCHI\nMATA\" breaks its line; the test's box (futuram 16) shows one line\n"},
     };
     for (const CASE &test_case : cases)
@@ -477,7 +486,8 @@ TEST(DataTextFitChecker, EachTechniqueNameFitsOneLineOfEveryBoxThatShowsIt)
         if (test_case.ErrorCount == 1 && test_case.Error.find("breaks") == std::string::npos)
         {
             EXPECT_EQ(errors.rfind(test_case.Error, 0), 0u) << "the error starts with its file, if any";
-            EXPECT_NE(errors.find(" pixels wide in every language, wider than the test's box (futuram 16) may be, "),
+            EXPECT_NE(errors.find(
+                          " pixels wide in every language, wider than the test's box (futuram 16) may be, "),
                       std::string::npos)
                 << errors;
         }

@@ -327,14 +327,19 @@ TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
         std::string Errors;
     };
     const CASE cases[] = {
-        {"a French title", "keyboard_control_french 64x64 fill 000000\n"
-                           "keyboard_control_french 64x64 text futuram 12 ffffff Clavier\n",
-         "DATA/TEXTURE/textures.txt:2: the control picture keyboard_control_french shows the word \"Clavier\", "
+        {"a French title",
+         "keyboard_control_french 64x64 fill 000000\n"
+         "keyboard_control_french 64x64 text futuram 12 ffffff Clavier\n",
+         "DATA/TEXTURE/textures.txt:2: the control picture keyboard_control_french shows the word "
+         "\"Clavier\", "
          "which not every language reads: key caps and glyphs only\n"},
         {"a word beside a glyph", "gamepad_control_french 64x64 text futuram 12 ffffff U+0262 Hanches\n",
-         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word \"Hanches\", "
+         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word "
+         "\"Hanches\", "
          "which not every language reads: key caps and glyphs only\n"},
-        {"an accented word", "gamepad_control_french 64x64 text futuram 12 ffffff \xC3\x89" "chap\n",
+        {"an accented word",
+         "gamepad_control_french 64x64 text futuram 12 ffffff \xC3\x89"
+         "chap\n",
          "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word \"\xC3\x89"
          "chap\", which not every language reads: key caps and glyphs only\n"},
         {"key caps, glyphs and signs",
@@ -350,7 +355,8 @@ TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
         DATA_TEXTURE_LIST list;
         DATA_REPORT report;
         ASSERT_TRUE(ReadTextures(list, report, test_case.Lines)) << test_case.Name << GetErrorText(report);
-        EXPECT_EQ(list.CheckControlPictureTexts(report, captions), test_case.Errors.empty()) << test_case.Name;
+        EXPECT_EQ(list.CheckControlPictureTexts(report, captions), test_case.Errors.empty())
+            << test_case.Name;
         EXPECT_EQ(GetErrorText(report), test_case.Errors) << test_case.Name;
     }
 }

@@ -1,7 +1,7 @@
 #include "KERNEL/COMMON/META/OBJECT/meta_object.h"
 
-#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/OBJECT/meta_lua_class_binding.h"
+#include "KERNEL/COMMON/META/STREAM/meta_stream.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 namespace

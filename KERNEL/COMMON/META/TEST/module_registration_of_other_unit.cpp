@@ -7,6 +7,6 @@ namespace
 void InitializeTestModule()
 {
 }
-}
+} // namespace
 
 REGISTER_MODULE_INIT(InitializeTestModule, "TEST_MODULE_OF_OTHER_UNIT", "MEMORY", "QOR_KERNEL");

@@ -14,14 +14,12 @@ std::vector<std::string> &CallLog()
     return log;
 }
 
-template <int INDEX>
-void InitFunction()
+template <int INDEX> void InitFunction()
 {
     CallLog().push_back("init " + std::to_string(INDEX));
 }
 
-template <int INDEX>
-void ShutdownFunction()
+template <int INDEX> void ShutdownFunction()
 {
     CallLog().push_back("shutdown " + std::to_string(INDEX));
 }
@@ -57,7 +55,7 @@ protected:
         return -1;
     }
 };
-}
+} // namespace
 
 TEST(ModuleRegistration, StaticRegistrationsOfOtherUnitsAndLibrariesAppear)
 {

@@ -156,7 +156,9 @@ TEST_F(DisplayTextBoxTest, AResizedBoxLaysItsCentredOrRightJustifiedTextOutAgain
         Box->InterfaceText->Justification = GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(test_case.Justification);
         Box->SetScreenRectangle(MATH_VECTOR_2(0.0f, 0.0f), MATH_VECTOR_2(320.0f, 240.0f));
         Box->UpdateLayout();
-        Box->SetText(MakeText(test_case.Justification == 1 ? "ab" : test_case.Justification == 2 ? "ba" : "bb"));
+        Box->SetText(MakeText(test_case.Justification == 1   ? "ab"
+                              : test_case.Justification == 2 ? "ba"
+                                                             : "bb"));
         device->ClearLines();
 
         Box->SetScreenRectangle(MATH_VECTOR_2(100.0f, 50.0f), MATH_VECTOR_2(420.0f, 290.0f));

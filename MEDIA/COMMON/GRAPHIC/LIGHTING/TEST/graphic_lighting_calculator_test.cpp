@@ -372,7 +372,8 @@ TEST(GraphicLightingCalculator, ALoadingScreenLightsOnAnotherThreadWhileTheRegio
         GRAPHIC_STATIC_ZONE *zone = MakeTestZone("zone", index);
         zone->IrradianceSamplePointTable.AppendItem(
             GRAPHIC_IRRADIANCE_SAMPLE_POINT_REF(MakeTestProbe(MATH_VECTOR_3(REAL32(index), 0, 0))));
-        zone->IrradianceSamplePointTable[0]->LightColorTable[0] = RASTER_RGBA_REAL_PIXEL(0.8f, 0.1f, 0.1f, 1.0f);
+        zone->IrradianceSamplePointTable[0]->LightColorTable[0] =
+            RASTER_RGBA_REAL_PIXEL(0.8f, 0.1f, 0.1f, 1.0f);
         zones.AppendItem(GRAPHIC_STATIC_ZONE_REF(zone));
     }
     GRAPHIC_STATIC_WORLD &static_world = world.World.GetStaticWorld();

@@ -2,9 +2,9 @@
 
 #include "KERNEL/COMMON/COUNTED/counted_ref_to_.h"
 #include "KERNEL/COMMON/SCRIPT/CONFIGURATION/script_configuration.h"
+#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_fadeout_constant_evaluator.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fake_sunlight_halfangle_constant_evaluator.h"
-#include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_renderstate_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_fog_parameters_constant_evaluator.h"
 
 // Makes a new, empty configuration the global one for its life, with no evaluator watchers yet;

@@ -100,7 +100,8 @@ TEST(VariableGroundAnimation, GroundCurvesGiveDisplacementAndFrameVelocities)
     VARIABLE_MOTION_CHANNEL &channel = AddBlenderTestChannel(*blender, *flat, character, 0, 1.0f);
     TEST_DIAGNOSTICS diagnostics;
     COUNTED_REF_TO_<VARIABLE_GROUND_ANIMATION> ground(new VARIABLE_GROUND_ANIMATION(channel));
-    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "missing ground.translation curve in animation ground_test_flat"));
+    EXPECT_TRUE(
+        HasMotionTestLineWith(diagnostics, "missing ground.translation curve in animation ground_test_flat"));
     EXPECT_EQ(ground->GroundDisplacement.Z, 0.0f);
     EXPECT_EQ(ground->AverageVelocity.Z, 0.0f);
     EXPECT_EQ(ground->VelocityCurve.SampleTable.GetItemCount(), 0);

@@ -296,8 +296,7 @@ TEST(VariableMotionBlender, MissingBindingsAreReportedAndLeaveTheFields)
     quiet.Influence.SetValue(0.5f);
     TEST_DIAGNOSTICS diagnostics;
     outer->Evaluate();
-    EXPECT_TRUE(
-        HasMotionTestLineWith(diagnostics, "curve binding not found : nested_blender/outer_blender"));
+    EXPECT_TRUE(HasMotionTestLineWith(diagnostics, "curve binding not found : nested_blender/outer_blender"));
     EXPECT_EQ(character.Real.GetValue(), 10.0f);
     EXPECT_FALSE(IsErrorPending());
 }
