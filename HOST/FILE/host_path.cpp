@@ -175,15 +175,26 @@ std::string GetHostDriveRoot(char drive_letter)
 
 namespace
 {
-// The path's components, "." and ".." resolved; false for a path that is not relative (a drive,
-// a root, or a ".." above the current folder).
-bool GetRelativeComponents(const char *path, std::vector<std::string> &components)
+// The path's base and components as GetHostPosixPath resolves them.
+void SplitPath(const char *path, std::string &base, std::vector<std::string> &components,
+               size_t &leading_parent_count)
 {
-    components.clear();
-    const size_t length = std::strlen(path);
-    if ((length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':') || IsSeparator(path[0]))
-        return false;
+    // The base the components hang from: "" for the current folder, else an absolute folder.
     size_t index = 0;
+    const size_t length = std::strlen(path);
+    if (length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':')
+    {
+        base = GetHostDriveRoot(path[0]);
+        index = 2;
+    }
+    else if (path[0] == '/')
+        base = "/";
+    else if (path[0] == '\\')
+        base = GetHostDriveRoot('C');
+    else
+        GetHostDriveRoot('C'); // the default root is the current folder of the first mapping
+
+    leading_parent_count = 0;
     while (index < length)
     {
         while (index < length && IsSeparator(path[index]))
@@ -196,14 +207,27 @@ bool GetRelativeComponents(const char *path, std::vector<std::string> &component
             continue;
         if (component == "..")
         {
-            if (components.empty())
-                return false;
-            components.pop_back();
+            if (!components.empty())
+                components.pop_back();
+            else if (base.empty())
+                ++leading_parent_count;
             continue;
         }
         components.push_back(component);
     }
-    return true;
+}
+// The path's components, "." and ".." resolved; false for a path that is not relative (a drive,
+// a root, or a ".." above the current folder).
+bool GetRelativeComponents(const char *path, std::vector<std::string> &components)
+{
+    components.clear();
+    const size_t length = std::strlen(path);
+    if ((length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':') || IsSeparator(path[0]))
+        return false;
+    std::string base;
+    size_t leading_parent_count = 0;
+    SplitPath(path, base, components, leading_parent_count);
+    return leading_parent_count == 0;
 }
 
 // Tells whether the first components are the folder's, letter case ignored.
@@ -308,51 +332,6 @@ bool MakeHostMappedFolderOf(const char *path)
     const std::string posix_folder = TakeMappedFolder(components);
     return posix_folder.empty() || MakePosixFolders(posix_folder);
 }
-
-namespace
-{
-// The path's base and components as GetHostPosixPath resolves them.
-void SplitPath(const char *path, std::string &base, std::vector<std::string> &components,
-               size_t &leading_parent_count)
-{
-    // The base the components hang from: "" for the current folder, else an absolute folder.
-    size_t index = 0;
-    const size_t length = std::strlen(path);
-    if (length >= 2 && GetDriveIndex(path[0]) >= 0 && path[1] == ':')
-    {
-        base = GetHostDriveRoot(path[0]);
-        index = 2;
-    }
-    else if (path[0] == '/')
-        base = "/";
-    else if (path[0] == '\\')
-        base = GetHostDriveRoot('C');
-    else
-        GetHostDriveRoot('C'); // the default root is the current folder of the first mapping
-
-    leading_parent_count = 0;
-    while (index < length)
-    {
-        while (index < length && IsSeparator(path[index]))
-            ++index;
-        const size_t start = index;
-        while (index < length && !IsSeparator(path[index]))
-            ++index;
-        const std::string component(path + start, index - start);
-        if (component.empty() || component == ".")
-            continue;
-        if (component == "..")
-        {
-            if (!components.empty())
-                components.pop_back();
-            else if (base.empty())
-                ++leading_parent_count;
-            continue;
-        }
-        components.push_back(component);
-    }
-}
-} // namespace
 
 std::string GetHostPosixPath(const char *path)
 {

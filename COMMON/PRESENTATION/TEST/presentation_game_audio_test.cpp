@@ -120,6 +120,7 @@ TEST_F(GameAudio, TheMenusBankPlaysThenAnArenasBesideTheDefaultOne)
 
     // A traditional arena mounts its archive and activates its bank; the default bank stays.
     GAME_TUTORIAL mode;
+    GAME_APPLICATION::GiveScreen(mode);
     mode.LoadDojoSounds(PRIMITIVE_TEXT("traditional"), true);
     EXPECT_FALSE(Pool.Banks[Pool.GetBankIndex(PRIMITIVE_NAME("interface"))]->ItIsActive);
     const AUDIO_SOUND_REF hajime = Play(Audio, "hajime");

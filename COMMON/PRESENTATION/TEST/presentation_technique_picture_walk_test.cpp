@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +74,17 @@ std::vector<GAME_PLAY_PICTURE> ReadMotionPictures(const char *motion_name, std::
     return pictures;
 }
 
+// Tells whether two pictures of one size differ by less than a unit of a channel on the mean.
+bool ArePicturesAlike(const GAME_PLAY_PICTURE &first, const GAME_PLAY_PICTURE &second)
+{
+    if (first.Pixels.size() != second.Pixels.size() || first.Pixels.empty())
+        return false;
+    double sum = 0.0;
+    for (size_t index = 0; index < first.Pixels.size(); ++index)
+        sum += std::abs(int(first.Pixels[index]) - int(second.Pixels[index]));
+    return sum / double(first.Pixels.size()) < 1.0;
+}
+
 // What a walk reads of a picture control at every frame: the shown selection's name (read by
 // the function) and the nearest of that selection's pictures, "other" when none is close enough
 // (two motions' pictures may look alike, so each selection is told from its own).
@@ -85,6 +98,9 @@ struct PICTURE_WATCH
     std::vector<std::pair<std::string, INT32>> Runs;
     // The largest difference of a picture told, and the frames told.
     REAL32 LargestDifference = 0.0f;
+    // The selections whose last picture cannot be told from their first by its pixels (a motion
+    // that ends in the pose it starts from): the watch names both by the first.
+    std::set<std::string> FirstAndLastAlike;
 
     // Reads the control and notes the runs so far in the log.
     void Look(GAME_BOUT_LOG &log)
@@ -107,6 +123,8 @@ struct PICTURE_WATCH
         }
         if (shown != "other")
             LargestDifference = std::max(LargestDifference, nearest);
+        if (FirstAndLastAlike.count(selection) != 0 && shown == Candidates[selection].back().Name)
+            shown = Candidates[selection].front().Name;
         const std::string label = selection + ":" + shown;
         if (!Runs.empty() && Runs.back().first == label)
             ++Runs.back().second;
@@ -126,14 +144,16 @@ struct PICTURE_WATCH
     }
 
     // Tells whether the selection's pictures have played their loop once and come back to the
-    // first.
-    bool HasLooped(const std::string &selection, const std::string &first_picture) const
+    // first (to the second where the last looks like the first, so that the last's hold is seen).
+    bool HasLooped(const std::string &selection, const std::string &first_picture,
+                   const std::string &second_picture) const
     {
-        INT32 first_runs = 0;
+        const std::string awaited = FirstAndLastAlike.count(selection) != 0 ? second_picture : first_picture;
+        INT32 awaited_runs = 0;
         for (const auto &[label, frames] : Runs)
-            if (label == selection + ":" + first_picture)
-                ++first_runs;
-        return first_runs >= 2;
+            if (label == selection + ":" + awaited)
+                ++awaited_runs;
+        return awaited_runs >= 2;
     }
 };
 
@@ -206,6 +226,12 @@ MakePictureReading(const std::shared_ptr<PICTURE_WATCH> &watch, const std::strin
         std::string faults;
         watch->Candidates[first_selection] = ReadMotionPictures(first_motion, faults);
         watch->Candidates[second_selection] = ReadMotionPictures(second_motion, faults);
+        for (const std::string &selection : {first_selection, second_selection})
+            if (ArePicturesAlike(watch->Candidates[selection].front(), watch->Candidates[selection].back()))
+            {
+                watch->FirstAndLastAlike.insert(selection);
+                log.FactTable["alike ends"] += selection + "|";
+            }
         log.FactTable["pictures read"] = std::to_string(watch->Candidates[first_selection].size() +
                                                         watch->Candidates[second_selection].size());
         log.FactTable["picture faults"] = faults;
@@ -240,8 +266,10 @@ void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_p
                                            list.GetLineName(second_line), second_motion);
         if (line == first_line)
             step = {std::string("the ") + list.PictureKind + " of " + name + " looped",
-                    [watch, name, first_motion]
-                    { return watch->HasLooped(name, GetPictureName(first_motion, 1)); },
+                    [watch, name, first_motion] {
+                        return watch->HasLooped(name, GetPictureName(first_motion, 1),
+                                                GetPictureName(first_motion, 2));
+                    },
                     DOWN, 400};
         if (line == second_line)
             step = {std::string("the ") + list.PictureKind + " of " + name + " on its second picture",
@@ -254,10 +282,30 @@ void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_p
 
 // Checks the runs of one selection from its first frame: its first picture for the still's half
 // second and the animation's first half second, pictures 2 to 7 half a second each, the eighth
-// two and a half seconds (held for four frames more), then the first again.
+// two and a half seconds (held for four frames more), then the first again. Where the eighth looks
+// like the first, the watch names both by the first: its run then lasts the eighth's two and a
+// half seconds and the first's half second, and the second picture follows.
 void ExpectTheLoop(const std::vector<std::pair<std::string, INT32>> &runs, const std::string &selection,
-                   const char *motion_name)
+                   const char *motion_name, bool it_has_alike_ends)
 {
+    if (it_has_alike_ends)
+    {
+        SCOPED_TRACE(selection + ", its last picture alike its first");
+        std::vector<std::pair<std::string, REAL32>> seen;
+        for (const auto &[label, frames] : runs)
+            if (label.rfind(selection + ":", 0) == 0)
+                seen.push_back({label.substr(selection.size() + 1), REAL32(frames) * FRAME_SECONDS});
+        ASSERT_GE(seen.size(), 9u);
+        for (int number = 1; number <= 8; ++number)
+        {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(seen[size_t(number - 1)].first, GetPictureName(motion_name, number == 8 ? 1 : number));
+            const REAL32 expected = number == 1 ? 1.0f : number == 8 ? 3.0f : 0.5f;
+            EXPECT_NEAR(seen[size_t(number - 1)].second, expected, 0.1f);
+        }
+        EXPECT_EQ(seen[8].first, GetPictureName(motion_name, 2));
+        return;
+    }
     SCOPED_TRACE(selection);
     std::vector<std::pair<std::string, REAL32>> seen;
     for (const auto &[label, frames] : runs)
@@ -327,7 +375,10 @@ TEST(TechniquePictureWalk, TheTrainingMenuPreviewsTheSelectedMotionFromItsPictur
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
     const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
-    ExpectTheLoop(runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon);
+    ExpectTheLoop(
+        runs, GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION), ippon,
+        GetNotedFact(log, "alike ends").find(GetMotionDisplayName(IPPON_SEOI_NAGE_PREVIEW_MOTION) + "|") !=
+            std::string::npos);
     // Moving on changes the picture: O Goshi's first, from the frame it is selected.
     const std::string o_goshi_name = GetMotionDisplayName(O_GOSHI_PREVIEW_MOTION);
     ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
@@ -396,7 +447,10 @@ TEST(TechniquePictureWalk, TheJudokaConfigurationShowsTheSelectedTechniquesPictu
     EXPECT_EQ(GetNotedFact(log, "result"), "0");
     EXPECT_EQ(GetNotedFact(log, "pictures read"), std::to_string(2 * TECHNIQUE_PICTURE_COUNT));
     const std::vector<std::pair<std::string, INT32>> runs = ReadRuns(GetNotedFact(log, "runs"));
-    ExpectTheLoop(runs, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon);
+    ExpectTheLoop(
+        runs, GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION), ippon,
+        GetNotedFact(log, "alike ends").find(GetTechniqueDisplayName(IPPON_SEOI_NAGE_POSITION) + "|") !=
+            std::string::npos);
     const std::string o_goshi_name = GetTechniqueDisplayName(O_GOSHI_POSITION);
     ExpectTheFirstPicture(runs, o_goshi_name, o_goshi);
     EXPECT_EQ(log.ErrorArray, std::vector<std::string>());
