@@ -108,7 +108,8 @@ TEST(DataBuild, BuildsTheSameRunFolderTwiceAndTheCheckAcceptsIt)
         << "the file, the eight dictionaries, the nine configuration files, the difficulty "
            "configuration, the motion list, the four training files, the five groups' shader "
            "and texture pools, the models' eleven textures, the arenas' ten textures, the "
-           "crowd's and the flash's effects, the spectators' texture, five flights, five flash files, five flash models, "
+           "crowd's and the flash's effects, the spectators' texture, five flights, five flash files, five "
+           "flash models, "
            "ten light files and the arenas' eleven pictures, then the checksums";
     EXPECT_EQ(lines.back(), "(checksums)");
     EXPECT_EQ(lines[0].substr(0, 16), "COMMON\\game.txt,");
