@@ -288,38 +288,24 @@ void AppendWalkDownSteps(std::vector<GAME_PLAY_STEP> &steps, const std::shared_p
 void ExpectTheLoop(const std::vector<std::pair<std::string, INT32>> &runs, const std::string &selection,
                    const char *motion_name, bool it_has_alike_ends)
 {
-    if (it_has_alike_ends)
-    {
-        SCOPED_TRACE(selection + ", its last picture alike its first");
-        std::vector<std::pair<std::string, REAL32>> seen;
-        for (const auto &[label, frames] : runs)
-            if (label.rfind(selection + ":", 0) == 0)
-                seen.push_back({label.substr(selection.size() + 1), REAL32(frames) * FRAME_SECONDS});
-        ASSERT_GE(seen.size(), 9u);
-        for (int number = 1; number <= 8; ++number)
-        {
-            SCOPED_TRACE(number);
-            EXPECT_EQ(seen[size_t(number - 1)].first, GetPictureName(motion_name, number == 8 ? 1 : number));
-            const REAL32 expected = number == 1 ? 1.0f : number == 8 ? 3.0f : 0.5f;
-            EXPECT_NEAR(seen[size_t(number - 1)].second, expected, 0.1f);
-        }
-        EXPECT_EQ(seen[8].first, GetPictureName(motion_name, 2));
-        return;
-    }
-    SCOPED_TRACE(selection);
+    SCOPED_TRACE(it_has_alike_ends ? selection + ", its last picture alike its first" : selection);
     std::vector<std::pair<std::string, REAL32>> seen;
     for (const auto &[label, frames] : runs)
         if (label.rfind(selection + ":", 0) == 0)
             seen.push_back({label.substr(selection.size() + 1), REAL32(frames) * FRAME_SECONDS});
+    // Where the ends are alike, the eighth is named by the first and lasts the first's half second
+    // more; the second picture follows.
+    const REAL32 last_seconds = it_has_alike_ends ? 3.0f : 2.5f;
     ASSERT_GE(seen.size(), 9u);
     for (int number = 1; number <= 8; ++number)
     {
         SCOPED_TRACE(number);
-        EXPECT_EQ(seen[size_t(number - 1)].first, GetPictureName(motion_name, number));
-        const REAL32 expected = number == 1 ? 1.0f : number == 8 ? 2.5f : 0.5f;
+        const int named = number == 8 && it_has_alike_ends ? 1 : number;
+        EXPECT_EQ(seen[size_t(number - 1)].first, GetPictureName(motion_name, named));
+        const REAL32 expected = number == 1 ? 1.0f : number == 8 ? last_seconds : 0.5f;
         EXPECT_NEAR(seen[size_t(number - 1)].second, expected, 0.1f);
     }
-    EXPECT_EQ(seen[8].first, GetPictureName(motion_name, 1));
+    EXPECT_EQ(seen[8].first, GetPictureName(motion_name, it_has_alike_ends ? 2 : 1));
 }
 // Checks that the selection shows its first picture from its first frame for a second, then its
 // second picture.
