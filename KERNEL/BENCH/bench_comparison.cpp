@@ -118,6 +118,9 @@ private:
 
 namespace
 {
+// Set once a timed comparison is registered: the program's runs are not shuffled.
+bool ItHasTimedComparisons = false;
+
 // Notes the comparison for the report; answers the prefix of its two sides' names.
 std::string AddComparison(const char *name, const char *reference_label, REAL64 goal_ratio)
 {
@@ -149,7 +152,9 @@ void RegisterTimedComparison(const char *name, const char *reference_label, REAL
         benchmark::RegisterBenchmark((prefix + side).c_str(), function)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(iteration_count);
+            ->Iterations(iteration_count)
+            ->Repetitions(1);
+    ItHasTimedComparisons = true;
 }
 
 namespace
@@ -170,7 +175,23 @@ void PrintReportedError(DIAGNOSTIC_KIND kind, const char *, INT32, const char *,
 int main(int argument_count, char **arguments)
 {
     SetDiagnosticHook(&PrintReportedError);
-    benchmark::Initialize(&argument_count, arguments);
+    // Each side runs five times and the fastest run counts, the first ones warming up; the runs of every
+    // benchmark are shuffled together, so that a burst of load meets both sides alike, unless a
+    // timed comparison needs its sides in order (they run once, in order). Flags given on the
+    // command line come after these and win.
+    std::vector<char *> argument_array(arguments, arguments + argument_count);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> default_array = {repetitions};
+    if (!ItHasTimedComparisons)
+        default_array.push_back(interleaving);
+    argument_array.insert(argument_array.begin() + (argument_count > 0 ? 1 : 0), default_array.begin(),
+                          default_array.end());
+    int full_count = int(argument_array.size());
+    argument_array.push_back(nullptr);
+    benchmark::Initialize(&full_count, argument_array.data());
+    argument_count = full_count;
+    arguments = argument_array.data();
     if (benchmark::ReportUnrecognizedArguments(argument_count, arguments))
         return 1;
     // The modules start as in the game: the file system, the grammar rules of the scripts.
