@@ -118,9 +118,6 @@ private:
 
 namespace
 {
-// Set once a timed comparison is registered: the program's runs are not shuffled.
-bool ItHasTimedComparisons = false;
-
 // Notes the comparison for the report; answers the prefix of its two sides' names.
 std::string AddComparison(const char *name, const char *reference_label, REAL64 goal_ratio)
 {
@@ -154,7 +151,6 @@ void RegisterTimedComparison(const char *name, const char *reference_label, REAL
             ->UseManualTime()
             ->Iterations(iteration_count)
             ->Repetitions(1);
-    ItHasTimedComparisons = true;
 }
 
 namespace
@@ -175,18 +171,11 @@ void PrintReportedError(DIAGNOSTIC_KIND kind, const char *, INT32, const char *,
 int main(int argument_count, char **arguments)
 {
     SetDiagnosticHook(&PrintReportedError);
-    // Each side runs five times and the fastest run counts, the first ones warming up; the runs of every
-    // benchmark are shuffled together, so that a burst of load meets both sides alike, unless a
-    // timed comparison needs its sides in order (they run once, in order). Flags given on the
-    // command line come after these and win.
+    // Each side runs five times in a row and its fastest run counts, the first ones warming up;
+    // timed comparisons run once. Flags given on the command line come after this one and win.
     std::vector<char *> argument_array(arguments, arguments + argument_count);
     char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char *> default_array = {repetitions};
-    if (!ItHasTimedComparisons)
-        default_array.push_back(interleaving);
-    argument_array.insert(argument_array.begin() + (argument_count > 0 ? 1 : 0), default_array.begin(),
-                          default_array.end());
+    argument_array.insert(argument_array.begin() + (argument_count > 0 ? 1 : 0), repetitions);
     int full_count = int(argument_array.size());
     argument_array.push_back(nullptr);
     benchmark::Initialize(&full_count, argument_array.data());
