@@ -272,8 +272,11 @@ void GAME_SCRIPTED_BOUT_PLAYER::PlayFighting(GAME_BOUT_HARNESS &harness, bool it
         }
         const CUE::ELEMENT &element = cue.GetElement(index);
         // A glyph other than the one followed, or the same coming back from further away.
+        // An attack pressed half a second ago whose glyph still waits for a press: nothing took it,
+        // and he tries again.
         const bool it_is_new = prompt.Bar != bar || element.Code != prompt.Code ||
-                               element.BestTime > prompt.LastBestTime + 0.02f;
+                               element.BestTime > prompt.LastBestTime + 0.02f ||
+                               (prompt.ItIsDone && prompt.ItIsAttack && Now - prompt.PressedAt > 0.5f);
         if (it_is_new)
         {
             prompt = PROMPT();
@@ -299,10 +302,9 @@ void GAME_SCRIPTED_BOUT_PLAYER::PlayFighting(GAME_BOUT_HARNESS &harness, bool it
                                    .GetAdvisoryBars()
                                    .GetRollingVisualCue(candidate.Bar)
                                    .GetBackgroundType();
-            // The novice takes an attack key before a set-up's move.
-            return (candidate.JointButton != 0 ? 0 : 100) +
-                   (Skill == GAME_SCRIPTED_SKILL::Novice ? (IsAttackButton(candidate.Button) ? 0 : 10) + band
-                                                         : 0);
+            // An attack key before a set-up's move; the novice also keeps to the easiest band.
+            return (candidate.JointButton != 0 ? 0 : 100) + (IsAttackButton(candidate.Button) ? 0 : 10) +
+                   (Skill == GAME_SCRIPTED_SKILL::Novice ? band : 0);
         };
         if (chosen == nullptr || rank(prompt) < rank(*chosen))
             chosen = &prompt;
@@ -311,6 +313,7 @@ void GAME_SCRIPTED_BOUT_PLAYER::PlayFighting(GAME_BOUT_HARNESS &harness, bool it
         return;
     Press(harness, chosen->Button, chosen->JointButton);
     chosen->ItIsDone = true;
+    chosen->PressedAt = Now;
     if (IsAttackButton(chosen->Button))
         ++PressCount;
     if (chosen->ItIsAttack)
@@ -320,7 +323,10 @@ void GAME_SCRIPTED_BOUT_PLAYER::PlayFighting(GAME_BOUT_HARNESS &harness, bool it
         // The other offers of the hold are let go: he took one.
         for (PROMPT &prompt : Prompts)
             if (prompt.ItIsAttack)
+            {
                 prompt.ItIsDone = true;
+                prompt.PressedAt = Now;
+            }
     }
     if (chosen->ItIsAnswer)
         ++AnswerCount;

@@ -54,6 +54,7 @@ private:
         INT32 Code = 0;
         REAL32 LastBestTime = 0.0f;
         REAL32 PressTime = 0.0f;
+        REAL32 PressedAt = 0.0f;
         INT32 Button = 0;
         INT32 JointButton = 0;
         bool ItIsAttack = false;
