@@ -5,7 +5,8 @@
 --     PreferredSetUps   the information bits of the moves he sets his entries up with, in the
 --                       order he uses them (1 push, 0 pull, 2 turn); empty when he enters
 --                       straight out of the hold
---     AttackEvery       he attacks on one decision in this many while the pair holds
+--     AttackEvery       he attacks on one decision in this many while the pair holds (plus
+--                       HOLD_PATIENCE below at the easy levels)
 --     TimingSkill       per AI level 1 to 4, the timing quality (0 to 1) he waits for before he
 --                       finishes a throw
 -- At AI levels 3 and 4 he also answers the other's attempts: the counter whose technique he
@@ -33,6 +34,9 @@ SETTLED_STATE_TYPES = { [3] = true, [8] = true, [9] = true }
 -- Per AI level, he answers one attempt of the other in this many, from the first; never at the
 -- levels left out.
 ANSWER_EVERY = { [3] = 2, [4] = 1 }
+-- Per AI level, the decisions in the hold he lets pass before each attack beyond his own
+-- AttackEvery: at the easy levels the other has the time to see the bars and open first.
+HOLD_PATIENCE = { [1] = 2, [2] = 1, [3] = 0, [4] = 0 }
 -- The technique bonus the engine gives per point of a judoka's weight for the technique.
 BONUS_PER_WEIGHT = 0.05
 
@@ -239,12 +243,13 @@ function ChooseEntry(player, transitions, count)
     return nil
 end
 
--- In the hold: once every AttackEvery decisions, an attack. A judoka with set-ups prepares every
--- second attack with the next of them, whose move leads to the entry (a set-up of two moves, the
--- turns, takes each in turn); the others enter at once on a preferred button. nil to wait.
-function ChooseAttack(player, transitions, count)
+-- In the hold: once every AttackEvery decisions, and HOLD_PATIENCE more at the easy levels, an
+-- attack. A judoka with set-ups prepares every second attack with the next of them, whose move
+-- leads to the entry (a set-up of two moves, the turns, takes each in turn); the others enter at
+-- once on a preferred button. nil to wait.
+function ChooseAttack(state, player, transitions, count)
     HoldingDecisionCount = HoldingDecisionCount + 1
-    if HoldingDecisionCount < AttackEvery then
+    if HoldingDecisionCount < AttackEvery + HOLD_PATIENCE[GetLevel(state)] then
         return nil
     end
     local set_up_count = CountItems(PreferredSetUps)
@@ -331,7 +336,7 @@ function GetTransition(state, player)
     ItGoesToTheGround = false
     local transitions, count = GetOwnTransitions(state, player)
     if state:IsHolding() then
-        return ChooseAttack(player, transitions, count)
+        return ChooseAttack(state, player, transitions, count)
     end
     local state_type = state:GetStateType()
     if FINISHING_STATE_TYPES[state_type] then

@@ -275,15 +275,31 @@ TEST_F(DataAiCommonScript, AnswersTheTransitionOfItsMannerInEachKindOfState)
     const CASE cases[] = {
         {"the hold: one decision in two attacks, each attack on the next preferred button",
          "hipper",
+         {{"HOLDING", 0, 3, "nil"},
+          {"HOLDING", 0, 3, "P_ONE_HIP"},
+          {"HOLDING", 0, 3, "nil"},
+          {"HOLDING", 0, 3, "P_ONE_LEG"},
+          {"HOLDING", 0, 3, "nil"},
+          {"HOLDING", 0, 3, "P_ONE_HIP"}}},
+        {"the hold at level 1: two more decisions pass before each attack",
+         "armer",
          {{"HOLDING", 0, 1, "nil"},
-          {"HOLDING", 0, 1, "P_ONE_HIP"},
           {"HOLDING", 0, 1, "nil"},
-          {"HOLDING", 0, 1, "P_ONE_LEG"},
+          {"HOLDING", 0, 1, "P_ONE_ARM"},
           {"HOLDING", 0, 1, "nil"},
-          {"HOLDING", 0, 1, "P_ONE_HIP"}}},
+          {"HOLDING", 0, 1, "nil"},
+          {"HOLDING", 0, 1, "P_ONE_ARM"}}},
+        {"the hold at level 2: one more decision passes, after his own",
+         "hipper",
+         {{"HOLDING", 0, 2, "nil"},
+          {"HOLDING", 0, 2, "nil"},
+          {"HOLDING", 0, 2, "P_ONE_HIP"},
+          {"HOLDING", 0, 2, "nil"},
+          {"HOLDING", 0, 2, "nil"},
+          {"HOLDING", 0, 2, "P_ONE_LEG"}}},
         {"the hold for player two: only his own attacks",
          "armer",
-         {{"HOLDING", 1, 1, "P_TWO_ARM"}, {"HOLDING", 1, 4, "P_TWO_ARM"}}},
+         {{"HOLDING", 1, 3, "P_TWO_ARM"}, {"HOLDING", 1, 4, "P_TWO_ARM"}}},
         {"its own attempt: the throw at the timing of the level",
          "hipper",
          {{"P_ONE_ATTEMPT", 0, 1, "P_ONE_THROW@0.1"},
@@ -296,15 +312,15 @@ TEST_F(DataAiCommonScript, AnswersTheTransitionOfItsMannerInEachKindOfState)
          {{"P_ONE_ATTEMPT", 0, 0, "P_ONE_THROW@0.3"}, {"P_ONE_ATTEMPT", 0, 7, "P_ONE_THROW@0.8"}}},
         {"the hold with set-ups: every second attack a set-up, then the entry out of its move",
          "setter",
-         {{"HOLDING", 0, 1, "P_ONE_LEG"},
-          {"HOLDING", 0, 1, "P_ONE_PULLING"},
-          {"P_ONE_PULLING", 0, 1, "P_ONE_HIP_AFTER_PULL"},
-          {"HOLDING", 0, 1, "P_ONE_LEG"},
-          {"HOLDING", 0, 1, "P_ONE_PUSHING"},
-          {"P_ONE_PUSHING", 0, 1, "nil"},
-          {"HOLDING", 0, 1, "P_ONE_HIP"},
-          {"HOLDING", 0, 1, "P_ONE_PULLING"},
-          {"P_ONE_PULLING", 0, 1, "P_ONE_LEG_AFTER_PULL"}}},
+         {{"HOLDING", 0, 4, "P_ONE_LEG"},
+          {"HOLDING", 0, 4, "P_ONE_PULLING"},
+          {"P_ONE_PULLING", 0, 4, "P_ONE_HIP_AFTER_PULL"},
+          {"HOLDING", 0, 4, "P_ONE_LEG"},
+          {"HOLDING", 0, 4, "P_ONE_PUSHING"},
+          {"P_ONE_PUSHING", 0, 4, "nil"},
+          {"HOLDING", 0, 4, "P_ONE_HIP"},
+          {"HOLDING", 0, 4, "P_ONE_PULLING"},
+          {"P_ONE_PULLING", 0, 4, "P_ONE_LEG_AFTER_PULL"}}},
         {"a move of the other: nothing to press", "setter", {{"P_ONE_PULLING", 1, 1, "nil"}}},
         {"an entry's finishes: the technique he weights most, the first of equals",
          "setter",
@@ -442,7 +458,7 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesTurnsByItsWeightWhereve
          "an arm entry",
          "STRAIGHT",
          0,
-         1,
+         3,
          {{"HOLDING", "P_ONE_FLYING_LOCK"},
           {"HOLDING", "P_ONE_ARM"},
           {"HOLDING", "P_ONE_FLYING_LOCK"},
@@ -452,15 +468,15 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesTurnsByItsWeightWhereve
         {"through an attempt whose own press goes down, pressed at the timing of the level",
          "THROUGH_ATTEMPT",
          0,
-         2,
+         3,
          {{"HOLDING", "P_ONE_LOCK_GRIP"},
-          {"P_ONE_LOCK_ATTEMPT", "P_ONE_LOCK_DOWN@0.4"},
+          {"P_ONE_LOCK_ATTEMPT", "P_ONE_LOCK_DOWN@0.6"},
           {"HOLDING", "P_ONE_ARM"},
           {"HOLDING", "P_ONE_LOCK_GRIP"}}},
         {"a lock weighted 1: one turn of two",
          "LOCK",
          0,
-         1,
+         3,
          {{"HOLDING", "P_ONE_LOCK_PRESS"},
           {"HOLDING", "P_ONE_ARM"},
           {"HOLDING", "P_ONE_LOCK_PRESS"},
@@ -468,7 +484,7 @@ TEST_F(DataAiCommonScript, AGroundTechniqueHeWeightsTakesTurnsByItsWeightWhereve
         {"a ground attack through his move goes down out of it, and the next attack takes the next turn",
          "THROUGH_TURN",
          0,
-         1,
+         4,
          {{"HOLDING", "P_ONE_TURNING"},
           {"P_ONE_TURNING", "P_ONE_BEHIND"},
           {"HOLDING", "P_ONE_ARM"},
@@ -527,7 +543,7 @@ TEST_F(DataAiCommonScript, WaitsInTheHoldWhenNoPreferredButtonHasATransition)
         "MakeTransition('P_ONE_PUSHING', { 1 }), MakeTransition('P_ONE_HIP', { 8 }) } })"))
         << TakeLog();
     for (INT32 question = 0; question < 3; ++question)
-        EXPECT_EQ(Ask(*script, "HOLDING", 0), "nil");
+        EXPECT_EQ(Ask(*script, "HOLDING", 0, 3), "nil");
 }
 
 TEST(DataAiCommonScriptInTheGame, TheOpponentAimsAtTheEnginesTransitionsAndTimesItsThrow)
@@ -564,13 +580,17 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentAimsAtTheEnginesTransitionsAndTimes
         new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT("hipper"), 0, 0));
     EXPECT_FLOAT_EQ(controller->MaximumWaitingPlayerTwoDelayTimeCharacteristic.GetSecondCount(), 1.0f);
     chart.SetCurrentState(&holding);
-    EXPECT_EQ(controller->CallGetTransition(), nullptr) << "the first decision in the hold waits";
+    // The chart answers strength 0 outside a match: level 1, whose patience adds two decisions
+    // to the hipper's two.
+    for (INT32 decision = 0; decision < 3; ++decision)
+        EXPECT_EQ(controller->CallGetTransition(), nullptr)
+            << "decision " << decision << " in the hold waits";
     EXPECT_EQ(controller->CallGetTransition(),
               GAME_JUDOKA_PAIR_STATE_TEST_GRAPH::Transition("HOLDING", "P_ONE_GRIP"))
         << "the hip, never the other's hip attack";
     chart.SetCurrentState(&grip);
     EXPECT_EQ(controller->CallGetTransition(), &throw_transition);
-    // The chart answers strength 0 outside a match: the script takes level 1, 0.1 squared.
+    // Level 1's timing skill, 0.1 squared.
     EXPECT_FLOAT_EQ(throw_transition.AIQualityTiming, 0.01f);
     EXPECT_EQ(diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log).find("Error"), std::string::npos)
         << diagnostics.GetJoinedTexts(DIAGNOSTIC_KIND::Log);
@@ -616,16 +636,14 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
     {
         const char *Name;
         REAL32 Bonus;
-        // The answers of eight decisions in the hold.
-        GAME_JUDOKA_PAIR_STATE_TRANSITION *Answers[8];
+        // His first four attacks in the hold.
+        GAME_JUDOKA_PAIR_STATE_TRANSITION *Attacks[4];
     } cases[] = {
         {"the arm lock weighted 2: of each four turns the ground, the hip, the ground and the leg, "
          "which has no entry and passes to the ground",
          0.1f,
-         {nullptr, &lock, nullptr, &grip, nullptr, &lock, nullptr, &lock}},
-        {"not weighted: the hip entry on his feet each time",
-         0.0f,
-         {nullptr, &grip, nullptr, &grip, nullptr, &grip, nullptr, &grip}},
+         {&lock, &grip, &lock, &lock}},
+        {"not weighted: the hip entry on his feet each time", 0.0f, {&grip, &grip, &grip, &grip}},
     };
     for (const CASE &test : cases)
     {
@@ -634,8 +652,13 @@ TEST(DataAiCommonScriptInTheGame, TheOpponentFindsTheEnginesGroundEntryByItsTarg
         COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> controller(
             new GAME_COMPUTER_JUDOKA_CONTROLLER(2, PRIMITIVE_TEXT("hipper"), 0, 0));
         chart.SetCurrentState(&holding);
-        for (GAME_JUDOKA_PAIR_STATE_TRANSITION *answer : test.Answers)
-            EXPECT_EQ(controller->CallGetTransition(), answer);
+        // Outside a match the chart answers level 1: three decisions wait before each attack.
+        for (GAME_JUDOKA_PAIR_STATE_TRANSITION *attack : test.Attacks)
+        {
+            for (INT32 decision = 0; decision < 3; ++decision)
+                EXPECT_EQ(controller->CallGetTransition(), nullptr);
+            EXPECT_EQ(controller->CallGetTransition(), attack);
+        }
         controller = nullptr;
     }
     techniques.SetBonusForTechniqueForPlayer(arm_lock, 0, 0.0f);
