@@ -114,7 +114,7 @@ GAME_COMBAT::GAME_COMBAT()
       ItSkipsCameraPath(true), MiniGamePlayer(-1), ItIsDebugMiniGame(false), DebugPlayer(0),
       DebugDifficulty(0), DebugArtificialIntelligenceSkill(0), JudokaIndices{-1, -1}, ItRefreshesDebug(false),
       HudView(nullptr), Services(nullptr), ItHasLimitedDuration(false), ItIsPaused(false),
-      ItIsFinished(false), DisplayValueTable(), DisplayValueChangeTable()
+      ItIsFinished(false), DisplayValueTable(), DisplayValueChangeTable(), TimingKind{0, 0}, TimingQuality{}
 {
 }
 
@@ -319,6 +319,7 @@ void GAME_COMBAT::ResetForNewBout()
         DangerZoneTime[player] = 0.0f;
         NonCombativityCounter[player] = 0.0f;
         PlayerPenalty[player] = NONE;
+        TimingKind[player] = 0;
     }
     ItHasRunningClock = !IsLessonRunning();
     ItHasMiniGameRequest = false;
@@ -927,6 +928,24 @@ void GAME_COMBAT::UpdateControllerAgain(INT32 player_index, const PRIMITIVE_TIME
 {
     if (ItAcceptsInput && ItUpdatesControllers && !PlayerControllers[player_index].IsNull())
         PlayerControllers[player_index]->Update(step);
+}
+
+void GAME_COMBAT::NoteTiming(INT32 player_index, INT32 kind, REAL32 quality)
+{
+    if (player_index < 0 || player_index > 1)
+        return;
+    TimingKind[player_index] = kind;
+    TimingQuality[player_index] = quality;
+}
+
+bool GAME_COMBAT::TakeTiming(INT32 player_index, INT32 &kind, REAL32 &quality)
+{
+    if (player_index < 0 || player_index > 1 || TimingKind[player_index] == 0)
+        return false;
+    kind = TimingKind[player_index];
+    quality = TimingQuality[player_index];
+    TimingKind[player_index] = 0;
+    return true;
 }
 
 void GAME_COMBAT::OnModeEvent(INT32, bool)

@@ -356,6 +356,13 @@ public:
     // Returns the change of the display value of the index at its last setting.
     REAL32 GetDisplayValueChange(INT32 index) const { return DisplayValueChangeTable[index]; }
 
+    // Notes the timing of the player's press in an exchange's window: its kind (the press's input
+    // code, 15 for a press after the window) and its quality, the perform/resist value the score
+    // takes from the window (below 0 before it opens). The last one stays until it is taken.
+    void NoteTiming(INT32 player_index, INT32 kind, REAL32 quality);
+    // Takes the player's noted timing, once: false when none is noted.
+    bool TakeTiming(INT32 player_index, INT32 &kind, REAL32 &quality);
+
     // The pending penalty of each player: a code or NONE.
     INT32 PlayerPenalty[2];
     // Seconds each player has spent in the danger zone, and of passivity.
@@ -491,4 +498,7 @@ private:
     COUNTED_REF_TO_<GAME_ROLLING_MINI_GAME> RollingMiniGame;
     REAL32 DisplayValueTable[DISPLAY_VALUE_COUNT];
     REAL32 DisplayValueChangeTable[DISPLAY_VALUE_COUNT];
+    // Each player's noted timing: its kind (0 none) and quality.
+    INT32 TimingKind[2];
+    REAL32 TimingQuality[2];
 };

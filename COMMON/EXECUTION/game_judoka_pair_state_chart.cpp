@@ -580,6 +580,8 @@ void GAME_JUDOKA_PAIR_STATE_CHART::HandleLateInput(GAME_COMBAT_PARAMETER_TABLE &
             WriteBoolean(table, INPUT_PARAMETER_TABLE[index] + offset, false);
         WriteBoolean(table, GAME_COMBAT_PARAMETER_PlayerOneInputAllowed + offset, false);
         InputCode[player_index] = LATE_INPUT_CODE;
+        if (GAME_COMBAT *combat = Combat.Get())
+            combat->NoteTiming(player_index, LATE_INPUT_CODE, -1.0f);
         if (state != nullptr && IsSimultaneousType(state->StateType))
             GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().SetEventOccurred(LATE_INPUT_EVENT, player_index);
     }
@@ -596,10 +598,16 @@ void GAME_JUDOKA_PAIR_STATE_CHART::RegisterAttempt(GAME_COMBAT_PARAMETER_TABLE &
     AttemptedTarget[player_index] = &target;
     AttemptedTransition[player_index] = &transition;
     PlayerHasEntered[player_index] = true;
+    // The timing graded is the one the score takes: the first press in the exchange.
+    const REAL32 perform_resist = GetAttemptPerformResist(transition);
     GAME_TECHNIQUE_SCORE_MANAGER *manager = TechniqueScoreManager.Get();
+    GAME_COMBAT *combat = Combat.Get();
+    if (combat != nullptr &&
+        (manager == nullptr || manager->AttemptStates[player_index].Get() != GetCurrentState()))
+        combat->NoteTiming(player_index, InputCode[player_index], perform_resist);
     if (manager == nullptr)
         return;
-    manager->RegisterAttempt(GetAttemptPerformResist(transition), player_index, GetCurrentState());
+    manager->RegisterAttempt(perform_resist, player_index, GetCurrentState());
     manager->AttemptDifficulty[player_index] = transition.DifficultyLevel;
     manager->TechniqueIndex[player_index] = target.TechniqueIndex;
 }

@@ -149,7 +149,8 @@ void RegisterTimedComparison(const char *name, const char *reference_label, REAL
         benchmark::RegisterBenchmark((prefix + side).c_str(), function)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(iteration_count);
+            ->Iterations(iteration_count)
+            ->Repetitions(1);
 }
 
 namespace
@@ -170,7 +171,16 @@ void PrintReportedError(DIAGNOSTIC_KIND kind, const char *, INT32, const char *,
 int main(int argument_count, char **arguments)
 {
     SetDiagnosticHook(&PrintReportedError);
-    benchmark::Initialize(&argument_count, arguments);
+    // Each side runs five times in a row and its fastest run counts, the first ones warming up;
+    // timed comparisons run once. Flags given on the command line come after this one and win.
+    std::vector<char *> argument_array(arguments, arguments + argument_count);
+    char repetitions[] = "--benchmark_repetitions=5";
+    argument_array.insert(argument_array.begin() + (argument_count > 0 ? 1 : 0), repetitions);
+    int full_count = int(argument_array.size());
+    argument_array.push_back(nullptr);
+    benchmark::Initialize(&full_count, argument_array.data());
+    argument_count = full_count;
+    arguments = argument_array.data();
     if (benchmark::ReportUnrecognizedArguments(argument_count, arguments))
         return 1;
     // The modules start as in the game: the file system, the grammar rules of the scripts.

@@ -7,6 +7,8 @@
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/PARSED/GRAMMAR/parsed_node.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/BENCH/variable_motion_bench_support.h"
+#include "KERNEL/COMMON/VARIABLE/MOTION/variable_motion_table.h"
 
 #include <string>
 
@@ -52,6 +54,15 @@ void RunSettlingStep(benchmark::State &state)
     {
         chart->GetState(index)->UpdatePlayerConditionBits();
         chart->GetState(index)->SetTransitionNames();
+    }
+    // The hub's motion is made here rather than read from a run folder.
+    VARIABLE_MOTION_TABLE &motion_table = *VARIABLE_MOTION_TABLE::GetInstance();
+    INT32 motion_index = 0;
+    if (!motion_table.FindMotion(motion_index, PRIMITIVE_NAME("hub_motion")))
+    {
+        VARIABLE_MOTION_REF motion =
+            MakeBenchMotion("hub_motion", 0x5EED0049u, VARIABLE_MOTION_COMPRESSION_LEVEL_Quantized);
+        motion_table.AddMotion(*motion);
     }
     COUNTED_REF_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> blender(new GAME_JUDOKA_PAIR_MOTION_BLENDER);
     blender->GetChannel(PRIMITIVE_NAME("hub_motion")).Influence.SetValue(1.0f);

@@ -1,3 +1,4 @@
+#include "COMMON/EXECUTION/TEST/game_combat_bout_test_support.h"
 #include "COMMON/EXECUTION/TEST/game_combat_test_screen.h"
 #include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
 #include "COMMON/EXECUTION/game_combat.h"
@@ -31,8 +32,9 @@ typedef std::vector<std::string> SOUND_LOG;
 class CHART_COMBAT : public GAME_COMBAT
 {
 public:
-    CHART_COMBAT(GAME_COMBAT_TEST_SCREEN &screen, GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair, REAL32 duration)
-        : GAME_COMBAT(screen, screen, dojo, pair, PRIMITIVE_TIME(duration))
+    CHART_COMBAT(GAME_HUD_VIEW &hud, GAME_MODE_SERVICES &services, GAME_DOJO *dojo, GAME_JUDOKA_PAIR *pair,
+                 REAL32 duration = 240.0f)
+        : GAME_COMBAT(hud, services, dojo, pair, PRIMITIVE_TIME(duration))
     {
     }
 
@@ -78,7 +80,7 @@ public:
 
 // A started bout of 240 seconds with a referee, a pair-state chart in a neutral state (type 4)
 // and "HOLDING", a level the bout reads its game mode from, and a screen of the test's own.
-class GameCombatChart : public INFORMATION_TEST
+class GameCombatChart : public GAME_COMBAT_BOUT_TEST<CHART_COMBAT>
 {
 protected:
     void SetUp() override
@@ -87,46 +89,17 @@ protected:
         WriteRules("define\n    ROLLING_MINIGAMES_Timing\n        Speed = 50.0\n        Duration = 2.0\n");
         Hud = new CHART_SCREEN;
         Level = new GAME_LEVEL;
-        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        Chart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
-        Holding = &Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING"));
-        Holding->SetStateType(4);
-        Dojo = new GAME_DOJO;
-        Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
-        Referee = new QUIET_REFEREE;
-        Combat = new CHART_COMBAT(*Hud, Dojo.Get(), Pair.Get(), 240.0f);
-        Combat->SetPairStateChart(Chart);
-        Combat->SetReferee(Referee.Get());
-        Combat->SetLevel(Level.Get());
-        Level->SetCurrentCombat(Combat.Get());
+        MakeBout(*Hud, *Hud, *Level);
         Combat->Start();
     }
     void TearDown() override
     {
         Combat->Stop();
-        Level->SetCurrentCombat(nullptr);
-        Combat = nullptr;
+        ReleaseBout();
         Level = nullptr;
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
-        Pair = nullptr;
-        GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         INFORMATION_TEST::TearDown();
     }
 
-    void SetPercentage(REAL32 value)
-    {
-        Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).SetReal(value);
-    }
-    void Step(REAL32 seconds = 0.1f) { Combat->Update(PRIMITIVE_TIME(seconds)); }
-    // Steps until the bout is in the named state or the steps run out.
-    bool StepUntil(const char *name, INT32 step_count = 200, REAL32 seconds = 0.1f)
-    {
-        for (INT32 index = 0; index < step_count && Combat->GetName() != name; ++index)
-            Step(seconds);
-        return Combat->GetName() == name;
-    }
     void Fight()
     {
         Combat->ForceState(0);
@@ -135,16 +108,8 @@ protected:
         Combat->Sounds.clear();
     }
 
-    TEST_DIAGNOSTICS Diagnostics;
-    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     COUNTED_REF_TO_<CHART_SCREEN> Hud;
     COUNTED_REF_TO_<GAME_LEVEL> Level;
-    GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
-    GAME_JUDOKA_PAIR_STATE *Holding = nullptr;
-    COUNTED_REF_TO_<GAME_DOJO> Dojo;
-    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> Pair;
-    COUNTED_REF_TO_<QUIET_REFEREE> Referee;
-    COUNTED_REF_TO_<CHART_COMBAT> Combat;
 };
 } // namespace
 
@@ -264,7 +229,7 @@ TEST_F(GameCombatChart, TheClockBeepsTheLastElevenSecondsAndTheThirtySecondMarkO
     EXPECT_FALSE(Hud->IsTimeStepScaled()) << "the flag follows the state";
 
     // An untimed bout never counts down.
-    COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(*Hud, Dojo.Get(), Pair.Get(), 86400.0f));
+    COUNTED_REF_TO_<CHART_COMBAT> untimed(new CHART_COMBAT(*Hud, *Hud, Dojo.Get(), Pair.Get(), 86400.0f));
     untimed->SetPairStateChart(Chart);
     untimed->SetCurrentState(&GAME_COMBAT::DEFAULT_STATE);
     untimed->ForceState(3);

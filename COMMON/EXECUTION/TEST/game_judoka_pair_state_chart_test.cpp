@@ -1,4 +1,6 @@
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
+
+#include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
 #include "COMMON/INFORMATION/TEST/information_test_files.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
@@ -429,6 +431,46 @@ TEST_F(GameJudokaPairStateSettlingTest, LateInputInAStateIsRefused)
         << "a simultaneous step gives no input back";
     EXPECT_TRUE(GAME_TACTICAL_ADVISOR_SYSTEM::GetInstance().HasEventOccurred(10, 1));
     EXPECT_STREQ(Current(), "TIMED");
+}
+
+TEST_F(GameJudokaPairStateSettlingTest, TheBoutKeepsTheTimingOfTheFirstPressAndOfALateOneUntilTaken)
+{
+    COUNTED_REF_TO_<GAME_COMBAT> combat(new GAME_COMBAT);
+    Chart->SetCombat(combat.Get());
+    INT32 kind = 0;
+    REAL32 quality = 0.0f;
+    EXPECT_FALSE(combat->TakeTiming(0, kind, quality)) << "nothing pressed yet";
+
+    // Player one's hip at the best of the window: the value the score takes, once.
+    Chart->EnterState(State("TIMED"), Table);
+    Chart->CurrentTransition = State("FREE").GetTransition(0);
+    Chart->StateTime = PRIMITIVE_TIME(0.95f);
+    Set(GAME_COMBAT_PARAMETER_PlayerOneIsPushing, true);
+    Set(GAME_COMBAT_PARAMETER_PlayerOneHip, true);
+    Step();
+    ASSERT_TRUE(combat->TakeTiming(0, kind, quality));
+    EXPECT_EQ(kind, 3);
+    EXPECT_FLOAT_EQ(quality, Manager->PerformResist[0]);
+    EXPECT_FALSE(combat->TakeTiming(0, kind, quality)) << "taken once";
+    EXPECT_FALSE(combat->TakeTiming(1, kind, quality)) << "player two pressed nothing";
+
+    // A second press in the same exchange counts for nothing, so it gets no grade.
+    Set(GAME_COMBAT_PARAMETER_PlayerOneInputAllowed, true);
+    Set(GAME_COMBAT_PARAMETER_PlayerOneArm, true);
+    Step();
+    EXPECT_FALSE(combat->TakeTiming(0, kind, quality));
+
+    // A press after the window is a miss.
+    Chart->EnterState(State("TIMED"), Table);
+    Chart->StateTime = PRIMITIVE_TIME(0.2f);
+    Set(GAME_COMBAT_PARAMETER_PlayerOneIsPushing, false);
+    Set(GAME_COMBAT_PARAMETER_PlayerTwoInputAllowed, true);
+    Set(GAME_COMBAT_PARAMETER_PlayerTwoUp, true);
+    Step();
+    ASSERT_TRUE(combat->TakeTiming(1, kind, quality));
+    EXPECT_EQ(kind, GAME_JUDOKA_PAIR_STATE_CHART::LATE_INPUT_CODE);
+    EXPECT_LT(quality, 0.0f);
+    Chart->SetCombat(nullptr);
 }
 
 TEST_F(GameJudokaPairStateSettlingTest, ASimultaneousExchangeWithoutInputEntersTheTargetFound)

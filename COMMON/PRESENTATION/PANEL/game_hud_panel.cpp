@@ -644,8 +644,16 @@ void GAME_HUD_PANEL::UpdateAdvisoryBars(const PRIMITIVE_TIME &step)
 
 void GAME_HUD_PANEL::UpdateTimingGrades(const PRIMITIVE_TIME &step)
 {
+    // Each player's press in an exchange's window gets its grade, once.
+    GAME_COMBAT *combat = GetCombat();
     for (INT32 player = 0; player < 2; ++player)
+    {
+        INT32 kind = 0;
+        REAL32 quality = 0.0f;
+        if (combat != nullptr && combat->TakeTiming(player, kind, quality))
+            ShowTimingGrade(kind, quality, player);
         UpdateGradeText(player, step);
+    }
 }
 
 void GAME_HUD_PANEL::UpdateGradeText(INT32 player_index, const PRIMITIVE_TIME &step)

@@ -1,16 +1,12 @@
-#include "COMMON/EXECUTION/TEST/game_referee_test_support.h"
+#include "COMMON/EXECUTION/TEST/game_combat_bout_test_support.h"
 #include "COMMON/EXECUTION/game_combat.h"
-#include "COMMON/EXECUTION/game_judoka_pair_appearance.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_technique_score_manager.h"
 #include "COMMON/INFORMATION/TEST/information_test.h"
-#include "COMMON/INFORMATION/game_tactical_advisor_system.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/game_application.h"
-#include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
-#include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +38,7 @@ public:
 
 // A started bout of 240 seconds with a referee and a pair-state chart in a neutral "HOLDING",
 // shown on the game's HUD, in an uninitialised application's level.
-class GameCombatScoreDisplay : public INFORMATION_TEST
+class GameCombatScoreDisplay : public GAME_COMBAT_BOUT_TEST<SCORED_COMBAT>
 {
 protected:
     void SetUp() override
@@ -50,19 +46,8 @@ protected:
         INFORMATION_TEST::SetUp();
         Hud = new GAME_HUD_PANEL;
         GAME_HUD_PANEL::ReplaceInstance(Hud.Get());
-        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        Chart = &GAME_JUDOKA_PAIR_STATE_CHART::GetInstance();
-        Chart->FindOrAddState(PRIMITIVE_NAME("HOLDING")).SetStateType(4);
         PreviousApplication = GAME_APPLICATION::SetInstance(&Application);
-        Dojo = new GAME_DOJO;
-        Pair = new GAME_JUDOKA_PAIR(nullptr, nullptr);
-        Referee = new QUIET_REFEREE;
-        Combat = new SCORED_COMBAT(*Hud, Application, Dojo.Get(), Pair.Get());
-        Combat->SetPairStateChart(Chart);
-        Combat->SetReferee(Referee.Get());
-        Combat->SetLevel(&Application.GetLevel());
-        Application.GetLevel().SetCurrentCombat(Combat.Get());
+        MakeBout(*Hud, Application, Application.GetLevel());
         Hud->SetCombat(Combat.Get());
         Combat->Start();
     }
@@ -70,39 +55,14 @@ protected:
     {
         Combat->Stop();
         Hud->SetCombat(nullptr);
-        Application.GetLevel().SetCurrentCombat(nullptr);
-        Combat = nullptr;
+        ReleaseBout();
         GAME_APPLICATION::SetInstance(PreviousApplication);
-        GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
-        GAME_TACTICAL_ADVISOR_SYSTEM::RemoveInstance();
-        Pair = nullptr;
-        GAME_JUDOKA_PAIR_APPEARANCE::RemoveInstance();
         INFORMATION_TEST::TearDown();
     }
 
-    void SetPercentage(REAL32 value)
-    {
-        Combat->GetParameterTable().GetProperty(GAME_COMBAT_PARAMETER_MotionTimePercentage).SetReal(value);
-    }
-    void Step(REAL32 seconds = 0.1f) { Combat->Update(PRIMITIVE_TIME(seconds)); }
-    // Steps until the bout is in the named state or the steps run out.
-    bool StepUntil(const char *name, INT32 step_count = 200, REAL32 seconds = 0.1f)
-    {
-        for (INT32 index = 0; index < step_count && Combat->GetName() != name; ++index)
-            Step(seconds);
-        return Combat->GetName() == name;
-    }
-
-    TEST_DIAGNOSTICS Diagnostics;
-    GRAPHIC_TEST_CURRENT_RENDER_TARGET RenderTarget;
     COUNTED_REF_TO_<GAME_HUD_PANEL> Hud;
     GAME_APPLICATION Application;
     GAME_APPLICATION *PreviousApplication = nullptr;
-    GAME_JUDOKA_PAIR_STATE_CHART *Chart = nullptr;
-    COUNTED_REF_TO_<GAME_DOJO> Dojo;
-    COUNTED_REF_TO_<GAME_JUDOKA_PAIR> Pair;
-    COUNTED_REF_TO_<QUIET_REFEREE> Referee;
-    COUNTED_REF_TO_<SCORED_COMBAT> Combat;
 };
 } // namespace
 

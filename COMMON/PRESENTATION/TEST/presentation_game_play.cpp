@@ -713,6 +713,15 @@ std::string GetHudTechniqueText(INT32 bar)
     return text_box != nullptr ? GetTextBoxText(*text_box) : std::string();
 }
 
+std::string GetShownTimingGrade(INT32 player_index)
+{
+    if ((player_index != 0 && player_index != 1) || !GAME_HUD_PANEL::HasInstance() ||
+        !GAME_HUD_PANEL::GetInstance().IsShown())
+        return std::string();
+    const DISPLAY_TEXT_BOX *text_box = GAME_HUD_PANEL::GetInstance().GetTimingGradeText(player_index);
+    return text_box != nullptr && text_box->ItIsVisible ? GetTextBoxText(*text_box) : std::string();
+}
+
 std::vector<std::string> GetShownLines(const char *interface_name, const char *control_name)
 {
     std::vector<std::string> lines;

@@ -132,6 +132,8 @@ std::string GetHudText(const char *control_name);
 // The technique text of the HUD's advisory bar (0 to 2 player one's, 3 to 5 player two's), shown
 // or not; "" without a HUD or such a bar.
 std::string GetHudTechniqueText(INT32 bar);
+// The timing grade the HUD shows for the player (0 or 1) while it is on screen; "" when none is.
+std::string GetShownTimingGrade(INT32 player_index);
 // The game button of a command's letter as the menus write commands (A arm, B hip, C leg, U up,
 // D down, L left, R right); 0 for any other letter.
 INT32 GetLetterButton(char letter);

@@ -201,20 +201,32 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
 {
     GAME_BOUT_LOG logs[2];
     for (GAME_BOUT_LOG &log : logs)
-        log = PlayGame(MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
-                       [](GAME_BOUT_LOG &log)
-                       {
-                           // The HUD's message lines, each time they change to words.
-                           for (const char *control : {"TEXT_MESSAGE", "TEXT_REFEREE_MESSAGE"})
-                           {
-                               std::string &texts = log.FactTable[std::string("hud ") + control];
-                               const std::string text = GetHudText(control);
-                               const size_t last = texts.rfind('|');
-                               if (!text.empty() &&
-                                   texts.substr(last == std::string::npos ? 0 : last + 1) != text)
-                                   texts += (texts.empty() ? "" : "|") + text;
-                           }
-                       });
+        log = PlayGame(
+            MakeQuickPlaySteps(std::make_shared<BOUT_WATCH>()),
+            [](GAME_BOUT_LOG &log)
+            {
+                // The HUD's message lines, each time they change to words.
+                for (const char *control : {"TEXT_MESSAGE", "TEXT_REFEREE_MESSAGE"})
+                {
+                    std::string &texts = log.FactTable[std::string("hud ") + control];
+                    const std::string text = GetHudText(control);
+                    const size_t last = texts.rfind('|');
+                    if (!text.empty() && texts.substr(last == std::string::npos ? 0 : last + 1) != text)
+                        texts += (texts.empty() ? "" : "|") + text;
+                }
+                // Each timing grade as it comes up, with its player.
+                for (INT32 player = 0; player < 2; ++player)
+                {
+                    const std::string grade = GetShownTimingGrade(player);
+                    std::string &shown = log.FactTable["grade shown " + std::to_string(player)];
+                    if (!grade.empty() && shown != grade)
+                    {
+                        std::string &grades = log.FactTable["timing grades"];
+                        grades += (grades.empty() ? "" : "|") + std::to_string(player + 1) + ":" + grade;
+                    }
+                    shown = grade;
+                }
+            });
     const GAME_BOUT_LOG &log = logs[0];
     ASSERT_EQ(GetNotedFact(log, "failed wait"), "(none)")
         << "steps done " << GetNotedFact(log, "steps done") << "\n"
@@ -251,8 +263,12 @@ TEST(WholeGame, AQuickPlayBoutIsWonByIpponFromTheMainMenuToQuitting)
     EXPECT_GT(std::stoi(GetNotedFact(log, "blue judogi pixels")), 200);
     EXPECT_GT(std::stoi(GetNotedFact(log, "time glyph pixels")), 30);
 
-    // The ippon, player one's.
+    // The ippon, player one's, pressed at the best of the throw's window: its grade shows on his
+    // side.
     EXPECT_EQ(GetNotedFact(log, "ippon score"), "1");
+    EXPECT_NE(GetNotedFact(log, "timing grades").find("1:" + GetFrenchLabel("timing_perfect")),
+              std::string::npos)
+        << GetNotedFact(log, "timing grades");
     EXPECT_NE(GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE").find("Hajime|" + GetFrenchLabel("Ippon")),
               std::string::npos)
         << GetNotedFact(log, "hud TEXT_REFEREE_MESSAGE");

@@ -510,23 +510,218 @@ void CheckHeads(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
                     "the two heads overlap by " + GetNumberText(depth) + " m");
 }
 
+// The bounds of the rules of every sample.
+struct SAMPLE_BOUNDS
+{
+    explicit SAMPLE_BOUNDS(const DATA_MOTION_CHECK_TABLE &table)
+        : MatDepth(table.Get("mat_depth")), OverlapDepth(table.Get("overlap_depth")),
+          SelfOverlapDepth(table.Get("self_overlap_depth")), ContactDistance(table.Get("contact_distance")),
+          PlantSlide(table.Get("plant_slide")), LimitsMargin(table.Get("limits_margin")),
+          RootSpeed(table.Get("root_speed")), RootTurn(table.Get("root_turn"))
+    {
+    }
+
+    REAL32 MatDepth;
+    REAL32 OverlapDepth;
+    REAL32 SelfOverlapDepth;
+    REAL32 ContactDistance;
+    REAL32 PlantSlide;
+    REAL32 LimitsMargin;
+    REAL32 RootSpeed;
+    REAL32 RootTurn;
+};
+
+// The fighter's boxes placed on his body at the frame, each held above the mat.
+std::vector<DATA_ORIENTED_BOX> PlaceBoxesOverMat(MOTION_FAULTS &faults, const DATA_SKELETON &skeleton,
+                                                 const std::vector<const DATA_MODEL_SHAPE *> &boxes,
+                                                 const std::string &boxes_path, const DATA_FIGHTER_BODY &body,
+                                                 INT32 fighter, INT32 frame, REAL32 mat_depth)
+{
+    std::vector<DATA_ORIENTED_BOX> placed_boxes;
+    for (const DATA_MODEL_SHAPE *shape : boxes)
+    {
+        placed_boxes.push_back(PlaceBox(*shape, body));
+        const REAL32 depth = -GetLowestHeight(placed_boxes.back());
+        if (depth > mat_depth)
+            faults.Take("mat_depth", frame, depth,
+                        "the box of " + GetNodeName(skeleton, fighter, shape->NodeIndex) + " (" + boxes_path +
+                            " line " + std::to_string(shape->Line) + ") is " + GetNumberText(depth) +
+                            " m below the mat");
+    }
+    return placed_boxes;
+}
+
+// The fighter's body at the frame against itself and his joints' limits.
+void CheckBodyShape(MOTION_FAULTS &faults, const DATA_SKELETON &skeleton, const DATA_FIGURE_VOLUME &volume,
+                    const DATA_FIGHTER_BODY &body, INT32 fighter, INT32 frame, const SAMPLE_BOUNDS &bounds)
+{
+    const DATA_FIGURE_VOLUME::OVERLAP overlap = volume.GetDeepestOverlap(body);
+    if (overlap.Depth > bounds.SelfOverlapDepth)
+        faults.Take("self_overlap_depth", frame, overlap.Depth,
+                    GetNodeName(skeleton, fighter, overlap.FirstNode) + " passes through " +
+                        GetNodeName(skeleton, fighter, overlap.SecondNode) + " by " +
+                        GetNumberText(overlap.Depth) + " m");
+    for (const DATA_JOINT_LIMITS &limits : skeleton.GetLimits())
+    {
+        REAL32 angles[3];
+        GetTurnAngles(body.GetRotations()[size_t(limits.NodeIndex)], angles);
+        for (INT32 axis = 0; axis < 3; ++axis)
+        {
+            const REAL32 beyond =
+                std::max(limits.Minimum[axis] - angles[axis], angles[axis] - limits.Maximum[axis]);
+            if (beyond > bounds.LimitsMargin)
+                faults.Take("limits_margin", frame, beyond,
+                            GetNodeName(skeleton, fighter, limits.NodeIndex) + " turns " +
+                                GetNumberText(angles[axis]) + " degrees about " + "XYZ"[axis] + ", outside " +
+                                GetNumberText(limits.Minimum[axis]) + " to " +
+                                GetNumberText(limits.Maximum[axis]) + " (skeleton line " +
+                                std::to_string(limits.Line) + ")");
+        }
+    }
+}
+
+// The fighter's root's speed and turning speed from the frame before to the frame.
+void CheckRootMove(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                   size_t index, INT32 frame, const SAMPLE_BOUNDS &bounds)
+{
+    const INT32 fighter = placed.Fighters[index];
+    const DATA_FIGHTER_BODY &body = placed.Bodies[index][size_t(frame)];
+    const DATA_FIGHTER_BODY &before = placed.Bodies[index][size_t(frame - 1)];
+    const REAL32 speed =
+        (placed.GetMatPlace(index, frame, 0) - placed.GetMatPlace(index, frame - 1, 0)).GetLength() /
+        FRAME_DURATION;
+    if (speed > bounds.RootSpeed)
+        faults.Take("root_speed", frame, speed,
+                    GetNodeName(skeleton, fighter, 0) + " moves at " + GetNumberText(speed) + " m/s");
+    const REAL32 turn =
+        GetTurnAngle(before.GetNodeMatrix(0).GetRotation(), body.GetNodeMatrix(0).GetRotation()) /
+            FRAME_DURATION +
+        placed.PairTurnSpeeds[size_t(frame)];
+    if (turn > bounds.RootTurn)
+        faults.Take("root_turn", frame, turn,
+                    GetNodeName(skeleton, fighter, 0) + " turns at " + GetNumberText(turn) + " degrees/s");
+}
+
+// What touches the partner at a frame: the hands and feet (fighter, node) by their contacts, and
+// the pairs of nodes (player 1's, player 2's) of a reaching shin or foot and the shin or foot of
+// the partner's leg it reaches.
+struct FRAME_TOUCHES
+{
+    std::set<std::pair<INT32, INT32>> Ends;
+    std::set<std::pair<INT32, INT32>> Legs;
+};
+
+// The reach's shin and foot against the shin and foot of the partner's leg it reaches, if it
+// reaches one.
+void AddLegTouches(FRAME_TOUCHES &touches, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                   const DATA_MOTION_CONTACT &contact)
+{
+    if (contact.Kind != DATA_MOTION_CONTACT_KIND::Reach)
+        return;
+    const INT32 point_leg =
+        FindLowerLeg(skeleton, skeleton.GetPoints()[size_t(contact.PointIndex)].NodeIndex);
+    const INT32 shin = skeleton.GetNodes()[size_t(contact.EndNode)].ParentIndex;
+    if (point_leg < 0 || shin < 0)
+        return;
+    const INT32 partner_shin = skeleton.GetNodes()[size_t(point_leg)].ParentIndex;
+    for (const INT32 node : {contact.EndNode, shin})
+        for (const INT32 partner_node : {point_leg, partner_shin})
+            touches.Legs.insert(contact.Fighter == placed.Fighters[0]
+                                    ? std::pair<INT32, INT32>(node, partner_node)
+                                    : std::pair<INT32, INT32>(partner_node, node));
+}
+
+// The contacts at the frame: a planted foot holds its place, a hold or reach lies at its point;
+// what touches the partner by them.
+FRAME_TOUCHES CheckContacts(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                            INT32 frame, const SAMPLE_BOUNDS &bounds)
+{
+    const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
+    FRAME_TOUCHES touches;
+    for (const DATA_MOTION_CONTACT &contact : placed.Motion.Contacts)
+    {
+        const INT32 index = placed.FindFighter(contact.Fighter);
+        const INT32 partner = placed.FindFighter(1 - contact.Fighter);
+        if (index < 0 || frame >= contact.EndFrame)
+            continue;
+        const DATA_FIGHTER_BODY &body = placed.Bodies[size_t(index)][size_t(frame)];
+        // A hand or foot coming to its point touches the partner once it is as near the point
+        // as a contact may lie.
+        if (frame < contact.FirstFrame)
+        {
+            if (frame >= contact.ApproachFrame && partner >= 0 && contact.PointIndex >= 0 &&
+                (body.GetNodePosition(contact.EndNode) -
+                 placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(
+                     points[size_t(contact.PointIndex)]))
+                        .GetLength() <= bounds.ContactDistance)
+            {
+                touches.Ends.insert({contact.Fighter, contact.EndNode});
+                AddLegTouches(touches, placed, skeleton, contact);
+            }
+            continue;
+        }
+        const std::string limb = GetNodeName(skeleton, contact.Fighter, contact.EndNode) + " (line " +
+                                 std::to_string(contact.Line) + ")";
+        if (contact.Kind == DATA_MOTION_CONTACT_KIND::Plant)
+        {
+            const REAL32 slide = (placed.GetMatPlace(size_t(index), frame, contact.EndNode) -
+                                  placed.GetMatPlace(size_t(index), contact.FirstFrame, contact.EndNode))
+                                     .GetLength();
+            if (slide > bounds.PlantSlide)
+                faults.Take("plant_slide", frame, slide,
+                            "the planted " + limb + " has slid " + GetNumberText(slide) + " m since frame " +
+                                std::to_string(contact.FirstFrame));
+            continue;
+        }
+        touches.Ends.insert({contact.Fighter, contact.EndNode});
+        if (partner < 0 || contact.PointIndex < 0)
+            continue;
+        const DATA_SKELETON_POINT &point = points[size_t(contact.PointIndex)];
+        const REAL32 distance = (body.GetNodePosition(contact.EndNode) -
+                                 placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(point))
+                                    .GetLength();
+        if (distance > bounds.ContactDistance)
+            faults.Take("contact_distance", frame, distance,
+                        limb + " is " + GetNumberText(distance) + " m from " +
+                            FIGHTER_PREFIXES[1 - contact.Fighter] + point.Name);
+        else
+            AddLegTouches(touches, placed, skeleton, contact);
+    }
+    return touches;
+}
+
+// The two fighters' boxes against each other at the frame, but where they touch by a contact.
+void CheckPairOverlaps(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                       const std::vector<const DATA_MODEL_SHAPE *> &boxes,
+                       const std::vector<std::vector<DATA_ORIENTED_BOX>> &placed_boxes,
+                       const FRAME_TOUCHES &touches, INT32 frame, REAL32 bound)
+{
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = 0; b < boxes.size(); ++b)
+        {
+            const INT32 a_node = boxes[a]->NodeIndex;
+            const INT32 b_node = boxes[b]->NodeIndex;
+            if (touches.Ends.count({placed.Fighters[0], a_node}) != 0 ||
+                touches.Ends.count({placed.Fighters[1], b_node}) != 0 ||
+                touches.Legs.count({a_node, b_node}) != 0)
+                continue;
+            const REAL32 depth = GetBoxPenetrationDepth(placed_boxes[0][a], placed_boxes[1][b]);
+            if (depth > bound)
+                faults.Take("overlap_depth", frame, depth,
+                            "the boxes of " + GetNodeName(skeleton, placed.Fighters[0], a_node) + " and " +
+                                GetNodeName(skeleton, placed.Fighters[1], b_node) + " overlap by " +
+                                GetNumberText(depth) + " m");
+        }
+}
+
 // The rules of every sample.
 void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
                   const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
                   const std::string &boxes_path, const DATA_FIGURE_VOLUME &volume,
                   const DATA_MOTION_CHECK_TABLE &table)
 {
-    const DATA_SAMPLED_MOTION &motion = placed.Motion;
-    const INT32 frame_count = motion.GetFrameCount();
-    const REAL32 mat_depth = table.Get("mat_depth");
-    const REAL32 overlap_depth = table.Get("overlap_depth");
-    const REAL32 self_overlap_depth = table.Get("self_overlap_depth");
-    const REAL32 contact_distance = table.Get("contact_distance");
-    const REAL32 plant_slide = table.Get("plant_slide");
-    const REAL32 limits_margin = table.Get("limits_margin");
-    const REAL32 root_speed = table.Get("root_speed");
-    const REAL32 root_turn = table.Get("root_turn");
-    const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
+    const SAMPLE_BOUNDS bounds(table);
+    const INT32 frame_count = placed.Motion.GetFrameCount();
     for (INT32 frame = 0; frame < frame_count; ++frame)
     {
         std::vector<std::vector<DATA_ORIENTED_BOX>> placed_boxes(placed.Fighters.size());
@@ -534,149 +729,19 @@ void CheckSamples(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA
         {
             const INT32 fighter = placed.Fighters[index];
             const DATA_FIGHTER_BODY &body = placed.Bodies[index][size_t(frame)];
-            for (const DATA_MODEL_SHAPE *shape : boxes)
-            {
-                placed_boxes[index].push_back(PlaceBox(*shape, body));
-                const REAL32 depth = -GetLowestHeight(placed_boxes[index].back());
-                if (depth > mat_depth)
-                    faults.Take("mat_depth", frame, depth,
-                                "the box of " + GetNodeName(skeleton, fighter, shape->NodeIndex) + " (" +
-                                    boxes_path + " line " + std::to_string(shape->Line) + ") is " +
-                                    GetNumberText(depth) + " m below the mat");
-            }
-            const DATA_FIGURE_VOLUME::OVERLAP overlap = volume.GetDeepestOverlap(body);
-            if (overlap.Depth > self_overlap_depth)
-                faults.Take("self_overlap_depth", frame, overlap.Depth,
-                            GetNodeName(skeleton, fighter, overlap.FirstNode) + " passes through " +
-                                GetNodeName(skeleton, fighter, overlap.SecondNode) + " by " +
-                                GetNumberText(overlap.Depth) + " m");
-            for (const DATA_JOINT_LIMITS &limits : skeleton.GetLimits())
-            {
-                REAL32 angles[3];
-                GetTurnAngles(body.GetRotations()[size_t(limits.NodeIndex)], angles);
-                for (INT32 axis = 0; axis < 3; ++axis)
-                {
-                    const REAL32 beyond =
-                        std::max(limits.Minimum[axis] - angles[axis], angles[axis] - limits.Maximum[axis]);
-                    if (beyond > limits_margin)
-                        faults.Take("limits_margin", frame, beyond,
-                                    GetNodeName(skeleton, fighter, limits.NodeIndex) + " turns " +
-                                        GetNumberText(angles[axis]) + " degrees about " + "XYZ"[axis] +
-                                        ", outside " + GetNumberText(limits.Minimum[axis]) + " to " +
-                                        GetNumberText(limits.Maximum[axis]) + " (skeleton line " +
-                                        std::to_string(limits.Line) + ")");
-                }
-            }
+            placed_boxes[index] =
+                PlaceBoxesOverMat(faults, skeleton, boxes, boxes_path, body, fighter, frame, bounds.MatDepth);
+            CheckBodyShape(faults, skeleton, volume, body, fighter, frame, bounds);
             if (frame > 0)
-            {
-                const DATA_FIGHTER_BODY &before = placed.Bodies[index][size_t(frame - 1)];
-                const REAL32 speed =
-                    (placed.GetMatPlace(index, frame, 0) - placed.GetMatPlace(index, frame - 1, 0))
-                        .GetLength() /
-                    FRAME_DURATION;
-                if (speed > root_speed)
-                    faults.Take("root_speed", frame, speed,
-                                GetNodeName(skeleton, fighter, 0) + " moves at " + GetNumberText(speed) +
-                                    " m/s");
-                const REAL32 turn =
-                    GetTurnAngle(before.GetNodeMatrix(0).GetRotation(), body.GetNodeMatrix(0).GetRotation()) /
-                        FRAME_DURATION +
-                    placed.PairTurnSpeeds[size_t(frame)];
-                if (turn > root_turn)
-                    faults.Take("root_turn", frame, turn,
-                                GetNodeName(skeleton, fighter, 0) + " turns at " + GetNumberText(turn) +
-                                    " degrees/s");
-            }
+                CheckRootMove(faults, placed, skeleton, index, frame, bounds);
         }
-        // The contacts at the frame; the hands and feet that touch the partner by them, and the
-        // pairs of nodes (player 1's, player 2's) of a reaching shin or foot and the shin or foot
-        // of the partner's leg it reaches.
-        std::set<std::pair<INT32, INT32>> touching;
-        std::set<std::pair<INT32, INT32>> leg_touching;
-        const auto touch_leg = [&](const DATA_MOTION_CONTACT &contact)
-        {
-            if (contact.Kind != DATA_MOTION_CONTACT_KIND::Reach)
-                return;
-            const INT32 point_leg = FindLowerLeg(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
-            const INT32 shin = skeleton.GetNodes()[size_t(contact.EndNode)].ParentIndex;
-            if (point_leg < 0 || shin < 0)
-                return;
-            const INT32 partner_shin = skeleton.GetNodes()[size_t(point_leg)].ParentIndex;
-            for (const INT32 node : {contact.EndNode, shin})
-                for (const INT32 partner_node : {point_leg, partner_shin})
-                    leg_touching.insert(contact.Fighter == placed.Fighters[0]
-                                            ? std::pair<INT32, INT32>(node, partner_node)
-                                            : std::pair<INT32, INT32>(partner_node, node));
-        };
-        for (const DATA_MOTION_CONTACT &contact : motion.Contacts)
-        {
-            const INT32 index = placed.FindFighter(contact.Fighter);
-            const INT32 partner = placed.FindFighter(1 - contact.Fighter);
-            if (index < 0 || frame >= contact.EndFrame)
-                continue;
-            const DATA_FIGHTER_BODY &body = placed.Bodies[size_t(index)][size_t(frame)];
-            // A hand or foot coming to its point touches the partner once it is as near the point
-            // as a contact may lie.
-            if (frame < contact.FirstFrame)
-            {
-                if (frame >= contact.ApproachFrame && partner >= 0 && contact.PointIndex >= 0 &&
-                    (body.GetNodePosition(contact.EndNode) -
-                     placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(
-                         points[size_t(contact.PointIndex)]))
-                            .GetLength() <= contact_distance)
-                {
-                    touching.insert({contact.Fighter, contact.EndNode});
-                    touch_leg(contact);
-                }
-                continue;
-            }
-            const std::string limb = GetNodeName(skeleton, contact.Fighter, contact.EndNode) + " (line " +
-                                     std::to_string(contact.Line) + ")";
-            if (contact.Kind == DATA_MOTION_CONTACT_KIND::Plant)
-            {
-                const REAL32 slide = (placed.GetMatPlace(size_t(index), frame, contact.EndNode) -
-                                      placed.GetMatPlace(size_t(index), contact.FirstFrame, contact.EndNode))
-                                         .GetLength();
-                if (slide > plant_slide)
-                    faults.Take("plant_slide", frame, slide,
-                                "the planted " + limb + " has slid " + GetNumberText(slide) +
-                                    " m since frame " + std::to_string(contact.FirstFrame));
-                continue;
-            }
-            touching.insert({contact.Fighter, contact.EndNode});
-            if (partner < 0 || contact.PointIndex < 0)
-                continue;
-            const DATA_SKELETON_POINT &point = points[size_t(contact.PointIndex)];
-            const REAL32 distance = (body.GetNodePosition(contact.EndNode) -
-                                     placed.Bodies[size_t(partner)][size_t(frame)].GetPointPosition(point))
-                                        .GetLength();
-            if (distance > contact_distance)
-                faults.Take("contact_distance", frame, distance,
-                            limb + " is " + GetNumberText(distance) + " m from " +
-                                FIGHTER_PREFIXES[1 - contact.Fighter] + point.Name);
-            else
-                touch_leg(contact);
-        }
+        const FRAME_TOUCHES touches = CheckContacts(faults, placed, skeleton, frame, bounds);
         if (placed.Fighters.size() == 2)
         {
-            for (size_t a = 0; a < boxes.size(); ++a)
-                for (size_t b = 0; b < boxes.size(); ++b)
-                {
-                    const INT32 a_node = boxes[a]->NodeIndex;
-                    const INT32 b_node = boxes[b]->NodeIndex;
-                    if (touching.count({placed.Fighters[0], a_node}) != 0 ||
-                        touching.count({placed.Fighters[1], b_node}) != 0 ||
-                        leg_touching.count({a_node, b_node}) != 0)
-                        continue;
-                    const REAL32 depth = GetBoxPenetrationDepth(placed_boxes[0][a], placed_boxes[1][b]);
-                    if (depth > overlap_depth)
-                        faults.Take("overlap_depth", frame, depth,
-                                    "the boxes of " + GetNodeName(skeleton, placed.Fighters[0], a_node) +
-                                        " and " + GetNodeName(skeleton, placed.Fighters[1], b_node) +
-                                        " overlap by " + GetNumberText(depth) + " m");
-                }
+            CheckPairOverlaps(faults, placed, skeleton, boxes, placed_boxes, touches, frame,
+                              bounds.OverlapDepth);
             if (head != nullptr)
-                CheckHeads(faults, placed, skeleton, boxes, *head, placed_boxes, touching, frame,
+                CheckHeads(faults, placed, skeleton, boxes, *head, placed_boxes, touches.Ends, frame,
                            table.Get("head_overlap_depth"));
         }
     }
@@ -846,38 +911,74 @@ void CheckKakeAndLanding(MOTION_FAULTS &faults, const PLACED_MOTION &placed, con
     faults.ReportFaults();
 }
 
-// The rules of a throw: a motion of the pair with a kake phase. Tori is the fighter the name
-// leads with: player 1 in "..._player_1_...", player 2 in its twin.
-void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
-                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
-                const DATA_MOTION_CHECK_TABLE &table)
+// A throw's fighters, the nodes its rules measure and the frames of its phases (-1 for one it
+// lacks).
+struct THROW_MOTION
+{
+    INT32 Tori = 0;
+    size_t ToriIndex = 0;
+    size_t UkeIndex = 0;
+    INT32 TrunkTop = -1;
+    INT32 Ankles[2] = {-1, -1};
+    INT32 KuzushiFrame = -1;
+    INT32 TsukuriFrame = -1;
+    INT32 KakeFrame = -1;
+    INT32 FallFrame = -1;
+    INT32 UkemiFrame = -1;
+    INT32 LastFrame = -1;
+    // When both rise again: the recover phase after kake, else the last frame.
+    INT32 EndFrame = -1;
+    // The frame after kake: the fall, else the one after the last.
+    INT32 KakeEnd = -1;
+};
+
+// The throw of the motion, when it is one of the pair with a kake phase whose name says who throws
+// and whose skeleton has the nodes the rules measure; false, with the fault, when it is not.
+bool ReadThrowMotion(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                     THROW_MOTION &throw_motion)
 {
     const DATA_SAMPLED_MOTION &motion = placed.Motion;
-    const INT32 last_frame = motion.GetFrameCount() - 1;
     const INT32 kake_frame = FindPhaseFrame(motion, "kake");
     if (kake_frame < 0 || placed.Fighters.size() != 2)
-        return;
+        return false;
     const bool it_names_player_two = motion.Name.find(FIGHTER_PREFIXES[1]) != std::string::npos;
     if (!it_names_player_two && motion.Name.find(FIGHTER_PREFIXES[0]) == std::string::npos)
     {
         faults.Add("phase_order", kake_frame, "a throw's name says who throws: player_1_ in it");
-        return;
+        return false;
     }
-    const INT32 tori = it_names_player_two ? 1 : 0;
-    const size_t tori_index = size_t(placed.FindFighter(tori));
-    const size_t uke_index = size_t(placed.FindFighter(1 - tori));
-    const INT32 centre = 0;
-    const INT32 trunk_top = skeleton.FindNode(TRUNK_TOP_NODE);
-    const INT32 ankles[2] = {skeleton.FindNode(ANKLE_NODES[0]), skeleton.FindNode(ANKLE_NODES[1])};
-    if (trunk_top < 0 || ankles[0] < 0 || ankles[1] < 0)
+    THROW_MOTION read;
+    read.Tori = it_names_player_two ? 1 : 0;
+    read.ToriIndex = size_t(placed.FindFighter(read.Tori));
+    read.UkeIndex = size_t(placed.FindFighter(1 - read.Tori));
+    read.TrunkTop = skeleton.FindNode(TRUNK_TOP_NODE);
+    read.Ankles[0] = skeleton.FindNode(ANKLE_NODES[0]);
+    read.Ankles[1] = skeleton.FindNode(ANKLE_NODES[1]);
+    if (read.TrunkTop < 0 || read.Ankles[0] < 0 || read.Ankles[1] < 0)
     {
         faults.Add("phase_order", kake_frame,
                    std::string("a throw's rules measure the skeleton's nodes ") + TRUNK_TOP_NODE + ", " +
                        ANKLE_NODES[0] + " and " + ANKLE_NODES[1]);
-        return;
+        return false;
     }
+    read.KuzushiFrame = FindPhaseFrame(motion, "kuzushi");
+    read.TsukuriFrame = FindPhaseFrame(motion, "tsukuri");
+    read.KakeFrame = kake_frame;
+    read.FallFrame = FindPhaseFrame(motion, "fall");
+    read.UkemiFrame = FindPhaseFrame(motion, "ukemi");
+    read.LastFrame = motion.GetFrameCount() - 1;
+    const INT32 recover_frame = FindPhaseFrame(motion, "recover");
+    read.EndFrame = recover_frame > kake_frame ? recover_frame : read.LastFrame;
+    read.KakeEnd = read.FallFrame > kake_frame ? read.FallFrame : read.LastFrame + 1;
+    throw_motion = read;
+    return true;
+}
 
-    // The phases, recover aside, are those of a throw in their order, each once.
+// Tells whether the phases, recover aside, are those of a throw in their order, each once; the
+// fault when they are not.
+bool CheckPhaseOrder(MOTION_FAULTS &faults, const DATA_SAMPLED_MOTION &motion,
+                     const THROW_MOTION &throw_motion)
+{
     std::vector<std::string> names;
     std::string written;
     for (const DATA_MOTION_MARK &phase : motion.Phases)
@@ -886,147 +987,207 @@ void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_S
         if (phase.Name != "recover")
             names.push_back(phase.Name);
     }
-    const bool it_has_order =
-        names == std::vector<std::string>(std::begin(THROW_PHASES), std::end(THROW_PHASES));
-    const INT32 kuzushi_frame = FindPhaseFrame(motion, "kuzushi");
-    const INT32 tsukuri_frame = FindPhaseFrame(motion, "tsukuri");
-    const INT32 fall_frame = FindPhaseFrame(motion, "fall");
-    const INT32 ukemi_frame = FindPhaseFrame(motion, "ukemi");
-    if (!it_has_order)
-        faults.Add("phase_order", kake_frame,
-                   "the phases are " + written + ", not grip, kuzushi, tsukuri, kake, fall, ukemi in order");
-    else
-    {
-        const struct
-        {
-            const char *Name;
-            INT32 First;
-            INT32 End;
-        } spans[] = {{"kuzushi_tsukuri", kuzushi_frame, kake_frame},
-                     {"kake", kake_frame, fall_frame},
-                     {"fall", fall_frame, ukemi_frame}};
-        for (const auto &span : spans)
-        {
-            const REAL32 duration = REAL32(span.End - span.First) * FRAME_DURATION;
-            const std::string least = std::string(span.Name) + "_least";
-            const std::string most = std::string(span.Name) + "_most";
-            if (duration < table.Get(least) - 1e-4f)
-                faults.Add(least, span.First,
-                           std::string(span.Name) + " lasts " + GetNumberText(duration) + " s");
-            else if (duration > table.Get(most) + 1e-4f)
-                faults.Add(most, span.First,
-                           std::string(span.Name) + " lasts " + GetNumberText(duration) + " s");
-        }
-        // At the end of kuzushi uke's centre lies beyond his ankles' line towards the throw's
-        // direction, turned from his front in his own frame.
-        const DATA_FIGHTER_BODY &uke = placed.Bodies[uke_index][size_t(tsukuri_frame)];
-        MATH_MATRIX_4X4 turn = MATH_MATRIX_4X4::Identity;
-        const REAL32 direction = (motion.ItHasDirection ? motion.Direction : 0.0f) * MATH_PI / 180.0f;
-        turn.TurnY(std::sin(direction), std::cos(direction));
-        MATH_MATRIX_4X4 facing = uke.GetNodeMatrix(centre);
-        facing.Multiply(turn, facing);
-        MATH_VECTOR_3 pull = GetMatProjection(GetRow(facing, 2));
-        const MATH_VECTOR_3 a = GetMatProjection(uke.GetNodePosition(ankles[0]));
-        const MATH_VECTOR_3 b = GetMatProjection(uke.GetNodePosition(ankles[1]));
-        const MATH_VECTOR_3 line = b - a;
-        MATH_VECTOR_3 across(-line.Z, 0.0f, line.X);
-        const REAL32 across_length = across.GetLength();
-        if (pull.GetLength() > 1e-4f && across_length > 1e-4f)
-        {
-            across = across / across_length;
-            if (across.GetDotProduct(pull) < 0.0f)
-                across = -across;
-            const REAL32 beyond = (GetMatProjection(uke.GetNodePosition(centre)) - a).GetDotProduct(across);
-            if (beyond < table.Get("balance_margin"))
-                faults.Add("balance_margin", tsukuri_frame,
-                           "at the end of kuzushi uke's centre lies " + GetNumberText(beyond) +
-                               " m beyond his ankles' line towards the direction " +
-                               GetNumberText(motion.ItHasDirection ? motion.Direction : 0.0f));
-        }
-    }
+    if (names == std::vector<std::string>(std::begin(THROW_PHASES), std::end(THROW_PHASES)))
+        return true;
+    faults.Add("phase_order", throw_motion.KakeFrame,
+               "the phases are " + written + ", not grip, kuzushi, tsukuri, kake, fall, ukemi in order");
+    return false;
+}
 
-    // At the end, when both rise again at the end of ukemi, uke lies on the mat after a
-    // break-fall, and tori stands, or in a sacrifice has gone down on his back or side during
-    // kake or fall.
-    const INT32 recover_frame = FindPhaseFrame(motion, "recover");
-    const INT32 end_frame = recover_frame > kake_frame ? recover_frame : last_frame;
-    const DATA_FIGHTER_BODY &uke_end = placed.Bodies[uke_index][size_t(end_frame)];
+// Kuzushi and tsukuri together, kake and the fall each last between their least and most.
+void CheckPhaseSpans(MOTION_FAULTS &faults, const DATA_MOTION_CHECK_TABLE &table,
+                     const THROW_MOTION &throw_motion)
+{
+    const struct
+    {
+        const char *Name;
+        INT32 First;
+        INT32 End;
+    } spans[] = {{"kuzushi_tsukuri", throw_motion.KuzushiFrame, throw_motion.KakeFrame},
+                 {"kake", throw_motion.KakeFrame, throw_motion.FallFrame},
+                 {"fall", throw_motion.FallFrame, throw_motion.UkemiFrame}};
+    for (const auto &span : spans)
+    {
+        const REAL32 duration = REAL32(span.End - span.First) * FRAME_DURATION;
+        const std::string least = std::string(span.Name) + "_least";
+        const std::string most = std::string(span.Name) + "_most";
+        if (duration < table.Get(least) - 1e-4f)
+            faults.Add(least, span.First,
+                       std::string(span.Name) + " lasts " + GetNumberText(duration) + " s");
+        else if (duration > table.Get(most) + 1e-4f)
+            faults.Add(most, span.First, std::string(span.Name) + " lasts " + GetNumberText(duration) + " s");
+    }
+}
+
+// At the end of kuzushi uke's centre lies beyond his ankles' line towards the throw's direction,
+// turned from his front in his own frame.
+void CheckKuzushiBalance(MOTION_FAULTS &faults, const PLACED_MOTION &placed,
+                         const DATA_MOTION_CHECK_TABLE &table, const THROW_MOTION &throw_motion)
+{
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    const INT32 centre = 0;
+    const DATA_FIGHTER_BODY &uke = placed.Bodies[throw_motion.UkeIndex][size_t(throw_motion.TsukuriFrame)];
+    MATH_MATRIX_4X4 turn = MATH_MATRIX_4X4::Identity;
+    const REAL32 direction = (motion.ItHasDirection ? motion.Direction : 0.0f) * MATH_PI / 180.0f;
+    turn.TurnY(std::sin(direction), std::cos(direction));
+    MATH_MATRIX_4X4 facing = uke.GetNodeMatrix(centre);
+    facing.Multiply(turn, facing);
+    MATH_VECTOR_3 pull = GetMatProjection(GetRow(facing, 2));
+    const MATH_VECTOR_3 a = GetMatProjection(uke.GetNodePosition(throw_motion.Ankles[0]));
+    const MATH_VECTOR_3 b = GetMatProjection(uke.GetNodePosition(throw_motion.Ankles[1]));
+    const MATH_VECTOR_3 line = b - a;
+    MATH_VECTOR_3 across(-line.Z, 0.0f, line.X);
+    const REAL32 across_length = across.GetLength();
+    if (pull.GetLength() <= 1e-4f || across_length <= 1e-4f)
+        return;
+    across = across / across_length;
+    if (across.GetDotProduct(pull) < 0.0f)
+        across = -across;
+    const REAL32 beyond = (GetMatProjection(uke.GetNodePosition(centre)) - a).GetDotProduct(across);
+    if (beyond < table.Get("balance_margin"))
+        faults.Add("balance_margin", throw_motion.TsukuriFrame,
+                   "at the end of kuzushi uke's centre lies " + GetNumberText(beyond) +
+                       " m beyond his ankles' line towards the direction " +
+                       GetNumberText(motion.ItHasDirection ? motion.Direction : 0.0f));
+}
+
+// At the end uke lies on the mat, low and flat, after a break-fall.
+void CheckUkeLying(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_MOTION_CHECK_TABLE &table,
+                   const THROW_MOTION &throw_motion)
+{
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    const INT32 centre = 0;
+    const INT32 end_frame = throw_motion.EndFrame;
+    const DATA_FIGHTER_BODY &uke_end = placed.Bodies[throw_motion.UkeIndex][size_t(end_frame)];
     const REAL32 uke_height = uke_end.GetNodePosition(centre).Y;
     if (uke_height > table.Get("lying_height"))
         faults.Add("lying_height", end_frame, "uke's centre ends " + GetNumberText(uke_height) + " m high");
-    const MATH_VECTOR_3 trunk = uke_end.GetNodePosition(trunk_top) - uke_end.GetNodePosition(centre);
+    const MATH_VECTOR_3 trunk =
+        uke_end.GetNodePosition(throw_motion.TrunkTop) - uke_end.GetNodePosition(centre);
     const REAL32 trunk_angle =
         std::asin(std::min(std::fabs(trunk.Y) / std::max(trunk.GetLength(), 1e-6f), 1.0f)) *
         DEGREES_PER_RADIAN;
     if (trunk_angle > table.Get("lying_trunk_angle"))
         faults.Add("lying_trunk_angle", end_frame,
                    "uke's trunk ends " + GetNumberText(trunk_angle) + " degrees from the mat");
-    const INT32 break_fall_from = fall_frame >= 0 ? fall_frame : kake_frame;
+    const INT32 break_fall_from =
+        throw_motion.FallFrame >= 0 ? throw_motion.FallFrame : throw_motion.KakeFrame;
     if (std::none_of(motion.KeyEvents.begin(), motion.KeyEvents.end(),
                      [&](const DATA_MOTION_MARK &event)
                      { return event.Name == BREAK_FALL_EVENT && event.Frame >= break_fall_from; }))
         faults.Add("break_fall", end_frame,
                    std::string("uke lands without a break-fall event ") + BREAK_FALL_EVENT + " from frame " +
                        std::to_string(break_fall_from));
-    if (!motion.ItIsSacrifice)
+}
+
+// The lowest over the mat that a box of tori's trunk comes, its belly down aside, from kake until
+// ukemi; the float's greatest when none does.
+REAL32 GetLowestToriBack(const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                         const std::vector<const DATA_MODEL_SHAPE *> &boxes, const THROW_MOTION &throw_motion)
+{
+    const INT32 touch_end = throw_motion.UkemiFrame > throw_motion.KakeFrame ? throw_motion.UkemiFrame
+                                                                             : throw_motion.EndFrame + 1;
+    REAL32 lowest = 3.4028235e38f;
+    for (INT32 frame = throw_motion.KakeFrame; frame < touch_end; ++frame)
+        for (const DATA_MODEL_SHAPE *shape : boxes)
+        {
+            const std::string &node = skeleton.GetNodes()[size_t(shape->NodeIndex)].Name;
+            if (std::find(std::begin(TRUNK_NODES), std::end(TRUNK_NODES), node) == std::end(TRUNK_NODES))
+                continue;
+            const DATA_FIGHTER_BODY &body = placed.Bodies[throw_motion.ToriIndex][size_t(frame)];
+            // The belly down is no back or side.
+            if (-GetRow(body.GetNodeMatrix(shape->NodeIndex), 2).Y > 0.7f)
+                continue;
+            lowest = std::min(lowest, GetLowestHeight(PlaceBox(*shape, body)));
+        }
+    return lowest;
+}
+
+// At the end tori stands, or in a sacrifice has gone down on his back or side during kake or
+// fall.
+void CheckToriEnd(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                  const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MOTION_CHECK_TABLE &table,
+                  const THROW_MOTION &throw_motion)
+{
+    if (!placed.Motion.ItIsSacrifice)
     {
-        const REAL32 tori_height = placed.Bodies[tori_index][size_t(end_frame)].GetNodePosition(centre).Y;
+        const REAL32 tori_height =
+            placed.Bodies[throw_motion.ToriIndex][size_t(throw_motion.EndFrame)].GetNodePosition(0).Y;
         if (tori_height < table.Get("standing_height"))
-            faults.Add("standing_height", end_frame,
+            faults.Add("standing_height", throw_motion.EndFrame,
                        "tori's centre ends " + GetNumberText(tori_height) + " m high");
+        return;
     }
-    else
+    const REAL32 lowest = GetLowestToriBack(placed, skeleton, boxes, throw_motion);
+    if (lowest > table.Get("sacrifice_touch"))
+        faults.Add("sacrifice_touch", throw_motion.KakeFrame,
+                   "in the sacrifice tori's back or side comes no nearer the mat than " +
+                       (lowest > 1e30f ? std::string("a box of his trunk") : GetNumberText(lowest) + " m") +
+                       " during kake and fall");
+}
+
+// A foot technique's kake: tori's foot reaches a point of uke's leg.
+void CheckFootReach(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                    const THROW_MOTION &throw_motion)
+{
+    const DATA_SAMPLED_MOTION &motion = placed.Motion;
+    if (motion.Path.find(FOOT_FAMILY_FOLDER) == std::string::npos)
+        return;
+    const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
+    const bool it_reaches_a_leg =
+        std::any_of(motion.Contacts.begin(), motion.Contacts.end(),
+                    [&](const DATA_MOTION_CONTACT &contact)
+                    {
+                        return contact.Kind == DATA_MOTION_CONTACT_KIND::Reach &&
+                               contact.Fighter == throw_motion.Tori && contact.PointIndex >= 0 &&
+                               contact.FirstFrame < throw_motion.KakeEnd &&
+                               contact.EndFrame > throw_motion.KakeFrame &&
+                               IsLegNode(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
+                    });
+    if (!it_reaches_a_leg)
+        faults.Add("foot_reach", throw_motion.KakeFrame,
+                   "in the foot technique's kake no foot of tori's reaches a point of uke's leg");
+}
+
+// Neither root travels on the mat from the first sample to the last beyond "net_travel".
+void CheckNetTravel(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_MOTION_CHECK_TABLE &table,
+                    const THROW_MOTION &throw_motion)
+{
+    const INT32 centre = 0;
+    for (const size_t index : {throw_motion.ToriIndex, throw_motion.UkeIndex})
     {
-        const INT32 touch_end = ukemi_frame > kake_frame ? ukemi_frame : end_frame + 1;
-        REAL32 lowest = 3.4028235e38f;
-        for (INT32 frame = kake_frame; frame < touch_end; ++frame)
-            for (const DATA_MODEL_SHAPE *shape : boxes)
-            {
-                const std::string &node = skeleton.GetNodes()[size_t(shape->NodeIndex)].Name;
-                if (std::find(std::begin(TRUNK_NODES), std::end(TRUNK_NODES), node) == std::end(TRUNK_NODES))
-                    continue;
-                const DATA_FIGHTER_BODY &body = placed.Bodies[tori_index][size_t(frame)];
-                // The belly down is no back or side.
-                if (-GetRow(body.GetNodeMatrix(shape->NodeIndex), 2).Y > 0.7f)
-                    continue;
-                lowest = std::min(lowest, GetLowestHeight(PlaceBox(*shape, body)));
-            }
-        if (lowest > table.Get("sacrifice_touch"))
-            faults.Add(
-                "sacrifice_touch", kake_frame,
-                "in the sacrifice tori's back or side comes no nearer the mat than " +
-                    (lowest > 1e30f ? std::string("a box of his trunk") : GetNumberText(lowest) + " m") +
-                    " during kake and fall");
-    }
-    const INT32 kake_end = fall_frame > kake_frame ? fall_frame : last_frame + 1;
-    CheckKakeAndLanding(faults, placed, skeleton, boxes, head, table, tori_index, uke_index, kake_end,
-                        ukemi_frame > kake_frame ? ukemi_frame : end_frame + 1, end_frame);
-    // A foot technique's kake: tori's foot reaches a point of uke's leg.
-    if (motion.Path.find(FOOT_FAMILY_FOLDER) != std::string::npos)
-    {
-        const std::vector<DATA_SKELETON_POINT> &points = skeleton.GetPoints();
-        const bool it_reaches_a_leg =
-            std::any_of(motion.Contacts.begin(), motion.Contacts.end(),
-                        [&](const DATA_MOTION_CONTACT &contact)
-                        {
-                            return contact.Kind == DATA_MOTION_CONTACT_KIND::Reach &&
-                                   contact.Fighter == tori && contact.PointIndex >= 0 &&
-                                   contact.FirstFrame < kake_end && contact.EndFrame > kake_frame &&
-                                   IsLegNode(skeleton, points[size_t(contact.PointIndex)].NodeIndex);
-                        });
-        if (!it_reaches_a_leg)
-            faults.Add("foot_reach", kake_frame,
-                       "in the foot technique's kake no foot of tori's reaches a point of uke's leg");
-    }
-    for (const size_t index : {tori_index, uke_index})
-    {
-        const MATH_VECTOR_3 travel = GetMatProjection(placed.GetMatPlace(index, last_frame, centre) -
-                                                      placed.GetMatPlace(index, 0, centre));
+        const MATH_VECTOR_3 travel = GetMatProjection(
+            placed.GetMatPlace(index, throw_motion.LastFrame, centre) - placed.GetMatPlace(index, 0, centre));
         if (travel.GetLength() > table.Get("net_travel"))
-            faults.Add("net_travel", last_frame,
-                       std::string(index == tori_index ? "tori's" : "uke's") + " root travels " +
+            faults.Add("net_travel", throw_motion.LastFrame,
+                       std::string(index == throw_motion.ToriIndex ? "tori's" : "uke's") + " root travels " +
                            GetNumberText(travel.GetLength()) + " m");
     }
+}
+
+// The rules of a throw: a motion of the pair with a kake phase. Tori is the fighter the name
+// leads with: player 1 in "..._player_1_...", player 2 in its twin.
+void CheckThrow(MOTION_FAULTS &faults, const PLACED_MOTION &placed, const DATA_SKELETON &skeleton,
+                const std::vector<const DATA_MODEL_SHAPE *> &boxes, const DATA_MODEL_SHAPE *head,
+                const DATA_MOTION_CHECK_TABLE &table)
+{
+    THROW_MOTION throw_motion;
+    if (!ReadThrowMotion(faults, placed, skeleton, throw_motion))
+        return;
+    if (CheckPhaseOrder(faults, placed.Motion, throw_motion))
+    {
+        CheckPhaseSpans(faults, table, throw_motion);
+        CheckKuzushiBalance(faults, placed, table, throw_motion);
+    }
+    CheckUkeLying(faults, placed, table, throw_motion);
+    CheckToriEnd(faults, placed, skeleton, boxes, table, throw_motion);
+    CheckKakeAndLanding(faults, placed, skeleton, boxes, head, table, throw_motion.ToriIndex,
+                        throw_motion.UkeIndex, throw_motion.KakeEnd,
+                        throw_motion.UkemiFrame > throw_motion.KakeFrame ? throw_motion.UkemiFrame
+                                                                         : throw_motion.EndFrame + 1,
+                        throw_motion.EndFrame);
+    CheckFootReach(faults, placed, skeleton, throw_motion);
+    CheckNetTravel(faults, placed, table, throw_motion);
 }
 
 // One fighter's node at a motion's first or last sample for the pose distance: its transform

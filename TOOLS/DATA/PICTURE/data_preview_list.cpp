@@ -279,6 +279,133 @@ bool DATA_PREVIEW_LIST::GetPictureTimes(const std::vector<const DATA_SAMPLED_MOT
     return true;
 }
 
+namespace
+{
+// The motions of the training path in their order, a path into a duel played on through the
+// holder's win, where the lock is released; its command's cue text and letters. Empty when the
+// chart lacks one of its transitions or motions.
+std::vector<const DATA_SAMPLED_MOTION *>
+FindPathMotions(const DATA_TRAINING_PATH &training_path,
+                const std::map<std::string, const DATA_SAMPLED_MOTION *> &motion_table, FOREIGN_TEXT &command,
+                std::string &letters)
+{
+    std::vector<const DATA_SAMPLED_MOTION *> path_motions;
+    std::string line;
+    for (const std::string &state : training_path.States)
+        line += (line.empty() ? "" : " ") + state;
+    GAME_JUDOKA_PAIR_STATE_PATH path;
+    path.SetFromStateNames(PRIMITIVE_TEXT(("0 " + line).c_str()));
+    ClearPendingError();
+    if (path.GetTransitionCount() + 1 == INT32(training_path.States.size()))
+        for (INT32 index = 0; index < path.GetTransitionCount(); ++index)
+        {
+            const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = path.GetTransition(index);
+            const auto motion = transition != nullptr
+                                    ? motion_table.find(transition->MotionName.GetCharacters())
+                                    : motion_table.end();
+            if (motion != motion_table.end())
+                path_motions.push_back(motion->second);
+        }
+    if (INT32(path_motions.size()) != path.GetTransitionCount())
+        path_motions.clear();
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *last =
+        path_motions.empty() ? nullptr : path.GetTransition(path.GetTransitionCount() - 1);
+    const GAME_JUDOKA_PAIR_STATE_TRANSITION *won = last != nullptr && last->GetTargetState() != nullptr
+                                                       ? FindWinningTransition(*last->GetTargetState())
+                                                       : nullptr;
+    const auto won_motion =
+        won != nullptr ? motion_table.find(won->MotionName.GetCharacters()) : motion_table.end();
+    if (won_motion != motion_table.end())
+        path_motions.push_back(won_motion->second);
+    command = path.GetCueText(false);
+    letters = path.GetCommandLetters().GetCharacters();
+    return path_motions;
+}
+
+// How a path's previews are framed: the motions they show, the first direction among them, and
+// the key of the pictures with the motions' samples.
+struct PATH_FRAMING
+{
+    std::vector<std::string> Motions;
+    REAL32 Direction = 0.0f;
+    std::string InputKey;
+};
+
+PATH_FRAMING GetPathFraming(const std::vector<const DATA_SAMPLED_MOTION *> &path_motions,
+                            const std::string &input_key)
+{
+    PATH_FRAMING framing;
+    framing.InputKey = input_key;
+    bool it_has_direction = false;
+    for (const DATA_SAMPLED_MOTION *motion : path_motions)
+    {
+        framing.Motions.push_back(motion->Name);
+        if (motion->ItHasDirection && !it_has_direction)
+        {
+            framing.Direction = motion->Direction;
+            it_has_direction = true;
+        }
+        std::string samples;
+        for (const DATA_MOTION_CURVE &curve : motion->Curves)
+        {
+            samples += curve.FieldName;
+            samples.append(reinterpret_cast<const char *>(curve.Samples.data()),
+                           curve.Samples.size() * sizeof(curve.Samples[0]));
+        }
+        framing.InputKey += " " + DATA_PICTURE_STAGE::GetHashText(samples);
+    }
+    return framing;
+}
+
+// The eight previews of the base name at the path's times.
+std::vector<DATA_PICTURE_SHOT> MakePreviewShots(const std::string &base,
+                                                const std::vector<const DATA_SAMPLED_MOTION *> &path_motions,
+                                                const std::array<DATA_PREVIEW_LIST::PATH_TIME, 8> &times,
+                                                const PATH_FRAMING &framing)
+{
+    std::vector<DATA_PICTURE_SHOT> shots;
+    for (INT32 picture = 0; picture < 8; ++picture)
+    {
+        DATA_PICTURE_SHOT shot;
+        shot.Name = GetTechniquePictureName(PRIMITIVE_TEXT(base.c_str()), picture + 1).GetCharacters();
+        shot.Width = shot.Height = DATA_PREVIEW_LIST::PREVIEW_SIDE;
+        shot.JudokaIndices[0] = DATA_PREVIEW_LIST::JUDOKA_INDICES[0];
+        shot.JudokaIndices[1] = DATA_PREVIEW_LIST::JUDOKA_INDICES[1];
+        shot.MotionName = path_motions[size_t(times[size_t(picture)].Motion)]->Name;
+        shot.Time = times[size_t(picture)].Time;
+        shot.FramedMotions = framing.Motions;
+        shot.Direction = framing.Direction;
+        shot.InputKey = framing.InputKey;
+        // The review sheets show the frame as drawn, before it is halved.
+        shot.FullName = shot.Name + "_full";
+        shots.push_back(shot);
+    }
+    return shots;
+}
+
+// Each technique's picture, with its outline: the kake preview of its training motion, larger.
+void AddTechniqueShots(std::vector<DATA_PICTURE_SHOT> &shots,
+                       const std::map<std::string, std::vector<DATA_PICTURE_SHOT>> &previews,
+                       const std::vector<std::string> &training_bases)
+{
+    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
+    {
+        const INT32 motion = GAME_TECHNIQUE_MENU_PANEL::GetTechniqueMotion(technique);
+        const auto found = previews.find(training_bases[size_t(motion)]);
+        if (found == previews.end() || found->second.empty())
+            continue;
+        DATA_PICTURE_SHOT shot = found->second[DATA_PREVIEW_LIST::KAKE_PICTURE];
+        char name[32];
+        std::snprintf(name, sizeof(name), "technique_%02d", int(technique));
+        shot.Name = name;
+        shot.Width = shot.Height = DATA_PREVIEW_LIST::TECHNIQUE_SIDE;
+        shot.FullName.clear();
+        shots.push_back(shot);
+        shots.push_back(DATA_PREVIEW_LIST::MakeOutlineShot(shot));
+    }
+}
+} // namespace
+
 void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, const DATA_MOTION_LIST &motions,
                              const std::string &input_key)
 {
@@ -310,85 +437,18 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
         std::vector<const DATA_SAMPLED_MOTION *> path_motions;
         FOREIGN_TEXT command;
         std::string letters;
-        const auto found = perform_paths.find(identifier);
-        if (found != perform_paths.end())
-        {
-            std::string line;
-            for (const std::string &state : found->second->States)
-                line += (line.empty() ? "" : " ") + state;
-            GAME_JUDOKA_PAIR_STATE_PATH path;
-            path.SetFromStateNames(PRIMITIVE_TEXT(("0 " + line).c_str()));
-            ClearPendingError();
-            if (path.GetTransitionCount() + 1 == INT32(found->second->States.size()))
-                for (INT32 index = 0; index < path.GetTransitionCount(); ++index)
-                {
-                    const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = path.GetTransition(index);
-                    const auto motion = transition != nullptr
-                                            ? motion_table.find(transition->MotionName.GetCharacters())
-                                            : motion_table.end();
-                    if (motion != motion_table.end())
-                        path_motions.push_back(motion->second);
-                }
-            if (INT32(path_motions.size()) != path.GetTransitionCount())
-                path_motions.clear();
-            // A path into a duel plays on through the holder's win, where the lock is released.
-            const GAME_JUDOKA_PAIR_STATE_TRANSITION *last =
-                path_motions.empty() ? nullptr : path.GetTransition(path.GetTransitionCount() - 1);
-            const GAME_JUDOKA_PAIR_STATE_TRANSITION *won =
-                last != nullptr && last->GetTargetState() != nullptr
-                    ? FindWinningTransition(*last->GetTargetState())
-                    : nullptr;
-            const auto won_motion =
-                won != nullptr ? motion_table.find(won->MotionName.GetCharacters()) : motion_table.end();
-            if (won_motion != motion_table.end())
-                path_motions.push_back(won_motion->second);
-            command = path.GetCueText(false);
-            letters = path.GetCommandLetters().GetCharacters();
-        }
+        if (const auto found = perform_paths.find(identifier); found != perform_paths.end())
+            path_motions = FindPathMotions(*found->second, motion_table, command, letters);
         std::array<PATH_TIME, 8> times;
-        const bool it_is_drawn = !path_motions.empty() && GetPictureTimes(path_motions, times);
-        if (!it_is_drawn)
+        if (path_motions.empty() || !GetPictureTimes(path_motions, times))
         {
             UndrawnNames.push_back(base);
             continue;
         }
-        // The key of the path's motions: their samples.
-        std::string motion_key = input_key;
-        REAL32 direction = 0.0f;
-        bool it_has_direction = false;
-        std::vector<std::string> framed;
-        for (const DATA_SAMPLED_MOTION *motion : path_motions)
-        {
-            framed.push_back(motion->Name);
-            if (motion->ItHasDirection && !it_has_direction)
-            {
-                direction = motion->Direction;
-                it_has_direction = true;
-            }
-            std::string samples;
-            for (const DATA_MOTION_CURVE &curve : motion->Curves)
-            {
-                samples += curve.FieldName;
-                samples.append(reinterpret_cast<const char *>(curve.Samples.data()),
-                               curve.Samples.size() * sizeof(curve.Samples[0]));
-            }
-            motion_key += " " + DATA_PICTURE_STAGE::GetHashText(samples);
-        }
         ReviewMotions.push_back(MakeReviewMotion(training, *path_motions.back(), command, letters));
-        for (INT32 picture = 0; picture < 8; ++picture)
+        for (const DATA_PICTURE_SHOT &shot :
+             MakePreviewShots(base, path_motions, times, GetPathFraming(path_motions, input_key)))
         {
-            DATA_PICTURE_SHOT shot;
-            shot.Name = GetTechniquePictureName(PRIMITIVE_TEXT(base.c_str()), picture + 1).GetCharacters();
-            shot.Width = shot.Height = PREVIEW_SIDE;
-            shot.JudokaIndices[0] = JUDOKA_INDICES[0];
-            shot.JudokaIndices[1] = JUDOKA_INDICES[1];
-            shot.MotionName = path_motions[size_t(times[size_t(picture)].Motion)]->Name;
-            shot.Time = times[size_t(picture)].Time;
-            shot.FramedMotions = framed;
-            shot.Direction = direction;
-            shot.InputKey = motion_key;
-            // The review sheets show the frame as drawn, before it is halved.
-            shot.FullName = shot.Name + "_full";
             previews[base].push_back(shot);
             ReviewMotions.back().PictureNames.push_back(shot.FullName);
             Shots.push_back(shot);
@@ -397,20 +457,5 @@ void DATA_PREVIEW_LIST::Make(const DATA_TRAINING_PATH_LIST &training_paths, cons
     }
     GAME_JUDOKA_PAIR_STATE_CHART::RemoveInstance();
     ClearPendingError();
-
-    for (INT32 technique = 0; technique < GAME_COMBAT_TECHNIQUE_COUNT; ++technique)
-    {
-        const INT32 motion = GAME_TECHNIQUE_MENU_PANEL::GetTechniqueMotion(technique);
-        const auto found = previews.find(training_bases[size_t(motion)]);
-        if (found == previews.end() || found->second.empty())
-            continue;
-        DATA_PICTURE_SHOT shot = found->second[KAKE_PICTURE];
-        char name[32];
-        std::snprintf(name, sizeof(name), "technique_%02d", int(technique));
-        shot.Name = name;
-        shot.Width = shot.Height = TECHNIQUE_SIDE;
-        shot.FullName.clear();
-        Shots.push_back(shot);
-        Shots.push_back(MakeOutlineShot(shot));
-    }
+    AddTechniqueShots(Shots, previews, training_bases);
 }

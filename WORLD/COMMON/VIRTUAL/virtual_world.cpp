@@ -371,12 +371,29 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMET
                                  const VIRTUAL_QUERY_FILTER &filter) const
 {
     result.SetItemCount(0);
+    // The entities found are noted in batches and each batch appended at once: the result's
+    // block grows once per batch rather than once per entity.
+    constexpr INT32 BATCH_CAPACITY = 64;
+    VIRTUAL_ENTITY *batch[BATCH_CAPACITY];
+    INT32 batch_count = 0;
+    const auto append_batch = [&result, &batch, &batch_count]()
+    {
+        const INT32 first = result.GetItemCount();
+        result.SetItemCount(first + batch_count);
+        for (INT32 index = 0; index < batch_count; ++index)
+            result[first + index].Assign(batch[index]);
+        batch_count = 0;
+    };
     for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
     {
         VIRTUAL_ENTITY &entity = *EntityTable[index];
-        if (filter.Accepts(entity) && entity.IsLocatable() && OverlapsSphere(entity, sphere))
-            result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
+        if (!filter.Accepts(entity) || !entity.IsLocatable() || !OverlapsSphere(entity, sphere))
+            continue;
+        if (batch_count == BATCH_CAPACITY)
+            append_batch();
+        batch[batch_count++] = &entity;
     }
+    append_batch();
     return result.GetItemCount() == 0;
 }
 

@@ -64,6 +64,8 @@ void VARIABLE_DEPENDENCY_TABLE::AddField(VARIABLE_FIELD &field)
 {
     if (FindDependency(field) != nullptr)
         ItKeepsClientRecords = false;
+    // A second record of the key comes first in its chain from now on.
+    ForgetLastFound();
     DependencyHash.Insert(new VARIABLE_DEPENDENCY_HASH::NODE_TYPE(VARIABLE_DEPENDENCY(), GetKey(field)));
 }
 
@@ -122,6 +124,7 @@ void VARIABLE_DEPENDENCY_TABLE::RemoveField(VARIABLE_FIELD &field)
         if (dependency->SupplierArray.GetItemCount() == count)
             dependency->SupplierArray.SetItemCount(count - 1);
     }
+    ForgetLastFound();
     DependencyHash.RemoveItem(GetKey(field));
 }
 
@@ -198,9 +201,15 @@ void VARIABLE_DEPENDENCY_TABLE::Dump(VARIABLE_FIELD &field, INT32 indentation) c
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::FindDependency(const VARIABLE_FIELD &field) const
 {
+    if (&field == LastFoundField)
+        return LastFoundDependency;
     // The table holds its nodes: the record is read without taking a reference.
     VARIABLE_DEPENDENCY_HASH::NODE_TYPE *node = DependencyHash.FindNodeAddress(GetKey(field));
-    return node != nullptr ? &node->Value : nullptr;
+    if (node == nullptr)
+        return nullptr;
+    LastFoundField = &field;
+    LastFoundDependency = &node->Value;
+    return &node->Value;
 }
 
 VARIABLE_DEPENDENCY *VARIABLE_DEPENDENCY_TABLE::GetDependency(const VARIABLE_FIELD &field) const

@@ -55,8 +55,14 @@ public:
     UINT32 GetStamp() const { return Stamp; }
     // Returns the field's record, null when it has none.
     VARIABLE_DEPENDENCY *FindDependency(const VARIABLE_FIELD &field) const;
-    // Returns the records.
-    VARIABLE_DEPENDENCY_HASH &GetDependencyHash() { return DependencyHash; }
+    // Returns the records. The caller may change them: the record last found is forgotten, and
+    // clients are looked up from now on instead of taken from the records kept with each list.
+    VARIABLE_DEPENDENCY_HASH &GetDependencyHash()
+    {
+        ForgetLastFound();
+        ItKeepsClientRecords = false;
+        return DependencyHash;
+    }
 
     META_DECLARE_CLASS()
 
@@ -73,10 +79,20 @@ private:
     // Returns the record of the client at the index of the record's clients, null when the
     // client has none.
     VARIABLE_DEPENDENCY *FindClientDependency(const VARIABLE_DEPENDENCY &dependency, INT32 index) const;
+    // Drops the field and record last found, before the records change.
+    void ForgetLastFound() const
+    {
+        LastFoundField = nullptr;
+        LastFoundDependency = nullptr;
+    }
 
     UINT32 Stamp;
     VARIABLE_DEPENDENCY_HASH DependencyHash;
-    // False once a field was given a second record: a key's records then change places as they
-    // come and go, and every client is looked up.
+    // False once a field was given a second record, or the records were handed out: records
+    // may then change places as they come and go, and every client is looked up.
     bool ItKeepsClientRecords = true;
+    // The field last found and its record: a check of a field followed by its marking looks
+    // the record up once. Null while nothing is kept.
+    mutable const VARIABLE_FIELD *LastFoundField = nullptr;
+    mutable VARIABLE_DEPENDENCY *LastFoundDependency = nullptr;
 };

@@ -386,6 +386,33 @@ TEST_F(VirtualWorldTest, PositionQueriesSelectByFilterLocationAndSphere)
     EXPECT_EQ(world->FindEntityByName(PRIMITIVE_TEXT("twi")).Get(), nullptr);
 }
 
+TEST_F(VirtualWorldTest, SphereQueriesKeepTheWorldsOrderPastManyMatches)
+{
+    // Enough entities in the sphere, every third one outside it, to fill the result in several
+    // steps; the ones found come in the world's order.
+    COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);
+    std::vector<VIRTUAL_ENTITY *> inside;
+    for (INT32 index = 0; index < 300; ++index)
+    {
+        COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> positionable =
+            MakePositionable(("entity_" + std::to_string(index)).c_str(), true);
+        const MATH_VECTOR_3 center(index % 3 == 0 ? 50.0f : REAL32(index % 5), 0.0f, 0.0f);
+        positionable->Representation->GraphicObject->SetBoundingSphere(GEOMETRIC_SPHERE(center, 1.0f));
+        world->AddEntity(positionable.Get());
+        if (index % 3 != 0)
+            inside.push_back(positionable.Get());
+    }
+    VIRTUAL_ENTITY_LINK_ARRAY found;
+    for (INT32 round = 0; round < 2; ++round)
+    {
+        EXPECT_FALSE(world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(2, 0, 0), 3.0f),
+                                         VIRTUAL_QUERY_FILTER{}));
+        ASSERT_EQ(found.GetItemCount(), INT32(inside.size()));
+        for (INT32 index = 0; index < found.GetItemCount(); ++index)
+            EXPECT_EQ(found[index].Get(), inside[size_t(index)]) << index;
+    }
+}
+
 TEST_F(VirtualWorldTest, TheCallerlessOperationsBehave)
 {
     COUNTED_REF_TO_<VIRTUAL_WORLD> world(new VIRTUAL_WORLD);

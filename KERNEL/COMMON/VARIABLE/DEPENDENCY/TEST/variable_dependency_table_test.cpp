@@ -129,6 +129,27 @@ TEST_F(VariableDependencyTable, ChangesReachTheRecordsTheClientsHoldNow)
     EXPECT_EQ(GetSupplierStamp(D), 5u);
 }
 
+TEST_F(VariableDependencyTable, LookUpsFollowEveryChangeOfTheRecords)
+{
+    // Each change comes right after a look-up of the same field.
+    Table.Touch(E);
+    ASSERT_EQ(GetStamp(E), 1u);
+    Table.AddField(E);
+    EXPECT_EQ(GetStamp(E), 0u);
+
+    EXPECT_TRUE(Table.IsUpToDate(E));
+    Table.RemoveField(E);
+    EXPECT_EQ(GetStamp(E), 1u);
+    Table.RemoveField(E);
+    EXPECT_EQ(Table.FindDependency(E), nullptr);
+
+    EXPECT_TRUE(Table.IsUpToDate(D));
+    Table.GetDependencyHash().RemoveItem(UINT64(reinterpret_cast<uintptr_t>(&D)));
+    EXPECT_EQ(Table.FindDependency(D), nullptr);
+    Table.Touch(A);
+    EXPECT_EQ(GetSupplierStamp(B), 2u);
+}
+
 TEST_F(VariableDependencyTable, ReportsChangeNothing)
 {
     Table.Touch(A);
