@@ -3,13 +3,15 @@
 # `make test-career` builds the game's tests optimised, without sanitizers, in build/career and plays
 # the whole career run there, the one test `make test` leaves out.
 # `make bench` builds the benchmarks in a release build of their own and runs them.
+# `make bench-difficulty` plays the difficulty curve (the scripted novice and skilled players at
+# every AI level) in the optimised build of `make test-career` and prints its table.
 # `make fuzz` builds the fuzz targets with clang and libFuzzer and runs each for FUZZ_TIME
 # seconds (FUZZ_TARGETS names some of them, by default all).
 JOBS ?= $(shell nproc)
 FUZZ_TIME ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: run test test-career bench fuzz build-release build-test build-career build-bench build-fuzz deps clean
+.PHONY: run test test-career bench bench-difficulty fuzz build-release build-test build-career build-bench build-fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -47,6 +49,11 @@ bench: build-bench
 	@build/bench/WORLD/world_benchmarks $(BENCH_ARGS)
 	@build/bench/COMMON/game_benchmarks $(BENCH_ARGS)
 	@build/bench/TOOLS/DATA/data_benchmarks $(BENCH_ARGS)
+
+bench-difficulty: build-career
+	@cd build/career/run && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
+		../COMMON/game_presentation_tests --gtest_also_run_disabled_tests \
+		--gtest_filter='ScriptedBoutPlayer.DISABLED_DifficultyCurve'
 
 build-fuzz: deps
 	@scripts/install-deps --fuzz

@@ -224,6 +224,10 @@ function(engine_tests name)
     target_link_libraries(${name} PRIVATE fuzz_replay)
   endif()
   target_compile_definitions(${name} PRIVATE DIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The tests read the offsets of registered fields (META_FIELD_OFFSET, whose pragma clang applies
+  # to the macro's own lines only) and assign objects to themselves on purpose.
+  target_compile_options(${name} PRIVATE
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-invalid-offsetof> $<$<CXX_COMPILER_ID:Clang>:-Wno-self-assign-overloaded>)
   # Packed relative relocations: a sanitized test program holds millions of them, which
   # otherwise take a quarter of its size and are read at every start. mold 1.10 packs them
   # without the C library version that such a program must ask for, and the program fails to

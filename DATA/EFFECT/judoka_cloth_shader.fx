@@ -1,7 +1,7 @@
 // A lit judogi or suit: the cloth texture, with the belt, the bare skin, a white shirt and a dark
 // red tie where the vertex colour's red (belt), green (skin), blue (shirt) and alpha (tie)
-// channels say. Lit by the lighting calculator's main light over a
-// fixed ambient term, so an unlit scene still shows the cloth's own colours.
+// channels say. Lit by the lighting calculator's main light over a bright
+// ambient term, so an unlit scene still shows the cloth's own colours.
 // Skinned on the processor: positions and normals arrive in world space.
 uniform mat4 HostView;
 uniform mat4 HostProjection;
@@ -44,9 +44,15 @@ technique ShaderModel30
                 surface = mix(surface, texture(SkinTexture, TexCoord), Color.g);
                 surface.rgb = mix(surface.rgb, vec3(0.93, 0.93, 0.91), Color.b);
                 surface.rgb = mix(surface.rgb, vec3(0.42, 0.07, 0.09), Color.a);
-                float facing = max(dot(normalize(WorldNormal), LightDirection.xyz), 0.0);
-                vec3 light = vec3(0.45) + LightDiffuse.rgb * facing;
-                FragmentColor = vec4(surface.rgb * light, 1.0);
+                // A bright ambient lifted a little from above, so a white jacket stays white
+                // where the main light does not reach and only its folds go grey.
+                vec3 normal = normalize(WorldNormal);
+                float facing = max(dot(normal, LightDirection.xyz), 0.0);
+                vec3 light = vec3(0.66 + 0.1 * normal.y) + LightDiffuse.rgb * (0.5 * facing);
+                // The bare skin lit as the skin effect lights the head.
+                vec3 skin_light = vec3(0.45) + LightDiffuse.rgb * facing;
+                light = mix(light, skin_light, Color.g);
+                FragmentColor = vec4(min(surface.rgb * light, vec3(1.0)), 1.0);
             }
         }
     }

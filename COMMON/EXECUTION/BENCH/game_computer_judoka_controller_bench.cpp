@@ -2,6 +2,7 @@
 // 24-transition filtered table of the pair's state for the best perform/resist value, against
 // the same walk in the same Lua state over a plain table of 24 numbers.
 
+#include "COMMON/EXECUTION/BENCH/game_bench_rules.h"
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_computer_judoka_controller.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
@@ -35,12 +36,13 @@ const char SAMPLE_SCRIPT[] = "function GetTransition(state, player)\n"
                              "Numbers = {}\n"
                              "for index = 1, 24 do Numbers[index] = (index * 7) % 24 end\n";
 
-// A match whose chart's current state has 24 allowed transitions, and its opponent running the
-// sample script.
+// The run folder's rules mounted, a match whose chart's current state has 24 allowed transitions, and its
+// opponent running the sample script.
 struct BENCH_OPPONENT
 {
     BENCH_OPPONENT()
-        : Chart(new GAME_JUDOKA_PAIR_STATE_CHART("no_bench_list.txt")), Combat(new GAME_COMBAT),
+        : ItHasRules(MountBenchRules()), Chart(new GAME_JUDOKA_PAIR_STATE_CHART("no_bench_list.txt")),
+          Combat(new GAME_COMBAT),
           Controller(new GAME_COMPUTER_JUDOKA_CONTROLLER(0, PRIMITIVE_TEXT("no_bench_opponent"), 0, 1))
     {
         GAME_JUDOKA_PAIR_STATE &hub = Chart->FindOrAddState(PRIMITIVE_NAME("HUB"));
@@ -68,6 +70,8 @@ struct BENCH_OPPONENT
         Chart = nullptr;
     }
 
+    // The run folder's rules mounted before the chart's transitions read them.
+    bool ItHasRules;
     COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_CHART> Chart;
     COUNTED_REF_TO_<GAME_COMBAT> Combat;
     COUNTED_REF_TO_<GAME_COMPUTER_JUDOKA_CONTROLLER> Controller;

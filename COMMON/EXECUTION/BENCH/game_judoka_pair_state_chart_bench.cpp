@@ -2,6 +2,7 @@
 // 12 transitions of two conditions each that none enables, against a plain function making the
 // same comparisons on 41 floats: a million steps each.
 
+#include "COMMON/EXECUTION/BENCH/game_bench_rules.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart.h"
 #include "COMMON/EXECUTION/game_judoka_pair_state_chart_grammar.h"
 #include "COMMON/INFORMATION/COMBAT/PARAMETER/game_combat_parameter_table.h"
@@ -35,6 +36,7 @@ std::string MakeGraphText()
 void RunSettlingStep(benchmark::State &state)
 {
     PARSED_GRAMMAR::DefineReadyMadeRules();
+    MountBenchRules();
     COUNTED_REF_TO_<GAME_JUDOKA_PAIR_STATE_CHART> chart(
         new GAME_JUDOKA_PAIR_STATE_CHART("no_bench_list.txt"));
     {

@@ -84,6 +84,8 @@ TEST_F(DataModelDrawTest, ThePairAtItsBindPoseShowsFighterZeroInWhiteAndFighterO
     EXPECT_GT(white.Red, 40);
     EXPECT_LT(std::abs(white.Red - white.Blue), 12) << "white is grey under any light";
     EXPECT_LT(std::abs(white.Green - white.Blue), 12);
+    // A side the light grazes: the white cloth stays light, not mid-grey.
+    EXPECT_GT(white.Red, 150) << "white reads white";
     EXPECT_GT(blue.Blue, blue.Red + 30) << "blue by its balance";
     EXPECT_GT(blue.Blue, blue.Green + 15);
     // Between the fighters and above them: the clear colour.

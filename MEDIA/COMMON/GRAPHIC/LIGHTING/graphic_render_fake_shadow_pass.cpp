@@ -10,6 +10,19 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 #include "MEDIA/COMMON/GRAPHIC/TEXTURE/graphic_texture_pool.h"
 
+namespace
+{
+// The viewport's pixels along an extent: none for an empty or unbounded one (a model without a
+// mesh has an inverted box, whose extent is minus infinity).
+INT32 GetPixelCount(REAL32 extent)
+{
+    constexpr REAL32 LARGEST_PIXEL_COUNT = 16384.0f;
+    if (!(extent > 0.0f))
+        return 0;
+    return extent < LARGEST_PIXEL_COUNT ? INT32(extent) : INT32(LARGEST_PIXEL_COUNT);
+}
+} // namespace
+
 void GRAPHIC_RENDER_FAKE_SHADOW_PASS::RECEIVER_DRAWER::Draw(META_OBJECT &drawable, bool)
 {
     GRAPHIC_MESH *mesh = GRAPHIC_MESH::GetMeshOf(&drawable);
@@ -61,8 +74,8 @@ void GRAPHIC_RENDER_FAKE_SHADOW_PASS::SetUp(REAL32 first_extent, REAL32 second_e
     SecondExtent = second_extent;
     Camera = new SPATIAL_ORTHOGRAPHIC_CAMERA;
     Shader = new GRAPHIC_GPU_SHADER;
-    Camera->SetViewportXPixelCount(INT32(second_extent));
-    Camera->SetViewportYPixelCount(INT32(first_extent));
+    Camera->SetViewportXPixelCount(GetPixelCount(second_extent));
+    Camera->SetViewportYPixelCount(GetPixelCount(first_extent));
     Camera->SetNearPlaneDistance(NEAR_PLANE_DISTANCE);
     Camera->SetFarPlaneDistance(FAR_PLANE_DISTANCE);
     Camera->ObserverMatrix.ItHasTargetPosition = true;

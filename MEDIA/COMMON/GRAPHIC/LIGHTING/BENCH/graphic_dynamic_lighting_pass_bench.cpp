@@ -53,9 +53,9 @@ public:
     COUNTED_REF_TO_<GRAPHIC_MESH> Mesh;
 };
 
-// The device (made on an offscreen window when there is none), a calculator listing 3 lights
-// 10 above the meshes, a target whose node table holds the 200 meshes. Made at first use, the program's one
-// graphic bench scene.
+// The device (made on an offscreen window when there is none), the effects of DATA mounted, a calculator
+// listing 3 lights 10 above the meshes, a target whose node table holds the 200 meshes. Made at first use,
+// the program's one graphic bench scene.
 class BENCH_LIGHTING_SCENE : public GRAPHIC_BENCH_SCENE
 {
     friend class GRAPHIC_BENCH_SCENE;
@@ -76,6 +76,7 @@ private:
         GRAPHIC_BENCH_DRAWING::MakeDevice("dynamic lighting bench", SIZE);
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
+        GRAPHIC_BENCH_DRAWING::MountDataEffects();
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
         Target.SetViewport(0, 0, SIZE, SIZE);
         GRAPHIC_SYSTEM::GetDevice()->Enter();

@@ -4,10 +4,8 @@
 
 #include "HOST/DEVICE/host_device_codes.h"
 #include "HOST/DEVICE/host_effect.h"
-#include "HOST/FILE/host_path.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "KERNEL/COMMON/GEOMETRIC/geometric_plane_frustum.h"
-#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "KERNEL/COMMON/SPATIAL/spatial_perspective_camera.h"
 #include "MEDIA/COMMON/GRAPHIC/LIGHTING/graphic_dynamic_dx9_lighting_calculator.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_dynamic_model.h"
@@ -22,7 +20,6 @@
 #include "MEDIA/COMMON/GRAPHIC/WORLD/graphic_world.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -33,7 +30,6 @@ constexpr INT32 FLOOR_COLUMN_COUNT = 20;
 constexpr INT32 FLOOR_ROW_COUNT = 10;
 constexpr INT32 SIZE = 256;
 constexpr INT32 SHADOW_MAP_SIZE = 512;
-constexpr char DRIVE_LETTER = 'E';
 
 // A level square of world positions, drawn from user memory.
 class BENCH_SQUARE_MESH : public GRAPHIC_MESH
@@ -106,9 +102,7 @@ private:
         GRAPHIC_BENCH_DRAWING::MakeDevice("model shadow bench", SIZE);
         if (GRAPHIC_SYSTEM::GetDevice() == nullptr)
             return;
-        // The effects are read from DATA through a drive of their own.
-        SetHostDriveRoot(DRIVE_LETTER, (std::string(DIZA_DATA_FOLDER) + "EFFECT").c_str());
-        PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", "E:\\", false, true, false, true, false);
+        GRAPHIC_BENCH_DRAWING::MountDataEffects();
         GRAPHIC_SYSTEM::SetViewportStackEntry(SIZE, SIZE);
         GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(new BENCH_LIGHT_CALCULATOR);
         World.MakeCurrent();

@@ -104,8 +104,12 @@ private:
             NodeArray[node_index].Mesh = mesh;
             NodeArray[node_index].ShaderIdentifier = mesh->Shader->GetStateIdentifier();
         }
+        // Current while its nodes are added, so that their depths come from its camera rather
+        // than from the standing target, which would hold two link slots to the end.
+        GRAPHIC_RENDER_TARGET *previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&Target);
         for (BENCH_NODE &node : NodeArray)
             Target.AddRenderNode(node);
+        GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(previous);
         GRAPHIC_RENDER_NODE_TABLE *tables[2] = {&Target.OpaqueNodeTable, &Target.TransparentNodeTable};
         for (GRAPHIC_RENDER_NODE_TABLE *table : tables)
             for (GRAPHIC_RENDER_NODE *node = table->GetFirstNode(); node != nullptr;

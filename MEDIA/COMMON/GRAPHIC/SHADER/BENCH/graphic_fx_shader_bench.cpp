@@ -8,6 +8,7 @@
 #include "HOST/WINDOW/host_window.h"
 #include "KERNEL/BENCH/bench_comparison.h"
 #include "MEDIA/COMMON/GRAPHIC/MESH/graphic_mesh.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_fx_shader.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator_vector_4_fixed_value.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_scene.h"
@@ -78,6 +79,9 @@ public:
     static BENCH_QUAD_SCENE &GetInstance() { return GRAPHIC_BENCH_SCENE::Get<BENCH_QUAD_SCENE>(); }
 
     HOST_DEVICE *Device = nullptr;
+    // Current while the quads are drawn, without a camera: the effect keeps the device's
+    // transforms, and no standing target keeps two link slots to the end.
+    GRAPHIC_RENDER_TARGET Target;
     COUNTED_REF_TO_<GRAPHIC_FX_SHADER> Shader;
     std::vector<COUNTED_REF_TO_<BENCH_QUAD>> QuadArray;
     std::vector<float> VertexArray;
@@ -136,6 +140,7 @@ void DrawThroughTheShader(benchmark::State &state)
         state.SkipWithError("no GL device or no effect");
         return;
     }
+    GRAPHIC_RENDER_TARGET *previous = GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(&scene.Target);
     for (auto _ : state)
     {
         // A frame forgets the bound objects, so the effect begins again.
@@ -144,6 +149,7 @@ void DrawThroughTheShader(benchmark::State &state)
             scene.Shader->Render(*quad);
         FinishHostDrawing();
     }
+    GRAPHIC_RENDER_TARGET::SetCurrentRenderTarget(previous);
 }
 
 void DrawWithBareGl(benchmark::State &state)

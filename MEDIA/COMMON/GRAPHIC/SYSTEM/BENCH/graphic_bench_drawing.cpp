@@ -1,7 +1,9 @@
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/BENCH/graphic_bench_drawing.h"
 
 #include "HOST/DEVICE/host_gl_adapter.h"
+#include "HOST/FILE/host_path.h"
 #include "HOST/WINDOW/host_window.h"
+#include "KERNEL/COMMON/PERSISTENT/LOGICAL/persistent_system.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/SYSTEM/graphic_system.h"
 
@@ -23,6 +25,17 @@ void GRAPHIC_BENCH_DRAWING::MakeDevice(const char *title, INT32 size)
     std::string error_text;
     if (window != nullptr)
         GRAPHIC_SYSTEM::SetDevice(CreateHostGlDevice(window, HOST_PRESENTATION(), error_text));
+}
+
+void GRAPHIC_BENCH_DRAWING::MountDataEffects()
+{
+    // A drive of their own, so that the effects are read from the sources the data tool packs.
+    static bool it_is_mounted = false;
+    if (it_is_mounted)
+        return;
+    it_is_mounted = true;
+    SetHostDriveRoot('E', (std::string(DIZA_DATA_FOLDER) + "EFFECT").c_str());
+    PERSISTENT_SYSTEM::GetInstance().MountInputDirectory("", "E:\\", false, true, false, true, false);
 }
 
 GRAPHIC_BENCH_DRAWING::GRAPHIC_BENCH_DRAWING(GRAPHIC_RENDER_TARGET *target,

@@ -19,6 +19,8 @@ public:
 
     // Makes the graphic system's device on an offscreen size x size window when there is none.
     static void MakeDevice(const char *title, INT32 size);
+    // Mounts the effect sources of DATA by file name, once in the program.
+    static void MountDataEffects();
 
     // Enters the device, sets the declaration of the elements and culling off, makes the target
     // current when one is given.
