@@ -41,6 +41,8 @@ void DATA_REPORT::Print(const char *program_name) const
 {
     for (const std::string &note : Notes)
         std::printf("%s: %s\n", program_name, note.c_str());
+    // Errors start on a line of their own even when both streams go to one file.
+    std::fflush(stdout);
     for (const std::string &error : Errors)
         std::fprintf(stderr, "%s: %s\n", program_name, error.c_str());
 }

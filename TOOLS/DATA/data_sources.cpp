@@ -4,6 +4,8 @@
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
 
+#include <map>
+
 bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
 {
     GeneratedFiles.clear();
@@ -37,11 +39,16 @@ bool DATA_SOURCES::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder)
     for (const DATA_JUDOKA &judoka : Judokas.GetJudokas())
         judoka_keys.push_back(judoka.Key);
     std::vector<std::u16string> key_captions;
+    std::map<INT32, std::u16string> key_code_captions;
     for (INT32 code = 1; code <= 255; ++code)
         if (const std::u16string *caption = Labels.FindKeyCaption(code))
+        {
             key_captions.push_back(*caption);
+            key_code_captions.emplace(code, *caption);
+        }
     if (!Textures.Read(report, data_folder, Models.GetHeads(), judoka_keys) ||
         !Textures.CheckControlPictureTexts(report, key_captions) ||
+        !Textures.MakeLanguagePictures(report, data_folder, key_code_captions) ||
         !Textures.WriteFiles(report, Fonts, GeneratedFiles))
         return false;
     if (!Models.WriteFiles(report, Motions.GetSkeleton(), GeneratedFiles))

@@ -364,6 +364,10 @@ void GAME_HUD_PANEL::CreateRollingElements()
         group.ElementPanel->Name = PRIMITIVE_TEXT(("ROLLING_PANEL_DIFFICULTY_PANEL_" + index).c_str());
         PlaceControl(*group.ElementPanel, MATH_VECTOR_2(centre.X + side * 60.0f, centre.Y),
                      MATH_VECTOR_2(56.0f, 10.0f));
+        // Made before the text, so drawn under it.
+        group.NamePlate = CreatePanel(PRIMITIVE_TEXT("fade"));
+        group.NamePlate->SetColor(1.0f, 1.0f, 1.0f, NAME_PLATE_OPACITY);
+        group.NamePlate->ItIsVisible = false;
         group.TechniqueText =
             CreateTextBox(PRIMITIVE_TEXT(TECHNIQUE_TEXT_FONT_NAME), TECHNIQUE_TEXT_FONT_SIZE,
                           GRAPHIC_INTERFACE_TEXT_JUSTIFICATION(2), FOREIGN_TEXT::GetEmptyText());
@@ -596,6 +600,7 @@ void GAME_HUD_PANEL::Update(const PRIMITIVE_TIME &step)
         UpdateDemoBlink(frame_step);
     UpdateLensFlares(frame_step);
     UpdateHighlights(frame_step);
+    RefreshNamePlates();
 }
 
 void GAME_HUD_PANEL::UpdateTimeText()
@@ -1209,6 +1214,40 @@ void GAME_HUD_PANEL::ClearTechniqueDirtyFlags()
 DISPLAY_TEXT_BOX *GAME_HUD_PANEL::GetTechniqueText(INT32 slot) const
 {
     return slot >= 0 && slot < TECHNIQUE_SLOT_COUNT ? BarGroups[slot].TechniqueText.Get() : nullptr;
+}
+
+DISPLAY_PANEL *GAME_HUD_PANEL::GetNamePlate(INT32 slot) const
+{
+    return slot >= 0 && slot < TECHNIQUE_SLOT_COUNT ? BarGroups[slot].NamePlate.Get() : nullptr;
+}
+
+void GAME_HUD_PANEL::RefreshNamePlates()
+{
+    for (BAR_GROUP &group : BarGroups)
+    {
+        DISPLAY_PANEL *plate = group.NamePlate.Get();
+        const DISPLAY_TEXT_BOX *text = group.TechniqueText.Get();
+        if (plate == nullptr)
+            continue;
+        const REAL32 extent = text != nullptr && text->ItIsVisible ? text->GetTextExtent().X : 0.0f;
+        plate->ItIsVisible = extent > 0.0f;
+        if (!plate->ItIsVisible)
+            continue;
+        MATH_VECTOR_2 top_left, bottom_right;
+        GetScreenRectangle(*text, top_left, bottom_right);
+        const REAL32 half_width =
+            std::min(0.5f * extent + NAME_PLATE_MARGIN, 0.5f * (bottom_right.X - top_left.X));
+        MATH_VECTOR_2 plate_top_left, plate_bottom_right;
+        GetScreenRectangle(*plate, plate_top_left, plate_bottom_right);
+        const MATH_VECTOR_2 centre(0.5f * (top_left.X + bottom_right.X),
+                                   0.5f * (top_left.Y + bottom_right.Y));
+        // Placed again only when it moves: the layout is rebuilt with the rectangle.
+        if (std::abs(plate_top_left.X - (centre.X - half_width)) > 0.01f ||
+            std::abs(plate_bottom_right.X - (centre.X + half_width)) > 0.01f ||
+            std::abs(plate_top_left.Y - top_left.Y) > 0.01f ||
+            std::abs(plate_bottom_right.Y - bottom_right.Y) > 0.01f)
+            PlaceControl(*plate, centre, MATH_VECTOR_2(half_width, 0.5f * (bottom_right.Y - top_left.Y)));
+    }
 }
 
 void GAME_HUD_PANEL::RefreshTechniqueTexts()

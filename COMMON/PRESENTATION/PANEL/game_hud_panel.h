@@ -72,6 +72,10 @@ public:
     static constexpr INT32 TECHNIQUE_TEXT_FONT_SIZE = 16;
     static constexpr REAL32 TECHNIQUE_TEXT_LEAST_WIDTH = 120.0f;
     static constexpr REAL32 TECHNIQUE_TEXT_MOST_WIDTH = 240.0f;
+    // The plate under a shown name: black, this opaque, the name's width and this margin on
+    // each side, within the name's box.
+    static constexpr REAL32 NAME_PLATE_OPACITY = 0.85f;
+    static constexpr REAL32 NAME_PLATE_MARGIN = 4.0f;
 
     // The fields at their start values, no layout: the score displays, advisory bars, window bars
     // and effect managers exist, the controls come with Setup.
@@ -227,9 +231,14 @@ public:
     void ClearTechniqueDirtyFlags();
     // Returns the technique text of the slot; null outside 0 to 5 or before Setup.
     DISPLAY_TEXT_BOX *GetTechniqueText(INT32 slot) const;
+    // Returns the plate under the technique text of the slot (0 to 5); null for another.
+    DISPLAY_PANEL *GetNamePlate(INT32 slot) const;
     // Sizes the slot's technique text box to its text about the box's centre, from the least to
     // the most width.
     void FitTechniqueText(INT32 slot);
+    // Shows each name plate under its technique text while the text shows a name, at the name's
+    // width; hides the others.
+    void RefreshNamePlates();
 
     // A player's timing grade text animation.
     struct GRADE_ANIMATION
@@ -370,6 +379,8 @@ private:
         DISPLAY_PANEL_REF ElementPanel;
         DISPLAY_PANEL_REF BackgroundPanel;
         DISPLAY_TEXT_BOX_REF TechniqueText;
+        // The dark plate under the technique's name, which keeps it readable over any scene.
+        DISPLAY_PANEL_REF NamePlate;
         bool ItIsInUse = false;
         DISPLAY_PANEL_REF Highlight;
         REAL32 HighlightValue = 1.0f;

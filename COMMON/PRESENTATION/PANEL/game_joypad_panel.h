@@ -9,7 +9,7 @@ class GAME_JOYPAD_PANEL : public GAME_CONTROL_PICTURE_PANEL
 public:
     static constexpr INT32 PANEL_INDEX = GAME_MENU_PANEL_INDEX_Joypad;
 
-    // Its layout files and the picture "gamepad_control_french".
+    // Its layout files and the pictures "gamepad_control_<language>".
     GAME_JOYPAD_PANEL();
 
     META_DECLARE_CLASS()

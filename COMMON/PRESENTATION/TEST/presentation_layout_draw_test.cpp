@@ -17,10 +17,12 @@
 #include "MEDIA/COMMON/DISPLAY/display_panel.h"
 #include "MEDIA/COMMON/DISPLAY/display_progress_bar.h"
 #include "MEDIA/COMMON/DISPLAY/display_text_box.h"
+#include "MEDIA/COMMON/GRAPHIC/IMAGE/raster_rgba_pixel_of_.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,81 @@ TEST_F(PresentationLayoutDrawTest, EachTechniqueNameOverABarStandsInItsBoxOnItsP
         EXPECT_GT(bounds.Right - bounds.Left, INT32(GAME_HUD_PANEL::TECHNIQUE_TEXT_LEAST_WIDTH))
             << "the name is wider than the least box";
     }
+    hud->Hide();
+}
+
+// A technique's name over its bar reads at a glance over the lightest scene, the bar's own grey:
+// the contrast between its glyphs and the plate under them, measured from the drawn pixels, is at
+// least 4.5 to 1, in white (a technique) and in orange (one that earns a bonus).
+TEST_F(PresentationLayoutDrawTest, ATechniqueNameStandsOutOnItsPlateOverALightScene)
+{
+    COUNTED_REF_TO_<GAME_HUD_PANEL> hud(new GAME_HUD_PANEL);
+    hud->Setup();
+    hud->Show();
+    // The relative luminance of a drawn pixel (0xAARRGGBB).
+    const auto get_luminance = [](UINT32 pixel)
+    {
+        const auto linear = [](UINT32 channel)
+        {
+            const REAL32 value = REAL32(channel & 0xFF) / 255.0f;
+            return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(pixel >> 16) + 0.7152f * linear(pixel >> 8) + 0.0722f * linear(pixel);
+    };
+    const auto draw_over_grey = [this]
+    {
+        EXPECT_TRUE(Device->Clear(HOST_CLEAR_TARGET | HOST_CLEAR_Z, 0xFFD8D8D8u, 1.0f, 0));
+        DISPLAY_USER_INTERFACE::RenderShownUserInterfaces();
+        return ReadBack();
+    };
+    for (INT32 other = 0; other < GAME_HUD_PANEL::TECHNIQUE_SLOT_COUNT; ++other)
+        hud->GetTechniqueText(other)->ItIsVisible = false;
+    DISPLAY_TEXT_BOX &text = *hud->GetTechniqueText(0);
+    DISPLAY_PANEL &plate = *hud->GetNamePlate(0);
+    text.SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(GAME_COMBAT_TECHNIQUE_INDEX(0)));
+    hud->FitTechniqueText(0);
+    text.ItIsVisible = true;
+    hud->RefreshNamePlates();
+    ASSERT_TRUE(plate.ItIsVisible) << "a shown name has its plate";
+    MATH_VECTOR_2 top_left, bottom_right;
+    GAME_HUD_PANEL::GetScreenRectangle(plate, top_left, bottom_right);
+    EXPECT_LE(bottom_right.X - top_left.X,
+              text.GetTextExtent().X + 2.0f * GAME_HUD_PANEL::NAME_PLATE_MARGIN + 0.5f);
+    for (const RASTER_RGBA_REAL_PIXEL &color :
+         {RASTER_RGBA_REAL_PIXEL(1.0f, 1.0f, 1.0f, 1.0f), RASTER_RGBA_REAL_PIXEL(1.0f, 0.5f, 0.0f, 1.0f)})
+    {
+        SCOPED_TRACE("green " + std::to_string(color.Green));
+        text.SetFontColor(color);
+        const std::vector<UINT8> shown = draw_over_grey();
+        text.ItIsVisible = false;
+        const std::vector<UINT8> without_text = draw_over_grey();
+        text.ItIsVisible = true;
+        // The plate: its pixels without the text; the glyphs: the drawn pixels farthest from it.
+        REAL32 plate_luminance = -1.0f;
+        REAL32 glyph_luminance = 0.0f;
+        INT32 glyph_count = 0;
+        for (INT32 row = INT32(top_left.Y) + 1; row < INT32(bottom_right.Y) - 1; ++row)
+            for (INT32 column = INT32(top_left.X) + 1; column < INT32(bottom_right.X) - 1; ++column)
+            {
+                const UINT32 pixel = GetPixel(shown, column, row);
+                if (pixel == GetPixel(without_text, column, row))
+                {
+                    plate_luminance = std::max(plate_luminance, get_luminance(pixel));
+                    continue;
+                }
+                glyph_luminance = std::max(glyph_luminance, get_luminance(pixel));
+                ++glyph_count;
+            }
+        ASSERT_GT(glyph_count, 50) << "the name's glyphs";
+        ASSERT_GE(plate_luminance, 0.0f) << "the plate shows round the glyphs";
+        EXPECT_GE((glyph_luminance + 0.05f) / (plate_luminance + 0.05f), 4.5f)
+            << "glyphs " << glyph_luminance << ", plate " << plate_luminance;
+    }
+    // Without a name, no plate.
+    text.SetText(FOREIGN_TEXT::GetEmptyText());
+    hud->FitTechniqueText(0);
+    hud->RefreshNamePlates();
+    EXPECT_FALSE(plate.ItIsVisible);
     hud->Hide();
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -114,6 +115,85 @@ std::string GetOneLine(std::string text)
     return text;
 }
 
+// The caption of the key one player presses for the logical button, as
+// DATA/CONFIG/keyboard_configuration.txt and DATA/TEXT/key_caps.tsv give it.
+std::string GetKeyCaption(INT32 button)
+{
+    static const std::map<INT32, std::string> key_names = {{VALIDATE, "MenuA"},
+                                                           {BACK, "MenuB"},
+                                                           {GAME_JOYPAD::MENU_X_BUTTON, "MenuX"},
+                                                           {GAME_JOYPAD::MENU_Y_BUTTON, "MenuY"},
+                                                           {GAME_JOYPAD::HIPS_BUTTON, "Hips"},
+                                                           {GAME_JOYPAD::ARMS_BUTTON, "Arms"},
+                                                           {GAME_JOYPAD::LEGS_BUTTON, "Legs"},
+                                                           {GAME_JOYPAD::FORWARD_BUTTON, "Forward"},
+                                                           {GAME_JOYPAD::BACKWARD_BUTTON, "Backward"},
+                                                           {GAME_JOYPAD::LEFT_BUTTON, "Left"},
+                                                           {GAME_JOYPAD::RIGHT_BUTTON, "Right"}};
+    static const std::map<std::string, std::string> captions = []
+    {
+        std::map<std::string, std::string> codes;
+        std::ifstream configuration(std::string(DIZA_SOURCE_DIR) + "/DATA/CONFIG/keyboard_configuration.txt");
+        bool it_is_player_alone = false;
+        for (std::string line; std::getline(configuration, line);)
+        {
+            line = line.substr(0, line.find("--"));
+            std::istringstream words(line);
+            std::string name, equal, code;
+            if (!(words >> name))
+                continue;
+            if (!(words >> equal >> code) || equal != "=")
+                it_is_player_alone = name == "PlayerAlone";
+            else if (it_is_player_alone)
+                codes[name] = code;
+        }
+        std::map<std::string, std::string> code_captions;
+        std::ifstream key_caps(std::string(DIZA_SOURCE_DIR) + "/DATA/TEXT/key_caps.tsv");
+        for (std::string line; std::getline(key_caps, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                code_captions[line.substr(0, tab)] = line.substr(tab + 1);
+        std::map<std::string, std::string> table;
+        for (const auto &[name, code] : codes)
+            table[name] = code_captions[code];
+        return table;
+    }();
+    const auto name = key_names.find(button);
+    const auto caption = name == key_names.end() ? captions.end() : captions.find(name->second);
+    return caption == captions.end() ? "(no key of button " + std::to_string(button) + ")" : caption->second;
+}
+
+// Tells whether the text names the key's caption as a word of its own ("A" is not named by
+// "Appuyez").
+bool NamesKey(const std::string &text, const std::string &caption)
+{
+    const auto is_word_character = [](char character)
+    { return std::isalnum(static_cast<unsigned char>(character)) != 0; };
+    for (size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1))
+        if ((at == 0 || !is_word_character(text[at - 1])) &&
+            (at + caption.size() == text.size() || !is_word_character(text[at + caption.size()])))
+            return true;
+    return false;
+}
+
+// Expects the label's French and English texts to name the key of each button.
+void ExpectKeysNamed(const std::string &label, const std::vector<INT32> &buttons)
+{
+    const auto found = GetTutorialRows().find(label);
+    ASSERT_NE(found, GetTutorialRows().end()) << label;
+    for (const INT32 button : buttons)
+        for (const std::string &text : {found->second.French, found->second.English})
+            EXPECT_TRUE(NamesKey(text, GetKeyCaption(button)))
+                << label << " does not name " << GetKeyCaption(button) << ": " << text;
+}
+
+std::vector<INT32> GetLetterButtons(const std::string &letters)
+{
+    std::vector<INT32> buttons;
+    for (const char letter : letters)
+        buttons.push_back(GetLetterButton(letter));
+    return buttons;
+}
+
 // The French subtitle lines of the voice, in order.
 std::vector<std::string> GetSubtitleLines(const std::string &resource, bool it_is_english = false)
 {
@@ -193,6 +273,7 @@ public:
     void AfterText(const std::string &label, INT32 button, INT32 frame_limit = 1500,
                    const std::string &state_fact = "")
     {
+        ExpectKeysNamed(label, {button});
         const auto first_frame = std::make_shared<INT32>(-1);
         Steps.push_back({"the text " + label,
                          [label, first_frame]
@@ -216,6 +297,7 @@ public:
     // A move out of the hold while the label's text asks for it.
     void Move(const std::string &label, char letter)
     {
+        ExpectKeysNamed(label, {GetLetterButton(letter)});
         const auto first_frame = std::make_shared<INT32>(-1);
         Steps.push_back({"the move " + std::string(1, letter) + " that " + label + " asks for",
                          [label, first_frame]
@@ -234,8 +316,15 @@ public:
     // target, the throw playing on once the lesson's try has ended. The window is read from the
     // state's second frame on: in its first the motion time is still the previous motion's.
     void Command(const std::string &letters, const std::vector<std::string> &states,
-                 const std::string &target, REAL32 timing = 0.9f)
+                 const std::string &target, REAL32 timing = 0.9f, const std::string &keys_label = "")
     {
+        if (!keys_label.empty())
+        {
+            // The keys the try asks for stay on screen through it.
+            ExpectKeysNamed(keys_label, GetLetterButtons(letters));
+            Steps.push_back(
+                {"the keys " + keys_label, [keys_label] { return IsDescriptionShown(keys_label); }, 0, 1500});
+        }
         for (size_t index = 0; index < letters.size(); ++index)
         {
             const std::string state = states[index];
@@ -261,13 +350,27 @@ public:
         Steps.push_back(
             {"the pair in " + target, [target] { return GetBoutPairStateName() == target; }, 0, 100});
     }
+    // The text that says the try is done.
+    void Done()
+    {
+        Steps.push_back(
+            {"the try's end said", [] { return IsDescriptionShown("LESSON_STEP_DONE"); }, 0, 300});
+    }
     // The end of the lesson: its controls shown, "next" pressed, or the pause menu opened after
     // the last lesson walked.
     void Next(INT32 lesson, INT32 last_lesson)
     {
         Steps.push_back({"the end of lesson " + std::to_string(lesson),
                          [] { return IsControlVisible(nullptr, "TEXT_LESSON_NEXT"); },
-                         lesson < last_lesson ? VALIDATE : START, 2500});
+                         lesson < last_lesson ? VALIDATE : START, 2500,
+                         [](GAME_BOUT_LOG &log)
+                         {
+                             std::string &shown = log.FactTable["lesson controls"];
+                             shown.clear();
+                             for (const char *control : {"TEXT_LESSON_PREVIOUS", "TEXT_LESSON_REPLAY",
+                                                         "TEXT_LESSON_NEXT", "TEXT_LESSON_QUIT"})
+                                 shown += GetShownText(nullptr, control) + " | ";
+                         }});
     }
 
 private:
@@ -321,7 +424,9 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
          VALIDATE, 100},
     };
     LESSON_STEPS lesson(steps);
-    // 1: the bow, the hold and the four moves.
+    // 1: the bow asked for, the hold and the four moves.
+    lesson.AfterText("LESSON_01_SALUTE", GAME_JOYPAD::HIPS_BUTTON);
+    lesson.Done();
     lesson.AfterText("LESSON_01_READY", VALIDATE);
     lesson.Move("LESSON_01_PUSH", 'U');
     lesson.Move("LESSON_01_PULL", 'D');
@@ -334,9 +439,10 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     // 2: o goshi, first let pass in its window, which fails, then thrown.
     lesson.AfterText("LESSON_02_YOUR_TURN", VALIDATE);
     steps.push_back({"the hold before the entry let pass", [] { return IsFighting("HOLDING"); }, 0, 1500});
-    lesson.Command("B", {"HOLDING"}, "P_ONE_HIP_ENTRY");
+    lesson.Command("B", {"HOLDING"}, "P_ONE_HIP_ENTRY", 0.9f, "LESSON_KEYS_HIPS_TWICE");
     lesson.AfterText("LESSON_02_MISSED", VALIDATE, 300);
     lesson.Command("BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI");
+    lesson.Done();
     lesson.Next(2, last_lesson);
     if (last_lesson == 2)
         return AppendEnglishLessonSteps(steps);
@@ -344,17 +450,25 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     // 3: timing and scores, o soto gari thrown.
     lesson.AfterText("LESSON_03_TIMING", VALIDATE);
     lesson.AfterText("LESSON_03_YOUR_TURN", VALIDATE);
-    lesson.Command("CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI");
+    ExpectKeysNamed("LESSON_03_YOUR_TURN", GetLetterButtons("C"));
+    lesson.Command("CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI", 0.9f,
+                   "LESSON_KEYS_LEGS_TWICE");
+    lesson.Done();
     lesson.Next(3, last_lesson);
     if (last_lesson == 3)
         return AppendEnglishLessonSteps(steps);
 
     // 4: the families and the set-ups.
     lesson.AfterText("LESSON_04_TRY_LEG", VALIDATE);
-    lesson.Command("CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI");
+    ExpectKeysNamed("LESSON_04_TRY_LEG", GetLetterButtons("C"));
+    lesson.Command("CC", {"HOLDING", "P_ONE_FOOT_ENTRY"}, "P_ONE_O_SOTO_GARI", 0.9f,
+                   "LESSON_KEYS_LEGS_TWICE");
+    lesson.Done();
     lesson.AfterText("LESSON_04_TRY_TURN", VALIDATE);
+    ExpectKeysNamed("LESSON_04_TRY_TURN", GetLetterButtons("RB"));
     lesson.Command("RBB", {"HOLDING", "P_ONE_TURNING_CLOCKWISE", "P_ONE_HIP_ENTRY_AFTER_CLOCKWISE"},
-                   "P_ONE_KOSHI_GURUMA");
+                   "P_ONE_KOSHI_GURUMA", 0.9f, "LESSON_KEYS_TURN_HIPS");
+    lesson.Done();
     lesson.Next(4, last_lesson);
     if (last_lesson == 4)
         return AppendEnglishLessonSteps(steps);
@@ -367,24 +481,32 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
 
     // 6: the counter and the step round, in the partner's hip entry.
     lesson.AfterText("LESSON_06_TRY_COUNTER", VALIDATE);
-    lesson.Command("CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI");
+    ExpectKeysNamed("LESSON_06_TRY_COUNTER", GetLetterButtons("C"));
+    lesson.Command("CC", {"P_TWO_HIP_ENTRY", "P_ONE_TANI_OTOSHI_ATTEMPT"}, "P_ONE_TANI_OTOSHI", 0.9f,
+                   "LESSON_KEYS_COUNTER");
+    lesson.Done();
     lesson.AfterText("LESSON_06_TRY_DODGE", VALIDATE);
+    ExpectKeysNamed("LESSON_06_TRY_DODGE", GetLetterButtons("L"));
     // The step round pressed late in its window: a dodge weighs the square of its timing against
     // the partner's attempt, which is strong in a try.
-    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.95f);
+    lesson.Command("L", {"P_TWO_HIP_ENTRY"}, "P_ONE_DODGING_HIP", 0.95f, "LESSON_KEYS_DODGE");
+    lesson.Done();
     // The throw after the step round, shown before its text (the pair's states noted then), then
     // tried: the partner's arm entry stepped round late in its window, the arm as he turns back,
     // the hip.
     lesson.AfterText("LESSON_06_TRY_AFTER_DODGE", VALIDATE, 1500,
                      "pair states until the throw after the step round");
+    ExpectKeysNamed("LESSON_06_TRY_AFTER_DODGE", GetLetterButtons("LAB"));
     lesson.Command("LAB", {"P_TWO_HAND_ENTRY", "P_ONE_DODGING_HAND", "P_ONE_HAND_ENTRY_AFTER_DODGE"},
-                   "P_ONE_HERI_SEOI_NAGE", 0.95f);
+                   "P_ONE_HERI_SEOI_NAGE", 0.95f, "LESSON_KEYS_AFTER_DODGE");
+    lesson.Done();
     lesson.Next(6, last_lesson);
     if (last_lesson == 6)
         return AppendEnglishLessonSteps(steps);
 
     // 7: the hold-down's duel, each prompt of the lesson's sequence pressed as its glyph reaches
-    // the marker.
+    // the marker, the keys named by the text.
+    ExpectKeysNamed("LESSON_07_PRESS", GetLetterButtons("BAC"));
     for (const char letter : std::string("BAC"))
         steps.push_back({"the duel's prompt " + std::string(1, letter),
                          [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
@@ -392,7 +514,9 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
     // prompts are pressed the same way; the referee's call then says how it ended, the lock won
     // or the partner out of it.
     lesson.AfterText("LESSON_07_TRY_ARMLOCK", VALIDATE);
-    lesson.Command("DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING");
+    ExpectKeysNamed("LESSON_07_TRY_ARMLOCK", GetLetterButtons("DB"));
+    lesson.Command("DB", {"HOLDING", "P_ONE_PULLING"}, "P_ONE_JUJI_KATAME_PLAYING", 0.9f,
+                   "LESSON_KEYS_ARMLOCK");
     for (const char letter : std::string("ABC"))
         steps.push_back({"the arm lock's prompt " + std::string(1, letter),
                          [letter] { return IsDuelPromptAtMarker(letter); }, GetLetterButton(letter), 2500});
@@ -414,7 +538,9 @@ std::vector<GAME_PLAY_STEP> MakeLessonSteps(INT32 last_lesson)
 
     // 8: a free bout to a throw.
     lesson.AfterText("LESSON_08_FIGHT", VALIDATE);
-    lesson.Command("BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI");
+    ExpectKeysNamed("LESSON_08_FIGHT", GetLetterButtons("B"));
+    lesson.Command("BB", {"HOLDING", "P_ONE_HIP_ENTRY"}, "P_ONE_O_GOSHI", 0.9f, "LESSON_KEYS_HIPS_TWICE");
+    lesson.Done();
     lesson.Next(8, last_lesson);
     return AppendEnglishLessonSteps(steps);
 }
@@ -526,6 +652,17 @@ void WalkLessons(INT32 last_lesson)
             expected += GetOneLine(line) + " | ";
     expected += GetOneLine(GetSubtitleLines("lesson_01_welcome", true)[0]) + " | ";
     EXPECT_EQ(GetNotedFact(log, "subtitles"), expected);
+    // The lesson's end names the key of each command as the lesson takes it: back the previous
+    // lesson, menu Y the replay, validate the next, menu X the way out.
+    std::string controls;
+    for (const INT32 button : {BACK, GAME_JOYPAD::MENU_Y_BUTTON, VALIDATE, GAME_JOYPAD::MENU_X_BUTTON})
+        controls += GetKeyCaption(button) + " ";
+    std::string shown_keys;
+    std::istringstream shown(GetNotedFact(log, "lesson controls"));
+    for (std::string text; std::getline(shown, text, '|');)
+        if (const size_t first = text.find_first_not_of(' '); first != std::string::npos)
+            shown_keys += text.substr(first, text.find(' ', first) - first) + " ";
+    EXPECT_EQ(shown_keys, controls) << GetNotedFact(log, "lesson controls");
     // The throw after the step round played whole before the player's try of it.
     if (last_lesson >= 6)
     {

@@ -2,13 +2,16 @@
 
 #include "TOOLS/DATA/READER/data_font_list.h"
 #include "TOOLS/DATA/READER/data_judoka_list.h"
+#include "TOOLS/DATA/READER/data_label_table.h"
 #include "TOOLS/DATA/READER/data_text_cell.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_report.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <sstream>
 
 namespace
 {
@@ -28,7 +31,7 @@ const RECIPE_RULE RECIPE_RULES[] = {
     {"fill", 1, 1},    {"gradient", 3, 3}, {"stripes", 4, -1}, {"rings", 3, 3},    {"checker", 3, 3},
     {"noise", 2, 2},   {"radial", 2, 2},   {"text", 4, -1},    {"portrait", 2, 2}, {"icon", 2, 2},
     {"ellipse", 1, 2}, {"box", 2, 3},      {"frame", 3, 4},    {"polygon", 7, -1}, {"burst", 3, 3},
-    {"head", 1, 1},    {"picture", 1, 1},  {"judoka", 1, 2}};
+    {"head", 1, 1},    {"picture", 1, 1},  {"judoka", 1, 2},   {"caption", 4, -1}};
 const char *const ICON_SHAPES[] = {"disc", "ring", "diamond", "star", "crescent"};
 
 bool IsTextureName(const std::string &name)
@@ -203,7 +206,7 @@ std::string CheckArguments(const DATA_TEXTURE_LAYER &layer)
                    ? ""
                    : "expected winning or nothing: " + arguments[1];
     }
-    else if (layer.Recipe == "text")
+    else if (layer.Recipe == "text" || layer.Recipe == "caption")
     {
         if (!ReadPositive(arguments[1], number))
             return "expected a font size: " + arguments[1];
@@ -654,7 +657,7 @@ bool DATA_TEXTURE_LIST::Read(DATA_REPORT &report, const DATA_FOLDER &data_folder
         }
         DATA_TEXTURE_RECIPE texture;
         texture.Name = fields[0];
-        if (!IsTextureName(texture.Name))
+        if (!IsTextureName(texture.Name) && !IsLanguagePictureName(texture.Name))
         {
             report.AddSourceError(FILE_PATH, line,
                                   "a texture name holds lower-case letters, digits and '_': " + texture.Name);
@@ -875,19 +878,21 @@ bool DATA_TEXTURE_LIST::DrawLayer(DATA_REPORT &report, const std::string &name,
                           0, 0);
         return true;
     }
-    if (layer.Recipe != "text")
+    if (layer.Recipe != "text" && layer.Recipe != "caption")
     {
         DrawShapeLayer(canvas, name, layer);
         return true;
     }
-    std::u16string text;
+    std::u16string text = layer.Text;
     std::string error;
-    if (!DecodeText(std::vector<std::string>(layer.Arguments.begin() + 3, layer.Arguments.end()), text,
-                    error) ||
+    if ((!layer.ItHasText &&
+         !DecodeText(std::vector<std::string>(layer.Arguments.begin() + 3, layer.Arguments.end()), text,
+                     error)) ||
         !fonts.DrawText(canvas, layer.Arguments[0], std::stoi(layer.Arguments[1]),
-                        GetColor(layer.Arguments[2]), text, error))
+                        GetColor(layer.Arguments[2]), text, error, layer.Recipe == "caption",
+                        layer.ItHasText))
     {
-        report.AddSourceError(FILE_PATH, layer.Line, error);
+        report.AddSourceError(FILE_PATH, layer.Line, layer.ItHasText ? name + ": " + error : error);
         return false;
     }
     return true;
@@ -917,20 +922,22 @@ bool DATA_TEXTURE_LIST::Draw(DATA_REPORT &report, const DATA_TEXTURE_RECIPE &rec
                               recipe.Name + " is a judoka picture, which only the engine draws");
         return false;
     }
+    // Every layer is drawn, so that each text too wide is told.
+    bool it_is_drawn = true;
     for (const DATA_TEXTURE_LAYER &layer : recipe.Layers)
     {
         if (!layer.ItIsPlaced)
         {
-            if (!DrawLayer(report, recipe.Name, layer, fonts, canvas))
-                return false;
+            it_is_drawn = DrawLayer(report, recipe.Name, layer, fonts, canvas) && it_is_drawn;
             continue;
         }
         DATA_TEXTURE_CANVAS part(layer.Width, layer.Height);
-        if (!DrawLayer(report, recipe.Name, layer, fonts, part))
-            return false;
-        canvas.DrawCanvas(part, layer.X, layer.Y);
+        if (DrawLayer(report, recipe.Name, layer, fonts, part))
+            canvas.DrawCanvas(part, layer.X, layer.Y);
+        else
+            it_is_drawn = false;
     }
-    return true;
+    return it_is_drawn;
 }
 
 bool DATA_TEXTURE_LIST::WriteFiles(DATA_REPORT &report, const DATA_FONT_LIST &fonts,
@@ -940,7 +947,10 @@ bool DATA_TEXTURE_LIST::WriteFiles(DATA_REPORT &report, const DATA_FONT_LIST &fo
     for (const DATA_TEXTURE_RECIPE &recipe : Textures)
     {
         DATA_TEXTURE_CANVAS canvas(1, 1);
-        if (!IsJudokaPicture(recipe) && Draw(report, recipe, fonts, canvas))
+        if (IsLanguagePictureName(recipe.Name))
+            report.AddSourceError(FILE_PATH, recipe.Layers.front().Line,
+                                  "the language picture " + recipe.Name + " was not made in each language");
+        else if (!IsJudokaPicture(recipe) && Draw(report, recipe, fonts, canvas))
             generated[recipe.Name + ".dds"] = canvas.GetDdsBytes();
     }
     return report.GetErrorCount() == error_count;
@@ -962,11 +972,23 @@ bool DATA_TEXTURE_LIST::CheckControlPictureTexts(DATA_REPORT &report,
         if (std::none_of(std::begin(CONTROL_PICTURE_PREFIXES), std::end(CONTROL_PICTURE_PREFIXES),
                          [&](const char *prefix) { return recipe.Name.rfind(prefix, 0) == 0; }))
             continue;
+        if (!IsLanguagePictureName(recipe.Name))
+        {
+            report.AddSourceError(FILE_PATH, recipe.Layers.front().Line,
+                                  "the control picture " + recipe.Name +
+                                      " is drawn for each language: its name ends in _*");
+            continue;
+        }
         for (const DATA_TEXTURE_LAYER &layer : recipe.Layers)
         {
-            if (layer.Recipe != "text" || layer.Arguments.size() < 4)
+            if ((layer.Recipe != "text" && layer.Recipe != "caption") || layer.Arguments.size() < 4)
                 continue;
-            const std::vector<std::string> words(layer.Arguments.begin() + 3, layer.Arguments.end());
+            std::vector<std::string> words;
+            for (auto word = layer.Arguments.begin() + 3; word != layer.Arguments.end(); ++word)
+                if (word->size() < 2 || ((*word)[0] != '@' && word->rfind(KEY_PREFIX, 0) != 0))
+                    words.push_back(*word);
+            if (words.empty())
+                continue;
             std::u16string text;
             std::string error;
             if (!DecodeText(words, text, error) ||
@@ -980,11 +1002,207 @@ bool DATA_TEXTURE_LIST::CheckControlPictureTexts(DATA_REPORT &report,
                 {
                     report.AddSourceError(FILE_PATH, layer.Line,
                                           "the control picture " + recipe.Name + " shows the word \"" + word +
-                                              "\", which not every language reads: key caps and glyphs only");
+                                              "\", which not every language reads: @WORD of " +
+                                              WORD_FILE_PATH + ", " + KEY_PREFIX +
+                                              "KEY, key caps and glyphs only");
                     break;
                 }
             }
         }
     }
+    return report.GetErrorCount() == error_count;
+}
+
+bool DATA_TEXTURE_LIST::IsLanguagePictureName(const std::string &name)
+{
+    return name.size() > 2 && name.compare(name.size() - 2, 2, "_*") == 0 &&
+           IsTextureName(name.substr(0, name.size() - 2));
+}
+
+namespace
+{
+// The words of the language pictures: per word, its text in each language.
+using PICTURE_WORDS = std::map<std::string, std::vector<std::u16string>>;
+
+// Splits the line at its tabs.
+std::vector<std::string> SplitAtTabs(const std::string &line)
+{
+    std::vector<std::string> cells(1);
+    for (const char character : line)
+        if (character == '\t')
+            cells.emplace_back();
+        else if (character != '\r')
+            cells.back().push_back(character);
+    return cells;
+}
+
+// Reads the word file; false with the errors reported.
+bool ReadPictureWords(DATA_REPORT &report, const DATA_FOLDER &data_folder, PICTURE_WORDS &words)
+{
+    const char *const path = DATA_TEXTURE_LIST::WORD_FILE_PATH;
+    std::vector<std::string> lines;
+    if (!data_folder.HasFile(path))
+    {
+        report.AddSourceError(path, 0, "the language pictures' words are missing");
+        return false;
+    }
+    if (!data_folder.ReadLines(report, path, lines))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    bool it_has_header = false;
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        const INT32 line = INT32(index + 1);
+        if (lines[index].empty() || lines[index][0] == '#')
+            continue;
+        const std::vector<std::string> cells = SplitAtTabs(lines[index]);
+        if (!it_has_header)
+        {
+            std::vector<std::string> header = {"word"};
+            header.insert(header.end(), std::begin(DATA_LABEL_TABLE::LANGUAGE_NAMES),
+                          std::end(DATA_LABEL_TABLE::LANGUAGE_NAMES));
+            if (cells != header)
+                report.AddSourceError(path, line,
+                                      "expected the header: word and the six languages, tab-separated");
+            it_has_header = true;
+            continue;
+        }
+        if (cells.size() != size_t(DATA_LABEL_TABLE::LANGUAGE_COUNT + 1) || cells[0].empty())
+        {
+            report.AddSourceError(path, line, "expected a word and its text in each of the six languages");
+            continue;
+        }
+        std::vector<std::u16string> texts;
+        for (size_t column = 1; column < cells.size(); ++column)
+        {
+            std::u16string text;
+            std::string error;
+            if (cells[column].empty() || !DecodeLatin1Text(text, error, cells[column]))
+            {
+                report.AddSourceError(path, line,
+                                      "the " + std::string(DATA_LABEL_TABLE::LANGUAGE_NAMES[column - 1]) +
+                                          " text of " + cells[0] + " is " +
+                                          (error.empty() ? "empty" : "no Latin-1 text: " + error));
+                continue;
+            }
+            texts.push_back(text);
+        }
+        if (!words.emplace(cells[0], texts).second)
+            report.AddSourceError(path, line, "the word is given twice: " + cells[0]);
+    }
+    return report.GetErrorCount() == error_count;
+}
+
+// Reads the key codes of PlayerAlone; false with the error reported.
+bool ReadPlayerAloneKeys(DATA_REPORT &report, const DATA_FOLDER &data_folder,
+                         std::map<std::string, INT32> &keys)
+{
+    const char *const path = DATA_TEXTURE_LIST::KEYBOARD_FILE_PATH;
+    std::vector<std::string> lines;
+    if (!data_folder.HasFile(path))
+    {
+        report.AddSourceError(path, 0, "the keyboard's keys are missing, which the language pictures show");
+        return false;
+    }
+    if (!data_folder.ReadLines(report, path, lines))
+        return false;
+    bool it_is_player_alone = false;
+    for (std::string line : lines)
+    {
+        line = line.substr(0, line.find("--"));
+        const size_t equal = line.find('=');
+        std::istringstream fields(equal == std::string::npos ? line : line.substr(0, equal));
+        std::string name;
+        if (!(fields >> name))
+            continue;
+        if (equal == std::string::npos)
+        {
+            it_is_player_alone = name == "PlayerAlone";
+            continue;
+        }
+        const std::vector<std::string> value = GetLineFields(line.substr(equal + 1));
+        INT32 code = 0;
+        if (it_is_player_alone && value.size() == 1 && ReadNumber(value.front(), 0, 255, code))
+            keys[name] = code;
+    }
+    return true;
+}
+} // namespace
+
+bool DATA_TEXTURE_LIST::MakeLanguagePictures(DATA_REPORT &report, const DATA_FOLDER &data_folder,
+                                             const std::map<INT32, std::u16string> &key_captions)
+{
+    if (std::none_of(Textures.begin(), Textures.end(),
+                     [](const DATA_TEXTURE_RECIPE &recipe) { return IsLanguagePictureName(recipe.Name); }))
+        return true;
+    PICTURE_WORDS words;
+    std::map<std::string, INT32> keys;
+    if (!ReadPictureWords(report, data_folder, words) || !ReadPlayerAloneKeys(report, data_folder, keys))
+        return false;
+    const INT32 error_count = report.GetErrorCount();
+    std::vector<DATA_TEXTURE_RECIPE> textures;
+    for (const DATA_TEXTURE_RECIPE &recipe : Textures)
+    {
+        if (!IsLanguagePictureName(recipe.Name))
+        {
+            textures.push_back(recipe);
+            continue;
+        }
+        for (INT32 language = 0; language < DATA_LABEL_TABLE::LANGUAGE_COUNT; ++language)
+        {
+            DATA_TEXTURE_RECIPE picture = recipe;
+            picture.Name =
+                recipe.Name.substr(0, recipe.Name.size() - 1) + DATA_LABEL_TABLE::LANGUAGE_NAMES[language];
+            for (DATA_TEXTURE_LAYER &layer : picture.Layers)
+            {
+                if (layer.Recipe != "text" && layer.Recipe != "caption")
+                    continue;
+                layer.ItHasText = true;
+                for (auto argument = layer.Arguments.begin() + 3; argument != layer.Arguments.end();
+                     ++argument)
+                {
+                    std::u16string text;
+                    std::string error;
+                    const std::string &word = *argument;
+                    if (word.size() > 1 && word[0] == '@')
+                    {
+                        const auto found = words.find(word.substr(1));
+                        if (found == words.end())
+                            error = "no word " + word.substr(1) + " in " + WORD_FILE_PATH;
+                        else
+                            text = found->second[size_t(language)];
+                    }
+                    else if (word.size() > std::strlen(KEY_PREFIX) && word.rfind(KEY_PREFIX, 0) == 0)
+                    {
+                        const std::string key_name = word.substr(std::strlen(KEY_PREFIX));
+                        const auto key = keys.find(key_name);
+                        const auto caption =
+                            key == keys.end() ? key_captions.end() : key_captions.find(key->second);
+                        if (key == keys.end())
+                            error = "PlayerAlone has no key " + key_name + " in " + KEYBOARD_FILE_PATH;
+                        else if (caption == key_captions.end())
+                            error = "the key " + key_name + " (code " + std::to_string(key->second) +
+                                    ") has no caption";
+                        else
+                            text = caption->second;
+                    }
+                    else
+                        DecodeText({word}, text, error);
+                    if (!error.empty())
+                    {
+                        // Told once, for the first language.
+                        if (language == 0)
+                            report.AddSourceError(FILE_PATH, layer.Line, error);
+                        continue;
+                    }
+                    if (!layer.Text.empty())
+                        layer.Text.push_back(u' ');
+                    layer.Text += text;
+                }
+            }
+            textures.push_back(picture);
+        }
+    }
+    Textures = textures;
     return report.GetErrorCount() == error_count;
 }

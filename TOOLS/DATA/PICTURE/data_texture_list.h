@@ -5,6 +5,7 @@
 #include "TOOLS/DATA/READER/data_model_list.h"
 #include "TOOLS/DATA/data_generated_file_table.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct DATA_TEXTURE_LAYER
     INT32 Height = 0;
     std::string Recipe;
     std::vector<std::string> Arguments;
+    // A language picture's text, its words and key captions looked up: drawn instead of the
+    // arguments' text, and refused when it is wider than the layer's place.
+    bool ItHasText = false;
+    std::u16string Text;
 };
 
 // A texture: its name (the file is the name and ".dds"), its size and the layers drawn one over
@@ -56,6 +61,7 @@ struct DATA_TEXTURE_RECIPE
 //     text FONT SIZE C TEXT...     the text, centred, through a baked font of the size: UTF-8
 //                                  of U+0020 to U+00FF, and a word "U+XXXX" for the font's
 //                                  icon glyph of that code
+//     caption FONT SIZE C TEXT...  the same text from the left edge
 //     portrait C0 C1               a stick figure, C0 head and hands, C1 body and limbs
 //     icon disc|ring|diamond|star|crescent C   a shape centred in the picture
 //     ellipse C [C1]               the inscribed ellipse
@@ -75,6 +81,10 @@ struct DATA_TEXTURE_RECIPE
 // A second colour of ellipse, box and frame is the bottom row's, the first the top row's. A
 // texture that a head or a picture layer draws from must begin on an earlier line, and must not
 // be a judoka picture.
+// A name ending in "_*" is a language picture, drawn once per language with the language's name
+// in place of the star; in its texts a word "@WORD" is that language's text of the word of
+// TEXT/picture_words.tsv and "key:KEY" the caption of the PlayerAlone key of
+// CONFIG/keyboard_configuration.txt, and no text may be wider than its place.
 class DATA_TEXTURE_LIST
 {
 public:
@@ -106,12 +116,26 @@ public:
     const DATA_TEXTURE_RECIPE *FindTexture(const std::string &name) const;
     // The names the code asks for.
     const DATA_CODE_TEXTURE_LIST &GetCodeTextures() const { return CodeTextures; }
-    // The prefixes of the control pictures, which every language shows as they are.
+    static constexpr const char *WORD_FILE_PATH = "TEXT/picture_words.tsv";
+    static constexpr const char *KEYBOARD_FILE_PATH = "CONFIG/keyboard_configuration.txt";
+    // The prefix of a key's name in a language picture's text.
+    static constexpr const char *KEY_PREFIX = "key:";
+    // The prefixes of the control pictures, drawn for each language.
     static constexpr const char *CONTROL_PICTURE_PREFIXES[] = {"keyboard_control_", "gamepad_control_"};
-    // Reports each text of a control picture that holds a word: each of its texts is a key
-    // caption (one of the captions given) or words without a letter and "U+XXXX" glyphs. False
-    // when there was any.
+    // Reports each control picture that is no language picture, and each of its texts that
+    // holds a written word: each of its texts is a key caption (one of the captions given),
+    // "@" words, "key:" keys or words without a letter and "U+XXXX" glyphs. False when there was
+    // any.
     bool CheckControlPictureTexts(DATA_REPORT &report, const std::vector<std::u16string> &key_captions) const;
+    // Replaces each language picture by its picture in each language, its words read from
+    // TEXT/picture_words.tsv (a header line "word" and the languages, then a word and its text
+    // in each language per line, '#' lines skipped) and its keys' captions from the key codes
+    // of PlayerAlone in keyboard_configuration.txt; false with the errors reported (a word or
+    // key missing, a key without caption, a text empty).
+    bool MakeLanguagePictures(DATA_REPORT &report, const DATA_FOLDER &data_folder,
+                              const std::map<INT32, std::u16string> &key_captions);
+    // Tells whether the name is a language picture's, "_*" at its end.
+    static bool IsLanguagePictureName(const std::string &name);
 
 private:
     // Checks what the head and picture layers draw from; the errors are reported.

@@ -434,8 +434,8 @@ const DATA_BAKED_FONT *DATA_FONT_LIST::FindFont(const std::string &family, INT32
 }
 
 bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &family, INT32 size,
-                              const DATA_TEXTURE_COLOR &color, const std::u16string &text,
-                              std::string &error) const
+                              const DATA_TEXTURE_COLOR &color, const std::u16string &text, std::string &error,
+                              bool it_is_left_aligned, bool it_must_fit) const
 {
     const DATA_BAKED_FONT *font = FindFont(family, size);
     if (font == nullptr)
@@ -456,8 +456,14 @@ bool DATA_FONT_LIST::DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &fa
         }
         width += glyph->second.Advance;
     }
+    if (it_must_fit && width > canvas.GetWidth())
+    {
+        error = "the text is " + std::to_string(width) + " pixels wide, wider than its place of " +
+                std::to_string(canvas.GetWidth());
+        return false;
+    }
     // The line box centred; the canvas's row 0 is its top.
-    INT32 pen_x = (canvas.GetWidth() - width) / 2;
+    INT32 pen_x = it_is_left_aligned ? 0 : (canvas.GetWidth() - width) / 2;
     const INT32 line_bottom = (canvas.GetHeight() + font->LineHeight) / 2;
     for (const char16_t character : text)
     {

@@ -61,10 +61,12 @@ public:
     // The baked font of the family and size; null when none.
     const DATA_BAKED_FONT *FindFont(const std::string &family, INT32 size) const;
     // Draws the text (one character per code unit: Latin-1 and the icon codes) centred on the
-    // canvas with the font, at atlas scale, in the colour; false with the error when the font or
-    // a glyph is missing.
+    // canvas with the font, at atlas scale, in the colour, or from its left edge when asked;
+    // false with the error when the font or a glyph is missing, or when the text must fit the
+    // canvas and is wider.
     bool DrawText(DATA_TEXTURE_CANVAS &canvas, const std::string &family, INT32 size,
-                  const DATA_TEXTURE_COLOR &color, const std::u16string &text, std::string &error) const;
+                  const DATA_TEXTURE_COLOR &color, const std::u16string &text, std::string &error,
+                  bool it_is_left_aligned = false, bool it_must_fit = false) const;
 
     // The code points of the icon glyphs.
     static const UINT16 ICON_CODES[];

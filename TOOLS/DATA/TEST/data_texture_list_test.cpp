@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -315,9 +318,9 @@ TEST(DataTextureList, WritesA8R8G8B8WithTheWholeMipmapChain)
     EXPECT_EQ(file.GetLevelOffset(3), nullptr);
 }
 
-// The control pictures show the same picture in every language: a word on them is refused, a
-// key's caption and the glyphs are not; other pictures may show words.
-TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
+// The control pictures are drawn for each language: a word written on them is refused, a key's
+// caption, the glyphs, "@" words and "key:" keys are not; other pictures may show words.
+TEST(DataTextureList, TheControlPicturesTakeTheirWordsFromTheLanguages)
 {
     const std::vector<std::u16string> captions = {u"Enter", u"Esc", u"W", u"Num 7"};
     struct CASE
@@ -328,25 +331,30 @@ TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
     };
     const CASE cases[] = {
         {"a French title",
-         "keyboard_control_french 64x64 fill 000000\n"
-         "keyboard_control_french 64x64 text futuram 12 ffffff Clavier\n",
-         "DATA/TEXTURE/textures.txt:2: the control picture keyboard_control_french shows the word "
-         "\"Clavier\", "
-         "which not every language reads: key caps and glyphs only\n"},
-        {"a word beside a glyph", "gamepad_control_french 64x64 text futuram 12 ffffff U+0262 Hanches\n",
-         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word "
-         "\"Hanches\", "
-         "which not every language reads: key caps and glyphs only\n"},
+         "keyboard_control_* 64x64 fill 000000\n"
+         "keyboard_control_* 64x64 text futuram 12 ffffff Clavier\n",
+         "DATA/TEXTURE/textures.txt:2: the control picture keyboard_control_* shows the word \"Clavier\", "
+         "which not every language reads: @WORD of TEXT/picture_words.tsv, key:KEY, key caps and glyphs "
+         "only\n"},
+        {"a word beside a glyph and a key",
+         "gamepad_control_* 64x64 caption futuram 12 ffffff U+0262 key:Hips Hanches\n",
+         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_* shows the word \"Hanches\", "
+         "which not every language reads: @WORD of TEXT/picture_words.tsv, key:KEY, key caps and glyphs "
+         "only\n"},
         {"an accented word",
-         "gamepad_control_french 64x64 text futuram 12 ffffff \xC3\x89"
+         "gamepad_control_* 64x64 text futuram 12 ffffff \xC3\x89"
          "chap\n",
-         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_french shows the word \"\xC3\x89"
-         "chap\", which not every language reads: key caps and glyphs only\n"},
-        {"key caps, glyphs and signs",
-         "keyboard_control_french 64x64 text futuram 12 ffffff Enter\n"
-         "keyboard_control_french 64x64 text futuram 12 ffffff Num 7\n"
-         "keyboard_control_french 64x64 text futuram 12 ffffff W\n"
-         "keyboard_control_french 64x64 text futuram 12 ffffff U+016C U+0175 7 || \xC2\xAB\n",
+         "DATA/TEXTURE/textures.txt:1: the control picture gamepad_control_* shows the word \"\xC3\x89"
+         "chap\", which not every language reads: @WORD of TEXT/picture_words.tsv, key:KEY, key caps and "
+         "glyphs only\n"},
+        {"a picture of one language only", "keyboard_control_french 64x64 fill 000000\n",
+         "DATA/TEXTURE/textures.txt:1: the control picture keyboard_control_french is drawn for each "
+         "language: its name ends in _*\n"},
+        {"key caps, glyphs, signs, words and keys",
+         "keyboard_control_* 64x64 text futuram 12 ffffff Enter\n"
+         "keyboard_control_* 64x64 text futuram 12 ffffff Num 7\n"
+         "keyboard_control_* 64x64 caption futuram 12 ffffff key:Hips @hips\n"
+         "keyboard_control_* 64x64 text futuram 12 ffffff U+016C U+0175 7 || \xC2\xAB\n",
          ""},
         {"a word on another picture", "title_card 64x64 text futuram 12 ffffff Clavier\n", ""},
     };
@@ -359,4 +367,120 @@ TEST(DataTextureList, TheControlPicturesShowKeyCapsAndGlyphsOnly)
             << test_case.Name;
         EXPECT_EQ(GetErrorText(report), test_case.Errors) << test_case.Name;
     }
+}
+
+namespace
+{
+// A data folder with a language picture of the lines, the words of hips and back, and the
+// keyboard's Hips (75) for one player and H (35) for player one.
+struct LANGUAGE_PICTURE_FOLDER
+{
+    DATA_TEST_FOLDER Folder;
+    DATA_TEXTURE_LIST List;
+    DATA_REPORT Report;
+    const std::map<INT32, std::u16string> Captions = {{75, u"Num 4"}, {35, u"H"}};
+
+    explicit LANGUAGE_PICTURE_FOLDER(const std::string &lines,
+                                     const std::string &words = "hips\tHanches\tHips\tHeupen\tH\xC3\xBC"
+                                                                "fte\tAnche\tCaderas\n")
+    {
+        Folder.WriteData(DATA_TEXTURE_LIST::FILE_PATH, lines);
+        Folder.WriteData(DATA_TEXTURE_LIST::WORD_FILE_PATH,
+                         "# words\nword\tfrench\tenglish\tdutch\tgerman\titalian\tspanish\n" + words);
+        Folder.WriteData(DATA_TEXTURE_LIST::KEYBOARD_FILE_PATH,
+                         "define\n    PlayerAlone\n        Hips = 75     -- numeric pad 4\n"
+                         "        Arms = 999\n    PlayerOne\n        Hips = 35\n        Legs = 49\n");
+        EXPECT_TRUE(List.Read(Report, GetFolder())) << GetErrorText(Report);
+    }
+    DATA_FOLDER GetFolder() const { return DATA_FOLDER(Folder.GetPhysicalPath("DATA")); }
+    bool Make() { return List.MakeLanguagePictures(Report, GetFolder(), Captions); }
+};
+} // namespace
+
+TEST(DataTextureList, ALanguagePictureIsMadeInEachLanguageWithItsWordsAndTheConfiguredKeys)
+{
+    LANGUAGE_PICTURE_FOLDER folder(
+        "logo 4x4 fill 000000\n"
+        "keyboard_control_* 64x16 fill 000000\n"
+        "keyboard_control_* 64x16 caption futuram 12 ffffff key:Hips @hips U+0262\n");
+    ASSERT_TRUE(folder.Make()) << GetErrorText(folder.Report);
+    std::vector<std::string> names;
+    for (const DATA_TEXTURE_RECIPE &recipe : folder.List.GetTextures())
+        names.push_back(recipe.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"logo", "keyboard_control_french", "keyboard_control_english",
+                                               "keyboard_control_dutch", "keyboard_control_german",
+                                               "keyboard_control_italian", "keyboard_control_spanish"}));
+    const DATA_TEXTURE_RECIPE *german = folder.List.FindTexture("keyboard_control_german");
+    ASSERT_NE(german, nullptr);
+    ASSERT_EQ(german->Layers.size(), 2u);
+    EXPECT_FALSE(german->Layers[0].ItHasText);
+    EXPECT_TRUE(german->Layers[1].ItHasText);
+    EXPECT_EQ(german->Layers[1].Text, u"Num 4 H\u00FCfte \u0262") << "PlayerAlone's key, not PlayerOne's";
+    EXPECT_EQ(folder.List.FindTexture("keyboard_control_english")->Layers[1].Text, u"Num 4 Hips \u0262");
+}
+
+TEST(DataTextureList, ALanguagePictureRefusesWhatItCannotShow)
+{
+    struct CASE
+    {
+        const char *Name;
+        std::string Text;
+        std::string Words;
+        std::string Errors;
+    };
+    const std::string hips = "hips\tHanches\tHips\tHeupen\tHuefte\tAnche\tCaderas\n";
+    const CASE cases[] = {
+        {"an unknown word", "@back", hips,
+         "DATA/TEXTURE/textures.txt:1: no word back in TEXT/picture_words.tsv\n"},
+        {"a key one player lacks", "key:Legs", hips,
+         "DATA/TEXTURE/textures.txt:1: PlayerAlone has no key Legs in CONFIG/keyboard_configuration.txt\n"},
+        {"a key code out of range", "key:Arms", hips,
+         "DATA/TEXTURE/textures.txt:1: PlayerAlone has no key Arms in CONFIG/keyboard_configuration.txt\n"},
+        {"a word without its Italian", "@hips", "hips\tHanches\tHips\tHeupen\tHuefte\t\tCaderas\n",
+         "DATA/TEXT/picture_words.tsv:3: the italian text of hips is empty\n"},
+        {"a word given twice", "@hips", hips + hips,
+         "DATA/TEXT/picture_words.tsv:4: the word is given twice: hips\n"},
+        {"a row short of a language", "@hips", "hips\tHanches\tHips\n",
+         "DATA/TEXT/picture_words.tsv:3: expected a word and its text in each of the six languages\n"},
+    };
+    for (const CASE &test_case : cases)
+    {
+        LANGUAGE_PICTURE_FOLDER folder(
+            "gamepad_control_* 64x16 text futuram 12 ffffff " + test_case.Text + "\n", test_case.Words);
+        EXPECT_FALSE(folder.Make()) << test_case.Name;
+        EXPECT_EQ(GetErrorText(folder.Report), test_case.Errors) << test_case.Name;
+    }
+}
+
+TEST(DataTextureList, ALanguagePicturesTextMustFitItsPlaceInEveryLanguage)
+{
+    DATA_TEST_FOLDER fonts_folder;
+    fonts_folder.WriteData("FONT/fonts.txt", "futuram DejaVuSans.ttf 12\n");
+    DATA_FONT_LIST fonts;
+    DATA_REPORT font_report;
+    ASSERT_TRUE(fonts.Read(font_report, DATA_FOLDER(fonts_folder.GetPhysicalPath("DATA"))) &&
+                fonts.Bake(font_report))
+        << GetErrorText(font_report);
+    // "Hips" fits 60 pixels, the Spanish text does not.
+    LANGUAGE_PICTURE_FOLDER folder("gamepad_control_* 128x32 at 0 0 60 32 caption futuram 12 ffffff @hips\n",
+                                   "hips\tHips\tHips\tHips\tHips\tHips\tCaderas muy largas\n");
+    ASSERT_TRUE(folder.Make()) << GetErrorText(folder.Report);
+    DATA_TEXTURE_CANVAS canvas(1, 1);
+    EXPECT_TRUE(
+        folder.List.Draw(folder.Report, *folder.List.FindTexture("gamepad_control_english"), fonts, canvas))
+        << GetErrorText(folder.Report);
+    // Drawn from the left edge.
+    INT32 left_lit = 0;
+    for (INT32 y = 0; y < 32; ++y)
+        left_lit += canvas.GetPixel(1, y).Alpha > 0 || canvas.GetPixel(2, y).Alpha > 0 ? 1 : 0;
+    EXPECT_GT(left_lit, 0);
+    EXPECT_FALSE(
+        folder.List.Draw(folder.Report, *folder.List.FindTexture("gamepad_control_spanish"), fonts, canvas));
+    const std::string errors = GetErrorText(folder.Report);
+    EXPECT_NE(errors.find("gamepad_control_spanish: the text is "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("pixels wide, wider than its place of 60"), std::string::npos) << errors;
+    DATA_GENERATED_FILE_TABLE generated;
+    LANGUAGE_PICTURE_FOLDER unmade("gamepad_control_* 4x4 fill 000000\n");
+    EXPECT_FALSE(unmade.List.WriteFiles(unmade.Report, fonts, generated))
+        << "a language picture is made first";
 }

@@ -245,34 +245,56 @@ TEST_F(GameOptionMenuPanelsTest, ThePagesToComeAndTheControlPicturesReturnToTheO
         }
 }
 
-TEST_F(GameOptionMenuPanelsTest, TheControlScreensShowTheirFrenchPictureOnTheSharedLayout)
+TEST_F(GameOptionMenuPanelsTest, TheControlScreensShowTheLanguagesPictureOnTheSharedLayout)
 {
     // A spot of a key cap on the keyboard's picture, of the dark background on the pad's.
-    const auto get_key_cap_spot = [this]()
+    const auto get_key_cap_spot = [this](const std::vector<UINT8> &frame)
+    {
+        const UINT32 pixel = GetPixel(frame, 45, 95);
+        return std::vector<UINT32>{(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
+    };
+    const auto draw = [this]()
     {
         Sequence->GetCurrentPanel()->Show();
-        const std::vector<UINT8> frame = DrawFrame();
-        const UINT32 pixel = GetPixel(frame, 163, 153);
-        return std::vector<UINT32>{(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
+        return DrawFrame();
     };
     FOREIGN_SYSTEM::GetInstance()->SetLanguage(PRIMITIVE_NAME("english"));
     GAME_PANEL &joypad_screen = Open(GAME_JOYPAD_PANEL::PANEL_INDEX);
     EXPECT_STREQ(joypad_screen.GetLayoutFileName().GetCharacters(), "game_keyboard_gui.txt");
     const DISPLAY_PANEL *background = joypad_screen.FindPanel(PRIMITIVE_TEXT("PANEL_BACKGROUND"));
     ASSERT_NE(background, nullptr);
-    EXPECT_STREQ(background->TextureName.GetCharacters(), "gamepad_control_french");
-    for (const UINT32 channel : get_key_cap_spot())
+    EXPECT_STREQ(background->TextureName.GetCharacters(), "gamepad_control_english");
+    for (const UINT32 channel : get_key_cap_spot(draw()))
         EXPECT_LT(channel, 0x70u);
     GRAPHIC_TEXTURE_POOL &pool = *GRAPHIC_TEXTURE_POOL::GetInstance();
     const COUNTED_LINK_TO_<GRAPHIC_TEXTURE> pad_picture(
-        pool.GetTexture(PRIMITIVE_TEXT("gamepad_control_french")).Get());
+        pool.GetTexture(PRIMITIVE_TEXT("gamepad_control_english")).Get());
     ASSERT_TRUE(pad_picture.IsValid());
 
     GAME_PANEL &keyboard_screen = Open(GAME_KEYBOARD_PANEL::PANEL_INDEX);
     EXPECT_FALSE(pad_picture.IsValid()) << "the closed screen's picture is freed";
     background = keyboard_screen.FindPanel(PRIMITIVE_TEXT("PANEL_BACKGROUND"));
     ASSERT_NE(background, nullptr);
-    EXPECT_STREQ(background->TextureName.GetCharacters(), "keyboard_control_french");
-    for (const UINT32 channel : get_key_cap_spot())
+    EXPECT_STREQ(background->TextureName.GetCharacters(), "keyboard_control_english");
+    const std::vector<UINT8> english_frame = draw();
+    for (const UINT32 channel : get_key_cap_spot(english_frame))
         EXPECT_GT(channel, 0xB0u);
+
+    // The French picture shows other words over the same keys.
+    FOREIGN_SYSTEM::GetInstance()->SetLanguage(PRIMITIVE_NAME("french"));
+    Open(GAME_JOYPAD_PANEL::PANEL_INDEX);
+    GAME_PANEL &french_screen = Open(GAME_KEYBOARD_PANEL::PANEL_INDEX);
+    background = french_screen.FindPanel(PRIMITIVE_TEXT("PANEL_BACKGROUND"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_STREQ(background->TextureName.GetCharacters(), "keyboard_control_french");
+    const std::vector<UINT8> french_frame = draw();
+    EXPECT_EQ(get_key_cap_spot(french_frame), get_key_cap_spot(english_frame));
+    EXPECT_NE(french_frame, english_frame);
+}
+
+TEST(GameControlPicturePanel, NamesTheLanguagesPictureAndTheFrenchOneWithoutLanguage)
+{
+    const GAME_KEYBOARD_PANEL keyboard;
+    EXPECT_EQ(keyboard.GetPictureName(PRIMITIVE_NAME("dutch")), PRIMITIVE_TEXT("keyboard_control_dutch"));
+    EXPECT_EQ(keyboard.GetPictureName(PRIMITIVE_NAME()), PRIMITIVE_TEXT("keyboard_control_french"));
 }
