@@ -131,3 +131,18 @@ std::string GAME_BOUT_STAND_INS::GetProjectSkeletonPath()
 {
     return std::string(DIZA_SOURCE_DIR) + "/DATA/MOTION/skeleton.txt";
 }
+
+GAME_BOUT_SETUP GAME_BOUT_STAND_INS::MakeRunFolderSetup()
+{
+    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
+    setup.Prepare = [](std::vector<std::string> &errors)
+    {
+        GAME_BOUT_STAND_INS stand_ins;
+        std::string reason;
+        if (stand_ins.ReadSkeleton(GetProjectSkeletonPath(), reason))
+            stand_ins.AddToPool();
+        else
+            errors.push_back("stand-ins: " + reason);
+    };
+    return setup;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "COMMON/PRESENTATION/game_bout_setup.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,8 @@ public:
     void AddToPool() const;
     // Returns the skeleton file of the project's data.
     static std::string GetProjectSkeletonPath();
+    // The run folder as the game mounts it, French, with the project's stand-ins in the pool.
+    static GAME_BOUT_SETUP MakeRunFolderSetup();
 
     // The nodes, each with its parent ("" for the root), parents first.
     std::vector<std::pair<std::string, std::string>> NodeArray;

@@ -69,22 +69,6 @@ std::string Fact(const GAME_BOUT_LOG &log, const std::string &name)
     return found != log.FactTable.end() ? found->second : std::string();
 }
 
-// The run folder as the game mounts it, French, and the stand-ins in the pool.
-GAME_BOUT_SETUP MakeRunFolderSetup()
-{
-    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-    setup.Prepare = [](std::vector<std::string> &errors)
-    {
-        GAME_BOUT_STAND_INS stand_ins;
-        std::string reason;
-        if (stand_ins.ReadSkeleton(GAME_BOUT_STAND_INS::GetProjectSkeletonPath(), reason))
-            stand_ins.AddToPool();
-        else
-            errors.push_back("stand-ins: " + reason);
-    };
-    return setup;
-}
-
 // Notes what the bout was given: whether the motion pack is loaded ("pack"), the type of the
 // pair's and the referee's drawn objects ("pair object", "referee object"), the heads' root
 // nodes the pair wears ("head roots") and the zones of the arena's regions with their probe
@@ -151,7 +135,7 @@ GAME_BOUT_LOG RunDemonstration()
         folder,
         [](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);
@@ -234,7 +218,7 @@ GAME_BOUT_LOG RunSpecialistsDemonstration(const INT32 (&judoka_indices)[2])
         folder,
         [&judoka_indices](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_DEMO_COMBAT_SEQUENCE>(harness.Log));
             mode->JudokaIndices[0] = judoka_indices[0];
@@ -395,7 +379,7 @@ GAME_BOUT_LOG RunQuickPlay(const PLAY &play, const STOP &stop = {}, REAL32 bout_
         folder,
         [&play, &stop, &watch, bout_seconds, round_count, computer_judoka](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             const bool it_is_alone = computer_judoka >= 0;
@@ -1437,7 +1421,7 @@ TEST(RunFolderBout, TheStadiumCrowdMurmursWithTheBoutAndDiesAwayWhenTheArenaIsLe
         folder,
         [](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             mode->Configure(1, 1, PRIMITIVE_TEXT("stadium"), 0, 1, PRIMITIVE_TIME(BOUT_SECONDS), 2);
@@ -1552,7 +1536,7 @@ TEST(RunFolderBout, TheTurnBasedBoutWelcomesThePlayerWithItsScriptedScreens)
         folder,
         [](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeRunFolderSetup(), SEED);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), SEED);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_TURN_BASED_COMBAT_SEQUENCE>(harness.Log));
             harness.Start(*mode);

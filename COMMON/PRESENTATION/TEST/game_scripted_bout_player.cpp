@@ -108,21 +108,6 @@ bool IsTechniqueUnderWay(GAME_ADVISORY_BARS &bars)
     return false;
 }
 
-// The run folder as the game mounts it, French, and the stand-ins in the pool.
-GAME_BOUT_SETUP MakeStandInSetup()
-{
-    GAME_BOUT_SETUP setup = GAME_BOUT_SETUP::FromRunFolder();
-    setup.Prepare = [](std::vector<std::string> &errors)
-    {
-        GAME_BOUT_STAND_INS stand_ins;
-        std::string reason;
-        if (stand_ins.ReadSkeleton(GAME_BOUT_STAND_INS::GetProjectSkeletonPath(), reason))
-            stand_ins.AddToPool();
-        else
-            errors.push_back("stand-ins: " + reason);
-    };
-    return setup;
-}
 } // namespace
 
 const char *GetScriptedSkillName(GAME_SCRIPTED_SKILL skill)
@@ -341,7 +326,7 @@ GAME_BOUT_LOG PlayScriptedBout(const GAME_SCRIPTED_BOUT &bout)
         folder,
         [&bout](GAME_BOUT_LOG &log)
         {
-            GAME_BOUT_HARNESS harness(MakeStandInSetup(), bout.Seed);
+            GAME_BOUT_HARNESS harness(GAME_BOUT_STAND_INS::MakeRunFolderSetup(), bout.Seed);
             COUNTED_REF_TO_<GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>> mode(
                 new GAME_BOUT_LOGGED_MODE<GAME_QUICKPLAY_COMBAT_SEQUENCE>(harness.Log));
             mode->Configure(1, 0, PRIMITIVE_TEXT("traditional"), bout.PlayerJudoka, bout.ComputerJudoka,
