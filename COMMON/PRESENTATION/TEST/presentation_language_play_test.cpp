@@ -875,6 +875,7 @@ private:
         Add(
             "lesson 1's first subtitle", [first_subtitle] { return GetHudText(SUBTITLE) == first_subtitle; },
             0, 600, SaveSheet(Watch, "lesson 1, first subtitle"));
+        AfterLessonText("LESSON_01_SALUTE", GAME_JOYPAD::HIPS_BUTTON);
         AfterLessonText("LESSON_01_READY", VALIDATE, "lesson 1, ready");
         const struct
         {
@@ -1036,8 +1037,8 @@ void PlayInLanguage(const std::string &language)
             subtitles += GetOneLine(GetText(language, voice + std::string("_") + std::to_string(line))) + "|";
     EXPECT_EQ(GetNotedFact(log, "subtitles").rfind(subtitles, 0), 0u) << GetNotedFact(log, "subtitles");
     std::string lesson_texts;
-    for (const char *label : {"LESSON_01_READY", "LESSON_01_PUSH", "LESSON_01_PULL", "LESSON_01_CLOCKWISE",
-                              "LESSON_01_COUNTERCLOCKWISE"})
+    for (const char *label : {"LESSON_01_SALUTE", "LESSON_STEP_DONE", "LESSON_01_READY", "LESSON_01_PUSH",
+                              "LESSON_01_PULL", "LESSON_01_CLOCKWISE", "LESSON_01_COUNTERCLOCKWISE"})
         lesson_texts += GetOneLine(GetText(language, label)) + "|";
     EXPECT_EQ(GetNotedFact(log, "lesson texts").rfind(lesson_texts, 0), 0u)
         << GetNotedFact(log, "lesson texts");
