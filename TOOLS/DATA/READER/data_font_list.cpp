@@ -493,7 +493,9 @@ bool DATA_FONT_LIST::WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &
             continue;
         }
         generated[font.GetFileBaseName() + ".fnt"] = bytes;
-        generated[font.GetFileBaseName() + ".dds"] = font.Atlas.GetDdsBytes();
+        // Glyphs are sampled from the atlas's full size only: smaller levels would be uploaded at
+        // every start for nothing.
+        generated[font.GetFileBaseName() + ".dds"] = font.Atlas.GetDdsBytes(false);
     }
     return report.GetErrorCount() == error_count;
 }
