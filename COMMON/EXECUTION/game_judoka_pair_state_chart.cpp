@@ -455,6 +455,8 @@ void GAME_JUDOKA_PAIR_STATE_CHART::EnterState(GAME_JUDOKA_PAIR_STATE &state,
     ItHasChanged = true;
     CurrentState = &state;
     NextState = &state;
+    HeldTransition.Reset();
+    HeldState.Reset();
     state.OnEnter(*this, table);
     SymetricCurrentState = state.GetSymetricState();
     if (SymetricCurrentState.Get() != nullptr)
@@ -501,6 +503,8 @@ void GAME_JUDOKA_PAIR_STATE_CHART::Reset(GAME_COMBAT_PARAMETER_TABLE &table)
     StateTime = PRIMITIVE_TIME();
     PlayerHasEntered[0] = false;
     PlayerHasEntered[1] = false;
+    HeldTransition.Reset();
+    HeldState.Reset();
     if (States.GetItemCount() > 0 && !States[0].IsNull())
         EnterState(*States[0], table);
     CurrentTransition.Reset();
@@ -664,10 +668,30 @@ void GAME_JUDOKA_PAIR_STATE_CHART::Update(GAME_COMBAT_PARAMETER_TABLE &table, co
     {
         GAME_JUDOKA_PAIR_STATE_LINK found_target;
         GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK found_transition;
-        const bool it_is_found = current_state->FindTransition(table, found_target, found_transition);
-        const bool it_is_taken = it_is_found && it_has_dominant_channel &&
-                                 dominant_channel->Influence.PeekValue() == 1.0f &&
-                                 found_target.Get() != nullptr;
+        bool it_is_found = current_state->FindTransition(table, found_target, found_transition);
+        if (!it_is_found && !it_is_simultaneous && HeldTransition.Get() != nullptr &&
+            HeldState.Get() == current_state)
+        {
+            found_transition = HeldTransition.Get();
+            found_target = HeldTransition->GetTargetState();
+            it_is_found = true;
+        }
+        const bool it_is_blended_in =
+            it_has_dominant_channel && dominant_channel->Influence.PeekValue() == 1.0f;
+        const bool it_is_taken = it_is_found && it_is_blended_in && found_target.Get() != nullptr;
+        // Found while the motion still blends in: the press is kept for the step that can take it.
+        const bool it_is_held =
+            !it_is_simultaneous && it_is_found && !it_is_blended_in && found_target.Get() != nullptr;
+        if (it_is_held)
+        {
+            HeldTransition = found_transition.Get();
+            HeldState = current_state;
+        }
+        else
+        {
+            HeldTransition.Reset();
+            HeldState.Reset();
+        }
         if (it_is_taken && !it_is_simultaneous)
         {
             ItIsSettling = true;
@@ -690,7 +714,8 @@ void GAME_JUDOKA_PAIR_STATE_CHART::Update(GAME_COMBAT_PARAMETER_TABLE &table, co
         {
             NextState = current_state;
             NextTransition = found_transition.Get();
-            if (current_state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement &&
+            if (!it_is_held &&
+                current_state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_FreeMovement &&
                 current_state->StateType != GAME_JUDOKA_PAIR_STATE_CHART_STATE_TYPE_MiniGame)
                 HandleLateInput(table);
         }

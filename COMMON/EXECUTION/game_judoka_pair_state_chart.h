@@ -220,6 +220,11 @@ public:
     INT32 SettledIndex;
     bool ItIsSettling;
     bool PlayerHasEntered[2];
+    // A transition of a state that is not timed, found on a press while the pair's motion was
+    // still blending in: a press lasts one step, so it is kept and the transition taken once the
+    // motion is blended in, unless the state changes or another transition is found first.
+    GAME_JUDOKA_PAIR_STATE_TRANSITION_LINK HeldTransition;
+    GAME_JUDOKA_PAIR_STATE_LINK HeldState;
     COUNTED_LINK_TO_<GAME_JUDOKA_PAIR_MOTION_BLENDER> MotionBlender;
     // The fighting pair: its staminas answer the scripts, and its leader pays for entering a
     // type-7 state.

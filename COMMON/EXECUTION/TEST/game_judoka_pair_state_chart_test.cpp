@@ -419,6 +419,38 @@ TEST_F(GameJudokaPairStateSettlingTest, AFreeStateEntersWhatItFindsOnceTheMotion
     EXPECT_EQ(Manager->Quality[0], 5.0f) << "leaving a throw settles nothing";
 }
 
+TEST_F(GameJudokaPairStateSettlingTest, APressWhileTheMotionBlendsInIsTakenOnceItIsBlendedIn)
+{
+    VARIABLE_MOTION_CHANNEL &channel = Blender->GetChannel(PRIMITIVE_NAME("judokas_test_motion"));
+    Chart->EnterState(State("FREE"), Table);
+    Chart->StateTime = PRIMITIVE_TIME(0.2f);
+    channel.Influence.SetValue(0.5f);
+    // The key is down for one step only, as a press is.
+    Set(GAME_COMBAT_PARAMETER_PlayerOneArm, true);
+    Step();
+    Set(GAME_COMBAT_PARAMETER_PlayerOneArm, false);
+    EXPECT_STREQ(Current(), "FREE");
+    EXPECT_EQ(Chart->InputCode[0], 0) << "a kept press is not late";
+    Step();
+    EXPECT_STREQ(Current(), "FREE") << "still blending in";
+    channel.Influence.SetValue(1.0f);
+    Step();
+    EXPECT_STREQ(Current(), "OTHER");
+    EXPECT_EQ(Chart->CurrentTransition.Get(), State("FREE").GetTransition(0));
+
+    // Leaving the state before the motion is blended in drops the press.
+    Chart->EnterState(State("FREE"), Table);
+    channel.Influence.SetValue(0.5f);
+    Set(GAME_COMBAT_PARAMETER_PlayerOneArm, true);
+    Step();
+    Set(GAME_COMBAT_PARAMETER_PlayerOneArm, false);
+    Chart->EnterState(State("THROW"), Table);
+    Chart->EnterState(State("FREE"), Table);
+    channel.Influence.SetValue(1.0f);
+    Step();
+    EXPECT_STREQ(Current(), "FREE");
+}
+
 TEST_F(GameJudokaPairStateSettlingTest, LateInputInAStateIsRefused)
 {
     Chart->EnterState(State("TIMED"), Table);
