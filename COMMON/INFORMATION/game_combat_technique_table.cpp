@@ -181,6 +181,22 @@ void SplitLines(PRIMITIVE_TEXT_ROPE &lines, const PRIMITIVE_TEXT &text)
 {
     lines.SetSplitText(text, '\n', false);
 }
+// Calls the function with each command of the letters (the runs between spaces, empty ones
+// included) until it answers false; answers whether every call answered true.
+template <typename FUNCTION> bool ForEachCommand(const PRIMITIVE_TEXT &letters, const FUNCTION &function)
+{
+    const char *characters = letters.GetCharacters();
+    INT32 start = 0;
+    for (INT32 index = 0; index <= letters.GetCharacterCount(); ++index)
+    {
+        if (index < letters.GetCharacterCount() && characters[index] != ' ')
+            continue;
+        if (!function(characters + start, index - start))
+            return false;
+        start = index + 1;
+    }
+    return true;
+}
 } // namespace
 
 REGISTER_MODULE_SHUTDOWN(GAME_COMBAT_TECHNIQUE_TABLE::RemoveInstance, "GAME_COMBAT_TECHNIQUE_TABLE", "MEMORY",
@@ -286,16 +302,12 @@ FOREIGN_TEXT GAME_COMBAT_TECHNIQUE_TABLE::GetCommandText(GAME_COMBAT_TRAINING_TE
     FOREIGN_TEXT command_text;
     if (!IsTrainingTechniqueIndex(training_index))
         return command_text;
-    const PRIMITIVE_TEXT &letters = CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)];
-    const char *characters = letters.GetCharacters();
-    INT32 start = 0;
-    for (INT32 index = 0; index <= letters.GetCharacterCount(); ++index)
-    {
-        if (index < letters.GetCharacterCount() && characters[index] != ' ')
-            continue;
-        AppendButtonCommand(command_text, characters + start, index - start);
-        start = index + 1;
-    }
+    ForEachCommand(CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)],
+                   [&](const char *command, INT32 length)
+                   {
+                       AppendButtonCommand(command_text, command, length);
+                       return true;
+                   });
     return command_text;
 }
 
@@ -306,28 +318,25 @@ GAME_COMBAT_TECHNIQUE_TABLE::GetCommandKeyText(GAME_COMBAT_TRAINING_TECHNIQUE_IN
     FOREIGN_TEXT key_text;
     if (!IsTrainingTechniqueIndex(training_index))
         return key_text;
-    const PRIMITIVE_TEXT &letters = CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)];
-    const char *characters = letters.GetCharacters();
-    INT32 start = 0;
-    for (INT32 index = 0; index <= letters.GetCharacterCount(); ++index)
-    {
-        if (index < letters.GetCharacterCount() && characters[index] != ' ')
-            continue;
-        const INT32 code = GetButtonCodeForLetters(characters + start, index - start);
-        start = index + 1;
-        if (code == 0)
-            continue;
-        const FOREIGN_TEXT keys = GetButtonKeyText(code);
-        if (keys.GetCharacterCount() == 0)
-            return FOREIGN_TEXT();
-        if (key_text.GetCharacterCount() != 0)
-        {
-            key_text.AppendCharacter(UINT16(','));
-            key_text.AppendCharacter(UINT16(' '));
-        }
-        key_text.Append(keys);
-    }
-    return key_text;
+    const bool it_names_every_key =
+        ForEachCommand(CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)],
+                       [&](const char *command, INT32 length)
+                       {
+                           const INT32 code = GetButtonCodeForLetters(command, length);
+                           if (code == 0)
+                               return true;
+                           const FOREIGN_TEXT keys = GetButtonKeyText(code);
+                           if (keys.GetCharacterCount() == 0)
+                               return false;
+                           if (key_text.GetCharacterCount() != 0)
+                           {
+                               key_text.AppendCharacter(UINT16(','));
+                               key_text.AppendCharacter(UINT16(' '));
+                           }
+                           key_text.Append(keys);
+                           return true;
+                       });
+    return it_names_every_key ? key_text : FOREIGN_TEXT();
 }
 
 void GAME_COMBAT_TECHNIQUE_TABLE::SetCommandLetters(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
