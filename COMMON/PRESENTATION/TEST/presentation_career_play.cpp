@@ -59,12 +59,21 @@ const char *const HUB_MESSAGE_LABELS[] = {"DanMessage1",
                                           "Win1CharacteristicPoint",
                                           "Win1TechniquePoint"};
 
+// The text on one line: the message box breaks a text wider than the screen at its blanks.
+std::string JoinLines(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The label of the shown text, else the text itself on one line, as the log keeps a fact on one.
 std::string GetHubMessageLabel(const std::string &text)
 {
+    const std::string joined = JoinLines(text);
     for (const char *label : HUB_MESSAGE_LABELS)
-        if (GetFrenchLabel(label) == text)
+        if (JoinLines(GetFrenchLabel(label)) == joined)
             return label;
-    return text;
+    return joined;
 }
 
 GAME_APPLICATION *GetApplication()
