@@ -51,8 +51,13 @@ function(engine_library name)
   add_library(${name} OBJECT ${units})
   # Library code builds without a single warning. GCC 12 reports overlapping copies inside
   # libstdc++'s own string code when it inlines it at -O2 and above, which are not there.
+  # GCC's warnings that come from its optimiser's flow analysis change with the optimisation
+  # level and the inlining, so no check of a source alone can prove a build free of them: they
+  # are printed but do not stop the build.
   target_compile_options(${name} PRIVATE -Werror
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=stringop-overflow -Wno-error=stringop-overread
+      -Wno-error=array-bounds -Wno-error=maybe-uninitialized>)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})

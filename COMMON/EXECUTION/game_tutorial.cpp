@@ -1,7 +1,12 @@
 #include "COMMON/EXECUTION/game_tutorial.h"
 
 #include "COMMON/EXECUTION/LESSON/game_lesson_combat.h"
+#include "COMMON/EXECUTION/game_hud_view.h"
+#include "COMMON/INFORMATION/game_combat_technique_table.h"
+#include "COMMON/INFORMATION/game_combat_training_technique_index.h"
 #include "COMMON/INFORMATION/game_configuration.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_argument.h"
+#include "KERNEL/COMMON/FOREIGN/foreign_system.h"
 #include "KERNEL/COMMON/META/TYPE/meta_class_type_of_.h"
 
 META_DEFINE_CLASS_BUILDER(GAME_TUTORIAL)
@@ -56,6 +61,22 @@ void GAME_TUTORIAL::StartInLevel(GAME_LEVEL &level)
     hud.SetVisualCuesDisplayed(true);
     SetScoringLevel(1);
     hud.ShowForSequence();
+    // A practice says which keys perform or resist its technique.
+    if ((CombatKind == 3 || CombatKind == 4) && combat != nullptr && Number >= 0 &&
+        Number < GAME_COMBAT_TRAINING_TECHNIQUE_COUNT)
+    {
+        const FOREIGN_TEXT keys =
+            GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetCommandKeyText(Number, CombatKind == 4);
+        const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+        if (keys.GetCharacterCount() != 0 && system != nullptr)
+        {
+            hud.SetLessonText(GAME_HUD_VIEW::LESSON_TEXT_Description,
+                              system->GetTranslationWithArgument(
+                                  PRIMITIVE_NAME(CombatKind == 4 ? "PracticeResistKeys" : "PracticeKeys"),
+                                  FOREIGN_ARGUMENT(PRIMITIVE_TEXT("keys"), keys)));
+            hud.SetLessonTextShown(GAME_HUD_VIEW::LESSON_TEXT_Description, true);
+        }
+    }
 }
 
 void GAME_TUTORIAL::EndInLevel(GAME_LEVEL &level)

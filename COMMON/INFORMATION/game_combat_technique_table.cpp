@@ -299,6 +299,37 @@ FOREIGN_TEXT GAME_COMBAT_TECHNIQUE_TABLE::GetCommandText(GAME_COMBAT_TRAINING_TE
     return command_text;
 }
 
+FOREIGN_TEXT
+GAME_COMBAT_TECHNIQUE_TABLE::GetCommandKeyText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                               bool it_is_resist) const
+{
+    FOREIGN_TEXT key_text;
+    if (!IsTrainingTechniqueIndex(training_index))
+        return key_text;
+    const PRIMITIVE_TEXT &letters = CommandLetterTable[training_index * 2 + (it_is_resist ? 1 : 0)];
+    const char *characters = letters.GetCharacters();
+    INT32 start = 0;
+    for (INT32 index = 0; index <= letters.GetCharacterCount(); ++index)
+    {
+        if (index < letters.GetCharacterCount() && characters[index] != ' ')
+            continue;
+        const INT32 code = GetButtonCodeForLetters(characters + start, index - start);
+        start = index + 1;
+        if (code == 0)
+            continue;
+        const FOREIGN_TEXT keys = GetButtonKeyText(code);
+        if (keys.GetCharacterCount() == 0)
+            return FOREIGN_TEXT();
+        if (key_text.GetCharacterCount() != 0)
+        {
+            key_text.AppendCharacter(UINT16(','));
+            key_text.AppendCharacter(UINT16(' '));
+        }
+        key_text.Append(keys);
+    }
+    return key_text;
+}
+
 void GAME_COMBAT_TECHNIQUE_TABLE::SetCommandLetters(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
                                                     bool it_is_resist, const PRIMITIVE_TEXT &command_letters)
 {

@@ -57,6 +57,10 @@ public:
     // technique, as glyphs of the button font in the current button names; empty when its path
     // was not read, and outside 0 to 71 (with the check reported).
     FOREIGN_TEXT GetCommandText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index, bool it_is_resist) const;
+    // Returns the same command by the names of its keys (GetButtonKeyText), the presses
+    // separated by ", "; empty when a press has no key name or the path was not read.
+    FOREIGN_TEXT GetCommandKeyText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index,
+                                   bool it_is_resist) const;
     // Returns the command that performs the training technique.
     FOREIGN_TEXT GetPerformCommandText(GAME_COMBAT_TRAINING_TECHNIQUE_INDEX training_index) const
     {

@@ -42,7 +42,10 @@ GAME_BUMPER::~GAME_BUMPER() = default;
 void GAME_BUMPER::Run(PRIMITIVE_TIME step)
 {
     Advance(step);
-    DrawFrame();
+    // A late pass only moves the fade on: the next pass on time draws it, and the pictures keep
+    // their seconds against the clock however slow a frame is to draw.
+    if (!IsServicePassLate())
+        DrawFrame();
 }
 
 void GAME_BUMPER::Advance(const PRIMITIVE_TIME &step)

@@ -30,7 +30,8 @@ public:
     GAME_BUMPER();
     ~GAME_BUMPER() override;
 
-    // The service thread's step: moves the fade on by the step and draws a frame.
+    // The service thread's step: moves the fade on by the step and draws a frame, unless the
+    // service's pass runs late.
     void Run(PRIMITIVE_TIME step) override;
     // Moves the fade on by the step, without drawing.
     void Advance(const PRIMITIVE_TIME &step);

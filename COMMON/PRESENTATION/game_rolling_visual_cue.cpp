@@ -34,18 +34,14 @@ constexpr REAL32 GLYPH_GAP = 8.0f;
 constexpr REAL32 BAR_HALF_HEIGHT = 16.0f;
 constexpr REAL32 PRESS_DEPTH = 3.0f;
 
-// Returns the first non-zero code of the transition for each player.
+// Returns the code of the press the transition asks of each player.
 void GetTransitionCodes(const GAME_JUDOKA_PAIR_STATE_TRANSITION &transition, INT32 code_table[2])
 {
     PRIMITIVE_TEXT letter_table[2];
     transition.AppendCueLetters(letter_table[0], letter_table[1]);
     for (INT32 player = 0; player < 2; ++player)
-    {
-        code_table[player] = 0;
-        for (INT32 index = 0; index < letter_table[player].GetCharacterCount(); ++index)
-            code_table[player] +=
-                GetButtonCodeForSequenceCharacter(letter_table[player].GetCharacters()[index]);
-    }
+        code_table[player] = GetButtonCodeForLetters(letter_table[player].GetCharacters(),
+                                                     letter_table[player].GetCharacterCount());
 }
 
 // Returns the shown code of a raw one, 0 outside the table.

@@ -5,12 +5,15 @@
 #include "KERNEL/COMMON/PERSISTENT/PHYSICAL/persistent_physical_system.h"
 #include "KERNEL/COMMON/PERSISTENT/persistent_file_path.h"
 #include "TOOLS/DATA/BUILDER/data_flatten_stage.h"
+#include "TOOLS/DATA/CHECKER/data_motion_judo_checker.h"
 #include "TOOLS/DATA/CHECKER/data_run_checker.h"
 #include "TOOLS/DATA/PICTURE/data_arena_picture_stage.h"
 #include "TOOLS/DATA/PICTURE/data_judoka_picture_list.h"
 #include "TOOLS/DATA/PICTURE/data_picture_stage.h"
 #include "TOOLS/DATA/PICTURE/data_preview_list.h"
 #include "TOOLS/DATA/PICTURE/data_review_sheet.h"
+#include "TOOLS/DATA/READER/data_model_list.h"
+#include "TOOLS/DATA/READER/data_motion_list.h"
 #include "TOOLS/DATA/READER/data_turn_based_graph.h"
 #include "TOOLS/DATA/data_folder.h"
 #include "TOOLS/DATA/data_game_mount_scope.h"
@@ -393,6 +396,24 @@ bool CheckStagedData(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path
     if (!DeleteFolderTree(stage_path))
         report.AddError("the staging folder cannot be removed: " + stage_path);
     return it_succeeded && !report.HasErrors();
+}
+
+bool CheckMotions(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path)
+{
+    const DATA_FOLDER data_folder(data_folder_path);
+    if (!data_folder.Exists())
+    {
+        report.AddError(std::string("data folder not found: ") +
+                        data_folder.GetPhysicalPath().GetCharacters());
+        return false;
+    }
+    DATA_MOTION_LIST motions;
+    DATA_MOTION_CHECK_TABLE table;
+    DATA_MODEL_LIST models;
+    if (!motions.Read(report, data_folder) || !table.Read(report, data_folder) ||
+        !models.Read(report, data_folder, motions.GetSkeleton()))
+        return false;
+    return DATA_MOTION_JUDO_CHECKER::Check(report, motions, models, table, {}) && !report.HasErrors();
 }
 
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,

@@ -23,6 +23,11 @@ bool BuildRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
 // as it was. Lets one check be tried on data without the whole build.
 bool CheckStagedData(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                      const PRIMITIVE_TEXT &run_folder_path, UINT32 mounted_checks);
+// Reads only the data folder's motions, their checks' thresholds and the models, and runs the
+// motions' judo checks (DATA_MOTION_JUDO_CHECKER) without a run folder, the continuity at the
+// graph's states aside: a quick loop while keying motions. Each reported rule gets a note with
+// the count of the motions that break it.
+bool CheckMotions(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path);
 // Checks the run folder against what the data folder makes (DATA_RUN_CHECKER).
 bool CheckRunFolder(DATA_REPORT &report, const PRIMITIVE_TEXT &data_folder_path,
                     const PRIMITIVE_TEXT &run_folder_path);

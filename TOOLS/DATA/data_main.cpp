@@ -21,12 +21,15 @@ namespace
 int RunDataTool(int argument_count, char **argument_table)
 {
     const std::string command = argument_count > 1 ? argument_table[1] : "";
-    if (argument_count != 4 ||
-        (command != "build" && command != "check" && command != "pak" && command != "dict" &&
-         command != "font" && command != "tex" && command != "sound"))
+    const bool it_is_motions = command == "motions" && argument_count == 3;
+    if (!it_is_motions &&
+        (argument_count != 4 ||
+         (command != "build" && command != "check" && command != "pak" && command != "dict" &&
+          command != "font" && command != "tex" && command != "sound")))
     {
         std::fprintf(stderr, "usage: datatool build DATA RUN\n"
                              "       datatool check DATA RUN\n"
+                             "       datatool motions DATA\n"
                              "       datatool pak DATA PC\n"
                              "       datatool dict DATA OUT\n"
                              "       datatool font DATA OUT\n"
@@ -35,8 +38,14 @@ int RunDataTool(int argument_count, char **argument_table)
         return 2;
     }
     const PRIMITIVE_TEXT data_folder = GetPakPhysicalPath(argument_table[2]);
-    const PRIMITIVE_TEXT target_folder = GetPakPhysicalPath(argument_table[3]);
     DATA_REPORT report;
+    if (it_is_motions)
+    {
+        CheckMotions(report, data_folder);
+        report.Print("datatool");
+        return report.HasErrors() ? 1 : 0;
+    }
+    const PRIMITIVE_TEXT target_folder = GetPakPhysicalPath(argument_table[3]);
     if (command == "build")
         BuildRunFolder(report, data_folder, target_folder);
     else if (command == "check")

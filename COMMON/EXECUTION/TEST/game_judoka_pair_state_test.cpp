@@ -399,12 +399,14 @@ TEST(GameJudokaPairStateTransition, CueLettersNameEachPlayersInputsAndThePathCue
     path.AppendTransition(guard->GetTransition(0));
     path.AppendTransition(grip->GetTransition(0));
     path.AppendTransition(turn->GetTransition(0));
-    // The glyphs of codes 8 (the stick pushed down) and 11 (turned up).
+    // A and U read as one press have no glyph (logged), then the glyph of u (11, turned up).
     FOREIGN_TEXT expected;
-    for (const UINT16 character : {UINT16(0x0164), UINT16(' '), UINT16(' '), UINT16(0x0195), UINT16('+')})
+    for (const UINT16 character : {UINT16(0x0195), UINT16('+')})
         expected.AppendCharacter(character);
+    const TEST_DIAGNOSTICS diagnostics;
     EXPECT_TRUE(path.GetCueText(false) == expected)
-        << "A (1) + U (7) = 8, then u (11); player two's leg adds nothing";
+        << "no glyph for A with U, then u; player two's leg adds nothing";
+    EXPECT_EQ(diagnostics.GetTexts(), std::vector<std::string>{"No glyph for the command : ANU"});
     FOREIGN_TEXT technique_part;
     for (const UINT16 character : {UINT16(0x0195), UINT16('+')})
         technique_part.AppendCharacter(character);

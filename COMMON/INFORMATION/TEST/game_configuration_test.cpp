@@ -2,6 +2,8 @@
 #include "KERNEL/COMMON/META/STREAM/TEST/meta_test_memory_stream.h"
 #include "KERNEL/COMMON/PRIMITIVE/TEST/primitive_test_diagnostics.h"
 
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,8 +177,9 @@ TEST_F(GameConfiguration, SequenceCharactersGiveButtonCodesThroughTheTableAndPre
 
 TEST_F(GameConfiguration, EachButtonCodeHasOneGlyphAndTheConsoleNamesAreLabels)
 {
-    const UINT16 glyph_table[] = {0x0268, 0x0266, 0x0262, 0,      0,      0,      0x0175,
-                                  0x0164, 0x0172, 0x016C, 0x0195, 0x0184, 0x0192, 0x018C};
+    InitializeButtonCodeTable(false);
+    const UINT16 glyph_table[] = {0x0268, 0x0266, 0x0262, 0,      0,      0,      0x0175, 0x0164, 0x0172,
+                                  0x016C, 0x0195, 0x0184, 0x0192, 0x018C, 0x026A, 0x026B, 0x026C, 0x026D};
     for (INT32 code = 1; code < BUTTON_CODE_COUNT; ++code)
     {
         const FOREIGN_TEXT glyph = GetButtonGlyphText(code);
@@ -191,8 +194,74 @@ TEST_F(GameConfiguration, EachButtonCodeHasOneGlyphAndTheConsoleNamesAreLabels)
         EXPECT_TRUE(GetButtonGlyphText(code) ==
                     FOREIGN_SYSTEM::GetInstance()->GetTranslation(PRIMITIVE_NAME(label_table[code - 4])))
             << code;
-    for (const INT32 code : {0, -1, 15})
+    for (const INT32 code : {0, -1, 19})
         EXPECT_EQ(GetButtonGlyphText(code).GetCharacterCount(), 0) << code;
+}
+
+TEST_F(GameConfiguration, EveryPressOfAnInputHasAGlyphOfItsOwn)
+{
+    // The letters of one input, its code with the pad's shapes and with the console's names.
+    struct CASE
+    {
+        const char *Letters;
+        INT32 Code;
+        INT32 ConsoleCode;
+    };
+    const CASE case_table[] = {
+        {"A", 1, 4},    {"C", 2, 6},      {"B", 3, 5},    {"U", 7, 7},    {"l", 14, 14},   {"AC", 16, 16},
+        {"CA", 16, 16}, {"BA", 15, 15},   {"AB", 15, 15}, {"BC", 17, 17}, {"ABC", 18, 18}, {"AA", 1, 4},
+        {"NAN", 1, 4},  {"NBNA", 15, 15}, {"UU", 7, 7},   {"", 0, 0},     {"NN", 0, 0},
+    };
+    for (const bool it_uses_ps2_buttons : {false, true})
+    {
+        InitializeButtonCodeTable(it_uses_ps2_buttons);
+        for (const CASE &test_case : case_table)
+            EXPECT_EQ(GetButtonCodeForLetters(test_case.Letters, INT32(std::strlen(test_case.Letters))),
+                      it_uses_ps2_buttons ? test_case.ConsoleCode : test_case.Code)
+                << test_case.Letters << " " << it_uses_ps2_buttons;
+        // No two presses share a code, and with the pad's shapes no two draw the same glyph: a
+        // joint press never looks like a single button.
+        std::set<INT32> codes;
+        std::set<std::u16string> texts;
+        for (const char *letters :
+             {"A", "C", "B", "U", "D", "R", "L", "u", "d", "r", "l", "AC", "AB", "BC", "ABC"})
+        {
+            const INT32 code = GetButtonCodeForLetters(letters, INT32(std::strlen(letters)));
+            EXPECT_TRUE(codes.insert(code).second) << letters << " " << it_uses_ps2_buttons;
+            if (it_uses_ps2_buttons)
+                continue;
+            const FOREIGN_TEXT glyph = GetButtonGlyphText(code);
+            ASSERT_GT(glyph.GetCharacterCount(), 0) << letters;
+            EXPECT_TRUE(texts
+                            .insert(std::u16string(glyph.GetCharacters(),
+                                                   glyph.GetCharacters() + glyph.GetCharacterCount()))
+                            .second)
+                << letters;
+        }
+    }
+    // The console's names of a joint press are its buttons' names joined.
+    InitializeButtonCodeTable(true);
+    FOREIGN_TEXT hold_down = GetButtonGlyphText(4);
+    hold_down.AppendCharacter(UINT16('+'));
+    hold_down.Append(GetButtonGlyphText(5));
+    EXPECT_TRUE(GetButtonGlyphText(15) == hold_down);
+    INT32 button_table[3];
+    GetJointButtons(18, button_table);
+    EXPECT_EQ(std::vector<INT32>(button_table, button_table + 3), (std::vector<INT32>{1, 3, 2}));
+    GetJointButtons(3, button_table);
+    EXPECT_EQ(std::vector<INT32>(button_table, button_table + 3), (std::vector<INT32>{0, 0, 0}));
+    InitializeButtonCodeTable(false);
+
+    // A stick move with another press has no glyph: nothing is shown and the log says why.
+    const TEST_DIAGNOSTICS diagnostics;
+    EXPECT_EQ(GetButtonCodeForLetters("UA", 2), 0);
+    EXPECT_EQ(GetButtonCodeForLetters("Ul", 2), 0);
+    EXPECT_EQ(diagnostics.GetTexts(),
+              (std::vector<std::string>{"No glyph for the command : UA", "No glyph for the command : Ul"}));
+    FOREIGN_TEXT command;
+    EXPECT_TRUE(AppendButtonCommand(command, "CA", 2));
+    EXPECT_EQ(command.GetCharacterCount(), 3);
+    EXPECT_EQ(command.GetCharacters()[0], 0x026B);
 }
 
 TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryAndLayTheIcons)
@@ -203,7 +272,7 @@ TEST_F(GameConfiguration, ButtonNamesChooseTheDictionaryAndLayTheIcons)
     gameplay.ApplyButtonNames();
     EXPECT_STREQ(FOREIGN_SYSTEM::GetInstance()->GetSharedDictionaryName().GetCharacters(),
                  "platform_buttons");
-    const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    const INT32 console_icons[] = {0, 4, 6, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
     for (INT32 index = 0; index < BUTTON_CODE_COUNT; ++index)
         EXPECT_EQ(GetButtonCode(index), console_icons[index]) << index;
 

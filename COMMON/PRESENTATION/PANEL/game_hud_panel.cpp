@@ -2,9 +2,11 @@
 
 #include "COMMON/EXECUTION/game_combat.h"
 #include "COMMON/EXECUTION/game_judoka_pair.h"
+#include "COMMON/EXECUTION/game_judoka_pair_state_transition.h"
 #include "COMMON/EXECUTION/game_level.h"
 #include "COMMON/EXECUTION/game_rolling_mini_game.h"
 #include "COMMON/EXECUTION/game_tutorial_combat.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_configuration.h"
 #include "COMMON/INFORMATION/game_information_configuration.h"
@@ -186,6 +188,32 @@ FOREIGN_TEXT Translate(const char *label)
 {
     const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
     return system != nullptr ? system->GetTranslation(PRIMITIVE_NAME(label)) : FOREIGN_TEXT::GetEmptyText();
+}
+
+// The label of a cue row's name with its keys.
+const char *const CUE_ROW_KEYS_LABEL = "CueRowKeys";
+
+// The keys of the player's first press on the cue when it offers a counter or the dodge;
+// empty otherwise.
+FOREIGN_TEXT GetAnswerKeyText(const GAME_ROLLING_VISUAL_CUE &cue, bool it_is_dodge)
+{
+    bool it_is_answer = it_is_dodge;
+    INT32 code = 0;
+    for (INT32 index = 0; index < cue.GetElementCount(); ++index)
+    {
+        const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = cue.GetElementTransition(index);
+        if (transition == nullptr)
+            continue;
+        it_is_answer = it_is_answer || transition->ItIsDodge() ||
+                       transition->HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter);
+        if (code == 0)
+        {
+            PRIMITIVE_TEXT letters[2];
+            transition->AppendCueLetters(letters[0], letters[1]);
+            code = GetButtonCodeForLetters(letters[0].GetCharacters(), letters[0].GetCharacterCount());
+        }
+    }
+    return it_is_answer && code != 0 ? GetButtonKeyText(code) : FOREIGN_TEXT();
 }
 
 // Makes the text box show the label's translation in the current language (empty without one).
@@ -1257,15 +1285,36 @@ void GAME_HUD_PANEL::RefreshTechniqueTexts()
         if (!TechniqueDirtyFlags[slot] || text == nullptr)
             continue;
         const INT32 technique = TechniqueSlots[slot];
-        if (technique == -1 || technique == DODGE_TECHNIQUE)
+        // Player one's counters and dodge name their keys after the name.
+        const FOREIGN_TEXT keys =
+            slot < 3 ? GetAnswerKeyText(AdvisoryBars->GetRollingVisualCue(slot), technique == DODGE_TECHNIQUE)
+                     : FOREIGN_TEXT();
+        if (technique == -1 || (technique == DODGE_TECHNIQUE && keys.GetCharacterCount() == 0))
         {
             text->SetText(FOREIGN_TEXT::GetEmptyText());
             FitTechniqueText(slot);
             continue;
         }
         const GAME_COMBAT_TECHNIQUE_INDEX index = GAME_COMBAT_TECHNIQUE_INDEX(technique);
-        text->SetText(GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index));
+        FOREIGN_TEXT name = technique == DODGE_TECHNIQUE
+                                ? Translate("DODGE")
+                                : GAME_COMBAT_TECHNIQUE_TABLE::GetTechniqueDisplayName(index);
+        // Without the label's translation the name shows alone.
+        const FOREIGN_SYSTEM *system = FOREIGN_SYSTEM::GetInstance();
+        if (keys.GetCharacterCount() != 0 && system != nullptr)
+            if (FOREIGN_TEXT named = system->GetTranslationWithArguments(
+                    PRIMITIVE_NAME(CUE_ROW_KEYS_LABEL), FOREIGN_ARGUMENT(PRIMITIVE_TEXT("technique"), name),
+                    FOREIGN_ARGUMENT(PRIMITIVE_TEXT("keys"), keys));
+                named.GetCharacterCount() != 0)
+                name = named;
+        text->SetText(name);
         FitTechniqueText(slot);
+        if (technique == DODGE_TECHNIQUE)
+        {
+            SetTextBoxColor(*text, WHITE);
+            text->ItIsVisible = true;
+            continue;
+        }
         const bool it_is_available = GAME_COMBAT_TECHNIQUE_TABLE::GetInstance().GetBonusForTechniqueForPlayer(
                                          index, slot < 3 ? 0 : 1) > 0.0f;
         SetTextBoxColor(*text, it_is_available ? ORANGE : WHITE);

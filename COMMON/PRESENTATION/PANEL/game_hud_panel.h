@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/EXECUTION/game_hud_view.h"
+#include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_judoka_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_animated_score.h"
 #include "COMMON/PRESENTATION/PANEL/game_panel.h"
@@ -39,8 +40,8 @@ public:
     static constexpr const char *LAYOUT_FILE_NAME = "game_hud_panel_gui.txt";
     // Window bars handed out between two clears.
     static constexpr INT32 TIMING_INTERVAL_COUNT = 48;
-    // Button codes 0 to 14; codes 1 to 14 have a glyph pool.
-    static constexpr INT32 BUTTON_CODE_COUNT = 15;
+    // Button codes 0 to 18; codes 1 to 18 have a glyph pool.
+    static constexpr INT32 BUTTON_CODE_COUNT = ::BUTTON_CODE_COUNT;
     // Lens flares, two per advisory bar.
     static constexpr INT32 LENS_FLARE_COUNT = 12;
     // Technique slots, three per player.
@@ -285,11 +286,11 @@ public:
     void FadeOutElement(GAME_ROLLING_VISUAL_CUE_ELEMENT &element, const PRIMITIVE_TIME &duration);
     GAME_BUTTON_EXPLOSION_MANAGER &GetExplosionManager() { return *ExplosionManager; }
     GAME_ANIMATED_BUTTON_MANAGER &GetAnimatedButtonManager() { return *AnimatedButtonManager; }
-    // A white glyph text box of the code's pool (null when empty or outside 1 to 14), and giving
+    // A white glyph text box of the code's pool (null when empty or outside 1 to 18), and giving
     // an element's glyph back to its pool.
     DISPLAY_TEXT_BOX_REF TakeDisplayPanel(INT32 code);
     void ReleaseDisplayPanel(GAME_ROLLING_VISUAL_CUE_ELEMENT &element);
-    // Returns the glyph pool of the code (1 to 14), null otherwise.
+    // Returns the glyph pool of the code (1 to 18), null otherwise.
     GAME_ROLLING_BUTTON_DISPENSER *GetDispenser(INT32 code) const;
     // Lights the bar's two lens flares (the second 0.16 s later) and its highlight.
     void FlashBar(INT32 bar_index);

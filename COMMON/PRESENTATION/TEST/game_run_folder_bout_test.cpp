@@ -1686,8 +1686,8 @@ TEST(RunFolderBout, TheAdvisoryBarsOfferTheThrowsInTheHoldAndRollOutTheOneStarte
                 {
                     facts["hold glyphs"] +=
                         hud.GetRollingVisualCue(bar).GetElementGlyph(0) != nullptr ? "1" : "0";
-                    // The path to follow starts with one button or stick push (a joint press shows
-                    // the sum of its buttons' codes).
+                    // The path to follow starts with one button or stick push (a joint press has a
+                    // code of its own, from 15).
                     const GAME_ROLLING_VISUAL_CUE::ELEMENT *first =
                         hud.GetRollingVisualCue(bar).GetFirstElement();
                     if (path_bar < 0 && first != nullptr && (first->Code <= 3 || first->Code >= 7) &&

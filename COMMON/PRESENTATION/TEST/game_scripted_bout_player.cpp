@@ -43,14 +43,7 @@ const SKILL_PROFILE &GetProfile(GAME_SCRIPTED_SKILL skill)
     return skill == GAME_SCRIPTED_SKILL::Novice ? novice : skilled;
 }
 
-// The game button of a prompt's letter, as the cue letters write them (A arm, B hip, C leg, U
-// forward, D backward, L left, R right); 0 for the stick turns and the rest.
-INT32 GetButtonOfLetter(char letter)
-{
-    return GetLetterButton(letter);
-}
-
-// The game button of a duel prompt's shown code; 0 for none.
+// The game button of a prompt's shown code (one button or stick push); 0 for none.
 INT32 GetButtonOfCode(INT32 code)
 {
     switch (GetPressedButtonForCode(code))
@@ -211,19 +204,17 @@ bool GAME_SCRIPTED_BOUT_PLAYER::PlanPrompt(PROMPT &prompt, INT32 bar, bool it_is
     const GAME_JUDOKA_PAIR_STATE_TRANSITION *transition = cue.GetElementTransition(index);
     if (transition != nullptr && !it_is_duel)
     {
-        // The glyph as drawn: player one's letters of the prompt, a joint press for two attacks.
+        // The glyph as drawn, one button or the joint press of two, when the press is his.
         PRIMITIVE_TEXT letters[2];
         transition->AppendCueLetters(letters[0], letters[1]);
-        for (INT32 letter = 0; letter < letters[0].GetCharacterCount(); ++letter)
-        {
-            const INT32 button = GetButtonOfLetter(letters[0].GetCharacters()[letter]);
-            if (button == 0)
-                continue;
-            if (prompt.Button == 0)
-                prompt.Button = button;
-            else if (prompt.JointButton == 0 && button != prompt.Button)
-                prompt.JointButton = button;
-        }
+        const INT32 code = GetButtonCodeForLetters(letters[0].GetCharacters(),
+                                                   letters[0].GetCharacterCount()) == element.Code
+                               ? element.Code
+                               : 0;
+        INT32 joint_table[3];
+        GetJointButtons(code, joint_table);
+        prompt.Button = joint_table[0] != 0 ? GetButtonOfCode(joint_table[0]) : GetButtonOfCode(code);
+        prompt.JointButton = GetButtonOfCode(joint_table[1]);
         prompt.ItIsAnswer = transition->HasBit(GAME_JUDOKA_PAIR_STATE_TRANSITION_BIT_ItIsCounter) ||
                             transition->ItIsDodge() || element.HasFlag(CUE::DODGE_BIT);
     }

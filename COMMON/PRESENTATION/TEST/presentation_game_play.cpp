@@ -116,6 +116,8 @@ struct GAME_PLAY_STATE
     std::vector<UINT8> SideFrameBytes;
     // The main loop's draws are dropped.
     bool ItDrawsNoFrame = false;
+    // The frames are drawn for a step that reads one, and undrawn again after its note.
+    bool ItDrawsForStep = false;
 };
 
 GAME_PLAY_STATE *CurrentPlay = nullptr;
@@ -412,6 +414,16 @@ void PlayGameFrame()
             FailPlay(step.Awaited);
         return;
     }
+    if (step.ItReadsTheFrame && CurrentPlay->ItDrawsNoFrame)
+    {
+        // This frame holds nothing to read: the next one is drawn and the step looked at again.
+        CurrentPlay->ItDrawsNoFrame = false;
+        CurrentPlay->ItDrawsForStep = true;
+        SkipHostDrawsOnThread(std::thread::id());
+        if (++CurrentPlay->WaitedFrames > step.FrameLimit)
+            FailPlay(step.Awaited);
+        return;
+    }
     const std::vector<std::string> &sounds = GetStartedSounds();
     std::string step_sounds;
     for (size_t index = CurrentPlay->NotedSoundCount; index < sounds.size(); ++index)
@@ -420,6 +432,12 @@ void PlayGameFrame()
     CurrentPlay->Log->FactTable["sounds until " + step.Awaited] = step_sounds;
     if (step.Note)
         step.Note(*CurrentPlay->Log);
+    if (CurrentPlay->ItDrawsForStep)
+    {
+        CurrentPlay->ItDrawsNoFrame = true;
+        CurrentPlay->ItDrawsForStep = false;
+        SkipHostDrawsOnThread(CurrentPlay->MainThread);
+    }
     CurrentPlay->WaitedFrames = 0;
     ++CurrentPlay->StepIndex;
     if (step.Button != 0)
@@ -567,6 +585,7 @@ bool DrawPlayFramesFromNow()
     if (CurrentPlay == nullptr || !CurrentPlay->ItDrawsNoFrame)
         return false;
     CurrentPlay->ItDrawsNoFrame = false;
+    CurrentPlay->ItDrawsForStep = false;
     SkipHostDrawsOnThread(std::thread::id());
     return true;
 }

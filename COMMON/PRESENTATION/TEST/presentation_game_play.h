@@ -43,6 +43,10 @@ struct GAME_PLAY_STEP
     // PlayerAlone keys, 1 PlayerOne's, 2 PlayerTwo's), for the plays of two players.
     INT32 KeyTable = 0;
     INT32 JointKeyTable = 0;
+    // The note reads the frame's pixels: in a play that draws no frame (GAME_PLAY_UNDRAWN_FRAMES),
+    // the step seen on a frame left undrawn waits a frame, drawn, and is seen there when it still
+    // holds; the frames are undrawn again once the note has run.
+    bool ItReadsTheFrame = false;
 };
 
 // Plays the steps in a child process (GAME_BOUT_HARNESS::RunInChild) from the program's start:

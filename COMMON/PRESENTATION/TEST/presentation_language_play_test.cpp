@@ -612,7 +612,11 @@ private:
     void Add(const std::string &awaited, std::function<bool()> is_seen, INT32 button, INT32 frame_limit = 100,
              std::function<void(GAME_BOUT_LOG &)> note = {})
     {
-        Steps.push_back({awaited, std::move(is_seen), button, frame_limit, std::move(note)});
+        // The notes save the screen's sheet, but for the one that sets the language: the frames
+        // are drawn for them alone.
+        GAME_PLAY_STEP step{awaited, std::move(is_seen), button, frame_limit, std::move(note)};
+        step.ItReadsTheFrame = static_cast<bool>(step.Note);
+        Steps.push_back(std::move(step));
     }
 
     // From the main menu to the options and back, the language chosen on the way; every option
@@ -995,6 +999,8 @@ void PlayInLanguage(const std::string &language)
                 watch->ForeignTexts.emplace(text, other);
         }
 
+    // Only the sheets read the frames.
+    const GAME_PLAY_UNDRAWN_FRAMES undrawn_frames;
     const GAME_BOUT_LOG log = PlayGame(LANGUAGE_PLAY(watch).Make(),
                                        [watch](GAME_BOUT_LOG &log)
                                        {

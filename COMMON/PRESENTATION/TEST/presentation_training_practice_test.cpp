@@ -9,7 +9,10 @@
 #include "COMMON/INFORMATION/game_button_code.h"
 #include "COMMON/INFORMATION/game_combat_technique_table.h"
 #include "COMMON/INFORMATION/game_combat_training_technique_index.h"
+#include "COMMON/PRESENTATION/PANEL/game_hud_panel.h"
 #include "COMMON/PRESENTATION/TEST/presentation_game_play.h"
+#include "KERNEL/COMMON/PRIMITIVE/TEXT/primitive_text.h"
+#include "MEDIA/COMMON/DISPLAY/display_text_box.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,53 @@ void AddMotionChoice(std::vector<GAME_PLAY_STEP> &steps, INT32 from, INT32 to, I
     }
 }
 
+// The text over the practice that names its keys, "" while it is hidden.
+std::string GetShownPracticeKeys()
+{
+    if (!GAME_HUD_PANEL::HasInstance())
+        return "";
+    const DISPLAY_TEXT_BOX *text_box =
+        GAME_HUD_PANEL::GetInstance().FindTextBox(PRIMITIVE_TEXT("TEXT_LESSON_DESCRIPTION"));
+    return text_box != nullptr && text_box->ItIsVisible ? GetHudText("TEXT_LESSON_DESCRIPTION") : "";
+}
+
+// The keys of a command by the captions of one player's keyboard, as a practice names them: the
+// presses separated by ", ", a joint press's keys joined by " + " (arms, hips, legs).
+std::string GetCommandKeys(const char *letters)
+{
+    const auto caption = [](char letter) -> std::string
+    {
+        switch (letter)
+        {
+        case 'A':
+            return "Num 7";
+        case 'B':
+            return "Num 4";
+        case 'C':
+            return "Num 1";
+        case 'U':
+            return "W";
+        case 'D':
+            return "S";
+        case 'R':
+            return "D";
+        case 'L':
+            return "A";
+        default:
+            return "?";
+        }
+    };
+    std::string keys;
+    for (std::string press : GetPresses(letters))
+    {
+        std::sort(press.begin(), press.end());
+        keys += keys.empty() ? "" : ", ";
+        for (size_t letter = 0; letter < press.size(); ++letter)
+            keys += (letter == 0 ? "" : " + ") + caption(press[letter]);
+    }
+    return keys;
+}
+
 // The steps of one practice, from the training menu's choice of perform or resist back to the
 // training menu; its command noted as "command <index>".
 void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practice, size_t index)
@@ -163,8 +213,13 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
                              log.FactTable[command_fact] = GetShownText(PRACTICE_MENU, "TEXT_PRISE_COMMAND");
                          }});
     const auto holding_frame = std::make_shared<INT32>(0);
+    const std::string keys_fact = "keys " + std::to_string(index);
     steps.push_back({name + ": the pair holding", [] { return IsFighting("HOLDING"); }, 0, 600,
-                     [holding_frame](GAME_BOUT_LOG &) { *holding_frame = GetPlayFrame(); }});
+                     [holding_frame, keys_fact](GAME_BOUT_LOG &log)
+                     {
+                         *holding_frame = GetPlayFrame();
+                         log.FactTable[keys_fact] = GetShownPracticeKeys();
+                     }});
     const std::string throw_state = practice.Throw;
     const std::vector<std::string> letters = GetPresses(practice.Letters);
     for (size_t press = 0; press < letters.size(); ++press)
@@ -201,8 +256,9 @@ void AddPracticeSteps(std::vector<GAME_PLAY_STEP> &steps, const PRACTICE &practi
     const std::string technique_fact = "technique shown " + std::to_string(index);
     steps.push_back({name + ": the throw", [throw_state] { return GetBoutPairStateName() == throw_state; }, 0,
                      100,
-                     [technique_fact, it_is_resisted = practice.ItIsResisted](GAME_BOUT_LOG &log)
+                     [technique_fact, keys_fact, it_is_resisted = practice.ItIsResisted](GAME_BOUT_LOG &log)
                      {
+                         log.FactTable[keys_fact + " at the throw"] = GetShownPracticeKeys();
                          if (!it_is_resisted)
                              log.FactTable[technique_fact] = GetHudTechniqueText(0);
                      }});
@@ -760,11 +816,10 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
                          std::string glyphs;
                          for (const std::string &press : GetPresses(practices[index].Letters))
                          {
-                             // A joint press shows the one glyph of its buttons' summed code.
-                             INT32 code = 0;
-                             for (const char letter : press)
-                                 code += GetButtonCodeForSequenceCharacter(letter);
-                             glyphs += GetUtf8Text(GetButtonGlyphText(code)) + "  ";
+                             // A joint press shows the one glyph of its buttons together.
+                             glyphs += GetUtf8Text(GetButtonGlyphText(
+                                           GetButtonCodeForLetters(press.c_str(), INT32(press.size())))) +
+                                       "  ";
                          }
                          log.FactTable["glyphs " + std::to_string(index)] = glyphs;
                      }
@@ -779,6 +834,16 @@ TEST_P(PRACTICE_TEST, ReachesEachThrow)
         EXPECT_EQ(GetNotedFact(log, "command " + std::to_string(index)),
                   GetNotedFact(log, "glyphs " + std::to_string(index)))
             << GetPracticeName(practices[index]);
+    // Over each practice a text names its keys in the player's words, from the hold to the throw.
+    for (size_t index = 0; index < practices.size(); ++index)
+    {
+        const std::string keys = GetNotedFact(log, "keys " + std::to_string(index));
+        const std::string expected = (practices[index].ItIsResisted ? "Quand il attaque : " : "À vous : ") +
+                                     GetCommandKeys(practices[index].Letters) + ",";
+        EXPECT_EQ(keys.rfind(expected, 0), 0u) << GetPracticeName(practices[index]) << ": " << keys;
+        EXPECT_EQ(GetNotedFact(log, "keys " + std::to_string(index) + " at the throw"), keys)
+            << GetPracticeName(practices[index]);
+    }
     // At each performed throw the HUD names the throw's technique.
     for (size_t index = 0; index < practices.size(); ++index)
     {

@@ -4,6 +4,9 @@
 #include "KERNEL/COMMON/META/TYPE/meta_scalar_type_of_.h"
 #include "KERNEL/COMMON/PRIMITIVE/primitive_error.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 // The characters ReadLine gathers before appending them to the line.
@@ -157,16 +160,17 @@ void PERSISTENT_FILE::ReadText(PRIMITIVE_TEXT &text)
     ReadAllBytes(bytes);
     if (IsErrorPending())
         return;
-    INT32 character_count = 0;
-    for (INT32 index = 0; index < bytes.GetItemCount(); ++index)
-        character_count += bytes[index] != '\r' ? 1 : 0;
-    text.SetItemCount(character_count);
+    const UINT8 *first = bytes.GetItemArray();
+    const UINT8 *last = first + bytes.GetItemCount();
+    const INT32 return_count = first == nullptr ? 0 : INT32(std::count(first, last, UINT8('\r')));
+    text.SetItemCount(bytes.GetItemCount() - return_count);
+    if (bytes.GetItemCount() == 0)
+        return;
     char *characters = text.GetItemAddress(0);
-    for (INT32 index = 0; index < bytes.GetItemCount(); ++index)
-    {
-        if (bytes[index] != '\r')
-            *characters++ = char(bytes[index]);
-    }
+    if (return_count == 0)
+        std::memcpy(characters, first, size_t(bytes.GetItemCount()));
+    else
+        std::remove_copy(first, last, reinterpret_cast<UINT8 *>(characters), UINT8('\r'));
 }
 
 void PERSISTENT_FILE::WriteText(const PRIMITIVE_TEXT &text)

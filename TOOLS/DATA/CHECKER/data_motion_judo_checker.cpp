@@ -1384,6 +1384,8 @@ bool DATA_MOTION_JUDO_CHECKER::Check(DATA_REPORT &report, const DATA_MOTION_LIST
             faults.Add("kake_difference", shared->second.first, shared->second.second);
         faults.ReportPending();
     }
+    for (const auto &[rule, count] : reported_counts)
+        report.AddNote("reported rule " + rule + ": " + std::to_string(count) + " motions break it");
     for (const auto &[rule, line] : table.GetReportedRules())
         if (reported_counts.count(rule) == 0)
             report.AddSourceError(DATA_MOTION_CHECK_TABLE::FILE_PATH, line,

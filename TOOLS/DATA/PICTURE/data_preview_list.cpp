@@ -236,6 +236,18 @@ bool DATA_PREVIEW_LIST::CheckPictures(DATA_REPORT &report, const std::vector<DAT
     return report.GetErrorCount() == error_count;
 }
 
+REAL32 DATA_PREVIEW_LIST::GetCameraDirection(const std::vector<const DATA_SAMPLED_MOTION *> &motions)
+{
+    for (const DATA_SAMPLED_MOTION *motion : motions)
+    {
+        if (motion->ItHasCamera)
+            return motion->Camera;
+        if (motion->ItHasDirection)
+            return motion->Direction;
+    }
+    return 0.0f;
+}
+
 bool DATA_PREVIEW_LIST::GetPictureTimes(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
                                         std::array<PATH_TIME, 8> &times)
 {
@@ -322,8 +334,8 @@ FindPathMotions(const DATA_TRAINING_PATH &training_path,
     return path_motions;
 }
 
-// How a path's previews are framed: the motions they show, the first direction among them, and
-// the key of the pictures with the motions' samples.
+// How a path's previews are framed: the motions they show, the direction the camera looks across,
+// and the key of the pictures with the motions' samples.
 struct PATH_FRAMING
 {
     std::vector<std::string> Motions;
@@ -336,15 +348,10 @@ PATH_FRAMING GetPathFraming(const std::vector<const DATA_SAMPLED_MOTION *> &path
 {
     PATH_FRAMING framing;
     framing.InputKey = input_key;
-    bool it_has_direction = false;
+    framing.Direction = DATA_PREVIEW_LIST::GetCameraDirection(path_motions);
     for (const DATA_SAMPLED_MOTION *motion : path_motions)
     {
         framing.Motions.push_back(motion->Name);
-        if (motion->ItHasDirection && !it_has_direction)
-        {
-            framing.Direction = motion->Direction;
-            it_has_direction = true;
-        }
         std::string samples;
         for (const DATA_MOTION_CURVE &curve : motion->Curves)
         {

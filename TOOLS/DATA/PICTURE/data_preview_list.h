@@ -43,6 +43,10 @@ public:
     static bool GetPictureTimes(const std::vector<const DATA_SAMPLED_MOTION *> &motions,
                                 std::array<PATH_TIME, 8> &times);
 
+    // The direction across which the path's pictures look: the first of its motions that has a
+    // camera or a throw's direction gives its camera, else its direction; 0 when none has either.
+    static REAL32 GetCameraDirection(const std::vector<const DATA_SAMPLED_MOTION *> &motions);
+
     // The outline shot of a preview or technique picture: the same camera and pose, the pair
     // alone, named "<name>_outline". Outlines are checked against, never packed.
     static DATA_PICTURE_SHOT MakeOutlineShot(const DATA_PICTURE_SHOT &shot);

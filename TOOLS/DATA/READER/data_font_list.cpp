@@ -13,10 +13,11 @@
 #include <functional>
 
 // The attack buttons, the arrows (up, down, right, left) and the lesson steps, each pending
-// form followed by its done form 32 above.
-const UINT16 DATA_FONT_LIST::ICON_CODES[] = {0x0268, 0x0266, 0x0262, 0x0175, 0x0195, 0x0164,
-                                             0x0184, 0x0172, 0x0192, 0x016C, 0x018C, 0x0179,
-                                             0x0199, 0x0161, 0x0181, 0x0178, 0x0198};
+// form followed by its done form 32 above, then the joint presses (arms with hips, arms with
+// legs, hips with legs, all three).
+const UINT16 DATA_FONT_LIST::ICON_CODES[] = {0x0268, 0x0266, 0x0262, 0x0175, 0x0195, 0x0164, 0x0184,
+                                             0x0172, 0x0192, 0x016C, 0x018C, 0x0179, 0x0199, 0x0161,
+                                             0x0181, 0x0178, 0x0198, 0x026A, 0x026B, 0x026C, 0x026D};
 const INT32 DATA_FONT_LIST::ICON_CODE_COUNT = INT32(std::size(ICON_CODES));
 
 namespace
@@ -127,6 +128,17 @@ std::function<bool(REAL32, REAL32)> GetIconShape(UINT16 code)
             return outline || (it_is_done && IsInsideButton(shape, u, v, 0.5f));
         };
     };
+    // A joint press: its buttons' shapes side by side, the third one above them.
+    const auto joint = [](INT32 first, INT32 second, INT32 third)
+    {
+        return [first, second, third](REAL32 u, REAL32 v)
+        {
+            const REAL32 lift = third < 0 ? 0.0f : 0.45f;
+            return IsInsideButton(first, u + 0.48f, v + lift, 0.52f) ||
+                   IsInsideButton(second, u - 0.48f, v + lift, 0.52f) ||
+                   (third >= 0 && IsInsideButton(third, u, v - lift, 0.52f));
+        };
+    };
     // A pending arrow is solid; a done arrow is cut out of a disc.
     const auto arrow = [](INT32 turns, bool it_is_done)
     {
@@ -171,6 +183,14 @@ std::function<bool(REAL32, REAL32)> GetIconShape(UINT16 code)
         return arrow(2, true);
     case 0x016C:
         return arrow(3, false);
+    case 0x026A:
+        return joint(0, 2, -1);
+    case 0x026B:
+        return joint(0, 1, -1);
+    case 0x026C:
+        return joint(2, 1, -1);
+    case 0x026D:
+        return joint(0, 1, 2);
     default:
         return arrow(3, true);
     }
@@ -493,7 +513,9 @@ bool DATA_FONT_LIST::WriteFiles(DATA_REPORT &report, DATA_GENERATED_FILE_TABLE &
             continue;
         }
         generated[font.GetFileBaseName() + ".fnt"] = bytes;
-        generated[font.GetFileBaseName() + ".dds"] = font.Atlas.GetDdsBytes();
+        // Glyphs are sampled from the atlas's full size only: smaller levels would be uploaded at
+        // every start for nothing.
+        generated[font.GetFileBaseName() + ".dds"] = font.Atlas.GetDdsBytes(false);
     }
     return report.GetErrorCount() == error_count;
 }

@@ -172,6 +172,8 @@ struct MOTION_DESCRIPTION
     REAL32 Distance = 1.0f;
     bool ItHasDirection = false;
     REAL32 Direction = 0.0f;
+    bool ItHasCamera = false;
+    REAL32 Camera = 0.0f;
     bool ItIsSacrifice = false;
     std::vector<MOTION_KEY> Keys;
     // The places of each fighter of the motion, in frame order.
@@ -262,13 +264,20 @@ void ReadDescriptions(DATA_REPORT &report, const std::vector<DATA_SOURCE_LINE> &
                     description.ItHasDirection = true;
                     ++field;
                 }
+                else if (fields[field] == "camera" && field + 1 < fields.size() &&
+                         ReadSourceReal(description.Camera, fields[field + 1]) &&
+                         std::fabs(description.Camera) <= 360.0f)
+                {
+                    description.ItHasCamera = true;
+                    ++field;
+                }
                 else if (fields[field] == "sacrifice")
                     description.ItIsSacrifice = true;
                 else
                 {
                     report.AddSourceError(path, line,
                                           "unknown motion option (cycles, distance D, direction DEGREES, "
-                                          "sacrifice): " +
+                                          "camera DEGREES, sacrifice): " +
                                               fields[field]);
                     break;
                 }
@@ -853,6 +862,8 @@ DATA_SAMPLED_MOTION SampleMotion(const MOTION_DESCRIPTION &description, const DA
     motion.KeyEvents = description.Events;
     motion.ItHasDirection = description.ItHasDirection;
     motion.Direction = description.Direction;
+    motion.ItHasCamera = description.ItHasCamera;
+    motion.Camera = description.Camera;
     motion.ItIsSacrifice = description.ItIsSacrifice;
     const INT32 frame_count = description.Keys.back().Frame + 1;
     for (const MOTION_KEY &key : description.Keys)

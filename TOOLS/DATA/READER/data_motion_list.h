@@ -74,6 +74,10 @@ struct DATA_SAMPLED_MOTION
     // it has one; whether the thrower goes down with the thrown.
     bool ItHasDirection = false;
     REAL32 Direction = 0.0f;
+    // The direction across which the previews' camera looks, in the same frame, when it is not
+    // the throw's (a sweep to the side, seen along the pull, would hide the thrown fighter).
+    bool ItHasCamera = false;
+    REAL32 Camera = 0.0f;
     bool ItIsSacrifice = false;
     // The contacts of its hands and feet, in the order of their key lines.
     std::vector<DATA_MOTION_CONTACT> Contacts;

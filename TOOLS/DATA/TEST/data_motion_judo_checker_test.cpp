@@ -3,6 +3,7 @@
 #include "TOOLS/DATA/READER/data_model_list.h"
 #include "TOOLS/DATA/READER/data_motion_list.h"
 #include "TOOLS/DATA/TEST/data_test_folder.h"
+#include "TOOLS/DATA/data_commands.h"
 #include "TOOLS/DATA/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -693,16 +694,30 @@ TEST(DataMotionJudoChecker, AReportedRuleIsNotedUntilNoMotionBreaksIt)
     folder.WriteMotionChecks({{"support_gap", "support_gap 0.05\nreported support_gap"}});
     DATA_REPORT report = CheckMotions(folder);
     EXPECT_FALSE(HasReportError(report, "support_gap")) << GetErrorText(report);
-    ASSERT_EQ(report.GetNotes().size(), 2u);
+    ASSERT_EQ(report.GetNotes().size(), 3u);
     EXPECT_NE(report.GetNotes()[0].find("reported rule: DATA/MOTION/motions.txt:157: "
                                         "judokas_player_1_reap_test_main_motion: frame 27: support_gap"),
               std::string::npos)
         << report.GetNotes()[0];
+    EXPECT_EQ(report.GetNotes()[2], "reported rule support_gap: 2 motions break it");
+    // The data tool's quick loop over the motions alone says the same.
+    DATA_REPORT command_report;
+    EXPECT_EQ(::CheckMotions(command_report, folder.GetPhysicalPath("DATA")), !report.HasErrors());
+    EXPECT_EQ(GetErrorText(command_report), GetErrorText(report));
+    EXPECT_EQ(command_report.GetNotes(), report.GetNotes());
 
     folder.WriteMotionChecks({{"support_gap", "support_gap 0.05\nreported landing_face"}});
     report = CheckMotions(folder);
     EXPECT_TRUE(HasReportError(report, "judokas_player_1_reap_test_main_motion: frame 27: support_gap"))
         << GetErrorText(report);
+    command_report = DATA_REPORT();
+    EXPECT_FALSE(::CheckMotions(command_report, folder.GetPhysicalPath("DATA")));
+    EXPECT_TRUE(
+        HasReportError(command_report, "judokas_player_1_reap_test_main_motion: frame 27: support_gap"))
+        << GetErrorText(command_report);
+    command_report = DATA_REPORT();
+    EXPECT_FALSE(::CheckMotions(command_report, folder.GetPhysicalPath("NOWHERE")));
+    EXPECT_TRUE(HasReportError(command_report, "data folder not found")) << GetErrorText(command_report);
     EXPECT_TRUE(HasReportError(report,
                                "DATA/MOTION/checks.txt:31: no motion breaks the rule landing_face: take "
                                "it off the reported rules"))

@@ -220,7 +220,7 @@ TEST(DataMotionList, FightersMoveInTheirOwnFramesOnGroundsHalfTheDistanceApartAn
 TEST(DataMotionList, KeysEaseLayerPlaceAndMarkTheirFrames)
 {
     DATA_TEST_FOLDER folder;
-    folder.WriteMotions("motion judokas_keyed_main_motion pair distance 2 direction -30 sacrifice\n"
+    folder.WriteMotions("motion judokas_keyed_main_motion pair distance 2 direction -30 camera 60 sacrifice\n"
                         "    0 stand stand\n"
                         "    0 place player_1 0.3 0.5 0 90 0 0\n"
                         "    0 place player_2 0 0.9 1 180 0 0\n"
@@ -283,6 +283,8 @@ TEST(DataMotionList, KeysEaseLayerPlaceAndMarkTheirFrames)
     EXPECT_EQ(sampled->Phases[1].Name + " " + std::to_string(sampled->Phases[1].Frame), "kake 8");
     EXPECT_TRUE(sampled->ItHasDirection);
     EXPECT_FLOAT_EQ(sampled->Direction, -30.0f);
+    EXPECT_TRUE(sampled->ItHasCamera);
+    EXPECT_FLOAT_EQ(sampled->Camera, 60.0f);
     EXPECT_TRUE(sampled->ItIsSacrifice);
     // The skeleton's points and limits, for the contacts and the checks.
     const DATA_SKELETON_POINT *point = list.GetSkeleton().FindPoint("belt_front");
@@ -452,7 +454,8 @@ TEST(DataMotionList, RefusesBadDescriptionsWithFileAndLine)
          "motion referee_x_main_motion pair\n    0 stand stand\n",
          motions + "157: the motions of pair are named judokas_...: referee_x_main_motion"},
         {"unknown option", "MOTION/motions.txt", "motion referee_x_main_motion referee loops\n    0 stand\n",
-         motions + "157: unknown motion option (cycles, distance D, direction DEGREES, sacrifice): loops"},
+         motions + "157: unknown motion option (cycles, distance D, direction DEGREES, camera DEGREES, "
+                   "sacrifice): loops"},
         {"unknown pose", "MOTION/motions.txt", "motion referee_x_main_motion referee\n    0 stnd\n",
          motions + "158: not a pose of MOTION/poses.txt: stnd"},
         {"one pose for the pair", "MOTION/motions.txt", "motion judokas_x_main_motion pair\n    0 stand\n",

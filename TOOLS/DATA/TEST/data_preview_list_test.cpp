@@ -66,6 +66,33 @@ TEST(DataPreviewList, ThePicturesAreTakenAtThePhaseMarksOfThePathsMotionsInOrder
     }
 }
 
+TEST(DataPreviewList, TheCameraLooksAcrossTheFirstCameraOrDirectionOfThePath)
+{
+    DATA_SAMPLED_MOTION entry, thrown, swept, other;
+    thrown.ItHasDirection = true;
+    thrown.Direction = -135.0f;
+    swept.ItHasDirection = true;
+    swept.Direction = -100.0f;
+    swept.ItHasCamera = true;
+    swept.Camera = -150.0f;
+    other.ItHasDirection = true;
+    other.Direction = 40.0f;
+    const struct
+    {
+        const char *Name;
+        std::vector<const DATA_SAMPLED_MOTION *> Motions;
+        REAL32 Direction;
+    } cases[] = {
+        {"none", {&entry}, 0.0f},
+        {"the throw's direction after an entry without", {&entry, &thrown, &other}, -135.0f},
+        {"the camera before the direction", {&entry, &swept, &thrown}, -150.0f},
+        {"the first motion's direction before a later camera", {&other, &swept}, 40.0f},
+    };
+    for (const auto &test_case : cases)
+        EXPECT_FLOAT_EQ(DATA_PREVIEW_LIST::GetCameraDirection(test_case.Motions), test_case.Direction)
+            << test_case.Name;
+}
+
 TEST(DataPreviewList, TheHalfPictureAveragesEachBlockAndPutsTheFramesTopRowFirst)
 {
     // A 4 x 2 frame read bottom row first: the bottom row red and green, the top row blue and a

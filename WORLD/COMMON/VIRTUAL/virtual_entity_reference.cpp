@@ -5,6 +5,8 @@
 #include "WORLD/COMMON/VIRTUAL/virtual_character.h"
 #include "WORLD/COMMON/VIRTUAL/virtual_region.h"
 
+#include <cstdint>
+
 namespace
 {
 // Names a reference (or, with it_is_link, a link) type whose reads expect the target's type.
@@ -27,6 +29,13 @@ void DefineHolderArrayType(META_TYPE &type, const char *name, INT32 byte_count, 
     type.SetItIsObject(true);
     type.AddTemplateArgument(META_QUALIFIED_TYPE(item_type, false, false, false));
 }
+
+// The capacity of a holder array's block that must grow past its capacity to count items: twice
+// the old one, or the count when that is more. A block only grows, or goes when emptied.
+INT32 GetGrownCapacity(INT32 capacity, INT32 count)
+{
+    return capacity > INT32_MAX / 2 || count > 2 * capacity ? count : 2 * capacity;
+}
 } // namespace
 
 #define VIRTUAL_DEFINE_HOLDER(CLASS, TARGET, IT_IS_LINK)                                                     \
@@ -41,6 +50,14 @@ void DefineHolderArrayType(META_TYPE &type, const char *name, INT32 byte_count, 
     void CLASS::DefineMetaType(META_TYPE &type)                                                              \
     {                                                                                                        \
         DefineHolderArrayType(type, #CLASS, INT32(sizeof(CLASS)), ITEM::GetStaticMetaType());                \
+    }                                                                                                        \
+    INT32 CLASS::SetItemCount(INT32 count)                                                                   \
+    {                                                                                                        \
+        const INT32 capacity = GetCurrentCapacity();                                                         \
+        if (capacity == 0 || count <= 0)                                                                     \
+            return PRIMITIVE_COUNTED_ARRAY_OF_<ITEM>::SetItemCount(count);                                   \
+        SetStorage(count, count, count <= capacity ? capacity : GetGrownCapacity(capacity, count));          \
+        return GetItemCount();                                                                               \
     }
 
 VIRTUAL_DEFINE_HOLDER(VIRTUAL_ENTITY_REF, VIRTUAL_ENTITY, false)

@@ -29,6 +29,9 @@ class VIRTUAL_POSITIONABLE;
     class CLASS : public PRIMITIVE_COUNTED_ARRAY_OF_<ITEM>                                                   \
     {                                                                                                        \
     public:                                                                                                  \
+        /* A block that must grow at least doubles: n appends take about log2(n) blocks. */                  \
+        INT32 SetItemCount(INT32 count) override;                                                            \
+                                                                                                             \
         META_DECLARE_CLASS()                                                                                 \
     };
 

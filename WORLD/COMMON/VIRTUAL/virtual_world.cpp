@@ -370,31 +370,21 @@ bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const VIRTUA
 bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMETRIC_SPHERE &sphere,
                                  const VIRTUAL_QUERY_FILTER &filter) const
 {
-    result.SetItemCount(0);
-    // The entities found are noted in batches and each batch appended at once: the result's
-    // block grows once per batch rather than once per entity.
-    constexpr INT32 BATCH_CAPACITY = 64;
-    VIRTUAL_ENTITY *batch[BATCH_CAPACITY];
-    INT32 batch_count = 0;
-    const auto append_batch = [&result, &batch, &batch_count]()
-    {
-        const INT32 first = result.GetItemCount();
-        result.SetItemCount(first + batch_count);
-        for (INT32 index = 0; index < batch_count; ++index)
-            result[first + index].Assign(batch[index]);
-        batch_count = 0;
-    };
+    // The entities found overwrite the result's items, so that a result used again keeps its block.
+    INT32 found_count = 0;
     for (INT32 index = 0; index < EntityTable.GetItemCount(); ++index)
     {
         VIRTUAL_ENTITY &entity = *EntityTable[index];
         if (!filter.Accepts(entity) || !entity.IsLocatable() || !OverlapsSphere(entity, sphere))
             continue;
-        if (batch_count == BATCH_CAPACITY)
-            append_batch();
-        batch[batch_count++] = &entity;
+        if (found_count < result.GetItemCount())
+            result[found_count].Assign(&entity);
+        else
+            result.AppendItem(VIRTUAL_ENTITY_LINK(&entity));
+        ++found_count;
     }
-    append_batch();
-    return result.GetItemCount() == 0;
+    result.SetItemCount(found_count);
+    return found_count == 0;
 }
 
 bool VIRTUAL_WORLD::FindEntities(VIRTUAL_ENTITY_LINK_ARRAY &result, const GEOMETRIC_OBJECT &,

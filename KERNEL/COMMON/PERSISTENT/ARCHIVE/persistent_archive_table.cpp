@@ -166,17 +166,24 @@ void PERSISTENT_ARCHIVE_TABLE::MakeChecksumEntryBytes(PRIMITIVE_UINT8_ARRAY &byt
     const INT32 entry_count = GetEntryCount();
     // The table's bytes as Serialize writes them after the first word.
     std::vector<UINT8> table_bytes;
-    const auto append_word = [&table_bytes](UINT32 value)
+    const auto append_bytes = [&table_bytes](const void *data, size_t count)
+    {
+        const size_t at = table_bytes.size();
+        table_bytes.resize(at + count);
+        if (count != 0)
+            std::memcpy(table_bytes.data() + at, data, count);
+    };
+    const auto append_word = [&](UINT32 value)
     {
         UINT8 word[4];
         PutWord(word, value);
-        table_bytes.insert(table_bytes.end(), word, word + 4);
+        append_bytes(word, 4);
     };
     const auto append_text = [&](const char *text)
     {
         const size_t length = std::strlen(text);
         append_word(UINT32(length));
-        table_bytes.insert(table_bytes.end(), text, text + length);
+        append_bytes(text, length);
     };
     append_text(SIGNATURE);
     append_word(0);

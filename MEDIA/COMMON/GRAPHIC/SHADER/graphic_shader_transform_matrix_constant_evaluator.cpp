@@ -38,16 +38,28 @@ bool GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::IsEqual(
                static_cast<const GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR &>(other).MatrixType;
 }
 
-void GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::SetZoneProduct(const MATH_MATRIX_4X4 &product)
+void GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::SetZoneProduct(
+    const GRAPHIC_RENDER_TARGET &target, const MATH_MATRIX_4X4 *world,
+    const MATH_MATRIX_4X4 &observer_projection)
 {
-    const GRAPHIC_RENDER_TARGET &target = GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget();
     UsedStaticDrawing = target.ItDrawsStaticNodes;
     UsedPositionBias = target.ZoneVertexCenter;
     if (!UsedStaticDrawing)
     {
-        Result = product;
+        // The usual case goes straight into the result, without a copy.
+        if (world != nullptr)
+            Result.Multiply(*world, observer_projection);
+        else
+            Result = observer_projection;
         return;
     }
+    if (world == nullptr)
+    {
+        Result.Multiply(target.GetZoneDecompressionMatrix(), observer_projection);
+        return;
+    }
+    MATH_MATRIX_4X4 product;
+    product.Multiply(*world, observer_projection);
     Result.Multiply(target.GetZoneDecompressionMatrix(), product);
 }
 
@@ -83,16 +95,14 @@ const MATH_MATRIX_4X4 *GRAPHIC_SHADER_TRANSFORM_MATRIX_CONSTANT_EVALUATOR::GetMa
     }
     case MATRIX_TYPE_WorldObserverProjection:
     {
-        MATH_MATRIX_4X4 product;
-        product.Multiply(target.WorldMatrix, camera->ObserverProjectionMatrix.Value);
-        SetZoneProduct(product);
+        SetZoneProduct(target, &target.WorldMatrix, camera->ObserverProjectionMatrix.Value);
         return &Result;
     }
     case MATRIX_TYPE_Observer:
         Result = camera->ObserverMatrix.Value;
         return &Result;
     case MATRIX_TYPE_ObserverProjection:
-        SetZoneProduct(camera->ObserverProjectionMatrix.Value);
+        SetZoneProduct(target, nullptr, camera->ObserverProjectionMatrix.Value);
         return &Result;
     case MATRIX_TYPE_InverseObserverProjection:
         // The camera's own inverse field is never computed.

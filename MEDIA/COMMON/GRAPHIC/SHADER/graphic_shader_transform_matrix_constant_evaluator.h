@@ -3,6 +3,8 @@
 #include "KERNEL/COMMON/MATH/math_vector_3.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/graphic_shader_constant_evaluator.h"
 
+class GRAPHIC_RENDER_TARGET;
+
 // A product of the current render target's world matrix W and its top camera's matrices, chosen
 // by MatrixType: 1 W x O (world-observer), 3 the projection, 4 W x OP (world-view-projection),
 // 5 O, 6 OP (view-projection), 7 W, 8 the inverse of OP, 9 the identity; 2 and any other type
@@ -50,6 +52,8 @@ public:
     static void RegisterMetaMembers(META_TYPE &type);
 
 private:
-    // Sets Result to the camera product, decompressed first while static nodes are drawn.
-    void SetZoneProduct(const MATH_MATRIX_4X4 &product);
+    // Sets Result to the world matrix (none: identity) times the observer-projection matrix,
+    // decompressed first while the target draws static nodes, and notes what it was made for.
+    void SetZoneProduct(const GRAPHIC_RENDER_TARGET &target, const MATH_MATRIX_4X4 *world,
+                        const MATH_MATRIX_4X4 &observer_projection);
 };

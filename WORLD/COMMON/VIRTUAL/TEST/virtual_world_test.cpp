@@ -411,6 +411,61 @@ TEST_F(VirtualWorldTest, SphereQueriesKeepTheWorldsOrderPastManyMatches)
         for (INT32 index = 0; index < found.GetItemCount(); ++index)
             EXPECT_EQ(found[index].Get(), inside[size_t(index)]) << index;
     }
+    // A later query that finds fewer, then none, leaves nothing of the earlier result behind.
+    EXPECT_FALSE(
+        world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(50, 0, 0), 1.0f), VIRTUAL_QUERY_FILTER{}));
+    EXPECT_EQ(found.GetItemCount(), 100);
+    for (INT32 index = 0; index < found.GetItemCount(); ++index)
+        EXPECT_EQ(found[index].Get(), world->EntityTable[3 * index].Get()) << index;
+    EXPECT_TRUE(
+        world->FindEntities(found, GEOMETRIC_SPHERE(MATH_VECTOR_3(0, 0, 90), 1.0f), VIRTUAL_QUERY_FILTER{}));
+    EXPECT_EQ(found.GetItemCount(), 0);
+}
+
+TEST_F(VirtualWorldTest, HolderArraysDoubleTheirBlocksAndKeepTheirItems)
+{
+    // Appended one by one, a link array takes a new block only when full, twice the size of
+    // the last; its items survive every move. An emptied array gives its block back.
+    COUNTED_REF_TO_<VIRTUAL_POSITIONABLE> entities[3] = {
+        MakePositionable("a", false), MakePositionable("b", false), MakePositionable("c", false)};
+    VIRTUAL_ENTITY_LINK_ARRAY links;
+    std::vector<std::pair<INT32, INT32>> steps;
+    for (INT32 count = 1; count <= 1000; ++count)
+    {
+        const void *old_block = links.GetItemArray();
+        links.AppendItem(VIRTUAL_ENTITY_LINK(entities[count % 3].Get()));
+        if (links.GetItemArray() != old_block)
+            steps.push_back({count, links.GetCurrentCapacity()});
+    }
+    EXPECT_EQ(steps, (std::vector<std::pair<INT32, INT32>>{{1, 1},
+                                                           {2, 2},
+                                                           {3, 4},
+                                                           {5, 8},
+                                                           {9, 16},
+                                                           {17, 32},
+                                                           {33, 64},
+                                                           {65, 128},
+                                                           {129, 256},
+                                                           {257, 512},
+                                                           {513, 1024}}));
+    for (INT32 index = 0; index < links.GetItemCount(); ++index)
+        ASSERT_EQ(links[index].Get(), entities[(index + 1) % 3].Get()) << index;
+    // A count set past twice the block takes exactly that count.
+    links.SetItemCount(3000);
+    EXPECT_EQ(links.GetCurrentCapacity(), 3000);
+    EXPECT_EQ(links[999].Get(), entities[1].Get());
+
+    VIRTUAL_ENTITY_REF_ARRAY references;
+    const INT32 held = entities[0]->GetReferenceCount();
+    for (INT32 count = 0; count < 100; ++count)
+        references.AppendItem(VIRTUAL_ENTITY_REF(entities[0].Get()));
+    EXPECT_EQ(entities[0]->GetReferenceCount(), held + 100);
+    references.SetItemCount(10);
+    EXPECT_EQ(entities[0]->GetReferenceCount(), held + 10);
+    EXPECT_EQ(references.GetCurrentCapacity(), 128) << "the block is kept until emptied";
+    references.SetEmpty();
+    EXPECT_EQ(references.GetItemArray(), nullptr);
+    EXPECT_EQ(entities[0]->GetReferenceCount(), held);
 }
 
 TEST_F(VirtualWorldTest, TheCallerlessOperationsBehave)

@@ -66,6 +66,8 @@ SERVICE &GetService()
 }
 
 thread_local bool ItIsServiceThread = false;
+// Set by the service thread for the pass it runs.
+thread_local bool ItsPassIsLate = false;
 
 std::atomic<SERVICE_SLEEP_FUNCTION> ServiceSleepFunction{nullptr};
 
@@ -162,9 +164,10 @@ void PassOverClients(SERVICE &service)
 
 // The passes keep to a schedule of one every 10 ms: the wait after a pass is what is left of
 // its 10 ms once its work is done, so that a pass's work (a splash frame drawn, say) does not
-// slow the counted time down against the clock. A thread that fell more than a few passes behind
-// (suspended, or starved) takes up the schedule from now rather than running the passes it
-// missed back to back.
+// slow the counted time down against the clock. A pass more than one pass behind is late: its
+// clients may skip their drawing, so the passes missed run back to back at little cost and the
+// counted time catches up. A thread that fell further behind than a quarter of a second
+// (suspended, or starved) takes up the schedule from now.
 class PASS_SCHEDULE
 {
 public:
@@ -172,6 +175,12 @@ public:
         : Frequency(GetHostPerformanceFrequency()), PassTickCount(Frequency * PASS_MILLISECOND_COUNT / 1000),
           NextPassTick(GetHostPerformanceCounter() + PassTickCount)
     {
+    }
+
+    // Tells whether the pass about to run is more than one pass behind its time.
+    bool IsLate() const
+    {
+        return GetHostPerformanceCounter() - (NextPassTick - PassTickCount) > PassTickCount;
     }
 
     // Returns the milliseconds to wait before the next pass, and moves the schedule on by one.
@@ -187,7 +196,7 @@ public:
 
 private:
     // The most passes the schedule runs late before it starts again from now.
-    static constexpr std::int64_t LATE_PASS_COUNT = 5;
+    static constexpr std::int64_t LATE_PASS_COUNT = 25;
 
     std::int64_t Frequency;
     std::int64_t PassTickCount;
@@ -210,7 +219,9 @@ void RunServiceThread(void *argument)
                 service.Mutex.Unlock();
                 break;
             }
+            ItsPassIsLate = schedule.IsLate();
             PassOverClients(service);
+            ItsPassIsLate = false;
             service.Mutex.Unlock();
         }
         else
@@ -308,6 +319,11 @@ void StopServiceThread()
         thread_list = TakeThreadsToJoin(service);
     }
     JoinThreads(thread_list);
+}
+
+bool IsServicePassLate()
+{
+    return ItsPassIsLate;
 }
 
 bool HasServiceThread()

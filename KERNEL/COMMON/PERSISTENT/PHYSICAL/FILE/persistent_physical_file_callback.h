@@ -58,6 +58,10 @@ void UnregisterServiceClient(PERSISTENT_PHYSICAL_FILE_CALLBACK *callback);
 void StopServiceThread();
 // True while a service thread runs (it was started and not told to stop).
 bool HasServiceThread();
+// True on the service thread during a pass that runs more than one pass behind its schedule:
+// a client may then skip work that can wait, such as drawing a frame, so that the passes catch
+// up with the clock. False on any other thread.
+bool IsServicePassLate();
 // How the service thread waits between two passes, given the milliseconds left of the pass's
 // 10 (0 when its work took them all).
 typedef void (*SERVICE_SLEEP_FUNCTION)(UINT32 millisecond_count);

@@ -259,3 +259,36 @@ TEST_F(PersistentServiceThreadTest, APassesWorkComesOutOfItsWait)
 }
 
 } // namespace
+
+// Runs on every pass and notes whether it was late; each run sleeps 60 ms until one was late.
+class LATE_NOTING_CALLBACK : public PERSISTENT_PHYSICAL_FILE_CALLBACK
+{
+public:
+    LATE_NOTING_CALLBACK() { Period = PRIMITIVE_TIME(); }
+    void Run(PRIMITIVE_TIME) override
+    {
+        const bool it_is_late = IsServicePassLate();
+        if (it_is_late)
+            ItWasLate = true;
+        else if (ItWasLate)
+            ItCaughtUp = true;
+        if (!ItWasLate)
+            SleepHostThread(60);
+    }
+
+    std::atomic<bool> ItWasLate{false};
+    std::atomic<bool> ItCaughtUp{false};
+};
+
+TEST_F(PersistentServiceThreadTest, PassesBehindTheirScheduleAreLateUntilTheyCatchUp)
+{
+    COUNTED_REF_TO_<LATE_NOTING_CALLBACK> callback(new LATE_NOTING_CALLBACK());
+    RegisterServiceClient(callback.Get());
+    for (INT32 wait = 0; wait < 500 && !callback->ItCaughtUp; ++wait)
+        SleepHostThread(10);
+    // Only the service thread's passes are ever late.
+    EXPECT_FALSE(IsServicePassLate());
+    StopServiceThread();
+    EXPECT_TRUE(callback->ItWasLate);
+    EXPECT_TRUE(callback->ItCaughtUp);
+}

@@ -10,6 +10,7 @@
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_current_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/TEST/graphic_test_quad_mesh.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_surface_pool.h"
+#include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_render_target.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/RENDER/graphic_static_zone_cluster_table.h"
 #include "MEDIA/COMMON/GRAPHIC/SHADER/TEST/graphic_test_project_effect.h"
@@ -103,6 +104,9 @@ protected:
     void TearDown() override
     {
         Calculator->ClearDynamicLights();
+        // A light refreshed outside a frame put the lighting pass on the current target: no
+        // frame of a later test may meet it.
+        GRAPHIC_RENDER_TARGET::GetCurrentRenderTarget().ClearFrame();
         if (Device != nullptr)
             Device->ReleaseVertexDeclaration(PositionDeclaration);
         GRAPHIC_DYNAMIC_DX9_LIGHTING_CALCULATOR::SetInstance(SavedCalculator.Get());

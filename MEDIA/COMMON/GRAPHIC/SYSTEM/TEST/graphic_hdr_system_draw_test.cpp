@@ -81,6 +81,9 @@ protected:
         if (ItStartsTheMainTarget)
             GRAPHIC_SYSTEM::StartMainTarget();
         GRAPHIC_RENDER_TARGET &main_target = *GRAPHIC_SYSTEM::GetRenderTarget(0);
+        // A main target kept from earlier tests may hold nodes and passes of a frame never drawn
+        // (a light refreshed outside a frame puts its lighting pass there): the frames start clean.
+        main_target.ClearFrame();
         SavedViewport = {main_target.ViewportXPixelCount.GetValue(),
                          main_target.ViewportYPixelCount.GetValue()};
         main_target.SetViewport(0, 0, WIDTH, HEIGHT);
